@@ -1,0 +1,1 @@
+int coreAnchor() { return 1; }

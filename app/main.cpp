@@ -1,0 +1,2 @@
+// Entry point of the desktop client.
+int main() { return 0; }
