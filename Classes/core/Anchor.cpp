@@ -1,1 +1,0 @@
-int coreAnchor() { return 1; }

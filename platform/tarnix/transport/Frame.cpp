@@ -1,0 +1,56 @@
+#include "tarnix/transport/Frame.h"
+
+namespace Tarnix {
+namespace transport {
+
+std::string encodeFrame(std::uint16_t type, const std::string& payload) {
+    const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 2);
+    std::string out;
+    out.reserve(kFrameHeaderSize + payload.size());
+    out.push_back(static_cast<char>((length >> 24) & 0xff));
+    out.push_back(static_cast<char>((length >> 16) & 0xff));
+    out.push_back(static_cast<char>((length >> 8) & 0xff));
+    out.push_back(static_cast<char>(length & 0xff));
+    out.push_back(static_cast<char>((type >> 8) & 0xff));
+    out.push_back(static_cast<char>(type & 0xff));
+    out.append(payload);
+    return out;
+}
+
+bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& out) {
+    if (failed_) return false;
+    buffer_.append(data, size);
+    for (;;) {
+        const std::size_t available = buffer_.size() - consumed_;
+        if (available < 4) break;
+        const auto* p = reinterpret_cast<const unsigned char*>(buffer_.data() + consumed_);
+        const std::uint32_t length = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+                                     (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+        if (length < 2) {
+            failed_ = true;
+            error_ = "malformed frame: length " + std::to_string(length);
+            return false;
+        }
+        if (length - 2 > maxPayload_) {
+            failed_ = true;
+            error_ = "oversized frame: " + std::to_string(length - 2) + " bytes";
+            return false;
+        }
+        if (available < 4 + std::size_t(length)) break;
+        Frame frame;
+        frame.type = static_cast<std::uint16_t>((std::uint16_t(p[4]) << 8) | std::uint16_t(p[5]));
+        frame.payload.assign(buffer_, consumed_ + kFrameHeaderSize, length - 2);
+        consumed_ += 4 + std::size_t(length);
+        out.push_back(std::move(frame));
+    }
+    // Drop what was consumed once it dominates the buffer, so a long stream of
+    // small frames does not keep growing the string.
+    if (consumed_ > 0 && (consumed_ == buffer_.size() || consumed_ > 64 * 1024)) {
+        buffer_.erase(0, consumed_);
+        consumed_ = 0;
+    }
+    return true;
+}
+
+}  // namespace transport
+}  // namespace Tarnix

@@ -1,0 +1,21 @@
+#pragma once
+// Small POSIX socket helpers shared by Connection and Acceptor.
+
+#include <chrono>
+#include <string>
+
+namespace Tarnix {
+namespace transport {
+
+// Non-blocking connect to host:port bounded by `timeout`; returns the socket
+// (blocking mode restored is not needed: the I/O thread wants it non-blocking)
+// or -1 with a reason in `error`.
+int connectSocket(const std::string& host, int port, std::chrono::milliseconds timeout,
+                  std::string& error);
+
+bool setNonBlocking(int fd);
+void setNoDelay(int fd);
+std::string peerName(int fd);
+
+}  // namespace transport
+}  // namespace Tarnix

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-int coreAnchor();
-TEST(Anchor, Links) { EXPECT_EQ(coreAnchor(), 1); }
