@@ -1,0 +1,126 @@
+// The generated records against the documented record tables: a dropped or
+// added field, or a record that moved or vanished, shows here.
+#include "api/records/index.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using RecordTable = std::vector<std::pair<std::string, int>>;  // record, number of fields
+
+// Per schema file, every record it must define and its number of fields.
+const std::map<std::string, RecordTable>& expectedRecords() {
+    static const std::map<std::string, RecordTable> table = {
+    {"account", {
+        {"ptc::faith_icon_entity", 3}, {"ptc::info_entity", 3}, {"ptc::achievement_info_entity", 5},
+        {"ptc::history_game_entity", 17}, {"ptc::tim_information_entity", 2},
+        {"ptc::advert_pa_information_entity", 8}, {"ptc::device_info_entity", 4},
+        {"ptc::balance_action_entity", 11}, {"ptc::homepage_ad_entity", 7},
+        {"ptc::skin_color_entity", 19}, {"ptc::skin", 7}, {"ptc::skin_purchase_entity", 5},
+        {"ptc::userinfo", 66}, {"ptc::device_detail_entity", 14}, {"ptc::gls_entity", 2},
+        {"ptc::user_info_entity", 39}, {"ptc::invite_exchange_entity", 7},
+        {"ptc::invite_info_entity", 17}, {"ptc::invited_user_entity", 15},
+        {"ptc::invite_reward_entity", 3}, {"ptc::invite_reward_set_entity", 4},
+    }},
+    {"calls_signin", {
+        {"ptc::ret_msg_response", 2}, {"ptc::get_device_info::response", 3},
+        {"ptc::user_login::response", 4},
+    }},
+    {"catalogue", {
+        {"ptc::game_entity", 40}, {"ptc::save_entity", 14}, {"ptc::serial_entity", 30},
+        {"ptc::mod_entity", 41}, {"ptc::last_speed_test_entity", 4},
+        {"ptc::avg_speed_test_entity", 3}, {"ptc::Region", 11},
+    }},
+    {"commerce", {
+        {"ptc::chargepoint_coupon_entity", 13}, {"ptc::chargepoint_entity", 38},
+        {"ptc::coupon_entity", 22}, {"ptc::coupon_group_entity", 3}, {"ptc::order_entity", 20},
+        {"ptc::goods_info_entity", 34}, {"ptc::goods_action_entity", 2}, {"ptc::goods_entity", 3},
+        {"ptc::payment_num_entity", 9}, {"ptc::payment_method_entity", 11},
+        {"ptc::payment_currency_entity", 6}, {"ptc::paypal_config_entity", 5},
+    }},
+    {"media", {
+        {"ptc::fight_account_entity", 17}, {"ptc::fight_player_entity", 3},
+        {"ptc::fight_screen_pos_entity", 3}, {"ptc::card_item_entity", 6},
+        {"ptc::card_reward_entity", 2}, {"ptc::arena_score_entity", 11},
+        {"ptc::contact_way_entity", 4}, {"ptc::short_video_entity", 50},
+        {"ptc::MyShortGameVideo", 24}, {"ptc::arena_video_entity", 21}, {"ptc::comment_entity", 26},
+        {"ptc::game_user_entity", 19}, {"ptc::headimg_entity", 3},
+    }},
+    {"messages", {
+        {"ptc::toast_entity", 5}, {"ptc::order_status_entity", 2},
+        {"ptc::friend_relation_entity", 2}, {"ptc::gain_coupon_entity", 3},
+        {"ptc::touch_entity", 4}, {"ptc::chat_message_entity", 28}, {"ptc::province_entity", 3},
+        {"ptc::city_entity", 4}, {"ptc::area_entity", 4}, {"ptc::url_entity", 1},
+        {"ptc::sub_id_entity", 1}, {"ptc::tab_id_entity", 1}, {"ptc::tasktype_id_entity", 1},
+        {"ptc::region_game_entity", 2}, {"ptc::advert_pa_param_entity", 3},
+        {"ptc::action_params_entity", 37}, {"ptc::slot_entity", 14}, {"ptc::slot_page_entity", 2},
+        {"ptc::report_reason_entity", 4}, {"ptc::wechat_info_entity", 4},
+    }},
+    {"ninja", {
+        {"ptc::ninja_skin_entity", 12}, {"ptc::ninja_entity", 16}, {"ptc::ninja_bg_entity", 8},
+        {"ptc::ninja_sub_entity", 8}, {"ptc::ninja_team_entity", 6},
+        {"ptc::ninja_playground_entity", 9}, {"ptc::team_info_entity", 3},
+        {"ptc::fight_info_entity", 4}, {"ptc::lead_select_entity", 7},
+        {"ptc::teammate_select_entity", 5}, {"ptc::team_select_entity", 3},
+        {"ptc::buy_price_entity", 3}, {"ptc::turn_button_entity", 5}, {"ptc::prize_entity", 7},
+        {"ptc::daily_lucky_entity", 10}, {"ptc::ninja_info_entity", 5},
+        {"ptc::daily_ninja_soul_entity", 5}, {"ptc::mystery_scroll_entity", 6},
+        {"ptc::my_scroll_entity", 5}, {"ptc::mystery_scroll_page_entity", 1},
+        {"ptc::my_scroll_page_entity", 1}, {"ptc::scroll_card_entity", 12},
+    }},
+    {"phone", {
+        {"HelperLoginRequest", 4}, {"HelperJoystickState", 8}, {"HelperSwapPosition", 4},
+        {"HelperLoginResult", 11}, {"HelperSwapPositionResult", 3},
+        {"HelperJoystickStatusEntry", 4}, {"HelperJoystickStatusResponse", 3},
+    }},
+    };
+    return table;
+}
+
+TEST(RecordSchema, EveryDocumentedRecordExistsWithAllItsFields) {
+    std::map<std::string, std::pair<std::string, int>> generated;  // name -> file, fields
+    for (const auto& record : ptc::schema::records()) generated[record.name] = {record.file, record.fields};
+
+    for (const auto& [file, records] : expectedRecords()) {
+        for (const auto& [name, fields] : records) {
+            const auto found = generated.find(name);
+            if (found == generated.end()) {
+                ADD_FAILURE() << name << " is not generated";
+                continue;
+            }
+            EXPECT_EQ(file, found->second.first) << name;
+            EXPECT_EQ(fields, found->second.second) << name;
+            generated.erase(found);
+        }
+    }
+    for (const auto& [name, where] : generated) ADD_FAILURE() << name << " (" << where.first << ") is not in the table";
+}
+
+TEST(RecordSchema, FileTotalsMatchTheirRecords) {
+    std::map<std::string, std::pair<int, int>> expected;  // file -> records, fields
+    for (const auto& [file, records] : expectedRecords()) {
+        auto& totals = expected[file];
+        for (const auto& record : records) {
+            ++totals.first;
+            totals.second += record.second;
+        }
+    }
+    for (const auto& stats : ptc::schema::files()) {
+        const auto found = expected.find(stats.file);
+        if (found == expected.end()) {
+            ADD_FAILURE() << stats.file << ".schema has no expected table";
+            continue;
+        }
+        EXPECT_EQ(found->second.first, stats.records) << stats.file;
+        EXPECT_EQ(found->second.second, stats.fields) << stats.file;
+        expected.erase(found);
+    }
+    for (const auto& [file, totals] : expected) ADD_FAILURE() << file << ".schema is not generated";
+}
+
+}  // namespace
