@@ -1,0 +1,106 @@
+#pragma once
+// Client of the lobby and queue server.
+//
+// `Start` connects, signs in and blocks until that is done or its deadline
+// has passed; it may be called again after `Stop` on the same object (and a
+// `Start` while running first ends the old session quietly). Requests only
+// queue a frame and never wait for the server: their replies come later as
+// events through I_GlsNotify (codes and payloads in GlsEvents.h).
+//
+// Events: `notify` is called from the connection's own thread, in the order
+// the server sent them; the payload is valid only during the call. A session
+// that ends without `Stop` (server gone, network failure, malformed data)
+// reports event 0 exactly once. After `Stop` returns no notify follows.
+// `Stop` may be called from inside `notify`. The object must not be destroyed
+// from inside its own `notify`.
+
+#include "tarnix/lobby/GlsEvents.h"
+#include "tarnix/lobby/GlsRecords.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Tarnix {
+
+class I_GlsNotify {
+public:
+    virtual ~I_GlsNotify() = default;
+    virtual void notify(int code, void* data) = 0;
+};
+
+// Results of Start and of the requests. Never -1 or -2: the program keeps
+// those for its own "not connected" and "no connection object".
+enum GlsResult : int {
+    GlsResult_Ok = 0,
+    GlsResult_NotConnected = 20001,   // request without a running session
+    GlsResult_SendFailed = 20002,     // the send queue refused the frame
+    GlsResult_BadDescription = 20003, // no host, or a port out of range
+    GlsResult_ConnectFailed = 20004,  // refused, unreachable, or closed during sign-in
+    GlsResult_Timeout = 20005,        // no sign-in answer before the deadline
+    GlsResult_Refused = 20006,        // the server refused the sign-in without its own code
+    GlsResult_ProtocolError = 20007,  // the server answered something we cannot read
+};
+
+class GlsConnect {
+public:
+    struct Description {
+#define TARNIX_FIELDS(X)                                                                    \
+    X(std::string, lobbyHost, {}) X(int, lobbyPort, 0) X(std::string, proxyHost, {})          \
+    X(int, proxyPort, 0) X(int, accountId, 0) X(std::string, nickname, {})                    \
+    X(std::string, deviceId, {}) X(std::string, deviceId2, {}) X(std::string, loginToken, {}) \
+    X(int, versionCode, 0) X(int, channelKind, 0)
+        TARNIX_RECORD(TARNIX_FIELDS)
+#undef TARNIX_FIELDS
+    };
+
+    GlsConnect();
+    ~GlsConnect();
+    GlsConnect(const GlsConnect&) = delete;
+    GlsConnect& operator=(const GlsConnect&) = delete;
+
+    // 0 when signed in; otherwise a GlsResult or the server's refusal code.
+    // A proxy, when given, is connected instead of the lobby; the lobby's
+    // address then travels in the sign-in for the relay.
+    int Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs);
+    void Stop();
+
+    int JoinQueue(std::vector<int> serverIds, int gameId, int singlePackId, Game_Mode gameMode,
+                  Game_Payment gamePayment, Input_Device inputDevice, int saveId, int serialId,
+                  bool extraFlag, std::string text1, std::string text2, int fightGameId,
+                  std::string text3, int number, int modId);
+    int LeaveQueue(std::vector<int> regionIds);
+    int TellResult(int regionId, int roomId, ConnectGSResult result, int code);
+    int RequestRunningGame();
+    int NotifyRunningGame();
+    int AbandonGames(bool abandonGames, bool abandonWatches);
+    int QueryAccountStatus(std::vector<int> accountIds);
+    int QueryRoomInfo(int roomId);
+    int RequestRoomList(int regionId, int gameId, bool flag);
+    int JoinRoom(int roomId, int position, std::string password);
+    int ChangeRoomName(int roomId, std::string name);
+    int ChangeRoomPasswd(int roomId, std::string password);
+    int Chat(int roomId, bool flag, const std::string& text);
+    int QueryObservableGameList(int regionId, int gameId, int value);
+    int RequestObserveGame(int watchId, int gameId);
+    int EnterArenaHall(int gameId, int roomType);
+    int QuitArenaHall(int gameId, int roomType);
+    int ReportSpeedAndCPUScore(int ping, int kbps, int cpuScore, int screenWidth, int screenHeight,
+                               int gameId, int roomId);
+    int RequestAllRegionStatus();
+    int RequestRegionDetail(int regionId);
+
+    bool IsConnected() const;
+
+private:
+    struct Session;
+    template <class Args>
+    int sendRequest(const char* op, const Args& args);
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<Session> session_;
+    unsigned seq_ = 0;
+};
+
+}  // namespace Tarnix

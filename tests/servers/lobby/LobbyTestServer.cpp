@@ -1,0 +1,733 @@
+#include "LobbyTestServer.h"
+
+#include "tarnix/lobby/GlsProtocol.h"
+#include "tarnix/transport/Acceptor.h"
+#include "tarnix/transport/Json.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace lobbytest {
+
+using namespace Tarnix;
+using transport::Connection;
+
+namespace {
+
+struct Client {
+    int id = 0;
+    std::unique_ptr<Connection> connection;
+    int accountId = -1;
+    std::string nickname;
+    bool signedIn = false;
+    bool closed = false;
+};
+
+struct Room {
+    GlsRoomRecord record;
+    std::string password;
+    std::set<int> members;
+};
+
+struct Watchable {
+    GlsObservableGameList::ObservableGame game;
+    GlsObserveGameResult::ObserveGsInfo where;
+};
+
+struct Account {
+    GlsQueueJoinInfo join;
+    GlsConnectGSInfo playing;
+    GlsObservableGameList::ObservableGame watching;
+    GlsObserveGameResult::ObserveGsInfo watchServer;
+};
+
+Json::Value eventFrame(int code, const Json::Value& data) {
+    Json::Value frame(Json::objectValue);
+    frame["code"] = code;
+    frame["data"] = data;
+    return frame;
+}
+
+}  // namespace
+
+struct LobbyTestServer::State {
+    Options options;
+    transport::Acceptor acceptor;
+    bool listening = false;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    int nextClientId = 1;
+    std::map<int, std::shared_ptr<Client>> clients;
+    std::map<int, int> clientOfAccount;  // account id -> latest signed-in client
+    std::size_t closed = 0;
+    std::vector<RequestLogEntry> log;
+
+    std::vector<GlsRegionStatus> regions;
+    std::map<int, std::pair<std::string, std::string>> games;
+    std::deque<GlsReply> joinResults;
+    std::map<int, std::deque<int>> queues;  // region id -> account ids, front first
+    std::map<int, Account> accounts;
+    std::map<int, GlsRunningGames> runningOverrides;
+    std::map<int, GlsAccountStatus> statuses;
+    std::map<int, Room> rooms;
+    std::vector<Watchable> watchables;
+    std::map<std::pair<int, int>, std::set<int>> arenaHalls;
+    GlsScoreReportResult scoreReport;
+    bool silent = false;
+    int signInRefusal = 0;
+    int nextAssignment = 1;
+    int nextJoinId = 1;
+
+    std::atomic<bool> ticking{false};
+    std::thread ticker;
+    std::mutex tickMutex;
+    std::condition_variable tickWake;
+
+    State() {
+        scoreReport.result = 0;
+        scoreReport.message = "ok";
+        scoreReport.h264 = GlsCodecAdvice{};
+        scoreReport.h264.enabled = 1;
+        scoreReport.h264.width = 1280;
+        scoreReport.h264.height = 720;
+        scoreReport.h264.frameRate = 30;
+        scoreReport.h264.bitrate = 4000;
+    }
+
+    // ---- helpers, all with `mutex` held ----
+
+    std::shared_ptr<Client> clientPtr(int accountId) {
+        auto it = clientOfAccount.find(accountId);
+        if (it == clientOfAccount.end()) return nullptr;
+        auto c = clients.find(it->second);
+        if (c == clients.end() || c->second->closed) return nullptr;
+        return c->second;
+    }
+
+    Client* clientFor(int accountId) {
+        auto it = clientOfAccount.find(accountId);
+        if (it == clientOfAccount.end()) return nullptr;
+        auto c = clients.find(it->second);
+        if (c == clients.end() || c->second->closed) return nullptr;
+        return c->second.get();
+    }
+
+    bool sendEvent(int accountId, int code, const Json::Value& data) {
+        Client* c = clientFor(accountId);
+        return c && c->connection->send(gls::Frame_Event, transport::writeJson(eventFrame(code, data)));
+    }
+
+    template <class T>
+    bool sendRecord(int accountId, int code, const T& payload) {
+        return sendEvent(accountId, code, record::toJson(payload));
+    }
+
+    const GlsRegionStatus* region(int regionId) const {
+        for (const auto& r : regions)
+            if (r.regionId == regionId) return &r;
+        return nullptr;
+    }
+
+    GlsQueueState queueStateOf(int accountId) {
+        GlsQueueState state;
+        for (const auto& [regionId, queue] : queues) {
+            auto it = std::find(queue.begin(), queue.end(), accountId);
+            if (it == queue.end()) continue;
+            GlsQueueEntry entry;
+            entry.regionId = regionId;
+            if (const auto* r = region(regionId)) entry.name = r->name;
+            entry.position = static_cast<int>(it - queue.begin());
+            entry.total = static_cast<int>(queue.size());
+            state.queues.push_back(entry);
+        }
+        state.request = accounts[accountId].join;
+        return state;
+    }
+
+    void sendQueueStates(const std::set<int>& accountIds) {
+        for (int id : accountIds) sendRecord(id, GlsEvent_QueueState, queueStateOf(id));
+    }
+
+    // Takes the account out of every queue; returns who else must hear of it.
+    std::set<int> removeFromQueues(int accountId, const std::vector<int>* only = nullptr) {
+        std::set<int> affected;
+        for (auto& [regionId, queue] : queues) {
+            if (only && std::find(only->begin(), only->end(), regionId) == only->end()) continue;
+            auto it = std::find(queue.begin(), queue.end(), accountId);
+            if (it == queue.end()) continue;
+            // Only those behind the leaver change position.
+            for (auto behind = it + 1; behind != queue.end(); ++behind) affected.insert(*behind);
+            queue.erase(it);
+        }
+        return affected;
+    }
+
+    bool assignFrontLocked(int regionId) {
+        auto q = queues.find(regionId);
+        if (q == queues.end() || q->second.empty()) return false;
+        const int accountId = q->second.front();
+        std::set<int> affected = removeFromQueues(accountId);
+        Account& account = accounts[accountId];
+        GlsConnectGSInfo info;
+        info.regionId = regionId;
+        info.roomId = nextAssignment++;
+        info.gsAddress = options.gsAddress;
+        info.tcpPort = options.gsTcpPort;
+        info.udpPort = options.gsUdpPort;
+        info.svipConfirmSeconds = info.vipConfirmSeconds = info.confirmSeconds = options.confirmSeconds;
+        info.gameId = account.join.gameId;
+        info.gameMode = account.join.gameMode;
+        info.saveId = account.join.saveId;
+        account.playing = info;
+        sendRecord(accountId, GlsEvent_GameServerAssigned, info);
+        affected.insert(accountId);
+        sendQueueStates(affected);
+        return true;
+    }
+
+    GlsRunningGames runningGamesOf(int accountId) {
+        auto over = runningOverrides.find(accountId);
+        if (over != runningOverrides.end()) return over->second;
+        GlsRunningGames games;
+        games.result = 0;
+        games.message = "ok";
+        const Account& account = accounts[accountId];
+        games.playing = account.playing;
+        games.watching = account.watching;
+        games.watchServer = account.watchServer;
+        games.queue = queueStateOf(accountId);
+        games.starting = 0;
+        games.stopping = 0;
+        return games;
+    }
+
+    void logRequest(int accountId, const std::string& op, const Json::Value& args) {
+        log.push_back(RequestLogEntry{accountId, op, args});
+        changed.notify_all();
+    }
+
+    // ---- requests ----
+
+    void handleHello(Client& c, const Json::Value& message) {
+        const auto hello = record::fromJson<gls::Hello>(message["description"]);
+        logRequest(hello.accountId, "Hello", record::toJson(hello));
+        if (silent) return;
+        gls::Welcome welcome;
+        if (signInRefusal != 0 || hello.accountId <= 0 || hello.loginToken.empty()) {
+            welcome.result = signInRefusal != 0 ? signInRefusal : 401;
+            welcome.message = "sign-in refused";
+            // The client hangs up after reading the refusal; closing here
+            // could lose the answer.
+            c.connection->send(gls::Frame_Welcome, transport::writeJson(record::toJson(welcome)));
+            return;
+        }
+        c.accountId = hello.accountId;
+        c.nickname = hello.nickname;
+        c.signedIn = true;
+        clientOfAccount[c.accountId] = c.id;
+        welcome.result = 0;
+        welcome.message = "welcome";
+        c.connection->send(gls::Frame_Welcome, transport::writeJson(record::toJson(welcome)));
+        changed.notify_all();
+    }
+
+    void handleRequest(Client& c, const std::string& op, const Json::Value& args) {
+        const int me = c.accountId;
+        logRequest(me, op, args);
+        Account& account = accounts[me];
+        if (op == gls::op::JoinQueue) {
+            const auto a = record::fromJson<gls::JoinQueueArgs>(args);
+            GlsReply reply{0, "ok"};
+            if (!joinResults.empty()) {
+                reply = joinResults.front();
+                joinResults.pop_front();
+            }
+            bool regionsKnown = !a.serverIds.empty();
+            for (int id : a.serverIds) regionsKnown = regionsKnown && region(id);
+            if (!regionsKnown && (reply.code == 0 || reply.code == -777 || reply.code == -888))
+                reply = GlsReply{404, "no such region"};
+            const bool accepted = reply.code == 0 || reply.code == -777 || reply.code == -888;
+            if (accepted) {
+                GlsQueueJoinInfo& join = account.join;
+                join = GlsQueueJoinInfo{};
+                join.regionIds = a.serverIds;
+                join.gameId = a.gameId;
+                auto g = games.find(a.gameId);
+                if (g != games.end()) {
+                    join.gameName = g->second.first;
+                    join.shortGameName = g->second.second;
+                }
+                join.gameMode = a.gameMode;
+                join.gamePayment = a.gamePayment;
+                join.saveId = a.saveId;
+                join.serialId = a.serialId;
+                join.extraFlag = a.extraFlag;
+                join.singlePackId = a.singlePackId;
+                join.inputDevice = a.inputDevice;
+                join.text1 = a.text1;
+                join.text2 = a.text2;
+                join.fightGameId = a.fightGameId;
+                join.text3 = a.text3;
+                join.number = a.number;
+                join.modId = a.modId;
+            }
+            sendRecord(me, GlsEvent_JoinQueue, reply);
+            if (accepted) {
+                for (int id : a.serverIds) {
+                    auto& queue = queues[id];
+                    if (std::find(queue.begin(), queue.end(), me) == queue.end()) queue.push_back(me);
+                }
+                sendQueueStates({me});
+            }
+        } else if (op == gls::op::LeaveQueue) {
+            const auto a = record::fromJson<gls::LeaveQueueArgs>(args);
+            const bool wasQueued = !queueStateOf(me).queues.empty();
+            std::set<int> affected = removeFromQueues(me, &a.regionIds);
+            sendRecord(me, GlsEvent_LeaveQueue, wasQueued ? GlsReply{0, "ok"} : GlsReply{1, "not queued"});
+            affected.insert(me);
+            sendQueueStates(affected);
+        } else if (op == gls::op::TellResult) {
+            const auto a = record::fromJson<gls::TellResultArgs>(args);
+            if (a.result != ConnectGS_Started && a.roomId == account.playing.roomId)
+                account.playing = GlsConnectGSInfo{};
+        } else if (op == gls::op::RequestRunningGame) {
+            sendRecord(me, GlsEvent_RunningGames, runningGamesOf(me));
+        } else if (op == gls::op::AbandonGames) {
+            const auto a = record::fromJson<gls::AbandonGamesArgs>(args);
+            GlsIntPair result{0, 0};
+            if (a.abandonGames && account.playing.roomId >= 1) {
+                account.playing = GlsConnectGSInfo{};
+                result.first = 1;
+            }
+            if (a.abandonWatches && account.watching.id > 0) {
+                account.watching = GlsObservableGameList::ObservableGame{};
+                account.watchServer = GlsObserveGameResult::ObserveGsInfo{};
+                result.second = 1;
+            }
+            sendRecord(me, GlsEvent_AbandonGames, result);
+        } else if (op == gls::op::QueryAccountStatus) {
+            const auto a = record::fromJson<gls::QueryAccountStatusArgs>(args);
+            GlsAccountStatusList list;
+            list.result = 0;
+            for (int id : a.accountIds) {
+                auto s = statuses.find(id);
+                GlsAccountStatus status = s != statuses.end() ? s->second : GlsAccountStatus{};
+                status.accountId = id;
+                if (s == statuses.end()) status.online = clientFor(id) ? 1 : 0;
+                list.statuses.push_back(status);
+            }
+            sendRecord(me, GlsEvent_AccountStatus, list);
+        } else if (op == gls::op::QueryRoomInfo) {
+            const auto a = record::fromJson<gls::RoomIdArgs>(args);
+            GlsRoomInfo info;
+            info.roomId = a.roomId;
+            auto r = rooms.find(a.roomId);
+            if (r == rooms.end()) {
+                info.result = 1;
+                info.message = "no such room";
+            } else {
+                info.result = 0;
+                info.password = r->second.password;
+                info.room = r->second.record;
+            }
+            sendRecord(me, GlsEvent_RoomInfo, info);
+        } else if (op == gls::op::RequestRoomList) {
+            const auto a = record::fromJson<gls::RequestRoomListArgs>(args);
+            GlsRoomList list;
+            list.result = 0;
+            for (const auto& [id, room] : rooms) {
+                if (a.regionId > 0 && room.record.regionId != a.regionId) continue;
+                if (a.gameId > 0 && room.record.game.gameId != a.gameId) continue;
+                list.rooms.push_back(room.record);
+            }
+            sendRecord(me, GlsEvent_RoomList, list);
+        } else if (op == gls::op::JoinRoom) {
+            const auto a = record::fromJson<gls::JoinRoomArgs>(args);
+            GlsJoinRoomResult result;
+            auto r = rooms.find(a.roomId);
+            if (r == rooms.end()) {
+                result = GlsJoinRoomResult{1, "no such room", {}};
+            } else if (r->second.password != a.password) {
+                result = GlsJoinRoomResult{2, "wrong password", {}};
+            } else if (std::any_of(r->second.record.players.begin(), r->second.record.players.end(),
+                                   [&](const GlsPlayerEntry& p) { return p.position == a.position; })) {
+                result = GlsJoinRoomResult{3, "seat taken", {}};
+            } else {
+                GlsPlayerEntry player;
+                player.position = a.position;
+                player.accountId = me;
+                player.nickname = c.nickname;
+                r->second.record.players.push_back(player);
+                r->second.members.insert(me);
+                result.result = 0;
+                result.message = "ok";
+                result.room.roomId = a.roomId;
+                result.room.position = a.position;
+                result.room.joinId = nextJoinId++;
+                result.room.gsAddress = options.gsAddress;
+                result.room.tcpPort = options.gsTcpPort;
+                result.room.udpPort = options.gsUdpPort;
+                result.room.gameId = r->second.record.game.gameId;
+            }
+            sendRecord(me, GlsEvent_JoinRoom, result);
+        } else if (op == gls::op::ChangeRoomName) {
+            const auto a = record::fromJson<gls::ChangeRoomNameArgs>(args);
+            auto r = rooms.find(a.roomId);
+            if (r != rooms.end()) r->second.record.roomName = a.name;
+            sendRecord(me, GlsEvent_RoomNameChanged,
+                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, "no such room"});
+        } else if (op == gls::op::ChangeRoomPasswd) {
+            const auto a = record::fromJson<gls::ChangeRoomPasswdArgs>(args);
+            auto r = rooms.find(a.roomId);
+            if (r != rooms.end()) {
+                r->second.password = a.password;
+                r->second.record.hasPassword = !a.password.empty();
+            }
+            sendRecord(me, GlsEvent_RoomPasswdChanged,
+                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, "no such room"});
+        } else if (op == gls::op::Chat) {
+            const auto a = record::fromJson<gls::ChatArgs>(args);
+            GlsRoomChat chat{a.roomId, me, a.flag ? 1 : 0, a.text};
+            std::set<int> hearers{me};
+            auto r = rooms.find(a.roomId);
+            if (r != rooms.end()) hearers.insert(r->second.members.begin(), r->second.members.end());
+            for (int id : hearers) sendRecord(id, GlsEvent_RoomChat, chat);
+        } else if (op == gls::op::QueryObservableGameList) {
+            const auto a = record::fromJson<gls::QueryObservableGameListArgs>(args);
+            GlsObservableGameList list;
+            list.result = 0;
+            for (const auto& w : watchables) {
+                if (a.regionId > 0 && w.game.regionId != a.regionId) continue;
+                if (a.gameId > 0 && w.game.game.gameId != a.gameId) continue;
+                list.games.push_back(w.game);
+            }
+            sendRecord(me, GlsEvent_ObservableGames, list);
+        } else if (op == gls::op::RequestObserveGame) {
+            const auto a = record::fromJson<gls::RequestObserveGameArgs>(args);
+            GlsObserveGameResult result;
+            result.result = 1;
+            result.message = "no such game";
+            for (const auto& w : watchables) {
+                if (w.game.id != a.watchId) continue;
+                result.result = 0;
+                result.message = "ok";
+                result.gsInfo = w.where;
+                account.watching = w.game;
+                account.watchServer = w.where;
+            }
+            sendRecord(me, GlsEvent_ObserveGame, result);
+        } else if (op == gls::op::EnterArenaHall || op == gls::op::QuitArenaHall) {
+            const auto a = record::fromJson<gls::ArenaHallArgs>(args);
+            auto& hall = arenaHalls[{a.gameId, a.roomType}];
+            if (op == gls::op::EnterArenaHall) hall.insert(me);
+            else hall.erase(me);
+            GlsArenaHallStatus status;
+            status.gameId = a.gameId;
+            status.roomType = a.roomType;
+            status.playerCount = static_cast<int>(hall.size());
+            sendRecord(me, GlsEvent_ArenaHallStatus, status);
+        } else if (op == gls::op::ReportSpeedAndCPUScore) {
+            sendRecord(me, GlsEvent_ScoreReport, scoreReport);
+        } else if (op == gls::op::RequestAllRegionStatus) {
+            std::vector<GlsRegionStatus> list = regions;
+            for (auto& r : list) r.counter3 = r.counter5 = static_cast<int>(queues[r.regionId].size());
+            sendRecord(me, GlsEvent_AllRegionStatus, list);
+        } else if (op == gls::op::RequestRegionDetail) {
+            const auto a = record::fromJson<gls::RegionIdArgs>(args);
+            GlsRegionDetail detail;
+            const auto* r = region(a.regionId);
+            detail.result = r ? 0 : 1;
+            detail.message = r ? "ok" : "no such region";
+            if (r) {
+                detail.status = *r;
+                int position = 0;
+                for (int id : queues[a.regionId]) {
+                    GlsQueueMember member;
+                    member.position = position++;
+                    member.accountId = id;
+                    if (Client* other = clientFor(id)) member.nickname = other->nickname;
+                    detail.members.push_back(member);
+                }
+            }
+            sendRecord(me, GlsEvent_RegionDetail, detail);
+        }
+        // NotifyRunningGame and unknown operations: logged only.
+    }
+
+    void onFrame(int clientId, std::uint16_t type, const std::string& payload) {
+        std::vector<Client*> toClose;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = clients.find(clientId);
+            if (it == clients.end()) return;
+            Client& c = *it->second;
+            Json::Value message;
+            if (!transport::parseJson(payload, message) || !message.isObject()) {
+                logRequest(c.accountId, "<malformed>", Json::Value(payload.substr(0, 200)));
+                toClose.push_back(&c);
+            } else if (type == gls::Frame_Hello && !c.signedIn) {
+                handleHello(c, message);
+            } else if (type == gls::Frame_Request && c.signedIn && message["op"].isString()) {
+                handleRequest(c, message["op"].asString(), message["args"]);
+            } else {
+                logRequest(c.accountId, "<unexpected>", message);
+            }
+        }
+        for (Client* c : toClose) closeClient(c);
+    }
+
+    void onClosed(int clientId) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = clients.find(clientId);
+        if (it == clients.end() || it->second->closed) return;
+        markClosed(*it->second);
+    }
+
+    void markClosed(Client& c) {
+        c.closed = true;
+        ++closed;
+        auto a = clientOfAccount.find(c.accountId);
+        if (a != clientOfAccount.end() && a->second == c.id) clientOfAccount.erase(a);
+        changed.notify_all();
+    }
+
+    // Without `mutex`: closing joins the connection's thread, which may be
+    // waiting for it.
+    void closeClient(Client* c, bool flushFirst = false) {
+        if (flushFirst) c->connection->flush(std::chrono::milliseconds(1000));
+        c->connection->close();
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!c->closed) markClosed(*c);
+    }
+
+    void accept(std::unique_ptr<Connection> connection) {
+        auto client = std::make_shared<Client>();
+        Connection* raw = connection.get();
+        int id;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            id = nextClientId++;
+            client->id = id;
+            client->connection = std::move(connection);
+            clients[id] = client;
+        }
+        transport::ConnectionHandlers handlers;
+        handlers.onFrame = [this, id](std::uint16_t type, std::string& payload) { onFrame(id, type, payload); };
+        handlers.onClosed = [this, id](const std::string&) { onClosed(id); };
+        raw->start(std::move(handlers));
+    }
+
+    void tick() {
+        std::unique_lock<std::mutex> lock(tickMutex);
+        while (ticking) {
+            tickWake.wait_for(lock, std::chrono::milliseconds(options.autoAssignMs), [&] { return !ticking; });
+            if (!ticking) break;
+            std::lock_guard<std::mutex> stateLock(mutex);
+            std::vector<int> ids;
+            for (const auto& [regionId, queue] : queues)
+                if (!queue.empty()) ids.push_back(regionId);
+            for (int id : ids) assignFrontLocked(id);
+        }
+    }
+};
+
+LobbyTestServer::LobbyTestServer() : LobbyTestServer(Options{}) {}
+
+LobbyTestServer::LobbyTestServer(Options options) : state_(std::make_unique<State>()) {
+    state_->options = std::move(options);
+}
+
+LobbyTestServer::~LobbyTestServer() {
+    stop();
+}
+
+bool LobbyTestServer::start(std::string* error) {
+    if (state_->listening) return true;
+    if (!state_->acceptor.listen("127.0.0.1", 0, error)) return false;
+    state_->listening = true;
+    State* s = state_.get();
+    state_->acceptor.start([s](std::unique_ptr<Connection> c) { s->accept(std::move(c)); });
+    if (state_->options.autoAssignMs > 0) {
+        state_->ticking = true;
+        state_->ticker = std::thread([s] { s->tick(); });
+    }
+    return true;
+}
+
+void LobbyTestServer::stop() {
+    State& s = *state_;
+    s.acceptor.stop();
+    {
+        std::lock_guard<std::mutex> lock(s.tickMutex);
+        s.ticking = false;
+    }
+    s.tickWake.notify_all();
+    if (s.ticker.joinable()) s.ticker.join();
+    std::map<int, std::shared_ptr<Client>> clients;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        clients = s.clients;
+    }
+    for (auto& [id, c] : clients) c->connection->close();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.clients.clear();
+    s.clientOfAccount.clear();
+}
+
+int LobbyTestServer::port() const {
+    return state_->acceptor.port();
+}
+
+void LobbyTestServer::addRegion(const GlsRegionStatus& region) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->regions.push_back(region);
+}
+
+void LobbyTestServer::addGame(int gameId, const std::string& name, const std::string& shortName) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->games[gameId] = {name, shortName};
+}
+
+void LobbyTestServer::queueJoinResult(int code, const std::string& message) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->joinResults.push_back(GlsReply{code, message});
+}
+
+void LobbyTestServer::addRoom(const GlsRoomRecord& room, const std::string& password) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    Room r;
+    r.record = room;
+    r.record.hasPassword = !password.empty();
+    r.password = password;
+    state_->rooms[room.roomId] = r;
+}
+
+void LobbyTestServer::addObservableGame(const GlsObservableGameList::ObservableGame& game,
+                                        const GlsObserveGameResult::ObserveGsInfo& where) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->watchables.push_back(Watchable{game, where});
+}
+
+void LobbyTestServer::setRunningGames(int accountId, const GlsRunningGames& games) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->runningOverrides[accountId] = games;
+}
+
+void LobbyTestServer::setAccountStatus(const GlsAccountStatus& status) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->statuses[status.accountId] = status;
+}
+
+void LobbyTestServer::setScoreReportResult(const GlsScoreReportResult& result) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->scoreReport = result;
+}
+
+void LobbyTestServer::setSilent(bool silent) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->silent = silent;
+}
+
+void LobbyTestServer::setSignInRefusal(int code) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->signInRefusal = code;
+}
+
+bool LobbyTestServer::assignFront(int regionId) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->assignFrontLocked(regionId);
+}
+
+std::vector<int> LobbyTestServer::queueOf(int regionId) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    auto it = state_->queues.find(regionId);
+    if (it == state_->queues.end()) return {};
+    return std::vector<int>(it->second.begin(), it->second.end());
+}
+
+bool LobbyTestServer::push(int accountId, int code, const Json::Value& data) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->sendEvent(accountId, code, data);
+}
+
+bool LobbyTestServer::pushRaw(int accountId, std::uint16_t frameType, const std::string& payload) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    Client* c = state_->clientFor(accountId);
+    return c && c->connection->send(frameType, payload);
+}
+
+bool LobbyTestServer::kick(int accountId, int code, const std::string& message) {
+    std::shared_ptr<Client> c;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        c = state_->clientPtr(accountId);
+        if (!c) return false;
+        state_->sendRecord(accountId, GlsEvent_Kicked, GlsReply{code, message});
+    }
+    state_->closeClient(c.get(), true);
+    return true;
+}
+
+bool LobbyTestServer::drop(int accountId) {
+    std::shared_ptr<Client> c;
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        c = state_->clientPtr(accountId);
+        if (!c) return false;
+    }
+    state_->closeClient(c.get());
+    return true;
+}
+
+std::vector<RequestLogEntry> LobbyTestServer::requests() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->log;
+}
+
+std::vector<RequestLogEntry> LobbyTestServer::requests(const std::string& op) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    std::vector<RequestLogEntry> out;
+    for (const auto& e : state_->log)
+        if (e.op == op) out.push_back(e);
+    return out;
+}
+
+bool LobbyTestServer::waitForRequests(const std::string& op, std::size_t count,
+                                      std::chrono::milliseconds timeout, RequestLogEntry* last) const {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    const RequestLogEntry* found = nullptr;
+    const bool ok = state_->changed.wait_for(lock, timeout, [&] {
+        std::size_t n = 0;
+        for (const auto& e : state_->log)
+            if (e.op == op) {
+                ++n;
+                found = &e;
+            }
+        return n >= count;
+    });
+    if (ok && last && found) *last = *found;
+    return ok;
+}
+
+bool LobbyTestServer::waitForSignedIn(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    return state_->changed.wait_for(lock, timeout, [&] { return state_->clientOfAccount.size() >= count; });
+}
+
+std::size_t LobbyTestServer::signedInCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->clientOfAccount.size();
+}
+
+std::size_t LobbyTestServer::closedCount() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->closed;
+}
+
+}  // namespace lobbytest

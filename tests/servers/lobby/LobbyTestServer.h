@@ -1,0 +1,109 @@
+#pragma once
+// A scripted lobby and queue server for tests, speaking our lobby protocol
+// (tarnix/lobby/GlsProtocol.h) on 127.0.0.1 at a system-chosen port.
+//
+// Scripting: regions, games, rooms, watchable games, account statuses, the
+// score-report answer and the results of the next joins. Queues are real
+// FIFOs per region: every change sends each queued account its position
+// (event 8); `assignFront` (or the automatic tick) gives the front account a
+// game server (event 5). Control: push any event, kick, drop, or send raw
+// frames. Every request that arrives is logged with its arguments.
+//
+// All callbacks run on the connections' own threads; every public call is
+// thread-safe.
+
+#include "tarnix/lobby/GlsEvents.h"
+#include "tarnix/lobby/GlsRecords.h"
+#include "tarnix/lobby/RecordJson.h"
+
+#include <json/json.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lobbytest {
+
+struct RequestLogEntry {
+    int accountId = -1;
+    std::string op;  // "Hello" for the sign-in, else the request's name
+    Json::Value args;
+};
+
+class LobbyTestServer {
+public:
+    struct Options {
+        // When above 0, every `autoAssignMs` the front account of each
+        // non-empty queue is assigned a game server.
+        int autoAssignMs = 0;
+        std::string gsAddress = "127.0.0.1";
+        int gsTcpPort = 0;
+        int gsUdpPort = 0;
+        int confirmSeconds = 30;
+    };
+
+    LobbyTestServer();
+    explicit LobbyTestServer(Options options);
+    ~LobbyTestServer();
+    LobbyTestServer(const LobbyTestServer&) = delete;
+    LobbyTestServer& operator=(const LobbyTestServer&) = delete;
+
+    bool start(std::string* error = nullptr);
+    void stop();
+    int port() const;
+
+    // ---- Script -----------------------------------------------------------
+    void addRegion(const Tarnix::GlsRegionStatus& region);
+    void addGame(int gameId, const std::string& name, const std::string& shortName);
+    // The next joins get these results, one each, in order; once used up,
+    // joins succeed with 0. 0, -777 and -888 put the account in the queue.
+    void queueJoinResult(int code, const std::string& message);
+    void addRoom(const Tarnix::GlsRoomRecord& room, const std::string& password);
+    void addObservableGame(const Tarnix::GlsObservableGameList::ObservableGame& game,
+                           const Tarnix::GlsObserveGameResult::ObserveGsInfo& where);
+    // Replaces the built answer to RequestRunningGame for that account.
+    void setRunningGames(int accountId, const Tarnix::GlsRunningGames& games);
+    void setAccountStatus(const Tarnix::GlsAccountStatus& status);
+    void setScoreReportResult(const Tarnix::GlsScoreReportResult& result);
+    // Sign-in behaviour: a silent server accepts the connection and never
+    // answers; a refusal code answers every sign-in with that code.
+    void setSilent(bool silent);
+    void setSignInRefusal(int code);
+
+    // ---- Queues -----------------------------------------------------------
+    // The front account of the region's queue gets a game server; false when
+    // the queue is empty.
+    bool assignFront(int regionId);
+    std::vector<int> queueOf(int regionId) const;
+
+    // ---- Control ------------------------------------------------------------
+    bool push(int accountId, int code, const Json::Value& data);
+    template <class T>
+    bool pushRecord(int accountId, int code, const T& payload) {
+        return push(accountId, code, Tarnix::record::toJson(payload));
+    }
+    bool pushRaw(int accountId, std::uint16_t frameType, const std::string& payload);
+    bool kick(int accountId, int code, const std::string& message);
+    bool drop(int accountId);
+
+    // ---- Observation --------------------------------------------------------
+    std::vector<RequestLogEntry> requests() const;
+    std::vector<RequestLogEntry> requests(const std::string& op) const;
+    // Waits until at least `count` requests named `op` have arrived; copies
+    // the last of them to `last` when given.
+    bool waitForRequests(const std::string& op, std::size_t count, std::chrono::milliseconds timeout,
+                         RequestLogEntry* last = nullptr) const;
+    bool waitForSignedIn(std::size_t count, std::chrono::milliseconds timeout) const;
+    std::size_t signedInCount() const;
+    // Connections the server has seen end (either side).
+    std::size_t closedCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace lobbytest
