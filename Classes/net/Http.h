@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include <curl/curl.h>
+
+#include "base/CCRef.h"
+
+// One HTTP transfer, reference counted. (This header stays free of
+// HttpClient.h, which includes the request kinds built on it.) The transfer worker retains it while
+// it runs, calls setup() and close() on its own thread and finish() on the UI
+// thread (never both close() and finish()).
+class Http : public cocos2d::Ref {
+public:
+    ~Http() override;
+
+    // Sets the transfer options on a fresh easy handle (worker thread).
+    virtual void setup(CURL* handle) = 0;
+    // The transfer ended with `code` (UI thread).
+    virtual void finish(int code) = 0;
+    // The request was cancelled while the worker held its transfer (worker thread).
+    virtual void close() = 0;
+
+    void setCancelled(bool cancelled) { cancelled_ = cancelled; }
+    bool isCancelled() const { return cancelled_; }
+
+    // When set (before start), an answer whose status is not 2xx ends with
+    // CURLE_HTTP_RETURNED_ERROR (22) instead of 0: caches use it so an error
+    // page is never kept as a picture or a body.
+    void setRequireSuccessStatus(bool required) { requireSuccessStatus_ = required; }
+    bool requiresSuccessStatus() const { return requireSuccessStatus_; }
+    // The HTTP status of the answer, 0 before it or when none came. Written
+    // by the worker before finish() is posted.
+    long getResponseCode() const { return responseCode_; }
+    void setResponseCode(long status) { responseCode_ = status; }
+
+    // Text writer of the transfer library: appends to the std::string given
+    // as user data.
+    static size_t onWrite(char* data, size_t size, size_t count, void* response);
+
+protected:
+    Http() = default;
+
+    // The options every kind shares: the address, redirects (at most 10,
+    // never from https to plain http, only http and https), TLS peer and host
+    // verification (always on; the CA file setting adds a trust anchor), no
+    // signals, the private pointer and the partner proxy.
+    void setCommonOptions(CURL* handle, const std::string& url);
+
+    // Shared by the upload and download progress functions: calls `progress`
+    // with (total, now, percent / 100) when the whole percent differs from
+    // `lastPercent`, and never when the total is unknown.
+    // `progress` has the type of HttpClient::ProgressCallback.
+    void reportProgress(int& lastPercent, const std::function<void(int, int, float)>& progress,
+                               curl_off_t total, curl_off_t now);
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> requireSuccessStatus_{false};
+    std::atomic<long> responseCode_{0};
+};

@@ -1,0 +1,51 @@
+#include "net/HttpClient.h"
+
+#include <new>
+
+#include <glog/logging.h>
+
+#include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
+#include "net/LogMask.h"
+#include "net/NetEnvironment.h"
+
+namespace {
+
+// The creation reference goes to the UI thread's pool at its next frame, so
+// a request made on any thread lives until then.
+void autoreleaseOnUiThread(Http* request) {
+    NetEnvironment::postToUiThread([request] { request->autorelease(); });
+}
+
+std::string languageSuffix() {
+    if (NetEnvironment::isEnglishChannel()) return "&language=en";
+    if (NetEnvironment::isPartnerChannel()) return "&language=" + HttpSettings::getPartnerLanguage();
+    return "&language=zh";
+}
+
+} // namespace
+
+HttpGet* HttpClient::get(const std::string& url, const Callback& callback, int timeoutMs) {
+    const std::string full = url + "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + languageSuffix();
+    LOG(INFO) << "HTTPGET:" << LogMask::mask(full);
+    auto* request = new (std::nothrow) HttpGet(full, callback, timeoutMs);
+    if (!request) return nullptr;
+    autoreleaseOnUiThread(request);
+    return request;
+}
+
+HttpPost* HttpClient::post(const std::string& url, const std::string& body, const Callback& callback,
+                           int timeoutMs) {
+    auto* request = new (std::nothrow) HttpPost(url, body, callback, timeoutMs);
+    if (!request) return nullptr;
+    autoreleaseOnUiThread(request);
+    return request;
+}
+
+void HttpClient::start(Http* request) {
+    if (request) HttpWorker::getInstance()->add(request);
+}
+
+void HttpClient::cancel(Http* request) {
+    if (request) HttpWorker::getInstance()->cancel(request, 0);
+}

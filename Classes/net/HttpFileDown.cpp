@@ -1,0 +1,83 @@
+#include "net/HttpFileDown.h"
+
+#include <new>
+
+#include <glog/logging.h>
+
+#include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
+#include "net/NetEnvironment.h"
+
+namespace {
+
+std::string partnerPictureUrl(std::string url) {
+    if (!NetEnvironment::isProxyChannel()) return url;
+    const std::string from = HttpSettings::getPictureHost();
+    const std::string to = HttpSettings::getPartnerPictureHost();
+    if (from.empty()) return url;
+    for (size_t at = url.find(from); at != std::string::npos; at = url.find(from, at + to.size())) {
+        url.replace(at, from.size(), to);
+    }
+    return url;
+}
+
+} // namespace
+
+HttpFileDown* HttpFileDown::create(const std::string& url, const std::string& filePath,
+                                   const HttpClient::Callback& callback) {
+    auto* request = new (std::nothrow) HttpFileDown(url, filePath, callback);
+    if (request) request->autorelease();
+    return request;
+}
+
+HttpFileDown::HttpFileDown(const std::string& url, const std::string& filePath,
+                           const HttpClient::Callback& callback)
+    : url(partnerPictureUrl(url)), filePath(filePath), callback(callback) {}
+
+HttpFileDown::~HttpFileDown() {
+    if (file.is_open()) file.close();
+}
+
+void HttpFileDown::setup(CURL* handle) {
+    file.open(NetEnvironment::toFileSystemPath(filePath), std::ios::out | std::ios::binary | std::ios::trunc);
+    opened = file.is_open();
+    setCommonOptions(handle, url);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpFileDown::onWrite);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HttpFileDown::onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+}
+
+size_t HttpFileDown::onWrite(char* data, size_t size, size_t count, void* request) {
+    auto* down = static_cast<HttpFileDown*>(request);
+    const size_t bytes = size * count;
+    if (down->file.is_open()) down->file.write(data, static_cast<std::streamsize>(bytes));
+    if (!down->file.is_open() || !down->file) {
+        LOG(ERROR) << "HttpClient HttpFileDownWrite exception";
+        HttpWorker::getInstance()->cancel(down, -4);
+        return 0;
+    }
+    return bytes;
+}
+
+int HttpFileDown::onProgress(void* request, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
+                             curl_off_t) {
+    auto* down = static_cast<HttpFileDown*>(request);
+    down->reportProgress(down->lastPercent, down->progressCallback, downloadTotal, downloadNow);
+    return 0;
+}
+
+void HttpFileDown::finish(int code) {
+    file.close();
+    // An empty answer never reaches the file writer, so a file that could
+    // not be opened would otherwise pass for a finished download.
+    if (code == 0 && !opened) code = -4;
+    if (code != 0) NetEnvironment::removeFile(filePath);
+    if (callback) callback(code, filePath);
+}
+
+void HttpFileDown::close() {
+    file.close();
+    NetEnvironment::removeFile(filePath);
+}

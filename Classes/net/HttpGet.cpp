@@ -1,0 +1,18 @@
+#include "net/HttpGet.h"
+
+HttpGet::HttpGet(const std::string& url, const HttpClient::Callback& callback, int timeoutMs)
+    : url(url), callback(callback), timeoutMs(timeoutMs) {}
+
+HttpGet::~HttpGet() = default;
+
+void HttpGet::setup(CURL* handle) {
+    setCommonOptions(handle, url);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Http::onWrite);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+}
+
+void HttpGet::finish(int code) {
+    if (callback) callback(code, response);
+}

@@ -1,0 +1,222 @@
+#include "net/HttpWorker.h"
+
+#include <chrono>
+#include <memory>
+
+#include <glog/logging.h>
+
+#include "net/Http.h"
+#include "net/NetEnvironment.h"
+
+namespace {
+
+// Longest wait in curl_multi_poll; add, cancel and shutdown wake it at once,
+// so this only bounds how long a lost wake-up could delay the loop.
+constexpr int kPollTimeoutMs = 1000;
+
+std::mutex instanceLock;
+HttpWorker* instance = nullptr;
+
+} // namespace
+
+HttpWorker* HttpWorker::getInstance() {
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (!instance) instance = new HttpWorker();
+    return instance;
+}
+
+void HttpWorker::destroyInstance() {
+    HttpWorker* worker;
+    {
+        std::lock_guard<std::mutex> guard(instanceLock);
+        worker = instance;
+        instance = nullptr;
+    }
+    delete worker;
+}
+
+HttpWorker::HttpWorker() {
+    curl_global_init(CURL_GLOBAL_ALL);
+    thread = std::thread([this] { run(); });
+}
+
+HttpWorker::~HttpWorker() {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        stop = true;
+        wake();
+    }
+    if (thread.joinable()) thread.join();
+    // Never set up and never removed: only the queue's references remain.
+    for (Http* request : pendingAdd) request->release();
+    pendingAdd.clear();
+    for (const Removal& removal : pendingRemove) removal.request->release();
+    pendingRemove.clear();
+    curl_global_cleanup();
+}
+
+void HttpWorker::add(Http* request) {
+    request->retain();
+    std::lock_guard<std::mutex> guard(lock);
+    pendingAdd.push_back(request);
+    wake();
+}
+
+void HttpWorker::cancel(Http* request, int code) {
+    request->retain();
+    std::lock_guard<std::mutex> guard(lock);
+    if (code >= 0) request->setCancelled(true);
+    pendingRemove.push_back({request, code});
+    wake();
+}
+
+std::size_t HttpWorker::transferCount() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return transfers.size();
+}
+
+std::size_t HttpWorker::pendingCount() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return pendingAdd.size() + pendingRemove.size();
+}
+
+void HttpWorker::wake() {
+    if (multi_) curl_multi_wakeup(multi_);
+}
+
+void HttpWorker::postFinish(Http* request, int code) {
+    NetEnvironment::postToUiThread([request, code] {
+        if (!request->isCancelled()) request->finish(code);
+        request->release();
+    });
+}
+
+void HttpWorker::run() {
+    CURLM* multi = curl_multi_init();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        multi_ = multi;
+    }
+    while (!stop) {
+        bool failed = multi == nullptr || simulateFailure_.exchange(false);
+        if (!failed) {
+            int running = 0;
+            failed = curl_multi_perform(multi, &running) != CURLM_OK;
+        }
+        if (!failed) {
+            // Removals that the writers asked for during perform are applied
+            // before the done messages are read, so a download that failed
+            // to write ends with its own code rather than the library's.
+            applyPending(multi);
+            readFinished(multi);
+            int ready = 0;
+            failed = curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, &ready) != CURLM_OK;
+        }
+        if (failed && !stop) {
+            // A broken multi handle must not take every later request with
+            // it: fail what it held and go on with a fresh one.
+            LOG(ERROR) << "HttpWorker multi handle failed; transfers abandoned, handle recreated";
+            failAll(multi);
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                multi_ = nullptr;
+            }
+            if (multi) curl_multi_cleanup(multi);
+            multi = curl_multi_init();
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                multi_ = multi;
+            }
+            // Out of resources: wait before the next try instead of spinning.
+            if (!multi) std::this_thread::sleep_for(std::chrono::milliseconds(kPollTimeoutMs));
+        }
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    for (auto& [request, handle] : transfers) {
+        if (multi && curl_multi_remove_handle(multi, handle) == CURLM_OK) curl_easy_cleanup(handle);
+        request->release();
+    }
+    transfers.clear();
+    multi_ = nullptr;
+    if (multi) curl_multi_cleanup(multi);
+}
+
+void HttpWorker::applyPending(CURLM* multi) {
+    std::lock_guard<std::mutex> guard(lock);
+    for (Http* request : pendingAdd) {
+        if (transfers.count(request)) {
+            request->release();  // started twice: the running transfer keeps its reference
+            continue;
+        }
+        CURL* handle = curl_easy_init();
+        if (!handle) {
+            postFinish(request, CURLE_OUT_OF_MEMORY);
+            continue;
+        }
+        request->setup(handle);
+        if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+            curl_easy_cleanup(handle);
+            postFinish(request, CURLE_FAILED_INIT);
+            continue;
+        }
+        transfers[request] = handle;
+    }
+    pendingAdd.clear();
+
+    for (const Removal& removal : pendingRemove) {
+        Http* request = removal.request;
+        auto it = transfers.find(request);
+        if (it != transfers.end()) {
+            if (curl_multi_remove_handle(multi, it->second) == CURLM_OK) curl_easy_cleanup(it->second);
+            transfers.erase(it);
+            if (request->isCancelled()) {
+                request->close();
+                request->release();
+            } else {
+                postFinish(request, removal.code);
+            }
+        }
+        request->release();
+    }
+    pendingRemove.clear();
+}
+
+void HttpWorker::readFinished(CURLM* multi) {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* handle = message->easy_handle;
+        const CURLcode result = message->data.result;
+        char* privateData = nullptr;
+        if (curl_easy_getinfo(handle, CURLINFO_PRIVATE, &privateData) != CURLE_OK || !privateData) continue;
+        auto* request = reinterpret_cast<Http*>(privateData);
+
+        std::lock_guard<std::mutex> guard(lock);
+        auto it = transfers.find(request);
+        if (it == transfers.end() || it->second != handle) continue;
+        long status = 0;
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        request->setResponseCode(status);
+        int code = result;
+        if (code == CURLE_OK && request->requiresSuccessStatus() && (status < 200 || status > 299)) {
+            code = CURLE_HTTP_RETURNED_ERROR;
+        }
+        if (curl_multi_remove_handle(multi, handle) == CURLM_OK) curl_easy_cleanup(handle);
+        transfers.erase(it);
+        postFinish(request, code);
+    }
+}
+
+void HttpWorker::failAll(CURLM* multi) {
+    std::lock_guard<std::mutex> guard(lock);
+    for (auto& [request, handle] : transfers) {
+        if (multi && curl_multi_remove_handle(multi, handle) == CURLM_OK) curl_easy_cleanup(handle);
+        if (request->isCancelled()) {
+            request->close();
+            request->release();
+        } else {
+            postFinish(request, kMultiFailureCode);
+        }
+    }
+    transfers.clear();
+}

@@ -1,0 +1,139 @@
+// The test server itself, checked with plain libcurl so that the suites that
+// build on it can trust what it sends.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include "http/HttpTestServer.h"
+
+namespace {
+
+using testserver::HttpTestReply;
+using testserver::HttpTestServer;
+
+struct Fetched {
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    std::string body;
+};
+
+size_t append(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+Fetched fetch(const std::string& url, const std::string& caFile = "", const std::string* postBody = nullptr) {
+    Fetched result;
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    if (postBody) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+    }
+    result.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+std::string generated(std::uint64_t size) {
+    std::string text;
+    for (std::uint64_t i = 0; i < size; ++i) text += HttpTestReply::generatedByte(i);
+    return text;
+}
+
+struct ReplyCase {
+    const char* name;
+    HttpTestReply reply;
+    CURLcode code;
+    long status;
+    std::string body;
+};
+
+std::vector<ReplyCase> replyCases() {
+    std::vector<ReplyCase> cases;
+    cases.push_back({"PlainBody", HttpTestReply::text(200, "hello"), CURLE_OK, 200, "hello"});
+    cases.push_back({"ErrorStatus", HttpTestReply::text(500, "broken"), CURLE_OK, 500, "broken"});
+    HttpTestReply chunked = HttpTestReply::text(200, "0123456789abcdef");
+    chunked.chunked = true;
+    chunked.pieceSize = 3;
+    cases.push_back({"ChunkedPieces", chunked, CURLE_OK, 200, "0123456789abcdef"});
+    HttpTestReply slow = HttpTestReply::text(200, "slowly");
+    slow.pieceSize = 2;
+    slow.pauseMs = 5;
+    slow.sendContentLength = false;
+    cases.push_back({"SlowWithoutLength", slow, CURLE_OK, 200, "slowly"});
+    cases.push_back({"GeneratedBody", HttpTestReply::generatedBody(70000), CURLE_OK, 200, generated(70000)});
+    HttpTestReply dropped;
+    dropped.dropBeforeReply = true;
+    cases.push_back({"DroppedBeforeReply", dropped, CURLE_GOT_NOTHING, 0, ""});
+    HttpTestReply cut = HttpTestReply::text(200, "0123456789");
+    cut.dropAfterBodyBytes = 4;
+    cases.push_back({"DroppedMidBody", cut, CURLE_PARTIAL_FILE, 200, "0123"});
+    return cases;
+}
+
+class HttpTestServerReplies : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(HttpTestServerReplies, DeliversTheScriptedAnswer) {
+    const ReplyCase& c = GetParam();
+    HttpTestServer server;
+    ASSERT_TRUE(server.start());
+    server.setReply("/r", c.reply);
+    const Fetched got = fetch(server.url("/r?x=1"));
+    EXPECT_EQ(got.code, c.code);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_EQ(got.body, c.body);
+    EXPECT_EQ(server.hits("/r"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpTestServer, HttpTestServerReplies, ::testing::ValuesIn(replyCases()),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+
+TEST(HttpTestServer, RecordsRequestsAndAnswersUnknownPathsWith404) {
+    HttpTestServer server;
+    ASSERT_TRUE(server.start());
+    const std::string body("a\0b", 3);
+    EXPECT_EQ(fetch(server.url("/missing?k=v&e="), "", &body).status, 404);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].path, "/missing");
+    EXPECT_EQ(requests[0].queryValue("k"), "v");
+    EXPECT_TRUE(requests[0].hasQueryKey("e"));
+    EXPECT_FALSE(requests[0].hasQueryKey("z"));
+    EXPECT_EQ(requests[0].body, body);
+}
+
+TEST(HttpTestServer, TlsVariantIsTrustedOnlyWithItsOwnCa) {
+    HttpTestServer server(HttpTestServer::Transport::Tls);
+    ASSERT_TRUE(server.start());
+    server.setReply("/s", HttpTestReply::text(200, "secure"));
+    ASSERT_FALSE(server.caFile().empty());
+    const Fetched trusted = fetch(server.url("/s"), server.caFile());
+    EXPECT_EQ(trusted.code, CURLE_OK);
+    EXPECT_EQ(trusted.body, "secure");
+    EXPECT_EQ(fetch(server.url("/s")).code, CURLE_PEER_FAILED_VERIFICATION);
+}
+
+TEST(HttpTestServer, StopBreaksAConnectionThatIsStillBeingServed) {
+    HttpTestServer server;
+    ASSERT_TRUE(server.start());
+    HttpTestReply endless = HttpTestReply::generatedBody(1ull << 40);
+    endless.pieceSize = 1;
+    endless.pauseMs = 50;
+    server.setReply("/slow", endless);
+    std::thread client([&] { fetch(server.url("/slow")); });
+    ASSERT_TRUE(server.waitForBodyBytes("/slow", 1, std::chrono::seconds(5)));
+    server.stop();
+    client.join();
+    EXPECT_EQ(server.openConnections(), 0);
+}
+
+} // namespace

@@ -1,0 +1,527 @@
+// Request objects and the transfer worker against the test server.
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <tuple>
+#include <mutex>
+#include <vector>
+
+#include <glog/logging.h>
+
+#include "NetTestSupport.h"
+#include "net/HttpClient.h"
+#include "net/NetEnvironment.h"
+
+namespace {
+
+using nettest::NetFixture;
+using testserver::HttpTestReply;
+using testserver::HttpTestServer;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    bool called = false;
+    int code = -100;
+    std::string text;
+    std::thread::id thread;
+    int calls = 0;
+};
+
+HttpClient::Callback recordInto(Outcome& outcome) {
+    return [&outcome](int code, const std::string& text) {
+        outcome.called = true;
+        outcome.code = code;
+        outcome.text = text;
+        outcome.thread = std::this_thread::get_id();
+        ++outcome.calls;
+    };
+}
+
+// A request that only counts what the worker does with it.
+class ProbeRequest : public Http {
+public:
+    explicit ProbeRequest(std::string url) : url_(std::move(url)) {}
+
+    void setup(CURL* handle) override {
+        setCommonOptions(handle, url_);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &ProbeRequest::discard);
+        ++setups;
+    }
+    void finish(int code) override {
+        lastCode = code;
+        ++finishes;
+    }
+    void close() override { ++closes; }
+
+    std::atomic<int> setups{0};
+    std::atomic<int> finishes{0};
+    std::atomic<int> closes{0};
+    std::atomic<int> lastCode{-100};
+
+private:
+    static size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+    std::string url_;
+};
+
+HttpTestReply slowReply(std::uint64_t size = 1 << 20) {
+    HttpTestReply reply = HttpTestReply::generatedBody(size);
+    reply.pieceSize = 1024;
+    reply.pauseMs = 20;
+    return reply;
+}
+
+class HttpClientTest : public NetFixture {};
+
+TEST_F(HttpClientTest, GetAppendsCommonKeysAndAnswersOnTheUiThread) {
+    server.setReply("/api.php", HttpTestReply::text(200, "{\"ret\":0}"));
+    Outcome outcome;
+    HttpGet* request = HttpClient::get(server.url("/api.php?m=user&a=info"), recordInto(outcome), 5000);
+    ASSERT_NE(request, nullptr);
+    HttpClient::start(request);
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, "{\"ret\":0}");
+    EXPECT_EQ(outcome.thread, uiThread);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query,
+              "m=user&a=info&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh");
+}
+
+TEST_F(HttpClientTest, ErrorPageArrivesAsCompletedTransferWithItsBody) {
+    server.setReply("/gone", HttpTestReply::text(404, "<html>not here</html>"));
+    Outcome outcome;
+    HttpClient::start(HttpClient::get(server.url("/gone?a=1"), recordInto(outcome), 5000));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, "<html>not here</html>");
+}
+
+TEST_F(HttpClientTest, PostSendsTheWholeBodyWithItsExactSize) {
+    server.setReply("/report", HttpTestReply::text(200, "ok"));
+    const std::string body("a=1&b=\0two", 10);
+    Outcome outcome;
+    HttpClient::start(HttpClient::post(server.url("/report"), body, recordInto(outcome), 5000));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, "ok");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, body);
+}
+
+TEST_F(HttpClientTest, FailuresCarryTheTransferLibraryCode) {
+    HttpTestReply late = HttpTestReply::text(200, "late");
+    late.delayMs = 3000;
+    server.setReply("/late", late);
+    HttpTestReply dropped;
+    dropped.dropBeforeReply = true;
+    server.setReply("/drop", dropped);
+    HttpTestServer closed;
+    ASSERT_TRUE(closed.start());
+    const std::string refusedUrl = closed.url("/x?a=1");
+    closed.stop();
+
+    struct Case {
+        std::string url;
+        int timeoutMs;
+        int code;
+    } cases[] = {
+        {server.url("/late?a=1"), 200, CURLE_OPERATION_TIMEDOUT},
+        {server.url("/drop?a=1"), 5000, CURLE_GOT_NOTHING},
+        {refusedUrl, 5000, CURLE_COULDNT_CONNECT},
+    };
+    std::vector<Outcome> outcomes(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        HttpClient::start(HttpClient::get(cases[i].url, recordInto(outcomes[i]), cases[i].timeoutMs));
+    }
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto& outcome : outcomes) {
+            if (!outcome.called) return false;
+        }
+        return true;
+    }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(outcomes[i].code, cases[i].code) << cases[i].url;
+        EXPECT_EQ(outcomes[i].calls, 1);
+    }
+}
+
+TEST_F(HttpClientTest, RequestsEndInTheOrderTheirTransfersComplete) {
+    HttpTestReply slow = HttpTestReply::text(200, "slow");
+    slow.delayMs = 300;
+    server.setReply("/slow", slow);
+    server.setReply("/fast", HttpTestReply::text(200, "fast"));
+    std::vector<std::string> order;
+    auto note = [&order](int, const std::string& text) { order.push_back(text); };
+    HttpClient::start(HttpClient::get(server.url("/slow?a=1"), note, 5000));
+    ASSERT_TRUE(server.waitForHits("/slow", 1, 5s));
+    HttpClient::start(HttpClient::get(server.url("/fast?a=1"), note, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
+}
+
+TEST_F(HttpClientTest, LogLinesNeverShowCredentials) {
+    struct Capture : google::LogSink {
+        void send(google::LogSeverity, const char*, const char*, int, const google::LogMessageTime&,
+                  const char* message, size_t length) override {
+            std::lock_guard<std::mutex> guard(lock);
+            lines.emplace_back(message, length);
+        }
+        std::mutex lock;
+        std::vector<std::string> lines;
+    } capture;
+    google::AddLogSink(&capture);
+    server.setReply("/api.php", HttpTestReply::text(200, "{\"ret\":0}"));
+    Outcome outcome;
+    HttpClient::start(HttpClient::get(
+        server.url("/api.php?m=user&a=login&account=bob&logintoken=TOKEN123&password=PASS456"),
+        recordInto(outcome), 5000));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    google::RemoveLogSink(&capture);
+
+    bool sawGetLine = false;
+    for (const auto& line : capture.lines) {
+        EXPECT_EQ(line.find("TOKEN123"), std::string::npos) << line;
+        EXPECT_EQ(line.find("PASS456"), std::string::npos) << line;
+        if (line.rfind("HTTPGET:", 0) == 0) {
+            sawGetLine = true;
+            EXPECT_NE(line.find("account=bob"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(sawGetLine);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].queryValue("logintoken"), "TOKEN123");
+    EXPECT_EQ(server.requests()[0].queryValue("password"), "PASS456");
+}
+
+// --- Cancel in each phase ---------------------------------------------------
+
+class HttpCancelTest : public NetFixture {};
+
+TEST_F(HttpCancelTest, BeforeTheWorkerSawTheRequestClosesWithoutCallback) {
+    server.setReply("/c", HttpTestReply::text(200, "x"));
+    auto* probe = new ProbeRequest(server.url("/c"));
+    HttpClient::start(probe);
+    HttpClient::cancel(probe);
+    ASSERT_TRUE(workerIdle());
+    pump.frames(3);
+    EXPECT_EQ(probe->finishes, 0);
+    EXPECT_EQ(probe->closes, 1);
+    EXPECT_EQ(probe->getReferenceCount(), 1u);  // the worker let its references go
+    probe->release();
+}
+
+TEST_F(HttpCancelTest, DuringTheTransferClosesAndRemovesThePartialFile) {
+    server.setReply("/big", slowReply());
+    const std::string path = writable + "partial.bin";
+    Outcome outcome;
+    std::atomic<int> progressAfterCancel{0};
+    std::atomic<bool> cancelled{false};
+    HttpFileDown* down = HttpFileDown::create(server.url("/big"), path, recordInto(outcome));
+    down->setProgressCallback([&](int, int, float) {
+        if (cancelled) ++progressAfterCancel;
+    });
+    down->retain();
+    HttpClient::start(down);
+    ASSERT_TRUE(server.waitForBodyBytes("/big", 4096, 5s));
+    ASSERT_TRUE(pumpUntil([&] { return nettest::exists(path); }));
+    HttpWorker* worker = HttpWorker::getInstance();
+    cancelled = true;
+    HttpClient::cancel(down);
+    ASSERT_TRUE(workerIdle());
+    EXPECT_EQ(worker->transferCount(), 0u);
+    pump.frames(3);
+    EXPECT_FALSE(outcome.called);
+    EXPECT_FALSE(nettest::exists(path));
+    EXPECT_EQ(progressAfterCancel, 0);
+    down->release();
+}
+
+TEST_F(HttpCancelTest, AfterTheTransferEndedBeforeFinishRanKeepsTheFileAndSkipsTheCallback) {
+    server.setReply("/small", HttpTestReply::text(200, "picture"));
+    const std::string path = writable + "done.bin";
+    Outcome outcome;
+    HttpFileDown* down = HttpFileDown::create(server.url("/small"), path, recordInto(outcome));
+    down->retain();
+    HttpClient::start(down);
+    // No frame runs, so the posted finish waits in the UI queue.
+    ASSERT_TRUE(server.waitForHits("/small", 1, 5s));
+    ASSERT_TRUE(workerIdle());
+    HttpClient::cancel(down);
+    ASSERT_TRUE(workerIdle());
+    pump.frames(3);
+    EXPECT_FALSE(outcome.called);
+    EXPECT_EQ(nettest::readFile(path), "picture");
+    down->release();
+}
+
+TEST_F(HttpCancelTest, AfterFinishAndTwiceChangesNothingForOthers) {
+    server.setReply("/a", HttpTestReply::text(200, "a"));
+    server.setReply("/b", slowReply(64 * 1024));
+    Outcome first;
+    Outcome second;
+    HttpGet* done = HttpClient::get(server.url("/a?x=1"), recordInto(first), 5000);
+    done->retain();
+    HttpClient::start(done);
+    ASSERT_TRUE(pumpUntil([&] { return first.called; }));
+    HttpClient::start(HttpClient::get(server.url("/b?x=1"), recordInto(second), 10000));
+    HttpClient::cancel(done);
+    HttpClient::cancel(done);
+    ASSERT_TRUE(pumpUntil([&] { return second.called; }));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(second.text.size(), 64u * 1024u);
+    done->release();
+}
+
+// --- Worker life ------------------------------------------------------------
+
+class HttpWorkerTest : public NetFixture {};
+
+TEST_F(HttpWorkerTest, DestroyingTheWorkerMidTransferCallsNoCallback) {
+    server.setReply("/big", slowReply());
+    auto* probe = new ProbeRequest(server.url("/big"));
+    HttpClient::start(probe);
+    ASSERT_TRUE(server.waitForBodyBytes("/big", 1024, 5s));
+    HttpWorker::destroyInstance();
+    pump.frames(3);
+    EXPECT_EQ(probe->finishes, 0);
+    EXPECT_EQ(probe->closes, 0);
+    EXPECT_EQ(probe->getReferenceCount(), 1u);
+    probe->release();
+}
+
+TEST_F(HttpWorkerTest, AFailedMultiHandleFailsItsTransfersAndTheWorkerGoesOn) {
+    server.setReply("/big", slowReply());
+    server.setReply("/ok", HttpTestReply::text(200, "fine"));
+    Outcome broken;
+    HttpClient::start(HttpClient::get(server.url("/big?a=1"), recordInto(broken), 20000));
+    ASSERT_TRUE(server.waitForBodyBytes("/big", 1024, 5s));
+    HttpWorker::getInstance()->simulateMultiFailure();
+    ASSERT_TRUE(pumpUntil([&] { return broken.called; }));
+    EXPECT_EQ(broken.code, HttpWorker::kMultiFailureCode);
+
+    Outcome after;
+    HttpClient::start(HttpClient::get(server.url("/ok?a=1"), recordInto(after), 5000));
+    ASSERT_TRUE(pumpUntil([&] { return after.called; }));
+    EXPECT_EQ(after.code, 0);
+    EXPECT_EQ(after.text, "fine");
+}
+
+TEST_F(HttpWorkerTest, IdleWorkerPicksUpANewRequestPromptly) {
+    server.setReply("/ok", HttpTestReply::text(200, "fine"));
+    HttpWorker::getInstance();
+    std::this_thread::sleep_for(50ms);  // let the worker settle into its idle wait
+    Outcome outcome;
+    const auto started = std::chrono::steady_clock::now();
+    HttpClient::start(HttpClient::get(server.url("/ok?a=1"), recordInto(outcome), 5000));
+    ASSERT_TRUE(server.waitForHits("/ok", 1, 5s));
+    // Woken at once, not at the end of its poll timeout.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+}
+
+// --- Uploads and downloads -------------------------------------------------
+
+class HttpFileTransferTest : public NetFixture {};
+
+TEST_F(HttpFileTransferTest, UploadSendsIdentityPartsAndTheFile) {
+    server.setReply("/upload", HttpTestReply::text(200, "{\"ret\":0}"));
+    const std::string file = writable + "head.png";
+    const std::string content = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200000, 'p');
+    nettest::writeFile(file, content);
+    Outcome outcome;
+    std::atomic<float> lastFraction{0};
+    HeadFileUpload* upload = HeadFileUpload::create(server.url("/upload?m=user&a=head"), file, recordInto(outcome));
+    upload->setProgressCallback([&](int, int, float fraction) { lastFraction = fraction; });
+    HttpClient::start(upload);
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, "{\"ret\":0}");
+    EXPECT_FLOAT_EQ(lastFraction, 1.0f);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& body = requests[0].body;
+    EXPECT_NE(requests[0].header("Content-Type").find("multipart/form-data"), std::string::npos);
+    for (const char* name : {"logintoken", "deviceid", "device_uuid2"}) {
+        EXPECT_NE(body.find(std::string("name=\"") + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_NE(body.find("name=\"image_data\"; filename=\"head.png\""), std::string::npos);
+    EXPECT_NE(body.find("Content-Type: application/octet-stream"), std::string::npos);
+    EXPECT_NE(body.find(content), std::string::npos);
+}
+
+TEST_F(HttpFileTransferTest, UploadOfAMissingFileFailsWithoutUploading) {
+    server.setReply("/upload", HttpTestReply::text(200, "{\"ret\":0}"));
+    Outcome outcome;
+    HttpClient::start(HeadFileUpload::create(server.url("/upload"), writable + "none.png", recordInto(outcome)));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_GT(outcome.code, 0);
+    for (const auto& request : server.requests()) {
+        EXPECT_EQ(request.body.find("image_data"), std::string::npos);
+    }
+}
+
+TEST_F(HttpFileTransferTest, DownloadWritesTheFileAndReportsItsPath) {
+    HttpTestReply reply = HttpTestReply::generatedBody(300000);
+    reply.chunked = true;
+    reply.pieceSize = 50000;
+    server.setReply("/file", reply);
+    const std::string path = writable + "file.bin";
+    Outcome outcome;
+    HttpClient::start(HttpFileDown::create(server.url("/file"), path, recordInto(outcome)));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, path);
+    EXPECT_EQ(outcome.thread, uiThread);
+    const std::string content = nettest::readFile(path);
+    ASSERT_EQ(content.size(), 300000u);
+    for (size_t i = 0; i < content.size(); i += 4999) ASSERT_EQ(content[i], HttpTestReply::generatedByte(i));
+}
+
+TEST_F(HttpFileTransferTest, DownloadFailuresLeaveNoFile) {
+    HttpTestReply cut = HttpTestReply::generatedBody(100000);
+    cut.dropAfterBodyBytes = 5000;
+    server.setReply("/cut", cut);
+    server.setReply("/missing", HttpTestReply::text(404, "no such picture"));
+    server.setReply("/file", HttpTestReply::text(200, "data"));
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string path;
+        bool requireSuccess;
+        int code;
+    } cases[] = {
+        {"FolderMissing", server.url("/file"), writable + "no/such/folder/f.bin", false, -4},
+        {"ConnectionDropped", server.url("/cut"), writable + "cut.bin", false, CURLE_PARTIAL_FILE},
+        {"ErrorStatusWhenRequired", server.url("/missing"), writable + "missing.bin", true,
+         CURLE_HTTP_RETURNED_ERROR},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome;
+        HttpFileDown* down = HttpFileDown::create(c.url, c.path, recordInto(outcome));
+        down->setRequireSuccessStatus(c.requireSuccess);
+        HttpClient::start(down);
+        ASSERT_TRUE(pumpUntil([&] { return outcome.called; })) << c.name;
+        EXPECT_EQ(outcome.code, c.code) << c.name;
+        EXPECT_EQ(outcome.text, c.path) << c.name;
+        EXPECT_FALSE(nettest::exists(c.path)) << c.name;
+    }
+}
+
+TEST_F(HttpFileTransferTest, DownloadOfAnErrorPageWithoutStatusCheckKeepsThePage) {
+    server.setReply("/err", HttpTestReply::text(500, "server error page"));
+    const std::string path = writable + "err.bin";
+    Outcome outcome;
+    HttpClient::start(HttpFileDown::create(server.url("/err"), path, recordInto(outcome)));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(nettest::readFile(path), "server error page");
+}
+
+TEST_F(HttpFileTransferTest, ProgressReportsEachWholePercentOnce) {
+    HttpFileDown* down = HttpFileDown::create("http://127.0.0.1:1/x", writable + "p.bin", nullptr);
+    std::vector<std::tuple<int, int, float>> calls;
+    down->setProgressCallback([&](int total, int now, float fraction) { calls.emplace_back(total, now, fraction); });
+    HttpFileDown::onProgress(down, 0, 0, 0, 0);  // no length known yet
+    for (curl_off_t now : {0, 1, 6, 600, 605, 1000}) HttpFileDown::onProgress(down, 1000, now, 0, 0);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], std::make_tuple(1000, 0, 0.0f));
+    EXPECT_EQ(calls[1], std::make_tuple(1000, 600, 0.6f));
+    EXPECT_EQ(calls[2], std::make_tuple(1000, 1000, 1.0f));
+}
+
+TEST_F(HttpFileTransferTest, AHundredMegabyteDownloadKeepsMemoryFlat) {
+    auto residentKb = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        }
+        return 0L;
+    };
+    constexpr std::uint64_t kSize = 100ull << 20;
+    server.setReply("/huge", HttpTestReply::generatedBody(kSize));
+    const std::string path = writable + "huge.bin";
+    Outcome outcome;
+    long peakKb = 0;
+    const long beforeKb = residentKb();
+    HttpClient::start(HttpFileDown::create(server.url("/huge"), path, recordInto(outcome)));
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            peakKb = std::max(peakKb, residentKb());
+            return outcome.called;
+        },
+        60s));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(std::filesystem::file_size(path), kSize);
+    EXPECT_LT(peakKb - beforeKb, 16 * 1024) << "resident memory grew with the download";
+}
+
+// --- TLS and redirects -------------------------------------------------------
+
+class HttpTlsTest : public NetFixture {};
+
+TEST_F(HttpTlsTest, VerifiesPeerAndHost) {
+    HttpTestServer good(HttpTestServer::Transport::Tls);
+    HttpTestServer wrongName(HttpTestServer::Transport::Tls, {"DNS:elsewhere.invalid"});
+    ASSERT_TRUE(good.start());
+    ASSERT_TRUE(wrongName.start());
+    good.setReply("/s", HttpTestReply::text(200, "secure"));
+    wrongName.setReply("/s", HttpTestReply::text(200, "secure"));
+
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string caFile;
+        int code;
+    } cases[] = {
+        {"TrustedCa", good.url("/s?a=1"), good.caFile(), 0},
+        {"SystemStoreDoesNotKnowTheCa", good.url("/s?a=1"), "", CURLE_PEER_FAILED_VERIFICATION},
+        {"NameMismatch", wrongName.url("/s?a=1"), wrongName.caFile(), CURLE_PEER_FAILED_VERIFICATION},
+    };
+    for (const auto& c : cases) {
+        HttpSettings::setCaFile(c.caFile);
+        Outcome outcome;
+        HttpClient::start(HttpClient::get(c.url, recordInto(outcome), 5000));
+        ASSERT_TRUE(pumpUntil([&] { return outcome.called; })) << c.name;
+        EXPECT_EQ(outcome.code, c.code) << c.name;
+        if (c.code == 0) EXPECT_EQ(outcome.text, "secure");
+    }
+}
+
+TEST_F(HttpTlsTest, RedirectsAreBoundedAndNeverLeaveTls) {
+    HttpTestServer tls(HttpTestServer::Transport::Tls);
+    ASSERT_TRUE(tls.start());
+    HttpSettings::setCaFile(tls.caFile());
+    server.setReply("/plain", HttpTestReply::text(200, "plain"));
+    tls.setReply("/down", HttpTestReply::redirect(302, server.url("/plain")));
+    // /hopN redirects to /hop(N-1); /hop0 answers.
+    for (int n = 0; n <= 11; ++n) {
+        server.setReply("/hop" + std::to_string(n),
+                        n == 0 ? HttpTestReply::text(200, "arrived")
+                               : HttpTestReply::redirect(302, "/hop" + std::to_string(n - 1)));
+    }
+    struct Case {
+        const char* name;
+        std::string url;
+        int code;
+        std::string text;
+    } cases[] = {
+        {"HttpsToHttpRefused", tls.url("/down"), CURLE_UNSUPPORTED_PROTOCOL, ""},
+        {"TenHopsFollowed", server.url("/hop10"), 0, "arrived"},
+        {"ElevenHopsRefused", server.url("/hop11"), CURLE_TOO_MANY_REDIRECTS, ""},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome;
+        HttpClient::start(HttpFileDown::create(c.url, writable + "r.bin", recordInto(outcome)));
+        ASSERT_TRUE(pumpUntil([&] { return outcome.called; })) << c.name;
+        EXPECT_EQ(outcome.code, c.code) << c.name;
+        if (c.code == 0) EXPECT_EQ(nettest::readFile(writable + "r.bin"), c.text);
+    }
+    EXPECT_EQ(server.hits("/plain"), 0);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+// Shared fixture of the HTTP suites: a pumped director (this thread is the
+// UI thread), a fresh writable folder, a test server and a fresh transfer
+// worker per test.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "http/HttpTestServer.h"
+#include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
+#include "platform/CCFileUtils.h"
+#include "testing/FramePump.h"
+
+namespace nettest {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+inline bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+inline std::vector<std::string> listFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    return names;
+}
+
+class NetFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zerva-net-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        writable = root + "/writable/";
+        std::filesystem::create_directories(writable, ec);
+        cocos2d::FileUtils::getInstance()->setWritablePath(writable);
+        HttpSettings::setCaFile("");
+        ASSERT_TRUE(server.start());
+        uiThread = std::this_thread::get_id();
+    }
+
+    void TearDown() override {
+        HttpWorker::destroyInstance();
+        server.stop();
+        pump.frames(2);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // Runs frames until `done` holds or the deadline passes.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pump.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Waits, without running frames, until the worker holds and queues nothing.
+    bool workerIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        HttpWorker* worker = HttpWorker::getInstance();
+        while (worker->transferCount() != 0 || worker->pendingCount() != 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    cocos2d::testing::FramePump pump;
+    testserver::HttpTestServer server;
+    std::string root;
+    std::string writable;
+    std::thread::id uiThread;
+};
+
+} // namespace nettest

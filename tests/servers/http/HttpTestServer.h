@@ -1,0 +1,144 @@
+#pragma once
+
+// A small scriptable HTTP/1.1 server for tests, on 127.0.0.1 at a port the
+// system picks. Each path gets a scripted reply (status, headers, body, delay,
+// chunked or slow delivery, a dropped connection, a streamed body of any size
+// that is never held in memory) or a handler that builds one per request.
+// Every request is recorded for the test to inspect. The TLS variant makes its
+// own CA at run time; point the client's CA setting at caFile().
+//
+//   testserver::HttpTestServer server;
+//   server.start();
+//   server.setReply("/api.php", testserver::HttpTestReply::text(200, "{\"ret\":0}"));
+//   ... GET server.url("/api.php?m=a") ...
+//   server.waitForHits("/api.php", 1, std::chrono::seconds(5));
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "http/TestCertificates.h"
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace testserver {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpTestRequest {
+    std::string method;
+    std::string target;   // as sent: "/p?q" (or an absolute URL through a proxy)
+    std::string path;     // the target's path, without the query
+    std::string query;    // after '?', without it
+    HeaderList headers;
+    std::string body;     // de-chunked
+
+    // First header of that name, compared without case; empty when absent.
+    std::string header(const std::string& name) const;
+    // Raw (still percent-encoded) value of a query key; empty when absent.
+    std::string queryValue(const std::string& key) const;
+    bool hasQueryKey(const std::string& key) const;
+};
+
+struct HttpTestReply {
+    int status = 200;
+    HeaderList headers;
+    std::string body;
+
+    // A body of generatedSize bytes made on the fly (byte i is
+    // generatedByte(i)) instead of `body`, for very large answers.
+    bool generated = false;
+    std::uint64_t generatedSize = 0;
+
+    int delayMs = 0;              // wait before the status line
+    bool chunked = false;         // Transfer-Encoding: chunked
+    bool sendContentLength = true; // false (not chunked): the close ends the body
+    std::size_t pieceSize = 0;    // body written in pieces of this size (0: one piece)
+    int pauseMs = 0;              // pause after each piece (slow answers)
+    bool dropBeforeReply = false; // read the request, then close without a byte
+    long long dropAfterBodyBytes = -1; // close after this many body bytes
+
+    static HttpTestReply text(int status, std::string body);
+    static HttpTestReply redirect(int status, std::string location);
+    static HttpTestReply generatedBody(std::uint64_t size);
+    static char generatedByte(std::uint64_t index);
+};
+
+using HttpTestHandler = std::function<HttpTestReply(const HttpTestRequest&)>;
+
+class HttpTestServer {
+public:
+    enum class Transport { Plain, Tls };
+
+    // Tls: the server's certificate is signed by a fresh CA of its own and
+    // names subjectAltNames (default "IP:127.0.0.1" and "DNS:localhost").
+    explicit HttpTestServer(Transport transport = Transport::Plain,
+                            std::vector<std::string> subjectAltNames = {});
+    ~HttpTestServer();
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+    // Binds 127.0.0.1:0 and starts accepting; false when that fails.
+    bool start();
+    // Stops accepting, breaks every open connection, joins every thread.
+    void stop();
+
+    int port() const { return port_; }
+    std::string baseUrl() const;                       // "http://127.0.0.1:PORT"
+    std::string url(const std::string& pathAndQuery) const;
+    // PEM file of the CA that signed the TLS certificate (empty for Plain).
+    std::string caFile() const;
+
+    // Replies by exact path (the query is not part of it). A path without a
+    // reply gets 404 "not found".
+    void setReply(const std::string& path, HttpTestReply reply);
+    void setHandler(const std::string& path, HttpTestHandler handler);
+
+    std::vector<HttpTestRequest> requests() const;
+    int hits(const std::string& path) const;
+    // Body bytes written so far for the path, over every request.
+    std::uint64_t bodyBytesSent(const std::string& path) const;
+    bool waitForHits(const std::string& path, int count, std::chrono::milliseconds timeout) const;
+    bool waitForBodyBytes(const std::string& path, std::uint64_t count,
+                          std::chrono::milliseconds timeout) const;
+    // Connections currently being served.
+    int openConnections() const;
+
+private:
+    class Connection;
+
+    void acceptLoop();
+    void serve(int fd);
+    HttpTestReply replyFor(const HttpTestRequest& request);
+    bool pause(int ms);
+    void addBodyBytes(const std::string& path, std::uint64_t count);
+
+    Transport transport_;
+    std::vector<std::string> subjectAltNames_;
+    std::unique_ptr<TestCertificateAuthority> authority_;
+    SSL_CTX* tls_ = nullptr;
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    bool stopping_ = false;
+    std::thread acceptThread_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::map<std::string, HttpTestHandler> handlers_;
+    std::vector<HttpTestRequest> requests_;
+    std::map<std::string, int> hits_;
+    std::map<std::string, std::uint64_t> bodyBytes_;
+    std::vector<int> openFds_;
+    std::vector<std::thread> connectionThreads_;
+};
+
+} // namespace testserver

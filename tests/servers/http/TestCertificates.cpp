@@ -1,0 +1,130 @@
+#include "http/TestCertificates.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace testserver {
+
+namespace {
+
+std::atomic<long> nextSerial{1};
+
+bool addExtension(X509* issuer, X509* subject, int nid, const char* value) {
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer, subject, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    if (!ext) return false;
+    const bool ok = X509_add_ext(subject, ext, -1) == 1;
+    X509_EXTENSION_free(ext);
+    return ok;
+}
+
+// A certificate for `key` named `commonName`, valid from an hour ago for a
+// day; issuer and signer are filled in by the caller.
+X509* newCertificate(EVP_PKEY* key, const char* commonName) {
+    X509* cert = X509_new();
+    if (!cert) return nullptr;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), nextSerial++);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Zerva Tests"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    return cert;
+}
+
+} // namespace
+
+CertifiedKey::CertifiedKey(CertifiedKey&& other) noexcept
+    : key(other.key), certificate(other.certificate) {
+    other.key = nullptr;
+    other.certificate = nullptr;
+}
+
+CertifiedKey& CertifiedKey::operator=(CertifiedKey&& other) noexcept {
+    if (this != &other) {
+        EVP_PKEY_free(key);
+        X509_free(certificate);
+        key = other.key;
+        certificate = other.certificate;
+        other.key = nullptr;
+        other.certificate = nullptr;
+    }
+    return *this;
+}
+
+CertifiedKey::~CertifiedKey() {
+    EVP_PKEY_free(key);
+    X509_free(certificate);
+}
+
+TestCertificateAuthority::TestCertificateAuthority() {
+    ca_.key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+    if (!ca_.key) return;
+    ca_.certificate = newCertificate(ca_.key, "Zerva Test CA");
+    if (!ca_.certificate) return;
+    X509_set_issuer_name(ca_.certificate, X509_get_subject_name(ca_.certificate));
+    if (!addExtension(ca_.certificate, ca_.certificate, NID_basic_constraints, "critical,CA:TRUE") ||
+        !addExtension(ca_.certificate, ca_.certificate, NID_key_usage, "critical,keyCertSign,cRLSign") ||
+        !addExtension(ca_.certificate, ca_.certificate, NID_subject_key_identifier, "hash")) {
+        return;
+    }
+    if (X509_sign(ca_.certificate, ca_.key, EVP_sha256()) <= 0) return;
+
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zerva-test-ca-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+    caFile_ = folder_ + "/ca.pem";
+    FILE* out = std::fopen(caFile_.c_str(), "wb");
+    if (!out) return;
+    const bool written = PEM_write_X509(out, ca_.certificate) == 1;
+    std::fclose(out);
+    valid_ = written;
+}
+
+TestCertificateAuthority::~TestCertificateAuthority() {
+    if (!folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+}
+
+CertifiedKey TestCertificateAuthority::issueServerCertificate(
+    const std::vector<std::string>& subjectAltNames) const {
+    CertifiedKey result;
+    if (!valid_) return result;
+    result.key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+    if (!result.key) return result;
+    X509* cert = newCertificate(result.key, "Zerva Test Server");
+    if (!cert) return result;
+    X509_set_issuer_name(cert, X509_get_subject_name(ca_.certificate));
+    std::string names;
+    for (const auto& name : subjectAltNames) names += (names.empty() ? "" : ",") + name;
+    bool ok = addExtension(ca_.certificate, cert, NID_basic_constraints, "critical,CA:FALSE") &&
+              addExtension(ca_.certificate, cert, NID_key_usage, "critical,digitalSignature") &&
+              addExtension(ca_.certificate, cert, NID_ext_key_usage, "serverAuth") &&
+              (names.empty() || addExtension(ca_.certificate, cert, NID_subject_alt_name, names.c_str())) &&
+              X509_sign(cert, ca_.key, EVP_sha256()) > 0;
+    if (!ok) {
+        X509_free(cert);
+        return result;
+    }
+    result.certificate = cert;
+    return result;
+}
+
+} // namespace testserver

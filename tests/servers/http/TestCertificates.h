@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct evp_pkey_st EVP_PKEY;
+typedef struct x509_st X509;
+
+namespace testserver {
+
+// A key and its certificate, both owned.
+struct CertifiedKey {
+    CertifiedKey() = default;
+    CertifiedKey(CertifiedKey&&) noexcept;
+    CertifiedKey& operator=(CertifiedKey&&) noexcept;
+    CertifiedKey(const CertifiedKey&) = delete;
+    CertifiedKey& operator=(const CertifiedKey&) = delete;
+    ~CertifiedKey();
+
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+};
+
+// A certificate authority made at run time for one test process, so no key
+// ever sits in the repository. It writes its certificate as PEM into a
+// temporary folder (removed with the object) for clients to trust.
+class TestCertificateAuthority {
+public:
+    TestCertificateAuthority();
+    ~TestCertificateAuthority();
+    TestCertificateAuthority(const TestCertificateAuthority&) = delete;
+    TestCertificateAuthority& operator=(const TestCertificateAuthority&) = delete;
+
+    bool valid() const { return valid_; }
+
+    // PEM file of the CA certificate (a client's CA bundle).
+    const std::string& caFile() const { return caFile_; }
+
+    // A server certificate signed by this CA. subjectAltNames uses OpenSSL's
+    // notation: "IP:127.0.0.1", "DNS:localhost".
+    CertifiedKey issueServerCertificate(const std::vector<std::string>& subjectAltNames) const;
+
+private:
+    CertifiedKey ca_;
+    std::string folder_;
+    std::string caFile_;
+    bool valid_ = false;
+};
+
+} // namespace testserver
