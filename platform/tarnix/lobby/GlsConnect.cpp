@@ -129,6 +129,10 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
         return std::chrono::steady_clock::now() >= deadline ? GlsResult_Timeout : GlsResult_ConnectFailed;
     }
 
+    // The lobby is mostly quiet while we wait in a queue; without probes a
+    // vanished server would never be reported as lost.
+    connection->setKeepAlive(30, 10, 3);
+
     auto session = std::make_shared<Session>();
     session->notify = notify;
     session->connection = std::move(connection);

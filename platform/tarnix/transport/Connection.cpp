@@ -244,6 +244,10 @@ bool Connection::flush(std::chrono::milliseconds timeout) {
     return s.pendingFrames == 0;
 }
 
+void Connection::setKeepAlive(int idleSeconds, int intervalSeconds, int probes) {
+    if (impl_->fd >= 0) transport::setKeepAlive(impl_->fd, idleSeconds, intervalSeconds, probes);
+}
+
 bool Connection::isOpen() const {
     return !impl_->ended && !impl_->stopping;
 }

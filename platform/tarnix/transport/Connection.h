@@ -69,6 +69,10 @@ public:
     // the connection ended. True when the queue drained.
     bool flush(std::chrono::milliseconds timeout);
 
+    // See setKeepAlive in Socket.h; a peer found dead closes the connection
+    // like any other failure.
+    void setKeepAlive(int idleSeconds, int intervalSeconds, int probes);
+
     bool isOpen() const;
     std::string peer() const;
 

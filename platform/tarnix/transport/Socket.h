@@ -15,6 +15,10 @@ int connectSocket(const std::string& host, int port, std::chrono::milliseconds t
 
 bool setNonBlocking(int fd);
 void setNoDelay(int fd);
+// Lets the kernel notice a peer that vanished without closing (power cut,
+// dropped route): probes after `idleSeconds` of silence, every
+// `intervalSeconds`, giving up after `probes`.
+void setKeepAlive(int fd, int idleSeconds, int intervalSeconds, int probes);
 std::string peerName(int fd);
 
 }  // namespace transport
