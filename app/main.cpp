@@ -1,2 +1,129 @@
 // Entry point of the desktop client.
-int main() { return 0; }
+#include "core/AppDelegate.h"
+#include "platform/SingleInstance.h"
+#include "platform/System.h"
+
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+#include "platform/CCApplication.h"
+#include "platform/CCFileUtils.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kProgramName[] = "ZervaClient";
+const char kAlreadyRunning[] = "已有一个Zerva正在运行中";
+const char kAlreadyRunningCaption[] = "退出";
+constexpr int kStartupFailed = 2;
+constexpr int kUsageError = 64;
+
+std::atomic<bool> stopRequested{false};
+
+void requestStop(int) { stopRequested = true; }
+
+struct Options {
+    unsigned int frames = 0;
+};
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long frames = std::strtoul(argv[++i], &end, 10);
+            if (*end != '\0' || frames == 0 || frames > 100000000UL) {
+                return false;
+            }
+            options.frames = static_cast<unsigned int>(frames);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The program's own folder: relative resource folders are found from there,
+// whatever the working folder is.
+std::string programFolder() {
+    std::vector<char> buffer(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) {
+        return {};
+    }
+    std::string path(buffer.data(), static_cast<size_t>(n));
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+// Resources of the build tree, after the standard folders beside the program.
+std::vector<std::string> buildTreeResources() {
+    std::vector<std::string> paths;
+#ifdef ZERVA_RESOURCE_DIR
+    paths.emplace_back(ZERVA_RESOURCE_DIR);
+#endif
+#ifdef ZERVA_VERSION_RESOURCE_DIR
+    paths.emplace_back(ZERVA_VERSION_RESOURCE_DIR);
+#endif
+#ifdef ZERVA_GENERATED_RESOURCE_DIR
+    if (paths.empty() || paths.back() != ZERVA_GENERATED_RESOURCE_DIR) {
+        paths.emplace_back(ZERVA_GENERATED_RESOURCE_DIR);
+    }
+#endif
+    return paths;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--frames N]\n", kProgramName);
+        return kUsageError;
+    }
+
+    SingleInstance instance(kProgramName);
+    if (!instance.acquire()) {
+        // No window exists yet, so the message goes to standard error.
+        std::fprintf(stderr, "%s: %s\n", kAlreadyRunningCaption, kAlreadyRunning);
+        return 0;
+    }
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(programFolder());
+    if (options.frames > 0) {
+        cocos2d::Application::setHeadlessFrameLimit(options.frames);
+        cocos2d::Application::setRunWithoutSleep(true);
+    }
+
+    auto app = std::make_unique<AppDelegate>(buildTreeResources());
+    // A stop signal ends the loop at the next frame; the handler itself only
+    // sets the flag.
+    static int stopWatchTarget = 0;
+    cocos2d::Director::getInstance()->getScheduler()->schedulePerFrame(
+        [](float) {
+            if (stopRequested) {
+                cocos2d::Director::getInstance()->end();
+            }
+        },
+        &stopWatchTarget, 0, false);
+
+    int exitCode = app->run();
+    const std::string startupError = app->startupError();
+
+    // TIMUninit: this build has no instant-messaging SDK to shut down.
+
+    app.reset();
+    if (!startupError.empty()) {
+        std::fprintf(stderr, "%s: start-up failed: %s\n", kProgramName, startupError.c_str());
+        return kStartupFailed;
+    }
+    return exitCode;
+}

@@ -1,0 +1,292 @@
+#include "core/AppDelegate.h"
+
+#include "core/DBUtils.h"
+#include "core/Global.h"
+#include "core/LanguageManager.h"
+#include "core/LocalServerHooks.h"
+#include "core/LogManager.h"
+#include "core/ReddotManager.h"
+#include "core/RemoteConfig.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/WorkThread.h"
+#include "gamepad/JoystickManager.h"
+#include "lobby/GLS.h"
+#include "net/HttpResponseCache.h"
+#include "net/HttpWorker.h"
+#include "net/NetImageCache.h"
+#include "platform/System.h"
+#include "signin/WelcomScene.h"
+#include "speedtest/RegionManager.h"
+#include "ui/FocusManager.h"
+#include "ui/ToastManager.h"
+
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "base/CCController.h"
+#include "base/CCDirector.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCGLView.h"
+
+#include "tarnix/log/Library.h"
+
+#include <glog/logging.h>
+
+#include <system_error>
+
+namespace {
+
+AppDelegate::StepObserver& stepObserver() {
+    static AppDelegate::StepObserver observer;
+    return observer;
+}
+
+void step(const char* name) {
+    LOG(INFO) << "AppDelegate: " << name;
+    if (stepObserver()) {
+        stepObserver()(name);
+    }
+}
+
+// The team voice engine. This build has no voice SDK, so its calls do nothing;
+// the open id and the choice of app by channel are kept for when it comes.
+struct VoiceApp {
+    const char* appId;  // 10 decimal digits
+    const char* appKey; // 32 lower-case hexadecimal digits
+};
+const VoiceApp kVoiceApps[] = {
+    {"1000000001", "00000000000000000000000000000001"}, // "saltero" channel
+    {"1000000002", "00000000000000000000000000000002"}, // every other channel
+};
+
+void voiceSetAppInfo(const VoiceApp& app, const std::string& openId) {
+    LOG(INFO) << "Voice engine app " << app.appId << ", open id " << openId;
+}
+void voiceInit() {}
+void voicePause() {}
+void voiceResume() {}
+
+} // namespace
+
+void AppDelegate::setStepObserver(StepObserver observer) { stepObserver() = std::move(observer); }
+
+AppDelegate::AppDelegate(std::vector<std::string> extraSearchPaths) : extraSearchPaths_(std::move(extraSearchPaths)) {
+    Tarnix::Init();
+    LogManager::getInstance();
+    LogManager::getInstance()->init("ZervaClient");
+    LogManager::getInstance();
+    LogManager::getInstance()->start();
+    LOG(INFO) << Tarnix::TarnixVersion();
+}
+
+void AppDelegate::initGLContextAttrs() {
+    // Red, green, blue and alpha 8 bits, depth 24, stencil 8: the engine's
+    // headless view has no GL context to hand them to.
+}
+
+bool AppDelegate::fail(const std::string& reason) {
+    startupError_ = reason;
+    LOG(ERROR) << "Start-up failed: " << reason;
+    cocos2d::Director::getInstance()->end();
+    return false;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto* director = cocos2d::Director::getInstance();
+    auto* files = cocos2d::FileUtils::getInstance();
+
+    // Sprite debug outlines: the engine has them as a constant, always off.
+    static_assert(!cocos2d::Sprite::SPRITE_DEBUG_DRAW, "sprite debug outlines stay off");
+
+    step("search paths");
+    files->addSearchPath("res", false);
+    files->addSearchPath("../res", false);
+    files->addSearchPath("../../Resource/res", false);
+    for (const auto& path : extraSearchPaths_) {
+        files->addSearchPath(path, false);
+    }
+    files->addSearchResolutionsOrder("1080", false);
+
+    step("string table");
+    if (!LanguageManager::getInstance()->loadLanguage("zh-CN")) {
+        return fail(LanguageManager::getInstance()->lastError());
+    }
+
+    step("folders");
+    files->createDirectory(files->getWritablePath() + "Temp/");
+    files->createDirectory(files->getWritablePath() + "Voice/");
+
+    step("NetImageCache");
+    NetImageCache::getInstance();
+    step("HttpResponseCache");
+    HttpResponseCache::getInstance();
+    step("UserProfile");
+    UserProfile::getInstance();
+    step("RegionManager");
+    RegionManager::getInstance();
+    step("HttpWorker");
+    HttpWorker::getInstance();
+    step("WorkThread");
+    WorkThread::getInstance();
+    step("GLS");
+    GLS::getInstance();
+    step("controller discovery");
+    cocos2d::Controller::startDiscoveryController();
+    step("FocusManager");
+    FocusManager::getInstance();
+    FocusManager::getInstance()->start();
+    step("ToastManager");
+    ToastManager::getInstance();
+    step("JoystickManager");
+    JoystickManager::getInstance();
+    JoystickManager::getInstance()->startListening();
+    step("ReddotManager");
+    ReddotManager::getInstance();
+    step("RemoteConfig");
+    RemoteConfig::getInstance();
+    RemoteConfig::load();
+
+    step("connectivity check");
+    System::checkNetworkState();
+
+    director->setAnimationInterval(1.0f / 30);
+    step("version file");
+    std::string versionError;
+    if (!Global::loadVersionInfo(&versionError)) {
+        return fail(versionError);
+    }
+
+    step("start count");
+    auto* profile = UserProfile::getInstance();
+    const std::string today = Utils::formatDate(Utils::getTime());
+    if (today != profile->getClientStartTime()) {
+        profile->setClientStartTime(today);
+        profile->setClientStartCount(1);
+    } else {
+        profile->setClientStartCount(profile->getClientStartCount() + 1);
+    }
+    profile->setCustomHackTestSpeed(0);
+
+    step("window");
+    auto* view = director->getOpenGLView();
+    if (!view) {
+        view = cocos2d::GLViewHeadless::createWithRect(Utils::getString("app_name"),
+                                                       cocos2d::Rect(0, 0, 1280, 720));
+        view->setFrameZoomFactor(1.0f);
+        director->setOpenGLView(view);
+        System::setWindowIcon();
+    }
+    view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
+
+    director->setDisplayStats(true);
+    if (!profile->getOptionDebugLogPrint()) {
+        // From here on only warnings and errors are logged, unless the debug
+        // option is switched on.
+        LogManager::getInstance()->close();
+        director->setDisplayStats(false);
+    }
+    // Clear colour (0, 0, 0, 0): the engine's renderer always clears to
+    // transparent black, so there is nothing to set.
+
+    step("local HTTP server");
+    try {
+        httpServerThread_ = std::make_unique<std::thread>(&AppDelegate::runHttpServer, this);
+        httpServerThread_->detach();
+    } catch (const std::system_error& e) {
+        return fail(std::string("cannot start the local HTTP server thread: ") + e.what());
+    }
+
+    step("sprite sheet");
+    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+
+    step("analytics question");
+    Utils::requestAnalyticsPermission();
+
+    step("VR mode");
+    if (profile->getCustomVRMode() == 2) {
+        profile->setCustomVRMode(1);
+    }
+    profile->setCustomVRTypeMode(profile->getCustomVRTypeMode());
+
+    step("voice engine");
+    const std::string openId = Global::getHardwareDeviceId() + "---" + Global::getDeviceUuid2();
+    voiceSetAppInfo(Global::getChannelName() == "saltero" ? kVoiceApps[0] : kVoiceApps[1], openId);
+    voiceInit();
+
+    step("welcome scene");
+    director->runWithScene(WelcomScene::create());
+
+    step("database");
+    DBUtils::getInstance();
+
+    step("input method");
+    System::setAlphanumericInput();
+
+    launched_ = true;
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    cocos2d::Director::getInstance()->stopAnimation();
+    voicePause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    cocos2d::Director::getInstance()->startAnimation();
+    voiceResume();
+}
+
+void AppDelegate::runHttpServer() {
+    // TODO(net): create HttpServerUtils here and run its start() once it exists.
+    LocalServerHooks::runLocalHttpServer();
+}
+
+AppDelegate::~AppDelegate() {
+    step("close database");
+    DBUtils::close();
+    step("stop local HTTP server");
+    LocalServerHooks::stopLocalHttpServer();
+    httpServerThread_.reset();
+    step("SpriteFrameCache");
+    cocos2d::SpriteFrameCache::destroyInstance();
+    step("ReddotManager");
+    ReddotManager::destroyInstance();
+    step("JoystickManager");
+    JoystickManager::destroyInstance();
+    step("ToastManager");
+    ToastManager::destroyInstance();
+    step("FocusManager");
+    if (FocusManager* focus = FocusManager::getInstance()) {
+        focus->stop();
+    }
+    FocusManager::destroyInstance();
+    step("controller discovery");
+    cocos2d::Controller::stopDiscoveryController();
+    step("GLS");
+    GLS::destroyInstance();
+    step("WorkThread");
+    WorkThread::destroyInstance();
+    step("HttpWorker");
+    HttpWorker::destroyInstance();
+    step("RegionManager");
+    RegionManager::destroyInstance();
+    step("UserProfile");
+    UserProfile::destroyInstance();
+    step("HttpResponseCache");
+    HttpResponseCache::destroyInstance();
+    step("NetImageCache");
+    NetImageCache::destroy();
+    step("LanguageManager");
+    LanguageManager::destroyInstance();
+    step("RemoteConfig");
+    RemoteConfig::destroyInstance();
+    step("remove Temp");
+    auto* files = cocos2d::FileUtils::getInstance();
+    files->removeDirectory(files->getWritablePath() + "Temp/");
+    step("LogManager");
+    LogManager::getInstance()->destroyInstance();
+    step("IM logout");
+    System::ImLogout();
+    step("Tarnix");
+    Tarnix::Fini();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/CCApplication.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The application object: builds every process-wide service in a fixed order
+// once the engine has launched, and releases them in a fixed order when the
+// application loop has ended.
+class AppDelegate : public cocos2d::Application {
+public:
+    // `extraSearchPaths` are appended after the standard resource folders
+    // (the build tree's resources when started from there).
+    explicit AppDelegate(std::vector<std::string> extraSearchPaths = {});
+    ~AppDelegate() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void initGLContextAttrs() override;
+
+    // Body of the local HTTP server's thread.
+    void runHttpServer();
+
+    // Why the launch stopped (a missing or malformed resource file); empty
+    // when it completed.
+    const std::string& startupError() const { return startupError_; }
+
+    // Called with the name of every launch and shutdown step as it runs, so
+    // the order can be followed (tests, diagnostics).
+    using StepObserver = std::function<void(const char* step)>;
+    static void setStepObserver(StepObserver observer);
+
+private:
+    bool fail(const std::string& reason);
+
+    std::vector<std::string> extraSearchPaths_;
+    std::unique_ptr<std::thread> httpServerThread_;
+    std::string startupError_;
+    bool launched_ = false;
+};

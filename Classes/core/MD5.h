@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// MD5 digests as 32 lower-case hexadecimal digits. The web API and the caches
+// on disk were named with this digest, so it stays MD5 even though it is no
+// longer a strong hash.
+class MD5 {
+public:
+    // When `state` is given it receives the four final state words (the
+    // digest as little-endian words).
+    static std::string hexDigest(const std::string& text, uint32_t* state = nullptr);
+    static std::string hexDigestOfBytes(const void* bytes, size_t length, uint32_t* state = nullptr);
+};

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The signed-in account as the interface shows it (UI thread only). Setters
+// only store; a batch of changes between beginUpdate() and endUpdate() is
+// announced once with "MyUser_EventCuscomName". Account id -1: nobody is
+// signed in.
+class MyUser {
+public:
+    static const char* const EventCuscomName;
+    static const char* const BackgroundChangedEvent;
+
+    static int getAccountId() { return accountId; }
+    static void setAccountId(int value) { accountId = value; }
+    static std::string getNickname() { return nickname; }
+    static int getGender() { return gender; }
+    static void setGender(int value) { gender = value; }
+    static std::string getBirthday() { return birthday; }
+    static void setBirthday(std::string value) { birthday = std::move(value); }
+    static std::string getMotto() { return motto; }
+    static void setMotto(std::string value) { motto = std::move(value); }
+    static std::string getAvatar() { return avatar; }
+    static void setAvatar(std::string value) { avatar = std::move(value); }
+    static std::string getAccountTitleImage() { return accountTitleImage; }
+    static void setAccountTitleImage(std::string value) { accountTitleImage = std::move(value); }
+    static std::string getBackgroundImage() { return backgroundImage; }
+    static void setPasswordSet(bool value) { passwordSet = value; }
+    static void setBean(int value) { bean = value; }
+    static int getCoin() { return coin; }
+    static void setCoin(int value) { coin = value; }
+    static int getGold() { return gold; }
+    static void setGold(int value) { gold = value; }
+    static std::string getBindEmail() { return bindEmail; }
+    static void setBindEmail(std::string value) { bindEmail = std::move(value); }
+    static std::string getBindPhone() { return bindPhone; }
+    static void setBindPhone(std::string value) { bindPhone = std::move(value); }
+    static std::string getWechatUnionId() { return wechatUnionId; }
+    static void setWechatUnionId(std::string value) { wechatUnionId = std::move(value); }
+    static std::string getWechatNickname() { return wechatNickname; }
+    static void setWechatNickname(std::string value) { wechatNickname = std::move(value); }
+    static std::string getSafeQuestion() { return safeQuestion; }
+    static void setSafeQuestion(std::string value) { safeQuestion = std::move(value); }
+    static int getLevel() { return level; }
+    static void setLevel(int value) { level = value; }
+    static int getVipLevel() { return vipLevel; }
+    static void setVipLevel(int value) { vipLevel = value; }
+    static int getVipValidTime() { return vipValidTime; }
+    static void setVipValidTime(int value) { vipValidTime = value; }
+    static bool isVip() { return vip; }
+    static void setVip(bool value) { vip = value; }
+    static int getSvipLevel() { return svipLevel; }
+    static void setSvipLevel(int value) { svipLevel = value; }
+    static int getSvipValidTime() { return svipValidTime; }
+    static void setSvipValidTime(int value) { svipValidTime = value; }
+    static bool isSvip() { return svip; }
+    static void setSvip(bool value) { svip = value; }
+    static void setVrValidTime(int value) { vrValidTime = value; }
+    static void setVrValid(bool value) { vrValid = value; }
+    static int getExp() { return exp; }
+    static void setExp(int value) { exp = value; }
+    static int getCurrLevelExp() { return currLevelExp; }
+    static void setCurrLevelExp(int value) { currLevelExp = value; }
+    static int getNextLevelExp() { return nextLevelExp; }
+    static void setNextLevelExp(int value) { nextLevelExp = value; }
+    static std::string getDeviceAlias() { return deviceAlias; }
+    static void setDeviceAlias(std::string value) { deviceAlias = std::move(value); }
+    static std::string getDeviceModel() { return deviceModel; }
+    static void setDeviceModel(std::string value) { deviceModel = std::move(value); }
+    static int getLastLoginTime() { return lastLoginTime; }
+    static void setLastLoginTime(int value) { lastLoginTime = value; }
+    static int getFaithLevel() { return faithLevel; }
+    static void setFaithLevel(int value) { faithLevel = value; }
+    static std::string getFaithIcon() { return faithIcon; }
+    static void setFaithIcon(std::string value) { faithIcon = std::move(value); }
+    static int getFaithExp() { return faithExp; }
+    static void setFaithExp(int value) { faithExp = value; }
+    static int getFaithLevelExp() { return faithLevelExp; }
+    static void setFaithLevelExp(int value) { faithLevelExp = value; }
+    static int getFaithNextExp() { return faithNextExp; }
+    static void setFaithNextExp(int value) { faithNextExp = value; }
+    static int getForbiddenSpeak() { return forbiddenSpeak; }
+    static void setForbiddenSpeak(int value) { forbiddenSpeak = value; }
+    static void setForbiddenGame(int value) { forbiddenGame = value; }
+    static void setForbiddenLogin(int value) { forbiddenLogin = value; }
+    static std::string getForbiddenReason() { return forbiddenReason; }
+    static void setForbiddenReason(std::string value) { forbiddenReason = std::move(value); }
+    static std::string getImUserSig() { return imUserSig; }
+    static void setImUserSig(std::string value) { imUserSig = std::move(value); }
+
+    // Keeps at most the first 12 UTF-16 code units.
+    static void setNickname(const std::string& nickname);
+    // Stores and announces "zerva_custom_backgroud_action" at once.
+    static void setBackgroundImage(const std::string& url);
+
+    static bool isUpdating() { return updating; }
+    static void beginUpdate();
+    static void endUpdate();
+    // Sign-out: clears the account (ban values, faith experience and the IM
+    // signature stay until the next sign-in), empties the chat data and logs
+    // out of instant messaging.
+    static void reset();
+    // How the chat data of the account is emptied at sign-out.
+    static void setChatDataReset(std::function<void()> clear);
+
+private:
+    static int accountId;
+    static std::string nickname;
+    static int gender;
+    static std::string birthday;
+    static std::string motto;
+    static std::string avatar;
+    static std::string accountTitleImage;
+    static std::string backgroundImage;
+    static bool passwordSet;
+    static int bean;
+    static int coin;
+    static int gold;
+    static std::string bindEmail;
+    static std::string bindPhone;
+    static std::string wechatUnionId;
+    static std::string wechatNickname;
+    static std::string safeQuestion;
+    static int level;
+    static int vipLevel;
+    static int vipValidTime;
+    static bool vip;
+    static int svipLevel;
+    static int svipValidTime;
+    static bool svip;
+    static int vrValidTime;
+    static bool vrValid;
+    static int exp;
+    static int currLevelExp;
+    static int nextLevelExp;
+    static std::string deviceAlias;
+    static std::string deviceModel;
+    static int lastLoginTime;
+    static int faithLevel;
+    static std::string faithIcon;
+    static int faithExp;
+    static int faithLevelExp;
+    static int faithNextExp;
+    static int forbiddenSpeak;
+    static int forbiddenGame;
+    static int forbiddenLogin;
+    static std::string forbiddenReason;
+    static std::string imUserSig;
+    static bool updating;
+    static std::function<void()> chatDataReset;
+};

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "base/ccTypes.h"
+
+// Shared functions of the whole client. Formatting is always bounded: the
+// result of every pattern is cut at the buffer size instead of overrunning it.
+class Utils {
+public:
+    // --- Text lookup and formatting -------------------------------------
+    // The localized text of the key, or the key itself when the table lacks
+    // it. Returned by value: callers often pass temporaries as the key.
+    static std::string getString(const std::string& key);
+
+    // printf into at most kFormatLimit - 1 bytes; longer output is cut.
+    static constexpr size_t kFormatLimit = 1024;
+    static std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+    // The localized pattern of `key` filled with the arguments. A pattern whose
+    // conversions do not fit the arguments (a translation with a "%s" where
+    // the code passes an int) gives the key itself instead of undefined
+    // behaviour.
+    template <typename... Args>
+    static std::string formatLocalized(const std::string& key, Args... args);
+
+    // Checks that the printf pattern takes exactly the given argument kinds.
+    enum class FormatArg { Int, Long, LongLong, Double, Text, Pointer };
+    static bool patternAccepts(const char* pattern, const FormatArg* kinds, size_t count);
+
+    static int split(const std::string& text, const std::string& delimiters, std::vector<std::string>& out);
+    static std::string chooseNotEmpty(std::string first, std::string second);
+    static std::string truncateWithEllipsis(const std::string& text, int maximum);
+    static float getTextWidth(const std::string& text, int fontSize);
+    static std::string fitTextToWidth(const std::string& text, int fontSize, float maximumWidth);
+
+    // --- Dates and times (local time zone) -------------------------------
+    static std::string formatTime(int32_t time);
+    static std::string formatMonthDay(int32_t time);
+    static std::string formatMonthDayTime(int32_t time);
+    static std::string formatDate(int32_t time);
+    static std::string formatDateTime(int32_t time);
+    static std::string formatYear(int32_t time);
+    static int32_t getTime();
+
+    static std::string formatDuration(int seconds);
+    static std::string formatMinutesSeconds(int seconds);
+    static std::string getConstellation(std::string birthday);
+
+    // --- Hexadecimal, colour and network texts ----------------------------
+    static std::string toHexString(const unsigned char* bytes, int count, const std::string& separator);
+    static cocos2d::Color3B parseColor3B(std::string hex);
+    static bool isIPv4Address(const char* text);
+    // `out` holds at least `outSize` bytes (the speed test passes 40).
+    static void toIPv4MappedIPv6(const char* in, char* out, size_t outSize = 40);
+
+    // --- Numbers and time ------------------------------------------------
+    static int getSpeedLevel(int bandwidth);
+    static int randomInt(int min, int max);
+    static void sleep(int milliseconds);
+
+    // --- Channel tests ----------------------------------------------------
+    static bool isTvBoxChannel();
+    static bool isPartnerPayChannel();
+    static bool isEnglishChannel();
+    static bool isPartnerChannel();
+    static bool isPartnerOrEnglishChannel();
+    static bool isBrotvChannel();
+    static bool isConsoleChannel();
+
+    // --- Usage statistics ---------------------------------------------------
+    // Asks the web API whether user actions are reported; until an answer
+    // arrives they are.
+    static void requestAnalyticsPermission();
+    static bool isAnalyticsAllowed();
+
+    // --- Input checks ----------------------------------------------------
+    static bool isEmail(std::string text);
+    static bool isMobileNumber(std::string text);
+    static bool isPrintableAscii(std::string text);
+
+private:
+    template <typename T>
+    static constexpr FormatArg kindOf();
+    template <typename T>
+    static auto passable(const T& value);
+    static std::string formatChecked(const std::string& key, const std::string& pattern,
+                                     const FormatArg* kinds, size_t count, ...);
+};
+
+template <typename T>
+constexpr Utils::FormatArg Utils::kindOf() {
+    using U = std::decay_t<T>;
+    if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, const char*> ||
+                  std::is_same_v<U, char*>) {
+        return FormatArg::Text;
+    } else if constexpr (std::is_floating_point_v<U>) {
+        static_assert(!std::is_same_v<U, long double>, "long double is not passed to patterns");
+        return FormatArg::Double;
+    } else if constexpr (std::is_pointer_v<U>) {
+        return FormatArg::Pointer;
+    } else if constexpr (std::is_enum_v<U>) {
+        return kindOf<std::underlying_type_t<U>>();
+    } else {
+        static_assert(std::is_integral_v<U>, "patterns take numbers, texts and pointers");
+        if constexpr (sizeof(U) <= sizeof(int)) {
+            return FormatArg::Int;
+        } else if constexpr (std::is_same_v<U, long> || std::is_same_v<U, unsigned long>) {
+            return FormatArg::Long;
+        } else {
+            return FormatArg::LongLong;
+        }
+    }
+}
+
+template <typename T>
+auto Utils::passable(const T& value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return value.c_str();
+    } else {
+        return value;
+    }
+}
+
+template <typename... Args>
+std::string Utils::formatLocalized(const std::string& key, Args... args) {
+    const std::string pattern = getString(key);
+    if constexpr (sizeof...(Args) == 0) {
+        return formatChecked(key, pattern, nullptr, 0);
+    } else {
+        static constexpr FormatArg kinds[] = {kindOf<Args>()...};
+        return formatChecked(key, pattern, kinds, sizeof...(Args), passable(args)...);
+    }
+}
