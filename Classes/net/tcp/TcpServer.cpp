@@ -127,14 +127,18 @@ bool TcpServer::start() {
     return true;
 }
 
+int TcpServer::acceptConnection(int fd, sockaddr_in& peer) {
+    socklen_t length = sizeof(peer);
+    return ::accept4(fd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+}
+
 void TcpServer::acceptLoop(int fd) {
     acceptorId = std::this_thread::get_id();
     int backoffMs = kAcceptBackoffFirstMs;
     while (running.load()) {
         LOG(INFO) << "TcpServer[Wait for a new connect]";
         sockaddr_in peer{};
-        socklen_t length = sizeof(peer);
-        const int accepted = ::accept4(fd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+        const int accepted = acceptConnection(fd, peer);
         if (accepted < 0) {
             const int error = errno;
             if (!running.load()) break;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,9 @@ protected:
     // Accept thread, for every accepted socket; the subclass owns it from
     // here on. An exception that escapes is logged and the loop goes on.
     virtual void onAccept(int socket) = 0;
+    // One accept on the listening socket: the new socket, or -1 with errno
+    // set. Tests put failures here.
+    virtual int acceptConnection(int listeningSocket, sockaddr_in& peer);
 
 private:
     void acceptLoop(int socket);

@@ -85,11 +85,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
 
     // A raw phone-side socket and the client's connection on its other end.
-    std::unique_ptr<FrameClient> connectRaw(int& phone) {
-        phone = connectLoopback(server.boundPort());
+    std::unique_ptr<FrameClient> connectRaw(int& phone, int kernelBuffers = 0) {
+        phone = connectLoopback(server.boundPort(), kernelBuffers);
         EXPECT_GE(phone, 0);
+        const int desk = server.takeAccepted();
+        if (kernelBuffers > 0) setSendBuffer(desk, kernelBuffers);
         auto client = std::make_unique<FrameClient>();
-        EXPECT_TRUE(client->start(server.takeAccepted()));
+        EXPECT_TRUE(client->start(desk));
         return client;
     }
 
@@ -149,13 +151,13 @@ TEST_F(PhoneConnectionTest, SeveralConnectionsExchangeFramesBothWaysUnderBackpre
 // accepted, none of them cut.
 TEST_F(PhoneConnectionTest, FramesThatDoNotFitAreRefusedWholeNeverCut) {
     int phone = -1;
-    auto desk = connectRaw(phone);
+    auto desk = connectRaw(phone, 4096);
     EXPECT_FALSE(desk->sendText(""));
     EXPECT_FALSE(desk->sendText(std::string(PhoneFrame::kMaxSendText + 1, 'x')));
 
     std::vector<std::string> accepted;
     int refusals = 0;
-    for (int i = 0; i < 2000 && refusals < 20; ++i) {
+    for (int i = 0; i < 20000 && refusals < 20; ++i) {
         const std::string text = std::to_string(i) + std::string(static_cast<size_t>(700 + i % 500), 'q');
         if (desk->sendText(text)) {
             accepted.push_back(text);
@@ -163,20 +165,23 @@ TEST_F(PhoneConnectionTest, FramesThatDoNotFitAreRefusedWholeNeverCut) {
             ++refusals;
         }
     }
-    ASSERT_GE(refusals, 20) << "the kernel buffers never filled";
-    desk->stop(); // what was queued but not handed to the socket is dropped
+    ASSERT_GE(refusals, 20) << "the send queue never filled";
+    // Reading again drains the queue: the peer gets every accepted frame
+    // whole and in order, and nothing of the refused ones.
+    timeval timeout{5, 0};
+    ::setsockopt(phone, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
     PhoneFrameReader reader;
     std::vector<std::string> received;
     uint8_t block[4096];
-    for (;;) {
+    while (received.size() < accepted.size()) {
         const ssize_t n = ::recv(phone, block, sizeof(block), 0);
-        if (n <= 0) break;
+        ASSERT_GT(n, 0) << "after " << received.size() << " of " << accepted.size() << " frames";
         ASSERT_EQ(reader.feed(block, static_cast<int>(n), [&](const std::string& t) { received.push_back(t); }),
                   PhoneFrameReader::Status::Ok);
     }
-    ASSERT_FALSE(received.empty());
-    ASSERT_LE(received.size(), accepted.size());
-    for (size_t i = 0; i < received.size(); ++i) EXPECT_EQ(received[i], accepted[i]) << i;
+    EXPECT_EQ(received, accepted);
+    desk->stop();
+    EXPECT_TRUE(peerClosed(phone)) << "no bytes beyond the accepted frames";
     ::close(phone);
 }
 

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <time.h>
+#include <atomic>
 
 using namespace tcptest;
 
@@ -15,12 +14,6 @@ int socketPort(int fd) {
     socklen_t length = sizeof(address);
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     return ntohs(address.sin_port);
-}
-
-double processCpuSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 } // namespace
@@ -102,41 +95,53 @@ TEST(TcpServer, SeveralClientsAreAcceptedEachOnItsOwnSocket) {
     for (int fd : accepted) ::close(fd);
 }
 
-// Out of descriptors, accept fails at once every time; the accept thread must
-// wait between tries instead of burning a core, and recover when it can.
+namespace {
+
+// Accept fails at once, as it does when the process is out of descriptors,
+// until failing is switched off.
+class FailingAcceptServer : public LoopbackServer {
+public:
+    ~FailingAcceptServer() override { stop(); }
+
+    std::atomic<bool> failing{true};
+    std::atomic<int> attempts{0};
+
+protected:
+    int acceptConnection(int listeningSocket, sockaddr_in& peer) override {
+        ++attempts;
+        if (!failing.load()) return LoopbackServer::acceptConnection(listeningSocket, peer);
+        errno = EMFILE;
+        return -1;
+    }
+};
+
+} // namespace
+
+// A failing accept fails again at once; the accept thread must pause between
+// tries instead of spinning, and recover when accept works again.
 TEST(TcpServer, AcceptFailuresBackOffAndRecover) {
-    LoopbackServer server;
+    FailingAcceptServer server;
     ASSERT_TRUE(server.start());
+    // A rate is measured here, so this waits a fixed time on purpose.
+    std::this_thread::sleep_for(300ms);
+    // Pauses doubling from 10 ms: a handful of tries, not thousands.
+    EXPECT_LE(server.attempts.load(), 10);
+    EXPECT_GE(server.attempts.load(), 2);
+
+    server.failing = false;
     const int peer = connectLoopback(server.boundPort());
-    ASSERT_GE(peer, 0);
-    const int first = server.takeAccepted();
-    ASSERT_GE(first, 0);
-
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int second = connectLoopback(server.boundPort());
-    ASSERT_GE(second, 0);
-    // The lowest free descriptor becomes the limit: every new one fails.
-    const int lowestFree = ::dup(0);
-    ASSERT_GE(lowestFree, 0);
-    ::close(lowestFree);
-    rlimit tight = saved;
-    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-
-    const double cpuBefore = processCpuSeconds();
-    const auto wallBefore = std::chrono::steady_clock::now();
-    const int none = server.takeAccepted(400ms);
-    const double cpu = processCpuSeconds() - cpuBefore;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_EQ(none, -1);
-    EXPECT_LT(cpu, wall * 0.5) << "accept thread spins on a failing accept";
-
     const int recovered = server.takeAccepted(3000ms);
     EXPECT_GE(recovered, 0);
     ::close(recovered);
-    ::close(second);
-    ::close(first);
     ::close(peer);
+}
+
+TEST(TcpServer, StopEndsAnAcceptPausePromptly) {
+    FailingAcceptServer server;
+    ASSERT_TRUE(server.start());
+    // From the sixth try on, the pause is 320 ms or longer.
+    ASSERT_TRUE(waitUntil([&] { return server.attempts.load() >= 6; }));
+    const auto begin = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 200ms);
 }

@@ -28,10 +28,9 @@ inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milli
     return true;
 }
 
-// A plain socket connected to 127.0.0.1:port, -1 on failure.
-inline int connectLoopback(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
+// A plain socket connected to 127.0.0.1:port, -1 on failure. A receive
+// buffer size, when given, is set before the connect so it shapes the window.
+inline int connectSocket(int fd, int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -41,6 +40,13 @@ inline int connectLoopback(int port) {
         return -1;
     }
     return fd;
+}
+
+inline int connectLoopback(int port, int receiveBuffer = 0) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+    return connectSocket(fd, port);
 }
 
 inline void setSendBuffer(int fd, int bytes) {

@@ -1,0 +1,196 @@
+#include "net/tcp/PhoneMessage.h"
+#include "net/tcp/PhoneReplies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Json::Value readJson(const std::string& text) {
+    Json::Value root;
+    Json::Reader reader;
+    EXPECT_TRUE(reader.parse(text, root, false)) << text;
+    return root;
+}
+
+} // namespace
+
+TEST(PhoneMessages, ParseKnowsTheFourPhoneTypesAndDropsEverythingElse) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        PhoneMessageType type;
+    } cases[] = {
+        {R"({"Type":"LoginRequest","Version":"3"})", true, PhoneMessageType::LoginRequest},
+        {R"({"Type":"Joystick","Buttons":4096})", true, PhoneMessageType::Joystick},
+        {R"({"Type":"SwapPosition","NewPosition":2})", true, PhoneMessageType::SwapPosition},
+        {"{\"Type\":\"RequestJoystickStatus\"}\n", true, PhoneMessageType::RequestJoystickStatus},
+        {"// the legacy reader allows comments\n{\"Type\":\"Joystick\"}", true, PhoneMessageType::Joystick},
+        {"", false, {}},
+        {"{\"Type\":\"Joystick\"", false, {}},
+        {"\"Joystick\"", false, {}},
+        {R"([{"Type":"Joystick"}])", false, {}},
+        {R"({"Buttons":1})", false, {}},
+        {R"({"Type":null})", false, {}},
+        {R"({"Type":5})", false, {}},
+        {R"({"Type":"joystick"})", false, {}},
+        {R"({"Type":"LoginResult"})", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PhoneMessage message;
+        ASSERT_EQ(PhoneMessages::parse(c.text, message), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(message.type, c.type);
+        }
+    }
+}
+
+TEST(PhoneMessages, RecordsDecodeThePhonesMessagesTolerantly) {
+    HelperLoginRequest login;
+    ASSERT_TRUE(PhoneMessages::decode(readJson(R"({"Type":"LoginRequest","Version":12,"Name":null})"), login));
+    EXPECT_EQ(login.Version(), "12");
+    EXPECT_EQ(login.Type(), "LoginRequest");
+    EXPECT_FALSE(login.has_Name());
+    EXPECT_TRUE(login.parse(R"({"Type":"LoginRequest","VersionName":"1.2.0"})"));
+    EXPECT_EQ(login.VersionName(), "1.2.0");
+
+    HelperJoystickState pad;
+    ASSERT_TRUE(PhoneMessages::decode(readJson(R"({"Type":"Joystick","LeftTrigger":"255","ThumbLX":true})"), pad));
+    EXPECT_FALSE(pad.has_Buttons());
+    EXPECT_EQ(pad.Buttons(), -1);
+    EXPECT_EQ(pad.LeftTrigger(), 255);
+    EXPECT_EQ(pad.ThumbLX(), 1);
+    ASSERT_TRUE(PhoneMessages::decode(readJson(R"({"Type":"Joystick","Buttons":3149824})"), pad));
+    EXPECT_EQ(pad.Buttons(), 0x100000 | 0x200000 | 0x1000);
+
+    // Values the readers cannot convert drop the whole message and leave no
+    // half-read record behind.
+    for (const char* text : {R"({"Type":"Joystick","Buttons":1.5})", R"({"Type":"Joystick","ThumbRY":[1]})",
+                             R"({"Type":"Joystick","Buttons":1,"ThumbLY":{}})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(PhoneMessages::decode(readJson(text), pad));
+        EXPECT_FALSE(pad.has_Buttons());
+    }
+    EXPECT_FALSE(PhoneMessages::decode(readJson("[1]"), pad));
+
+    HelperSwapPosition swap;
+    ASSERT_TRUE(PhoneMessages::decode(readJson(R"({"Type":"SwapPosition","Position1":2,"Position2":"3"})"), swap));
+    EXPECT_EQ(swap.NewPosition(), -1);
+    EXPECT_EQ(swap.Position2(), 3);
+}
+
+TEST(PhoneMessages, ThePrintedLoginResultHoldsAllElevenKeysAndEndsWithALineFeed) {
+    const std::string text = HelperLoginResult().toJsonString();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find(' '), std::string::npos) << "compact";
+    const Json::Value root = readJson(text);
+    const std::vector<std::string> ints = {"AccountID", "Code", "Position", "ResponseForRequest", "Version"};
+    const std::vector<std::string> texts = {"Channel", "DeviceUUID", "LoginToken", "NewDeviceUUID", "Type",
+                                            "VersionName"};
+    EXPECT_EQ(root.size(), 11u);
+    for (const auto& key : ints) {
+        ASSERT_TRUE(root[key].isInt()) << key;
+        EXPECT_EQ(root[key].asInt(), -1) << key;
+    }
+    for (const auto& key : texts) {
+        ASSERT_TRUE(root[key].isString()) << key;
+        EXPECT_EQ(root[key].asString(), "") << key;
+    }
+    // Keys in ascending order, as the phones have always received them.
+    EXPECT_EQ(text.rfind("{\"AccountID\":-1,\"Channel\":\"\",", 0), 0u) << text;
+}
+
+TEST(PhoneMessages, TheStatusMessageListsTheSlotsOnlyWhenThereAreEntries) {
+    HelperJoystickStatusResponse status;
+    status.set_Type("ResponseJoystickStatus");
+    status.set_MyPosition(2);
+    EXPECT_FALSE(readJson(status.toJsonString()).isMember("Joysticks"));
+
+    const struct {
+        const char* name;
+        int type;
+    } slots[] = {{"Pad", 1}, {"Pad", 1}, {"Phone", 3}, {"--", 0}};
+    for (int i = 0; i < 4; ++i) {
+        HelperJoystickStatusEntry entry;
+        entry.set_Name(slots[i].name);
+        entry.set_Fingerprint(slots[i].type == 0 ? "--" : "fp");
+        entry.set_Position(i);
+        entry.set_Type(slots[i].type);
+        status.mutable_Joysticks().push_back(entry);
+    }
+    const Json::Value root = readJson(status.toJsonString());
+    EXPECT_EQ(root["Type"].asString(), "ResponseJoystickStatus");
+    EXPECT_EQ(root["MyPosition"].asInt(), 2);
+    ASSERT_EQ(root["Joysticks"].size(), 4u);
+    for (Json::ArrayIndex i = 0; i < 4; ++i) {
+        EXPECT_EQ(root["Joysticks"][i]["Position"].asInt(), static_cast<int>(i));
+        EXPECT_EQ(root["Joysticks"][i]["Type"].asInt(), slots[i].type);
+    }
+    EXPECT_EQ(root["Joysticks"][3]["Name"].asString(), "--");
+}
+
+TEST(PhoneReplies, SwapRequestsFollowTheSlotRules) {
+    struct Case {
+        const char* text;
+        int myPosition;
+        int code, position, from, to;
+    } cases[] = {
+        {R"({"NewPosition":4})", 1, -1, 1, -1, -1},
+        {R"({"NewPosition":-2})", 1, -1, 1, -1, -1},
+        {R"({"NewPosition":1})", 1, -2, 1, -1, -1},
+        {R"({"NewPosition":3})", 1, 0, 3, 1, 3},
+        {R"({"NewPosition":2})", -1, -1, -1, -1, -1}, // a phone without a slot moves nothing
+        {R"({"NewPosition":-1,"Position1":2,"Position2":2})", 0, -2, -1, -1, -1},
+        {R"({"Position1":0,"Position2":0})", 0, -2, -1, -1, -1},
+        {R"({"Position1":4,"Position2":0})", 0, -1, -1, -1, -1},
+        {R"({"Position1":0})", 0, -1, -1, -1, -1},
+        {R"({"Position1":3,"Position2":0})", -1, 0, -1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        HelperSwapPosition request;
+        ASSERT_TRUE(request.parse(c.text));
+        const auto decision = PhoneReplies::decideSwap(request, c.myPosition);
+        EXPECT_EQ(decision.code, c.code);
+        EXPECT_EQ(decision.position, c.position);
+        EXPECT_EQ(decision.from, c.from);
+        EXPECT_EQ(decision.to, c.to);
+    }
+}
+
+TEST(PhoneReplies, LoginResultCarriesTheTokenOnlyToAPairedPhone) {
+    PhonePairing pairing;
+    const auto now = PhonePairing::Clock::now();
+    ASSERT_TRUE(pairing.admit(-11, now));
+    ASSERT_TRUE(pairing.admit(-12, now));
+    ASSERT_EQ(pairing.checkCode(-12, pairing.currentCode(), now), PhonePairing::Answer::Paired);
+
+    PhoneReplies::ClientFacts facts;
+    facts.versionCode = 205;
+    facts.versionName = "2.0.5";
+    facts.channel = "zerva";
+    facts.accountId = 4711;
+    facts.deviceUuid = "device";
+    facts.loginToken = "secret-token";
+
+    const HelperLoginResult stranger = PhoneReplies::loginResult(pairing, -11, 0, 1, false, facts);
+    EXPECT_EQ(stranger.LoginToken(), "");
+    EXPECT_EQ(stranger.Type(), "LoginResult");
+    EXPECT_EQ(stranger.Position(), 1);
+    EXPECT_EQ(stranger.ResponseForRequest(), 0);
+    EXPECT_EQ(stranger.Version(), 205);
+    EXPECT_EQ(stranger.VersionName(), "2.0.5");
+    EXPECT_EQ(stranger.Channel(), "zerva");
+    EXPECT_EQ(stranger.AccountID(), 4711);
+    EXPECT_EQ(stranger.DeviceUUID(), "device");
+    EXPECT_EQ(stranger.NewDeviceUUID(), "");
+
+    const HelperLoginResult paired = PhoneReplies::loginResult(pairing, -12, -2, -1, true, facts);
+    EXPECT_EQ(paired.LoginToken(), "secret-token");
+    EXPECT_EQ(paired.Code(), -2);
+    EXPECT_EQ(paired.ResponseForRequest(), 1);
+}
