@@ -1,6 +1,7 @@
 #include "net/tcp/TcpServer.h"
 
-#include "net/tcp/LocalAddress.h"
+#include "core/Global.h"
+#include "platform/System.h"
 
 #include <glog/logging.h>
 
@@ -77,7 +78,7 @@ bool TcpServer::start() {
         std::lock_guard<std::mutex> g(lock);
         wanted = bindAddress;
     }
-    if (wanted.empty()) wanted = tcpnet::localIpv4Address();
+    if (wanted.empty()) wanted = System::getLocalIp();
     LOG(INFO) << "TcpServer::start[ready to bind ip address => " << wanted << "]";
 
     // Before bind, or it has no effect on the port that bind takes.
@@ -112,7 +113,9 @@ bool TcpServer::start() {
         address = boundText;
         port = boundPortValue;
     }
-    tcpnet::recordPhoneServerAddress(boundText, boundPortValue);
+    // The phone-controller page builds its QR address from these.
+    Global::setHelperServerIp(boundText);
+    Global::setHelperServerPort(boundPortValue);
     LOG(INFO) << "TcpServer::start[success on listen => " << boundText << ":" << boundPortValue << "]";
 
     running = true;

@@ -1,6 +1,8 @@
 #include "net/tcp/TcpServer.h"
 #include "TcpTestSupport.h"
 
+#include "core/Global.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,6 +30,9 @@ TEST(TcpServer, ListensOnTheBoundAddressAndAStartWhileListeningKeepsThePort) {
     ASSERT_GT(port, 0);
     EXPECT_TRUE(server.start());
     EXPECT_EQ(server.boundPort(), port);
+    // The phone-controller page reads the address from the process state.
+    EXPECT_EQ(Global::getHelperServerIp(), "127.0.0.1");
+    EXPECT_EQ(Global::getHelperServerPort(), port);
 
     const int peer = connectLoopback(port);
     ASSERT_GE(peer, 0);
@@ -57,6 +62,7 @@ TEST(TcpServer, StopIsPromptLeavesAcceptedConnectionsAndAllowsARestart) {
     EXPECT_TRUE(readExactly(accepted, got, 2));
 
     ASSERT_TRUE(server.start());
+    EXPECT_EQ(Global::getHelperServerPort(), server.boundPort()) << "a restart records its new port";
     const int again = connectLoopback(server.boundPort());
     EXPECT_GE(again, 0);
     EXPECT_GE(server.takeAccepted(), 0);
