@@ -1,0 +1,362 @@
+#include "base/CCDirector.h"
+
+#include <chrono>
+#include <climits>
+
+#include "2d/CCActionManager.h"
+#include "2d/CCScene.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCAutoreleasePool.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCInputInjector.h"
+#include "base/CCScheduler.h"
+#include "platform/CCGLView.h"
+#include "renderer/Renderer.h"
+
+namespace cocos2d {
+
+const char* Director::EVENT_BEFORE_UPDATE = "director_before_update";
+const char* Director::EVENT_AFTER_UPDATE = "director_after_update";
+const char* Director::EVENT_AFTER_VISIT = "director_after_visit";
+const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
+const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
+
+namespace {
+Director* s_director = nullptr;
+// Below anything the program adds to the real scene.
+constexpr int kVirtualSceneZOrder = INT_MIN;
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+Director* Director::getInstance() {
+    if (!s_director) {
+        s_director = new Director();
+    }
+    return s_director;
+}
+
+void Director::destroyInstance() {
+    if (!s_director) return;
+    Director* director = s_director;
+    director->purge();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    s_director = nullptr;
+    director->release();
+    InputInjector::getInstance()->reset();
+}
+
+Director::Director() {
+    scheduler_ = new Scheduler();
+    actionManager_ = new ActionManager();
+    eventDispatcher_ = new EventDispatcher();
+    renderer_ = std::make_unique<Renderer>();
+    scheduler_->schedulePerFrame([this](float dt) { actionManager_->update(dt); }, actionManager_,
+                                 Scheduler::PRIORITY_SYSTEM, false);
+    clock_ = steadySeconds;
+}
+
+Director::~Director() {
+    CC_SAFE_RELEASE_NULL(glView_);
+    scheduler_->unscheduleAll();
+    actionManager_->release();
+    eventDispatcher_->release();
+    scheduler_->release();
+}
+
+// ----- scenes -----------------------------------------------------------------
+
+void Director::ensureRealScene() {
+    if (realScene_) return;
+    realScene_ = Scene::create();
+    realScene_->retain();
+    eventDispatcher_->setSceneGraphRoot(realScene_);
+    realScene_->onEnter();
+    realScene_->onEnterTransitionDidFinish();
+}
+
+void Director::runWithScene(ZervaVirtualScene* scene) {
+    if (!scene) return;
+    ensureRealScene();
+    ended_ = false;
+    purgeRequested_ = false;
+    pushScene(scene);
+    applyPendingScene();
+    startAnimation();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || realScene_) return;
+    realScene_ = scene;
+    realScene_->retain();
+    eventDispatcher_->setSceneGraphRoot(realScene_);
+    realScene_->onEnter();
+    realScene_->onEnterTransitionDidFinish();
+    ended_ = false;
+    purgeRequested_ = false;
+    startAnimation();
+}
+
+void Director::pushScene(ZervaVirtualScene* scene) {
+    if (!scene) return;
+    ensureRealScene();
+    stack_.pushBack(scene);
+    sceneChangePending_ = true;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.popBack();
+    if (stack_.empty()) {
+        end();
+    }
+    sceneChangePending_ = true;
+}
+
+void Director::popToRootScene() { popToSceneStackLevel(1); }
+
+void Director::popToSceneStackLevel(int level) {
+    if (level <= 0) {
+        while (!stack_.empty()) stack_.popBack();
+        end();
+        sceneChangePending_ = true;
+        return;
+    }
+    while (stack_.size() > level) stack_.popBack();
+    sceneChangePending_ = true;
+}
+
+void Director::replaceScene(ZervaVirtualScene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (stack_.back() == scene) return;
+    scene->retain();
+    stack_.popBack();
+    stack_.pushBack(scene);
+    scene->release();
+    sceneChangePending_ = true;
+}
+
+void Director::removeScene(ZervaVirtualScene* scene) {
+    if (!scene) return;
+    ssize_t index = stack_.getIndex(scene);
+    if (index < 0) return;
+    stack_.erase(index);
+    if (stack_.empty()) end();
+    sceneChangePending_ = true;
+}
+
+ZervaVirtualScene* Director::getRunningVirtualScene() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+void Director::applyPendingScene() {
+    if (!sceneChangePending_) return;
+    sceneChangePending_ = false;
+    showTop();
+}
+
+void Director::showTop() {
+    ZervaVirtualScene* top = stack_.empty() ? nullptr : stack_.back();
+    if (top == shownScene_) return;
+    ZervaVirtualScene* old = shownScene_;
+    shownScene_ = nullptr;
+    if (old) {
+        // A covered scene keeps its timers and listeners (paused); a scene
+        // that left the stack is cleaned up.
+        bool stillStacked = stack_.contains(old);
+        if (old->getParent() == realScene_) {
+            realScene_->removeChild(old, !stillStacked);
+        } else if (!stillStacked) {
+            old->cleanup();
+        }
+        old->release();
+    }
+    if (top) {
+        top->retain();
+        shownScene_ = top;
+        if (top->getParent() && top->getParent() != realScene_) top->removeFromParentAndCleanup(false);
+        if (!top->getParent()) realScene_->addChild(top, kVirtualSceneZOrder);
+        if (!top->isRunning() && realScene_->isRunning()) top->onEnter();
+        top->onEnterTransitionDidFinish();
+    }
+}
+
+// ----- frames -----------------------------------------------------------------
+
+void Director::setClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(steadySeconds);
+    haveLastTime_ = false;
+    nextDeltaTimeZero_ = true;
+}
+
+double Director::now() const { return clock_(); }
+
+void Director::mainLoop() {
+    double t = clock_();
+    float dt = 0.0f;
+    if (nextDeltaTimeZero_ || !haveLastTime_) {
+        nextDeltaTimeZero_ = false;
+    } else {
+        dt = static_cast<float>(t - lastTime_);
+        if (dt < 0) dt = 0;
+    }
+    lastTime_ = t;
+    haveLastTime_ = true;
+    mainLoop(dt);
+}
+
+void Director::mainLoop(float dt) {
+    if (purgeRequested_) {
+        purge();
+        return;
+    }
+    deltaTime_ = paused_ ? 0.0f : dt;
+    InputInjector::getInstance()->dispatchPending();
+    if (!paused_) {
+        eventDispatcher_->dispatchCustomEvent(EVENT_BEFORE_UPDATE);
+        scheduler_->update(deltaTime_);
+        eventDispatcher_->dispatchCustomEvent(EVENT_AFTER_UPDATE);
+    }
+    if (purgeRequested_) {
+        purge();
+        return;
+    }
+    drawScene();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+void Director::drawScene() {
+    applyPendingScene();
+    renderer_->beginFrame();
+    if (realScene_) {
+        realScene_->visit(renderer_.get(), Mat4::IDENTITY, 0);
+        eventDispatcher_->dispatchCustomEvent(EVENT_AFTER_VISIT);
+    }
+    renderer_->endFrame();
+    eventDispatcher_->dispatchCustomEvent(EVENT_AFTER_DRAW);
+    if (glView_) glView_->swapBuffers();
+    ++totalFrames_;
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    nextDeltaTimeZero_ = true;
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::setAnimationInterval(float interval) {
+    if (interval > 0) animationInterval_ = interval;
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() {
+    paused_ = false;
+    nextDeltaTimeZero_ = true;
+}
+
+void Director::end() { purgeRequested_ = true; }
+
+void Director::restart() {
+    purge();
+    ended_ = false;
+}
+
+void Director::purge() {
+    purgeRequested_ = false;
+    stopAnimation();
+    stack_.clear();
+    sceneChangePending_ = false;
+    if (shownScene_) {
+        ZervaVirtualScene* shown = shownScene_;
+        shownScene_ = nullptr;
+        shown->release();
+    }
+    if (realScene_) {
+        Scene* scene = realScene_;
+        realScene_ = nullptr;
+        eventDispatcher_->setSceneGraphRoot(nullptr);
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+        scene->release();
+    }
+    scheduler_->removeAllFunctionsToBePerformedInCocosThread();
+    ended_ = true;
+    if (glView_) glView_->end();
+}
+
+// ----- view -------------------------------------------------------------------
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == glView_) return;
+    CC_SAFE_RETAIN(view);
+    CC_SAFE_RELEASE(glView_);
+    glView_ = view;
+}
+
+Size Director::getWinSize() const {
+    return glView_ ? glView_->getDesignResolutionSize() : Size(1920.0f, 1080.0f);
+}
+
+Size Director::getWinSizeInPixels() const {
+    Size s = getWinSize();
+    return Size(s.width * contentScaleFactor_, s.height * contentScaleFactor_);
+}
+
+Size Director::getVisibleSize() const { return glView_ ? glView_->getVisibleSize() : getWinSize(); }
+
+Vec2 Director::getVisibleOrigin() const { return glView_ ? glView_->getVisibleOrigin() : Vec2::ZERO; }
+
+Rect Director::getSafeAreaRect() const { return Rect(getVisibleOrigin(), getVisibleSize()); }
+
+Vec2 Director::convertToGL(const Vec2& point) const {
+    if (glView_) return glView_->convertToDesign(point);
+    return Vec2(point.x, getWinSize().height - point.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& point) const {
+    if (glView_) return glView_->convertToFrame(point);
+    return Vec2(point.x, getWinSize().height - point.y);
+}
+
+// ----- services ---------------------------------------------------------------
+
+void Director::setScheduler(Scheduler* scheduler) {
+    if (!scheduler || scheduler == scheduler_) return;
+    scheduler->retain();
+    scheduler_->release();
+    scheduler_ = scheduler;
+}
+
+void Director::setActionManager(ActionManager* actionManager) {
+    if (!actionManager || actionManager == actionManager_) return;
+    scheduler_->unscheduleUpdate(actionManager_);
+    actionManager->retain();
+    actionManager_->release();
+    actionManager_ = actionManager;
+    scheduler_->schedulePerFrame([this](float dt) { actionManager_->update(dt); }, actionManager_,
+                                 Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void Director::setEventDispatcher(EventDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == eventDispatcher_) return;
+    dispatcher->retain();
+    eventDispatcher_->release();
+    eventDispatcher_ = dispatcher;
+    eventDispatcher_->setSceneGraphRoot(realScene_);
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<Renderer>();
+}
+
+} // namespace cocos2d

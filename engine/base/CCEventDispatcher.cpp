@@ -1,0 +1,334 @@
+#include "base/CCEventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "2d/CCNode.h"
+#include "base/CCTouch.h"
+
+namespace cocos2d {
+
+namespace {
+std::string idForEvent(Event* event) {
+    switch (event->getType()) {
+    case Event::Type::CUSTOM: return static_cast<EventCustom*>(event)->getEventName();
+    case Event::Type::KEYBOARD: return EventListenerKeyboard::LISTENER_ID;
+    case Event::Type::MOUSE: return EventListenerMouse::LISTENER_ID;
+    case Event::Type::GAME_CONTROLLER: return EventListenerController::LISTENER_ID;
+    case Event::Type::FOCUS: return EventListenerFocus::LISTENER_ID;
+    default: return std::string();
+    }
+}
+
+std::string idForType(EventListener::Type type) {
+    switch (type) {
+    case EventListener::Type::TOUCH_ONE_BY_ONE: return EventListenerTouchOneByOne::LISTENER_ID;
+    case EventListener::Type::TOUCH_ALL_AT_ONCE: return EventListenerTouchAllAtOnce::LISTENER_ID;
+    case EventListener::Type::KEYBOARD: return EventListenerKeyboard::LISTENER_ID;
+    case EventListener::Type::MOUSE: return EventListenerMouse::LISTENER_ID;
+    case EventListener::Type::GAME_CONTROLLER: return EventListenerController::LISTENER_ID;
+    case EventListener::Type::FOCUS: return EventListenerFocus::LISTENER_ID;
+    default: return std::string();
+    }
+}
+
+// Visit order: children below the node (negative z), the node, the rest.
+void numberNodes(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < static_cast<size_t>(children.size()) && children.at(i)->getLocalZOrder() < 0; ++i) {
+        numberNodes(children.at(i), order, next);
+    }
+    order[node] = next++;
+    for (; i < static_cast<size_t>(children.size()); ++i) numberNodes(children.at(i), order, next);
+}
+} // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& pair : listeners_) {
+        for (EventListener* listener : pair.second) {
+            listener->setRegistered(false);
+            listener->release();
+        }
+    }
+    for (EventListener* listener : toRelease_) listener->release();
+}
+
+void EventDispatcher::addListener(EventListener* listener) {
+    listener->setRegistered(true);
+    listener->setRegistrationOrder(++registrationCounter_);
+    listener->retain();
+    listeners_[listener->getListenerID()].push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->isRegistered()) return;
+    listener->setAssociatedNode(node);
+    listener->setFixedPriority(0);
+    listener->setPaused(!node->isRunning());
+    addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!listener || listener->isRegistered()) return;
+    if (fixedPriority == 0) fixedPriority = 1; // 0 belongs to scene-graph listeners
+    listener->setAssociatedNode(nullptr);
+    listener->setFixedPriority(fixedPriority);
+    listener->setPaused(false);
+    addListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             const std::function<void(EventCustom*)>& callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener) return;
+    auto it = listeners_.find(listener->getListenerID());
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    auto found = std::find(list.begin(), list.end(), listener);
+    if (found == list.end()) return;
+    list.erase(found);
+    listener->setRegistered(false);
+    listener->setAssociatedNode(nullptr);
+    if (dispatchDepth_ > 0) {
+        toRelease_.push_back(listener);
+    } else {
+        listener->release();
+    }
+}
+
+void EventDispatcher::removeEventListenersForType(EventListener::Type listenerType) {
+    std::string id = idForType(listenerType);
+    if (id.empty()) return;
+    auto it = listeners_.find(id);
+    if (it == listeners_.end()) return;
+    std::vector<EventListener*> list = it->second;
+    for (EventListener* listener : list) removeEventListener(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
+    for (auto& pair : listeners_) {
+        std::vector<EventListener*> list = pair.second;
+        for (EventListener* listener : list) {
+            if (listener->getAssociatedNode() == target) removeEventListener(listener);
+        }
+    }
+    if (recursive) {
+        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& customEventName) {
+    auto it = listeners_.find(customEventName);
+    if (it == listeners_.end()) return;
+    std::vector<EventListener*> list = it->second;
+    for (EventListener* listener : list) removeEventListener(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& pair : listeners_) {
+        std::vector<EventListener*> list = pair.second;
+        for (EventListener* listener : list) removeEventListener(listener);
+    }
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
+    for (auto& pair : listeners_) {
+        for (EventListener* listener : pair.second) {
+            if (listener->getAssociatedNode() == target) listener->setPaused(true);
+        }
+    }
+    if (recursive) {
+        for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
+    if (!target) return;
+    for (auto& pair : listeners_) {
+        for (EventListener* listener : pair.second) {
+            if (listener->getAssociatedNode() == target) listener->setPaused(false);
+        }
+    }
+    if (recursive) {
+        for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
+    if (!listener || !listener->isRegistered() || listener->getAssociatedNode()) return;
+    listener->setFixedPriority(fixedPriority == 0 ? 1 : fixedPriority);
+}
+
+bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listenerID) const {
+    return getListenerCount(listenerID) > 0;
+}
+
+size_t EventDispatcher::getListenerCount(const EventListener::ListenerID& listenerID) const {
+    auto it = listeners_.find(listenerID);
+    return it == listeners_.end() ? 0 : it->second.size();
+}
+
+bool EventDispatcher::isLive(EventListener* listener) {
+    if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return false;
+    Node* node = listener->getAssociatedNode();
+    return !node || node->isRunning();
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListener::ListenerID& id) {
+    std::vector<EventListener*> result;
+    auto it = listeners_.find(id);
+    if (it == listeners_.end()) return result;
+    std::vector<EventListener*> below, graph, above;
+    for (EventListener* listener : it->second) {
+        if (listener->getAssociatedNode()) {
+            graph.push_back(listener);
+        } else if (listener->getFixedPriority() < 0) {
+            below.push_back(listener);
+        } else {
+            above.push_back(listener);
+        }
+    }
+    auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
+    std::stable_sort(below.begin(), below.end(), byPriority);
+    std::stable_sort(above.begin(), above.end(), byPriority);
+    if (!graph.empty()) {
+        std::unordered_map<const Node*, int> order;
+        int next = 0;
+        if (sceneGraphRoot_) numberNodes(sceneGraphRoot_, order, next);
+        auto rank = [&order](EventListener* l) {
+            auto found = order.find(l->getAssociatedNode());
+            return found == order.end() ? -1 : found->second;
+        };
+        std::stable_sort(graph.begin(), graph.end(),
+                         [&rank](EventListener* a, EventListener* b) { return rank(a) > rank(b); });
+    }
+    result.reserve(below.size() + graph.size() + above.size());
+    result.insert(result.end(), below.begin(), below.end());
+    result.insert(result.end(), graph.begin(), graph.end());
+    result.insert(result.end(), above.begin(), above.end());
+    return result;
+}
+
+void EventDispatcher::dispatchToListeners(const std::vector<EventListener*>& listeners, Event* event,
+                                          const std::function<bool(EventListener*)>& onEvent) {
+    for (EventListener* listener : listeners) {
+        if (!isLive(listener)) continue;
+        event->setCurrentTarget(listener->getAssociatedNode());
+        if (onEvent(listener)) break;
+    }
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!isEnabled_ || !event) return;
+    event->retain();
+    ++dispatchDepth_;
+    if (event->getType() == Event::Type::TOUCH) {
+        dispatchTouchEvent(static_cast<EventTouch*>(event));
+    } else {
+        std::vector<EventListener*> listeners = orderedListeners(idForEvent(event));
+        dispatchToListeners(listeners, event, [event](EventListener* listener) {
+            listener->invoke(event);
+            return event->isStopped();
+        });
+    }
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0 && !toRelease_.empty()) {
+        std::vector<EventListener*> batch;
+        batch.swap(toRelease_);
+        for (EventListener* listener : batch) listener->release();
+    }
+    event->release();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData) {
+    EventCustom event(eventName);
+    event.retain(); // lives on the stack; the extra reference keeps release() from deleting it
+    event.setUserData(optionalUserData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
+    std::vector<EventListener*> oneByOne = orderedListeners(EventListenerTouchOneByOne::LISTENER_ID);
+    std::vector<EventListener*> allAtOnce = orderedListeners(EventListenerTouchAllAtOnce::LISTENER_ID);
+    std::vector<Touch*> remaining = event->getTouches();
+    const EventTouch::EventCode code = event->getEventCode();
+
+    if (!oneByOne.empty()) {
+        std::vector<Touch*> touches = remaining;
+        for (Touch* touch : touches) {
+            bool swallowed = false;
+            for (EventListener* base : oneByOne) {
+                if (!isLive(base)) continue;
+                auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+                event->setCurrentTarget(listener->getAssociatedNode());
+                bool claimed = false;
+                auto& held = listener->claimedTouches;
+                if (code == EventTouch::EventCode::BEGAN) {
+                    if (listener->onTouchBegan && listener->onTouchBegan(touch, event)) {
+                        claimed = true;
+                        if (listener->isRegistered()) held.push_back(touch);
+                    }
+                } else {
+                    auto found = std::find(held.begin(), held.end(), touch);
+                    if (found != held.end()) {
+                        claimed = true;
+                        if (code != EventTouch::EventCode::MOVED) held.erase(found);
+                        switch (code) {
+                        case EventTouch::EventCode::MOVED:
+                            if (listener->onTouchMoved) listener->onTouchMoved(touch, event);
+                            break;
+                        case EventTouch::EventCode::ENDED:
+                            if (listener->onTouchEnded) listener->onTouchEnded(touch, event);
+                            break;
+                        case EventTouch::EventCode::CANCELLED:
+                            if (listener->onTouchCancelled) listener->onTouchCancelled(touch, event);
+                            break;
+                        default:
+                            break;
+                        }
+                    }
+                }
+                if (event->isStopped()) return;
+                if (claimed && listener->isSwallowTouches()) {
+                    swallowed = true;
+                    break;
+                }
+            }
+            if (swallowed) remaining.erase(std::find(remaining.begin(), remaining.end(), touch));
+        }
+    }
+
+    if (!allAtOnce.empty() && !remaining.empty()) {
+        dispatchToListeners(allAtOnce, event, [event, &remaining, code](EventListener* base) {
+            auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
+            switch (code) {
+            case EventTouch::EventCode::BEGAN:
+                if (listener->onTouchesBegan) listener->onTouchesBegan(remaining, event);
+                break;
+            case EventTouch::EventCode::MOVED:
+                if (listener->onTouchesMoved) listener->onTouchesMoved(remaining, event);
+                break;
+            case EventTouch::EventCode::ENDED:
+                if (listener->onTouchesEnded) listener->onTouchesEnded(remaining, event);
+                break;
+            case EventTouch::EventCode::CANCELLED:
+                if (listener->onTouchesCancelled) listener->onTouchesCancelled(remaining, event);
+                break;
+            }
+            return event->isStopped();
+        });
+    }
+}
+
+} // namespace cocos2d

@@ -1,0 +1,263 @@
+#include "base/CCUserDefault.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/CCFileUtils.h"
+
+namespace cocos2d {
+
+namespace {
+UserDefault* s_userDefault = nullptr;
+const char* kFileName = "UserDefault.txt";
+
+std::string escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '=': out += "\\="; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Splits one stored line at its first unescaped '='. False for a damaged line.
+bool parseLine(const std::string& line, std::string* key, std::string* value) {
+    std::string* target = key;
+    key->clear();
+    value->clear();
+    bool sawSeparator = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size()) {
+            char next = line[++i];
+            *target += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        } else if (c == '=' && !sawSeparator) {
+            sawSeparator = true;
+            target = value;
+        } else {
+            *target += c;
+        }
+    }
+    return sawSeparator && !key->empty();
+}
+
+const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string encodeBase64(const unsigned char* bytes, size_t size) {
+    std::string out;
+    for (size_t i = 0; i < size; i += 3) {
+        unsigned int n = bytes[i] << 16;
+        if (i + 1 < size) n |= bytes[i + 1] << 8;
+        if (i + 2 < size) n |= bytes[i + 2];
+        out += kBase64[(n >> 18) & 63];
+        out += kBase64[(n >> 12) & 63];
+        out += i + 1 < size ? kBase64[(n >> 6) & 63] : '=';
+        out += i + 2 < size ? kBase64[n & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<unsigned char> decodeBase64(const std::string& text) {
+    std::vector<unsigned char> out;
+    unsigned int buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        const char* p = c ? std::strchr(kBase64, c) : nullptr;
+        if (!p) continue;
+        buffer = (buffer << 6) | static_cast<unsigned int>(p - kBase64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<unsigned char>((buffer >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+} // namespace
+
+UserDefault* UserDefault::getInstance() {
+    if (!s_userDefault) {
+        s_userDefault = new UserDefault();
+        s_userDefault->load();
+    }
+    return s_userDefault;
+}
+
+void UserDefault::destroyInstance() {
+    delete s_userDefault;
+    s_userDefault = nullptr;
+}
+
+std::string UserDefault::getConfigFolder() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (configHome && *configHome == '/') {
+        base = configHome;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : "/tmp") + "/.config";
+    }
+    std::string folder = base + "/ZervaClient/";
+    FileUtils::getInstance()->createDirectory(folder);
+    return folder;
+}
+
+const std::string& UserDefault::getXMLFilePath() { return getInstance()->filePath_; }
+
+UserDefault::UserDefault() : filePath_(getConfigFolder() + kFileName) {}
+
+void UserDefault::load() {
+    std::ifstream in(filePath_, std::ios::binary);
+    if (!in) return;
+    std::string line, key, value;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (parseLine(line, &key, &value)) values_[key] = value;
+    }
+}
+
+bool UserDefault::lookup(const char* key, std::string* value) {
+    if (!key) return false;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return false;
+    *value = it->second;
+    return true;
+}
+
+void UserDefault::store(const char* key, const std::string& value) {
+    if (!key || !*key) return;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    values_[key] = value;
+}
+
+bool UserDefault::getBoolForKey(const char* key) { return getBoolForKey(key, false); }
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    std::string text;
+    if (!lookup(key, &text)) return defaultValue;
+    return text == "true" || text == "1";
+}
+
+int UserDefault::getIntegerForKey(const char* key) { return getIntegerForKey(key, 0); }
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    std::string text;
+    if (!lookup(key, &text)) return defaultValue;
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+float UserDefault::getFloatForKey(const char* key) { return getFloatForKey(key, 0.0f); }
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    std::string text;
+    if (!lookup(key, &text)) return defaultValue;
+    return std::strtof(text.c_str(), nullptr);
+}
+
+double UserDefault::getDoubleForKey(const char* key) { return getDoubleForKey(key, 0.0); }
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
+    std::string text;
+    if (!lookup(key, &text)) return defaultValue;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::string UserDefault::getStringForKey(const char* key) { return getStringForKey(key, ""); }
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    std::string text;
+    return lookup(key, &text) ? text : defaultValue;
+}
+
+Data UserDefault::getDataForKey(const char* key) { return getDataForKey(key, Data::Null); }
+
+Data UserDefault::getDataForKey(const char* key, const Data& defaultValue) {
+    std::string text;
+    if (!lookup(key, &text)) return defaultValue;
+    std::vector<unsigned char> bytes = decodeBase64(text);
+    Data data;
+    if (!bytes.empty()) data.copy(bytes.data(), static_cast<ssize_t>(bytes.size()));
+    return data;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { store(key, value ? "true" : "false"); }
+void UserDefault::setIntegerForKey(const char* key, int value) { store(key, std::to_string(value)); }
+
+void UserDefault::setFloatForKey(const char* key, float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", value);
+    store(key, buffer);
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    store(key, buffer);
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, value); }
+
+void UserDefault::setDataForKey(const char* key, const Data& value) {
+    store(key, encodeBase64(value.getBytes(), static_cast<size_t>(value.getSize())));
+}
+
+bool UserDefault::hasKey(const char* key) {
+    std::string ignored;
+    return lookup(key, &ignored);
+}
+
+void UserDefault::deleteValueForKey(const char* key) {
+    if (!key) return;
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    values_.erase(key);
+}
+
+bool UserDefault::flush() {
+    std::string text;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        for (const auto& entry : values_) text += escape(entry.first) + "=" + escape(entry.second) + "\n";
+    }
+    // Write beside the store and rename over it, so a crash mid-write leaves
+    // the previous preferences intact.
+    std::string temp = filePath_ + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::fchmod(fd, 0600);
+    const char* data = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written <= 0) {
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (!ok || std::rename(temp.c_str(), filePath_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace cocos2d

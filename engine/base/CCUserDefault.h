@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "base/CCData.h"
+
+namespace cocos2d {
+
+// The key-value store of user preferences. Values live in memory and are
+// written by flush(), atomically (a temporary file renamed over the old one)
+// and readable only by the user, to "UserDefault.txt" in the user's
+// configuration folder: $XDG_CONFIG_HOME/ZervaClient/ or ~/.config/ZervaClient/.
+//
+// File format: one "key=value" per line, with backslash, '=', newline and
+// carriage return escaped as \\, \=, \n and \r. All values are stored as text
+// and read back by the typed getters.
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    static void destroyInstance();
+    // Folder of the store, created when missing.
+    static std::string getConfigFolder();
+    static const std::string& getXMLFilePath();
+
+    bool getBoolForKey(const char* key);
+    bool getBoolForKey(const char* key, bool defaultValue);
+    int getIntegerForKey(const char* key);
+    int getIntegerForKey(const char* key, int defaultValue);
+    float getFloatForKey(const char* key);
+    float getFloatForKey(const char* key, float defaultValue);
+    double getDoubleForKey(const char* key);
+    double getDoubleForKey(const char* key, double defaultValue);
+    std::string getStringForKey(const char* key);
+    std::string getStringForKey(const char* key, const std::string& defaultValue);
+    Data getDataForKey(const char* key);
+    Data getDataForKey(const char* key, const Data& defaultValue);
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+    void setDataForKey(const char* key, const Data& value);
+
+    bool hasKey(const char* key);
+    void deleteValueForKey(const char* key);
+    // Writes the store; false when the file could not be written.
+    bool flush();
+
+private:
+    UserDefault();
+    void load();
+    bool lookup(const char* key, std::string* value);
+    void store(const char* key, const std::string& value);
+
+    std::recursive_mutex mutex_;
+    std::map<std::string, std::string> values_;
+    std::string filePath_;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,79 @@
+#include "platform/CCApplication.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "base/CCDirector.h"
+#include "platform/CCGLView.h"
+
+namespace cocos2d {
+
+Application* Application::s_instance = nullptr;
+
+namespace {
+unsigned int s_frameLimit = 0;
+bool s_noSleep = false;
+} // namespace
+
+Application::Application() { s_instance = this; }
+
+Application::~Application() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+Application* Application::getInstance() { return s_instance; }
+
+void Application::setHeadlessFrameLimit(unsigned int frames) { s_frameLimit = frames; }
+unsigned int Application::getHeadlessFrameLimit() { return s_frameLimit; }
+void Application::setRunWithoutSleep(bool noSleep) { s_noSleep = noSleep; }
+
+void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
+
+bool Application::openURL(const std::string& url) {
+    (void)url;
+    return false;
+}
+
+void Application::enterBackground() { applicationDidEnterBackground(); }
+void Application::enterForeground() { applicationWillEnterForeground(); }
+
+int Application::run() {
+    initGLContextAttrs();
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) {
+        director->setOpenGLView(GLViewHeadless::create("ZervaClient"));
+    }
+    if (!applicationDidFinishLaunching()) return 1;
+
+    using clock = std::chrono::steady_clock;
+    unsigned int frames = 0;
+    auto next = clock::now();
+    while (true) {
+        director = Director::getInstance();
+        GLView* view = director->getOpenGLView();
+        if (director->isEnded() || (view && (view->windowShouldClose() || view->isEnded()))) break;
+        if (s_frameLimit > 0 && frames >= s_frameLimit) break;
+        if (view) view->pollEvents();
+        director->mainLoop();
+        ++frames;
+        if (s_frameLimit > 0 && s_noSleep) continue;
+        auto interval = std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        next += interval;
+        auto now = clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now; // behind: do not try to catch up with a burst
+        }
+    }
+    // Leave the scene graph cleanly, so exit handlers run before teardown.
+    if (!Director::getInstance()->isEnded()) {
+        Director::getInstance()->end();
+        Director::getInstance()->mainLoop(0);
+    }
+    return 0;
+}
+
+} // namespace cocos2d

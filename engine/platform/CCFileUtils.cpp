@@ -1,0 +1,310 @@
+#include "platform/CCFileUtils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cocos2d {
+
+namespace {
+FileUtils* s_fileUtils = nullptr;
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+bool statPath(const std::string& path, struct stat* st) { return !path.empty() && ::stat(path.c_str(), st) == 0; }
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string("/tmp");
+}
+} // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!s_fileUtils) s_fileUtils = new FileUtils();
+    return s_fileUtils;
+}
+
+void FileUtils::destroyInstance() {
+    delete s_fileUtils;
+    s_fileUtils = nullptr;
+}
+
+FileUtils::FileUtils() {
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer)) defaultRoot_ = withSlash(buffer);
+    resolutions_.push_back("");
+    searchPaths_.push_back(defaultRoot_);
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    defaultRoot_ = withSlash(path);
+    cache_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
+    searchPaths_.clear();
+    bool hasRoot = false;
+    for (const std::string& path : searchPaths) {
+        std::string full = isAbsolutePath(path) ? withSlash(path) : withSlash(defaultRoot_ + path);
+        if (full == defaultRoot_) hasRoot = true;
+        searchPaths_.push_back(full);
+    }
+    // The resource root stays the last resort, as it always was.
+    if (!hasRoot) searchPaths_.push_back(defaultRoot_);
+    cache_.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string full = isAbsolutePath(path) ? withSlash(path) : withSlash(defaultRoot_ + path);
+    for (const std::string& existing : searchPaths_) {
+        if (existing == full) return;
+    }
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), full);
+    } else {
+        // Before the resource root, which stays last.
+        auto pos = searchPaths_.end();
+        if (!searchPaths_.empty() && searchPaths_.back() == defaultRoot_) --pos;
+        searchPaths_.insert(pos, full);
+    }
+    cache_.clear();
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& resolutions) {
+    resolutions_.clear();
+    bool hasEmpty = false;
+    for (const std::string& r : resolutions) {
+        std::string folder = r.empty() ? r : withSlash(r);
+        if (folder.empty()) hasEmpty = true;
+        resolutions_.push_back(folder);
+    }
+    if (!hasEmpty) resolutions_.push_back("");
+    cache_.clear();
+}
+
+void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
+    std::string folder = order.empty() ? order : withSlash(order);
+    for (const std::string& existing : resolutions_) {
+        if (existing == folder) return;
+    }
+    if (front) {
+        resolutions_.insert(resolutions_.begin(), folder);
+    } else {
+        auto pos = resolutions_.end();
+        if (!resolutions_.empty() && resolutions_.back().empty()) --pos;
+        resolutions_.insert(pos, folder);
+    }
+    cache_.clear();
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+std::string FileUtils::resolve(const std::string& filename) const {
+    std::string dir, file = filename;
+    size_t slash = filename.rfind('/');
+    if (slash != std::string::npos) {
+        dir = filename.substr(0, slash + 1);
+        file = filename.substr(slash + 1);
+    }
+    struct stat st;
+    for (const std::string& searchPath : searchPaths_) {
+        for (const std::string& resolution : resolutions_) {
+            std::string candidate = searchPath + dir + resolution + file;
+            if (statPath(candidate, &st) && S_ISREG(st.st_mode)) return candidate;
+        }
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return filename;
+    auto cached = cache_.find(filename);
+    if (cached != cache_.end()) return cached->second;
+    std::string found = resolve(filename);
+    if (!found.empty()) cache_[filename] = found;
+    return found;
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const {
+    return relativeFile.substr(0, relativeFile.rfind('/') + 1) + filename;
+}
+
+void FileUtils::purgeCachedEntries() { cache_.clear(); }
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (isAbsolutePath(filename)) {
+        struct stat st;
+        return statPath(filename, &st) && S_ISREG(st.st_mode);
+    }
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
+    std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
+    struct stat st;
+    return statPath(path, &st) && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::createDirectory(const std::string& dirPath) const {
+    if (dirPath.empty()) return false;
+    std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        struct stat st;
+        if (statPath(partial, &st)) {
+            if (!S_ISDIR(st.st_mode)) return false;
+            continue;
+        }
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return isDirectoryExist(path);
+}
+
+bool FileUtils::removeDirectory(const std::string& dirPath) const {
+    std::string path = isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return false;
+    bool ok = true;
+    while (struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        std::string child = path + "/" + entry->d_name;
+        struct stat st;
+        // lstat: a link is removed itself, never followed out of the folder.
+        if (::lstat(child.c_str(), &st) != 0) {
+            ok = false;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            ok = removeDirectory(child) && ok;
+        } else if (::unlink(child.c_str()) != 0) {
+            ok = false;
+        }
+    }
+    ::closedir(dir);
+    return ::rmdir(path.c_str()) == 0 && ok;
+}
+
+bool FileUtils::removeFile(const std::string& filepath) const {
+    std::string path = isAbsolutePath(filepath) ? filepath : defaultRoot_ + filepath;
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& path, const std::string& oldname, const std::string& name) const {
+    return renameFile(withSlash(path) + oldname, withSlash(path) + name);
+}
+
+bool FileUtils::renameFile(const std::string& oldfullpath, const std::string& newfullpath) const {
+    return std::rename(oldfullpath.c_str(), newfullpath.c_str()) == 0;
+}
+
+long FileUtils::getFileSize(const std::string& filepath) const {
+    std::string path = fullPathForFilename(filepath);
+    struct stat st;
+    if (!statPath(path, &st)) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dirPath) const {
+    std::vector<std::string> files;
+    std::string path = withSlash(isAbsolutePath(dirPath) ? dirPath : defaultRoot_ + dirPath);
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir) return files;
+    while (struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        std::string child = path + entry->d_name;
+        struct stat st;
+        if (statPath(child, &st) && S_ISDIR(st.st_mode)) child += '/';
+        files.push_back(child);
+    }
+    ::closedir(dir);
+    return files;
+}
+
+std::string FileUtils::getFileExtension(const std::string& filePath) const {
+    size_t dot = filePath.rfind('.');
+    size_t slash = filePath.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = filePath.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+FileUtils::Status FileUtils::getContents(const std::string& filename, std::string* buffer) const {
+    buffer->clear();
+    if (filename.empty()) return Status::NotExists;
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return Status::NotExists;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Status::OpenFailed;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return Status::ReadFailed;
+    *buffer = out.str();
+    return Status::OK;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string text;
+    getContents(filename, &text);
+    return text;
+}
+
+Data FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string bytes;
+    Data data;
+    if (getContents(filename, &bytes) == Status::OK && !bytes.empty()) {
+        data.copy(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<ssize_t>(bytes.size()));
+    }
+    return data;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string&) const { return ValueMap(); }
+
+bool FileUtils::writeStringToFile(const std::string& dataStr, const std::string& fullPath) const {
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(dataStr.data(), static_cast<std::streamsize>(dataStr.size()));
+    return static_cast<bool>(out);
+}
+
+bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    if (data.getSize() > 0) out.write(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+    return static_cast<bool>(out);
+}
+
+std::string FileUtils::getDefaultWritablePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string base = dataHome && *dataHome == '/' ? std::string(dataHome) : homeFolder() + "/.local/share";
+    return withSlash(base) + "ZervaClient/";
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = writablePath_.empty() ? getDefaultWritablePath() : writablePath_;
+    if (!isDirectoryExist(path)) createDirectory(path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& writablePath) {
+    writablePath_ = writablePath.empty() ? writablePath : withSlash(writablePath);
+}
+
+} // namespace cocos2d

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/CCData.h"
+#include "base/CCValue.h"
+
+namespace cocos2d {
+
+// Finds resources along the search paths (each tried with every resolution
+// folder in order, then without one) and reads and writes files.
+class FileUtils {
+public:
+    enum class Status { OK = 0, NotExists, OpenFailed, ReadFailed, NotInitialized, TooLarge, ObtainSizeFailed };
+
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // Search paths are kept with a trailing '/'; relative ones are taken from
+    // the default resource root (the working folder unless set).
+    void setSearchPaths(const std::vector<std::string>& searchPaths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void setSearchResolutionsOrder(const std::vector<std::string>& resolutions);
+    void addSearchResolutionsOrder(const std::string& order, bool front = false);
+    const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutions_; }
+    void setDefaultResourceRootPath(const std::string& path);
+    const std::string& getDefaultResourceRootPath() const { return defaultRoot_; }
+
+    // An absolute path is returned as it is; "" when nothing is found.
+    std::string fullPathForFilename(const std::string& filename) const;
+    std::string fullPathFromRelativeFile(const std::string& filename, const std::string& relativeFile) const;
+    void purgeCachedEntries();
+
+    bool isFileExist(const std::string& filename) const;
+    bool isDirectoryExist(const std::string& dirPath) const;
+    bool isAbsolutePath(const std::string& path) const;
+    bool createDirectory(const std::string& dirPath) const;
+    bool removeDirectory(const std::string& dirPath) const;
+    bool removeFile(const std::string& filepath) const;
+    bool renameFile(const std::string& path, const std::string& oldname, const std::string& name) const;
+    bool renameFile(const std::string& oldfullpath, const std::string& newfullpath) const;
+    long getFileSize(const std::string& filepath) const;
+    std::vector<std::string> listFiles(const std::string& dirPath) const;
+    std::string getFileExtension(const std::string& filePath) const;
+
+    std::string getStringFromFile(const std::string& filename) const;
+    Data getDataFromFile(const std::string& filename) const;
+    Status getContents(const std::string& filename, std::string* buffer) const;
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+    bool writeStringToFile(const std::string& dataStr, const std::string& fullPath) const;
+    bool writeDataToFile(const Data& data, const std::string& fullPath) const;
+
+    // $XDG_DATA_HOME/ZervaClient/ or ~/.local/share/ZervaClient/, created
+    // when missing, with a trailing '/'.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& writablePath);
+    // The writable folder as getWritablePath() names it, without creating it.
+    std::string getWritablePathWithoutCreating() const {
+        return writablePath_.empty() ? getDefaultWritablePath() : writablePath_;
+    }
+    static std::string getDefaultWritablePath();
+
+private:
+    FileUtils();
+    std::string resolve(const std::string& filename) const;
+
+    std::vector<std::string> searchPaths_;
+    std::vector<std::string> resolutions_;
+    std::string defaultRoot_;
+    std::string writablePath_;
+    mutable std::unordered_map<std::string, std::string> cache_;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/CCRef.h"
+#include "math/CCGeometry.h"
+
+namespace cocos2d {
+
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
+
+// The window the director draws into. The base class does the resolution
+// arithmetic; a windowed backend overrides the platform calls. The headless
+// view (GLViewHeadless) has no window at all.
+class GLView : public Ref {
+public:
+    GLView();
+    ~GLView() override;
+
+    virtual void end() { ended_ = true; }
+    virtual bool isOpenGLReady() { return true; }
+    virtual void swapBuffers() {}
+    virtual void pollEvents() {}
+    virtual bool windowShouldClose() { return false; }
+    virtual void setIMEKeyboardState(bool open) { imeOpen_ = open; }
+    virtual bool isIMEKeyboardOpen() const { return imeOpen_; }
+    virtual void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    virtual bool isCursorVisible() const { return cursorVisible_; }
+    virtual void setViewName(const std::string& name) { viewName_ = name; }
+    const std::string& getViewName() const { return viewName_; }
+    virtual void setFrameSize(float width, float height);
+    virtual Size getFrameSize() const { return frameSize_; }
+    virtual void setFrameZoomFactor(float zoom) { frameZoomFactor_ = zoom; }
+    virtual float getFrameZoomFactor() const { return frameZoomFactor_; }
+
+    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    virtual const Size& getDesignResolutionSize() const { return designResolutionSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return resolutionPolicy_; }
+    virtual Size getVisibleSize() const;
+    virtual Vec2 getVisibleOrigin() const;
+    virtual Rect getVisibleRect() const;
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // The part of the frame the design area covers, in frame pixels from the
+    // top-left corner.
+    const Rect& getViewPortRect() const { return viewPortRect_; }
+
+    // Frame pixels (y down) to design coordinates (y up) and back.
+    Vec2 convertToDesign(const Vec2& framePoint) const;
+    Vec2 convertToFrame(const Vec2& designPoint) const;
+
+    bool isEnded() const { return ended_; }
+
+protected:
+    void updateDesignResolutionSize();
+
+    Size frameSize_{1280.0f, 720.0f};
+    Size designResolutionSize_{1920.0f, 1080.0f};
+    ResolutionPolicy resolutionPolicy_ = ResolutionPolicy::SHOW_ALL;
+    Rect viewPortRect_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    float frameZoomFactor_ = 1.0f;
+    bool imeOpen_ = false;
+    bool cursorVisible_ = true;
+    bool ended_ = false;
+    std::string viewName_;
+};
+
+class GLViewHeadless : public GLView {
+public:
+    static GLViewHeadless* create(const std::string& viewName);
+    static GLViewHeadless* createWithRect(const std::string& viewName, const Rect& rect);
+
+protected:
+    GLViewHeadless() = default;
+};
+
+} // namespace cocos2d

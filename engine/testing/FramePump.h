@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/CCDirector.h"
+
+namespace cocos2d {
+namespace testing {
+
+// Drives the director with a fake clock so UI logic runs without a display.
+// Construction resets the director (fresh scheduler, dispatcher, scenes);
+// destruction tears it down again.
+class FramePump {
+public:
+    explicit FramePump(float frameInterval = 1.0f / 30.0f);
+    ~FramePump();
+    FramePump(const FramePump&) = delete;
+    FramePump& operator=(const FramePump&) = delete;
+
+    // Runs frames of the frame interval until the clock has moved by
+    // `seconds` (a last shorter frame makes up the rest).
+    void advance(double seconds);
+    // Runs n frames of the frame interval.
+    void frames(int n);
+    // One frame of exactly dt seconds (0 allowed).
+    void step(double dt);
+
+    double now() const { return now_; }
+    float frameInterval() const { return interval_; }
+
+private:
+    double now_ = 0;
+    float interval_;
+};
+
+} // namespace testing
+} // namespace cocos2d
