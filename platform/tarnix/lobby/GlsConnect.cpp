@@ -108,10 +108,23 @@ GlsConnect::GlsConnect() = default;
 
 GlsConnect::~GlsConnect() {
     Stop();
+    reapRetired();
+}
+
+void GlsConnect::reapRetired() {
+    std::vector<std::shared_ptr<Session>> retired;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        retired.swap(retired_);
+    }
+    // Waits for a notify still running on another thread; returns at once
+    // for finished sessions and for the caller's own.
+    for (auto& s : retired) s->connection->close();
 }
 
 int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs) {
     Stop();
+    reapRetired();
     const auto timeout = std::chrono::milliseconds(timeoutMs ? timeoutMs : 10000u);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const bool viaProxy = !description.proxyHost.empty() && description.proxyPort > 0;
@@ -210,6 +223,8 @@ void GlsConnect::Stop() {
     if (!session) return;
     session->active = false;
     session->connection->close();
+    std::lock_guard<std::mutex> lock(mutex_);
+    retired_.push_back(std::move(session));
 }
 
 bool GlsConnect::IsConnected() const {

@@ -98,8 +98,13 @@ private:
     template <class Args>
     int sendRequest(const char* op, const Args& args);
 
+    void reapRetired();
+
     mutable std::mutex mutex_;
     std::shared_ptr<Session> session_;
+    // Sessions stopped but perhaps still inside a notify (Stop called from
+    // that very notify); Start and the destructor wait for them to finish.
+    std::vector<std::shared_ptr<Session>> retired_;
     unsigned seq_ = 0;
 };
 

@@ -28,6 +28,13 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     std::atomic<bool> stopping{false};
     std::atomic<bool> ended{false};
 
+    // Guards `thread` itself: close() may run on several threads at once
+    // (an owner's stop racing a close from a callback).
+    std::mutex threadMutex;
+    std::condition_variable threadDone;
+    bool started = false;
+    bool finished = false;
+
     std::mutex mutex;
     std::condition_variable drained;
     std::deque<std::string> priority;
@@ -51,6 +58,9 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
         if (fd >= 0) ::close(fd);
         if (wakeFd >= 0) ::close(wakeFd);
     }
+
+    std::thread::id ioThreadId;
+    bool isIoThread() const { return ioThreadId == std::this_thread::get_id(); }
 
     void wake() {
         if (wakeFd < 0) return;
@@ -126,6 +136,10 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     }
 
     void run() {
+        {
+            std::lock_guard<std::mutex> lock(threadMutex);
+            ioThreadId = std::this_thread::get_id();
+        }
         std::string reason;
         while (!stopping) {
             pollfd fds[2];
@@ -166,6 +180,9 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
         if (!stopping && handlers.onClosed) handlers.onClosed(reason.empty() ? "closed" : reason);
         // Let go of whatever the handlers captured as soon as we are done.
         handlers = ConnectionHandlers{};
+        std::lock_guard<std::mutex> lock(threadMutex);
+        finished = true;
+        threadDone.notify_all();
     }
 };
 
@@ -197,7 +214,9 @@ Connection::~Connection() {
 }
 
 void Connection::start(ConnectionHandlers handlers) {
-    if (impl_->thread.joinable() || impl_->stopping) return;
+    std::lock_guard<std::mutex> lock(impl_->threadMutex);
+    if (impl_->started || impl_->stopping) return;
+    impl_->started = true;
     impl_->handlers = std::move(handlers);
     std::shared_ptr<Impl> self = impl_;
     impl_->thread = std::thread([self] { self->run(); });
@@ -223,15 +242,22 @@ void Connection::close() {
     Impl& s = *impl_;
     s.stopping = true;
     s.wake();
-    if (s.thread.joinable()) {
-        if (s.thread.get_id() == std::this_thread::get_id()) {
+    std::thread joinable;
+    {
+        std::unique_lock<std::mutex> lock(s.threadMutex);
+        if (s.thread.joinable() && s.thread.get_id() == std::this_thread::get_id()) {
             // Called from a callback: the loop sees the flag when the
             // callback returns; the thread keeps the state alive until then.
             s.thread.detach();
-        } else {
-            s.thread.join();
+        } else if (s.thread.joinable()) {
+            joinable = std::move(s.thread);
+        } else if (s.started && !s.isIoThread()) {
+            // Another caller is joining (or the thread was detached): wait
+            // for the loop's end all the same, so no callback follows.
+            s.threadDone.wait(lock, [&] { return s.finished; });
         }
     }
+    if (joinable.joinable()) joinable.join();
     s.ended = true;
     std::lock_guard<std::mutex> lock(s.mutex);
     s.drained.notify_all();

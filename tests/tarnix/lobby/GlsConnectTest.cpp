@@ -565,3 +565,21 @@ TEST(GlsConnectMalformed, GarbledSignInAnswerFailsTheStart) {
         EXPECT_TRUE(notify.events().empty());
     }
 }
+
+TEST_F(LobbyFixture, StopWaitsForANotifyRunningOnTheLayerThread) {
+    auto p = signIn(91);
+    std::atomic<bool> inside{false};
+    std::atomic<bool> finished{false};
+    p->notify.onEvent = [&](int code) {
+        if (code != Tarnix::GlsEvent_Push) return;
+        inside = true;
+        std::this_thread::sleep_for(100ms);  // a slow handler
+        finished = true;
+    };
+    ASSERT_TRUE(server.pushRecord(91, Tarnix::GlsEvent_Push, Tarnix::GlsPush{1, ""}));
+    const auto deadline = Clock::now() + 3s;
+    while (!inside && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(inside);
+    p->connect.Stop();
+    EXPECT_TRUE(finished) << "Stop returned while notify was still running";
+}
