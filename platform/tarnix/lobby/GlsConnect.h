@@ -45,14 +45,20 @@ enum GlsResult : int {
 
 class GlsConnect {
 public:
+    // Plain fields on purpose (no field list): it holds the login token, and
+    // nothing should be able to print it wholesale.
     struct Description {
-#define TARNIX_FIELDS(X)                                                                    \
-    X(std::string, lobbyHost, {}) X(int, lobbyPort, 0) X(std::string, proxyHost, {})          \
-    X(int, proxyPort, 0) X(int, accountId, 0) X(std::string, nickname, {})                    \
-    X(std::string, deviceId, {}) X(std::string, deviceId2, {}) X(std::string, loginToken, {}) \
-    X(int, versionCode, 0) X(int, channelKind, 0)
-        TARNIX_RECORD(TARNIX_FIELDS)
-#undef TARNIX_FIELDS
+        std::string lobbyHost;
+        int lobbyPort = 0;
+        std::string proxyHost;
+        int proxyPort = 0;
+        int accountId = 0;
+        std::string nickname;
+        std::string deviceId;
+        std::string deviceId2;
+        std::string loginToken;
+        int versionCode = 0;
+        int channelKind = 0;  // 2 for partner and English channels, else 0
     };
 
     GlsConnect();
