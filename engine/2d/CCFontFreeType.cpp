@@ -1,0 +1,267 @@
+#include "2d/CCFontFreeType.h"
+
+#include "renderer/CCImageFiles.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace cocos2d {
+
+namespace {
+
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library created = nullptr;
+        if (FT_Init_FreeType(&created) != 0) {
+            created = nullptr;
+        }
+        return created;
+    }();
+    return lib;
+}
+
+std::map<std::pair<std::string, int>, std::unique_ptr<FontFreeType>>& fontCache() {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<FontFreeType>> cache;
+    return cache;
+}
+
+bool looksLikeFile(const std::string& name) {
+    auto endsWith = [&name](const char* suffix) {
+        size_t n = std::char_traits<char>::length(suffix);
+        return name.size() >= n && name.compare(name.size() - n, n, suffix) == 0;
+    };
+    return endsWith(".ttf") || endsWith(".TTF") || endsWith(".otf") || endsWith(".ttc") ||
+           name.find('/') != std::string::npos;
+}
+
+} // namespace
+
+struct FontFreeType::Face {
+    FT_Face face = nullptr;
+    std::vector<unsigned char> bytes;   // FreeType reads memory faces in place
+    ~Face() {
+        if (face) {
+            FT_Done_Face(face);
+        }
+    }
+};
+
+std::string FontFreeType::findFontFile(const std::string& family, const std::string& language) {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!FcInit()) {
+        return std::string();
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
+    if (!language.empty()) {
+        FcLangSet* langs = FcLangSetCreate();
+        FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(language.c_str()));
+        FcPatternAddLangSet(pattern, FC_LANG, langs);
+        FcLangSetDestroy(langs);
+    }
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+FontFreeType* FontFreeType::get(const std::string& fontName, float pixelSize) {
+    if (pixelSize <= 0.0f || !library()) {
+        return nullptr;
+    }
+    int size = static_cast<int>(std::lround(pixelSize));
+    if (size < 1) {
+        size = 1;
+    }
+    auto key = std::make_pair(fontName, size);
+    auto& cache = fontCache();
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        return it->second.get();
+    }
+    std::unique_ptr<FontFreeType> font(new FontFreeType());
+    if (!font->open(fontName, static_cast<float>(size))) {
+        // An unknown font name falls back to the system font rather than
+        // leaving a button without its title.
+        if (fontName.empty() || !font->open(std::string(), static_cast<float>(size))) {
+            return nullptr;
+        }
+    }
+    FontFreeType* raw = font.get();
+    cache[key] = std::move(font);
+    return raw;
+}
+
+void FontFreeType::purgeCache() {
+    fontCache().clear();
+}
+
+FontFreeType::~FontFreeType() = default;
+
+bool FontFreeType::open(const std::string& fontName, float pixelSize) {
+    auto load = [pixelSize](const std::string& file) -> std::unique_ptr<Face> {
+        if (file.empty()) {
+            return nullptr;
+        }
+        std::unique_ptr<Face> face(new Face());
+        face->bytes = readWholeFile(file);
+        if (face->bytes.empty()) {
+            return nullptr;
+        }
+        if (FT_New_Memory_Face(library(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0,
+                               &face->face) != 0) {
+            face->face = nullptr;
+            return nullptr;
+        }
+        FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
+        if (FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+            return nullptr;
+        }
+        return face;
+    };
+    std::string file;
+    if (looksLikeFile(fontName)) {
+        file = resolveResourcePath(fontName);
+    } else {
+        file = findFontFile(fontName);
+    }
+    primary_ = load(file);
+    if (!primary_) {
+        return false;
+    }
+    primaryFile_ = file;
+    std::string cjk = findFontFile("WenQuanYi Micro Hei", "zh-cn");
+    if (cjk.empty() || cjk == file) {
+        cjk = findFontFile(std::string(), "zh-cn");
+    }
+    if (!cjk.empty() && cjk != file) {
+        fallback_ = load(cjk);
+    }
+    pixelSize_ = pixelSize;
+    const FT_Size_Metrics& metrics = primary_->face->size->metrics;
+    ascender_ = static_cast<float>(metrics.ascender) / 64.0f;
+    descender_ = static_cast<float>(metrics.descender) / 64.0f;
+    lineHeight_ = static_cast<float>(metrics.height) / 64.0f;
+    if (lineHeight_ <= 0.0f) {
+        lineHeight_ = ascender_ - descender_;
+    }
+    glyphs_.clear();
+    return true;
+}
+
+const GlyphBitmap& FontFreeType::getGlyph(char32_t code) {
+    auto it = glyphs_.find(code);
+    if (it != glyphs_.end()) {
+        return it->second;
+    }
+    GlyphBitmap glyph;
+    FT_Face face = primary_->face;
+    FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 && fallback_) {
+        FT_UInt other = FT_Get_Char_Index(fallback_->face, code);
+        if (other != 0) {
+            face = fallback_->face;
+            index = other;
+        }
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
+        FT_GlyphSlot slot = face->glyph;
+        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
+        glyph.width = static_cast<int>(slot->bitmap.width);
+        glyph.height = static_cast<int>(slot->bitmap.rows);
+        glyph.bearingX = slot->bitmap_left;
+        glyph.bearingY = slot->bitmap_top;
+        glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
+        for (int y = 0; y < glyph.height; ++y) {
+            const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+            std::copy(row, row + glyph.width, glyph.coverage.begin() + static_cast<size_t>(y) * glyph.width);
+        }
+    }
+    return glyphs_.emplace(code, std::move(glyph)).first->second;
+}
+
+std::u32string utf8ToUtf32(const std::string& text) {
+    std::u32string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t code = 0;
+        int extra = 0;
+        if (c < 0x80) {
+            code = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            code = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            code = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            code = c & 0x07;
+            extra = 3;
+        } else {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        int k = 1;
+        for (; k <= extra; ++k) {
+            if (i + k >= n || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                break;
+            }
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (k <= extra) {
+            // One replacement for the whole broken sequence.
+            out += U'\uFFFD';
+            i += static_cast<size_t>(k);
+            continue;
+        }
+        out += code;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string utf32ToUtf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace cocos2d

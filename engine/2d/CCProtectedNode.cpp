@@ -1,0 +1,171 @@
+#include "2d/CCProtectedNode.h"
+
+#include <algorithm>
+
+namespace cocos2d {
+
+ProtectedNode::ProtectedNode() = default;
+
+ProtectedNode::~ProtectedNode() {
+    for (Node* child : protectedChildren_) {
+        child->setParent(nullptr);
+    }
+}
+
+void ProtectedNode::addProtectedChild(Node* child) {
+    addProtectedChild(child, child ? child->getLocalZOrder() : 0, child ? child->getTag() : INVALID_TAG);
+}
+
+void ProtectedNode::addProtectedChild(Node* child, int localZOrder) {
+    addProtectedChild(child, localZOrder, child ? child->getTag() : INVALID_TAG);
+}
+
+void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
+    if (!child || child->getParent()) {
+        return;
+    }
+    protectedChildren_.pushBack(child);
+    child->setLocalZOrder(localZOrder);
+    child->setTag(tag);
+    child->setParent(this);
+    protectedOrderDirty_ = true;
+    if (running_) {
+        child->onEnter();
+        if (isTransitionFinished_) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+    if (cascadeColorEnabled_) {
+        child->updateDisplayedColor(displayedColor_);
+    }
+    if (cascadeOpacityEnabled_) {
+        child->updateDisplayedOpacity(displayedOpacity_);
+    }
+}
+
+Node* ProtectedNode::getProtectedChildByTag(int tag) const {
+    for (Node* child : protectedChildren_) {
+        if (child->getTag() == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void ProtectedNode::removeProtectedChild(Node* child, bool cleanup) {
+    ssize_t index = protectedChildren_.getIndex(child);
+    if (index < 0) {
+        return;
+    }
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+    protectedChildren_.erase(index);
+}
+
+void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup) {
+    if (Node* child = getProtectedChildByTag(tag)) {
+        removeProtectedChild(child, cleanup);
+    }
+}
+
+void ProtectedNode::removeAllProtectedChildren() {
+    while (!protectedChildren_.empty()) {
+        removeProtectedChild(protectedChildren_.back(), true);
+    }
+}
+
+void ProtectedNode::reorderProtectedChild(Node* child, int localZOrder) {
+    if (child) {
+        child->setLocalZOrder(localZOrder);
+        protectedOrderDirty_ = true;
+    }
+}
+
+void ProtectedNode::sortProtectedChildren() {
+    if (!protectedOrderDirty_) {
+        return;
+    }
+    std::vector<Node*> order(protectedChildren_.begin(), protectedChildren_.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    Vector<Node*> sorted;
+    for (Node* child : order) {
+        sorted.pushBack(child);
+    }
+    protectedChildren_ = std::move(sorted);
+    protectedOrderDirty_ = false;
+}
+
+void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visible_) {
+        return;
+    }
+    // The renderers lie beneath the program's children.
+    sortProtectedChildren();
+    Mat4 transform = parentTransform * getNodeToParentTransform();
+    for (Node* child : protectedChildren_) {
+        child->visit(renderer, transform, parentFlags);
+    }
+    Node::visit(renderer, parentTransform, parentFlags);
+}
+
+void ProtectedNode::onEnter() {
+    Node::onEnter();
+    for (Node* child : protectedChildren_) {
+        child->onEnter();
+    }
+}
+
+void ProtectedNode::onEnterTransitionDidFinish() {
+    Node::onEnterTransitionDidFinish();
+    for (Node* child : protectedChildren_) {
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void ProtectedNode::onExit() {
+    for (Node* child : protectedChildren_) {
+        child->onExit();
+    }
+    Node::onExit();
+}
+
+void ProtectedNode::onExitTransitionDidStart() {
+    for (Node* child : protectedChildren_) {
+        child->onExitTransitionDidStart();
+    }
+    Node::onExitTransitionDidStart();
+}
+
+void ProtectedNode::cleanup() {
+    Node::cleanup();
+    for (Node* child : protectedChildren_) {
+        child->cleanup();
+    }
+}
+
+void ProtectedNode::updateDisplayedOpacity(uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    if (cascadeOpacityEnabled_) {
+        for (Node* child : protectedChildren_) {
+            child->updateDisplayedOpacity(displayedOpacity_);
+        }
+    }
+}
+
+void ProtectedNode::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    if (cascadeColorEnabled_) {
+        for (Node* child : protectedChildren_) {
+            child->updateDisplayedColor(displayedColor_);
+        }
+    }
+}
+
+} // namespace cocos2d

@@ -1,0 +1,254 @@
+#include "2d/CCTextLayout.h"
+
+#include "2d/CCFontFreeType.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cocos2d {
+
+namespace {
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Ideographs, kana, hangul and full-width forms break anywhere.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+struct LineRange {
+    size_t begin;
+    size_t end;   // one past the last code point shown on the line
+};
+
+float advanceOf(FontFreeType* font, char32_t c) {
+    if (c == U'\t') {
+        return font->getGlyph(U' ').advance * 4.0f;
+    }
+    return font->getGlyph(c).advance;
+}
+
+float rangeWidth(FontFreeType* font, const std::u32string& text, size_t begin, size_t end) {
+    while (end > begin && isSpace(text[end - 1])) {
+        --end;   // trailing spaces take no room at the end of a line
+    }
+    float width = 0.0f;
+    for (size_t i = begin; i < end; ++i) {
+        width += advanceOf(font, text[i]);
+    }
+    return width;
+}
+
+std::vector<LineRange> breakLines(FontFreeType* font, const std::u32string& text, float maxWidth) {
+    std::vector<LineRange> lines;
+    size_t lineStart = 0;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i <= n) {
+        if (i == n || text[i] == U'\n') {
+            // a paragraph: wrap it when a width is given
+            size_t begin = lineStart;
+            size_t end = i;
+            if (maxWidth < std::numeric_limits<float>::max()) {
+                size_t start = begin;
+                float width = 0.0f;
+                size_t lastBreak = std::string::npos;   // position a line may end at
+                for (size_t k = begin; k < end; ++k) {
+                    char32_t c = text[k];
+                    float w = advanceOf(font, c);
+                    if (isSpace(c)) {
+                        lastBreak = k + 1;
+                        width += w;
+                        continue;
+                    }
+                    if (breaksAnywhere(c) && k > start) {
+                        lastBreak = k;
+                    }
+                    if (width + w > maxWidth && k > start) {
+                        size_t cut = (lastBreak != std::string::npos && lastBreak > start) ? lastBreak : k;
+                        lines.push_back({start, cut});
+                        start = cut;
+                        while (start < end && isSpace(text[start]) && start < k) {
+                            ++start;
+                        }
+                        width = rangeWidth(font, text, start, k);
+                        lastBreak = std::string::npos;
+                    }
+                    width += w;
+                }
+                lines.push_back({start, end});
+            } else {
+                lines.push_back({begin, end});
+            }
+            lineStart = i + 1;
+        }
+        ++i;
+    }
+    return lines;
+}
+
+} // namespace
+
+TextLayout layoutText(const std::u32string& text, const TextStyle& style) {
+    TextLayout layout;
+    FontFreeType* font = FontFreeType::get(style.fontName, style.fontSize);
+    layout.font = font;
+    const float outline = static_cast<float>(std::max(0, style.outlineSize));
+    if (!font) {
+        layout.contentSize = Size(std::max(0.0f, style.dimensions.width), std::max(0.0f, style.dimensions.height));
+        return layout;
+    }
+    const float lineHeight = style.lineHeight > 0.0f ? style.lineHeight : font->getLineHeight();
+    const float step = lineHeight + style.lineSpacing;
+    layout.lineHeight = lineHeight;
+    layout.ascender = font->getAscender() + (lineHeight - font->getLineHeight()) / 2.0f;
+
+    float maxWidth = std::numeric_limits<float>::max();
+    if (style.wrap && style.dimensions.width > 0.0f) {
+        maxWidth = std::max(1.0f, style.dimensions.width - 2.0f * outline);
+    }
+    std::vector<LineRange> lines;
+    if (!text.empty()) {
+        lines = breakLines(font, text, maxWidth);
+    }
+    float widest = 0.0f;
+    for (const LineRange& line : lines) {
+        float w = rangeWidth(font, text, line.begin, line.end);
+        layout.lineWidths.push_back(w);
+        widest = std::max(widest, w);
+    }
+    const float textHeight = lines.empty() ? 0.0f : lines.size() * lineHeight + (lines.size() - 1) * style.lineSpacing;
+    const float boxWidth = style.dimensions.width > 0.0f ? style.dimensions.width : std::ceil(widest + 2.0f * outline);
+    const float boxHeight = style.dimensions.height > 0.0f ? style.dimensions.height : std::ceil(textHeight + 2.0f * outline);
+    layout.contentSize = Size(boxWidth, boxHeight);
+
+    float top = outline;
+    if (style.vAlign == TextVAlignment::CENTER) {
+        top = (boxHeight - textHeight) / 2.0f;
+    } else if (style.vAlign == TextVAlignment::BOTTOM) {
+        top = boxHeight - textHeight - outline;
+    }
+    for (size_t l = 0; l < lines.size(); ++l) {
+        float x = outline;
+        const float w = layout.lineWidths[l];
+        if (style.hAlign == TextHAlignment::CENTER) {
+            x = (boxWidth - w) / 2.0f;
+        } else if (style.hAlign == TextHAlignment::RIGHT) {
+            x = boxWidth - w - outline;
+        }
+        const float baseline = top + l * step + layout.ascender;
+        for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
+            PlacedGlyph glyph;
+            glyph.code = text[k];
+            glyph.x = x;
+            glyph.baseline = baseline;
+            glyph.line = static_cast<int>(l);
+            layout.glyphs.push_back(glyph);
+            x += advanceOf(font, text[k]);
+        }
+    }
+    return layout;
+}
+
+float measureTextWidth(const std::u32string& text, const std::string& fontName, float fontSize) {
+    TextStyle style;
+    style.fontName = fontName;
+    style.fontSize = fontSize;
+    style.wrap = false;
+    return layoutText(text, style).contentSize.width;
+}
+
+std::vector<unsigned char> rasterizeText(const TextLayout& layout, const TextStyle& style, int* width, int* height) {
+    const int w = std::max(0, static_cast<int>(std::ceil(layout.contentSize.width)));
+    const int h = std::max(0, static_cast<int>(std::ceil(layout.contentSize.height)));
+    *width = w;
+    *height = h;
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 0);
+    if (!layout.font || w == 0 || h == 0) {
+        return rgba;
+    }
+    std::vector<float> fill(static_cast<size_t>(w) * h, 0.0f);
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const GlyphBitmap& glyph = layout.font->getGlyph(placed.code);
+        const int ox = static_cast<int>(std::lround(placed.x)) + glyph.bearingX;
+        const int oy = static_cast<int>(std::lround(placed.baseline)) - glyph.bearingY;
+        for (int y = 0; y < glyph.height; ++y) {
+            const int py = oy + y;
+            if (py < 0 || py >= h) {
+                continue;
+            }
+            for (int x = 0; x < glyph.width; ++x) {
+                const int px = ox + x;
+                if (px < 0 || px >= w) {
+                    continue;
+                }
+                float a = glyph.coverage[static_cast<size_t>(y) * glyph.width + x] / 255.0f;
+                float& cell = fill[static_cast<size_t>(py) * w + px];
+                cell = std::max(cell, a);
+            }
+        }
+    }
+    std::vector<float> outline;
+    const int r = std::max(0, style.outlineSize);
+    if (r > 0) {
+        outline.assign(fill.size(), 0.0f);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                float best = 0.0f;
+                for (int dy = -r; dy <= r && best < 1.0f; ++dy) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        if (dx * dx + dy * dy > r * r) {
+                            continue;
+                        }
+                        int sx = x + dx, sy = y + dy;
+                        if (sx >= 0 && sy >= 0 && sx < w && sy < h) {
+                            best = std::max(best, fill[static_cast<size_t>(sy) * w + sx]);
+                        }
+                    }
+                }
+                outline[static_cast<size_t>(y) * w + x] = best;
+            }
+        }
+    }
+    const std::vector<float>& body = r > 0 ? outline : fill;
+    auto over = [&rgba](size_t i, const Color4B& c, float coverage) {
+        float a = coverage * c.a / 255.0f;
+        if (a <= 0.0f) {
+            return;
+        }
+        unsigned char* p = rgba.data() + i * 4;
+        float under = p[3] / 255.0f;
+        float outA = a + under * (1.0f - a);
+        for (int k = 0; k < 3; ++k) {
+            const float src = k == 0 ? c.r : (k == 1 ? c.g : c.b);
+            p[k] = static_cast<unsigned char>(std::lround((src * a + p[k] * under * (1.0f - a)) / outA));
+        }
+        p[3] = static_cast<unsigned char>(std::lround(outA * 255.0f));
+    };
+    if (style.shadow) {
+        // The offset is in engine units, y upwards.
+        const int sx = static_cast<int>(std::lround(style.shadowOffset.width));
+        const int sy = -static_cast<int>(std::lround(style.shadowOffset.height));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int fx = x - sx, fy = y - sy;
+                if (fx >= 0 && fy >= 0 && fx < w && fy < h) {
+                    over(static_cast<size_t>(y) * w + x, style.shadowColor, body[static_cast<size_t>(fy) * w + fx]);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < fill.size(); ++i) {
+        if (r > 0) {
+            over(i, style.outlineColor, outline[i]);
+        }
+        over(i, style.textColor, fill[i]);
+    }
+    return rgba;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,398 @@
+#include "renderer/CCImage.h"
+
+#include "renderer/CCImageFiles.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <webp/decode.h>
+
+namespace cocos2d {
+
+namespace {
+
+// Decoded pictures larger than this are refused: a corrupt header must not
+// make us allocate gigabytes.
+constexpr long long kMaxPixels = 16384LL * 16384LL;
+
+bool sizeAcceptable(long long width, long long height) {
+    return width > 0 && height > 0 && width * height <= kMaxPixels;
+}
+
+struct PngReadState {
+    const unsigned char* data;
+    size_t len;
+    size_t pos;
+};
+
+void pngReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* state = static_cast<PngReadState*>(png_get_io_ptr(png));
+    if (state->pos + count > state->len) {
+        png_error(png, "truncated PNG");
+    }
+    std::memcpy(out, state->data + state->pos, count);
+    state->pos += count;
+}
+
+void pngWriteToVector(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+void pngFlushNothing(png_structp) {}
+
+// Broken pictures come from the network; they are refused quietly.
+void pngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    std::longjmp(manager->jump, 1);
+}
+
+void jpegSilent(j_common_ptr) {}
+
+} // namespace
+
+Image::Image() = default;
+Image::~Image() = default;
+
+void Image::clear() {
+    data_.clear();
+    width_ = height_ = 0;
+    hasAlpha_ = false;
+    fileType_ = Format::UNKNOWN;
+}
+
+Image::Format Image::detectFormat(const unsigned char* data, ssize_t dataLen) {
+    if (!data || dataLen < 12) {
+        return Format::UNKNOWN;
+    }
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(data, pngSignature, 8) == 0) {
+        return Format::PNG;
+    }
+    if (data[0] == 0xFF && data[1] == 0xD8) {
+        return Format::JPG;
+    }
+    if (std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) {
+        return Format::WEBP;
+    }
+    return Format::UNKNOWN;
+}
+
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
+    clear();
+    bool ok = false;
+    switch (detectFormat(data, dataLen)) {
+    case Format::PNG:
+        ok = decodePNG(data, static_cast<size_t>(dataLen));
+        fileType_ = Format::PNG;
+        break;
+    case Format::JPG:
+        ok = decodeJPEG(data, static_cast<size_t>(dataLen));
+        fileType_ = Format::JPG;
+        break;
+    case Format::WEBP:
+        ok = decodeWEBP(data, static_cast<size_t>(dataLen));
+        fileType_ = Format::WEBP;
+        break;
+    default:
+        break;
+    }
+    if (!ok) {
+        clear();
+    }
+    return ok;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::string full;
+    std::vector<unsigned char> bytes = readFileBytes(path, &full);
+    if (bytes.empty()) {
+        clear();
+        return false;
+    }
+    if (!initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) {
+        return false;
+    }
+    filePath_ = full;
+    return true;
+}
+
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
+                            int bitsPerComponent, bool /*preMulti*/) {
+    clear();
+    if (!data || bitsPerComponent != 8 || !sizeAcceptable(width, height)) {
+        return false;
+    }
+    size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (dataLen < 0 || static_cast<size_t>(dataLen) < needed) {
+        return false;
+    }
+    data_.assign(data, data + needed);
+    width_ = width;
+    height_ = height;
+    hasAlpha_ = true;
+    fileType_ = Format::RAW_DATA;
+    return true;
+}
+
+bool Image::decodePNG(const unsigned char* data, size_t len) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    // Kept outside the setjmp frame so an error longjmp does not leave it
+    // half-destroyed.
+    std::vector<png_bytep>* rows = new std::vector<png_bytep>();
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        delete rows;
+        return false;
+    }
+    PngReadState state{data, len, 0};
+    png_set_read_fn(png, &state, pngReadFromMemory);
+    png_read_info(png, info);
+
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    if (!sizeAcceptable(width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        delete rows;
+        return false;
+    }
+    int colorType = png_get_color_type(png, info);
+    int bitDepth = png_get_bit_depth(png, info);
+    bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+
+    if (bitDepth == 16) {
+        png_set_strip_16(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) {
+        png_set_expand_gray_1_2_4_to_8(png);
+    }
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+    }
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    data_.assign(static_cast<size_t>(width) * height * 4, 0);
+    rows->resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        (*rows)[y] = data_.data() + static_cast<size_t>(y) * width * 4;
+    }
+    png_read_image(png, rows->data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    delete rows;
+
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    hasAlpha_ = alpha;
+    return true;
+}
+
+bool Image::decodeJPEG(const unsigned char* data, size_t len) {
+    jpeg_decompress_struct cinfo;
+    JpegErrorManager error;
+    cinfo.err = jpeg_std_error(&error.base);
+    error.base.error_exit = jpegErrorExit;
+    error.base.output_message = jpegSilent;
+    // Set before setjmp: after a longjmp only volatile-safe state is used.
+    data_.clear();
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(len));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    if (!sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_start_decompress(&cinfo);
+    const unsigned width = cinfo.output_width;
+    const unsigned height = cinfo.output_height;
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    data_.assign(static_cast<size_t>(width) * height * 4, 0xFF);
+    while (cinfo.output_scanline < height) {
+        unsigned y = cinfo.output_scanline;
+        JSAMPROW rowPointer = row.data();
+        jpeg_read_scanlines(&cinfo, &rowPointer, 1);
+        unsigned char* out = data_.data() + static_cast<size_t>(y) * width * 4;
+        for (unsigned x = 0; x < width; ++x) {
+            out[x * 4 + 0] = row[x * 3 + 0];
+            out[x * 4 + 1] = row[x * 3 + 1];
+            out[x * 4 + 2] = row[x * 3 + 2];
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    hasAlpha_ = false;
+    return true;
+}
+
+bool Image::decodeWEBP(const unsigned char* data, size_t len) {
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(data, len, &features) != VP8_STATUS_OK) {
+        return false;
+    }
+    if (!sizeAcceptable(features.width, features.height)) {
+        return false;
+    }
+    data_.assign(static_cast<size_t>(features.width) * features.height * 4, 0);
+    if (!WebPDecodeRGBAInto(data, len, data_.data(), data_.size(), features.width * 4)) {
+        return false;
+    }
+    width_ = features.width;
+    height_ = features.height;
+    hasAlpha_ = features.has_alpha != 0;
+    return true;
+}
+
+std::vector<unsigned char> Image::encodePNG(const unsigned char* rgba, int width, int height, bool withAlpha) {
+    std::vector<unsigned char> out;
+    if (!rgba || !sizeAcceptable(width, height)) {
+        return out;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (!png) {
+        return out;
+    }
+    png_infop info = png_create_info_struct(png);
+    std::vector<unsigned char>* rgbRows = new std::vector<unsigned char>();
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        delete rgbRows;
+        out.clear();
+        return out;
+    }
+    png_set_write_fn(png, &out, pngWriteToVector, pngFlushNothing);
+    png_set_IHDR(png, info, width, height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    if (withAlpha) {
+        for (int y = 0; y < height; ++y) {
+            png_write_row(png, const_cast<png_bytep>(rgba + y * stride));
+        }
+    } else {
+        rgbRows->resize(static_cast<size_t>(width) * 3);
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* in = rgba + y * stride;
+            for (int x = 0; x < width; ++x) {
+                std::memcpy(rgbRows->data() + x * 3, in + x * 4, 3);
+            }
+            png_write_row(png, rgbRows->data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    delete rgbRows;
+    return out;
+}
+
+std::vector<unsigned char> Image::encodeJPEG(const unsigned char* rgba, int width, int height, int quality) {
+    std::vector<unsigned char> out;
+    if (!rgba || !sizeAcceptable(width, height)) {
+        return out;
+    }
+    jpeg_compress_struct cinfo;
+    JpegErrorManager error;
+    cinfo.err = jpeg_std_error(&error.base);
+    error.base.error_exit = jpegErrorExit;
+    error.base.output_message = jpegSilent;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        return {};
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const unsigned char* in = rgba + static_cast<size_t>(cinfo.next_scanline) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(row.data() + x * 3, in + x * 4, 3);
+        }
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&cinfo, &pointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    out.assign(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& filename, bool isToRGB) {
+    if (data_.empty()) {
+        return false;
+    }
+    std::string lower = filename;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    auto endsWith = [&lower](const char* suffix) {
+        size_t n = std::strlen(suffix);
+        return lower.size() >= n && lower.compare(lower.size() - n, n, suffix) == 0;
+    };
+    std::vector<unsigned char> bytes;
+    if (endsWith(".jpg") || endsWith(".jpeg")) {
+        bytes = encodeJPEG(data_.data(), width_, height_, 90);
+    } else {
+        bytes = encodePNG(data_.data(), width_, height_, !isToRGB);
+    }
+    if (bytes.empty()) {
+        return false;
+    }
+    return writeWholeFile(filename, bytes);
+}
+
+std::vector<unsigned char> Image::readFileBytes(const std::string& path, std::string* fullPath) {
+    return readWholeFile(path, fullPath);
+}
+
+} // namespace cocos2d

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "base/CCRef.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+// A decoded picture in CPU memory. Whatever the file held (PNG, JPEG or
+// WebP, grey, palette or RGB), the pixels end up as straight-alpha RGBA8888
+// rows, top row first, so every consumer (textures, blur, QR pictures) reads
+// one layout.
+class Image : public Ref {
+public:
+    enum class Format { JPG, PNG, WEBP, RAW_DATA, UNKNOWN };
+
+    Image();
+    ~Image() override;
+
+    // Decodes a whole file's bytes; the format is recognised from its
+    // signature, not from a file name. False (and an empty image) for bytes
+    // that are not a complete picture of a known format.
+    bool initWithImageData(const unsigned char* data, ssize_t dataLen);
+    bool initWithImageFile(const std::string& path);
+    // Takes RGBA8888 pixels (bitsPerComponent must be 8) as they are.
+    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
+                         int bitsPerComponent = 8, bool preMulti = false);
+
+    unsigned char* getData() { return data_.empty() ? nullptr : data_.data(); }
+    const unsigned char* getData() const { return data_.empty() ? nullptr : data_.data(); }
+    ssize_t getDataLen() const { return static_cast<ssize_t>(data_.size()); }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    Format getFileType() const { return fileType_; }
+    bool hasAlpha() const { return hasAlpha_; }
+    bool isPremultipliedAlpha() const { return false; }
+    int getBitPerPixel() const { return 32; }
+    const std::string& getFilePath() const { return filePath_; }
+
+    // Writes a PNG, or a JPEG when the name ends in ".jpg"/".jpeg". With
+    // isToRGB the alpha channel is dropped. False when nothing was written.
+    bool saveToFile(const std::string& filename, bool isToRGB = true);
+
+    static Format detectFormat(const unsigned char* data, ssize_t dataLen);
+
+    // Reads a file's bytes through the engine's file search; empty when absent.
+    static std::vector<unsigned char> readFileBytes(const std::string& path, std::string* fullPath = nullptr);
+
+    // Encoders used by saveToFile, also handy to make pictures in memory.
+    static std::vector<unsigned char> encodePNG(const unsigned char* rgba, int width, int height, bool withAlpha);
+    static std::vector<unsigned char> encodeJPEG(const unsigned char* rgba, int width, int height, int quality);
+
+private:
+    bool decodePNG(const unsigned char* data, size_t len);
+    bool decodeJPEG(const unsigned char* data, size_t len);
+    bool decodeWEBP(const unsigned char* data, size_t len);
+    void clear();
+
+    std::vector<unsigned char> data_;
+    int width_ = 0;
+    int height_ = 0;
+    bool hasAlpha_ = false;
+    Format fileType_ = Format::UNKNOWN;
+    std::string filePath_;
+};
+
+} // namespace cocos2d

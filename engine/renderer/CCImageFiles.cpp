@@ -1,0 +1,43 @@
+#include "renderer/CCImageFiles.h"
+
+#include "platform/CCFileUtils.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace cocos2d {
+
+std::string resolveResourcePath(const std::string& name) {
+    if (name.empty()) {
+        return std::string();
+    }
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(name);
+    if (full.empty() || !files->isFileExist(full)) {
+        return std::string();
+    }
+    return full;
+}
+
+std::vector<unsigned char> readWholeFile(const std::string& name, std::string* fullPath) {
+    std::string full = resolveResourcePath(name);
+    if (fullPath) {
+        *fullPath = full;
+    }
+    if (full.empty()) {
+        return {};
+    }
+    std::ifstream in(full, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace cocos2d

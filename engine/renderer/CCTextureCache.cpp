@@ -1,0 +1,140 @@
+#include "renderer/CCTextureCache.h"
+
+#include "renderer/CCImage.h"
+#include "renderer/CCImageFiles.h"
+#include "renderer/CCTexture2D.h"
+
+namespace cocos2d {
+
+namespace {
+TextureCache* s_sharedCache = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (!s_sharedCache) {
+        s_sharedCache = new TextureCache();
+    }
+    return s_sharedCache;
+}
+
+void TextureCache::destroyInstance() {
+    if (s_sharedCache) {
+        s_sharedCache->release();
+        s_sharedCache = nullptr;
+    }
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (textures_.count(name)) {
+        return name;
+    }
+    std::string full = resolveResourcePath(name);
+    return full.empty() ? name : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    const std::string key = keyFor(path);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        return it->second;
+    }
+    Image image;
+    if (!image.initWithImageFile(key)) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(&image)) {
+        texture->release();
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!image || key.empty()) {
+        return nullptr;
+    }
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        return it->second;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        return it->second;
+    }
+    std::string full = resolveResourcePath(key);
+    if (full.empty()) {
+        return nullptr;
+    }
+    it = textures_.find(full);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        std::string full = resolveResourcePath(key);
+        if (full.empty()) {
+            return;
+        }
+        it = textures_.find(full);
+        if (it == textures_.end()) {
+            return;
+        }
+    }
+    Texture2D* texture = it->second;
+    textures_.erase(it);
+    texture->release();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& entry : textures) {
+        entry.second->release();
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace cocos2d

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/CCRef.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace cocos2d {
+
+class Image;
+class Texture2D;
+
+// Textures by key. A file's key is its full path as the file search finds
+// it, so "a.png" and its full path share one texture; a key that is not a
+// file (a generated QR picture, a GIF frame) is kept as it is given.
+class TextureCache : public Ref {
+public:
+    static TextureCache* getInstance();
+    static void destroyInstance();
+
+    TextureCache();
+    ~TextureCache() override;
+
+    // Loads and keeps the picture of a file; null when it cannot be read.
+    Texture2D* addImage(const std::string& path);
+    // Makes a texture of the image and keeps it under key; an existing
+    // texture under the key is returned as it is.
+    Texture2D* addImage(Image* image, const std::string& key);
+
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture2D* texture);
+    void removeAllTextures();
+    void removeUnusedTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    std::string keyFor(const std::string& name) const;
+
+    std::unordered_map<std::string, Texture2D*> textures_;
+};
+
+} // namespace cocos2d

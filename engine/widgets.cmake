@@ -1,0 +1,29 @@
+# Pictures, text and the generated sprite sheet of the engine's widget layer.
+# Included from engine/CMakeLists.txt after zerva_engine exists.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+pkg_check_modules(ZERVA_WEBP REQUIRED IMPORTED_TARGET libwebp)
+target_link_libraries(zerva_engine PUBLIC
+  PNG::PNG JPEG::JPEG Freetype::Freetype Fontconfig::Fontconfig PkgConfig::ZERVA_WEBP)
+
+# The sprite sheet is drawn from Resource/spritesheet/texturepacker.txt into
+# the build tree; the program adds ZERVA_GENERATED_RESOURCE_DIR as a search
+# path so "image/texturepacker.plist" is found there.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(ZERVA_GENERATED_RESOURCE_DIR ${CMAKE_BINARY_DIR}/generated-res)
+set(ZERVA_SPRITESHEET_DESCRIPTION ${CMAKE_SOURCE_DIR}/Resource/spritesheet/texturepacker.txt)
+set(ZERVA_SPRITESHEET_TOOL ${CMAKE_SOURCE_DIR}/tools/spritesheet/make_spritesheet.py)
+add_custom_command(
+  OUTPUT ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.plist
+         ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.png
+  COMMAND Python3::Interpreter ${ZERVA_SPRITESHEET_TOOL} ${ZERVA_SPRITESHEET_DESCRIPTION} ${ZERVA_GENERATED_RESOURCE_DIR}
+  DEPENDS ${ZERVA_SPRITESHEET_TOOL} ${ZERVA_SPRITESHEET_DESCRIPTION}
+  COMMENT "Drawing the interface sprite sheet"
+  VERBATIM)
+add_custom_target(zerva_spritesheet ALL
+  DEPENDS ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.plist)
+add_dependencies(zerva_engine zerva_spritesheet)
+target_compile_definitions(zerva_engine PUBLIC
+  ZERVA_GENERATED_RESOURCE_DIR="${ZERVA_GENERATED_RESOURCE_DIR}")

@@ -1,0 +1,268 @@
+#include "TestFolder.h"
+
+#include "renderer/CCImage.h"
+#include "renderer/CCTexture2D.h"
+#include "renderer/CCTextureCache.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <webp/encode.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using cocos2d::Image;
+using cocos2d::Texture2D;
+using cocos2d::TextureCache;
+
+namespace {
+
+// A 7 x 5 picture whose every pixel differs, so a flipped or shifted decode shows.
+std::vector<unsigned char> samplePixels(int width, int height, bool withAlpha) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 30);
+            p[1] = static_cast<unsigned char>(y * 50);
+            p[2] = static_cast<unsigned char>(200 - x * 10 - y * 10);
+            p[3] = withAlpha ? static_cast<unsigned char>(255 - x * 20) : 255;
+        }
+    }
+    return rgba;
+}
+
+void pngToVector(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+// Grey and palette PNGs the engine's own encoder never writes.
+std::vector<unsigned char> encodeIndexedPng(bool palette) {
+    std::vector<unsigned char> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, pngToVector, nullptr);
+    png_set_IHDR(png, info, 4, 2, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[2] = {{255, 0, 0}, {0, 0, 255}};
+    png_byte alpha[1] = {0};
+    if (palette) {
+        png_set_PLTE(png, info, colours, 2);
+        png_set_tRNS(png, info, alpha, 1, nullptr);
+    }
+    png_write_info(png, info);
+    png_byte rows[2][4] = {{0, 1, 0, 1}, {1, 1, 0, 0}};
+    if (!palette) {
+        for (auto& row : rows) {
+            for (auto& v : row) {
+                v = static_cast<png_byte>(v * 200);
+            }
+        }
+    }
+    for (auto& row : rows) {
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+uint32_t pixelAt(const Image& image, int x, int y) {
+    const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+struct FormatCase {
+    const char* name;
+    std::vector<unsigned char> (*encode)(const std::vector<unsigned char>& rgba, int w, int h);
+    Image::Format format;
+    bool exact;      // lossless formats give back every byte
+    bool keepsAlpha;
+};
+
+std::vector<unsigned char> asPngRgba(const std::vector<unsigned char>& rgba, int w, int h) {
+    return Image::encodePNG(rgba.data(), w, h, true);
+}
+std::vector<unsigned char> asPngRgb(const std::vector<unsigned char>& rgba, int w, int h) {
+    return Image::encodePNG(rgba.data(), w, h, false);
+}
+std::vector<unsigned char> asJpeg(const std::vector<unsigned char>& rgba, int w, int h) {
+    return Image::encodeJPEG(rgba.data(), w, h, 100);
+}
+std::vector<unsigned char> asWebpLossless(const std::vector<unsigned char>& rgba, int w, int h) {
+    uint8_t* out = nullptr;
+    size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &out);
+    std::vector<unsigned char> bytes(out, out + size);
+    WebPFree(out);
+    return bytes;
+}
+std::vector<unsigned char> asWebpLossy(const std::vector<unsigned char>& rgba, int w, int h) {
+    std::vector<unsigned char> rgb;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgb.insert(rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
+    }
+    uint8_t* out = nullptr;
+    size_t size = WebPEncodeRGB(rgb.data(), w, h, w * 3, 100, &out);
+    std::vector<unsigned char> bytes(out, out + size);
+    WebPFree(out);
+    return bytes;
+}
+
+} // namespace
+
+class PictureFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(PictureFormats, DecodeToRgbaOfTheSameSize) {
+    const FormatCase& c = GetParam();
+    const int w = 7, h = 5;
+    std::vector<unsigned char> rgba = samplePixels(w, h, c.keepsAlpha);
+    std::vector<unsigned char> bytes = c.encode(rgba, w, h);
+    ASSERT_FALSE(bytes.empty());
+
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size())));
+    EXPECT_EQ(image.getFileType(), c.format);
+    EXPECT_EQ(image.getWidth(), w);
+    EXPECT_EQ(image.getHeight(), h);
+    ASSERT_EQ(image.getDataLen(), w * h * 4);
+    EXPECT_EQ(image.hasAlpha(), c.keepsAlpha);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* want = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            const unsigned char* got = image.getData() + (static_cast<size_t>(y) * w + x) * 4;
+            for (int k = 0; k < 4; ++k) {
+                if (c.exact) {
+                    ASSERT_EQ(got[k], want[k]) << c.name << " pixel " << x << "," << y << " channel " << k;
+                } else {
+                    ASSERT_NEAR(got[k], want[k], 40) << c.name << " pixel " << x << "," << y << " channel " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(PictureFormats, TruncatedFileIsRefusedAndLeavesNoPixels) {
+    const FormatCase& c = GetParam();
+    std::vector<unsigned char> rgba = samplePixels(16, 16, c.keepsAlpha);
+    std::vector<unsigned char> bytes = c.encode(rgba, 16, 16);
+    bytes.resize(bytes.size() / 2);
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size())));
+    EXPECT_EQ(image.getData(), nullptr);
+    EXPECT_EQ(image.getWidth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, PictureFormats,
+                         ::testing::Values(FormatCase{"png-rgba", asPngRgba, Image::Format::PNG, true, true},
+                                           FormatCase{"png-rgb", asPngRgb, Image::Format::PNG, true, false},
+                                           FormatCase{"jpeg", asJpeg, Image::Format::JPG, false, false},
+                                           FormatCase{"webp-lossless", asWebpLossless, Image::Format::WEBP, true, true},
+                                           FormatCase{"webp-lossy", asWebpLossy, Image::Format::WEBP, false, false}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) {
+                                 if (ch == '-') ch = '_';
+                             }
+                             return name;
+                         });
+
+TEST(Image, GreyAndPalettePngsBecomeRgba) {
+    Image grey;
+    std::vector<unsigned char> greyBytes = encodeIndexedPng(false);
+    ASSERT_TRUE(grey.initWithImageData(greyBytes.data(), static_cast<ssize_t>(greyBytes.size())));
+    EXPECT_EQ(pixelAt(grey, 1, 0), 0xC8C8C8FFu);
+    EXPECT_EQ(pixelAt(grey, 0, 0), 0x000000FFu);
+
+    Image palette;
+    std::vector<unsigned char> paletteBytes = encodeIndexedPng(true);
+    ASSERT_TRUE(palette.initWithImageData(paletteBytes.data(), static_cast<ssize_t>(paletteBytes.size())));
+    EXPECT_TRUE(palette.hasAlpha());
+    EXPECT_EQ(pixelAt(palette, 0, 0), 0xFF000000u);  // index 0: red, made transparent by tRNS
+    EXPECT_EQ(pixelAt(palette, 1, 0), 0x0000FFFFu);
+}
+
+TEST(Image, UnknownBytesAndEmptyInputAreRefused) {
+    const unsigned char garbage[] = "this is not a picture at all";
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(garbage, sizeof garbage));
+    EXPECT_FALSE(image.initWithImageData(nullptr, 0));
+    EXPECT_FALSE(image.initWithImageFile("/nonexistent/folder/picture.png"));
+}
+
+TEST(Image, SaveToFileWritesAPngThatReadsBack) {
+    TestFolder folder;
+    std::vector<unsigned char> rgba = samplePixels(6, 3, true);
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 6, 3));
+    ASSERT_TRUE(image.saveToFile(folder.file("out.png"), false));
+
+    Image again;
+    ASSERT_TRUE(again.initWithImageFile(folder.file("out.png")));
+    EXPECT_EQ(again.getFileType(), Image::Format::PNG);
+    ASSERT_EQ(again.getDataLen(), image.getDataLen());
+    EXPECT_EQ(0, std::memcmp(again.getData(), image.getData(), rgba.size()));
+
+    // isToRGB drops alpha: every pixel comes back opaque.
+    ASSERT_TRUE(image.saveToFile(folder.file("opaque.png"), true));
+    Image opaque;
+    ASSERT_TRUE(opaque.initWithImageFile(folder.file("opaque.png")));
+    EXPECT_FALSE(opaque.hasAlpha());
+    EXPECT_EQ(opaque.getData()[3], 255);
+}
+
+TEST(Image, RawDataShorterThanItsSizeIsRefused) {
+    std::vector<unsigned char> rgba(10 * 10 * 4 - 1);
+    Image image;
+    EXPECT_FALSE(image.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 10, 10));
+}
+
+TEST(Texture2D, InitWithDataConvertsAndCountsGenerations) {
+    const unsigned char rgb[] = {10, 20, 30, 40, 50, 60};
+    Texture2D texture;
+    EXPECT_EQ(texture.getGeneration(), 0u);
+    ASSERT_TRUE(texture.initWithData(rgb, sizeof rgb, Texture2D::PixelFormat::RGB888, 2, 1, cocos2d::Size(2, 1)));
+    EXPECT_EQ(texture.getPixelRGBA(1, 0), 0x28323CFFu);
+    EXPECT_EQ(texture.getGeneration(), 1u);
+
+    // The video picture re-initialises every frame: each one must be seen as new.
+    std::vector<unsigned char> frame(4 * 4 * 4, 7);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(texture.initWithData(frame.data(), static_cast<ssize_t>(frame.size()),
+                                         Texture2D::PixelFormat::RGBA8888, 4, 4, cocos2d::Size(4, 4)));
+    }
+    EXPECT_EQ(texture.getGeneration(), 4u);
+    EXPECT_EQ(texture.getPixelsWide(), 4);
+    EXPECT_FALSE(texture.initWithData(frame.data(), 10, Texture2D::PixelFormat::RGBA8888, 4, 4, cocos2d::Size(4, 4)));
+    EXPECT_EQ(texture.getPixelsWide(), 4) << "a refused frame keeps the last picture";
+}
+
+TEST(TextureCache, KeepsFilesByPathAndPicturesByKey) {
+    TestFolder folder;
+    std::vector<unsigned char> rgba = samplePixels(3, 3, true);
+    folder.write("a.png", Image::encodePNG(rgba.data(), 3, 3, true));
+
+    TextureCache cache;
+    Texture2D* fromFile = cache.addImage(folder.file("a.png"));
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(cache.addImage(folder.file("a.png")), fromFile);
+    EXPECT_EQ(cache.getTextureForKey(folder.file("a.png")), fromFile);
+    EXPECT_EQ(cache.addImage(folder.file("missing.png")), nullptr);
+
+    Image picture;
+    ASSERT_TRUE(picture.initWithRawData(rgba.data(), static_cast<ssize_t>(rgba.size()), 3, 3));
+    Texture2D* keyed = cache.addImage(&picture, "helperqr_qrcode");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(cache.getTextureForKey("helperqr_qrcode"), keyed);
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+
+    cache.removeTextureForKey("helperqr_qrcode");
+    EXPECT_EQ(cache.getTextureForKey("helperqr_qrcode"), nullptr);
+    Texture2D* replaced = cache.addImage(&picture, "helperqr_qrcode");
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 2u);
+}

@@ -1,0 +1,156 @@
+#include "TestFolder.h"
+
+#include "2d/CCPlistReader.h"
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "renderer/CCImage.h"
+#include "renderer/CCTexture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace cocos2d;
+
+namespace {
+
+struct DescribedFrame {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    int insets[4] = {0, 0, 0, 0};
+};
+
+// The frames the sheet's description lists, read the way the tool reads it.
+std::vector<DescribedFrame> describedFrames() {
+    std::ifstream in(ZERVA_SOURCE_DIR "/Resource/spritesheet/texturepacker.txt");
+    std::vector<DescribedFrame> frames;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        DescribedFrame frame;
+        std::string size;
+        if (!(words >> frame.name) || frame.name[0] == '#' || !(words >> size)) {
+            continue;
+        }
+        std::sscanf(size.c_str(), "%dx%d", &frame.width, &frame.height);
+        std::string option;
+        while (words >> option && option[0] != '#') {
+            if (option.rfind("insets=", 0) == 0) {
+                std::sscanf(option.c_str() + 7, "%d,%d,%d,%d", &frame.insets[0], &frame.insets[1], &frame.insets[2],
+                            &frame.insets[3]);
+            }
+        }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+} // namespace
+
+TEST(SpriteSheet, GeneratedSheetHoldsEveryDescribedFrameAtItsSize) {
+    SpriteFrameCache cache;
+    cache.addSpriteFramesWithFile(ZERVA_GENERATED_RESOURCE_DIR "/image/texturepacker.plist");
+    std::vector<DescribedFrame> frames = describedFrames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(cache.getSpriteFrameCount(), frames.size());
+    for (const DescribedFrame& described : frames) {
+        SpriteFrame* frame = cache.getSpriteFrameByName(described.name);
+        ASSERT_NE(frame, nullptr) << described.name;
+        EXPECT_EQ(frame->getOriginalSize(), Size(described.width, described.height)) << described.name;
+        EXPECT_EQ(frame->getRect().size, Size(described.width, described.height)) << described.name;
+        EXPECT_LT(described.insets[0] + described.insets[2], described.width) << described.name;
+        EXPECT_LT(described.insets[1] + described.insets[3], described.height) << described.name;
+        ASSERT_NE(frame->getTexture(), nullptr);
+        const Rect& r = frame->getRect();
+        EXPECT_LE(r.getMaxX(), frame->getTexture()->getPixelsWide());
+        EXPECT_LE(r.getMaxY(), frame->getTexture()->getPixelsHigh());
+    }
+    // Frames of one sheet share its texture.
+    EXPECT_EQ(cache.getSpriteFrameByName(frames.front().name)->getTexture(),
+              cache.getSpriteFrameByName(frames.back().name)->getTexture());
+}
+
+TEST(SpriteSheet, FrameCentreOfTheDialogBackgroundIsItsFillColour) {
+    SpriteFrameCache cache;
+    cache.addSpriteFramesWithFile(ZERVA_GENERATED_RESOURCE_DIR "/image/texturepacker.plist");
+    SpriteFrame* frame = cache.getSpriteFrameByName("dialog_bg.png");
+    ASSERT_NE(frame, nullptr);
+    const Rect& r = frame->getRect();
+    uint32_t centre = frame->getTexture()->getPixelRGBA(static_cast<int>(r.getMidX()), static_cast<int>(r.getMidY()));
+    EXPECT_EQ(centre, 0x262A33FFu);
+    uint32_t corner = frame->getTexture()->getPixelRGBA(static_cast<int>(r.getMinX()), static_cast<int>(r.getMinY()));
+    EXPECT_EQ(corner & 0xFF, 0u) << "rounded corners stay transparent";
+}
+
+TEST(SpriteSheet, ReadsFormatThreeWithRotationAndAliases) {
+    const char* plist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>frames</key>
+  <dict>
+    <key>star &amp; moon.png</key>
+    <dict>
+      <key>aliases</key><array><string>star_alias.png</string></array>
+      <key>spriteOffset</key><string>{1,-2}</string>
+      <key>spriteSize</key><string>{10,20}</string>
+      <key>spriteSourceSize</key><string>{12,24}</string>
+      <key>textureRect</key><string>{{4,6},{20,10}}</string>
+      <key>textureRotated</key><true/>
+    </dict>
+  </dict>
+  <key>metadata</key>
+  <dict><key>format</key><integer>3</integer></dict>
+</dict>
+</plist>)";
+    Texture2D* texture = new Texture2D();
+    std::vector<unsigned char> pixels(32 * 32 * 4, 0);
+    ASSERT_TRUE(texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()),
+                                      Texture2D::PixelFormat::RGBA8888, 32, 32, Size(32, 32)));
+    SpriteFrameCache cache;
+    ASSERT_TRUE(cache.addSpriteFramesWithFileContent(plist, texture));
+    texture->release();
+    SpriteFrame* frame = cache.getSpriteFrameByName("star & moon.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isRotated());
+    EXPECT_EQ(frame->getRect(), Rect(4, 6, 10, 20));
+    EXPECT_EQ(frame->getOffset(), Vec2(1, -2));
+    EXPECT_EQ(frame->getOriginalSize(), Size(12, 24));
+    EXPECT_EQ(cache.getSpriteFrameByName("star_alias.png"), frame);
+}
+
+TEST(SpriteSheet, MalformedOrMissingSheetsAddNothing) {
+    TestFolder folder;
+    folder.write("broken.plist", std::string("<plist><dict><key>frames</key><dict><key>a.png</key>"));
+    SpriteFrameCache cache;
+    cache.addSpriteFramesWithFile(folder.file("broken.plist"));
+    cache.addSpriteFramesWithFile(folder.file("absent.plist"));
+    EXPECT_EQ(cache.getSpriteFrameCount(), 0u);
+
+    std::string error;
+    EXPECT_TRUE(parsePlistDictionary("<array></array>", &error).empty());
+    EXPECT_FALSE(error.empty());
+    float x, y, w, h;
+    EXPECT_FALSE(parsePlistRect("{{1,2},{3}}", &x, &y, &w, &h));
+    EXPECT_TRUE(parsePlistRect("{{1,2},{3,4.5}}", &x, &y, &w, &h));
+    EXPECT_FLOAT_EQ(h, 4.5f);
+}
+
+TEST(SpriteSheet, RemovingAFrameKeepsFramesStillHeldBySprites) {
+    Texture2D* texture = new Texture2D();
+    std::vector<unsigned char> pixels(4 * 4 * 4, 0);
+    texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888, 4, 4,
+                          Size(4, 4));
+    SpriteFrameCache cache;
+    SpriteFrame* frame = new SpriteFrame();
+    frame->initWithTexture(texture, Rect(0, 0, 4, 4), false, Vec2::ZERO, Size(4, 4));
+    texture->release();
+    cache.addSpriteFrame(frame, "helperqr_qrcode");
+    cache.removeSpriteFrameByName("helperqr_qrcode");
+    EXPECT_EQ(cache.getSpriteFrameByName("helperqr_qrcode"), nullptr);
+    EXPECT_EQ(frame->getReferenceCount(), 1u);
+    EXPECT_EQ(frame->getTexture()->getPixelsWide(), 4);
+    frame->release();
+}

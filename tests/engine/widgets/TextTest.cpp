@@ -1,0 +1,148 @@
+#include "2d/CCFontFreeType.h"
+#include "2d/CCTextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace cocos2d;
+
+namespace {
+
+TextLayout layout(const std::string& text, float size, float width = 0.0f,
+                  TextHAlignment h = TextHAlignment::LEFT) {
+    TextStyle style;
+    style.fontSize = size;
+    style.dimensions = Size(width, 0.0f);
+    style.hAlign = h;
+    return layoutText(utf8ToUtf32(text), style);
+}
+
+} // namespace
+
+TEST(TextMetrics, SystemFontIsFoundAndHasACjkFallback) {
+    FontFreeType* font = FontFreeType::get("", 24.0f);
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->getLineHeight(), 24.0f * 0.9f);
+    EXPECT_GT(font->getGlyph(U'A').advance, 0.0f);
+    const GlyphBitmap& han = font->getGlyph(U'\u4E2D');  // 中
+    EXPECT_GT(han.advance, 24.0f * 0.8f);
+    EXPECT_GT(han.width, 0) << "the Chinese glyph must come from the CJK font, not an empty box";
+}
+
+TEST(TextMetrics, SizesAreStableAndFollowTheFontSize) {
+    const std::string text = "开始游戏 Start";
+    TextLayout a = layout(text, 36.0f);
+    TextLayout b = layout(text, 36.0f);
+    TextLayout small = layout(text, 24.0f);
+    EXPECT_EQ(a.contentSize, b.contentSize);
+    EXPECT_GT(a.contentSize.width, small.contentSize.width);
+    EXPECT_GT(a.contentSize.height, small.contentSize.height);
+    EXPECT_NEAR(a.contentSize.width / small.contentSize.width, 1.5f, 0.1f);
+    EXPECT_EQ(a.contentSize.width, std::ceil(a.contentSize.width)) << "content sizes are whole pixels";
+    EXPECT_EQ(measureTextWidth(utf8ToUtf32(text), "", 36.0f), a.contentSize.width);
+}
+
+TEST(TextMetrics, WrapsLatinAtSpacesAndChineseAnywhere) {
+    TextLayout free = layout("alpha beta gamma", 24.0f);
+    ASSERT_EQ(free.lineWidths.size(), 1u);
+    TextLayout wrapped = layout("alpha beta gamma", 24.0f, free.contentSize.width * 0.6f);
+    ASSERT_EQ(wrapped.lineWidths.size(), 2u);
+    // "alpha beta" stays together; the break falls at a space.
+    EXPECT_EQ(wrapped.glyphs[wrapped.glyphs.size() - 5].code, U'g');
+    EXPECT_EQ(wrapped.glyphs[wrapped.glyphs.size() - 5].line, 1);
+    EXPECT_EQ(wrapped.contentSize.width, free.contentSize.width * 0.6f) << "a given width is the box width";
+
+    TextLayout han = layout("一二三四五六七八九十", 24.0f, 24.0f * 4.5f);
+    EXPECT_EQ(han.lineWidths.size(), 3u);
+    for (float w : han.lineWidths) {
+        EXPECT_LE(w, 24.0f * 4.5f);
+    }
+
+    TextLayout lines = layout("one\ntwo\n\nfour", 24.0f);
+    EXPECT_EQ(lines.lineWidths.size(), 4u);
+    EXPECT_NEAR(lines.contentSize.height, std::ceil(4 * lines.lineHeight), 1.0f);
+}
+
+TEST(TextMetrics, AlignmentMovesLinesInsideTheBox) {
+    TextLayout left = layout("ab", 24.0f, 200.0f, TextHAlignment::LEFT);
+    TextLayout centre = layout("ab", 24.0f, 200.0f, TextHAlignment::CENTER);
+    TextLayout right = layout("ab", 24.0f, 200.0f, TextHAlignment::RIGHT);
+    const float width = left.lineWidths[0];
+    EXPECT_FLOAT_EQ(left.glyphs[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(centre.glyphs[0].x, (200.0f - width) / 2.0f);
+    EXPECT_FLOAT_EQ(right.glyphs[0].x, 200.0f - width);
+
+    TextStyle style;
+    style.fontSize = 24.0f;
+    style.dimensions = Size(200.0f, 100.0f);
+    style.vAlign = TextVAlignment::BOTTOM;
+    TextLayout bottom = layoutText(U"ab", style);
+    style.vAlign = TextVAlignment::TOP;
+    TextLayout top = layoutText(U"ab", style);
+    EXPECT_NEAR(bottom.glyphs[0].baseline - top.glyphs[0].baseline, 100.0f - top.lineHeight, 0.01f);
+}
+
+TEST(TextMetrics, LineSpacingAndOutlineGrowTheBox) {
+    TextStyle style;
+    style.fontSize = 24.0f;
+    TextLayout plain = layoutText(U"a\nb", style);
+    style.lineSpacing = 10.0f;
+    TextLayout spaced = layoutText(U"a\nb", style);
+    EXPECT_NEAR(spaced.contentSize.height - plain.contentSize.height, 10.0f, 1.0f);
+    style.lineSpacing = 0.0f;
+    style.outlineSize = 3;
+    TextLayout outlined = layoutText(U"a\nb", style);
+    EXPECT_NEAR(outlined.contentSize.width - plain.contentSize.width, 6.0f, 1.0f);
+}
+
+TEST(TextRaster, DrawsTextColourOutlineAndShadow) {
+    TextStyle style;
+    style.fontSize = 40.0f;
+    style.textColor = Color4B(255, 0, 0, 255);
+    TextLayout plainLayout = layoutText(U"H", style);
+    int w = 0, h = 0;
+    std::vector<unsigned char> plain = rasterizeText(plainLayout, style, &w, &h);
+    ASSERT_EQ(plain.size(), static_cast<size_t>(w) * h * 4);
+    size_t red = 0, covered = 0;
+    for (size_t i = 0; i < plain.size(); i += 4) {
+        if (plain[i + 3] == 255) {
+            ++covered;
+            red += plain[i] == 255 && plain[i + 1] == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(covered, 50u);
+    EXPECT_EQ(red, covered);
+
+    style.outlineSize = 2;
+    style.outlineColor = Color4B(0, 0, 255, 255);
+    TextLayout outlinedLayout = layoutText(U"H", style);
+    std::vector<unsigned char> outlined = rasterizeText(outlinedLayout, style, &w, &h);
+    size_t blue = 0;
+    for (size_t i = 0; i < outlined.size(); i += 4) {
+        blue += outlined[i + 2] == 255 && outlined[i + 3] == 255 ? 1 : 0;
+    }
+    EXPECT_GT(blue, 20u);
+
+    TextStyle shadowed;
+    shadowed.fontSize = 40.0f;
+    shadowed.dimensions = Size(60, 60);
+    shadowed.shadow = true;
+    shadowed.shadowColor = Color4B(0, 255, 0, 255);
+    shadowed.shadowOffset = Size(4, -4);
+    TextLayout shadowLayout = layoutText(U"H", shadowed);
+    std::vector<unsigned char> shadow = rasterizeText(shadowLayout, shadowed, &w, &h);
+    size_t green = 0;
+    for (size_t i = 0; i < shadow.size(); i += 4) {
+        green += shadow[i + 1] == 255 && shadow[i] == 0 && shadow[i + 3] == 255 ? 1 : 0;
+    }
+    EXPECT_GT(green, 10u);
+}
+
+TEST(TextMetrics, MalformedUtf8BecomesReplacementCharacters) {
+    std::u32string codes = utf8ToUtf32(std::string("a\xE4\xB8") + "b\xFF");
+    ASSERT_EQ(codes.size(), 4u);
+    EXPECT_EQ(codes[0], U'a');
+    EXPECT_EQ(codes[1], U'\uFFFD');
+    EXPECT_EQ(codes[2], U'b');
+    EXPECT_EQ(codes[3], U'\uFFFD');
+    EXPECT_EQ(utf32ToUtf8(utf8ToUtf32("中文 ok")), "中文 ok");
+}
