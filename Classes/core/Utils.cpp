@@ -231,26 +231,20 @@ std::string Utils::getConstellation(std::string birthday) {
         month > 12 || day < 1 || day > 31) {
         return getString("userinfo_notassign");
     }
-    struct Range {
-        int from, to;
-        const char* key;
-    };
-    // September 24 falls between the two ranges of the old table; it belongs
-    // to Libra here.
-    static const Range kSigns[] = {
-        {122, 219, "common_constellation_shuiping"},  {220, 320, "common_constellation_shuangyu"},
-        {321, 420, "common_constellation_baiyang"},   {421, 521, "common_constellation_jinniu"},
-        {522, 621, "common_constellation_shuangzi"},  {622, 722, "common_constellation_juxie"},
-        {723, 823, "common_constellation_shizi"},     {824, 923, "common_constellation_chunv"},
-        {924, 1023, "common_constellation_tiancheng"}, {1024, 1122, "common_constellation_tianxie"},
-        {1123, 1221, "common_constellation_sheshou"},
-    };
+    // September 24 falls between Virgo and Libra in the old table; it is
+    // Libra here.
     const int k = month * 100 + day;
-    for (const auto& range : kSigns) {
-        if (k >= range.from && k <= range.to) {
-            return getString(range.key);
-        }
-    }
+    if (k >= 122 && k <= 219) return getString("common_constellation_shuiping");
+    if (k >= 220 && k <= 320) return getString("common_constellation_shuangyu");
+    if (k >= 321 && k <= 420) return getString("common_constellation_baiyang");
+    if (k >= 421 && k <= 521) return getString("common_constellation_jinniu");
+    if (k >= 522 && k <= 621) return getString("common_constellation_shuangzi");
+    if (k >= 622 && k <= 722) return getString("common_constellation_juxie");
+    if (k >= 723 && k <= 823) return getString("common_constellation_shizi");
+    if (k >= 824 && k <= 923) return getString("common_constellation_chunv");
+    if (k >= 924 && k <= 1023) return getString("common_constellation_tiancheng");
+    if (k >= 1024 && k <= 1122) return getString("common_constellation_tianxie");
+    if (k >= 1123 && k <= 1221) return getString("common_constellation_sheshou");
     return getString("common_constellation_mojie");
 }
 

@@ -7,6 +7,8 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 
+#include "tarnix/analytics/GoogleAnalytics.h"
+
 #include <glog/logging.h>
 
 #include <atomic>
@@ -70,12 +72,12 @@ void System::checkNetworkState() {
 }
 
 void System::sendAnalyticsEvent(const std::string& name) {
-    // Hook for the streaming library's analytics (category and action "NULL",
-    // the name as label, value 0) once it provides them.
-    (void)name;
+    Tarnix::GoogleAnalytics::Instance()->SendEvent("NULL", "NULL", name, 0);
 }
 
-void System::sendScreenView(const std::string& sceneName) { (void)sceneName; }
+void System::sendScreenView(const std::string& sceneName) {
+    Tarnix::GoogleAnalytics::Instance()->SendScreenView(sceneName);
+}
 
 void System::notifyInfoListUpdate() {
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("infolist_update");
