@@ -399,4 +399,112 @@ TEST(SkinPurchase, FailsAfterTheKeysBeforeAWrongSkin) {
     EXPECT_EQ(19u, encodedDefault<ptc::skin>()["color"].size());
 }
 
+
+// ------------------------------------------------------------- game record
+
+Json::Value filledGameInfoInput() {
+    Json::Value chargepoint = encodedDefault<ptc::chargepoint_entity>();
+    chargepoint["coupon"].append(encodedDefault<ptc::chargepoint_coupon_entity>());
+    Json::Value item = encodedDefault<ptc::cheat_item_entity>();
+    item["cp_info"] = chargepoint;
+    Json::Value menu = encodedDefault<ptc::cheat_menu_entity>();
+    menu["items"].append(item);
+    Json::Value region = encodedDefault<ptc::Region>();
+    region["fight_game_list"].append(3);
+    Json::Value input = everyKey<ptc::gameinfo_entity>({
+        {"cats", encodedDefault<ptc::gameinfo_cat_entity>()},
+        {"pics", encodedDefault<ptc::game_pic_entity>()},
+        {"chargepoints", chargepoint},
+        {"point_card", chargepoint},
+        {"hint", encodedDefault<ptc::hint_entity>()},
+        {"game_action", encodedDefault<ptc::game_action_entity>()},
+        {"region_list", region},
+        {"gamesave_shortnames", Json::Value("")},
+        {"record_time", Json::Value(0)},
+    });
+    input["cheat_info"]["menu"].append(menu);
+    int counter = 1000;
+    fillDistinct(input["cheat_info"]["menu"], counter);
+    return input;
+}
+
+TEST(GameInfoRecord, RoundTripThroughTextKeepsEveryValue) {
+    const Json::Value input = filledGameInfoInput();
+    ASSERT_EQ(78u, input.size());
+    // The game record has no text form of its own; its answer prints it.
+    ptc::gameinfo_entity original;
+    ASSERT_TRUE(original.decode(input));
+    Json::Value encoded;
+    original.encode(encoded);
+    EXPECT_EQ(input, encoded);
+    ptc::gameinfo_entity back;
+    ASSERT_TRUE(back.decode(json(rec::writeCompact(encoded))));
+    Json::Value again;
+    back.encode(again);
+    EXPECT_EQ(input, again);
+    EXPECT_EQ(1u, back.cheat_info().menu().at(0).items().size());
+    EXPECT_EQ(1u, back.cheat_info().menu()[0].items()[0].cp_info().coupon().size());
+    EXPECT_DOUBLE_EQ(original.buy_ratio(), back.buy_ratio());
+    EXPECT_NE(-1, back.cheat_info().switch_());
+
+    ptc::gameinfo_entity copy = back;  // copies hold their own lists
+    copy.mutable_cats().clear();
+    EXPECT_EQ(2u, back.cats().size());
+}
+
+TEST(GameInfoRecord, DecodesTheDocumentedExamples) {
+    ptc::gameinfo_entity only;
+    ASSERT_TRUE(only.decode(json(R"({"game_id":"12"})")));
+    EXPECT_EQ(12, only.game_id());
+    EXPECT_FALSE(only.has_cats());
+    EXPECT_EQ(-1, only.level());
+    EXPECT_TRUE(only.region_list().empty());
+
+    ptc::gameinfo_entity game;
+    ASSERT_TRUE(game.decode(json(R"({"cats":{},"left_trial_time":5000000000,"trial_time":30,
+        "gamesave_shortnames":[],"switch":1,"cheat_info":{"switch":2,"menu":[{"name":"m","items":[{"id":"4"}]}]}})")));
+    EXPECT_FALSE(game.has_cats());
+    EXPECT_EQ(5000000000LL, game.left_trial_time());
+    EXPECT_EQ("30", game.trial_time());
+    EXPECT_FALSE(game.has_gamesave_shortnames());
+    EXPECT_EQ(2, game.cheat_info().switch_());
+    EXPECT_EQ(4, game.cheat_info().menu()[0].items()[0].id());
+
+    EXPECT_FALSE(ptc::gameinfo_entity().decode(json(R"({"cats":[1]})")));
+    EXPECT_FALSE(ptc::gameinfo_entity().decode(json(R"({"surplus_time":"x"})")));
+    EXPECT_FALSE(ptc::gameinfo_entity().decode(json(R"({"cheat_info":{"menu":[{"items":[{"cp_info":[]}]}]}})")));
+    EXPECT_FALSE(ptc::gameinfo_entity().decode(json(R"({"region_list":[{"last_speed_test":1}]})")));
+
+    const Json::Value out = encodedDefault<ptc::gameinfo_entity>();
+    EXPECT_EQ(69u, out.size());
+    EXPECT_EQ(json(R"({"play_game_mode":-1,"user_game_time":"","user_s_time":-1})"), out["surplus_time"]);
+    EXPECT_EQ(json(R"({"switch":-1,"last_cheat_item_id":-1,"cheat_check":-1})"), out["cheat_info"]);
+}
+
+TEST(ActionParametersV2, DecodesTheDocumentedExamples) {
+    const Json::Value fresh = json(ptc::action_params_v2_entity().toJsonString());
+    EXPECT_EQ(20u, fresh.size());
+    EXPECT_FALSE(fresh.isMember("region_id"));
+
+    ptc::action_params_v2_entity params;
+    ASSERT_TRUE(params.parse(R"({"region_id":[3,"4"],"paytype_id":"2","moneycode":5})"));
+    EXPECT_EQ((std::vector<int32_t>{3, 4}), params.region_id());
+    EXPECT_EQ(2, params.paytype_id());
+    EXPECT_EQ("5", params.moneycode());
+    ASSERT_TRUE(params.parse(R"({"region_id":[]})"));
+    EXPECT_FALSE(params.has_region_id());
+    ASSERT_TRUE(params.parse(R"({"region_id":{}})"));
+    EXPECT_FALSE(params.parse(R"({"tasktype_id":1,"region_id":7,"advert_type":3})"));
+    EXPECT_EQ(1, params.tasktype_id());
+    EXPECT_FALSE(params.has_advert_type());
+    EXPECT_FALSE(params.parse(""));
+    EXPECT_FALSE(params.parse("[]"));
+    EXPECT_EQ(-1, params.tasktype_id());
+
+    ptc::action_params_entity first;
+    ASSERT_TRUE(first.parse(R"({"game_id":4294967297,"keyword":{"a":1}})"));
+    EXPECT_EQ(1, first.game_id());
+    EXPECT_EQ(R"({"a":1})", first.keyword());
+}
+
 }  // namespace

@@ -41,11 +41,13 @@ class SchemaError(Exception):
 
 
 class Field:
-    def __init__(self, key, type_text, cxx, where):
+    def __init__(self, key, type_text, cxx, where, encoding=None, default=None):
         self.key = key
         self.type_text = type_text
         self.cxx = cxx
         self.where = where
+        self.encoding = encoding  # request texts: "encoded", "guarded" (default) or "raw"
+        self.default = default
         self.is_list = type_text.startswith("[")
         self.base = type_text.strip("[]") if self.is_list else type_text
         self.record = None  # resolved Record for record-typed fields
@@ -63,6 +65,7 @@ class Record:
         self.schema = schema
         self.where = where
         self.fields = []
+        self.call = None  # the Call whose request or response this is
 
     @property
     def qualified(self):
@@ -78,11 +81,27 @@ class Record:
         return self.name.split("::")[-1]
 
 
+class Call:
+    def __init__(self, name, schema, where):
+        self.name = name
+        self.schema = schema
+        self.where = where
+        self.module = None
+        self.action = None  # None: the caller sets "a" (a variable action)
+        self.secret = False  # the answer's body never reaches the log
+        self.sender = True
+        self.request = None
+        self.response = None  # a Record, or None with response_alias set
+        self.response_alias = None
+        self.alias_target = None
+
+
 class Schema:
     def __init__(self, path):
         self.path = path
         self.stem = os.path.splitext(os.path.basename(path))[0]
         self.records = []
+        self.calls = []
 
 
 def fail(where, message):
@@ -95,10 +114,65 @@ def check_identifier(where, name):
         fail(where, "'%s' cannot name a C++ member; give it 'as <name>'" % name)
 
 
+FIELD_ENCODINGS = ("encoded", "guarded", "raw")
+
+
+def parse_field(words, where):
+    key = words[0]
+    if len(words) < 2:
+        fail(where, "field '%s' has no type" % key)
+    field = Field(key, words[1], key, where)
+    rest = words[2:]
+    while rest:
+        if rest[0] == "as" and len(rest) >= 2:
+            field.cxx = rest[1]
+            rest = rest[2:]
+        elif rest[0] in FIELD_ENCODINGS:
+            field.encoding = rest[0]
+            rest = rest[1:]
+        elif rest[0].startswith("default="):
+            field.default = rest[0][len("default="):]
+            rest = rest[1:]
+        else:
+            fail(where, "unknown field attribute '%s'" % rest[0])
+    check_identifier(where, field.cxx)
+    return field
+
+
+def parse_call(words, schema, namespace, where):
+    if namespace != "ptc":
+        fail(where, "calls live in namespace ptc")
+    if len(words) < 2:
+        fail(where, "call needs a name")
+    check_identifier(where, words[1])
+    if words[1] in ("record", "call", "schema"):
+        fail(where, "'%s' names a namespace of the runtime; pick another call name" % words[1])
+    call = Call(words[1], schema, where)
+    for word in words[2:]:
+        if word.startswith("m="):
+            call.module = word[2:]
+        elif word == "a=*":
+            call.action = None
+        elif word.startswith("a="):
+            call.action = word[2:]
+        elif word == "secret":
+            call.secret = True
+        elif word == "nosend":
+            call.sender = False
+        else:
+            fail(where, "unknown call attribute '%s'" % word)
+    call.request = Record(call.name + "::request", namespace, [], schema, where)
+    call.request.call = call
+    schema.records.append(call.request)
+    schema.calls.append(call)
+    return call
+
+
 def parse_schema(path):
     schema = Schema(path)
     namespace = "ptc"
-    current = None
+    current = None  # the record that takes the field lines
+    call = None
     with open(path, encoding="utf-8") as handle:
         for number, raw in enumerate(handle, 1):
             where = "%s:%d" % (path, number)
@@ -110,7 +184,7 @@ def parse_schema(path):
                 if len(words) != 2:
                     fail(where, "namespace takes one name ('-' for the global namespace)")
                 namespace = "" if words[1] == "-" else words[1]
-                current = None
+                current = call = None
             elif words[0] == "record":
                 if len(words) < 2:
                     fail(where, "record needs a name")
@@ -122,21 +196,38 @@ def parse_schema(path):
                     check_identifier(where, part)
                 current = Record(words[1], namespace, ops, schema, where)
                 schema.records.append(current)
+                call = None
+            elif words[0] == "call":
+                call = parse_call(words, schema, namespace, where)
+                current = None
+            elif words[0] == "request" and call is not None and len(words) == 1:
+                current = call.request
+            elif words[0] == "response" and call is not None:
+                if call.response is not None or call.response_alias is not None:
+                    fail(where, "call %s has a response already" % call.name)
+                if len(words) == 3 and words[1] == "=":
+                    call.response_alias = words[2]
+                    current = None
+                else:
+                    ops = words[1:] or ["decode", "parse"]
+                    for op in ops:
+                        if op not in RECORD_OPS:
+                            fail(where, "unknown operation '%s'" % op)
+                    for op in ("decode", "parse"):
+                        if op not in ops:
+                            fail(where, "a response always has decode and parse")
+                    current = Record(call.name + "::response", namespace, ops, schema, where)
+                    current.call = call
+                    call.response = current
+                    schema.records.append(current)
             else:
                 if current is None:
-                    fail(where, "field outside a record")
-                key, type_text, rest = words[0], (words[1] if len(words) > 1 else None), words[2:]
-                if type_text is None:
-                    fail(where, "field '%s' has no type" % key)
-                cxx = key
-                while rest:
-                    if rest[0] == "as" and len(rest) >= 2:
-                        cxx = rest[1]
-                        rest = rest[2:]
-                    else:
-                        fail(where, "unknown field attribute '%s'" % rest[0])
-                check_identifier(where, cxx)
-                current.fields.append(Field(key, type_text, cxx, where))
+                    fail(where, "field outside a record, a request or a response")
+                current.fields.append(parse_field(words, where))
+    for call in schema.calls:
+        if call.response is None and call.response_alias is None:
+            fail(call.where, "call %s has no response (write 'response = ret_msg_response' for ret and msg only)"
+                 % call.name)
     return schema
 
 
@@ -159,11 +250,33 @@ def resolve(schemas):
 
     for schema in schemas:
         for record in schema.records:
-            if not record.fields:
+            if not record.fields and not (record.call and record is record.call.request):
                 fail(record.where, "record %s has no fields" % record.qualified)
             keys, names = {}, {}
             reserved = set(RECORD_OPS) | {"kFieldCount"}
+            is_request = record.call is not None and record is record.call.request
+            if is_request:
+                reserved |= {"url", "send"}
             for field in record.fields:
+                if is_request:
+                    if field.type_text not in ("int", "int64", "string"):
+                        fail(field.where, "request keys are int, int64 or string")
+                    if field.encoding is None and field.base == "string":
+                        field.encoding = "guarded"
+                    if field.encoding is not None and field.base != "string":
+                        fail(field.where, "only texts have an encoding")
+                elif field.encoding is not None:
+                    fail(field.where, "encodings belong to request keys")
+                if field.default is not None:
+                    if field.is_list or not field.is_scalar_base:
+                        fail(field.where, "only int, int64, double and string fields take a default")
+                    if field.base in ("int", "int64") and not re.match(r"^-?[0-9]+$", field.default):
+                        fail(field.where, "default of an integer must be an integer")
+                    if field.base == "double":
+                        try:
+                            float(field.default)
+                        except ValueError:
+                            fail(field.where, "default of a double must be a number")
                 if field.key in keys:
                     fail(field.where, "key '%s' twice in %s" % (field.key, record.qualified))
                 keys[field.key] = field
@@ -182,10 +295,24 @@ def resolve(schemas):
                 for op in ("decode", "encode"):
                     if op in record.ops and op not in target.ops:
                         fail(field.where, "%s has %s but %s has not" % (record.qualified, op, target.qualified))
+            if record.call is not None and record is record.call.request and not record.fields:
+                continue
             if ("toJsonString" in record.ops) and "encode" not in record.ops:
                 fail(record.where, "toJsonString needs encode")
             if ("parse" in record.ops or "parseList" in record.ops) and "decode" not in record.ops:
                 fail(record.where, "parse needs decode")
+    for schema in schemas:
+        for call in schema.calls:
+            if call.response_alias is None:
+                continue
+            target = by_name.get("::ptc::" + call.response_alias) \
+                or by_name.get("::ptc::%s::response" % call.response_alias)
+            if target is None or (target.call is not None and target is target.call.request):
+                fail(call.where, "response = %s names no response record" % call.response_alias)
+            for op in ("decode", "parse"):
+                if op not in target.ops:
+                    fail(call.where, "%s cannot serve as a response: it has no %s" % (target.qualified, op))
+            call.alias_target = target
     return by_name
 
 
@@ -216,6 +343,9 @@ def order_records(schemas):
         for record in schema.records:
             visit(record)
         schema.records = ordered
+        for call in schema.calls:
+            if call.alias_target is not None and call.alias_target.schema is not schema:
+                file_deps[schema.stem].add(call.alias_target.schema.stem)
 
     seen, stack = set(), []
 
@@ -245,10 +375,14 @@ def cxx_type(field):
 def member_default(field):
     if field.is_list or field.record is not None:
         return "{}"
-    value = DEFAULTS[field.base]
     if field.base == "string":
-        return "{}"
-    return "{%s}" % value
+        return "{%s}" % cxx_string(field.default) if field.default else "{}"
+    if field.default is not None:
+        value = field.default
+        if field.base == "double" and not re.search(r"[.eE]", value):
+            value += ".0"
+        return "{%s}" % value
+    return "{%s}" % DEFAULTS[field.base]
 
 
 def cxx_string(text):
@@ -261,6 +395,10 @@ def open_namespaces(scopes):
 
 def close_namespaces(scopes):
     return "".join("}  // namespace %s\n" % scope for scope in reversed(scopes))
+
+
+def is_request(record):
+    return record.call is not None and record is record.call.request
 
 
 def record_declaration(record):
@@ -284,6 +422,12 @@ def record_declaration(record):
         out.append("    bool parse(const std::string& text);\n")
     if "parseList" in record.ops:
         out.append("    static std::vector<%s> parseList(const std::string& text);\n" % record.short)
+    if is_request(record):
+        out.append("    // The call's address: the web API base, \"/api.php?\" and the set keys in order.\n")
+        out.append("    std::string url() const;\n")
+        out.append("    std::string& url(std::string& out) const;\n")
+        if record.call.sender:
+            out.append("    HttpGet* send(callback done, int timeoutMs) const;\n")
     out.append("\nprivate:\n")
     for field in record.fields:
         out.append("    %s m_%s%s;\n" % (cxx_type(field), field.cxx, member_default(field)))
@@ -317,6 +461,59 @@ def record_definition(record):
     return "".join(out)
 
 
+ENCODING_NAMES = {"encoded": "Url", "guarded": "Guarded", "raw": "Raw"}
+
+
+def call_definition(call):
+    scope = "ptc::" + call.name
+    request = call.request
+    out = ["std::string& %s::request::url(std::string& out) const {\n" % scope,
+           "    call::QueryWriter query(out);\n"]
+    for field in request.fields:
+        if field.base == "string":
+            out.append("    query.add(%s, m_has_%s, m_%s, call::Encoding::%s);\n"
+                       % (cxx_string(field.key), field.cxx, field.cxx, ENCODING_NAMES[field.encoding]))
+        else:
+            out.append("    query.add(%s, m_has_%s, m_%s);\n" % (cxx_string(field.key), field.cxx, field.cxx))
+    out.append("    return out;\n}\n\n")
+    out.append("std::string %s::request::url() const {\n    std::string out;\n    return url(out);\n}\n\n" % scope)
+    if call.sender:
+        log = "Hidden" if call.secret else "Full"
+        out.append("HttpGet* %s::request::send(callback done, int timeoutMs) const {\n"
+                   "    return ::%s::send(*this, std::move(done), timeoutMs);\n}\n\n" % (scope, scope))
+        out.append("HttpGet* %s::send(const request& filled, callback done, int timeoutMs) {\n"
+                   "    // The handler holds the callback only: the request may go once this returns.\n"
+                   "    return call::sendGet(filled.url(), [done = std::move(done)](int code, const std::string& body) {\n"
+                   "        ::%s::onHttpResult(code, body, done);\n"
+                   "    }, timeoutMs);\n}\n\n" % (scope, scope))
+        out.append("void %s::onHttpResult(int code, const std::string& body, const callback& done) {\n"
+                   "    call::handleResult<response>(code, body, call::BodyLog::%s, done);\n}\n\n"
+                   % (scope, log))
+    return "".join(out)
+
+
+def call_declaration(call):
+    out = ["namespace ptc {\nnamespace %s {\n" % call.name]
+    if call.module is not None:
+        out.append("constexpr char kModule[] = %s;\n" % cxx_string(call.module))
+    if call.action is not None:
+        out.append("constexpr char kAction[] = %s;\n" % cxx_string(call.action))
+    if call.alias_target is not None:
+        out.append("using response = %s;\n" % call.alias_target.qualified)
+    out.append("// (code, body, response): 0 with the decoded answer, -5 when the body does not\n"
+               "// decode, the transfer's error code otherwise; the response is null but for 0.\n")
+    out.append("using callback = std::function<void(int code, const std::string& body, response* answer)>;\n\n")
+    out.append(record_declaration(call.request))
+    if call.sender:
+        out.append("\nHttpGet* send(const request& filled, callback done, int timeoutMs);\n")
+        out.append("void onHttpResult(int code, const std::string& body, const callback& done);\n")
+    out.append("}  // namespace %s\n}  // namespace ptc\n" % call.name)
+    return "".join(out)
+
+
+PREFIX = ["api/records"]  # include prefix of the files written by this run
+DEP_PREFIX = {}  # schema files read only for reference: their headers' prefix
+
 GENERATED = "// Generated by Classes/api/tools/generate_records.py from %s; do not edit.\n"
 
 
@@ -335,17 +532,30 @@ def emit_schema(schema, file_deps, out_dir):
     source_name = "Classes/api/schema/" + os.path.basename(schema.path)
     header = [GENERATED % source_name, "#pragma once\n\n",
               '#include "api/RecordModel.h"\n']
+    if schema.calls:
+        header.append('#include "api/CallPipeline.h"\n')
     for dep in sorted(file_deps[schema.stem]):
-        header.append('#include "api/records/%s.h"\n' % dep)
-    header.append("\n#include <json/value.h>\n\n#include <cstdint>\n#include <string>\n#include <vector>\n")
+        header.append('#include "%s/%s.h"\n' % (DEP_PREFIX.get(dep, PREFIX[0]), dep))
+    header.append("\n#include <json/value.h>\n\n#include <cstdint>\n#include <functional>\n"
+                  "#include <string>\n#include <vector>\n")
     for record in schema.records:
+        if is_request(record):
+            continue
         header.append("\n" + open_namespaces(record.scopes))
         header.append(record_declaration(record))
         header.append(close_namespaces(record.scopes))
-    source = [GENERATED % source_name, '#include "api/records/%s.h"\n\n' % schema.stem,
-              "namespace rec = ::ptc::record;\n\n"]
+    for call in schema.calls:
+        header.append("\n" + call_declaration(call))
+    source = [GENERATED % source_name, '#include "%s/%s.h"\n\n' % (PREFIX[0], schema.stem),
+              "#include <utility>\n\n",
+              "namespace rec = ::ptc::record;\n"]
+    if schema.calls:
+        source.append("namespace call = ::ptc::call;\n")
+    source.append("\n")
     for record in schema.records:
         source.append(record_definition(record))
+    for call in schema.calls:
+        source.append(call_definition(call))
     write_if_changed(os.path.join(out_dir, schema.stem + ".h"), "".join(header))
     write_if_changed(os.path.join(out_dir, schema.stem + ".cpp"), "".join(source))
 
@@ -383,7 +593,7 @@ const std::vector<RecordStats>& records();
         for record in schema.records:
             rows_records.append('        {"%s", "%s", %d},\n'
                                 % (schema.stem, record.qualified[2:], len(record.fields)))
-    source = (GENERATED % "every schema file") + '#include "api/records/index.h"\n\n' \
+    source = (GENERATED % "every schema file") + ('#include "%s/index.h"\n\n' % PREFIX[0]) + \
         "namespace ptc {\nnamespace schema {\n\n" \
         "const std::vector<FileStats>& files() {\n    static const std::vector<FileStats> table = {\n" \
         + "".join(rows_files) + "    };\n    return table;\n}\n\n" \
@@ -391,7 +601,7 @@ const std::vector<RecordStats>& records();
         + "".join(rows_records) + "    };\n    return table;\n}\n\n" \
         "}  // namespace schema\n}  // namespace ptc\n"
     everything = (GENERATED % "every schema file") + "#pragma once\n\n" + "".join(
-        '#include "api/records/%s.h"\n' % s.stem for s in sorted(schemas, key=lambda s: s.stem))
+        '#include "%s/%s.h"\n' % (PREFIX[0], s.stem) for s in sorted(schemas, key=lambda s: s.stem))
     write_if_changed(os.path.join(out_dir, "index.h"), header)
     write_if_changed(os.path.join(out_dir, "index.cpp"), source)
     write_if_changed(os.path.join(out_dir, "all.h"), everything)
@@ -400,19 +610,30 @@ const std::vector<RecordStats>& records();
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
+    parser.add_argument("--prefix", default="api/records",
+                        help="include prefix of the written headers")
+    parser.add_argument("--with", dest="references", action="append", default=[],
+                        help="a schema file whose records may be used but are written elsewhere "
+                             "(under api/records)")
+    parser.add_argument("--no-index", action="store_true", help="write neither index nor all.h")
     parser.add_argument("schemas", nargs="+")
     args = parser.parse_args()
+    PREFIX[0] = args.prefix
     try:
         schemas = [parse_schema(path) for path in sorted(args.schemas)]
+        references = [parse_schema(path) for path in sorted(args.references)]
+        for reference in references:
+            DEP_PREFIX[reference.stem] = "api/records"
         stems = [s.stem for s in schemas]
         if len(set(stems)) != len(stems) or {"all", "index"} & set(stems):
             raise SchemaError("schema file names must be unique and not 'all' or 'index'")
-        resolve(schemas)
-        file_deps = order_records(schemas)
+        resolve(schemas + references)
+        file_deps = order_records(schemas + references)
         os.makedirs(args.out, exist_ok=True)
         for schema in schemas:
             emit_schema(schema, file_deps, args.out)
-        emit_index(schemas, args.out)
+        if not args.no_index:
+            emit_index(schemas, args.out)
     except SchemaError as error:
         print("generate_records: error: %s" % error, file=sys.stderr)
         return 1
