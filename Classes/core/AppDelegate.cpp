@@ -158,13 +158,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("start count");
     auto* profile = UserProfile::getInstance();
-    const std::string today = Utils::formatDate(Utils::getTime());
-    if (today != profile->getClientStartTime()) {
-        profile->setClientStartTime(today);
-        profile->setClientStartCount(1);
-    } else {
-        profile->setClientStartCount(profile->getClientStartCount() + 1);
-    }
+    countTodaysStart(Utils::formatDate(Utils::getTime()));
     profile->setCustomHackTestSpeed(0);
 
     step("window");
@@ -224,6 +218,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     launched_ = true;
     return true;
+}
+
+void AppDelegate::countTodaysStart(const std::string& today) {
+    auto* profile = UserProfile::getInstance();
+    if (today != profile->getClientStartTime()) {
+        profile->setClientStartTime(today);
+        profile->setClientStartCount(1);
+    } else {
+        profile->setClientStartCount(profile->getClientStartCount() + 1);
+    }
 }
 
 void AppDelegate::applicationDidEnterBackground() {

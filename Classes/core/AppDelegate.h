@@ -32,6 +32,10 @@ public:
 
     // Called with the name of every launch and shutdown step as it runs, so
     // the order can be followed (tests, diagnostics).
+    // Counts this start in "UserPreFile_ClientStartCount": 1 on a new day
+    // (stored in "UserPreFile_ClientStartTime"), one more on the same day.
+    static void countTodaysStart(const std::string& today);
+
     using StepObserver = std::function<void(const char* step)>;
     static void setStepObserver(StepObserver observer);
 

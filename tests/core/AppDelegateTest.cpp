@@ -1,0 +1,208 @@
+#include "TempHome.h"
+
+#include "core/AppDelegate.h"
+#include "core/Global.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "platform/System.h"
+
+#include "base/CCDirector.h"
+#include "base/CCUserDefault.h"
+#include "platform/CCApplication.h"
+#include "platform/CCFileUtils.h"
+
+#include <glog/logging.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kVersion[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<resources><channelname>zerva</channelname><versionname>1.0.0</versionname><versioncode>100</versioncode>
+<buildtime>2024-01-01 00:00:00</buildtime><ClientRenderFPS>30</ClientRenderFPS></resources>)";
+
+const std::vector<std::string> kLaunchSteps = {
+    "search paths",      "string table",   "folders",         "NetImageCache",        "HttpResponseCache",
+    "UserProfile",       "RegionManager",  "HttpWorker",      "WorkThread",           "GLS",
+    "controller discovery", "FocusManager", "ToastManager",  "JoystickManager",      "ReddotManager",
+    "RemoteConfig",      "connectivity check", "version file", "start count",        "window",
+    "local HTTP server", "sprite sheet",   "analytics question", "VR mode",           "voice engine",
+    "welcome scene",     "database",       "input method",
+};
+
+const std::vector<std::string> kShutdownSteps = {
+    "close database", "stop local HTTP server", "SpriteFrameCache", "ReddotManager", "JoystickManager",
+    "ToastManager",   "FocusManager",           "controller discovery", "GLS",       "WorkThread",
+    "HttpWorker",     "RegionManager",          "UserProfile",      "HttpResponseCache", "NetImageCache",
+    "LanguageManager", "RemoteConfig",          "remove Temp",      "LogManager",    "IM logout",
+    "Tarnix",
+};
+
+// Starts the application headless for a few frames against a resource folder
+// of the test's own, as the program would, and records every step.
+class ApplicationLife : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resources_ = TempHome::makeFolder("app-res");
+        TempHome::writeFile(resources_ / "strings/zh-CN/strings.xml",
+                            TempHome::readFile(fs::path(ZERVA_RESOURCE_DIR) / "strings/zh-CN/strings.xml"));
+        TempHome::writeFile(resources_ / "version/version.xml", kVersion);
+        // Relative resource folders resolve from an empty folder, so only the
+        // test's own resources are found.
+        cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(TempHome::makeFolder("root").string() + "/");
+        AppDelegate::setStepObserver([this](const char* step) {
+            steps_.emplace_back(step);
+            if (std::string(step) == "version file") logLevelDuringLaunch_ = FLAGS_minloglevel;
+            if (std::string(step) == "local HTTP server") logLevelAfterSwitch_ = FLAGS_minloglevel;
+        });
+    }
+
+    void TearDown() override {
+        AppDelegate::setStepObserver(nullptr);
+        cocos2d::Application::setHeadlessFrameLimit(0);
+        cocos2d::Director::destroyInstance();
+        cocos2d::FileUtils::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        Global::applyVersionInfo(Global::VersionInfo{});
+    }
+
+    // One run of the process: launch, a few frames, shutdown. The stores are
+    // dropped afterwards as at a process end.
+    int runOnce() {
+        steps_.clear();
+        cocos2d::Application::setHeadlessFrameLimit(3);
+        cocos2d::Application::setRunWithoutSleep(true);
+        auto app = std::make_unique<AppDelegate>(std::vector<std::string>{resources_.string()});
+        const int code = app->run();
+        error_ = app->startupError();
+        app.reset();
+        cocos2d::Director::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(TempHome::makeFolder("root").string() + "/");
+        Global::applyVersionInfo(Global::VersionInfo{});
+        return code;
+    }
+
+    std::vector<std::string> stepsBetween(const std::string& first, const std::string& last) const {
+        auto begin = std::find(steps_.begin(), steps_.end(), first);
+        auto end = std::find(begin, steps_.end(), last);
+        return end == steps_.end() ? std::vector<std::string>{} : std::vector<std::string>(begin, end + 1);
+    }
+
+    fs::path writable() const { return cocos2d::FileUtils::getInstance()->getWritablePath(); }
+
+    fs::path resources_;
+    std::vector<std::string> steps_;
+    std::string error_;
+    int logLevelDuringLaunch_ = -1;
+    int logLevelAfterSwitch_ = -1;
+};
+
+TEST_F(ApplicationLife, LaunchAndShutdownRunInTheirOrder) {
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_EQ(error_, "");
+    EXPECT_EQ(stepsBetween("search paths", "input method"), kLaunchSteps);
+    EXPECT_EQ(stepsBetween("close database", "Tarnix"), kShutdownSteps);
+}
+
+TEST_F(ApplicationLife, ShutdownRemovesTempAndKeepsVoiceAndTheDatabase) {
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_FALSE(fs::exists(writable() / "Temp"));
+    EXPECT_TRUE(fs::is_directory(writable() / "Voice"));
+    EXPECT_TRUE(fs::exists(writable() / "ZervaClientDb.db"));
+}
+
+TEST_F(ApplicationLife, StartsAreCountedPerDay) {
+    auto* store = cocos2d::UserDefault::getInstance();
+    store->setStringForKey("UserPreFile_ClientStartTime", "2000-01-01");
+    store->setIntegerForKey("UserPreFile_ClientStartCount", 7);
+    store->flush();
+    cocos2d::UserDefault::destroyInstance();
+
+    ASSERT_EQ(runOnce(), 0) << error_;
+    const std::string today = Utils::formatDate(Utils::getTime());
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("UserPreFile_ClientStartTime", ""), today);
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("UserPreFile_ClientStartCount", 0), 1);
+    cocos2d::UserDefault::destroyInstance();
+
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("UserPreFile_ClientStartCount", 0), 2);
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("UserPreFile_CustomHackTestSpeed", -1), 0);
+}
+
+TEST_F(ApplicationLife, VrModeLeftOnComesBackOff) {
+    cocos2d::UserDefault::getInstance()->setIntegerForKey("UserPreFile_CustomVRMode", 2);
+    cocos2d::UserDefault::getInstance()->flush();
+    cocos2d::UserDefault::destroyInstance();
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("UserPreFile_CustomVRMode", 0), 1);
+    EXPECT_FALSE(System::isQuitVRButtonShown());
+}
+
+TEST_F(ApplicationLife, LogIsClosedAfterLaunchUnlessDebugLogIsOn) {
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_EQ(logLevelDuringLaunch_, 0);
+    EXPECT_EQ(logLevelAfterSwitch_, 1);
+
+    cocos2d::UserDefault::getInstance()->setBoolForKey("UserProfile_OptionDebugLogPrint", true);
+    cocos2d::UserDefault::getInstance()->flush();
+    cocos2d::UserDefault::destroyInstance();
+    ASSERT_EQ(runOnce(), 0) << error_;
+    EXPECT_EQ(logLevelAfterSwitch_, 0);
+}
+
+TEST_F(ApplicationLife, MissingStringTableStopsTheLaunch) {
+    fs::remove(resources_ / "strings/zh-CN/strings.xml");
+    EXPECT_NE(runOnce(), 0);
+    EXPECT_NE(error_.find("strings/zh-CN/strings.xml"), std::string::npos) << error_;
+    EXPECT_EQ(std::count(steps_.begin(), steps_.end(), "NetImageCache"), 1); // the shutdown's only
+    EXPECT_EQ(steps_.back(), "Tarnix");
+}
+
+TEST_F(ApplicationLife, MalformedStringTableStopsTheLaunch) {
+    TempHome::writeFile(resources_ / "strings/zh-CN/strings.xml", "<resources><string>no name</string></resources>");
+    EXPECT_NE(runOnce(), 0);
+    EXPECT_NE(error_.find("strings.xml"), std::string::npos) << error_;
+}
+
+TEST_F(ApplicationLife, BadVersionFileStopsTheLaunch) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "version/version.xml"},
+        {"<resources><channelname>a</channelname></resources>", "missing element"},
+        {"<resources><channelname>a</channelname><versionname>b</versionname><versioncode>1</versioncode>"
+         "<buildtime>t</buildtime><ClientRenderFPS>0</ClientRenderFPS></resources>",
+         "ClientRenderFPS"},
+    };
+    for (const auto& [text, reason] : cases) {
+        if (*text) {
+            TempHome::writeFile(resources_ / "version/version.xml", text);
+        } else {
+            fs::remove(resources_ / "version/version.xml");
+        }
+        EXPECT_NE(runOnce(), 0) << reason;
+        EXPECT_NE(error_.find(reason), std::string::npos) << error_;
+        EXPECT_EQ(std::find(steps_.begin(), steps_.end(), "start count"), steps_.end());
+    }
+}
+
+TEST(StartCount, CountsRestartOnANewDay) {
+    auto* profile = UserProfile::getInstance();
+    AppDelegate::countTodaysStart("2024-03-01");
+    EXPECT_EQ(profile->getClientStartCount(), 1);
+    AppDelegate::countTodaysStart("2024-03-01");
+    AppDelegate::countTodaysStart("2024-03-01");
+    EXPECT_EQ(profile->getClientStartCount(), 3);
+    AppDelegate::countTodaysStart("2024-03-02");
+    EXPECT_EQ(profile->getClientStartCount(), 1);
+    EXPECT_EQ(profile->getClientStartTime(), "2024-03-02");
+    UserProfile::destroyInstance();
+    cocos2d::UserDefault::destroyInstance();
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "TempHome.h"
+
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/ReddotManager.h"
+#include "core/RemoteConfig.h"
+#include "core/UserProfile.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListener.h"
+#include "base/CCUserDefault.h"
+#include "platform/CCFileUtils.h"
+#include "testing/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each case starts as a fresh process would: empty stores, fresh director.
+class Stores : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ReddotManager::destroyInstance();
+        UserProfile::destroyInstance();
+        RemoteConfig::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        std::error_code ignored;
+        std::filesystem::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
+    }
+    void listen(const char* event) {
+        auto* listener = cocos2d::EventListenerCustom::create(event, [this, event](cocos2d::EventCustom*) {
+            events_.emplace_back(event);
+        });
+        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    }
+    // Drops the in-memory store, as at a restart; the file stays.
+    static void restart() { cocos2d::UserDefault::destroyInstance(); }
+
+    cocos2d::testing::FramePump pump_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(Stores, RedDotsKeepTheirMarksAcrossRestarts) {
+    auto* dots = ReddotManager::getInstance();
+    EXPECT_EQ(dots->getRegionStatus(5), 1);
+    EXPECT_EQ(dots->getNewGameStatus(12), 2);
+    EXPECT_EQ(dots->getNewSerialStatus(12), 2);
+    dots->SetRegionStatus(5, false);
+    dots->setNewGameStatus(12, true);
+    dots->setNewSerialStatus(12, false);
+    dots->setNewSerialStatusOfSerial(12, 3, true);
+    restart();
+    EXPECT_EQ(dots->getRegionStatus(5), 0);
+    EXPECT_EQ(dots->getNewGameStatus(12), 1);
+    EXPECT_EQ(dots->getNewSerialStatus(12), 0);
+    auto* store = cocos2d::UserDefault::getInstance();
+    // Other pages read these keys directly, so their spelling is fixed.
+    EXPECT_EQ(store->getIntegerForKey("ReddotManager::SetRegionStatus_5", -1), 0);
+    EXPECT_EQ(store->getIntegerForKey("ReddotManager::setNewGameStatus_12", -1), 1);
+    EXPECT_EQ(store->getIntegerForKey("ReddotManager::setNewSerialStatus12", -1), 0);
+    EXPECT_EQ(store->getIntegerForKey("ReddotManager::setNewSerialStatus12_3", -1), 1);
+}
+
+TEST_F(Stores, RemoteConfigIsOptionalAndToleratesBadJson) {
+    const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + "RemoteConfig.json";
+    std::filesystem::remove(path);
+    RemoteConfig::load();
+    EXPECT_TRUE(RemoteConfig::getInstance()->isNull());
+
+    TempHome::writeFile(path, "{\"feature\": /* on */ true}");
+    RemoteConfig::load();
+    EXPECT_TRUE((*RemoteConfig::getInstance())["feature"].asBool());
+    RemoteConfig::destroyInstance();
+
+    TempHome::writeFile(path, "{not json");
+    RemoteConfig::load();
+    EXPECT_FALSE(RemoteConfig::getInstance()->isMember("feature"));
+    std::filesystem::remove(path);
+}
+
+TEST_F(Stores, PreferencesWriteThroughAndAnnounceTheirKey) {
+    std::vector<const void*> keys;
+    auto* listener = cocos2d::EventListenerCustom::create(UserProfile::EventCuscomName, [&](cocos2d::EventCustom* e) {
+        keys.push_back(e->getUserData());
+    });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    auto* profile = UserProfile::getInstance();
+    profile->setAccountLoginToken("token-1");
+    profile->setAccountLoginToken("token-1");
+    profile->setClientStartCount(4); // no announcement for this key
+    EXPECT_EQ(keys, (std::vector<const void*>{UserProfile::AccountLoginToken, UserProfile::AccountLoginToken}));
+    restart();
+    EXPECT_EQ(profile->getAccountLoginToken(), "token-1");
+    EXPECT_EQ(profile->getClientStartCount(), 4);
+}
+
+TEST_F(Stores, DeviceIdFallsBackToTheHardwareId) {
+    auto* profile = UserProfile::getInstance();
+    EXPECT_EQ(profile->getDeviceId(), Global::getHardwareDeviceId());
+    profile->setDeviceId("");
+    EXPECT_EQ(profile->getDeviceId(), Global::getHardwareDeviceId());
+    profile->setDeviceId("server-given");
+    EXPECT_EQ(profile->getDeviceId(), "server-given");
+}
+
+TEST_F(Stores, WebAddressDependsOnTheExactPartnerChannel) {
+    auto* profile = UserProfile::getInstance();
+    Global::VersionInfo info;
+    info.channelName = "saltero";
+    Global::applyVersionInfo(info);
+    const std::string partner = profile->getOptionWebURL();
+    info.channelName = "saltero2";
+    Global::applyVersionInfo(info);
+    const std::string longer = profile->getOptionWebURL();
+    info.channelName = "salter";
+    Global::applyVersionInfo(info);
+    const std::string shorter = profile->getOptionWebURL();
+    Global::applyVersionInfo(Global::VersionInfo{});
+    EXPECT_NE(partner, longer);
+    EXPECT_EQ(longer, shorter);
+    EXPECT_EQ(profile->getOptionWebURL(), shorter);
+    profile->setOptionWebURL("http://127.0.0.1:1");
+    EXPECT_EQ(profile->getOptionWebURL(), "http://127.0.0.1:1");
+}
+
+TEST_F(Stores, NicknameKeepsTwelveUtf16Units) {
+    const std::string twenty = "一二三四五六七八九十一二三四五六七八九十";
+    MyUser::setNickname(twenty);
+    EXPECT_EQ(MyUser::getNickname(), "一二三四五六七八九十一二");
+    MyUser::setNickname("abcde");
+    EXPECT_EQ(MyUser::getNickname(), "abcde");
+    // A cut through a surrogate pair never leaves a broken UTF-8 sequence.
+    MyUser::setNickname("12345678901\xF0\x9F\x98\x80");
+    EXPECT_EQ(MyUser::getNickname().substr(0, 11), "12345678901");
+    EXPECT_NE(MyUser::getNickname(), "12345678901\xF0\x9F\x98\x80");
+}
+
+TEST_F(Stores, ResetSignsOutAndKeepsTheLastBanValues) {
+    listen(MyUser::BackgroundChangedEvent);
+    listen(MyUser::EventCuscomName);
+    MyUser::beginUpdate();
+    MyUser::setAccountId(42);
+    MyUser::setCoin(10);
+    MyUser::setGold(3);
+    MyUser::setForbiddenSpeak(1);
+    MyUser::setFaithExp(77);
+    MyUser::setBackgroundImage("http://127.0.0.1/bg.png");
+    MyUser::endUpdate();
+    int chatCleared = 0;
+    MyUser::setChatDataReset([&] { ++chatCleared; });
+    events_.clear();
+    MyUser::reset();
+    MyUser::setChatDataReset(nullptr);
+    EXPECT_EQ(MyUser::getAccountId(), -1);
+    EXPECT_EQ(MyUser::getCoin(), 0);
+    EXPECT_EQ(MyUser::getGold(), 0);
+    EXPECT_EQ(MyUser::getBackgroundImage(), "");
+    EXPECT_EQ(MyUser::getForbiddenSpeak(), 1);
+    EXPECT_EQ(MyUser::getFaithExp(), 77);
+    EXPECT_FALSE(MyUser::isUpdating());
+    EXPECT_EQ(chatCleared, 1);
+    EXPECT_EQ(events_, (std::vector<std::string>{MyUser::BackgroundChangedEvent, MyUser::EventCuscomName}));
+    events_.clear();
+    MyUser::endUpdate(); // without beginUpdate it still announces
+    EXPECT_EQ(events_, std::vector<std::string>{MyUser::EventCuscomName});
+}
+
+} // namespace
