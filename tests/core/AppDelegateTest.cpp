@@ -49,6 +49,10 @@ const std::vector<std::string> kShutdownSteps = {
 class ApplicationLife : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every case starts with empty preferences.
+        cocos2d::UserDefault::destroyInstance();
+        std::error_code ignored;
+        fs::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
         resources_ = TempHome::makeFolder("app-res");
         TempHome::writeFile(resources_ / "strings/zh-CN/strings.xml",
                             TempHome::readFile(fs::path(ZERVA_RESOURCE_DIR) / "strings/zh-CN/strings.xml"));
