@@ -22,6 +22,10 @@ public:
     virtual void finish(int code) = 0;
     // The request was cancelled while the worker held its transfer (worker thread).
     virtual void close() = 0;
+    // The transfer ended, just before finish() is posted (worker thread):
+    // whatever the transfer wrote is complete from here on, even when a
+    // cancel makes the posted finish() skip.
+    virtual void transferEnded() {}
 
     void setCancelled(bool cancelled) { cancelled_ = cancelled; }
     bool isCancelled() const { return cancelled_; }

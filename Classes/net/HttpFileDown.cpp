@@ -69,12 +69,18 @@ int HttpFileDown::onProgress(void* request, curl_off_t downloadTotal, curl_off_t
 }
 
 void HttpFileDown::finish(int code) {
-    file.close();
+    if (file.is_open()) file.close();
     // An empty answer never reaches the file writer, so a file that could
     // not be opened would otherwise pass for a finished download.
     if (code == 0 && !opened) code = -4;
     if (code != 0) NetEnvironment::removeFile(filePath);
     if (callback) callback(code, filePath);
+}
+
+void HttpFileDown::transferEnded() {
+    // A download cancelled after it ended keeps its file, so the file is
+    // completed here rather than in finish().
+    if (file.is_open()) file.close();
 }
 
 void HttpFileDown::close() {

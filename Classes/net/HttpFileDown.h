@@ -18,6 +18,7 @@ public:
     void setup(CURL* handle) override;
     void finish(int code) override;
     void close() override;
+    void transferEnded() override;
 
     // Called before start; runs on the worker thread with the download counters.
     void setProgressCallback(const HttpClient::ProgressCallback& progress) { progressCallback = progress; }

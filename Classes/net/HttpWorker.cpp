@@ -30,9 +30,13 @@ void HttpWorker::destroyInstance() {
     {
         std::lock_guard<std::mutex> guard(instanceLock);
         worker = instance;
-        instance = nullptr;
     }
+    // The instance stays reachable while its thread stops: a file writer that
+    // fails during the last pass queues its removal on this worker instead of
+    // creating a new one.
     delete worker;
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (instance == worker) instance = nullptr;
 }
 
 HttpWorker::HttpWorker() {
@@ -203,6 +207,7 @@ void HttpWorker::readFinished(CURLM* multi) {
         }
         if (curl_multi_remove_handle(multi, handle) == CURLM_OK) curl_easy_cleanup(handle);
         transfers.erase(it);
+        request->transferEnded();
         postFinish(request, code);
     }
 }

@@ -259,7 +259,9 @@ TEST_F(HttpCancelTest, AfterTheTransferEndedBeforeFinishRanKeepsTheFileAndSkipsT
 
 TEST_F(HttpCancelTest, AfterFinishAndTwiceChangesNothingForOthers) {
     server.setReply("/a", HttpTestReply::text(200, "a"));
-    server.setReply("/b", slowReply(64 * 1024));
+    HttpTestReply slow = slowReply(64 * 1024);
+    slow.pieceSize = 16 * 1024;
+    server.setReply("/b", slow);
     Outcome first;
     Outcome second;
     HttpGet* done = HttpClient::get(server.url("/a?x=1"), recordInto(first), 5000);
@@ -488,7 +490,9 @@ TEST_F(HttpTlsTest, VerifiesPeerAndHost) {
         HttpClient::start(HttpClient::get(c.url, recordInto(outcome), 5000));
         ASSERT_TRUE(pumpUntil([&] { return outcome.called; })) << c.name;
         EXPECT_EQ(outcome.code, c.code) << c.name;
-        if (c.code == 0) EXPECT_EQ(outcome.text, "secure");
+        if (c.code == 0) {
+            EXPECT_EQ(outcome.text, "secure");
+        }
     }
 }
 
@@ -519,7 +523,9 @@ TEST_F(HttpTlsTest, RedirectsAreBoundedAndNeverLeaveTls) {
         HttpClient::start(HttpFileDown::create(c.url, writable + "r.bin", recordInto(outcome)));
         ASSERT_TRUE(pumpUntil([&] { return outcome.called; })) << c.name;
         EXPECT_EQ(outcome.code, c.code) << c.name;
-        if (c.code == 0) EXPECT_EQ(nettest::readFile(writable + "r.bin"), c.text);
+        if (c.code == 0) {
+            EXPECT_EQ(nettest::readFile(writable + "r.bin"), c.text);
+        }
     }
     EXPECT_EQ(server.hits("/plain"), 0);
 }

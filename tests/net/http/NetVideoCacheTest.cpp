@@ -1,3 +1,4 @@
+#include <atomic>
 #include <memory>
 
 #include "NetTestSupport.h"
@@ -15,10 +16,16 @@ protected:
         NetFixture::SetUp();
         server.setReply("/v1.mp4", HttpTestReply::text(200, "VIDEO-ONE"));
         server.setReply("/v2.mp4", HttpTestReply::text(200, "VIDEO-TWO"));
-        HttpTestReply slow = HttpTestReply::generatedBody(1 << 20);
-        slow.pieceSize = 1024;
-        slow.pauseMs = 20;
-        server.setReply("/slow.mp4", slow);
+        // Slow on its first request, quick afterwards, so a second load of
+        // the same URL is not slowed down.
+        server.setHandler("/slow.mp4", [this](const testserver::HttpTestRequest&) {
+            HttpTestReply reply = HttpTestReply::generatedBody(1 << 20);
+            if (slowServed++ == 0) {
+                reply.pieceSize = 1024;
+                reply.pauseMs = 20;
+            }
+            return reply;
+        });
         server.setReply("/missing.mp4", HttpTestReply::text(404, "<html>404</html>"));
         cache = std::make_unique<NetVideoCache>();
     }
@@ -41,6 +48,7 @@ protected:
     }
 
     std::unique_ptr<NetVideoCache> cache;
+    std::atomic<int> slowServed{0};
     std::vector<std::string> whos;
     std::vector<int> codes;
     std::vector<std::string> paths;
@@ -63,8 +71,10 @@ TEST_F(NetVideoCacheTest, ANewRequestCancelsTheRunningOne) {
     for (const char* second : {"/v2.mp4", "/slow.mp4"}) {
         whos.clear();
         cache->clear();
+        slowServed = 0;
+        const std::uint64_t sentBefore = server.bodyBytesSent("/slow.mp4");
         cache->load(server.url("/slow.mp4"), 0, note("first"), nullptr, true);
-        ASSERT_TRUE(server.waitForBodyBytes("/slow.mp4", 1024, 5s));
+        ASSERT_TRUE(server.waitForBodyBytes("/slow.mp4", sentBefore + 1024, 5s));
         cache->load(server.url(second), 0, note("second"), nullptr, true);
         ASSERT_TRUE(pumpUntil([&] { return !whos.empty(); }, 60s)) << second;
         pump.frames(3);
