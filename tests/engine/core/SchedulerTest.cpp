@@ -1,0 +1,178 @@
+#include "EngineTestSupport.h"
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+using namespace cocos2d;
+using enginetest::EngineTest;
+
+namespace {
+
+class SchedulerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        page = runEmptyScene();
+        pump.frames(1);
+    }
+    ZervaVirtualScene* page = nullptr;
+};
+
+struct TimerCase {
+    const char* name;
+    float interval;
+    unsigned int repeat;
+    float delay;
+    double runFor;
+    std::vector<double> expectedTimes; // seconds after scheduling
+};
+
+void PrintTo(const TimerCase& c, std::ostream* out) { *out << c.name; }
+
+class TimerTiming : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerTiming, FiresAtTheExpectedTimes) {
+    const TimerCase& c = GetParam();
+    std::vector<double> times;
+    double start = pump.now();
+    page->schedule([&](float) { times.push_back(pump.now() - start); }, c.interval, c.repeat, c.delay, "timer");
+    pump.advance(c.runFor);
+    ASSERT_EQ(times.size(), c.expectedTimes.size()) << c.name;
+    for (size_t i = 0; i < times.size(); ++i) {
+        // Within one frame after the ideal time.
+        EXPECT_GE(times[i], c.expectedTimes[i] - 1e-6) << c.name << " call " << i;
+        EXPECT_LT(times[i], c.expectedTimes[i] + pump.frameInterval() + 1e-6) << c.name << " call " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimerTiming,
+    ::testing::Values(TimerCase{"every 0.1 s", 0.1f, CC_REPEAT_FOREVER, 0.0f, 0.45, {0.1, 0.2, 0.3, 0.4}},
+                      TimerCase{"repeat 2 means three calls", 0.2f, 2, 0.0f, 2.0, {0.2, 0.4, 0.6}},
+                      TimerCase{"delay then interval", 0.5f, CC_REPEAT_FOREVER, 0.25f, 1.3, {0.25, 0.75, 1.25}},
+                      TimerCase{"once after a delay", 0.0f, 0, 0.3f, 2.0, {0.3}},
+                      TimerCase{"every frame", 0.0f, 3, 0.0f, 1.0, {1 / 30.0, 2 / 30.0, 3 / 30.0, 4 / 30.0}}),
+    [](const ::testing::TestParamInfo<TimerCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SchedulerTest, ScheduleOnceRunsOnceAndTheSameKeyReplacesTheTimer) {
+    int first = 0, second = 0;
+    page->scheduleOnce([&](float) { ++first; }, 0.2f, "k");
+    page->scheduleOnce([&](float) { ++second; }, 0.4f, "k");
+    pump.advance(1.0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(page->isScheduled("k"));
+}
+
+TEST_F(SchedulerTest, UnscheduleFromInsideTheCallbackStopsIt) {
+    int calls = 0;
+    page->schedule(
+        [&](float) {
+            ++calls;
+            page->unschedule("self");
+        },
+        0.1f, "self");
+    pump.advance(1.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, TimersOfANodeThatIsNotRunningWaitForItsEntry) {
+    int calls = 0;
+    Node* node = Node::create();
+    node->retain(); // outlives the frames' pool drains
+    node->schedule([&](float) { ++calls; }, 0.1f, "t");
+    pump.advance(0.5);
+    EXPECT_EQ(calls, 0);
+    page->addChild(node);
+    pump.advance(0.35);
+    EXPECT_EQ(calls, 3);
+    node->removeFromParentAndCleanup(false);
+    pump.advance(0.5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(node->isScheduled("t")); // paused, not gone
+    node->release();
+}
+
+// Records its update calls in a shared order list.
+class Updater : public Node {
+public:
+    static Updater* create(int id, std::vector<int>* order) {
+        auto* node = new Updater();
+        node->id_ = id;
+        node->order_ = order;
+        node->autorelease();
+        return node;
+    }
+    void update(float) override { order_->push_back(id_); }
+
+private:
+    int id_ = 0;
+    std::vector<int>* order_ = nullptr;
+};
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenInArrivalOrder) {
+    std::vector<int> order;
+    const int priorities[] = {5, -3, 0, 0, -3};
+    for (int i = 0; i < 5; ++i) {
+        Updater* node = Updater::create(i, &order);
+        page->addChild(node);
+        node->scheduleUpdateWithPriority(priorities[i]);
+    }
+    pump.frames(1);
+    EXPECT_EQ(order, (std::vector<int>{1, 4, 2, 3, 0}));
+}
+
+TEST_F(SchedulerTest, AFrameRunsActionsUpdatesTimersThenPostedFunctions) {
+    std::vector<std::string> order;
+    Updater* node = Updater::create(0, nullptr);
+    page->addChild(node);
+    node->runAction(Sequence::create(DelayTime::create(0.01f), CallFunc::create([&] { order.push_back("action"); }),
+                                     nullptr));
+    scheduler()->schedulePerFrame([&](float) { order.push_back("update"); }, node, 0, false);
+    node->schedule([&](float) { order.push_back("timer"); }, 0.0f, "t");
+    scheduler()->performFunctionInCocosThread([&] { order.push_back("posted"); });
+    pump.frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "timer", "posted"}));
+}
+
+TEST_F(SchedulerTest, PostedFunctionsComeFromAnyThreadAndAReplyWaitsAFrame) {
+    std::atomic<int> ran{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) scheduler()->performFunctionInCocosThread([&] { ++ran; });
+        });
+    }
+    for (auto& w : workers) w.join();
+    EXPECT_EQ(ran.load(), 0);
+    pump.frames(1);
+    EXPECT_EQ(ran.load(), 400);
+
+    int rounds = 0;
+    std::function<void()> again = [&] {
+        if (++rounds < 3) scheduler()->performFunctionInCocosThread(again);
+    };
+    scheduler()->performFunctionInCocosThread(again);
+    pump.frames(1);
+    EXPECT_EQ(rounds, 1);
+    pump.frames(2);
+    EXPECT_EQ(rounds, 3);
+}
+
+TEST_F(SchedulerTest, DeletingTheTargetInsideItsOwnTimerIsSafe) {
+    Node* node = Node::create();
+    page->addChild(node);
+    int calls = 0;
+    node->schedule(
+        [&](float) {
+            ++calls;
+            node->removeFromParent();
+        },
+        0.1f, "t");
+    node->schedule([&](float) { ++calls; }, 0.1f, "u");
+    pump.advance(0.5);
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "EngineTestSupport.h"
+
+#include <cstring>
+#include <fstream>
+
+#include <sys/stat.h>
+
+using namespace cocos2d;
+using enginetest::IsolatedHome;
+using enginetest::TempFolder;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+    FileUtils::getInstance()->createDirectory(path.substr(0, path.rfind('/')));
+    std::ofstream(path) << text;
+}
+
+TEST(UserDefault, ValuesSurviveARestart) {
+    IsolatedHome home;
+    const std::string tricky = "line one\nline=two\\three\r";
+    {
+        UserDefault* store = UserDefault::getInstance();
+        store->setBoolForKey("UserProfile_Flag", true);
+        store->setIntegerForKey("UserProfile_Count", -42);
+        store->setFloatForKey("UserProfile_Volume", 0.75f);
+        store->setDoubleForKey("UserProfile_Precise", 1.0 / 3.0);
+        store->setStringForKey("UserProfile_Text", tricky);
+        store->setStringForKey("key=with\nnewline", "v");
+        store->setStringForKey("UserProfile_Deleted", "gone");
+        store->deleteValueForKey("UserProfile_Deleted");
+        ASSERT_TRUE(store->flush());
+    }
+    UserDefault::destroyInstance(); // the next process
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_TRUE(store->getBoolForKey("UserProfile_Flag"));
+    EXPECT_EQ(store->getIntegerForKey("UserProfile_Count"), -42);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("UserProfile_Volume"), 0.75f);
+    EXPECT_DOUBLE_EQ(store->getDoubleForKey("UserProfile_Precise"), 1.0 / 3.0);
+    EXPECT_EQ(store->getStringForKey("UserProfile_Text"), tricky);
+    EXPECT_EQ(store->getStringForKey("key=with\nnewline"), "v");
+    EXPECT_FALSE(store->hasKey("UserProfile_Deleted"));
+    EXPECT_EQ(store->getIntegerForKey("missing", 9), 9);
+    EXPECT_EQ(store->getStringForKey("missing", "dflt"), "dflt");
+    EXPECT_FALSE(store->getBoolForKey("missing"));
+}
+
+TEST(UserDefault, TheFileIsPrivateAndInTheConfigFolder) {
+    IsolatedHome home;
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey("UserProfile_AccountLoginToken", "secret");
+    ASSERT_TRUE(store->flush());
+    const std::string path = UserDefault::getXMLFilePath();
+    EXPECT_EQ(path, home.path() + "/config/ZervaClient/UserDefault.txt");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path + ".tmp"));
+}
+
+TEST(UserDefault, UnflushedValuesAreLostAndDamagedLinesSkipped) {
+    IsolatedHome home;
+    UserDefault::getInstance()->setIntegerForKey("kept", 1);
+    UserDefault::getInstance()->flush();
+    UserDefault::getInstance()->setIntegerForKey("unflushed", 2);
+    std::ofstream(UserDefault::getXMLFilePath(), std::ios::app) << "no separator here\n=empty key\n";
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("kept"), 1);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("unflushed"));
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey(""));
+}
+
+TEST(UserDefault, DataRoundTrips) {
+    IsolatedHome home;
+    const unsigned char bytes[] = {0, 1, 2, 250, 255, '=', '\n'};
+    Data data;
+    data.copy(bytes, sizeof bytes);
+    UserDefault::getInstance()->setDataForKey("blob", data);
+    UserDefault::getInstance()->flush();
+    UserDefault::destroyInstance();
+    Data back = UserDefault::getInstance()->getDataForKey("blob");
+    ASSERT_EQ(back.getSize(), static_cast<ssize_t>(sizeof bytes));
+    EXPECT_EQ(0, std::memcmp(back.getBytes(), bytes, sizeof bytes));
+}
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files = FileUtils::getInstance();
+        files->setDefaultResourceRootPath(root.path());
+        files->setSearchPaths({});
+        files->setSearchResolutionsOrder({});
+    }
+    void TearDown() override {
+        files->setDefaultResourceRootPath(savedRoot);
+        files->setSearchPaths({});
+        files->setSearchResolutionsOrder({});
+    }
+    TempFolder root;
+    FileUtils* files = nullptr;
+    std::string savedRoot = FileUtils::getInstance()->getDefaultResourceRootPath();
+};
+
+TEST_F(FileUtilsTest, SearchPathsAndResolutionsAreTriedInOrder) {
+    const std::string r = root.path();
+    writeFile(r + "/res/image/a.png", "res");
+    writeFile(r + "/res/image/hd/a.png", "res-hd");
+    writeFile(r + "/patch/image/a.png", "patch");
+    writeFile(r + "/res/image/only-res.png", "only");
+    writeFile(r + "/root.txt", "root");
+
+    struct Case {
+        std::vector<std::string> paths;
+        std::vector<std::string> resolutions;
+        const char* file;
+        std::string expected; // relative to the root, "" for not found
+    };
+    const Case cases[] = {
+        {{"res"}, {}, "image/a.png", "/res/image/a.png"},
+        {{"res"}, {"hd"}, "image/a.png", "/res/image/hd/a.png"},
+        // The search path decides first, the resolution folder within it.
+        {{"patch", "res"}, {"hd"}, "image/a.png", "/patch/image/a.png"},
+        {{"res", "patch"}, {"hd"}, "image/a.png", "/res/image/hd/a.png"},
+        {{"patch", "res"}, {}, "image/a.png", "/patch/image/a.png"},
+        {{"patch", "res"}, {}, "image/only-res.png", "/res/image/only-res.png"},
+        {{"res"}, {}, "root.txt", "/root.txt"}, // the resource root comes last
+        {{"res"}, {}, "image/missing.png", ""},
+    };
+    for (const Case& c : cases) {
+        files->setSearchPaths(c.paths);
+        files->setSearchResolutionsOrder(c.resolutions);
+        std::string found = files->fullPathForFilename(c.file);
+        EXPECT_EQ(found, c.expected.empty() ? "" : r + c.expected) << c.file;
+    }
+    files->setSearchPaths({"res"});
+    files->addSearchPath(r + "/patch", true);
+    EXPECT_EQ(files->getStringFromFile("image/a.png"), "patch");
+    EXPECT_EQ(files->fullPathForFilename(r + "/root.txt"), r + "/root.txt");
+}
+
+TEST_F(FileUtilsTest, FoldersAndFilesAreMadeReadAndRemoved) {
+    const std::string dir = root.path() + "/a/b/c";
+    EXPECT_FALSE(files->isDirectoryExist(dir));
+    EXPECT_TRUE(files->createDirectory(dir));
+    EXPECT_TRUE(files->isDirectoryExist(dir));
+    EXPECT_TRUE(files->createDirectory(dir)); // already there
+    EXPECT_TRUE(files->writeStringToFile("hello", dir + "/f.txt"));
+    EXPECT_EQ(files->getFileSize(dir + "/f.txt"), 5);
+    EXPECT_TRUE(files->renameFile(dir, "f.txt", "g.txt"));
+    EXPECT_FALSE(files->isFileExist(dir + "/f.txt"));
+    Data data = files->getDataFromFile(dir + "/g.txt");
+    EXPECT_EQ(data.getSize(), 5);
+    EXPECT_EQ(files->listFiles(dir), std::vector<std::string>{dir + "/g.txt"});
+    EXPECT_TRUE(files->removeFile(dir + "/g.txt"));
+    EXPECT_TRUE(files->getDataFromFile(dir + "/g.txt").isNull());
+    EXPECT_EQ(files->getStringFromFile(dir + "/g.txt"), "");
+    EXPECT_EQ(files->getFileSize(dir + "/g.txt"), -1);
+    EXPECT_TRUE(files->removeDirectory(root.path() + "/a"));
+    EXPECT_FALSE(files->isDirectoryExist(root.path() + "/a"));
+}
+
+TEST(FileUtilsWritablePath, LivesUnderTheDataHome) {
+    IsolatedHome home;
+    std::string path = FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(path, home.path() + "/data/ZervaClient/");
+    EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(path));
+}
+
+} // namespace
