@@ -4,7 +4,8 @@
 
 #include <glog/logging.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 DBUtils* instance = nullptr;
@@ -25,9 +26,11 @@ void DBUtils::close() {
 }
 
 DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
-    // Append mode creates the file and never truncates a database in place.
-    std::ofstream file(path_, std::ios::binary | std::ios::app);
-    if (!file) {
+    // Created for the user alone; an existing database is never truncated.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
         LOG(ERROR) << "DBUtils cannot open " << path_;
+        return;
     }
+    ::close(fd);
 }

@@ -2,6 +2,8 @@
 
 #include "tarnix/log/Logging.h"
 
+#include "platform/CCFileUtils.h"
+
 #include <glog/logging.h>
 
 namespace {
@@ -37,6 +39,14 @@ void LogManager::init(const char* programName) {
     FLAGS_stderrthreshold = 0;
     FLAGS_logbuflevel = 1;
     FLAGS_logbufsecs = 5;
+    // The log files stay in the user's own data folder rather than the
+    // shared temporary folder, where other users could read them.
+    auto* files = cocos2d::FileUtils::getInstance();
+    const std::string logFolder = files->getWritablePath() + "Log/";
+    if (files->createDirectory(logFolder)) {
+        FLAGS_log_dir = logFolder;
+    }
+    FLAGS_logfile_mode = 0600;
     // glog may be set up once per process; a second application object in
     // the same process (tests) keeps the first set-up.
     if (!google::IsGoogleLoggingInitialized()) {

@@ -1,6 +1,8 @@
 #include "core/LanguageManager.h"
 #include "core/Utils.h"
 
+#include "testing/FramePump.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -166,6 +168,31 @@ TEST_F(UtilsText, SpeedLevels) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Utils::getSpeedLevel(bandwidth[i]), level[i]) << bandwidth[i];
     }
+}
+
+TEST_F(UtilsText, ColoursAndRandomNumbers) {
+    const auto white = cocos2d::Color3B(255, 255, 255);
+    EXPECT_EQ(Utils::parseColor3B(""), white);
+    EXPECT_EQ(Utils::parseColor3B("12ab9F"), cocos2d::Color3B(0x12, 0xAB, 0x9F));
+    EXPECT_EQ(Utils::parseColor3B("12ab"), white);
+    EXPECT_EQ(Utils::parseColor3B("zz0000"), white);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(Utils::randomInt(3, 3), 3);
+        const int value = Utils::randomInt(-2, 2);
+        EXPECT_GE(value, -2);
+        EXPECT_LE(value, 2);
+    }
+}
+
+TEST_F(UtilsText, FitToWidthDropsCharactersUntilTheTextFits) {
+    cocos2d::testing::FramePump pump;
+    const float wide = Utils::getTextWidth("abcdef", 24);
+    const float narrow = Utils::getTextWidth("abc", 24);
+    ASSERT_GT(wide, narrow);
+    EXPECT_EQ(Utils::fitTextToWidth("abcdef", 24, narrow), "abc");
+    EXPECT_EQ(Utils::fitTextToWidth("abcdef", 24, wide), "abcdef");
+    EXPECT_EQ(Utils::fitTextToWidth("abcdef", 24, -1.0f), "");
+    EXPECT_EQ(Utils::fitTextToWidth("中文字符", 24, Utils::getTextWidth("中文", 24)), "中文");
 }
 
 } // namespace
