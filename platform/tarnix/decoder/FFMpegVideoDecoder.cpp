@@ -1,0 +1,181 @@
+#include "tarnix/decoder/FFMpegVideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+#include "tarnix/decoder/FFMpegCommon.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tarnix {
+
+namespace {
+// Coded units have no fixed size; the pool grows in steps so a stream that
+// settles keeps reusing the same buffers.
+std::size_t roundUpPool(std::size_t size) {
+    constexpr std::size_t step = 64 * 1024;
+    return (size + step - 1) / step * step;
+}
+}  // namespace
+
+int FFMpegVideoDecoder::scalerFlags() { return SWS_BILINEAR; }
+
+FFMpegVideoDecoder::FFMpegVideoDecoder(int codecId, OutVideoType type, unsigned threads, int& error)
+    : type_(type) {
+    error = openFFMpegDecoder(
+        codecId,
+        [threads](AVCodecContext* context) {
+            context->thread_count = static_cast<int>(std::max(1u, threads));
+            context->thread_type = FF_THREAD_SLICE;
+            context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+            context->flags2 |= AV_CODEC_FLAG2_FAST;
+        },
+        context_, packet_, frame_);
+}
+
+FFMpegVideoDecoder::~FFMpegVideoDecoder() {
+    avcodec_free_context(&context_);
+    av_packet_free(&packet_);
+    av_frame_free(&frame_);
+    // The pool frees itself once the decoder released its last buffer.
+    av_buffer_pool_uninit(&pool_);
+    sws_freeContext(scaler_);
+}
+
+void FFMpegVideoDecoder::setDeocdeErrorCallback(std::function<void(int code)> callback) {
+    std::lock_guard<std::mutex> lock(callbackMutex_);
+    onError_ = std::move(callback);
+}
+
+void FFMpegVideoDecoder::SetOutputSize(int width, int height) {
+    outWidth_ = std::max(0, width);
+    outHeight_ = std::max(0, height);
+}
+
+void FFMpegVideoDecoder::Flush() {
+    if (context_) avcodec_flush_buffers(context_);
+    failureRun_ = 0;
+}
+
+void FFMpegVideoDecoder::countFailure(int code) {
+    // A decoder that never opened is beyond help at once.
+    if (gaveUp_ || (++failureRun_ < kFatalFailureRun && context_)) return;
+    gaveUp_ = true;
+    LOG(ERROR) << "FFMpegVideoDecoder gives up after " << failureRun_ << " units, code " << code;
+    std::function<void(int)> callback;
+    {
+        std::lock_guard<std::mutex> lock(callbackMutex_);
+        callback = onError_;
+    }
+    if (callback) callback(code != 0 ? code : -1);
+}
+
+bool FFMpegVideoDecoder::preparePacket(const Video_DATA_IN* in) {
+    const std::size_t need = static_cast<std::size_t>(in->nDataLen) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (!pool_ || need > poolSize_) {
+        av_buffer_pool_uninit(&pool_);
+        poolSize_ = roundUpPool(need);
+        pool_ = av_buffer_pool_init(poolSize_, nullptr);
+        if (!pool_) return false;
+    }
+    AVBufferRef* buffer = av_buffer_pool_get(pool_);
+    if (!buffer) return false;
+    std::memcpy(buffer->data, in->pData, static_cast<std::size_t>(in->nDataLen));
+    std::memset(buffer->data + in->nDataLen, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_packet_unref(packet_);
+    packet_->buf = buffer;
+    packet_->data = buffer->data;
+    packet_->size = in->nDataLen;
+    packet_->pts = in->pts;
+    packet_->dts = in->pts;
+    packet_->flags = in->keyFrame ? AV_PKT_FLAG_KEY : 0;
+    return true;
+}
+
+int FFMpegVideoDecoder::DecodeVideo(const Video_DATA_IN* in, Video_DATA_OUT* out) {
+    if (!context_) {
+        countFailure(AVERROR_DECODER_NOT_FOUND);
+        return AVERROR_DECODER_NOT_FOUND;
+    }
+    if (!in || !in->pData || in->nDataLen <= 0 || !out) {
+        countFailure(AVERROR_INVALIDDATA);
+        return AVERROR_INVALIDDATA;
+    }
+    if (!preparePacket(in)) return AVERROR(ENOMEM);
+    int result = avcodec_send_packet(context_, packet_);
+    if (result == AVERROR(EAGAIN)) {
+        // A picture is still waiting: take it first, then the unit goes in.
+        av_frame_unref(frame_);
+        avcodec_receive_frame(context_, frame_);
+        result = avcodec_send_packet(context_, packet_);
+    }
+    av_packet_unref(packet_);
+    if (result < 0) {
+        countFailure(result);
+        return result;
+    }
+    av_frame_unref(frame_);
+    result = avcodec_receive_frame(context_, frame_);
+    if (result == AVERROR(EAGAIN)) {
+        countFailure(0);
+        return 1;
+    }
+    if (result < 0) {
+        countFailure(result);
+        return result;
+    }
+    if (frame_->decode_error_flags != 0 || (frame_->flags & AV_FRAME_FLAG_CORRUPT)) {
+        // Concealed picture: shown, but it counts towards giving up.
+        countFailure(AVERROR_INVALIDDATA);
+    } else {
+        failureRun_ = 0;
+    }
+    return convert(out);
+}
+
+int FFMpegVideoDecoder::convert(Video_DATA_OUT* out) {
+    const int width = outWidth_ > 0 && outHeight_ > 0 ? outWidth_ : frame_->width;
+    const int height = outWidth_ > 0 && outHeight_ > 0 ? outHeight_ : frame_->height;
+    const AVPixelFormat target = type_ == OutVideoType_YUV420P ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_RGBA;
+    const int bytes = av_image_get_buffer_size(target, width, height, 1);
+    if (bytes <= 0) return AVERROR(EINVAL);
+    if (picture_.size() != static_cast<std::size_t>(bytes)) picture_.assign(static_cast<std::size_t>(bytes), 0);
+
+    std::uint8_t* planes[4] = {};
+    int strides[4] = {};
+    av_image_fill_arrays(planes, strides, picture_.data(), target, width, height, 1);
+    const auto source = static_cast<AVPixelFormat>(frame_->format);
+    if (source == target && width == frame_->width && height == frame_->height) {
+        av_image_copy(planes, strides, const_cast<const std::uint8_t**>(frame_->data), frame_->linesize,
+                      target, width, height);
+    } else {
+        scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height, source, width, height, target,
+                                       scalerFlags(), nullptr, nullptr, nullptr);
+        if (!scaler_) return AVERROR(EINVAL);
+        sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
+    }
+    out->width = width;
+    out->height = height;
+    out->type = type_;
+    out->pData = picture_.data();
+    out->nDataLen = bytes;
+    out->nLineSize = strides[0];
+    out->pts = frame_->pts != AV_NOPTS_VALUE ? frame_->pts : frame_->best_effort_timestamp;
+    out->keyFrame = frame_->key_frame != 0;
+    return 0;
+}
+
+FFMpegH264Decoder::FFMpegH264Decoder(OutVideoType type, unsigned threads, int& error)
+    : FFMpegVideoDecoder(AV_CODEC_ID_H264, type, threads, error) {}
+
+FFMpegH265Decoder::FFMpegH265Decoder(OutVideoType type, unsigned threads, int& error)
+    : FFMpegVideoDecoder(AV_CODEC_ID_HEVC, type, threads, error) {}
+
+}  // namespace Tarnix

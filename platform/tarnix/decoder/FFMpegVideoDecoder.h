@@ -1,0 +1,76 @@
+#pragma once
+// Software H.264/H.265 decoding with libavcodec, colour conversion with
+// libswscale. Built for a live stream: slice threads only (frame threads hold
+// every picture back by one frame per thread), low-delay output, one access
+// unit in and at most one picture out per call, and nothing allocated per
+// frame once the stream runs.
+
+#include "tarnix/decoder/MediaTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+struct AVCodecContext;
+struct AVPacket;
+struct AVFrame;
+struct AVBufferPool;
+struct SwsContext;
+
+namespace Tarnix {
+
+class FFMpegVideoDecoder : public I_VideoDecoder {
+public:
+    // Units in a row that give no picture before the decoder gives up.
+    static constexpr int kFatalFailureRun = 15;
+
+    ~FFMpegVideoDecoder() override;
+    FFMpegVideoDecoder(const FFMpegVideoDecoder&) = delete;
+    FFMpegVideoDecoder& operator=(const FFMpegVideoDecoder&) = delete;
+
+    int DecodeVideo(const Video_DATA_IN* in, Video_DATA_OUT* out) override;
+    void setDeocdeErrorCallback(std::function<void(int code)> callback) override;
+    void SetOutputSize(int width, int height) override;
+    void Flush() override;
+
+    bool isOpen() const { return context_ != nullptr; }
+    // Scaler flags; the reference digests of the tests are made with the same.
+    static int scalerFlags();
+
+protected:
+    // `codecId` is an AVCodecID; `threads` of 0 counts as 1.
+    FFMpegVideoDecoder(int codecId, OutVideoType type, unsigned threads, int& error);
+
+private:
+    bool preparePacket(const Video_DATA_IN* in);
+    int convert(Video_DATA_OUT* out);
+    void countFailure(int code);
+
+    OutVideoType type_;
+    AVCodecContext* context_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVBufferPool* pool_ = nullptr;
+    std::size_t poolSize_ = 0;
+    SwsContext* scaler_ = nullptr;
+    std::vector<std::uint8_t> picture_;
+    int outWidth_ = 0;
+    int outHeight_ = 0;
+    int failureRun_ = 0;
+    bool gaveUp_ = false;
+    std::mutex callbackMutex_;
+    std::function<void(int)> onError_;
+};
+
+class FFMpegH264Decoder : public FFMpegVideoDecoder {
+public:
+    FFMpegH264Decoder(OutVideoType type, unsigned threads, int& error);
+};
+
+class FFMpegH265Decoder : public FFMpegVideoDecoder {
+public:
+    FFMpegH265Decoder(OutVideoType type, unsigned threads, int& error);
+};
+
+}  // namespace Tarnix

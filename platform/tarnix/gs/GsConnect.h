@@ -1,0 +1,293 @@
+#pragma once
+// Connection to one game server for one streamed game.
+//
+// Threads inside: the transport's I/O thread (every notify call is made on
+// it), a video thread (decode and render), an audio thread (decode and play)
+// and a ticker (pings and statistics once a second). The program's devices
+// (decoders, render, player) are handed over with ResetDevices; the
+// connection never owns them, and once ResetDevices returns the device it
+// replaced is never touched again.
+//
+// Input calls never block: they queue one frame ahead of the media frames,
+// stamped with a sequence number and the monotonic time.
+
+#include "tarnix/decoder/MediaTypes.h"
+#include "tarnix/gs/GsNotifyTypes.h"
+
+#include <json/value.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tarnix {
+
+namespace transport {
+class Connection;
+}
+
+struct ResultMessage {
+    int s_Code = 0;
+    std::string s_Desc;
+};
+
+// Codes of ResultMessage besides 0 (running) and the server's own refusals
+// (1 to 14, and 100086: refused, wait for the stop command).
+enum GsStartCode {
+    GsStart_Running = 0,
+    GsStart_WaitForStop = 100086,
+    GsStart_ConnectFailed = 100087,
+    GsStart_TimedOut = 100088,
+    GsStart_Lost = 100089,       // the connection ended or the reply was malformed
+    GsStart_Stopped = 100090,    // Stop was called
+    GsStart_BadCall = 100091,    // a second Start, or no notify receiver
+};
+
+class I_GsNotify {
+public:
+    virtual ~I_GsNotify() = default;
+    virtual void notify(int code, void* data) = 0;
+};
+
+// Windows virtual-key codes.
+using KeyCode = int;
+// 2 press, 3 release.
+using Action = int;
+// 512 left, 513 middle, 514 right.
+using Mouse = int;
+
+enum { Action_Press = 2, Action_Release = 3 };
+enum { Mouse_Left = 512, Mouse_Middle = 513, Mouse_Right = 514 };
+
+struct XINPUT_GAMEPAD {
+    std::uint32_t wButtons = 0;
+    std::uint8_t bLeftTrigger = 0;
+    std::uint8_t bRightTrigger = 0;
+    std::int16_t sThumbLX = 0;
+    std::int16_t sThumbLY = 0;
+    std::int16_t sThumbRX = 0;
+    std::int16_t sThumbRY = 0;
+    std::uint8_t reserved[2] = {};
+};
+static_assert(sizeof(XINPUT_GAMEPAD) == 16, "gamepad record is 16 bytes");
+
+struct TouchPointProp {
+    int id = 0;
+    float force = 0.0f;
+    float unused[3] = {-1.0f, -1.0f, -1.0f};
+    int x = 0;
+    int y = 0;
+    float nx = 0.0f;   // x / 1920
+    float ny = 0.0f;   // y / 1080
+};
+static_assert(sizeof(TouchPointProp) == 36, "touch point is 36 bytes");
+
+class GsConnect {
+public:
+    struct Description {
+        std::string address;         // host of the game server
+        int tcpPort = 0;             // the server's first connection value
+        int udpPort = 0;             // unused by this transport; sent along
+        int width = 1280;
+        int height = 720;
+        int bitrate = 2000;          // kbit/s
+        int fps = 30;
+        int audioBufferMs = 125;
+        int audioEnabled = 1;
+        int capabilityFlags = 1 << 24;
+        int connectOption = 1;
+        int gameId = 0;
+        int saveId = 0;
+        int roomId = 0;
+        int gameMode = 0;
+        int clientKind = 4;
+        int startFlags = 0;
+        int accountId = 0;
+        std::string deviceId;
+        int inputDevice = 0;         // 0 keyboard and mouse, 1 gamepad
+        std::string loginToken;
+        int spectating = 0;          // 1 = watching
+        std::string nickname;
+        std::string operatorToken;
+        int reserved = 0;
+        int versionCode = 0;
+        bool debugLog = false;
+        int videoDecodeFormat = 1;   // 1 H.264, 2 H.265 (1 again after an H.265 failure)
+        int channel = 0;
+    };
+
+    GsConnect();
+    ~GsConnect();  // Stop(true)
+    GsConnect(const GsConnect&) = delete;
+    GsConnect& operator=(const GsConnect&) = delete;
+
+    // Blocks until the stream runs (0), fails, times out, or Stop is called.
+    // Notifications 1, 2, 4 (steps), 29 and 3 arrive in this order before a
+    // successful return.
+    ResultMessage Start(Description desc, I_GsNotify* notify, int timeoutMs);
+    // Ends the stream; a blocked Start returns. true: at once; false: says
+    // goodbye to the server first (at most a fraction of a second).
+    // Idempotent; no notify call follows once it returns.
+    void Stop(bool immediate);
+    // Silence from the server for longer than this (in 10 ms units) counts as
+    // a lost connection: notification 0 with GsKick_RemoteSilent.
+    void SetUDPPacketTimeout(int timeout);
+    void SwitchAVC(bool audio, bool video, bool control);
+    void SendClientDecodeStatus();
+
+    void ResetDevices(I_AudioDecoder* decoder);
+    void ResetDevices(I_AudioPlayer* player);
+    void ResetDevices(I_VideoDecoder* decoder);
+    void ResetDevices(I_VideoRender* render);
+
+    void SendKeyEvent(KeyCode key, Action action);
+    void SendMouseClick(int x, int y, Mouse button, Action action, int extra);
+    void SendMousePos(int x, int y, int extra);
+    void SendCursorPos(int x, int y, int extra);
+    void SendMouseWheel(int delta);
+    void SendTouchPoint(int id, Action action, const std::vector<TouchPointProp>& points);
+    void SendTouchMove(const std::vector<TouchPointProp>& points);
+    void SendTouchCancel(const std::vector<TouchPointProp>& points);
+    void SendGamePadEvent(int slot, const XINPUT_GAMEPAD& pad);
+    void SendStringInput(const std::string& text);
+    void SendNullEvent();
+
+    void ChangePos(int position);
+    void Kick(int playerId);
+    void InsertCoin(int slot, int count);
+    void VolumeChange(int kind, int volume);
+    void QueryPlayerStatusList(bool all, const std::vector<int>& ids);
+    void SaveVideo(int seconds);
+    void QueryGameBusiness();
+    void UseGameBusiness(int id, int count);
+    void ResetVideoFPS(int fps);
+    void ResetVideoBitrate(int kbps);
+    void ResetVideoResolution(int width, int height);
+
+    // Asks the server for a key frame (also done by the video thread itself
+    // after it had to drop units).
+    void RequestKeyFrame();
+
+    // Bound of the video queue; on overflow the queue is emptied and the
+    // video thread waits for the next key frame.
+    static constexpr std::size_t kVideoQueueBound = 8;
+    static constexpr std::size_t kAudioQueueBound = 64;
+
+private:
+    struct Unit {
+        std::string payload;
+        std::uint64_t pts = 0;
+        bool key = false;
+        int width = 0;
+        int height = 0;
+    };
+
+    void onFrame(std::uint16_t type, std::string& payload);
+    void onClosed(const std::string& reason);
+    void onAccept(const Json::Value& message);
+    void onNotify(const Json::Value& message);
+    void onVideo(std::string& payload);
+    void onAudio(std::string& payload);
+    void onPong(const Json::Value& message);
+    void finishStart(int code, const std::string& desc);
+    void emit(int code, void* data);
+    void endStream(int reason, int value, const std::string& text);
+
+    bool send(std::uint16_t type, const Json::Value& message, bool priority);
+    void sendInput(Json::Value event);
+    void sendCommand(const char* op, Json::Value args = Json::Value(Json::objectValue));
+
+    void videoLoop();
+    void audioLoop();
+    void tickerLoop();
+    void startWorkers();
+    void stopWorkers();
+
+    I_GsNotify* notify_ = nullptr;
+    Description desc_;
+
+    std::mutex connectionMutex_;
+    std::unique_ptr<transport::Connection> connection_;
+
+    // Start's outcome.
+    std::mutex startMutex_;
+    std::condition_variable startChanged_;
+    bool startDone_ = false;
+    bool started_ = false;
+    ResultMessage startResult_;
+
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> running_{false};
+    std::atomic<bool> ended_{false};       // notification 0 was given
+    std::atomic<bool> workersStop_{false};
+    std::mutex teardownMutex_;
+    void teardown();
+    // The connect runs on a helper that Stop does not wait for.
+    struct PendingConnect;
+    std::shared_ptr<PendingConnect> pendingConnect_;
+
+    // Devices, swapped under these locks by ResetDevices; the video and
+    // audio threads hold them while they use the devices.
+    std::mutex videoDeviceMutex_;
+    I_VideoDecoder* videoDecoder_ = nullptr;
+    I_VideoRender* videoRender_ = nullptr;
+    bool decoderChanged_ = false;
+    std::mutex audioDeviceMutex_;
+    I_AudioDecoder* audioDecoder_ = nullptr;
+    I_AudioPlayer* audioPlayer_ = nullptr;
+
+    // Video queue.
+    std::mutex videoMutex_;
+    std::condition_variable videoReady_;
+    std::deque<Unit> videoQueue_;
+    std::vector<Unit> spareUnits_;
+    bool waitForKey_ = false;
+    std::chrono::steady_clock::time_point lastKeyRequest_{};
+    // Size the render of the moment expects; a resolution change takes
+    // effect once the program hands over the render of the new size.
+    int renderWidth_ = 0;
+    int renderHeight_ = 0;
+    int pendingWidth_ = 0;
+    int pendingHeight_ = 0;
+
+    // Audio queue.
+    std::mutex audioMutex_;
+    std::condition_variable audioReady_;
+    std::deque<Unit> audioQueue_;
+    std::vector<Unit> spareAudio_;
+
+    std::thread videoThread_;
+    std::thread audioThread_;
+    std::thread tickerThread_;
+    std::mutex tickerMutex_;
+    std::condition_variable tickerWake_;
+
+    // Sending side.
+    std::atomic<std::uint32_t> inputSequence_{0};
+    std::atomic<bool> controlEnabled_{true};
+
+    // Statistics (atomics: counted on several threads, read by the ticker).
+    std::atomic<std::uint64_t> bytesSent_{0};
+    std::atomic<std::uint64_t> bytesReceived_{0};
+    std::atomic<std::uint32_t> unitsReceived_{0};
+    std::atomic<std::uint32_t> audioBlocks_{0};
+    std::atomic<std::uint32_t> framesShown_{0};
+    std::atomic<std::uint32_t> framesDecoded_{0};
+    std::atomic<std::uint32_t> framesDropped_{0};
+    std::atomic<std::uint32_t> keyRequests_{0};
+    std::atomic<std::uint32_t> roundTripMs_{0};
+    std::atomic<std::int64_t> lastReceiveUs_{0};
+    std::atomic<int> silenceTimeoutMs_{3000};
+    GsStreamStatistics pendingStats_;      // made by the ticker, given out at the pong
+    std::mutex statsMutex_;
+    bool statsPending_ = false;
+};
+
+}  // namespace Tarnix

@@ -1,0 +1,533 @@
+#include "gameserver/GameServer.h"
+
+#include "tarnix/gs/GsProtocol.h"
+#include "tarnix/transport/Acceptor.h"
+#include "tarnix/transport/Connection.h"
+#include "tarnix/transport/Json.h"
+
+#include <algorithm>
+
+namespace zerva_test {
+
+namespace gs = Tarnix::gs;
+namespace transport = Tarnix::transport;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::int64_t nowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+
+int intField(const Json::Value& v, const char* key, int fallback = 0) {
+    return v.isObject() && v[key].isInt() ? v[key].asInt() : fallback;
+}
+
+Json::Value notifyMessage(int code, std::initializer_list<int> ints) {
+    Json::Value m(Json::objectValue);
+    m["code"] = code;
+    m["ints"] = Json::Value(Json::arrayValue);
+    for (int i : ints) m["ints"].append(i);
+    return m;
+}
+
+}  // namespace
+
+struct GameServer::Session {
+    std::unique_ptr<transport::Connection> connection;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool helloSeen = false;
+    bool refused = false;
+    bool ended = false;
+    VideoCodec codec = VideoCodec::H264;
+    int width = 0;
+    int height = 0;
+    int fps = 30;
+    bool fpsChanged = false;
+    bool videoOn = false;
+    bool videoStarted = false;
+    bool audioOn = false;
+    bool audioStarted = false;
+    bool keyRequested = false;
+    int pendingWidth = 0;
+    int pendingHeight = 0;
+    Clock::time_point stallUntil{};
+    std::size_t bandwidthCap = 0;
+    bool corrupt = false;
+    Clock::time_point began = Clock::now();
+    std::thread media;
+
+    bool send(std::uint16_t type, const Json::Value& message, bool priority = false) {
+        return connection->send(type, transport::writeJson(message),
+                                priority ? transport::Lane::Priority : transport::Lane::Normal);
+    }
+};
+
+const std::vector<std::pair<int, int>>& GameServer::sizes() {
+    static const std::vector<std::pair<int, int>> all = {{1280, 720}, {1024, 576}, {848, 480}};
+    return all;
+}
+
+GameServer::GameServer(GameServerOptions options) : options_(std::move(options)) {
+    if (options_.clipDir.empty()) options_.clipDir = clipDir();
+}
+
+GameServer::~GameServer() { stop(); }
+
+bool GameServer::start(std::string* error) {
+    for (VideoCodec codec : {VideoCodec::H264, VideoCodec::H265}) {
+        for (const auto& size : sizes()) {
+            VideoClip clip;
+            std::string path = options_.clipDir + '/' + (codec == VideoCodec::H264 ? "h264_" : "h265_") +
+                               std::to_string(size.first) + 'x' + std::to_string(size.second) + ".es";
+            if (!clip.load(path, codec, error)) return false;
+            clips_[{static_cast<int>(codec), size}] = std::move(clip);
+        }
+    }
+    if (!tone_.load(options_.clipDir + "/tone_440.aac", error)) return false;
+    acceptor_ = std::make_unique<transport::Acceptor>();
+    if (!acceptor_->listen("127.0.0.1", 0, error)) return false;
+    port_ = acceptor_->port();
+    acceptor_->start([this](std::unique_ptr<transport::Connection> c) { onAccept(std::move(c)); });
+    return true;
+}
+
+void GameServer::stop() {
+    stopping_ = true;
+    if (acceptor_) acceptor_->stop();
+    std::vector<std::shared_ptr<Session>> sessions;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sessions.swap(sessions_);
+    }
+    for (auto& s : sessions) {
+        {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->ended = true;
+            s->wake.notify_all();
+        }
+        s->connection->close();
+        if (s->media.joinable()) s->media.join();
+    }
+}
+
+void GameServer::changed() const {
+    changed_.notify_all();
+}
+
+bool GameServer::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) const {
+    const auto deadline = Clock::now() + timeout;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        lock.unlock();
+        if (done()) return true;
+        lock.lock();
+        if (Clock::now() >= deadline) return false;
+        // Woken by every change; the short bound covers conditions that
+        // depend on things outside the server.
+        changed_.wait_until(lock, std::min(deadline, Clock::now() + std::chrono::milliseconds(20)));
+    }
+}
+
+Json::Value GameServer::description() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return description_;
+}
+std::string GameServer::descriptionProblem() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return problem_;
+}
+std::vector<RecordedInput> GameServer::inputs() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return inputs_;
+}
+std::vector<Json::Value> GameServer::commands() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commands_;
+}
+std::vector<SentVideo> GameServer::sentVideo() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sent_;
+}
+std::size_t GameServer::audioFramesSent() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return audioSent_;
+}
+int GameServer::keyFrameRequests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keyRequests_;
+}
+int GameServer::sessions() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sessionCount_;
+}
+bool GameServer::streaming() const {
+    auto s = current();
+    if (!s) return false;
+    std::lock_guard<std::mutex> lock(s->mutex);
+    return s->videoStarted;
+}
+
+std::shared_ptr<GameServer::Session> GameServer::current() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sessions_.empty() ? nullptr : sessions_.back();
+}
+
+const VideoClip* GameServer::clipFor(VideoCodec codec, int width, int height) const {
+    auto it = clips_.find({static_cast<int>(codec), {width, height}});
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::string GameServer::checkDescription(const Json::Value& d) const {
+    if (!d.isObject()) return "description is not an object";
+    for (const char* key : {"address", "deviceId", "loginToken", "nickname", "operatorToken"}) {
+        if (!d[key].isString()) return std::string("missing text ") + key;
+    }
+    for (const char* key : {"tcpPort", "width", "height", "bitrate", "fps", "gameMode", "inputDevice",
+                            "spectating", "videoDecodeFormat", "accountId"}) {
+        if (!d[key].isInt()) return std::string("missing number ") + key;
+    }
+    if (d["address"].asString().empty()) return "empty address";
+    const int format = d["videoDecodeFormat"].asInt();
+    if (format != 1 && format != 2) return "unknown decode format";
+    const VideoCodec codec = format == 2 ? VideoCodec::H265 : VideoCodec::H264;
+    if (!clipFor(codec, d["width"].asInt(), d["height"].asInt())) return "no stream of that size";
+    const int fps = d["fps"].asInt();
+    if (fps < 5 || fps > 240) return "frame rate out of range";
+    if (d["bitrate"].asInt() <= 0) return "bitrate must be positive";
+    if (d["spectating"].asInt() == 0 && d["loginToken"].asString().empty()) return "player without login token";
+    return {};
+}
+
+void GameServer::onAccept(std::unique_ptr<transport::Connection> connection) {
+    if (stopping_) return;
+    auto session = std::make_shared<Session>();
+    session->connection = std::move(connection);
+    std::weak_ptr<Session> weak = session;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sessions_.push_back(session);
+        ++sessionCount_;
+    }
+    session->connection->start({[this, weak](std::uint16_t type, std::string& payload) {
+                                    if (auto s = weak.lock()) onFrame(s, type, payload);
+                                },
+                                [weak](const std::string&) {
+                                    if (auto s = weak.lock()) {
+                                        std::lock_guard<std::mutex> lock(s->mutex);
+                                        s->ended = true;
+                                        s->wake.notify_all();
+                                    }
+                                }});
+    session->media = std::thread([this, session] { mediaLoop(session); });
+    changed();
+}
+
+void GameServer::onFrame(const std::shared_ptr<Session>& s, std::uint16_t type, std::string& payload) {
+    Json::Value message;
+    if (!transport::parseJson(payload, message) || !message.isObject()) return;
+    switch (type) {
+    case gs::kHello: onHello(s, message); break;
+    case gs::kInput: {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inputs_.push_back({message, nowUs()});
+        break;
+    }
+    case gs::kCommand: onCommand(s, message); break;
+    case gs::kPing: {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (Clock::now() < s->stallUntil) break;
+        Json::Value pong(Json::objectValue);
+        pong["t"] = message["t"];
+        s->send(gs::kPong, pong, true);
+        break;
+    }
+    case gs::kBye: {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Json::Value bye(Json::objectValue);
+        bye["op"] = "bye";
+        commands_.push_back(bye);
+        break;
+    }
+    default: break;
+    }
+    changed();
+}
+
+void GameServer::onHello(const std::shared_ptr<Session>& s, const Json::Value& hello) {
+    const std::string problem = checkDescription(hello);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        description_ = hello;
+        problem_ = problem;
+    }
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (s->helloSeen) return;
+    s->helloSeen = true;
+    s->refused = !problem.empty();
+    if (!s->refused) {
+        s->codec = hello["videoDecodeFormat"].asInt() == 2 ? VideoCodec::H265 : VideoCodec::H264;
+        s->width = hello["width"].asInt();
+        s->height = hello["height"].asInt();
+        s->fps = hello["fps"].asInt();
+    }
+    s->wake.notify_all();
+}
+
+void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value& command) {
+    const std::string op = command["op"].isString() ? command["op"].asString() : std::string();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Json::Value recorded = command;
+        recorded["receivedUs"] = static_cast<Json::Int64>(nowUs());
+        commands_.push_back(recorded);
+        if (op == "key_frame") ++keyRequests_;
+    }
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (op == "key_frame") {
+        s->keyRequested = true;
+    } else if (op == "switch_avc") {
+        s->videoOn = command["video"].isBool() && command["video"].asBool();
+        s->audioOn = command["audio"].isBool() && command["audio"].asBool();
+    } else if (op == "resolution") {
+        const int w = intField(command, "width"), h = intField(command, "height");
+        if (clipFor(s->codec, w, h)) {
+            s->pendingWidth = w;
+            s->pendingHeight = h;
+        }
+    } else if (op == "fps") {
+        const int fps = intField(command, "fps");
+        if (fps >= 5 && fps <= 240) {
+            s->fps = fps;
+            s->fpsChanged = true;
+        }
+    }
+    s->wake.notify_all();
+}
+
+void GameServer::mediaLoop(std::shared_ptr<Session> s) {
+    std::unique_lock<std::mutex> lock(s->mutex);
+    const auto sessionEnd = s->began + std::chrono::milliseconds(options_.maxSessionMs);
+    s->wake.wait_until(lock, sessionEnd, [&] { return s->ended || s->helloSeen; });
+    if (s->ended || !s->helloSeen || !options_.answerHello) {
+        s->wake.wait_until(lock, sessionEnd, [&] { return s->ended; });
+        lock.unlock();
+        s->connection->close();
+        return;
+    }
+    s->send(gs::kNotify, notifyMessage(4, {1}));
+    s->send(gs::kNotify, notifyMessage(4, {7}));
+    if (options_.acceptDelayMs > 0) {
+        s->wake.wait_for(lock, std::chrono::milliseconds(options_.acceptDelayMs), [&] { return s->ended; });
+    }
+    Json::Value accept(Json::objectValue);
+    if (s->refused || options_.refuseCode != 0) {
+        accept["code"] = options_.refuseCode != 0 ? options_.refuseCode : 2;
+        accept["desc"] = options_.refuseCode != 0 ? options_.refuseText : descriptionProblem();
+        s->send(gs::kAccept, accept);
+        lock.unlock();
+        s->connection->flush(std::chrono::milliseconds(500));
+        s->connection->close();
+        return;
+    }
+    accept["code"] = 0;
+    accept["desc"] = "running";
+    accept["decodeType"] = s->codec == VideoCodec::H265 ? 2 : 1;
+    accept["width"] = s->width;
+    accept["height"] = s->height;
+    s->send(gs::kAccept, accept);
+
+    const VideoClip* clip = clipFor(s->codec, s->width, s->height);
+    std::size_t index = 0;
+    std::uint64_t loop = 0;
+    std::uint64_t videoCount = 0, audioCount = 0;
+    Clock::time_point videoStart{}, audioStart{}, videoBusyUntil{};
+    std::size_t audioIndex = 0;
+    const auto audioPeriod = std::chrono::duration<double>(double(AudioClip::kSamplesPerFrame) / tone_.sampleRate);
+    std::string payload;
+    while (!s->ended && !stopping_) {
+        const auto now = Clock::now();
+        if (now >= sessionEnd) {
+            Json::Value kick(Json::objectValue);
+            kick["reason"] = 0;
+            kick["value"] = 0;
+            kick["text"] = "test session over";
+            s->send(gs::kKick, kick, true);
+            break;
+        }
+        if (now < s->stallUntil) {
+            s->wake.wait_until(lock, s->stallUntil, [&] { return s->ended; });
+            // Pacing starts again from now: a stalled server does not burst.
+            videoStart = audioStart = Clock::now();
+            videoCount = audioCount = 0;
+            continue;
+        }
+        if (s->videoOn && !s->videoStarted) {
+            s->videoStarted = true;
+            index = 0;
+            videoStart = now;
+            videoCount = 0;
+            changed();
+        }
+        if (!s->videoOn) s->videoStarted = false;
+        if (s->audioOn && !s->audioStarted) {
+            s->audioStarted = true;
+            audioStart = now;
+            audioCount = 0;
+        }
+        if (!s->audioOn) s->audioStarted = false;
+        if (s->fpsChanged) {
+            s->fpsChanged = false;
+            videoStart = now;
+            videoCount = 0;
+        }
+        if (s->pendingWidth > 0) {
+            s->width = s->pendingWidth;
+            s->height = s->pendingHeight;
+            s->pendingWidth = s->pendingHeight = 0;
+            clip = clipFor(s->codec, s->width, s->height);
+            index = 0;
+            ++loop;
+            s->send(gs::kNotify, notifyMessage(28, {0, 0, s->width, s->height}), true);
+        }
+        const auto period = std::chrono::duration<double>(1.0 / s->fps);
+        const auto videoDue = std::max(videoBusyUntil, videoStart + std::chrono::duration_cast<Clock::duration>(
+                                                                        period * static_cast<double>(videoCount)));
+        const auto audioDue =
+            audioStart + std::chrono::duration_cast<Clock::duration>(audioPeriod * static_cast<double>(audioCount));
+        Clock::time_point due = sessionEnd;
+        if (s->videoStarted) due = std::min(due, videoDue);
+        if (s->audioStarted) due = std::min(due, audioDue);
+        if (now < due) {
+            s->wake.wait_until(lock, due);
+            continue;
+        }
+        if (s->videoStarted && now >= videoDue) {
+            if (s->keyRequested) {
+                s->keyRequested = false;
+                if (!clip->units()[index].key) {
+                    // A stored clip cannot make a new key frame: go to the next one.
+                    std::size_t next = index;
+                    while (next < clip->units().size() && !clip->units()[next].key) ++next;
+                    if (next == clip->units().size()) {
+                        next = 0;
+                        ++loop;
+                    }
+                    index = next;
+                }
+            }
+            const AccessUnit& unit = clip->units()[index];
+            gs::VideoHeader header;
+            header.pts = loop * clip->units().size() + index;
+            header.key = unit.key;
+            header.width = clip->width;
+            header.height = clip->height;
+            payload = gs::encodeVideoHeader(header);
+            payload.append(reinterpret_cast<const char*>(clip->data(unit)), unit.size);
+            if (s->corrupt && s->codec == VideoCodec::H265) {
+                for (std::size_t b = gs::kVideoHeaderSize + 4; b < payload.size(); ++b) {
+                    payload[b] = static_cast<char>(static_cast<unsigned char>(payload[b]) * 31 + 7);
+                }
+            }
+            const std::size_t bytes = payload.size();
+            s->connection->send(gs::kVideo, std::move(payload));
+            if (s->bandwidthCap > 0) {
+                videoBusyUntil = now + std::chrono::microseconds(bytes * 1000000 / s->bandwidthCap);
+            }
+            {
+                std::lock_guard<std::mutex> stats(mutex_);
+                sent_.push_back({header.pts, header.width, header.height, header.key, bytes, nowUs()});
+            }
+            ++videoCount;
+            if (++index == clip->units().size()) {
+                index = 0;
+                ++loop;
+                if (!options_.loop) s->videoOn = false;
+            }
+            changed();
+        }
+        if (s->audioStarted && now >= audioDue) {
+            const AccessUnit& frame = tone_.frames()[audioIndex];
+            payload.clear();
+            gs::putU64(payload, audioCount);
+            payload.append(reinterpret_cast<const char*>(tone_.data(frame)), frame.size);
+            s->connection->send(gs::kAudio, std::move(payload));
+            audioIndex = (audioIndex + 1) % tone_.frames().size();
+            ++audioCount;
+            std::lock_guard<std::mutex> stats(mutex_);
+            ++audioSent_;
+        }
+    }
+    lock.unlock();
+    s->connection->flush(std::chrono::milliseconds(200));
+    s->connection->close();
+}
+
+void GameServer::pushNotification(const Json::Value& notify) {
+    if (auto s = current()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        s->send(gs::kNotify, notify, true);
+    }
+}
+
+void GameServer::kick(int reason, int value, const std::string& text) {
+    if (auto s = current()) {
+        Json::Value kick(Json::objectValue);
+        kick["reason"] = reason;
+        kick["value"] = value;
+        kick["text"] = text;
+        {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->send(gs::kKick, kick, true);
+            s->ended = true;
+            s->wake.notify_all();
+        }
+    }
+}
+
+void GameServer::dropConnection() {
+    if (auto s = current()) {
+        {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->ended = true;
+            s->wake.notify_all();
+        }
+        s->connection->close();
+    }
+}
+
+void GameServer::stall(std::chrono::milliseconds duration) {
+    if (auto s = current()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        s->stallUntil = Clock::now() + duration;
+        s->wake.notify_all();
+    }
+}
+
+void GameServer::capBandwidth(std::size_t bytesPerSecond) {
+    if (auto s = current()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        s->bandwidthCap = bytesPerSecond;
+    }
+}
+
+void GameServer::corruptH265(bool on) {
+    if (auto s = current()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        s->corrupt = on;
+    }
+}
+
+void GameServer::changeResolution(int width, int height) {
+    if (auto s = current()) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        if (clipFor(s->codec, width, height)) {
+            s->pendingWidth = width;
+            s->pendingHeight = height;
+            s->wake.notify_all();
+        }
+    }
+}
+
+}  // namespace zerva_test

@@ -1,0 +1,129 @@
+#pragma once
+// A game server for tests, on 127.0.0.1 and a system-chosen port. It checks
+// and records the description a client sends, plays the generated clips
+// (H.264 or H.265 by the description, plus the AAC tone) paced on absolute
+// monotonic deadlines, answers key-frame requests and resolution, bitrate and
+// frame-rate changes, records every input event with its arrival time, and
+// on command pushes any notification, kicks, drops the socket, stalls, caps
+// its bandwidth or damages the H.265 pictures it sends. Every session ends by
+// itself after `maxSessionMs`, so a forgotten test cannot hang.
+
+#include "gameserver/Clip.h"
+
+#include <json/value.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Tarnix {
+namespace transport {
+class Acceptor;
+class Connection;
+}  // namespace transport
+}  // namespace Tarnix
+
+namespace zerva_test {
+
+struct GameServerOptions {
+    std::string clipDir;                 // empty: clipDir()
+    int maxSessionMs = 60000;
+    int refuseCode = 0;                  // non-zero: every start is refused with it
+    std::string refuseText = "refused";
+    int acceptDelayMs = 0;               // before the accept goes out
+    bool answerHello = true;             // false: never answers (start time-out tests)
+    bool loop = true;                    // play the clip again at its end
+};
+
+struct RecordedInput {
+    Json::Value event;                   // as received, with "seq" and "t"
+    std::int64_t receivedUs = 0;         // server's monotonic clock
+};
+
+struct SentVideo {
+    std::uint64_t pts = 0;
+    int width = 0;
+    int height = 0;
+    bool key = false;
+    std::size_t bytes = 0;
+    std::int64_t sentUs = 0;
+};
+
+class GameServer {
+public:
+    explicit GameServer(GameServerOptions options = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Loads the clips and listens. False with a reason on failure.
+    bool start(std::string* error = nullptr);
+    void stop();
+    int port() const { return port_; }
+
+    // Observations (copies; safe from any thread).
+    Json::Value description() const;     // last hello, null before one came
+    std::string descriptionProblem() const;  // why it was refused, empty when fine
+    std::vector<RecordedInput> inputs() const;
+    std::vector<Json::Value> commands() const;
+    std::vector<SentVideo> sentVideo() const;
+    std::size_t audioFramesSent() const;
+    int keyFrameRequests() const;
+    int sessions() const;
+    bool streaming() const;
+    // Waits until `done` holds (checked after every change) or the time is up.
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) const;
+
+    // Controls, acting on the current session.
+    void pushNotification(const Json::Value& notify);   // {"code":N,"ints":[...],"texts":[...]}
+    void kick(int reason, int value, const std::string& text);
+    void dropConnection();
+    void stall(std::chrono::milliseconds duration);
+    void capBandwidth(std::size_t bytesPerSecond);      // 0: no cap
+    void corruptH265(bool on);
+    void changeResolution(int width, int height);       // as if the game asked for it
+
+    // Sizes of the clips the server can play.
+    static const std::vector<std::pair<int, int>>& sizes();
+
+private:
+    struct Session;
+    void onAccept(std::unique_ptr<Tarnix::transport::Connection> connection);
+    void onFrame(const std::shared_ptr<Session>& session, std::uint16_t type, std::string& payload);
+    void onHello(const std::shared_ptr<Session>& session, const Json::Value& hello);
+    void onCommand(const std::shared_ptr<Session>& session, const Json::Value& command);
+    void mediaLoop(std::shared_ptr<Session> session);
+    std::string checkDescription(const Json::Value& hello) const;
+    const VideoClip* clipFor(VideoCodec codec, int width, int height) const;
+    std::shared_ptr<Session> current() const;
+    void changed() const;
+
+    GameServerOptions options_;
+    std::unique_ptr<Tarnix::transport::Acceptor> acceptor_;
+    int port_ = 0;
+    std::map<std::pair<int, std::pair<int, int>>, VideoClip> clips_;
+    AudioClip tone_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    Json::Value description_;
+    std::string problem_;
+    std::vector<RecordedInput> inputs_;
+    std::vector<Json::Value> commands_;
+    std::vector<SentVideo> sent_;
+    std::size_t audioSent_ = 0;
+    int keyRequests_ = 0;
+    int sessionCount_ = 0;
+    std::vector<std::shared_ptr<Session>> sessions_;
+    std::atomic<bool> stopping_{false};
+};
+
+}  // namespace zerva_test

@@ -1,0 +1,137 @@
+// Decoders against ffmpeg's own digests of the generated clips.
+#include "tarnix/decoder/FFMpegAACDecoder.h"
+#include "tarnix/decoder/FFMpegVideoDecoder.h"
+
+#include "gameserver/Clip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace zerva_test;
+
+namespace {
+
+struct DecodeCase {
+    VideoCodec codec;
+    Tarnix::OutVideoType type;
+    const char* digests;
+};
+
+std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, Tarnix::OutVideoType type, unsigned threads,
+                                                        int& error) {
+    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(type, threads, error);
+    return std::make_unique<Tarnix::FFMpegH264Decoder>(type, threads, error);
+}
+
+class DecoderMatchesFfmpeg : public ::testing::TestWithParam<DecodeCase> {};
+
+}  // namespace
+
+TEST_P(DecoderMatchesFfmpeg, EveryFrameOfTheClipIsBitExact) {
+    const DecodeCase& c = GetParam();
+    VideoClip clip;
+    std::string error;
+    ASSERT_TRUE(clip.load(clipPath(c.codec, 1280, 720), c.codec, &error)) << error;
+    const auto expected = readFrameDigests(clipPath(c.codec, 1280, 720) + c.digests);
+    ASSERT_EQ(expected.size(), clip.units().size());
+
+    int openError = -1;
+    auto decoder = makeDecoder(c.codec, c.type, 4, openError);
+    ASSERT_EQ(openError, 0);
+    int fatal = 0;
+    decoder->setDeocdeErrorCallback([&](int) { ++fatal; });
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < clip.units().size(); ++i) {
+        const auto& unit = clip.units()[i];
+        Tarnix::Video_DATA_IN in;
+        in.pData = clip.data(unit);
+        in.nDataLen = static_cast<int>(unit.size);
+        in.pts = static_cast<std::int64_t>(i);
+        in.keyFrame = unit.key;
+        Tarnix::Video_DATA_OUT out;
+        // Low delay: every unit gives its own picture at once.
+        ASSERT_EQ(decoder->DecodeVideo(&in, &out), 0) << "unit " << i;
+        ASSERT_EQ(out.pts, static_cast<std::int64_t>(i));
+        ASSERT_EQ(out.width, 1280);
+        ASSERT_EQ(out.height, 720);
+        if (c.type == Tarnix::OutVideoType_RGBA) {
+            ASSERT_EQ(out.nLineSize, 1280 * 4);
+        }
+        if (md5Hex(out.pData, static_cast<std::size_t>(out.nDataLen)) == expected[i]) ++matched;
+    }
+    EXPECT_EQ(matched, expected.size());
+    EXPECT_EQ(fatal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, DecoderMatchesFfmpeg,
+                         ::testing::Values(DecodeCase{VideoCodec::H264, Tarnix::OutVideoType_RGBA, ".rgba.md5"},
+                                           DecodeCase{VideoCodec::H264, Tarnix::OutVideoType_YUV420P, ".yuv.md5"},
+                                           DecodeCase{VideoCodec::H265, Tarnix::OutVideoType_RGBA, ".rgba.md5"}));
+
+TEST(FFMpegVideoDecoder, CorruptedStreamReportsOneFatalErrorAndSingleBadUnitsNone) {
+    VideoClip clip;
+    ASSERT_TRUE(clip.load(clipPath(VideoCodec::H265, 848, 480), VideoCodec::H265));
+    int error = -1;
+    Tarnix::FFMpegH265Decoder decoder(Tarnix::OutVideoType_RGBA, 2, error);
+    ASSERT_EQ(error, 0);
+    std::vector<int> codes;
+    decoder.setDeocdeErrorCallback([&](int code) { codes.push_back(code); });
+    std::vector<std::uint8_t> unit;
+    for (std::size_t i = 0; i < clip.units().size(); ++i) {
+        const auto& au = clip.units()[i];
+        unit.assign(clip.data(au), clip.data(au) + au.size);
+        // One damaged picture early on heals; from frame 30 on everything is garbage.
+        if (i == 3 || i >= 30) {
+            for (std::size_t b = 4; b < unit.size(); ++b) unit[b] = static_cast<std::uint8_t>(unit[b] * 31 + 7);
+        }
+        Tarnix::Video_DATA_IN in;
+        in.pData = unit.data();
+        in.nDataLen = static_cast<int>(unit.size());
+        Tarnix::Video_DATA_OUT out;
+        decoder.DecodeVideo(&in, &out);
+        if (i < 30) {
+            EXPECT_TRUE(codes.empty()) << "unit " << i;
+        }
+    }
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_NE(codes[0], 0);
+}
+
+TEST(FFMpegAACDecoder, ToneComesOutAsWholeStereoBlocksAt440Hz) {
+    AudioClip clip;
+    std::string error;
+    ASSERT_TRUE(clip.load(tonePath(), &error)) << error;
+    ASSERT_EQ(clip.sampleRate, 48000);
+    int openError = -1;
+    Tarnix::FFMpegAACDecoder decoder(Tarnix::OutAudioType_PCM16, openError);
+    ASSERT_EQ(openError, 0);
+    std::vector<std::int16_t> left;
+    std::size_t blocks = 0;
+    for (const auto& frame : clip.frames()) {
+        Tarnix::Audio_DATA_IN in;
+        in.pData = clip.data(frame);
+        in.nDataLen = static_cast<int>(frame.size);
+        ASSERT_EQ(decoder.DecodeAudio(&in), 0);
+        Tarnix::Audio_DATA_OUT out;
+        while (decoder.ReadBlock(&out)) {
+            ASSERT_EQ(out.nDataLen, Tarnix::kAudioBlockBytes);
+            ASSERT_EQ(out.nChannels, 2);
+            ASSERT_EQ(out.nSampleRate, 48000);
+            const auto* samples = reinterpret_cast<const std::int16_t*>(out.pData);
+            for (int s = 0; s < out.nDataLen / 4; ++s) left.push_back(samples[2 * s]);
+            ++blocks;
+        }
+    }
+    // Nearly every coded frame of 1024 samples gives one block of 1024 stereo samples.
+    EXPECT_GE(blocks + 2, clip.frames().size());
+    // Count rising zero crossings over the steady part (skip the encoder's ramp).
+    const std::size_t begin = 4800, end = left.size() - 4800;
+    int crossings = 0;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        if (left[i - 1] < 0 && left[i] >= 0) ++crossings;
+    }
+    const double hz = crossings * 48000.0 / static_cast<double>(end - begin);
+    EXPECT_NEAR(hz, 440.0, 2.0);
+}

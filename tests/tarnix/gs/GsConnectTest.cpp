@@ -1,0 +1,483 @@
+// The game-server connection end to end against the test game server.
+#include "tarnix/decoder/FFMpegAACDecoder.h"
+#include "tarnix/decoder/FFMpegVideoDecoder.h"
+#include "tarnix/gs/GsConnect.h"
+
+#include "gameserver/Clip.h"
+#include "gameserver/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace zerva_test;
+using namespace std::chrono_literals;
+using Tarnix::GsConnect;
+
+namespace {
+
+// Every notification in order, with copies of the payloads the tests read.
+class RecordingNotify : public Tarnix::I_GsNotify {
+public:
+    void notify(int code, void* data) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        codes.push_back(code);
+        threads.insert(std::this_thread::get_id());
+        if (code == 0) kick = *static_cast<Tarnix::GsKickInfo*>(data);
+        if (code == 7) stats.push_back(*static_cast<Tarnix::GsStreamStatistics*>(data));
+        if (code == 28) resolution = *static_cast<Tarnix::GsIntsRecord<4>*>(data);
+        if (code == 29) decodeType = *static_cast<int*>(data);
+        if (code == 13) toast = static_cast<Tarnix::GsTextRecord*>(data)->text;
+        if (code == 25) ++delays;
+    }
+    int count(int code) const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+    }
+    std::vector<int> snapshot() const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return codes;
+    }
+    mutable std::mutex mutex;
+    std::vector<int> codes;
+    std::set<std::thread::id> threads;
+    Tarnix::GsKickInfo kick;
+    std::vector<Tarnix::GsStreamStatistics> stats;
+    Tarnix::GsIntsRecord<4> resolution;
+    int decodeType = 0;
+    int delays = 0;
+    std::string toast;
+};
+
+// Digests of every frame, by pts; optionally slow, to overflow the queue.
+class DigestRender : public Tarnix::I_VideoRender {
+public:
+    explicit DigestRender(std::chrono::milliseconds delay = 0ms) : delay_(delay) {}
+    void render(const Tarnix::Video_DATA_OUT* frame) override {
+        if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
+        const std::string digest = md5Hex(frame->pData, static_cast<std::size_t>(frame->nDataLen));
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(frame->nLineSize, frame->width * 4);
+        frames.push_back({frame->pts, frame->width, frame->height, digest});
+    }
+    struct Frame {
+        std::int64_t pts;
+        int width;
+        int height;
+        std::string digest;
+    };
+    std::vector<Frame> copy() const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return frames;
+    }
+    std::size_t size() const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return frames.size();
+    }
+    mutable std::mutex mutex;
+    std::vector<Frame> frames;
+
+private:
+    std::chrono::milliseconds delay_;
+};
+
+class RecordingPlayer : public Tarnix::I_AudioPlayer {
+public:
+    void PauseAudio() override {}
+    void ResumeAudio() override {}
+    void PlayAudio(const Tarnix::Audio_DATA_OUT* block) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        sizes.push_back(block->nDataLen);
+        rate = block->nSampleRate;
+        channels = block->nChannels;
+        const auto* s = reinterpret_cast<const std::int16_t*>(block->pData);
+        for (int i = 0; i < block->nDataLen / 4; ++i) left.push_back(s[2 * i]);
+    }
+    std::size_t blocks() const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return sizes.size();
+    }
+    mutable std::mutex mutex;
+    std::vector<int> sizes;
+    std::vector<std::int16_t> left;
+    int rate = 0;
+    int channels = 0;
+};
+
+std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec) {
+    int error = 0;
+    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(Tarnix::OutVideoType_RGBA, 4, error);
+    return std::make_unique<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, 4, error);
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class GsConnectFixture : public ::testing::Test {
+protected:
+    void startServer(GameServerOptions options = {}) {
+        server = std::make_unique<GameServer>(options);
+        std::string error;
+        ASSERT_TRUE(server->start(&error)) << error;
+    }
+    GsConnect::Description description(VideoCodec codec, int fps = 30) const {
+        GsConnect::Description d;
+        d.address = "127.0.0.1";
+        d.tcpPort = server->port();
+        d.width = 1280;
+        d.height = 720;
+        d.fps = fps;
+        d.bitrate = 4000;
+        d.accountId = 77;
+        d.deviceId = "device-1";
+        d.loginToken = "token-1";
+        d.nickname = "tester";
+        d.videoDecodeFormat = codec == VideoCodec::H265 ? 2 : 1;
+        return d;
+    }
+    // Starts a stream with the devices handed over the way the game layer does it.
+    void startStream(VideoCodec codec, int fps, Tarnix::I_VideoRender* render) {
+        auto result = connection.Start(description(codec, fps), &notify, 5000);
+        ASSERT_EQ(result.s_Code, 0) << result.s_Desc;
+        videoDecoder = makeDecoder(codec);
+        videoDecoder->setDeocdeErrorCallback([this](int) { ++decoderErrors; });
+        int error = 0;
+        audioDecoder = std::make_unique<Tarnix::FFMpegAACDecoder>(Tarnix::OutAudioType_PCM16, error);
+        connection.ResetDevices(audioDecoder.get());
+        connection.ResetDevices(&player);
+        connection.ResetDevices(videoDecoder.get());
+        connection.ResetDevices(render);
+        connection.SetUDPPacketTimeout(300);
+        connection.SwitchAVC(true, true, true);
+    }
+
+    std::unique_ptr<GameServer> server;
+    RecordingNotify notify;
+    RecordingPlayer player;
+    std::unique_ptr<Tarnix::FFMpegVideoDecoder> videoDecoder;
+    std::unique_ptr<Tarnix::FFMpegAACDecoder> audioDecoder;
+    std::atomic<int> decoderErrors{0};
+    GsConnect connection;  // declared last: stopped before the devices go
+};
+
+// Input of every kind, and what the server must have recorded for it.
+std::vector<Json::Value> sendEveryInput(GsConnect& c) {
+    std::vector<Json::Value> expected;
+    auto expect = [&](const char* kind, std::initializer_list<std::pair<const char*, Json::Value>> fields) {
+        Json::Value e(Json::objectValue);
+        e["kind"] = kind;
+        for (const auto& f : fields) e[f.first] = f.second;
+        expected.push_back(e);
+    };
+    c.SendKeyEvent(87, Tarnix::Action_Press);
+    expect("key", {{"key", 87}, {"action", 2}});
+    c.SendKeyEvent(87, Tarnix::Action_Release);
+    expect("key", {{"key", 87}, {"action", 3}});
+    c.SendMouseClick(640, 360, Tarnix::Mouse_Right, Tarnix::Action_Press, 1);
+    expect("mouse_click", {{"x", 640}, {"y", 360}, {"button", 514}, {"action", 2}, {"extra", 1}});
+    c.SendMousePos(10, -4, 0);
+    expect("mouse_pos", {{"x", 10}, {"y", -4}, {"extra", 0}});
+    c.SendCursorPos(1919, 1079, 3);
+    expect("cursor_pos", {{"x", 1919}, {"y", 1079}, {"extra", 3}});
+    c.SendMouseWheel(-120);
+    expect("wheel", {{"delta", -120}});
+    Tarnix::XINPUT_GAMEPAD pad;
+    pad.wButtons = 0x1000 | (1u << 20);
+    pad.bLeftTrigger = 255;
+    pad.sThumbLX = -32768;
+    pad.sThumbRY = 32767;
+    c.SendGamePadEvent(2, pad);
+    expect("gamepad", {{"slot", 2}, {"buttons", static_cast<int>(0x1000 | (1u << 20))}, {"lt", 255}, {"rt", 0}, {"lx", -32768},
+                       {"ly", 0}, {"rx", 0}, {"ry", 32767}});
+    Tarnix::TouchPointProp p;
+    p.id = 5;
+    p.force = 0.5f;
+    p.x = 960;
+    p.y = 540;
+    p.nx = 960 / 1920.0f;
+    p.ny = 540 / 1080.0f;
+    c.SendTouchPoint(9, Tarnix::Action_Press, {p});
+    c.SendTouchMove({p, p});
+    c.SendTouchCancel({p});
+    Json::Value point(Json::objectValue);
+    point["id"] = 5;
+    point["force"] = 0.5;
+    point["x"] = 960;
+    point["y"] = 540;
+    point["nx"] = 0.5;
+    point["ny"] = 0.5;
+    Json::Value one(Json::arrayValue), two(Json::arrayValue);
+    one.append(point);
+    two.append(point);
+    two.append(point);
+    expect("touch", {{"id", 9}, {"action", 2}, {"points", one}});
+    expect("touch_move", {{"points", two}});
+    expect("touch_cancel", {{"points", one}});
+    c.SendStringInput("héllo");
+    expect("string", {{"text", "héllo"}});
+    c.SendNullEvent();
+    expect("null", {});
+    return expected;
+}
+
+double toneFrequency(const std::vector<std::int16_t>& left, int rate) {
+    if (left.size() < 9600) return 0.0;
+    int crossings = 0;
+    for (std::size_t i = 4801; i < left.size(); ++i) {
+        if (left[i - 1] < 0 && left[i] >= 0) ++crossings;
+    }
+    return crossings * static_cast<double>(rate) / static_cast<double>(left.size() - 4800);
+}
+
+class GsConnectStream : public GsConnectFixture, public ::testing::WithParamInterface<VideoCodec> {};
+
+}  // namespace
+
+TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStops) {
+    const VideoCodec codec = GetParam();
+    startServer();
+    DigestRender render;
+    ASSERT_NO_FATAL_FAILURE(startStream(codec, 60, &render));
+    // The notifications of one start, in their order.
+    EXPECT_EQ(notify.snapshot(), (std::vector<int>{1, 2, 4, 4, 29, 3}));
+    EXPECT_EQ(notify.decodeType, codec == VideoCodec::H265 ? 2 : 1);
+    // The server saw the description as it was given.
+    const Json::Value seen = server->description();
+    EXPECT_EQ(seen["width"].asInt(), 1280);
+    EXPECT_EQ(seen["nickname"].asString(), "tester");
+    EXPECT_EQ(seen["videoDecodeFormat"].asInt(), codec == VideoCodec::H265 ? 2 : 1);
+    EXPECT_TRUE(server->descriptionProblem().empty());
+
+    const auto expectedInput = sendEveryInput(connection);
+
+    VideoClip clip;
+    ASSERT_TRUE(clip.load(clipPath(codec, 1280, 720), codec));
+    const auto digests = readFrameDigests(clipPath(codec, 1280, 720) + ".rgba.md5");
+    const auto total = static_cast<std::int64_t>(clip.units().size());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto frames = render.copy();
+            return !frames.empty() && frames.back().pts >= total - 1;
+        },
+        20s));
+    std::set<std::int64_t> exact;
+    for (const auto& f : render.copy()) {
+        if (f.pts < total && f.width == 1280 && f.height == 720 && f.digest == digests[static_cast<std::size_t>(f.pts)])
+            exact.insert(f.pts);
+    }
+    EXPECT_GE(exact.size() * 100, digests.size() * 99) << exact.size() << " of " << digests.size();
+
+    // Sound: whole blocks of the 440 Hz tone.
+    ASSERT_TRUE(waitUntil([&] { return player.blocks() >= 40; }, 5s));
+    {
+        std::lock_guard<std::mutex> lock(player.mutex);
+        for (int size : player.sizes) ASSERT_EQ(size, Tarnix::kAudioBlockBytes);
+        EXPECT_EQ(player.channels, 2);
+        EXPECT_NEAR(toneFrequency(player.left, player.rate), 440.0, 3.0);
+    }
+
+    // Input: recorded unchanged and in order, numbered and time-stamped.
+    ASSERT_TRUE(server->waitFor([&] { return server->inputs().size() >= expectedInput.size(); }, 2s));
+    const auto inputs = server->inputs();
+    ASSERT_EQ(inputs.size(), expectedInput.size());
+    std::int64_t lastT = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        Json::Value event = inputs[i].event;
+        EXPECT_EQ(event["seq"].asUInt(), i + 1);
+        EXPECT_GE(event["t"].asInt64(), lastT);
+        lastT = event["t"].asInt64();
+        event.removeMember("seq");
+        event.removeMember("t");
+        EXPECT_EQ(event, expectedInput[i]) << "input " << i << ": " << event.toStyledString() << " expected "
+                                           << expectedInput[i].toStyledString();
+    }
+
+    // Statistics once a second, with traffic and shown frames.
+    ASSERT_TRUE(waitUntil([&] { return notify.count(7) >= 1; }, 3s));
+    {
+        std::lock_guard<std::mutex> lock(notify.mutex);
+        const auto& s = notify.stats.back();
+        EXPECT_GT(s.bytesReceivedPerSecond, 10000u);
+        EXPECT_GT(s.bytesSentPerSecond, 0u);
+        EXPECT_GT(s.framesShown, 0u);
+        EXPECT_GE(notify.delays, 1);
+    }
+
+    // Resolution change: the server switches, the program hands over a new
+    // decoder and render of the new size (as the game layer does).
+    connection.ResetVideoResolution(848, 480);
+    ASSERT_TRUE(waitUntil([&] { return notify.count(28) == 1; }, 3s));
+    EXPECT_EQ(notify.resolution.values[2], 848);
+    EXPECT_EQ(notify.resolution.values[3], 480);
+    auto smallDecoder = makeDecoder(codec);
+    DigestRender smallRender;
+    connection.ResetDevices(smallDecoder.get());
+    connection.ResetDevices(&smallRender);
+    const std::size_t oldFrames = render.size();
+    VideoClip small;
+    ASSERT_TRUE(small.load(clipPath(codec, 848, 480), codec));
+    const auto smallDigests = readFrameDigests(clipPath(codec, 848, 480) + ".rgba.md5");
+    ASSERT_TRUE(waitUntil([&] { return smallRender.size() >= 20; }, 5s));
+    int smallExact = 0;
+    for (const auto& f : smallRender.copy()) {
+        ASSERT_EQ(f.width, 848);
+        ASSERT_EQ(f.height, 480);
+        if (f.digest == smallDigests[static_cast<std::size_t>(f.pts) % small.units().size()]) ++smallExact;
+    }
+    EXPECT_GE(smallExact, 20);
+    // The old render is never touched after its hand-over.
+    EXPECT_EQ(render.size(), oldFrames);
+
+    const auto stopBegan = std::chrono::steady_clock::now();
+    connection.Stop(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopBegan, 1s);
+    const auto after = notify.snapshot();
+    EXPECT_TRUE(server->waitFor(
+        [&] {
+            for (const auto& c : server->commands())
+                if (c["op"] == "bye") return true;
+            return false;
+        },
+        2s));
+    std::this_thread::sleep_for(50ms);  // nothing may arrive after Stop; give it the chance to show
+    EXPECT_EQ(notify.snapshot(), after);
+    EXPECT_EQ(notify.count(0), 0);
+    EXPECT_EQ(decoderErrors.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, GsConnectStream, ::testing::Values(VideoCodec::H264, VideoCodec::H265),
+                         [](const auto& info) { return info.param == VideoCodec::H265 ? "H265" : "H264"; });
+
+TEST_F(GsConnectFixture, CorruptedH265StreamFiresTheDecoderErrorCallback) {
+    startServer();
+    DigestRender render;
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H265, 60, &render));
+    server->corruptH265(true);
+    ASSERT_TRUE(waitUntil([&] { return decoderErrors.load() >= 1; }, 5s));
+    connection.Stop(true);
+    EXPECT_EQ(decoderErrors.load(), 1);
+}
+
+TEST_F(GsConnectFixture, DroppedSocketGivesNotificationZeroWithMinusTwo) {
+    startServer();
+    DigestRender render;
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
+    ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, 5s));
+    server->dropConnection();
+    ASSERT_TRUE(waitUntil([&] { return notify.count(0) == 1; }, 3s));
+    EXPECT_EQ(notify.kick.reason, Tarnix::GsKick_Disconnected);
+    connection.Stop(true);
+    EXPECT_EQ(notify.count(0), 1);
+    // Input after the end goes nowhere and does not block.
+    connection.SendKeyEvent(65, Tarnix::Action_Press);
+}
+
+TEST_F(GsConnectFixture, StalledServerIsReportedAfterTheSilenceTimeout) {
+    startServer();
+    DigestRender render;
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
+    connection.SetUDPPacketTimeout(30);  // 300 ms
+    ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, 5s));
+    server->stall(3s);
+    ASSERT_TRUE(waitUntil([&] { return notify.count(0) == 1; }, 2s));
+    EXPECT_EQ(notify.kick.reason, Tarnix::GsKick_RemoteSilent);
+}
+
+TEST_F(GsConnectFixture, ServerKickAndPushedNotificationsReachTheReceiver) {
+    startServer();
+    DigestRender render;
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
+    Json::Value toast(Json::objectValue);
+    toast["code"] = 13;
+    toast["texts"].append("hello player");
+    server->pushNotification(toast);
+    Json::Value shortOne(Json::objectValue);
+    shortOne["code"] = 17;  // no ints, no texts: reads as zeros, never overruns
+    server->pushNotification(shortOne);
+    ASSERT_TRUE(waitUntil([&] { return notify.count(13) == 1 && notify.count(17) == 1; }, 2s));
+    EXPECT_EQ(notify.toast, "hello player");
+    server->kick(8, 1, "trial over");
+    ASSERT_TRUE(waitUntil([&] { return notify.count(0) == 1; }, 2s));
+    EXPECT_EQ(notify.kick.reason, 8);
+    EXPECT_EQ(notify.kick.text, "trial over");
+    std::this_thread::sleep_for(100ms);  // the socket close that follows the kick adds no second end
+    EXPECT_EQ(notify.count(0), 1);
+}
+
+TEST_F(GsConnectFixture, SlowRenderDropsToTheNextKeyFrameAndAsksForOne) {
+    startServer();
+    DigestRender render(40ms);
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 120, &render));
+    ASSERT_TRUE(server->waitFor([&] { return server->keyFrameRequests() >= 1; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return render.size() >= 10; }, 5s));
+    connection.Stop(true);
+    // Whatever was shown after a drop still decodes exactly: the decoder only
+    // ever restarted at key frames.
+    const auto digests = readFrameDigests(clipPath(VideoCodec::H264, 1280, 720) + ".rgba.md5");
+    for (const auto& f : render.copy()) {
+        EXPECT_EQ(f.digest, digests[static_cast<std::size_t>(f.pts) % digests.size()]) << "pts " << f.pts;
+    }
+}
+
+struct StartFailure {
+    const char* name;
+    GameServerOptions options;
+    int width;
+    int timeoutMs;
+    int expectedCode;
+};
+
+class GsConnectStartFailure : public GsConnectFixture, public ::testing::WithParamInterface<StartFailure> {};
+
+TEST_P(GsConnectStartFailure, StartReportsTheCode) {
+    startServer(GetParam().options);
+    auto d = description(VideoCodec::H264);
+    d.width = GetParam().width;
+    const auto result = connection.Start(d, &notify, GetParam().timeoutMs);
+    EXPECT_EQ(result.s_Code, GetParam().expectedCode) << result.s_Desc;
+    EXPECT_EQ(notify.count(3), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GsConnectStartFailure,
+    ::testing::Values(StartFailure{"RefusedByServer", {"", 60000, 5, "no slot"}, 1280, 5000, 5},
+                      StartFailure{"WaitForStop", {"", 60000, 100086, "wait"}, 1280, 5000, 100086},
+                      StartFailure{"BadDescription", {}, 1000, 5000, 2},
+                      StartFailure{"NoAnswer", {"", 60000, 0, "", 0, false}, 1280, 300, Tarnix::GsStart_TimedOut}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GsConnectFixture, StopMakesABlockedStartReturnAtOnce) {
+    GameServerOptions silent;
+    silent.answerHello = false;
+    startServer(silent);
+    Tarnix::ResultMessage result;
+    std::thread starter([&] { result = connection.Start(description(VideoCodec::H264), &notify, 30000); });
+    ASSERT_TRUE(waitUntil([&] { return notify.count(2) == 1; }, 3s));
+    const auto began = std::chrono::steady_clock::now();
+    connection.Stop(true);
+    starter.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
+    EXPECT_EQ(result.s_Code, Tarnix::GsStart_Stopped);
+}
+
+TEST_F(GsConnectFixture, RefusedConnectionReportsConnectFailed) {
+    startServer();
+    auto d = description(VideoCodec::H264);
+    const int port = server->port();
+    server.reset();  // nobody listens there any more
+    d.tcpPort = port;
+    const auto result = connection.Start(d, &notify, 2000);
+    EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
+}
