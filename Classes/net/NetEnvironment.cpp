@@ -1,56 +1,29 @@
 #include "net/NetEnvironment.h"
 
-#include <filesystem>
-#include <mutex>
-
-#include <openssl/evp.h>
-
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/MD5.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "platform/CCFileUtils.h"
+#include "platform/System.h"
 
 namespace NetEnvironment {
 
-namespace {
+std::string channelName() { return Global::getChannelName(); }
+std::string hardwareDeviceId() { return Global::getHardwareDeviceId(); }
+std::string deviceUuid2() { return Global::getDeviceUuid2(); }
+std::string accountLoginToken() { return UserProfile::getInstance()->getAccountLoginToken(); }
+std::string deviceId() { return UserProfile::getInstance()->getDeviceId(); }
 
-bool channelContains(const char* word) { return channelName().find(word) != std::string::npos; }
+bool isEnglishChannel() { return Utils::isEnglishChannel(); }
+bool isPartnerChannel() { return Utils::isPartnerChannel(); }
+bool isProxyChannel() { return channelName().find("morvish") != std::string::npos; }
 
-} // namespace
-
-std::string channelName() { return ""; }
-std::string hardwareDeviceId() { return ""; }
-std::string deviceUuid2() { return ""; }
-std::string accountLoginToken() { return ""; }
-std::string deviceId() { return ""; }
-
-bool isEnglishChannel() { return channelContains("zervaen") || channelContains("googleplay"); }
-bool isPartnerChannel() { return channelContains("saltero"); }
-bool isProxyChannel() { return channelContains("morvish"); }
-
-std::string md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
-    }
-    return hex;
-}
-
-std::vector<std::string> listFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    if (folder.empty()) return names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        names.push_back(it->path().filename().string());
-    }
-    return names;
-}
-
-std::string toFileSystemPath(const std::string& utf8Path) { return utf8Path; }
+std::string md5Hex(const std::string& text) { return MD5::hexDigest(text); }
+std::vector<std::string> listFiles(const std::string& folder) { return System::listFiles(folder); }
+std::string toFileSystemPath(const std::string& utf8Path) { return System::utf8ToAnsi(utf8Path); }
 
 std::string writablePath() { return cocos2d::FileUtils::getInstance()->getWritablePath(); }
 bool createDirectory(const std::string& path) { return cocos2d::FileUtils::getInstance()->createDirectory(path); }

@@ -9,6 +9,8 @@
 #include <glog/logging.h>
 
 #include "NetTestSupport.h"
+#include "core/Global.h"
+#include "core/UserProfile.h"
 #include "net/HttpClient.h"
 #include "net/NetEnvironment.h"
 
@@ -194,6 +196,86 @@ TEST_F(HttpClientTest, LogLinesNeverShowCredentials) {
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].queryValue("logintoken"), "TOKEN123");
     EXPECT_EQ(server.requests()[0].queryValue("password"), "PASS456");
+}
+
+// --- Channels ------------------------------------------------------------------
+
+class HttpChannelTest : public NetFixture {
+protected:
+    void TearDown() override {
+        useChannel("");
+        NetFixture::TearDown();
+    }
+
+    static void useChannel(const std::string& name) {
+        Global::VersionInfo info;
+        info.channelName = name;
+        Global::applyVersionInfo(info);
+    }
+};
+
+TEST_F(HttpChannelTest, LanguageFollowsTheChannel) {
+    server.setReply("/api.php", HttpTestReply::text(200, "{}"));
+    HttpSettings::setPartnerLanguage("en-GB");
+    struct Case {
+        const char* channel;
+        const char* language;
+    } cases[] = {{"official", "zh"}, {"zervaen_steam", "en"}, {"googleplay", "en"}, {"saltero_tv", "en-GB"}};
+    for (const auto& c : cases) {
+        useChannel(c.channel);
+        Outcome outcome;
+        HttpClient::start(HttpClient::get(server.url("/api.php?m=a"), recordInto(outcome), 5000));
+        ASSERT_TRUE(pumpUntil([&] { return outcome.called; })) << c.channel;
+        EXPECT_EQ(server.requests().back().queryValue("language"), c.language) << c.channel;
+    }
+}
+
+TEST_F(HttpChannelTest, PartnerBuildsGoThroughTheProxyAndTheSecondPictureHost) {
+    // The test server plays the partner's proxy: it sees absolute targets.
+    HttpSettings::setPartnerProxy("127.0.0.1:" + std::to_string(server.port()));
+    HttpSettings::setPictureHosts("pics.first.invalid", "pics.second.invalid");
+    server.setReply("/a.png", HttpTestReply::text(200, "PNG"));
+    server.setReply("/api.php", HttpTestReply::text(200, "{}"));
+    useChannel("morvish_box");
+    Outcome picture;
+    HttpClient::start(HttpFileDown::create("http://pics.first.invalid/a.png", writable + "a.png", recordInto(picture)));
+    Outcome call;
+    HttpClient::start(HttpClient::get("http://api.first.invalid/api.php?m=a", recordInto(call), 5000));
+    ASSERT_TRUE(pumpUntil([&] { return picture.called && call.called; }));
+    EXPECT_EQ(picture.code, 0);
+    EXPECT_EQ(call.code, 0);
+    std::vector<std::string> targets;
+    for (const auto& request : server.requests()) targets.push_back(request.target);
+    std::sort(targets.begin(), targets.end());
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].rfind("http://api.first.invalid/api.php?m=a&hwdeviceid=", 0), 0u) << targets[0];
+    EXPECT_EQ(targets[1], "http://pics.second.invalid/a.png");
+}
+
+TEST_F(HttpChannelTest, OtherBuildsIgnoreProxySettingsAndTheEnvironment) {
+    HttpSettings::setPartnerProxy("127.0.0.1:1");
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    server.setReply("/api.php", HttpTestReply::text(200, "{}"));
+    useChannel("official");
+    Outcome call;
+    HttpClient::start(HttpClient::get(server.url("/api.php?m=a"), recordInto(call), 5000));
+    ASSERT_TRUE(pumpUntil([&] { return call.called; }));
+    unsetenv("http_proxy");
+    EXPECT_EQ(call.code, 0);
+}
+
+TEST_F(HttpChannelTest, UploadCarriesTheSignedInIdentity) {
+    server.setReply("/upload", HttpTestReply::text(200, "{}"));
+    UserProfile::getInstance()->setAccountLoginToken("TOKEN-1");
+    UserProfile::getInstance()->setDeviceId("DEVICE-1");
+    Outcome outcome;
+    HttpClient::start(HeadFileUpload::create(server.url("/upload"), "", recordInto(outcome)));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
+    ASSERT_EQ(server.requests().size(), 1u);
+    const std::string& body = server.requests()[0].body;
+    EXPECT_NE(body.find("name=\"logintoken\"\r\n\r\nTOKEN-1\r\n"), std::string::npos) << body;
+    EXPECT_NE(body.find("name=\"deviceid\"\r\n\r\nDEVICE-1\r\n"), std::string::npos) << body;
+    EXPECT_EQ(body.find("image_data"), std::string::npos);
 }
 
 // --- Cancel in each phase ---------------------------------------------------

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/CCUserDefault.h"
+#include "core/UserProfile.h"
 #include "http/HttpTestServer.h"
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
@@ -57,6 +59,12 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "zerva-net-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
+        // Preferences and data of the engine stay inside the test's folder.
+        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+        cocos2d::UserDefault::destroyInstance();
+        UserProfile::destroyInstance();
         writable = root + "/writable/";
         std::filesystem::create_directories(writable, ec);
         cocos2d::FileUtils::getInstance()->setWritablePath(writable);
@@ -69,6 +77,8 @@ protected:
         HttpWorker::destroyInstance();
         server.stop();
         pump.frames(2);
+        UserProfile::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
