@@ -299,17 +299,29 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                         }
                     }
                 }
-                if (event->isStopped()) return;
+                if (event->isStopped()) break;
                 if (claimed && listener->isSwallowTouches()) {
                     swallowed = true;
                     break;
                 }
             }
             if (swallowed) remaining.erase(std::find(remaining.begin(), remaining.end(), touch));
+            if (event->isStopped()) break;
+        }
+        // A finished touch is forgotten by every listener, also by one that was
+        // paused meanwhile: its address may come back for a later touch.
+        if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
+            auto it = listeners_.find(EventListenerTouchOneByOne::LISTENER_ID);
+            if (it != listeners_.end()) {
+                for (EventListener* base : it->second) {
+                    auto& held = static_cast<EventListenerTouchOneByOne*>(base)->claimedTouches;
+                    for (Touch* touch : touches) held.erase(std::remove(held.begin(), held.end(), touch), held.end());
+                }
+            }
         }
     }
 
-    if (!allAtOnce.empty() && !remaining.empty()) {
+    if (!allAtOnce.empty() && !remaining.empty() && !event->isStopped()) {
         dispatchToListeners(allAtOnce, event, [event, &remaining, code](EventListener* base) {
             auto* listener = static_cast<EventListenerTouchAllAtOnce*>(base);
             switch (code) {
