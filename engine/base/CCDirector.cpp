@@ -61,6 +61,8 @@ Director::Director() {
 
 Director::~Director() {
     CC_SAFE_RELEASE_NULL(glView_);
+    // Running actions hold their targets, and targets hold the manager.
+    actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     actionManager_->release();
     eventDispatcher_->release();

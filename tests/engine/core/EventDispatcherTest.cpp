@@ -137,6 +137,23 @@ TEST_F(EventTest, TouchesArriveInDesignCoordinates) {
     EXPECT_NEAR(seen.y, 270, 0.01);
 }
 
+TEST_F(EventTest, TouchesThatNeverBeganAreDroppedAndAFingerGoesDownOnce) {
+    Node* front = addLayer(1, "front");
+    auto* listener = touchListener("front", true, true);
+    listener->onTouchMoved = [this](Touch*, Event*) { log.push_back("front moved"); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, front);
+    InputInjector* input = InputInjector::getInstance();
+    input->touchMoved(3, Vec2(1, 1));
+    input->touchEnded(3, Vec2(1, 1));
+    input->touchBegan(4, Vec2(1, 1));
+    input->touchBegan(4, Vec2(2, 2));
+    input->touchMoved(4, Vec2(3, 3));
+    input->touchEnded(4, Vec2(3, 3));
+    input->touchMoved(4, Vec2(3, 3));
+    pump.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"front began", "front moved", "front ended"}));
+}
+
 TEST_F(EventTest, AllAtOnceListenersGetWhatWasNotSwallowed) {
     Node* front = addLayer(1, "front");
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener("front", true, true), front);

@@ -123,8 +123,12 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenInArrivalOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 4, 2, 3, 0}));
 }
 
-TEST_F(SchedulerTest, AFrameRunsActionsUpdatesTimersThenPostedFunctions) {
+TEST_F(SchedulerTest, AFrameRunsInputActionsUpdatesTimersThenPostedFunctions) {
     std::vector<std::string> order;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) { order.push_back("input"); };
+    dispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    InputInjector::getInstance()->keyPressed(EventKeyboard::KeyCode::KEY_SPACE);
     Updater* node = Updater::create(0, nullptr);
     page->addChild(node);
     node->runAction(Sequence::create(DelayTime::create(0.01f), CallFunc::create([&] { order.push_back("action"); }),
@@ -133,7 +137,7 @@ TEST_F(SchedulerTest, AFrameRunsActionsUpdatesTimersThenPostedFunctions) {
     node->schedule([&](float) { order.push_back("timer"); }, 0.0f, "t");
     scheduler()->performFunctionInCocosThread([&] { order.push_back("posted"); });
     pump.frames(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "timer", "posted"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "action", "update", "timer", "posted"}));
 }
 
 TEST_F(SchedulerTest, PostedFunctionsComeFromAnyThreadAndAReplyWaitsAFrame) {
