@@ -20,11 +20,27 @@ WorkThread* WorkThread::getInstance() {
     return slot.get();
 }
 
-void WorkThread::destroyInstance() { instanceSlot().reset(); }
+void WorkThread::destroyInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        return;
+    }
+    // The worker stays reachable while it stops: a task that is running posts
+    // to it (and is dropped) instead of making a new worker through
+    // getInstance().
+    slot->stop();
+    slot.reset();
+}
 
 WorkThread::WorkThread() : thread_(&WorkThread::run, this) {}
 
-WorkThread::~WorkThread() {
+WorkThread::~WorkThread() { stop(); }
+
+void WorkThread::stop() {
+    if (stopped_) {
+        return;
+    }
+    stopped_ = true;
     LOG(INFO) << "WorkThread Destructor";
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -34,10 +34,13 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void run();
+    // Sets the stop flag and joins the thread; queued tasks are dropped.
+    void stop();
 
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
     std::multimap<Clock::time_point, Task> queue_;
+    bool stopped_ = false; // touched by the destroying thread only
     std::thread thread_;
 };
