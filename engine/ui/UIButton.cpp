@@ -131,11 +131,12 @@ void Button::setScale9Enabled(bool enabled) {
         renderer->setScale9Enabled(enabled);
     }
     if (scale9Enabled_) {
-        bool ignoreBefore = ignoreSize_;
+        // Nine-slicing stretches to the set size; the adaptation before it
+        // comes back when nine-slicing is turned off.
+        prevIgnoreSize_ = ignoreSize_;
         ignoreContentAdaptWithSize(false);
-        ignoreSize_ = ignoreBefore;
     } else {
-        ignoreContentAdaptWithSize(ignoreSize_);
+        ignoreContentAdaptWithSize(prevIgnoreSize_);
     }
     setCapInsetsNormalRenderer(capInsetsNormal_);
     setCapInsetsPressedRenderer(capInsetsPressed_);

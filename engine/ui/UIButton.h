@@ -89,6 +89,7 @@ protected:
     Scale9Sprite* buttonDisabledRenderer_ = nullptr;
     Label* titleRenderer_ = nullptr;
     bool scale9Enabled_ = false;
+    bool prevIgnoreSize_ = true;
     Rect capInsetsNormal_;
     Rect capInsetsPressed_;
     Rect capInsetsDisabled_;

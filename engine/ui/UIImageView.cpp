@@ -134,11 +134,12 @@ void ImageView::setScale9Enabled(bool enabled) {
     scale9Enabled_ = enabled;
     imageRenderer_->setScale9Enabled(enabled);
     if (scale9Enabled_) {
-        bool ignoreBefore = ignoreSize_;
+        // Nine-slicing stretches to the set size; the adaptation before it
+        // comes back when nine-slicing is turned off.
+        prevIgnoreSize_ = ignoreSize_;
         ignoreContentAdaptWithSize(false);
-        ignoreSize_ = ignoreBefore;
     } else {
-        ignoreContentAdaptWithSize(ignoreSize_);
+        ignoreContentAdaptWithSize(prevIgnoreSize_);
     }
     setCapInsets(capInsets_);
     adaptRenderers();

@@ -59,6 +59,7 @@ protected:
     Size imageTextureSize_;
     Rect capInsets_;
     bool scale9Enabled_ = false;
+    bool prevIgnoreSize_ = true;
     bool textureLoaded_ = false;
     std::function<void()> onTextureChanged_;
 };

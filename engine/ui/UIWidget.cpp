@@ -384,14 +384,13 @@ void Widget::ignoreContentAdaptWithSize(bool ignore) {
 }
 
 void Widget::updateContentSizeWithTextureSize(const Size& size) {
-    if (unifySize_) {
-        ProtectedNode::setContentSize(customSize_);
-    } else if (ignoreSize_) {
-        ProtectedNode::setContentSize(size);
+    // Adapting to the picture also makes it the size the page last set, so
+    // turning adaptation off later keeps the picture's size.
+    if (unifySize_ || ignoreSize_) {
+        setContentSize(size);
     } else {
-        ProtectedNode::setContentSize(customSize_);
+        setContentSize(customSize_);
     }
-    onSizeChanged();
 }
 
 Widget* Widget::getWidgetParent() {

@@ -1,0 +1,6 @@
+#pragma once
+
+// Scroll and table views of the engine's extension library.
+#include "extension/CCScrollView.h"
+#include "extension/CCTableView.h"
+#include "extension/CCTableViewCell.h"
