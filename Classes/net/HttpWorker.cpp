@@ -13,6 +13,8 @@ namespace {
 // Longest wait in curl_multi_poll; add, cancel and shutdown wake it at once,
 // so this only bounds how long a lost wake-up could delay the loop.
 constexpr int kPollTimeoutMs = 1000;
+// Pause after a failed multi handle was replaced.
+constexpr int kFailureBackoffMs = 100;
 
 std::mutex instanceLock;
 HttpWorker* instance = nullptr;
@@ -131,8 +133,8 @@ void HttpWorker::run() {
                 std::lock_guard<std::mutex> guard(lock);
                 multi_ = multi;
             }
-            // Out of resources: wait before the next try instead of spinning.
-            if (!multi) std::this_thread::sleep_for(std::chrono::milliseconds(kPollTimeoutMs));
+            // A handle that keeps failing must not turn the loop into a spin.
+            std::this_thread::sleep_for(std::chrono::milliseconds(multi ? kFailureBackoffMs : kPollTimeoutMs));
         }
     }
     std::lock_guard<std::mutex> guard(lock);

@@ -23,7 +23,9 @@ void NetImageBatch::load(const std::function<void(int okCount, int total)>& onDo
         int okCount = 0;
         for (const Item& item : items) okCount += item.status == 0 ? 1 : 0;
         const int total = static_cast<int>(items.size());
-        NetEnvironment::postToUiThread([onDone, okCount, total] { onDone(okCount, total); });
+        NetEnvironment::postToUiThread([onDone, okCount, total] {
+            if (onDone) onDone(okCount, total);
+        });
     };
     for (size_t i = 0; i < items.size(); ++i) {
         ++*outstanding;

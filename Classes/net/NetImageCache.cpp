@@ -41,7 +41,7 @@ NetImageCache::~NetImageCache() { *alive = false; }
 
 void NetImageCache::load(const std::string& url, int listenerId, const ResultCallback& onResult,
                          const HttpClient::ProgressCallback& onProgress, bool useCache) {
-    if (url.empty()) return;
+    if (url.empty() || !onResult) return;
     const std::string fileName = NetEnvironment::md5Hex(useCache ? url : url + std::to_string(timeStamp()));
 
     std::unique_lock<std::mutex> guard(lock);

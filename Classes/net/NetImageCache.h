@@ -40,7 +40,8 @@ public:
     // The result comes through onResult exactly once (unless withdrawn): at
     // once, before load() returns, on a cache hit; otherwise on the UI
     // thread. useCache clear: always downloads, into a fresh file of
-    // "ImageCacheTemp/". onProgress runs on the transfer worker thread.
+    // "ImageCacheTemp/". onProgress runs on the transfer worker thread. An
+    // empty URL or an empty onResult does nothing.
     void load(const std::string& url, int listenerId, const ResultCallback& onResult,
               const HttpClient::ProgressCallback& onProgress, bool useCache);
     void removeListener(const std::string& url, int listenerId);

@@ -24,7 +24,7 @@ void NetVideoCache::dropCurrent() {
 
 void NetVideoCache::load(const std::string& url, int, const NetImageCache::ResultCallback& onResult,
                          const HttpClient::ProgressCallback& onProgress, bool useCache) {
-    if (url.empty()) return;
+    if (url.empty() || !onResult) return;
     const std::string fileName = NetEnvironment::md5Hex(url);
     std::unique_lock<std::mutex> guard(lock);
     std::string tempFolder;
