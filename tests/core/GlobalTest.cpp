@@ -119,4 +119,22 @@ TEST(GlobalState, StateChangesAreAnnouncedLaterOncePerCall) {
     pump.frames(1);
 }
 
+TEST(GlobalState, NetworkAndSpectateChangesCarryTheirOwnFlag) {
+    cocos2d::testing::FramePump pump;
+    std::vector<const void*> flags;
+    auto* listener = cocos2d::EventListenerCustom::create(Global::GLOBAL_EVENTCUSCOMNAME, [&](cocos2d::EventCustom* e) {
+        flags.push_back(e->getUserData());
+    });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    Global::setNetworkState(1);
+    Global::setOvserveState(2);
+    pump.frames(1);
+    EXPECT_EQ(flags, (std::vector<const void*>{Global::GLOBAL_NETWORKSTATE, Global::GLOBAL_OBSERVESTATEFLAG}));
+    EXPECT_EQ(Global::getNetworkState(), 1);
+    EXPECT_EQ(Global::getOvserveState(), 2);
+    Global::setNetworkState(0);
+    Global::setOvserveState(0);
+    pump.frames(1);
+}
+
 } // namespace
