@@ -216,10 +216,16 @@ void GsConnect::Stop(bool immediate) {
         startChanged_.notify_all();
     }
     if (!immediate && running_) {
-        std::lock_guard<std::mutex> lock(connectionMutex_);
-        if (connection_ && connection_->isOpen()) {
-            connection_->send(gs::kBye, "{}", transport::Lane::Priority);
-            connection_->flush(std::chrono::milliseconds(200));
+        // The lock only guards the pointer: input calls must not wait for
+        // the flush.
+        transport::Connection* connection = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(connectionMutex_);
+            connection = connection_.get();
+        }
+        if (connection && connection->isOpen()) {
+            connection->send(gs::kBye, "{}", transport::Lane::Priority);
+            connection->flush(std::chrono::milliseconds(200));
         }
     }
     teardown();
@@ -678,10 +684,14 @@ void GsConnect::tickerLoop() {
         if (running_ && !ended_ && monotonicUs() - lastReceiveUs_ > silenceTimeoutMs_.load() * 1000LL) {
             // Closing first ends the I/O thread, so this report cannot cross
             // one of its notifications.
+            transport::Connection* connection = nullptr;
             {
                 std::lock_guard<std::mutex> lock(connectionMutex_);
-                if (connection_) connection_->close();
+                connection = connection_.get();
             }
+            // Outside the lock: a notify still running on the I/O thread may
+            // send input, and close waits for it.
+            if (connection) connection->close();
             endStream(GsKick_RemoteSilent, 0, "server silent");
             continue;
         }

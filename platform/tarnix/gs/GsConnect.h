@@ -1,9 +1,13 @@
 #pragma once
 // Connection to one game server for one streamed game.
 //
-// Threads inside: the transport's I/O thread (every notify call is made on
-// it), a video thread (decode and render), an audio thread (decode and play)
-// and a ticker (pings and statistics once a second). The program's devices
+// Threads inside: the transport's I/O thread, a video thread (decode and
+// render), an audio thread (decode and play) and a ticker (pings and
+// statistics once a second). Every notify call is made on the I/O thread,
+// except 1 and 2, which Start makes before that thread exists, and the
+// ticker's report of a silent server, made after the I/O thread ended; so
+// notify calls never overlap. A receiver may call input functions from
+// inside notify. The program's devices
 // (decoders, render, player) are handed over with ResetDevices; the
 // connection never owns them, and once ResetDevices returns the device it
 // replaced is never touched again.

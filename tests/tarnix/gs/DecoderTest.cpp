@@ -68,7 +68,11 @@ TEST_P(DecoderMatchesFfmpeg, EveryFrameOfTheClipIsBitExact) {
 INSTANTIATE_TEST_SUITE_P(Clips, DecoderMatchesFfmpeg,
                          ::testing::Values(DecodeCase{VideoCodec::H264, Tarnix::OutVideoType_RGBA, ".rgba.md5"},
                                            DecodeCase{VideoCodec::H264, Tarnix::OutVideoType_YUV420P, ".yuv.md5"},
-                                           DecodeCase{VideoCodec::H265, Tarnix::OutVideoType_RGBA, ".rgba.md5"}));
+                                           DecodeCase{VideoCodec::H265, Tarnix::OutVideoType_RGBA, ".rgba.md5"}),
+                         [](const auto& info) {
+                             return std::string(info.param.codec == VideoCodec::H265 ? "H265" : "H264") +
+                                    (info.param.type == Tarnix::OutVideoType_RGBA ? "Rgba" : "Yuv");
+                         });
 
 TEST(FFMpegVideoDecoder, CorruptedStreamReportsOneFatalErrorAndSingleBadUnitsNone) {
     VideoClip clip;
