@@ -37,3 +37,6 @@
 #include "platform/CCGLView.h"
 
 #include "renderer/Renderer.h"
+
+#include "vr/CCVRGenericRenderer.h"
+#include "vr/CCVRProtocol.h"

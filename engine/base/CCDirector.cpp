@@ -228,7 +228,14 @@ void Director::mainLoop(float dt) {
         purge();
         return;
     }
-    drawScene();
+    // A stopped animation (the window in the background) still runs the
+    // timers and the posted functions, so work handed over by other threads
+    // does not pile up; it only stops drawing.
+    if (animating_) {
+        drawScene();
+    } else {
+        applyPendingScene();
+    }
     PoolManager::getInstance()->getCurrentPool()->clear();
 }
 

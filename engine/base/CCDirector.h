@@ -64,6 +64,7 @@ public:
     void mainLoop();
     void mainLoop(float dt);
     void drawScene();
+    // Stopping skips drawing only; input, timers and posted functions go on.
     void startAnimation();
     void stopAnimation();
     bool isAnimating() const { return animating_; }
@@ -131,7 +132,7 @@ private:
     float deltaTime_ = 0;
     float animationInterval_ = 1.0f / 60.0f;
     unsigned int totalFrames_ = 0;
-    bool animating_ = false;
+    bool animating_ = true;
     bool paused_ = false;
     bool purgeRequested_ = false;
     bool ended_ = false;

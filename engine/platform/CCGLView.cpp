@@ -2,10 +2,29 @@
 
 #include <algorithm>
 
+#include "vr/CCVRProtocol.h"
+
 namespace cocos2d {
 
+namespace {
+GLContextAttrs s_contextAttrs;
+}
+
 GLView::GLView() { updateDesignResolutionSize(); }
-GLView::~GLView() = default;
+
+GLView::~GLView() {
+    if (vr_) vr_->cleanup();
+}
+
+void GLView::setGLContextAttrs(GLContextAttrs& attrs) { s_contextAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return s_contextAttrs; }
+
+void GLView::setVR(VRIRenderer* vrRenderer) {
+    if (vr_.get() == vrRenderer) return;
+    if (vr_) vr_->cleanup();
+    vr_.reset(vrRenderer);
+    if (vr_) vr_->setup(this);
+}
 
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);

@@ -1,12 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/CCRef.h"
 #include "math/CCGeometry.h"
 
 namespace cocos2d {
+
+class VRIRenderer;
+
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamplingCount = 0;
+};
 
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
 
@@ -52,6 +65,14 @@ public:
 
     bool isEnded() const { return ended_; }
 
+    // Asked for by the application before the window exists.
+    static void setGLContextAttrs(GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    // Takes ownership; null switches the VR mode off.
+    virtual void setVR(VRIRenderer* vrRenderer);
+    VRIRenderer* getVR() const { return vr_.get(); }
+
 protected:
     void updateDesignResolutionSize();
 
@@ -65,6 +86,7 @@ protected:
     bool cursorVisible_ = true;
     bool ended_ = false;
     std::string viewName_;
+    std::unique_ptr<VRIRenderer> vr_;
 };
 
 class GLViewHeadless : public GLView {

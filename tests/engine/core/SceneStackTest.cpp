@@ -179,6 +179,21 @@ TEST_F(SceneStack, ACoveredPagePausesItsTimersActionsAndListeners) {
     EXPECT_NEAR(mover->getPositionX(), 100, 1e-3);
 }
 
+TEST_F(SceneStack, AStoppedAnimationStopsDrawingOnly) {
+    director()->runWithScene(CountingPage::create());
+    int ticks = 0;
+    director()->getRunningVirtualScene()->schedule([&](float) { ++ticks; }, "t");
+    pump.frames(1);
+    unsigned int drawn = director()->getTotalFrames();
+    director()->stopAnimation();
+    pump.frames(3);
+    EXPECT_EQ(director()->getTotalFrames(), drawn);
+    EXPECT_EQ(ticks, 4);
+    director()->startAnimation();
+    pump.frames(1);
+    EXPECT_EQ(director()->getTotalFrames(), drawn + 1);
+}
+
 TEST_F(SceneStack, PoppingTheLastPageEndsTheDirector) {
     director()->runWithScene(CountingPage::create());
     director()->popScene();
@@ -197,6 +212,11 @@ TEST_F(SceneStack, VisibleSizeFollowsTheDesignResolution) {
     Vec2 design = director()->convertToGL(Vec2(640, 0)); // top centre of the window
     EXPECT_NEAR(design.x, 960, 1e-3);
     EXPECT_NEAR(design.y, 1080, 1e-3);
+    view->setVR(new VRGenericRenderer());
+    ASSERT_NE(view->getVR(), nullptr);
+    EXPECT_EQ(static_cast<VRGenericRenderer*>(view->getVR())->getGLView(), view);
+    view->setVR(nullptr);
+    EXPECT_EQ(view->getVR(), nullptr);
     view->setFrameSize(1280, 800); // taller window: bars above and below
     design = director()->convertToGL(Vec2(0, 40));
     EXPECT_NEAR(design.x, 0, 1e-3);
