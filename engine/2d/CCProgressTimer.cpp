@@ -1,16 +1,18 @@
 #include "2d/CCProgressTimer.h"
 
-#include "2d/CCSprite.h"
-
 #include <algorithm>
+
+#include "2d/CCSprite.h"
 
 namespace cocos2d {
 
+namespace {
+float clamp01(float v) { return std::max(0.0f, std::min(1.0f, v)); }
+} // namespace
+
 ProgressTimer::ProgressTimer() = default;
 
-ProgressTimer::~ProgressTimer() {
-    CC_SAFE_RELEASE(sprite_);
-}
+ProgressTimer::~ProgressTimer() { CC_SAFE_RELEASE(sprite_); }
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = new (std::nothrow) ProgressTimer();
@@ -23,54 +25,54 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!Node::init()) {
-        return false;
-    }
     setPercentage(0.0f);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     type_ = Type::RADIAL;
     reverseDirection_ = false;
-    setMidpoint(Vec2(0.5f, 0.5f));
-    setBarChangeRate(Vec2(1.0f, 1.0f));
+    midpoint_ = Vec2(0.5f, 0.5f);
+    barChangeRate_ = Vec2(1.0f, 1.0f);
     setSprite(sprite);
     return true;
 }
 
-void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
-}
-
 void ProgressTimer::setSprite(Sprite* sprite) {
-    if (sprite == sprite_) {
-        return;
-    }
+    if (sprite == sprite_) return;
     CC_SAFE_RETAIN(sprite);
     CC_SAFE_RELEASE(sprite_);
     sprite_ = sprite;
     setContentSize(sprite_ ? sprite_->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setMidpoint(const Vec2& point) {
-    midpoint_ = Vec2(std::clamp(point.x, 0.0f, 1.0f), std::clamp(point.y, 0.0f, 1.0f));
-}
+void ProgressTimer::setPercentage(float percentage) { percentage_ = std::max(0.0f, std::min(100.0f, percentage)); }
+
+void ProgressTimer::setMidpoint(const Vec2& point) { midpoint_ = Vec2(clamp01(point.x), clamp01(point.y)); }
+
+void ProgressTimer::setBarChangeRate(const Vec2& rate) { barChangeRate_ = Vec2(clamp01(rate.x), clamp01(rate.y)); }
 
 Rect ProgressTimer::getVisibleRect() const {
-    const Size size = contentSize_;
-    const float alpha = percentage_ / 100.0f;
-    // Along an axis with rate 0 the whole sprite shows; with rate 1 the bar
-    // grows from the midpoint outwards by alpha.
-    const float sx = 1.0f - barChangeRate_.x * (1.0f - alpha);
-    const float sy = 1.0f - barChangeRate_.y * (1.0f - alpha);
-    const float minX = midpoint_.x * (1.0f - sx);
-    const float minY = midpoint_.y * (1.0f - sy);
-    return Rect(minX * size.width, minY * size.height, sx * size.width, sy * size.height);
+    const Size size = sprite_ ? sprite_->getContentSize() : contentSize_;
+    float fraction = percentage_ / 100.0f;
+    if (reverseDirection_) fraction = 1.0f - fraction;
+    // Along an axis with change rate 1 only the fraction shows, spread around
+    // the midpoint; an axis with rate 0 shows whole.
+    auto span = [fraction](float rate, float mid) {
+        float shown = 1.0f - rate * (1.0f - fraction);
+        float start = mid * (1.0f - shown);
+        return std::make_pair(start, shown);
+    };
+    auto x = span(barChangeRate_.x, midpoint_.x);
+    auto y = span(barChangeRate_.y, midpoint_.y);
+    return Rect(x.first * size.width, y.first * size.height, x.second * size.width, y.second * size.height);
 }
 
-void ProgressTimer::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visible_) {
-        return;
-    }
-    Node::visit(renderer, parentTransform, parentFlags);
+void ProgressTimer::setColor(const Color3B& color) {
+    Node::setColor(color);
+    if (sprite_) sprite_->setColor(color);
+}
+
+void ProgressTimer::setOpacity(uint8_t opacity) {
+    Node::setOpacity(opacity);
+    if (sprite_) sprite_->setOpacity(opacity);
 }
 
 } // namespace cocos2d

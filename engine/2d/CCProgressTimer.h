@@ -6,18 +6,14 @@ namespace cocos2d {
 
 class Sprite;
 
-// Shows part of a sprite: a bar grows from its midpoint along its bar-change
-// rate, or a radial sweep. getVisibleRect() is the part of the sprite a
-// renderer draws for a bar.
+// Shows a part of a sprite by percentage: a bar that grows from its
+// midpoint along the change rate, or a radial sweep. The windowed renderer
+// reads getVisibleRect() (bar) or the percentage and midpoint (radial).
 class ProgressTimer : public Node {
 public:
     enum class Type { RADIAL, BAR };
 
     static ProgressTimer* create(Sprite* sprite);
-
-    ProgressTimer();
-    ~ProgressTimer() override;
-
     bool initWithSprite(Sprite* sprite);
 
     Type getType() const { return type_; }
@@ -29,23 +25,28 @@ public:
     void setSprite(Sprite* sprite);
     bool isReverseDirection() const { return reverseDirection_; }
     void setReverseDirection(bool reverse) { reverseDirection_ = reverse; }
-    void setMidpoint(const Vec2& point);
     const Vec2& getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(const Vec2& rate) { barChangeRate_ = rate; }
+    void setMidpoint(const Vec2& point);
     const Vec2& getBarChangeRate() const { return barChangeRate_; }
+    void setBarChangeRate(const Vec2& rate);
 
-    // The shown part of the sprite in node space (bar type).
+    // The shown part of the sprite's content for the bar type, in the
+    // sprite's own coordinates.
     Rect getVisibleRect() const;
 
-    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    void setColor(const Color3B& color) override;
+    void setOpacity(uint8_t opacity) override;
 
-private:
+protected:
+    ProgressTimer();
+    ~ProgressTimer() override;
+
     Type type_ = Type::RADIAL;
     float percentage_ = 0.0f;
     Sprite* sprite_ = nullptr;
     bool reverseDirection_ = false;
-    Vec2 midpoint_ = Vec2(0.5f, 0.5f);
-    Vec2 barChangeRate_ = Vec2(1.0f, 1.0f);
+    Vec2 midpoint_{0.5f, 0.5f};
+    Vec2 barChangeRate_{1.0f, 1.0f};
 };
 
 } // namespace cocos2d

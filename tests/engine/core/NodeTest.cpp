@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "2d/CCSprite.h"
+
 using namespace cocos2d;
 using enginetest::EngineTest;
 
@@ -200,6 +202,36 @@ TEST_F(NodeTest, UserObjectIsRetainedAndUserDataIsNot) {
     int value = 3;
     node->setUserData(&value);
     EXPECT_EQ(node->getUserData(), &value);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NodeTest, ABarProgressTimerShowsItsPercentageFromTheMidpoint) {
+    Sprite* sprite = Sprite::create();
+    sprite->setContentSize(Size(200, 20));
+    ProgressTimer* bar = ProgressTimer::create(sprite);
+    ASSERT_NE(bar, nullptr);
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint(Vec2(0, 0));
+    bar->setBarChangeRate(Vec2(1, 0)); // fills from the left
+    EXPECT_EQ(bar->getContentSize(), Size(200, 20));
+    const struct {
+        float percentage;
+        Rect expected;
+    } cases[] = {{0, Rect(0, 0, 0, 20)}, {25, Rect(0, 0, 50, 20)}, {100, Rect(0, 0, 200, 20)}, {150, Rect(0, 0, 200, 20)},
+                 {-5, Rect(0, 0, 0, 20)}};
+    for (const auto& c : cases) {
+        bar->setPercentage(c.percentage);
+        Rect shown = bar->getVisibleRect();
+        EXPECT_NEAR(shown.size.width, c.expected.size.width, 1e-3) << c.percentage;
+        EXPECT_NEAR(shown.origin.x, c.expected.origin.x, 1e-3) << c.percentage;
+        EXPECT_NEAR(shown.size.height, 20, 1e-3);
+    }
+    bar->setMidpoint(Vec2(1, 0)); // from the right
+    bar->setPercentage(25);
+    EXPECT_NEAR(bar->getVisibleRect().origin.x, 150, 1e-3);
 }
 
 } // namespace
