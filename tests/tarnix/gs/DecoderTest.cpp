@@ -25,6 +25,9 @@ std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, Tarnix
     return std::make_unique<Tarnix::FFMpegH264Decoder>(type, threads, error);
 }
 
+// Stable test names in ctest (the default printer shows the bytes, pointers included).
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.digests; }
+
 class DecoderMatchesFfmpeg : public ::testing::TestWithParam<DecodeCase> {};
 
 }  // namespace

@@ -337,8 +337,14 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
         if (f.digest == smallDigests[static_cast<std::size_t>(f.pts) % small.units().size()]) ++smallExact;
     }
     EXPECT_GE(smallExact, 20);
-    // The old render is never touched after its hand-over.
+    // The old render is never touched after its hand-over, and it only ever
+    // got pictures of its own size, also those of the new stream that came
+    // before the hand-over.
     EXPECT_EQ(render.size(), oldFrames);
+    for (const auto& f : render.copy()) {
+        ASSERT_EQ(f.width, 1280);
+        ASSERT_EQ(f.height, 720);
+    }
 
     const auto stopBegan = std::chrono::steady_clock::now();
     connection.Stop(false);
@@ -439,6 +445,9 @@ struct StartFailure {
     int expectedCode;
 };
 
+// Stable test names in ctest (the default printer shows the bytes, pointers included).
+void PrintTo(const StartFailure& f, std::ostream* os) { *os << f.name; }
+
 class GsConnectStartFailure : public GsConnectFixture, public ::testing::WithParamInterface<StartFailure> {};
 
 TEST_P(GsConnectStartFailure, StartReportsTheCode) {
@@ -480,4 +489,54 @@ TEST_F(GsConnectFixture, RefusedConnectionReportsConnectFailed) {
     d.tcpPort = port;
     const auto result = connection.Start(d, &notify, 2000);
     EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
+}
+
+namespace {
+// Mean interval and bytes per second of the pictures the server sent after `from`.
+struct Pace {
+    double meanIntervalMs = 0;
+    double bytesPerSecond = 0;
+    std::size_t count = 0;
+};
+Pace paceOf(const std::vector<SentVideo>& sent, std::size_t from) {
+    Pace p;
+    if (sent.size() < from + 2) return p;
+    const double spanUs = static_cast<double>(sent.back().sentUs - sent[from].sentUs);
+    p.count = sent.size() - from;
+    p.meanIntervalMs = spanUs / 1000.0 / static_cast<double>(p.count - 1);
+    std::size_t bytes = 0;
+    for (std::size_t i = from + 1; i < sent.size(); ++i) bytes += sent[i].bytes;
+    p.bytesPerSecond = static_cast<double>(bytes) * 1e6 / spanUs;
+    return p;
+}
+}  // namespace
+
+TEST_F(GsConnectFixture, ServerPacesOnAbsoluteDeadlinesFollowsFrameRateChangesAndCapsBandwidth) {
+    startServer();
+    DigestRender render;
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 50, &render));
+    ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= 51; }, 5s));
+    // Absolute deadlines: no drift accumulates over a second of pictures.
+    const Pace at50 = paceOf(server->sentVideo(), 0);
+    EXPECT_NEAR(at50.meanIntervalMs, 20.0, 0.5);
+
+    connection.ResetVideoFPS(100);
+    ASSERT_TRUE(server->waitFor(
+        [&] {
+            for (const auto& c : server->commands())
+                if (c["op"] == "fps") return true;
+            return false;
+        },
+        2s));
+    std::size_t from = server->sentVideo().size() + 1;
+    ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= from + 50; }, 5s));
+    EXPECT_NEAR(paceOf(server->sentVideo(), from).meanIntervalMs, 10.0, 0.5);
+
+    // Capped at a quarter of what the stream needs now, the server sends no faster than the cap.
+    const double uncapped = paceOf(server->sentVideo(), from).bytesPerSecond;
+    const auto cap = static_cast<std::size_t>(uncapped / 4);
+    server->capBandwidth(cap);
+    from = server->sentVideo().size() + 1;
+    ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= from + 20; }, 10s));
+    EXPECT_LT(paceOf(server->sentVideo(), from).bytesPerSecond, cap * 1.3);
 }
