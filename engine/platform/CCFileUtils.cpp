@@ -49,7 +49,7 @@ FileUtils::FileUtils() {
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     defaultRoot_ = withSlash(path);
-    cache_.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
@@ -62,7 +62,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& searchPaths) {
     }
     // The resource root stays the last resort, as it always was.
     if (!hasRoot) searchPaths_.push_back(defaultRoot_);
-    cache_.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -78,7 +78,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         if (!searchPaths_.empty() && searchPaths_.back() == defaultRoot_) --pos;
         searchPaths_.insert(pos, full);
     }
-    cache_.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& resolutions) {
@@ -90,7 +90,7 @@ void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& resolu
         resolutions_.push_back(folder);
     }
     if (!hasEmpty) resolutions_.push_back("");
-    cache_.clear();
+    purgeCachedEntries();
 }
 
 void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) {
@@ -105,7 +105,7 @@ void FileUtils::addSearchResolutionsOrder(const std::string& order, bool front) 
         if (!resolutions_.empty() && resolutions_.back().empty()) --pos;
         resolutions_.insert(pos, folder);
     }
-    cache_.clear();
+    purgeCachedEntries();
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
@@ -130,10 +130,16 @@ std::string FileUtils::resolve(const std::string& filename) const {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return filename;
-    auto cached = cache_.find(filename);
-    if (cached != cache_.end()) return cached->second;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        auto cached = cache_.find(filename);
+        if (cached != cache_.end()) return cached->second;
+    }
     std::string found = resolve(filename);
-    if (!found.empty()) cache_[filename] = found;
+    if (!found.empty()) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        cache_[filename] = found;
+    }
     return found;
 }
 
@@ -141,7 +147,10 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& filename, con
     return relativeFile.substr(0, relativeFile.rfind('/') + 1) + filename;
 }
 
-void FileUtils::purgeCachedEntries() { cache_.clear(); }
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    cache_.clear();
+}
 
 bool FileUtils::isFileExist(const std::string& filename) const {
     if (isAbsolutePath(filename)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,9 @@
 
 namespace cocos2d {
 
+// Lookups, reads and writes are safe from any thread; change the search
+// paths only from the UI thread.
+//
 // Finds resources along the search paths (each tried with every resolution
 // folder in order, then without one) and reads and writes files.
 class FileUtils {
@@ -71,6 +75,8 @@ private:
     std::vector<std::string> resolutions_;
     std::string defaultRoot_;
     std::string writablePath_;
+    // Workers look files up too; the search paths themselves are set at start-up.
+    mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> cache_;
 };
 
