@@ -333,10 +333,9 @@ void Scheduler::runTimers(float dt) {
             }
             while (!timer->cancelled && timer->elapsed + kTimeSlack >= timer->interval) {
                 timer->elapsed -= timer->interval;
+                // A long frame fires every interval it covered, so counted
+                // timers keep their count.
                 fire(timer->interval);
-                // One callback per frame at most once we are behind by a whole
-                // frame burst, so a stalled frame does not fire a storm.
-                if (timer->elapsed > timer->interval * 8) timer->elapsed = 0;
             }
             if (timer->elapsed < 0) timer->elapsed = 0;
             // Stop if the target went away from under us (the callback deleted it).

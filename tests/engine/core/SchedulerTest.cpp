@@ -180,3 +180,17 @@ TEST_F(SchedulerTest, DeletingTheTargetInsideItsOwnTimerIsSafe) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, ALongFrameFiresEveryIntervalItCovered) {
+    int calls = 0;
+    page->schedule([&](float dt) {
+        ++calls;
+        EXPECT_FLOAT_EQ(dt, 0.1f);
+    }, 0.1f, 4, 0.0f, "burst");
+    pump.step(1.0);
+    EXPECT_EQ(calls, 5);
+}
+
+} // namespace
