@@ -137,6 +137,15 @@ void InputInjector::keyReleased(EventKeyboard::KeyCode key, const std::string& t
     });
 }
 
+void InputInjector::releaseAllKeys() {
+    std::set<int> held;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held = keysDown_;
+    }
+    for (int key : held) keyReleased(static_cast<EventKeyboard::KeyCode>(key));
+}
+
 bool InputInjector::isKeyDown(EventKeyboard::KeyCode key) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return keysDown_.count(static_cast<int>(key)) > 0;

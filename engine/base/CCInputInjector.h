@@ -32,6 +32,9 @@ public:
     void keyPressed(EventKeyboard::KeyCode key, const std::string& tag = std::string());
     void keyReleased(EventKeyboard::KeyCode key, const std::string& tag = std::string());
     bool isKeyDown(EventKeyboard::KeyCode key) const;
+    // Releases every held key, for when the window loses the keyboard and
+    // the releases would never come (a held key would block its next press).
+    void releaseAllKeys();
 
     void mouseMoved(const Vec2& location);
     void mouseDown(const Vec2& location, EventMouse::MouseButton button);

@@ -283,6 +283,20 @@ TEST_F(EventTest, SystemKeyRepeatNeverReachesListeners) {
     EXPECT_EQ(log, (std::vector<std::string>{"down 28", "up 28"}));
 }
 
+TEST_F(EventTest, LosingTheKeyboardReleasesHeldKeys) {
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [this](KeyCode k, Event*) { log.push_back("down " + std::to_string(int(k))); };
+    listener->onKeyReleased = [this](KeyCode k, Event*) { log.push_back("up " + std::to_string(int(k))); };
+    dispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    InputInjector* input = InputInjector::getInstance();
+    input->keyPressed(KeyCode::KEY_TAB);
+    input->releaseAllKeys();
+    input->keyPressed(KeyCode::KEY_TAB); // a new stroke, not a repeat
+    pump.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 8", "up 8", "down 8"}));
+    EXPECT_TRUE(input->isKeyDown(KeyCode::KEY_TAB));
+}
+
 TEST_F(EventTest, MouseEventsReportDesignLocations) {
     std::vector<std::string> seen;
     auto* listener = EventListenerMouse::create();
