@@ -169,6 +169,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         view->setFrameZoomFactor(1.0f);
         director->setOpenGLView(view);
         System::setWindowIcon();
+    } else {
+        // The engine's loop makes a view before the launch; it gets the
+        // program's title all the same.
+        view->setViewName(Utils::getString("app_name"));
     }
     view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
 
