@@ -110,3 +110,26 @@ TEST(HttpResponseCacheIds, ComeFromACounter) {
 }
 
 } // namespace
+
+namespace {
+
+class HttpResponseCacheLifetimeTest : public nettest::NetFixture {};
+
+TEST_F(HttpResponseCacheLifetimeTest, ACacheDestroyedBeforeItsAnswerIsNotTouchedByIt) {
+    HttpTestReply reply = HttpTestReply::text(200, "late");
+    reply.delayMs = 50;
+    server.setReply("/late", reply);
+    bool called = false;
+    {
+        HttpResponseCache cache;
+        cache.get(server.url("/late?a=1"), HttpResponseCache::newListenerId(),
+                  [&called](int, const std::string&) { called = true; });
+    }
+    ASSERT_TRUE(server.waitForHits("/late", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([] { return HttpWorker::getInstance()->transferCount() == 0 &&
+                                      HttpWorker::getInstance()->pendingCount() == 0; }));
+    pump.frames(3);
+    EXPECT_FALSE(called);
+}
+
+} // namespace

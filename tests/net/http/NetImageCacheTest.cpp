@@ -218,3 +218,21 @@ TEST_F(NetImageBatchTest, DestroyingABatchWithdrawsItsListeners) {
 }
 
 } // namespace
+
+namespace {
+
+class NetImageCacheLifetimeTest : public NetImageCacheTest {};
+
+TEST_F(NetImageCacheLifetimeTest, ACacheDestroyedMidDownloadCallsNoListener) {
+    {
+        auto cache = open();
+        cache->load(server.url("/pic.png"), NetImageCache::newListenerId(), note("gone"), nullptr, true);
+    }
+    ASSERT_TRUE(server.waitForHits("/pic.png", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([] { return HttpWorker::getInstance()->transferCount() == 0 &&
+                                      HttpWorker::getInstance()->pendingCount() == 0; }));
+    pump.frames(3);
+    EXPECT_TRUE(results.empty());
+}
+
+} // namespace
