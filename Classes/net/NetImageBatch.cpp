@@ -13,7 +13,7 @@ NetImageCache& NetImageBatch::cache() { return cache_ ? *cache_ : *NetImageCache
 
 void NetImageBatch::add(const std::string& url) {
     if (url.empty()) return;
-    items.push_back({url, -1, 0});
+    items.push_back({url, -1});
 }
 
 void NetImageBatch::load(const std::function<void(int okCount, int total)>& onDone) {
@@ -29,9 +29,10 @@ void NetImageBatch::load(const std::function<void(int okCount, int total)>& onDo
     };
     for (size_t i = 0; i < items.size(); ++i) {
         ++*outstanding;
-        items[i].listenerId = NetImageCache::newListenerId();
+        const int listenerId = NetImageCache::newListenerId();
+        registered.emplace_back(items[i].url, listenerId);
         cache().load(
-            items[i].url, items[i].listenerId,
+            items[i].url, listenerId,
             [this, i, outstanding, allRequested, finish](int code, const std::string&) {
                 items[i].status = code;
                 if (--*outstanding != 0 || !*allRequested) return;
@@ -44,8 +45,7 @@ void NetImageBatch::load(const std::function<void(int okCount, int total)>& onDo
 }
 
 void NetImageBatch::clear() {
-    for (const Item& item : items) {
-        if (item.listenerId != 0) cache().removeListener(item.url, item.listenerId);
-    }
+    for (const auto& [url, listenerId] : registered) cache().removeListener(url, listenerId);
+    registered.clear();
     items.clear();
 }

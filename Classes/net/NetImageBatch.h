@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class NetImageCache;
@@ -28,11 +29,13 @@ private:
     struct Item {
         std::string url;
         int status = -1;
-        int listenerId = 0;
     };
 
     NetImageCache& cache();
 
     NetImageCache* cache_;
     std::vector<Item> items;
+    // Every (url, listener id) this batch registered, also those of an
+    // earlier load(), so clear() withdraws them all.
+    std::vector<std::pair<std::string, int>> registered;
 };
