@@ -272,7 +272,7 @@ TEST_F(HttpChannelTest, UploadCarriesTheSignedInIdentity) {
     HttpClient::start(HeadFileUpload::create(server.url("/upload"), "", recordInto(outcome)));
     ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
     ASSERT_EQ(server.requests().size(), 1u);
-    const std::string& body = server.requests()[0].body;
+    const std::string body = server.requests()[0].body;
     EXPECT_NE(body.find("name=\"logintoken\"\r\n\r\nTOKEN-1\r\n"), std::string::npos) << body;
     EXPECT_NE(body.find("name=\"deviceid\"\r\n\r\nDEVICE-1\r\n"), std::string::npos) << body;
     EXPECT_EQ(body.find("image_data"), std::string::npos);
