@@ -210,12 +210,18 @@ void Layout::doLayout() {
 }
 
 void Layout::layoutLinear(bool vertical) {
-    float cursor = vertical ? contentSize_.height : 0.0f;
+    std::vector<Widget*> widgets;
     for (Node* child : getChildren()) {
-        auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) {
-            continue;
+        if (auto* widget = dynamic_cast<Widget*>(child)) {
+            widgets.push_back(widget);
         }
+    }
+    layoutWidgetsLinearly(vertical, widgets);
+}
+
+void Layout::layoutWidgetsLinearly(bool vertical, const std::vector<Widget*>& widgets) {
+    float cursor = vertical ? contentSize_.height : 0.0f;
+    for (Widget* widget : widgets) {
         auto* parameter = dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter());
         Margin margin = parameter ? parameter->getMargin() : Margin();
         auto gravity = parameter ? parameter->getGravity() : LinearLayoutParameter::LinearGravity::NONE;

@@ -78,6 +78,10 @@ public:
     void setPassFocusToChild(bool pass) { passFocusToChild_ = pass; }
     bool isPassFocusToChild() const { return passFocusToChild_; }
 
+    // Places the widgets one after another in a column (top down) or a row
+    // (left to right) inside this layout, by their linear layout parameters.
+    void layoutWidgetsLinearly(bool vertical, const std::vector<Widget*>& widgets);
+
     bool hitTest(const Vec2& point, const Camera* camera = nullptr, Vec3* p = nullptr) const override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 

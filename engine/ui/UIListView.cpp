@@ -1,0 +1,387 @@
+#include "ui/UIListView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocos2d {
+namespace ui {
+
+ListView::ListView() = default;
+
+ListView::~ListView() {
+    CC_SAFE_RELEASE(model_);
+}
+
+ListView* ListView::create() {
+    auto* list = new (std::nothrow) ListView();
+    if (list && list->init()) {
+        list->autorelease();
+        return list;
+    }
+    delete list;
+    return nullptr;
+}
+
+bool ListView::init() {
+    if (!ScrollView::init()) {
+        return false;
+    }
+    setDirection(Direction::VERTICAL);
+    return true;
+}
+
+void ListView::setItemModel(Widget* model) {
+    if (!model || model == model_) {
+        return;
+    }
+    model->retain();
+    CC_SAFE_RELEASE(model_);
+    model_ = model;
+}
+
+void ListView::pushBackDefaultItem() {
+    if (!model_) {
+        return;
+    }
+    // The model is reused as a template: the list owns a fresh copy per item.
+    auto* item = Widget::create();
+    item->setContentSize(model_->getContentSize());
+    item->ignoreContentAdaptWithSize(false);
+    pushBackCustomItem(item);
+}
+
+void ListView::insertDefaultItem(ssize_t index) {
+    if (!model_) {
+        return;
+    }
+    auto* item = Widget::create();
+    item->ignoreContentAdaptWithSize(false);
+    item->setContentSize(model_->getContentSize());
+    insertCustomItem(item, index);
+}
+
+void ListView::pushBackCustomItem(Widget* item) {
+    if (!item) {
+        return;
+    }
+    remedyLayoutParameter(item);
+    addChild(item);
+}
+
+void ListView::insertCustomItem(Widget* item, ssize_t index) {
+    if (!item) {
+        return;
+    }
+    index = std::clamp<ssize_t>(index, 0, items_.size());
+    items_.insert(index, item);
+    ScrollView::addChild(item, item->getLocalZOrder(), item->getTag());
+    remedyLayoutParameter(item);
+    requestDoLayout();
+}
+
+void ListView::removeLastItem() {
+    if (!items_.empty()) {
+        removeItem(items_.size() - 1);
+    }
+}
+
+void ListView::removeItem(ssize_t index) {
+    if (Widget* item = getItem(index)) {
+        removeChild(item, true);
+    }
+}
+
+void ListView::removeAllItems() {
+    removeAllChildren();
+}
+
+Widget* ListView::getItem(ssize_t index) const {
+    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
+}
+
+ssize_t ListView::getIndex(Widget* item) const {
+    return item ? items_.getIndex(item) : -1;
+}
+
+void ListView::setGravity(Gravity gravity) {
+    gravity_ = gravity;
+    requestDoLayout();
+}
+
+void ListView::setItemsMargin(float margin) {
+    itemsMargin_ = margin;
+    requestDoLayout();
+}
+
+void ListView::setPadding(float left, float top, float right, float bottom) {
+    leftPadding_ = left;
+    topPadding_ = top;
+    rightPadding_ = right;
+    bottomPadding_ = bottom;
+    requestDoLayout();
+}
+
+void ListView::setVisibleFalseWhenCannotSee(bool enabled) {
+    hideOutOfView_ = enabled;
+    if (!enabled) {
+        for (Widget* item : items_) {
+            item->setVisible(true);
+        }
+    } else {
+        updateItemVisibility();
+    }
+}
+
+void ListView::setDirection(Direction dir) {
+    if (dir != Direction::VERTICAL && dir != Direction::HORIZONTAL) {
+        return;   // a list runs one way
+    }
+    ScrollView::setDirection(dir);
+    requestDoLayout();
+}
+
+void ListView::requestDoLayout() {
+    refreshViewDirty_ = true;
+    Layout::requestDoLayout();
+}
+
+void ListView::remedyLayoutParameter(Widget* item) {
+    if (!item) {
+        return;
+    }
+    auto* parameter = dynamic_cast<LinearLayoutParameter*>(item->getLayoutParameter());
+    if (!parameter) {
+        parameter = LinearLayoutParameter::create();
+        item->setLayoutParameter(parameter);
+    }
+    ssize_t index = getIndex(item);
+    if (index < 0) {
+        index = items_.size();   // about to be appended
+    }
+    const bool first = index == 0;
+    const bool last = index >= items_.size() - 1;
+    using LG = LinearLayoutParameter::LinearGravity;
+    if (direction_ == Direction::HORIZONTAL) {
+        switch (gravity_) {
+        case Gravity::TOP: parameter->setGravity(LG::TOP); break;
+        case Gravity::BOTTOM: parameter->setGravity(LG::BOTTOM); break;
+        case Gravity::CENTER_VERTICAL: parameter->setGravity(LG::CENTER_VERTICAL); break;
+        default: break;
+        }
+        parameter->setMargin(Margin(first ? leftPadding_ : itemsMargin_, topPadding_, last ? rightPadding_ : 0.0f,
+                                    bottomPadding_));
+    } else {
+        switch (gravity_) {
+        case Gravity::LEFT: parameter->setGravity(LG::LEFT); break;
+        case Gravity::RIGHT: parameter->setGravity(LG::RIGHT); break;
+        case Gravity::CENTER_HORIZONTAL: parameter->setGravity(LG::CENTER_HORIZONTAL); break;
+        default: break;
+        }
+        parameter->setMargin(Margin(leftPadding_, first ? topPadding_ : itemsMargin_, rightPadding_,
+                                    last ? bottomPadding_ : 0.0f));
+    }
+}
+
+void ListView::doLayout() {
+    Layout::doLayout();
+    if (!refreshViewDirty_) {
+        return;
+    }
+    float total = 0.0f;
+    for (ssize_t i = 0; i < items_.size(); ++i) {
+        Widget* item = items_.at(i);
+        remedyLayoutParameter(item);
+        const Size size(item->getContentSize().width * item->getScaleX(),
+                        item->getContentSize().height * item->getScaleY());
+        total += direction_ == Direction::HORIZONTAL ? size.width : size.height;
+    }
+    if (!items_.empty()) {
+        total += itemsMargin_ * static_cast<float>(items_.size() - 1);
+    }
+    if (direction_ == Direction::HORIZONTAL) {
+        total += leftPadding_ + rightPadding_;
+        setInnerContainerSize(Size(total, contentSize_.height));
+    } else {
+        total += topPadding_ + bottomPadding_;
+        setInnerContainerSize(Size(contentSize_.width, total));
+    }
+    innerContainer_->layoutWidgetsLinearly(direction_ != Direction::HORIZONTAL,
+                                           std::vector<Widget*>(items_.begin(), items_.end()));
+    refreshViewDirty_ = false;
+    updateItemVisibility();
+}
+
+void ListView::onSizeChanged() {
+    ScrollView::onSizeChanged();
+    refreshViewDirty_ = true;
+}
+
+void ListView::onInnerMoved() {
+    updateItemVisibility();
+}
+
+void ListView::updateItemVisibility() {
+    if (!hideOutOfView_) {
+        return;
+    }
+    const Vec2 inner = innerContainer_->getPosition();
+    const Rect view(0, 0, contentSize_.width, contentSize_.height);
+    for (Widget* item : items_) {
+        const Size size(item->getContentSize().width * item->getScaleX(),
+                        item->getContentSize().height * item->getScaleY());
+        const Vec2 anchor = item->getAnchorPoint();
+        Rect box(inner.x + item->getPositionX() - anchor.x * size.width,
+                 inner.y + item->getPositionY() - anchor.y * size.height, size.width, size.height);
+        const bool overlaps = box.getMaxX() > view.getMinX() && box.getMinX() < view.getMaxX() &&
+                              box.getMaxY() > view.getMinY() && box.getMinY() < view.getMaxY();
+        item->setVisible(overlaps);
+    }
+}
+
+Vec2 ListView::destinationForItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint) {
+    Widget* item = getItem(itemIndex);
+    if (!item) {
+        return innerContainer_->getPosition();
+    }
+    const Size size = item->getContentSize();
+    const Vec2 anchor = item->getAnchorPoint();
+    const Vec2 itemPoint(item->getPositionX() + (itemAnchorPoint.x - anchor.x) * size.width,
+                         item->getPositionY() + (itemAnchorPoint.y - anchor.y) * size.height);
+    const Vec2 viewPoint(contentSize_.width * positionRatioInView.x, contentSize_.height * positionRatioInView.y);
+    return clampToBounds(viewPoint - itemPoint);
+}
+
+void ListView::jumpToItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint) {
+    forceDoLayout();
+    doLayout();
+    if (!getItem(itemIndex)) {
+        return;
+    }
+    stopAutoScroll();
+    setInnerContainerPosition(destinationForItem(itemIndex, positionRatioInView, itemAnchorPoint));
+}
+
+void ListView::scrollToItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint,
+                            float timeInSec) {
+    doLayout();
+    if (!getItem(itemIndex)) {
+        return;
+    }
+    startAutoScrollToDestination(destinationForItem(itemIndex, positionRatioInView, itemAnchorPoint), timeInSec, true);
+}
+
+Widget* ListView::getClosestItemToPositionInCurrentView(const Vec2& positionRatioInView, const Vec2& itemAnchorPoint) {
+    const Vec2 inner = innerContainer_->getPosition();
+    const Vec2 target(contentSize_.width * positionRatioInView.x - inner.x,
+                      contentSize_.height * positionRatioInView.y - inner.y);
+    Widget* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Widget* item : items_) {
+        const Size size = item->getContentSize();
+        const Vec2 anchor = item->getAnchorPoint();
+        const Vec2 point(item->getPositionX() + (itemAnchorPoint.x - anchor.x) * size.width,
+                         item->getPositionY() + (itemAnchorPoint.y - anchor.y) * size.height);
+        const float d = (point.x - target.x) * (point.x - target.x) + (point.y - target.y) * (point.y - target.y);
+        if (!best || d < bestDistance) {
+            best = item;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Widget* ListView::getCenterItemInCurrentView() {
+    return getClosestItemToPositionInCurrentView(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f));
+}
+
+void ListView::setCurSelectedIndex(int itemIndex) {
+    if (getItem(itemIndex)) {
+        curSelectedIndex_ = itemIndex;
+    }
+}
+
+void ListView::addChild(Node* child) {
+    addChild(child, child ? child->getLocalZOrder() : 0, child ? child->getTag() : Node::INVALID_TAG);
+}
+
+void ListView::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->getTag() : Node::INVALID_TAG);
+}
+
+void ListView::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        return;
+    }
+    ScrollView::addChild(child, localZOrder, tag);
+    if (auto* widget = dynamic_cast<Widget*>(child)) {
+        items_.pushBack(widget);
+        remedyLayoutParameter(widget);
+    }
+    requestDoLayout();
+}
+
+void ListView::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) {
+        return;
+    }
+    ScrollView::addChild(child, localZOrder, name);
+    if (auto* widget = dynamic_cast<Widget*>(child)) {
+        items_.pushBack(widget);
+        remedyLayoutParameter(widget);
+    }
+    requestDoLayout();
+}
+
+void ListView::removeChild(Node* child, bool cleanup) {
+    if (auto* widget = dynamic_cast<Widget*>(child)) {
+        ssize_t index = items_.getIndex(widget);
+        if (index >= 0) {
+            if (index == curSelectedIndex_) {
+                curSelectedIndex_ = -1;
+            } else if (index < curSelectedIndex_) {
+                --curSelectedIndex_;
+            }
+            items_.eraseObject(widget);
+        }
+    }
+    ScrollView::removeChild(child, cleanup);
+    requestDoLayout();
+}
+
+void ListView::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
+
+void ListView::removeAllChildrenWithCleanup(bool cleanup) {
+    ScrollView::removeAllChildrenWithCleanup(cleanup);
+    items_.clear();
+    curSelectedIndex_ = -1;
+    requestDoLayout();
+}
+
+void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) {
+    ScrollView::interceptTouchEvent(event, sender, touch);
+    if (!isTouchEnabled() || event == TouchEventType::MOVED) {
+        return;
+    }
+    for (Node* n = sender; n && n != innerContainer_; n = n->getParent()) {
+        if (n->getParent() == innerContainer_) {
+            curSelectedIndex_ = getIndex(dynamic_cast<Widget*>(n));
+            break;
+        }
+    }
+    selectedItemEvent(event);
+}
+
+void ListView::selectedItemEvent(TouchEventType event) {
+    if (!listViewCallback_) {
+        return;
+    }
+    retain();
+    listViewCallback_(this, event == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START
+                                                           : EventType::ON_SELECTED_ITEM_END);
+    release();
+}
+
+} // namespace ui
+} // namespace cocos2d

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ui/UIScrollView.h"
+
+namespace cocos2d {
+namespace ui {
+
+// A scroll view that stacks its items in a column (or a row) with a margin
+// between them. Adding or removing items asks for a new layout, done before
+// the next draw or by forceDoLayout/doLayout. Rows outside the view can be
+// hidden (setVisibleFalseWhenCannotSee) so long lists draw only what shows.
+class ListView : public ScrollView {
+public:
+    enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
+    enum class EventType { ON_SELECTED_ITEM_START, ON_SELECTED_ITEM_END };
+    enum class MagneticType { NONE, CENTER, BOTH_END, LEFT, RIGHT, TOP, BOTTOM };
+    using ccListViewCallback = std::function<void(Ref*, EventType)>;
+
+    static ListView* create();
+
+    ListView();
+    ~ListView() override;
+
+    bool init() override;
+
+    void setItemModel(Widget* model);
+    void pushBackDefaultItem();
+    void insertDefaultItem(ssize_t index);
+    void pushBackCustomItem(Widget* item);
+    void insertCustomItem(Widget* item, ssize_t index);
+    void removeLastItem();
+    void removeItem(ssize_t index);
+    void removeAllItems();
+    Widget* getItem(ssize_t index) const;
+    Vector<Widget*>& getItems() { return items_; }
+    ssize_t getIndex(Widget* item) const;
+
+    void setGravity(Gravity gravity);
+    Gravity getGravity() const { return gravity_; }
+    void setMagneticType(MagneticType type) { magneticType_ = type; }
+    MagneticType getMagneticType() const { return magneticType_; }
+    void setMagneticAllowedOutOfBoundary(bool allowed) { magneticAllowedOutOfBoundary_ = allowed; }
+    void setItemsMargin(float margin);
+    float getItemsMargin() const { return itemsMargin_; }
+    void setPadding(float left, float top, float right, float bottom);
+    void setVisibleFalseWhenCannotSee(bool enabled);
+    bool isVisibleFalseWhenCannotSee() const { return hideOutOfView_; }
+
+    void setDirection(Direction dir) override;
+    void requestDoLayout() override;
+    void doLayout() override;
+    // Gives an item the layout parameter its place in the list needs
+    // (gravity and the margin to its neighbour).
+    void remedyLayoutParameter(Widget* item);
+
+    void jumpToItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint);
+    void scrollToItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint,
+                      float timeInSec = 1.0f);
+    Widget* getCenterItemInCurrentView();
+    Widget* getClosestItemToPositionInCurrentView(const Vec2& positionRatioInView, const Vec2& itemAnchorPoint);
+
+    ssize_t getCurSelectedIndex() const { return curSelectedIndex_; }
+    void setCurSelectedIndex(int itemIndex);
+    void addEventListener(const ccListViewCallback& callback) { listViewCallback_ = callback; }
+    using ScrollView::addEventListener;
+
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void removeChild(Node* child, bool cleanup = true) override;
+
+    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+
+protected:
+    void onSizeChanged() override;
+    void onInnerMoved() override;
+    void updateItemVisibility();
+    void selectedItemEvent(TouchEventType event);
+    Vec2 destinationForItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint);
+
+    Widget* model_ = nullptr;
+    Vector<Widget*> items_;
+    Gravity gravity_ = Gravity::CENTER_VERTICAL;
+    MagneticType magneticType_ = MagneticType::NONE;
+    bool magneticAllowedOutOfBoundary_ = true;
+    float itemsMargin_ = 0.0f;
+    float leftPadding_ = 0.0f;
+    float topPadding_ = 0.0f;
+    float rightPadding_ = 0.0f;
+    float bottomPadding_ = 0.0f;
+    bool hideOutOfView_ = false;
+    bool refreshViewDirty_ = true;
+    ssize_t curSelectedIndex_ = -1;
+    ccListViewCallback listViewCallback_;
+};
+
+} // namespace ui
+} // namespace cocos2d

@@ -1,0 +1,213 @@
+#include "WidgetTestSupport.h"
+
+#include "ui/CocosGUI.h"
+
+#include <vector>
+
+using namespace cocos2d;
+using ui::ListView;
+using ui::ScrollView;
+using ui::Widget;
+
+namespace {
+
+Widget* row(float width, float height) {
+    auto* item = ui::Layout::create();
+    item->setContentSize(Size(width, height));
+    return item;
+}
+
+class ListViewFixture : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        list = ListView::create();
+        list->setContentSize(Size(400, 300));
+        list->setPosition(Vec2(100, 100));
+        list->setItemsMargin(10);
+        list->setBounceEnabled(true);
+        list->addEventListener([this](Ref*, ScrollView::EventType type) { scrollEvents.push_back(type); });
+        page->addChild(list);
+        for (int i = 0; i < 10; ++i) {
+            list->pushBackCustomItem(row(400, 90));
+        }
+        list->forceDoLayout();
+        list->doLayout();
+        list->jumpToTop();
+        pump.frames(1);
+        scrollEvents.clear();
+    }
+
+    bool saw(ScrollView::EventType type) const {
+        return std::find(scrollEvents.begin(), scrollEvents.end(), type) != scrollEvents.end();
+    }
+
+    void drag(const Vec2& from, const Vec2& to, int steps) {
+        InputInjector* input = InputInjector::getInstance();
+        input->touchBegan(0, from);
+        pump.frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input->touchMoved(0, from + (to - from) * (static_cast<float>(i) / steps));
+            pump.frames(1);
+        }
+        input->touchEnded(0, to);
+        pump.frames(1);
+    }
+
+    ListView* list = nullptr;
+    std::vector<ScrollView::EventType> scrollEvents;
+};
+
+} // namespace
+
+TEST_F(ListViewFixture, StacksItemsTopDownWithTheMargin) {
+    EXPECT_EQ(list->getInnerContainerSize(), Size(400, 10 * 90 + 9 * 10));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 300.0f - 990.0f) << "the top shows first";
+    for (int i = 0; i < 10; ++i) {
+        Widget* item = list->getItem(i);
+        EXPECT_FLOAT_EQ(item->getTopBoundary(), 990.0f - i * 100.0f) << "item " << i;
+    }
+    EXPECT_EQ(list->getChildrenCount(), 10) << "children are the items, not the inner container";
+}
+
+TEST_F(ListViewFixture, InsertAndRemoveKeepTheOrder) {
+    Widget* first = list->getItem(0);
+    Widget* tall = row(400, 200);
+    list->insertCustomItem(tall, 1);
+    list->removeItem(0);
+    list->doLayout();
+    EXPECT_EQ(list->getItem(0), tall);
+    EXPECT_EQ(list->getIndex(first), -1);
+    EXPECT_EQ(list->getItems().size(), 10);
+    EXPECT_FLOAT_EQ(tall->getTopBoundary(), list->getInnerContainerSize().height);
+    EXPECT_FLOAT_EQ(list->getItem(1)->getTopBoundary(), list->getInnerContainerSize().height - 210.0f);
+    list->removeItem(99);   // out of range: nothing
+    EXPECT_EQ(list->getItems().size(), 10);
+}
+
+TEST_F(ListViewFixture, JumpsToTheEndsAndToAnItem) {
+    list->jumpToBottom();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f);
+    EXPECT_TRUE(saw(ScrollView::EventType::SCROLL_TO_BOTTOM));
+    list->jumpToTop();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -690.0f);
+    list->jumpToItem(5, Vec2::ANCHOR_MIDDLE_TOP, Vec2::ANCHOR_MIDDLE_TOP);
+    EXPECT_FLOAT_EQ(list->getItem(5)->getTopBoundary() + list->getInnerContainerPosition().y, 300.0f);
+    list->jumpToItem(9, Vec2::ANCHOR_MIDDLE_TOP, Vec2::ANCHOR_MIDDLE_TOP);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f) << "never past the end";
+}
+
+TEST_F(ListViewFixture, AFlickScrollsOnAfterTheFingerLifts) {
+    drag(Vec2(300, 150), Vec2(300, 330), 3);
+    const float released = list->getInnerContainerPosition().y;
+    EXPECT_GT(released, -690.0f + 150.0f);
+    EXPECT_TRUE(saw(ScrollView::EventType::SCROLLING_BEGAN));
+    EXPECT_TRUE(saw(ScrollView::EventType::SCROLLING_ENDED));
+    pump.advance(1.5);
+    const float settled = list->getInnerContainerPosition().y;
+    EXPECT_GT(settled, released + 50.0f) << "inertia carries the list on";
+    EXPECT_LE(settled, 0.0f);
+    EXPECT_TRUE(saw(ScrollView::EventType::AUTOSCROLL_ENDED));
+}
+
+TEST_F(ListViewFixture, PullingPastTheTopSpringsBack) {
+    list->setPullMargin(90);
+    list->setInertiaScrollEnabled(false);
+    drag(Vec2(300, 350), Vec2(300, 150), 10);
+    pump.frames(1);
+    pump.advance(1.0);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -690.0f);
+    EXPECT_TRUE(saw(ScrollView::EventType::BOUNCE_TOP));
+}
+
+TEST_F(ListViewFixture, DraggingOverAButtonScrollsAndCancelsItsClick) {
+    auto* button = ui::Button::create("", "", "");
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(Size(400, 90));
+    int clicks = 0;
+    button->addClickEventListener([&](Ref*) { ++clicks; });
+    list->insertCustomItem(button, 0);
+    list->doLayout();
+    list->jumpToTop();
+    pump.frames(1);
+    const float before = list->getInnerContainerPosition().y;
+    drag(Vec2(300, 350), Vec2(300, 450), 5);   // starts on the button (the top row), pushes the list up
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(list->getInnerContainerPosition().y, before + 50.0f);
+    pump.advance(1.5);
+    list->jumpToTop();
+    pump.frames(1);
+    tap(Vec2(300, 350));
+    EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
+}
+
+TEST_F(ListViewFixture, RowsOutOfViewAreHiddenWhenAsked) {
+    list->setVisibleFalseWhenCannotSee(true);
+    EXPECT_TRUE(list->getItem(0)->isVisible());
+    EXPECT_TRUE(list->getItem(2)->isVisible());
+    EXPECT_FALSE(list->getItem(3)->isVisible());
+    EXPECT_FALSE(list->getItem(9)->isVisible());
+    list->jumpToBottom();
+    EXPECT_FALSE(list->getItem(0)->isVisible());
+    EXPECT_TRUE(list->getItem(9)->isVisible());
+    list->setVisibleFalseWhenCannotSee(false);
+    EXPECT_TRUE(list->getItem(0)->isVisible());
+}
+
+TEST_F(ListViewFixture, GrowingContentKeepsTheTopInPlace) {
+    list->setStayPosition(true);
+    list->jumpToItem(4, Vec2::ANCHOR_MIDDLE_TOP, Vec2::ANCHOR_MIDDLE_TOP);
+    const float shownTop = list->getItem(4)->getTopBoundary() + list->getInnerContainerPosition().y;
+    for (int i = 0; i < 5; ++i) {
+        list->pushBackCustomItem(row(400, 90));
+    }
+    list->doLayout();
+    EXPECT_FLOAT_EQ(list->getItem(4)->getTopBoundary() + list->getInnerContainerPosition().y, shownTop)
+        << "rows added at the end do not move what is shown";
+}
+
+TEST_F(WidgetTest, ShortListCountsAsScrolledToItsEnd) {
+    auto* list = ListView::create();
+    list->setContentSize(Size(400, 300));
+    page->addChild(list);
+    list->pushBackCustomItem(row(400, 50));
+    list->doLayout();
+    EXPECT_EQ(list->getInnerContainerSize(), Size(400, 300));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(list->getItem(0)->getTopBoundary(), 300.0f);
+}
+
+TEST_F(WidgetTest, PageViewTurnsOnePageAtATimeAndReportsTurning) {
+    auto* pages = ui::PageView::create();
+    pages->setContentSize(Size(500, 300));
+    pages->setPosition(Vec2(100, 100));
+    page->addChild(pages);
+    for (int i = 0; i < 3; ++i) {
+        pages->addPage(row(500, 300));
+    }
+    pages->doLayout();
+    int turns = 0;
+    pages->addEventListener([&](Ref*, ui::PageView::EventType) { ++turns; });
+    pump.frames(1);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+
+    InputInjector* input = InputInjector::getInstance();
+    input->touchBegan(0, Vec2(500, 250));
+    pump.frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        input->touchMoved(0, Vec2(500 - i * 30.0f, 250));
+        pump.frames(1);
+    }
+    input->touchEnded(0, Vec2(380, 250));
+    pump.advance(1.0);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1) << "a short drag to the left turns to the next page";
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -500.0f);
+    EXPECT_EQ(turns, 1);
+
+    pages->scrollToPage(2, 0.0f);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 2);
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -1000.0f);
+    pages->scrollToPage(7);
+    pump.advance(1.0);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 2) << "past the last page stays on it";
+}
