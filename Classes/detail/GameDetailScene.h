@@ -1,0 +1,12 @@
+// Placeholder: the detail page of one game, with its start button, pictures, videos and comments; an empty page until its subsystem builds it.
+#pragma once
+
+#include "2d/ZervaVirtualScene.h"
+
+class GameDetailScene : public cocos2d::ZervaVirtualScene {
+public:
+    static GameDetailScene* create(int gameId);
+
+private:
+    static GameDetailScene* createPage();
+};

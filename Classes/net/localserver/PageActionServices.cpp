@@ -1,0 +1,136 @@
+#include "net/localserver/PageActionServices.h"
+
+#include <glog/logging.h>
+
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "lobby/GLS.h"
+
+extern char** environ;
+
+namespace {
+
+struct Hooks {
+    PageActionServices::Router router;
+    PageActionServices::GameInfoRequest gameInfo;
+    PageActionServices::PriceRequest price;
+    PageActionServices::VRModeCheck vrCheck;
+    PageActionServices::UrlHandler urlOpener;
+    PageActionServices::Command runningGame;
+};
+
+std::mutex& hooksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+Hooks& hooks() {
+    static Hooks instance;
+    return instance;
+}
+
+// A copy, so a hook never runs under the lock (it may register another).
+Hooks snapshot() {
+    std::lock_guard<std::mutex> lock(hooksMutex());
+    return hooks();
+}
+
+template <class Member, class Value>
+void assign(Member Hooks::*member, Value value) {
+    std::lock_guard<std::mutex> lock(hooksMutex());
+    hooks().*member = std::move(value);
+}
+
+// The address goes to the opener as one argument, never through a shell.
+// The opener is reaped by a short-lived intermediate child so no zombie is
+// left and the UI thread does not wait for the browser.
+void openWithDesktop(const std::string& url) {
+    const pid_t child = fork();
+    if (child < 0) {
+        LOG(WARNING) << "cannot start the desktop opener for a page address";
+        return;
+    }
+    if (child == 0) {
+        char opener[] = "xdg-open";
+        char* argv[] = {opener, const_cast<char*>(url.c_str()), nullptr};
+        pid_t grandchild = 0;
+        const int rc = posix_spawnp(&grandchild, opener, nullptr, nullptr, argv, environ);
+        _exit(rc == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        LOG(WARNING) << "the desktop opener did not start";
+    }
+}
+
+} // namespace
+
+void PageActionServices::setRouter(Router router) { assign(&Hooks::router, std::move(router)); }
+void PageActionServices::setGameInfoRequest(GameInfoRequest request) { assign(&Hooks::gameInfo, std::move(request)); }
+void PageActionServices::setPriceRequest(PriceRequest request) { assign(&Hooks::price, std::move(request)); }
+void PageActionServices::setVRModeCheck(VRModeCheck check) { assign(&Hooks::vrCheck, std::move(check)); }
+void PageActionServices::setUrlOpener(UrlHandler opener) { assign(&Hooks::urlOpener, std::move(opener)); }
+void PageActionServices::setRunningGameRequest(Command request) { assign(&Hooks::runningGame, std::move(request)); }
+
+void PageActionServices::resetAll() {
+    std::lock_guard<std::mutex> lock(hooksMutex());
+    hooks() = Hooks{};
+}
+
+void PageActionServices::goAnyWhere(int action, const std::string& json) {
+    const Hooks current = snapshot();
+    if (current.router) {
+        current.router(action, json);
+        return;
+    }
+    LOG(INFO) << "GoAnyWhere[" << action << "] " << json << " (no router registered)";
+}
+
+void PageActionServices::requestGameInfoWithPoint(int gameId, cocos2d::Node* parent, GameInfoCallback done) {
+    const Hooks current = snapshot();
+    if (current.gameInfo) {
+        current.gameInfo(gameId, parent, std::move(done));
+        return;
+    }
+    LOG(INFO) << "game record request for game " << gameId << " is not available yet";
+}
+
+void PageActionServices::requestChargepointRmb(int chargepointId, PriceCallback done) {
+    const Hooks current = snapshot();
+    if (current.price) {
+        current.price(chargepointId, std::move(done));
+        return;
+    }
+    LOG(INFO) << "price request for charge point " << chargepointId << " is not available yet";
+}
+
+void PageActionServices::quitVRModeBeforeJump(Continuation next) {
+    const Hooks current = snapshot();
+    if (current.vrCheck) {
+        current.vrCheck(std::move(next));
+        return;
+    }
+    if (next) next();
+}
+
+void PageActionServices::openUrl(const std::string& url) {
+    const Hooks current = snapshot();
+    if (current.urlOpener) {
+        current.urlOpener(url);
+        return;
+    }
+    openWithDesktop(url);
+}
+
+void PageActionServices::requestRunningGame() {
+    const Hooks current = snapshot();
+    if (current.runningGame) {
+        current.runningGame();
+        return;
+    }
+    GLS::getInstance()->requestRunningGame();
+}

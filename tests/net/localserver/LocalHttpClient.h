@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "base/CCDirector.h"
+#include "testing/FramePump.h"
+
+// A plain-socket HTTP client for the local server: sends the bytes as they
+// are (so tests can forge hosts and oversize requests) and reads the answer
+// until the server closes, within a deadline.
+struct HttpAnswer {
+    bool connected = false;
+    int status = 0; // 0: no status line came back
+    std::string headers;
+    std::string body;
+};
+
+HttpAnswer sendRaw(int port, const std::string& request, std::chrono::milliseconds deadline = std::chrono::seconds(3));
+// GET of `target` with Host 127.0.0.1:<port> and Connection: close.
+HttpAnswer httpGet(int port, const std::string& target);
+std::string ourHost(int port);
+
+// Pumps frames until the condition holds or the deadline passes.
+template <class Condition>
+bool pumpUntil(cocos2d::testing::FramePump& pump, Condition condition,
+               std::chrono::milliseconds deadline = std::chrono::seconds(2)) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        pump.frames(1);
+    }
+    return true;
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "ServerFixture.h"
+#include "core/LanguageManager.h"
+
+TEST_F(LocalServerTest, RootAnswersHelloWorldAndRunsNoAction) {
+    for (const char* target : {"/", "/?action_page=1&game_id=7"}) {
+        SCOPED_TRACE(target);
+        const HttpAnswer answer = request(target);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, "Hello World!");
+    }
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_EQ(HttpServerUtils::listenerPort.load(), port);
+}
+
+TEST_F(LocalServerTest, AnActionAnswersWithItsUriAsPlainTextThatIsNotSniffed) {
+    const HttpAnswer answer = request("/cb?action_page=12");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "/cb?action_page=12");
+    EXPECT_NE(answer.headers.find("Content-Type: text/plain"), std::string::npos) << answer.headers;
+    EXPECT_NE(answer.headers.find("X-Content-Type-Options: nosniff"), std::string::npos) << answer.headers;
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].work.call, "HelperScene::create()");
+}
+
+TEST_F(LocalServerTest, WorkRunsOnTheUiThreadOncePerRequest) {
+    request("/cb?action_page=1&game_id=7");
+    request("/cb?action_page=1&game_id=7");
+    ASSERT_EQ(recorded.size(), 2u);
+    for (const Recorded& item : recorded) {
+        EXPECT_EQ(item.thread, std::this_thread::get_id());
+        EXPECT_EQ(item.work.call, "GameDetailScene::create(7)");
+    }
+}
+
+TEST_F(LocalServerTest, RequestsForAnotherHostAreRefused) {
+    const std::string other = "127.0.0.1:" + std::to_string(port == 65535 ? 1 : port + 1);
+    const std::string hosts[] = {"Host: attacker.example:" + std::to_string(port) + "\r\n",
+                                 "Host: " + other + "\r\n",
+                                 "Host: localhost\r\n",
+                                 "Host: 127.0.0.1.attacker.example:" + std::to_string(port) + "\r\n",
+                                 ""};
+    for (const std::string& host : hosts) {
+        SCOPED_TRACE(host);
+        for (const char* target : {"/", "/cb?action_page=1&game_id=7"}) {
+            const HttpAnswer answer =
+                sendRaw(port, std::string("GET ") + target + " HTTP/1.0\r\n" + host + "Connection: close\r\n\r\n");
+            EXPECT_EQ(answer.status, 403);
+            EXPECT_EQ(answer.body.find("Hello"), std::string::npos);
+        }
+    }
+    pump->frames(2);
+    EXPECT_TRUE(recorded.empty());
+
+    const HttpAnswer named = sendRaw(port, "GET / HTTP/1.1\r\nHost: LocalHost:" + std::to_string(port) +
+                                               "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(named.status, 200);
+}
+
+TEST_F(LocalServerTest, OversizedRequestsAreRefused) {
+    const std::string longUri = "/cb?action_page=1&game_id=7&pad=" + std::string(20000, 'x');
+    const HttpAnswer longLine = sendRaw(
+        port, "GET " + longUri + " HTTP/1.1\r\nHost: " + ourHost(port) + "\r\nConnection: close\r\n\r\n");
+    EXPECT_NE(longLine.status, 200);
+
+    const HttpAnswer longHeader =
+        sendRaw(port, "GET /cb?action_page=1&game_id=7 HTTP/1.1\r\nHost: " + ourHost(port) +
+                          "\r\nX-Pad: " + std::string(20000, 'y') + "\r\nConnection: close\r\n\r\n");
+    EXPECT_NE(longHeader.status, 200);
+
+    const std::string body(100000, 'z');
+    const HttpAnswer bigBody =
+        sendRaw(port, "POST /cb?action_page=1&game_id=7 HTTP/1.1\r\nHost: " + ourHost(port) +
+                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    EXPECT_NE(bigBody.status, 200);
+
+    pump->frames(2);
+    EXPECT_TRUE(recorded.empty());
+    // The server still serves after refusing them.
+    EXPECT_EQ(request("/").body, "Hello World!");
+}
+
+TEST_F(LocalServerTest, AQueryThatDoesNotParseGetsTheParameterError) {
+    // Without a string table the localized error is its key.
+    for (const char* target : {"/cb?action_page=1&game_id=7&flag", "/cb", "/cb?openid=o1&state=s1&code=0"}) {
+        SCOPED_TRACE(target);
+        const HttpAnswer answer = request(target);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, "webview_params_error");
+    }
+    EXPECT_TRUE(recorded.empty());
+}
+
+TEST_F(LocalServerTest, TheLocalizedErrorIsAFormatOnlyWhenItTakesACodeAndAText) {
+    struct Case {
+        const char* translation;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"E(%d): %s", "E(-1): Params Error"},
+        {"%s(%d)", "webview_params_error"},   // conversions in the wrong order
+        {"%s %s %n", "webview_params_error"}, // would read and write memory it was not given
+        {"no conversions", "webview_params_error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translation);
+        ASSERT_TRUE(LanguageManager::getInstance()->loadFromText(
+            std::string("<resources><string name=\"webview_params_error\">") + c.translation + "</string></resources>"));
+        EXPECT_EQ(request("/cb?openid=o1").body, c.body);
+    }
+    LanguageManager::destroyInstance();
+}
+
+TEST_F(LocalServerTest, StopsAndJoinsItsThreadWithinASecond) {
+    ASSERT_EQ(request("/").status, 200);
+    const auto begin = std::chrono::steady_clock::now();
+    server->shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_FALSE(httpGet(port, "/").status == 200);
+}
+
+TEST(LocalHttpServer, AStopBeforeTheLoopRunsIsKept) {
+    HttpServerUtils server;
+    server.stop();
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(server.startThread());
+    server.shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_EQ(server.port(), 0);
+}
+
+TEST(LocalHttpServer, StopFromAnotherThreadEndsABlockingStart) {
+    cocos2d::testing::FramePump pump;
+    HttpServerUtils server;
+    std::thread loop([&server] { EXPECT_TRUE(server.start()); });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (server.port() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    ASSERT_GT(server.port(), 0);
+    const auto begin = std::chrono::steady_clock::now();
+    server.stop();
+    loop.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+}
