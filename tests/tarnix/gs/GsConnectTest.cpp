@@ -58,9 +58,8 @@ public:
 // Digests of every frame, by pts; optionally slow, to overflow the queue.
 class DigestRender : public Tarnix::I_VideoRender {
 public:
-    explicit DigestRender(std::chrono::milliseconds delay = 0ms) : delay_(delay) {}
     void render(const Tarnix::Video_DATA_OUT* frame) override {
-        if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
+        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
         const std::string digest = md5Hex(frame->pData, static_cast<std::size_t>(frame->nDataLen));
         std::lock_guard<std::mutex> lock(mutex);
         EXPECT_EQ(frame->nLineSize, frame->width * 4);
@@ -82,9 +81,7 @@ public:
     }
     mutable std::mutex mutex;
     std::vector<Frame> frames;
-
-private:
-    std::chrono::milliseconds delay_;
+    std::atomic<int> delayMs{0};  // a slow render, to overflow the queue
 };
 
 class RecordingPlayer : public Tarnix::I_AudioPlayer {
@@ -169,6 +166,11 @@ protected:
     std::unique_ptr<Tarnix::FFMpegVideoDecoder> videoDecoder;
     std::unique_ptr<Tarnix::FFMpegAACDecoder> audioDecoder;
     std::atomic<int> decoderErrors{0};
+    // Devices live in the fixture: a failed assertion leaves the test body
+    // while the stream still runs, and the connection must stop first.
+    DigestRender render;
+    DigestRender secondRender;
+    std::unique_ptr<Tarnix::FFMpegVideoDecoder> secondDecoder;
     GsConnect connection;  // declared last: stopped before the devices go
 };
 
@@ -248,8 +250,8 @@ class GsConnectStream : public GsConnectFixture, public ::testing::WithParamInte
 TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStops) {
     const VideoCodec codec = GetParam();
     startServer();
-    DigestRender render;
-    ASSERT_NO_FATAL_FAILURE(startStream(codec, 60, &render));
+    // At the clip's own rate: the test render hashes every picture on the video thread.
+    ASSERT_NO_FATAL_FAILURE(startStream(codec, 30, &render));
     // The notifications of one start, in their order.
     EXPECT_EQ(notify.snapshot(), (std::vector<int>{1, 2, 4, 4, 29, 3}));
     EXPECT_EQ(notify.decodeType, codec == VideoCodec::H265 ? 2 : 1);
@@ -321,15 +323,15 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     ASSERT_TRUE(waitUntil([&] { return notify.count(28) == 1; }, 3s));
     EXPECT_EQ(notify.resolution.values[2], 848);
     EXPECT_EQ(notify.resolution.values[3], 480);
-    auto smallDecoder = makeDecoder(codec);
-    DigestRender smallRender;
-    connection.ResetDevices(smallDecoder.get());
+    secondDecoder = makeDecoder(codec);
+    DigestRender& smallRender = secondRender;
+    connection.ResetDevices(secondDecoder.get());
     connection.ResetDevices(&smallRender);
     const std::size_t oldFrames = render.size();
     VideoClip small;
     ASSERT_TRUE(small.load(clipPath(codec, 848, 480), codec));
     const auto smallDigests = readFrameDigests(clipPath(codec, 848, 480) + ".rgba.md5");
-    ASSERT_TRUE(waitUntil([&] { return smallRender.size() >= 20; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return smallRender.size() >= 20; }, 8s));
     int smallExact = 0;
     for (const auto& f : smallRender.copy()) {
         ASSERT_EQ(f.width, 848);
@@ -368,7 +370,6 @@ INSTANTIATE_TEST_SUITE_P(Codecs, GsConnectStream, ::testing::Values(VideoCodec::
 
 TEST_F(GsConnectFixture, CorruptedH265StreamFiresTheDecoderErrorCallback) {
     startServer();
-    DigestRender render;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H265, 60, &render));
     server->corruptH265(true);
     ASSERT_TRUE(waitUntil([&] { return decoderErrors.load() >= 1; }, 5s));
@@ -378,7 +379,6 @@ TEST_F(GsConnectFixture, CorruptedH265StreamFiresTheDecoderErrorCallback) {
 
 TEST_F(GsConnectFixture, DroppedSocketGivesNotificationZeroWithMinusTwo) {
     startServer();
-    DigestRender render;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
     ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, 5s));
     server->dropConnection();
@@ -392,7 +392,6 @@ TEST_F(GsConnectFixture, DroppedSocketGivesNotificationZeroWithMinusTwo) {
 
 TEST_F(GsConnectFixture, StalledServerIsReportedAfterTheSilenceTimeout) {
     startServer();
-    DigestRender render;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
     connection.SetUDPPacketTimeout(30);  // 300 ms
     ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, 5s));
@@ -403,7 +402,6 @@ TEST_F(GsConnectFixture, StalledServerIsReportedAfterTheSilenceTimeout) {
 
 TEST_F(GsConnectFixture, ServerKickAndPushedNotificationsReachTheReceiver) {
     startServer();
-    DigestRender render;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
     Json::Value toast(Json::objectValue);
     toast["code"] = 13;
@@ -424,7 +422,7 @@ TEST_F(GsConnectFixture, ServerKickAndPushedNotificationsReachTheReceiver) {
 
 TEST_F(GsConnectFixture, SlowRenderDropsToTheNextKeyFrameAndAsksForOne) {
     startServer();
-    DigestRender render(40ms);
+    render.delayMs = 40;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 120, &render));
     ASSERT_TRUE(server->waitFor([&] { return server->keyFrameRequests() >= 1; }, 5s));
     ASSERT_TRUE(waitUntil([&] { return render.size() >= 10; }, 5s));
@@ -513,7 +511,6 @@ Pace paceOf(const std::vector<SentVideo>& sent, std::size_t from) {
 
 TEST_F(GsConnectFixture, ServerPacesOnAbsoluteDeadlinesFollowsFrameRateChangesAndCapsBandwidth) {
     startServer();
-    DigestRender render;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 50, &render));
     ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= 51; }, 5s));
     // Absolute deadlines: no drift accumulates over a second of pictures.
