@@ -537,3 +537,37 @@ TEST_F(GsConnectFixture, ServerPacesOnAbsoluteDeadlinesFollowsFrameRateChangesAn
     ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= from + 20; }, 10s));
     EXPECT_LT(paceOf(server->sentVideo(), from).bytesPerSecond, cap * 1.3);
 }
+
+namespace {
+// Calls back into the connection from inside notify, as a receiver may.
+class ReentrantNotify : public RecordingNotify {
+public:
+    void notify(int code, void* data) override {
+        RecordingNotify::notify(code, data);
+        if (!connection) return;
+        connection->SendNullEvent();
+        if (code == 0) {
+            connection->Stop(true);
+            stoppedInside = true;
+        }
+    }
+    GsConnect* connection = nullptr;
+    std::atomic<bool> stoppedInside{false};
+};
+}  // namespace
+
+TEST_F(GsConnectFixture, ReceiverMaySendInputAndStopFromInsideNotify) {
+    startServer();
+    ReentrantNotify reentrant;
+    GsConnect inner;
+    reentrant.connection = &inner;
+    ASSERT_EQ(inner.Start(description(VideoCodec::H264), &reentrant, 5000).s_Code, 0);
+    inner.ResetDevices(&render);
+    ASSERT_TRUE(server->waitFor([&] { return server->inputs().size() >= 5; }, 2s));  // from notify 1..3, 29
+    server->kick(4, 0, "idle");
+    ASSERT_TRUE(waitUntil([&] { return reentrant.stoppedInside.load(); }, 3s));
+    const auto began = std::chrono::steady_clock::now();
+    inner.Stop(true);  // again, from the test's thread: must not wait for anything
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
+    EXPECT_EQ(reentrant.count(0), 1);
+}
