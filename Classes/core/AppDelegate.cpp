@@ -3,7 +3,6 @@
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/LanguageManager.h"
-#include "core/LocalServerHooks.h"
 #include "core/LogManager.h"
 #include "core/ReddotManager.h"
 #include "core/RemoteConfig.h"
@@ -15,6 +14,7 @@
 #include "net/HttpResponseCache.h"
 #include "net/HttpWorker.h"
 #include "net/NetImageCache.h"
+#include "net/localserver/HttpServerUtils.h"
 #include "platform/System.h"
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
@@ -189,7 +189,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     step("local HTTP server");
     try {
         httpServerThread_ = std::make_unique<std::thread>(&AppDelegate::runHttpServer, this);
-        httpServerThread_->detach();
     } catch (const std::system_error& e) {
         return fail(std::string("cannot start the local HTTP server thread: ") + e.what());
     }
@@ -245,16 +244,39 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::runHttpServer() {
-    // TODO(net): create HttpServerUtils here and run its start() once it exists.
-    LocalServerHooks::runLocalHttpServer();
+    HttpServerUtils* server = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(httpServerMutex_);
+        if (httpServerStopping_) {
+            return;
+        }
+        if (!httpServer_) {
+            httpServer_ = std::make_unique<HttpServerUtils>();
+        }
+        server = httpServer_.get();
+    }
+    // Returns when the server is stopped, or at once when it cannot bind.
+    if (!server->start()) {
+        LOG(WARNING) << "Local HTTP server did not start";
+    }
 }
 
 AppDelegate::~AppDelegate() {
     step("close database");
     DBUtils::close();
     step("stop local HTTP server");
-    LocalServerHooks::stopLocalHttpServer();
+    {
+        std::lock_guard<std::mutex> lock(httpServerMutex_);
+        httpServerStopping_ = true;
+        if (httpServer_) {
+            httpServer_->stop(); // kept when it comes before the loop runs
+        }
+    }
+    if (httpServerThread_ && httpServerThread_->joinable()) {
+        httpServerThread_->join();
+    }
     httpServerThread_.reset();
+    httpServer_.reset();
     step("SpriteFrameCache");
     cocos2d::SpriteFrameCache::destroyInstance();
     step("ReddotManager");

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+class HttpServerUtils;
 
 // The application object: builds every process-wide service in a fixed order
 // once the engine has launched, and releases them in a fixed order when the
@@ -43,7 +46,13 @@ private:
     bool fail(const std::string& reason);
 
     std::vector<std::string> extraSearchPaths_;
+    // The local HTTP server and its thread. The thread is joined, not left
+    // detached, so the server object is never used after the application
+    // object has gone.
     std::unique_ptr<std::thread> httpServerThread_;
+    std::mutex httpServerMutex_;
+    std::unique_ptr<HttpServerUtils> httpServer_;
+    bool httpServerStopping_ = false;
     std::string startupError_;
     bool launched_ = false;
 };
