@@ -220,6 +220,36 @@ void ListView::onInnerMoved() {
     updateItemVisibility();
 }
 
+bool ListView::startMagneticScroll() {
+    if (magneticType_ == MagneticType::NONE || items_.empty()) {
+        return false;
+    }
+    const bool vertical = direction_ != Direction::HORIZONTAL;
+    Vec2 anchor = Vec2::ANCHOR_MIDDLE;
+    switch (magneticType_) {
+    case MagneticType::BOTH_END:
+        // The nearer end of the list decides which edge the items snap to.
+        if (vertical) {
+            anchor = getScrolledPercentVertical() < 50.0f ? Vec2::ANCHOR_MIDDLE_TOP : Vec2::ANCHOR_MIDDLE_BOTTOM;
+        } else {
+            anchor = getScrolledPercentHorizontal() < 50.0f ? Vec2::ANCHOR_MIDDLE_LEFT : Vec2::ANCHOR_MIDDLE_RIGHT;
+        }
+        break;
+    case MagneticType::TOP: anchor = Vec2::ANCHOR_MIDDLE_TOP; break;
+    case MagneticType::BOTTOM: anchor = Vec2::ANCHOR_MIDDLE_BOTTOM; break;
+    case MagneticType::LEFT: anchor = Vec2::ANCHOR_MIDDLE_LEFT; break;
+    case MagneticType::RIGHT: anchor = Vec2::ANCHOR_MIDDLE_RIGHT; break;
+    default: break;
+    }
+    Widget* item = getClosestItemToPositionInCurrentView(anchor, anchor);
+    Vec2 target = destinationForItem(getIndex(item), anchor, anchor);
+    if (target == innerContainer_->getPosition()) {
+        return false;
+    }
+    startAutoScrollToDestination(target, 0.3f, true);
+    return true;
+}
+
 void ListView::updateItemVisibility() {
     if (!hideOutOfView_) {
         return;

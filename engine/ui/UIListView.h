@@ -77,6 +77,7 @@ public:
 protected:
     void onSizeChanged() override;
     void onInnerMoved() override;
+    bool startMagneticScroll() override;
     void updateItemVisibility();
     void selectedItemEvent(TouchEventType event);
     Vec2 destinationForItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint);

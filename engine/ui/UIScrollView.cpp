@@ -272,8 +272,13 @@ void ScrollView::update(float dt) {
             }
         }
         dispatchEvent(EventType::AUTOSCROLL_ENDED);
+        const bool wasMagnetic = autoIsMagnetic_;
+        autoIsMagnetic_ = false;
         if (!wasBounce && bounceEnabled_) {
             startBounceBackIfNeeded();
+        }
+        if (!autoScrolling_ && !wasMagnetic) {
+            autoIsMagnetic_ = startMagneticScroll();
         }
     }
 }
@@ -406,6 +411,9 @@ void ScrollView::handleReleaseLogic(Touch* touch) {
     }
     if (!thrown) {
         startBounceBackIfNeeded();
+        if (!autoScrolling_) {
+            startMagneticScroll();
+        }
     }
     if (scrolling_) {
         scrolling_ = false;

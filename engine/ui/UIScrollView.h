@@ -122,6 +122,9 @@ protected:
     void dispatchEvent(EventType type);
     void processScrollEvents(const Vec2& before);
     virtual void onInnerMoved() {}
+    // Called when the content comes to rest after a release; a list snaps
+    // to its magnetic item here. Returns true when it started a move.
+    virtual bool startMagneticScroll() { return false; }
 
     Layout* innerContainer_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
@@ -152,6 +155,7 @@ protected:
     float autoDuration_ = 0.0f;
     bool autoAttenuated_ = true;
     bool autoIsBounce_ = false;
+    bool autoIsMagnetic_ = false;
 
     ccScrollViewCallback eventCallback_;
 };

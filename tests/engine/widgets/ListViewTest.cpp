@@ -2,6 +2,7 @@
 
 #include "ui/CocosGUI.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace cocos2d;
@@ -139,6 +140,20 @@ TEST_F(ListViewFixture, DraggingOverAButtonScrollsAndCancelsItsClick) {
     pump.frames(1);
     tap(Vec2(300, 350));
     EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
+}
+
+TEST_F(ListViewFixture, MagneticListSettlesWithAnItemOnItsEdge) {
+    list->setMagneticType(ListView::MagneticType::BOTH_END);
+    list->setInertiaScrollEnabled(false);
+    drag(Vec2(300, 150), Vec2(300, 285), 9);   // 135 down the list: between two rows
+    pump.advance(1.0);
+    const float top = list->getInnerContainerPosition().y + list->getInnerContainerSize().height;
+    float nearest = 1e9f;
+    for (Widget* item : list->getItems()) {
+        nearest = std::min(nearest, std::fabs(list->getInnerContainerPosition().y + item->getTopBoundary() - 300.0f));
+    }
+    EXPECT_LT(nearest, 0.01f) << "a row's top sits on the view's top";
+    EXPECT_FLOAT_EQ(top - 300.0f, 100.0f) << "the nearer row is the second one";
 }
 
 TEST_F(ListViewFixture, RowsOutOfViewAreHiddenWhenAsked) {
