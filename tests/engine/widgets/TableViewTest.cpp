@@ -164,3 +164,67 @@ TEST_F(TableViewFixture, DraggingPastTheTopBouncesBack) {
     pump.advance(2.0);
     EXPECT_FLOAT_EQ(table->getContentOffset().y, table->minContainerOffset().y);
 }
+
+namespace {
+
+// Two cells a row, placed by overriding the table's layout operations the
+// way a grid does; recycling and insertion stay the table's.
+class TwoColumnTable : public TableView {
+public:
+    static TwoColumnTable* create(TableViewDataSource* source, Size size) {
+        auto* table = new TwoColumnTable();
+        table->initWithViewSize(size, nullptr);
+        table->autorelease();
+        table->setDataSource(source);
+        table->_updateCellPositions();
+        table->_updateContentSize();
+        return table;
+    }
+    int placements = 0;
+
+protected:
+    ssize_t count() { return _dataSource->numberOfCellsInTableView(this); }
+    long _indexFromOffset(Vec2 offset) override {
+        offset.y = _container->getContentSize().height - offset.y;
+        long index = static_cast<long>(offset.y / kRowHeight) * 2 + (offset.x >= kViewSize.width / 2 ? 1 : 0);
+        return index < 0 ? 0 : (index >= count() ? CC_INVALID_INDEX : index);
+    }
+    Vec2 _offsetFromIndex(ssize_t index) override {
+        return Vec2((index % 2) * kViewSize.width / 2,
+                    _container->getContentSize().height - (index / 2 + 1) * kRowHeight);
+    }
+    void _setIndexForCell(ssize_t index, TableViewCell* cell) override {
+        ++placements;
+        TableView::_setIndexForCell(index, cell);
+    }
+    void _updateCellPositions() override {}
+    void _updateContentSize() override {
+        setContentSize(Size(kViewSize.width, std::max(kViewSize.height, ((count() + 1) / 2) * kRowHeight)));
+        if (_oldDirection != _direction) {
+            setContentOffset(Vec2(0, minContainerOffset().y));
+            _oldDirection = _direction;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(WidgetTest, TableLayoutOperationsCanBeReplacedByAGrid) {
+    Rows rows;
+    rows.rows = 7;
+    TwoColumnTable* grid = TwoColumnTable::create(&rows, kViewSize);
+    grid->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    grid->setDelegate(&rows);
+    page->addChild(grid);
+    grid->reloadData();
+    EXPECT_EQ(grid->getContentSize(), Size(kViewSize.width, kViewSize.height));
+    EXPECT_EQ(grid->getUsedCells().size(), 7u);
+    EXPECT_EQ(grid->placements, 7);
+    TableViewCell* last = grid->cellAtIndex(6);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getPosition(), Vec2(0, kViewSize.height - 4 * kRowHeight));
+    EXPECT_EQ(grid->cellAtIndex(5)->getPosition(), Vec2(kViewSize.width / 2, kViewSize.height - 3 * kRowHeight));
+    tap(Vec2(450, 400 - 5));   // top row, right column: cell 1
+    ASSERT_EQ(rows.touched.size(), 1u);
+    EXPECT_EQ(rows.touched[0], 1);
+}
