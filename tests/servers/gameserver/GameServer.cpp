@@ -277,14 +277,43 @@ void GameServer::onHello(const std::shared_ptr<Session>& s, const Json::Value& h
 
 void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value& command) {
     const std::string op = command["op"].isString() ? command["op"].asString() : std::string();
+    Json::Value hello;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Json::Value recorded = command;
         recorded["receivedUs"] = static_cast<Json::Int64>(nowUs());
         commands_.push_back(recorded);
         if (op == "key_frame") ++keyRequests_;
+        hello = description_;
     }
     std::lock_guard<std::mutex> lock(s->mutex);
+    // Plausible answers to the game operations, so a client sees the
+    // notification each one leads to (tests push other outcomes themselves).
+    if (op == "insert_coin") {
+        s->send(gs::kNotify, notifyMessage(5, {0, intField(command, "slot"), intField(command, "count"), 0, 0, 0}), true);
+    } else if (op == "kick") {
+        s->send(gs::kNotify, notifyMessage(16, {0, intField(command, "player")}), true);
+    } else if (op == "change_pos") {
+        Json::Value m = notifyMessage(17, {0, intField(command, "position"), 0, 0, 0});
+        m["texts"].append("");
+        s->send(gs::kNotify, m, true);
+    } else if (op == "save_video") {
+        Json::Value m = notifyMessage(22, {0, intField(command, "seconds"), 0});
+        m["texts"].append("clip");
+        m["texts"].append("");
+        s->send(gs::kNotify, m, true);
+    } else if (op == "query_players") {
+        Json::Value player(Json::objectValue);
+        player["ints"] = Json::Value(Json::arrayValue);
+        for (int v : {intField(hello, "accountId"), 0, 1, 0, 0, 0, 0, 0, 0}) player["ints"].append(v);
+        player["texts"].append(hello["nickname"].isString() ? hello["nickname"].asString() : "");
+        Json::Value m = notifyMessage(6, {});
+        m["lists"] = Json::Value(Json::arrayValue);
+        m["lists"].append(Json::Value(Json::arrayValue));
+        m["lists"][0].append(player);
+        m["lists"].append(Json::Value(Json::arrayValue));
+        s->send(gs::kNotify, m, true);
+    }
     if (op == "key_frame") {
         s->keyRequested = true;
     } else if (op == "switch_avc") {

@@ -571,3 +571,41 @@ TEST_F(GsConnectFixture, ReceiverMaySendInputAndStopFromInsideNotify) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
     EXPECT_EQ(reentrant.count(0), 1);
 }
+
+namespace {
+class GameOperationNotify : public RecordingNotify {
+public:
+    void notify(int code, void* data) override {
+        RecordingNotify::notify(code, data);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (code == 5) coin = *static_cast<Tarnix::GsIntsRecord<6>*>(data);
+        if (code == 6) players = *static_cast<Tarnix::GsPlayerLists*>(data);
+        if (code == 17) position = *static_cast<Tarnix::GsPositionResult*>(data);
+    }
+    Tarnix::GsIntsRecord<6> coin;
+    Tarnix::GsPlayerLists players;
+    Tarnix::GsPositionResult position;
+};
+}  // namespace
+
+TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
+    startServer();
+    GameOperationNotify ops;
+    GsConnect inner;
+    ASSERT_EQ(inner.Start(description(VideoCodec::H264), &ops, 5000).s_Code, 0);
+    inner.InsertCoin(1, 3);
+    inner.QueryPlayerStatusList(true, {77});
+    inner.ChangePos(2);
+    inner.ResetVideoBitrate(3000);
+    ASSERT_TRUE(waitUntil([&] { return ops.count(5) == 1 && ops.count(6) == 1 && ops.count(17) == 1; }, 2s));
+    std::lock_guard<std::mutex> lock(ops.mutex);
+    EXPECT_EQ(ops.coin.values[0], 0);
+    EXPECT_EQ(ops.coin.values[2], 3);
+    ASSERT_EQ(ops.players.players.size(), 1u);
+    EXPECT_EQ(ops.players.players[0].name, "tester");
+    EXPECT_EQ(ops.players.players[0].ids[0], 77);
+    EXPECT_EQ(ops.position.values[1], 2);
+    bool bitrateSeen = false;
+    for (const auto& c : server->commands()) bitrateSeen |= c["op"] == "bitrate" && c["kbps"] == 3000;
+    EXPECT_TRUE(bitrateSeen);
+}
