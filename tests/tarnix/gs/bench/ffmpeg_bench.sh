@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # ffmpeg's own per-frame decode cost on the test clips, to set beside
 # tarnix_decode_bench: decode only, and decode plus conversion to RGBA with
-# the decoder's scaler flags. Usage: ffmpeg_bench.sh [CLIP_DIR] [THREADS]
+# the decoder's scaler flags. Given the benchmark program as well, it runs
+# that first with the same thread count, so both sets of figures stand
+# together. Usage: ffmpeg_bench.sh [CLIP_DIR] [THREADS] [tarnix_decode_bench]
 set -euo pipefail
 dir="${1:-clips}"
 threads="${2:-1}"
+bench="${3:-}"
+if [[ -n "$bench" ]]; then
+    ZERVA_CLIP_DIR="$dir" "$bench" --benchmark_filter="/${threads}/" --benchmark_min_time=0.5 2>/dev/null
+fi
 for codec in h264 h265; do
     clip="$dir/${codec}_1280x720.es"
     frames=$(grep -vc '^#' "$clip.yuv.md5")
