@@ -81,18 +81,10 @@ void FFMpegAACDecoder::compact() {
 int FFMpegAACDecoder::DecodeAudio(const Audio_DATA_IN* in) {
     if (!context_) return AVERROR_DECODER_NOT_FOUND;
     if (!in || !in->pData || in->nDataLen <= 0) return AVERROR_INVALIDDATA;
-    const std::size_t need = static_cast<std::size_t>(in->nDataLen) + AV_INPUT_BUFFER_PADDING_SIZE;
-    if (input_.size() < need) input_.resize(need);
-    std::memcpy(input_.data(), in->pData, static_cast<std::size_t>(in->nDataLen));
-    std::memset(input_.data() + in->nDataLen, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    // Not reference counted on purpose: the decoder copies it, the copy comes
-    // from its own pool.
-    packet_->data = input_.data();
-    packet_->size = in->nDataLen;
+    if (!packets_.fill(packet_, in->pData, in->nDataLen)) return AVERROR(ENOMEM);
     packet_->pts = in->pts;
     int result = avcodec_send_packet(context_, packet_);
-    packet_->data = nullptr;
-    packet_->size = 0;
+    av_packet_unref(packet_);
     if (result < 0) return result;
     for (;;) {
         av_frame_unref(frame_);

@@ -2,6 +2,7 @@
 // AAC (ADTS frames) to 16-bit interleaved stereo at the stream's own rate,
 // re-cut into blocks of exactly kAudioBlockBytes for the audio output.
 
+#include "tarnix/decoder/FFMpegCommon.h"
 #include "tarnix/decoder/MediaTypes.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ private:
     int inFormat_ = -1;
     std::uint64_t inLayoutMask_ = 0;
     int inChannels_ = 0;
-    std::vector<std::uint8_t> input_;    // padded copy of the coded frame
+    PacketPool packets_;
     std::vector<std::uint8_t> pending_;  // PCM not yet handed out
     std::size_t readOffset_ = 0;
     std::size_t writeOffset_ = 0;

@@ -7,6 +7,7 @@ extern "C" {
 
 #include <glog/logging.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace Tarnix {
@@ -46,6 +47,32 @@ int openFFMpegDecoder(int codecId, const std::function<void(AVCodecContext*)>& c
     packet = p;
     frame = f;
     return 0;
+}
+
+PacketPool::~PacketPool() {
+    // The pool frees itself once the decoder released its last buffer.
+    av_buffer_pool_uninit(&pool_);
+}
+
+bool PacketPool::fill(AVPacket* packet, const std::uint8_t* data, int size) {
+    if (size <= 0) return false;
+    const std::size_t need = static_cast<std::size_t>(size) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (!pool_ || need > bufferSize_) {
+        constexpr std::size_t step = 64 * 1024;
+        av_buffer_pool_uninit(&pool_);
+        bufferSize_ = (need + step - 1) / step * step;
+        pool_ = av_buffer_pool_init(bufferSize_, nullptr);
+        if (!pool_) return false;
+    }
+    AVBufferRef* buffer = av_buffer_pool_get(pool_);
+    if (!buffer) return false;
+    std::memcpy(buffer->data, data, static_cast<std::size_t>(size));
+    std::memset(buffer->data + size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_packet_unref(packet);
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = size;
+    return true;
 }
 
 }  // namespace Tarnix

@@ -1,11 +1,14 @@
 #pragma once
 // What the FFmpeg decoders share.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 struct AVCodecContext;
 struct AVPacket;
 struct AVFrame;
+struct AVBufferPool;
 
 namespace Tarnix {
 
@@ -18,5 +21,25 @@ void quietFFMpegLog();
 // or an FFmpeg error code with all three left null.
 int openFFMpegDecoder(int codecId, const std::function<void(AVCodecContext*)>& configure, AVCodecContext*& context,
                       AVPacket*& packet, AVFrame*& frame);
+
+// Reference-counted packet buffers from a pool, so handing a unit to the
+// decoder allocates nothing once the stream runs (a plain packet would be
+// copied into a fresh buffer every time). The pool grows in steps when a
+// larger unit arrives.
+class PacketPool {
+public:
+    PacketPool() = default;
+    ~PacketPool();
+    PacketPool(const PacketPool&) = delete;
+    PacketPool& operator=(const PacketPool&) = delete;
+
+    // Copies `size` bytes into a pooled buffer (with FFmpeg's padding) and
+    // points `packet` at it. False when no buffer could be had.
+    bool fill(AVPacket* packet, const std::uint8_t* data, int size);
+
+private:
+    AVBufferPool* pool_ = nullptr;
+    std::size_t bufferSize_ = 0;
+};
 
 }  // namespace Tarnix

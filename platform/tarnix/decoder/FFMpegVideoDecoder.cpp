@@ -16,15 +16,6 @@ extern "C" {
 
 namespace Tarnix {
 
-namespace {
-// Coded units have no fixed size; the pool grows in steps so a stream that
-// settles keeps reusing the same buffers.
-std::size_t roundUpPool(std::size_t size) {
-    constexpr std::size_t step = 64 * 1024;
-    return (size + step - 1) / step * step;
-}
-}  // namespace
-
 int FFMpegVideoDecoder::scalerFlags() { return SWS_BILINEAR; }
 
 FFMpegVideoDecoder::FFMpegVideoDecoder(int codecId, OutVideoType type, unsigned threads, int& error)
@@ -44,8 +35,6 @@ FFMpegVideoDecoder::~FFMpegVideoDecoder() {
     avcodec_free_context(&context_);
     av_packet_free(&packet_);
     av_frame_free(&frame_);
-    // The pool frees itself once the decoder released its last buffer.
-    av_buffer_pool_uninit(&pool_);
     sws_freeContext(scaler_);
 }
 
@@ -78,21 +67,7 @@ void FFMpegVideoDecoder::countFailure(int code) {
 }
 
 bool FFMpegVideoDecoder::preparePacket(const Video_DATA_IN* in) {
-    const std::size_t need = static_cast<std::size_t>(in->nDataLen) + AV_INPUT_BUFFER_PADDING_SIZE;
-    if (!pool_ || need > poolSize_) {
-        av_buffer_pool_uninit(&pool_);
-        poolSize_ = roundUpPool(need);
-        pool_ = av_buffer_pool_init(poolSize_, nullptr);
-        if (!pool_) return false;
-    }
-    AVBufferRef* buffer = av_buffer_pool_get(pool_);
-    if (!buffer) return false;
-    std::memcpy(buffer->data, in->pData, static_cast<std::size_t>(in->nDataLen));
-    std::memset(buffer->data + in->nDataLen, 0, AV_INPUT_BUFFER_PADDING_SIZE);
-    av_packet_unref(packet_);
-    packet_->buf = buffer;
-    packet_->data = buffer->data;
-    packet_->size = in->nDataLen;
+    if (!packets_.fill(packet_, in->pData, in->nDataLen)) return false;
     packet_->pts = in->pts;
     packet_->dts = in->pts;
     packet_->flags = in->keyFrame ? AV_PKT_FLAG_KEY : 0;

@@ -5,6 +5,7 @@
 // unit in and at most one picture out per call, and nothing allocated per
 // frame once the stream runs.
 
+#include "tarnix/decoder/FFMpegCommon.h"
 #include "tarnix/decoder/MediaTypes.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 struct AVCodecContext;
 struct AVPacket;
 struct AVFrame;
-struct AVBufferPool;
 struct SwsContext;
 
 namespace Tarnix {
@@ -51,8 +51,7 @@ private:
     AVCodecContext* context_ = nullptr;
     AVPacket* packet_ = nullptr;
     AVFrame* frame_ = nullptr;
-    AVBufferPool* pool_ = nullptr;
-    std::size_t poolSize_ = 0;
+    PacketPool packets_;
     SwsContext* scaler_ = nullptr;
     std::vector<std::uint8_t> picture_;
     int outWidth_ = 0;
