@@ -191,6 +191,9 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
     {
         std::unique_lock<std::mutex> lock(startMutex_);
         startChanged_.wait_until(lock, deadline, [&] { return startDone_ || stopping_; });
+        // An accept being handled right at the deadline finishes first, so a
+        // failed Start is never followed by notifications of a running stream.
+        startChanged_.wait(lock, [&] { return startDone_ || stopping_ || !accepting_; });
         if (!startDone_) {
             startDone_ = true;
             startResult_ = stopping_ ? ResultMessage{GsStart_Stopped, "stopped"}
@@ -283,7 +286,12 @@ void GsConnect::emit(int code, void* data) {
 
 void GsConnect::finishStart(int code, const std::string& desc) {
     std::lock_guard<std::mutex> lock(startMutex_);
-    if (startDone_) return;
+    if (startDone_) {
+        accepting_ = false;
+        startChanged_.notify_all();
+        return;
+    }
+    accepting_ = false;
     startDone_ = true;
     startResult_ = {code, desc};
     startChanged_.notify_all();
@@ -343,6 +351,7 @@ void GsConnect::onAccept(const Json::Value& message) {
     {
         std::lock_guard<std::mutex> lock(startMutex_);
         if (startDone_) return;  // Start already gave up
+        accepting_ = true;
     }
     if (code != GsStart_Running) {
         finishStart(code, desc);

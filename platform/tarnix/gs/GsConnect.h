@@ -224,7 +224,7 @@ private:
     std::mutex startMutex_;
     std::condition_variable startChanged_;
     bool startDone_ = false;
-    bool started_ = false;
+    bool accepting_ = false;   // the I/O thread is handling the accept
     ResultMessage startResult_;
 
     std::atomic<bool> stopping_{false};
