@@ -142,3 +142,49 @@ TEST(FFMpegAACDecoder, ToneComesOutAsWholeStereoBlocksAt440Hz) {
     const double hz = crossings * 48000.0 / static_cast<double>(end - begin);
     EXPECT_NEAR(hz, 440.0, 2.0);
 }
+
+TEST(FFMpegVideoDecoder, TheSameKeyFrameDecodesAgainAndAgain) {
+    // The CPU score decodes one stored H.265 picture in a loop; every call
+    // must give a picture, with a record cleared to zero apart from the data.
+    VideoClip clip;
+    ASSERT_TRUE(clip.load(clipPath(VideoCodec::H265, 1024, 576), VideoCodec::H265));
+    const auto& key = clip.units().front();
+    ASSERT_TRUE(key.key);
+    int error = -1;
+    Tarnix::FFMpegH265Decoder decoder(Tarnix::OutVideoType_RGBA, 2, error);
+    ASSERT_EQ(error, 0);
+    int fatal = 0;
+    decoder.setDeocdeErrorCallback([&](int) { ++fatal; });
+    for (int i = 0; i < 40; ++i) {
+        Tarnix::Video_DATA_IN in{};
+        in.pData = clip.data(key);
+        in.nDataLen = static_cast<int>(key.size);
+        Tarnix::Video_DATA_OUT out{};
+        ASSERT_EQ(decoder.DecodeVideo(&in, &out), 0) << "call " << i;
+        EXPECT_EQ(out.width, 1024);
+        EXPECT_EQ(out.height, 576);
+    }
+    EXPECT_EQ(fatal, 0);
+}
+
+TEST(FFMpegVideoDecoder, ScalesToTheAskedSizeAndRejectsEmptyInput) {
+    VideoClip clip;
+    ASSERT_TRUE(clip.load(clipPath(VideoCodec::H264, 1280, 720), VideoCodec::H264));
+    int error = -1;
+    Tarnix::FFMpegH264Decoder decoder(Tarnix::OutVideoType_RGBA, 1, error);
+    ASSERT_EQ(error, 0);
+    decoder.SetOutputSize(848, 480);
+    const auto& key = clip.units().front();
+    Tarnix::Video_DATA_IN in;
+    in.pData = clip.data(key);
+    in.nDataLen = static_cast<int>(key.size);
+    Tarnix::Video_DATA_OUT out;
+    ASSERT_EQ(decoder.DecodeVideo(&in, &out), 0);
+    EXPECT_EQ(out.width, 848);
+    EXPECT_EQ(out.height, 480);
+    EXPECT_EQ(out.nLineSize, 848 * 4);
+    EXPECT_EQ(out.nDataLen, 848 * 480 * 4);
+    Tarnix::Video_DATA_IN empty;
+    EXPECT_LT(decoder.DecodeVideo(&empty, &out), 0);
+    EXPECT_LT(decoder.DecodeVideo(nullptr, &out), 0);
+}
