@@ -517,44 +517,33 @@ void GsConnect::onVideo(std::string& payload) {
     if (!gs::decodeVideoHeader(payload, header)) return;
     ++unitsReceived_;
     std::lock_guard<std::mutex> lock(videoMutex_);
-    if (videoQueue_.size() >= kVideoQueueBound) {
+    if (videoQueue_.full()) {
         // The decoder fell behind: everything queued is late already. Drop it
         // and start again clean at the next key frame.
         framesDropped_ += static_cast<std::uint32_t>(videoQueue_.size());
-        for (auto& unit : videoQueue_) spareUnits_.push_back(std::move(unit));
         videoQueue_.clear();
         waitForKey_ = true;
     }
-    Unit unit;
-    if (!spareUnits_.empty()) {
-        unit = std::move(spareUnits_.back());
-        spareUnits_.pop_back();
-    }
+    Unit& unit = videoQueue_.pushSlot();
     unit.payload.swap(payload);
     unit.pts = header.pts;
     unit.key = header.key;
     unit.width = header.width;
     unit.height = header.height;
-    videoQueue_.push_back(std::move(unit));
     videoReady_.notify_one();
 }
 
 void GsConnect::onAudio(std::string& payload) {
     if (payload.size() <= gs::kAudioHeaderSize) return;
     std::lock_guard<std::mutex> lock(audioMutex_);
-    if (audioQueue_.size() >= kAudioQueueBound) {
+    if (audioQueue_.full()) {
         // Late sound is worse than a gap: keep only the newest.
-        spareAudio_.push_back(std::move(audioQueue_.front()));
-        audioQueue_.pop_front();
+        Unit dropped;
+        audioQueue_.popInto(dropped);
     }
-    Unit unit;
-    if (!spareAudio_.empty()) {
-        unit = std::move(spareAudio_.back());
-        spareAudio_.pop_back();
-    }
+    Unit& unit = audioQueue_.pushSlot();
     unit.payload.swap(payload);
     unit.pts = gs::getU64(reinterpret_cast<const unsigned char*>(unit.payload.data()));
-    audioQueue_.push_back(std::move(unit));
     audioReady_.notify_one();
 }
 
@@ -582,15 +571,14 @@ void GsConnect::onPong(const Json::Value& message) {
 void GsConnect::videoLoop() {
     int sizeGiven[2] = {-1, -1};
     I_VideoDecoder* lastDecoder = nullptr;
+    Unit unit;
     while (!workersStop_) {
-        Unit unit;
         bool waitForKey;
         {
             std::unique_lock<std::mutex> lock(videoMutex_);
             videoReady_.wait(lock, [&] { return workersStop_ || !videoQueue_.empty(); });
             if (workersStop_) break;
-            unit = std::move(videoQueue_.front());
-            videoQueue_.pop_front();
+            videoQueue_.popInto(unit);
             if (waitForKey_ && unit.key) waitForKey_ = false;
             waitForKey = waitForKey_;
         }
@@ -642,20 +630,17 @@ void GsConnect::videoLoop() {
                 RequestKeyFrame();
             }
         }
-        std::lock_guard<std::mutex> lock(videoMutex_);
-        if (spareUnits_.size() < kVideoQueueBound + 2) spareUnits_.push_back(std::move(unit));
     }
 }
 
 void GsConnect::audioLoop() {
+    Unit unit;
     while (!workersStop_) {
-        Unit unit;
         {
             std::unique_lock<std::mutex> lock(audioMutex_);
             audioReady_.wait(lock, [&] { return workersStop_ || !audioQueue_.empty(); });
             if (workersStop_) break;
-            unit = std::move(audioQueue_.front());
-            audioQueue_.pop_front();
+            audioQueue_.popInto(unit);
         }
         {
             std::lock_guard<std::mutex> devices(audioDeviceMutex_);
@@ -672,8 +657,6 @@ void GsConnect::audioLoop() {
                 }
             }
         }
-        std::lock_guard<std::mutex> lock(audioMutex_);
-        if (spareAudio_.size() < 16) spareAudio_.push_back(std::move(unit));
     }
 }
 

@@ -24,7 +24,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -193,6 +192,29 @@ private:
         int height = 0;
     };
 
+    // Fixed ring of units: slots and their buffers are reused, so queueing
+    // allocates nothing once the stream runs.
+    class UnitRing {
+    public:
+        explicit UnitRing(std::size_t capacity) : slots_(capacity) {}
+        bool empty() const { return count_ == 0; }
+        bool full() const { return count_ == slots_.size(); }
+        std::size_t size() const { return count_; }
+        Unit& pushSlot() { return slots_[(head_ + count_++) % slots_.size()]; }
+        // Swaps the oldest unit into `out` and frees its slot.
+        void popInto(Unit& out) {
+            std::swap(out, slots_[head_]);
+            head_ = (head_ + 1) % slots_.size();
+            --count_;
+        }
+        void clear() { head_ = count_ = 0; }
+
+    private:
+        std::vector<Unit> slots_;
+        std::size_t head_ = 0;
+        std::size_t count_ = 0;
+    };
+
     void onFrame(std::uint16_t type, std::string& payload);
     void onClosed(const std::string& reason);
     void onAccept(const Json::Value& message);
@@ -250,8 +272,7 @@ private:
     // Video queue.
     std::mutex videoMutex_;
     std::condition_variable videoReady_;
-    std::deque<Unit> videoQueue_;
-    std::vector<Unit> spareUnits_;
+    UnitRing videoQueue_{kVideoQueueBound};
     bool waitForKey_ = false;
     std::chrono::steady_clock::time_point lastKeyRequest_{};
     // Size the render of the moment expects; a resolution change takes
@@ -264,8 +285,7 @@ private:
     // Audio queue.
     std::mutex audioMutex_;
     std::condition_variable audioReady_;
-    std::deque<Unit> audioQueue_;
-    std::vector<Unit> spareAudio_;
+    UnitRing audioQueue_{kAudioQueueBound};
 
     std::thread videoThread_;
     std::thread audioThread_;
