@@ -94,6 +94,15 @@ static_assert(sizeof(TouchPointProp) == 36, "touch point is 36 bytes");
 
 class GsConnect {
 public:
+    // What one start asks of the server, sent to it whole. The program's
+    // former by-offset record maps onto these fields in order: address 0,
+    // tcpPort 24, udpPort 28, width 32, height 36, bitrate 40, fps 44,
+    // audioBufferMs 48, audioEnabled 52, capabilityFlags 56, connectOption
+    // 64, gameId/saveId/roomId 96-104, gameMode 108, clientKind 112,
+    // startFlags 116, accountId 148, deviceId 152, inputDevice 176,
+    // loginToken 180, spectating 204, nickname 208, operatorToken 232,
+    // reserved 256, versionCode 260, debugLog 264, videoDecodeFormat 268,
+    // channel 272.
     struct Description {
         std::string address;         // host of the game server
         int tcpPort = 0;             // the server's first connection value
