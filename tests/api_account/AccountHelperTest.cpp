@@ -6,6 +6,7 @@
 #include "api/account/AccountRequests.h"
 #include "api/account/ChargepointPriceLookup.h"
 #include "api/account/ClientVersionCheck.h"
+#include "api/account/PartnerOrder.h"
 #include "api/account/StatisticsReports.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
@@ -171,6 +172,48 @@ TEST(StatisticsReports, DeviceControllerAndCheatReports) {
 
     EXPECT_EQ(1, ptc::StatisticsReports::cheatCheckRequest(kDevice, kToken, true).is_check());
     EXPECT_EQ(0, ptc::StatisticsReports::cheatCheckRequest(kDevice, kToken, false).is_check());
+}
+
+TEST(PartnerOrder, ChargepointPriceAndCouponRules) {
+    const ptc::PartnerOrder::Caller caller{kDevice, kToken, 57, "zerva_pindrel", R"({"s":1})"};
+    struct Row {
+        int chargepointId;
+        int rmb;
+        int coupon;
+        std::string expected;  // the keys after pay_channel
+        std::string priceAfter;
+    };
+    const Row rows[] = {
+        {12, 600, 0, "&chargepoint_id=12&price=6.00", "6.00"},
+        {12, 1, 7, "&chargepoint_id=12&price=0.01&user_coupon_id=7", "0.01"},
+        {12, 0, -1, "&chargepoint_id=12", "3.50"},
+        {-1, 600, 0, "&price=3.50", "3.50"},
+    };
+    for (const Row& row : rows) {
+        ptc::chargepoint_entity point;
+        point.set_chargepoint_id(row.chargepointId);
+        point.set_rmb(row.rmb);
+        point.set_user_coupon_id(row.coupon);
+        std::string price = "3.50";
+        const auto request = ptc::PartnerOrder::forChargepoint(point, price, caller);
+        EXPECT_EQ("m=payment&a=get_order_data&deviceid=dev-1&logintoken=tok-1&account_id=57&pay_channel=zerva_pindrel" +
+                      row.expected + "&odditional_info=%7B%22s%22%3A1%7D",
+                  queryOf(request.url()))
+            << row.chargepointId << "/" << row.rmb;
+        EXPECT_EQ(row.priceAfter, price);
+    }
+    const auto google = ptc::PartnerOrder::forGooglePlay("gp.60", caller);
+    EXPECT_TRUE(google.has_code());
+    EXPECT_FALSE(google.has_chargepoint_id() || google.has_price() || google.has_user_coupon_id());
+
+    ptc::Get_Order_Data::response answer;
+    ASSERT_TRUE(answer.parse(R"({"ret":0,"pay_data":{"pay_config":{"kalvento":{"order_id":"k"},)"
+                             R"("vorbatv":{"order_id":"v"},"googleplay":{"order_id":"g"}}}})"));
+    const auto& config = answer.pay_data().pay_config();
+    EXPECT_EQ("k", ptc::PartnerOrder::orderOfChannel(config, "zerva_kalvento")->order_id());
+    EXPECT_EQ("v", ptc::PartnerOrder::orderOfChannel(config, "vorbatv_tv")->order_id());
+    EXPECT_EQ("g", ptc::PartnerOrder::orderOfChannel(config, "googleplay")->order_id());
+    EXPECT_EQ(nullptr, ptc::PartnerOrder::orderOfChannel(config, "zerva_official"));
 }
 
 using AccountReportsEndToEnd = WebApiFixture;

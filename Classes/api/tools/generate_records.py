@@ -7,7 +7,9 @@ For every SCHEMA file NAME.schema it writes DIR/NAME.h and DIR/NAME.cpp, and
 beside them all.h (includes every header) and index.h/index.cpp (the number
 of records and fields per schema file and per record, which the tests compare
 with the documented tables). The format of the schema files is described at
-the top of Classes/api/schema/calls_signin.schema. Standard library only.
+the top of Classes/api/schema/calls_signin.schema; a field line may also be
+written "field KEY TYPE [ATTR...]" when KEY is one of the format's own words
+(record, call, request, response, namespace, field). Standard library only.
 """
 
 import argparse
@@ -180,7 +182,13 @@ def parse_schema(path):
             if not line:
                 continue
             words = line.split()
-            if words[0] == "namespace":
+            if words[0] == "field" and len(words) >= 3:
+                # "field KEY TYPE [ATTR...]": a field whose key is one of the
+                # words this format keeps for itself (a key named "record").
+                if current is None:
+                    fail(where, "field outside a record, a request or a response")
+                current.fields.append(parse_field(words[1:], where))
+            elif words[0] == "namespace":
                 if len(words) != 2:
                     fail(where, "namespace takes one name ('-' for the global namespace)")
                 namespace = "" if words[1] == "-" else words[1]
