@@ -1,5 +1,7 @@
 #include "2d/CCClippingNode.h"
 
+#include "renderer/Renderer.h"
+
 namespace cocos2d {
 
 ClippingNode::ClippingNode() = default;
@@ -97,11 +99,29 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32
     if (!visible_ || !hasContent()) {
         return;
     }
-    if (stencil_) {
-        Mat4 transform = parentTransform * getNodeToParentTransform();
-        stencil_->visit(renderer, transform, parentFlags);
+    // The stencil is visited first inside this node's bracket: a renderer
+    // writes the stencil from beginVisit(this) until endVisit(stencil), then
+    // draws the children through it until endVisit(this).
+    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    if (renderer) {
+        renderer->beginVisit(this, modelViewTransform_);
     }
-    Node::visit(renderer, parentTransform, parentFlags);
+    if (stencil_) {
+        stencil_->visit(renderer, modelViewTransform_, flags);
+    }
+    sortAllChildren();
+    const auto& children = children_.asStdVector();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        children[i]->visit(renderer, modelViewTransform_, flags);
+    }
+    draw(renderer, modelViewTransform_, flags);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(renderer, modelViewTransform_, flags);
+    }
+    if (renderer) {
+        renderer->endVisit(this);
+    }
 }
 
 } // namespace cocos2d

@@ -1,5 +1,7 @@
 #include "2d/CCProtectedNode.h"
 
+#include "renderer/Renderer.h"
+
 #include <algorithm>
 
 namespace cocos2d {
@@ -106,13 +108,35 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     if (!visible_) {
         return;
     }
-    // The renderers lie beneath the program's children.
-    sortProtectedChildren();
-    Mat4 transform = parentTransform * getNodeToParentTransform();
-    for (Node* child : protectedChildren_) {
-        child->visit(renderer, transform, parentFlags);
+    // One bracket for both child lists, so a renderer that clips this node
+    // clips its renderers (a list's inner container) too. Renderers lie
+    // beneath the program's children of the same z-order side.
+    const uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    if (renderer) {
+        renderer->beginVisit(this, modelViewTransform_);
     }
-    Node::visit(renderer, parentTransform, parentFlags);
+    sortAllChildren();
+    sortProtectedChildren();
+    const auto& children = children_.asStdVector();
+    const auto& renderers = protectedChildren_.asStdVector();
+    size_t i = 0;
+    size_t j = 0;
+    for (; j < renderers.size() && renderers[j]->getLocalZOrder() < 0; ++j) {
+        renderers[j]->visit(renderer, modelViewTransform_, flags);
+    }
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        children[i]->visit(renderer, modelViewTransform_, flags);
+    }
+    draw(renderer, modelViewTransform_, flags);
+    for (; j < renderers.size(); ++j) {
+        renderers[j]->visit(renderer, modelViewTransform_, flags);
+    }
+    for (; i < children.size(); ++i) {
+        children[i]->visit(renderer, modelViewTransform_, flags);
+    }
+    if (renderer) {
+        renderer->endVisit(this);
+    }
 }
 
 void ProtectedNode::onEnter() {

@@ -9,6 +9,8 @@
 #include "renderer/CCImage.h"
 #include "renderer/CCTextureCache.h"
 #include "renderer/Renderer.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 
 #include <filesystem>
 
@@ -33,8 +35,20 @@ public:
     void drawNode(Node* node, const Mat4& transform, uint32_t flags) override {
         Renderer::drawNode(node, transform, flags);
         drawn.push_back(node);
+        steps.emplace_back('d', node);
+    }
+    void beginVisit(Node* node, const Mat4&) override { steps.emplace_back('b', node); }
+    void endVisit(Node* node) override { steps.emplace_back('e', node); }
+    size_t at(char kind, Node* node) const {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if (steps[i].first == kind && steps[i].second == node) {
+                return i;
+            }
+        }
+        return steps.size();
     }
     std::vector<Node*> drawn;
+    std::vector<std::pair<char, Node*>> steps;
 };
 } // namespace
 
@@ -64,6 +78,11 @@ TEST_F(WidgetTest, ClippingNodeDrawsItsStencilFirstAndOnlyWithContent) {
     ASSERT_NE(stencilAt, recorder->drawn.end());
     ASSERT_NE(avatarAt, recorder->drawn.end());
     EXPECT_LT(stencilAt, avatarAt);
+    // The renderer writes the stencil between the clip's bracket start and the
+    // stencil's end, then draws the children through it.
+    EXPECT_LT(recorder->at('b', clip), recorder->at('d', circle));
+    EXPECT_LT(recorder->at('e', circle), recorder->at('d', avatar));
+    EXPECT_LT(recorder->at('d', avatar), recorder->at('e', clip));
     EXPECT_EQ(circle->getPrimitives().size(), 1u);
     EXPECT_EQ(circle->getPrimitives()[0].type, DrawNode::PrimitiveType::SOLID_CIRCLE);
 }
@@ -119,4 +138,21 @@ TEST_F(WidgetTest, SpriteFromFileOrFrameNameAndFlips) {
     EXPECT_TRUE(byName->isFlippedX());
     EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
     EXPECT_EQ(Sprite::create("#no_such_frame.png"), nullptr);
+}
+
+TEST_F(WidgetTest, ListContentIsDrawnInsideTheListsClippingBracket) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+    auto* list = ui::ListView::create();
+    list->setContentSize(Size(300, 200));
+    auto* picture = ui::ImageView::create("panel_bg.png", ui::Widget::TextureResType::PLIST);
+    list->pushBackCustomItem(picture);
+    page->addChild(list);
+    auto renderer = std::make_unique<RecordingRenderer>();
+    RecordingRenderer* recorder = renderer.get();
+    Director::getInstance()->setRenderer(std::move(renderer));
+    pump.frames(1);
+    Node* pixels = picture->getVirtualRenderer();
+    ASSERT_LT(recorder->at('d', pixels), recorder->steps.size());
+    EXPECT_LT(recorder->at('b', list), recorder->at('d', pixels));
+    EXPECT_LT(recorder->at('d', pixels), recorder->at('e', list));
 }
