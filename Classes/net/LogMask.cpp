@@ -4,9 +4,12 @@
 
 namespace {
 
-const char* const kSecretWords[] = {"token",  "passw",  "pwd",     "secret", "sig",
+// "pass" also covers the server's "old_pass"; "serret" and "appkey" are the
+// server's own spellings of the app secret and key in partner answers.
+const char* const kSecretWords[] = {"token",  "pass",   "pwd",     "secret", "sig",
                                     "code",   "verify", "answer",  "card",   "unionid",
-                                    "openid", "auth",   "cookie",  "session", "ticket"};
+                                    "openid", "auth",   "cookie",  "session", "ticket",
+                                    "serret", "appkey"};
 
 bool isKeyChar(char c) {
     const auto u = static_cast<unsigned char>(c);

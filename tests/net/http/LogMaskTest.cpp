@@ -30,6 +30,8 @@ const MaskCase kCases[] = {
     {"UrlInsideJsonString", "{\"url\":\"http://x/?a=1&session=S\"}", "{\"url\":\"http://x/?a=1&session=***\"}"},
     {"UrlInsideEscapedJsonString", "{\"url\":\"http:\\/\\/x\\/?secret=S\\/y\"}",
      "{\"url\":\"http:\\/\\/x\\/?secret=***\\/y\"}"},
+    {"OldPasswordAndPartnerSecrets", "a=setpassword&old_pass=d1&appserret=s&appkey=k&id=3",
+     "a=setpassword&old_pass=***&appserret=***&appkey=***&id=3"},
     {"NothingSecret", "http://h/api.php?m=game&a=list&page=2", "http://h/api.php?m=game&a=list&page=2"},
     {"UnterminatedJson", "{\"token\":\"abc", "{\"token\":\"***\""},
     {"NotAKeyInsideAWord", "xtoken", "xtoken"},
