@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "api/RecordModel.h"
+#include "api/records/messages.h"
 
 namespace {
 
@@ -499,5 +500,31 @@ INSTANTIATE_TEST_SUITE_P(EveryCall, CallAnswer, ::testing::ValuesIn(decodeCases(
                          [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
 TEST(CallAnswerTable, CoversEveryCall) { EXPECT_EQ(45u, decodeCases().size()); }
+
+// The router's parameter record of the region actions, as the home page
+// items and deferred tasks hand it over.
+TEST(RegionGameParams, ReadsRegionIdsOfEitherKindAndWritesThemAsNumbers) {
+    ptc::region_game_entity params;
+    ASSERT_TRUE(params.parse(R"({"region_id": [3, "4"], "game_id": 12})"));
+    EXPECT_EQ((std::vector<int32_t>{3, 4}), params.region_id());
+    EXPECT_EQ(12, params.game_id());
+    Json::Value text;
+    ASSERT_TRUE(ptc::record::readJsonText(params.toJsonString(), text));
+    EXPECT_EQ(Json::Value(3), text["region_id"][0]);
+    EXPECT_EQ(Json::Value(4), text["region_id"][1]);
+    EXPECT_EQ(Json::Value(12), text["game_id"]);
+    EXPECT_FALSE(params.parse(R"({"region_id": 3})"));
+}
+
+// An expired login reaches the sign-in road first and the caller still gets
+// the answer.
+TEST(CallAnswerExpiredLogin, OpensTheSignInRoadOnceAndStillCallsBack) {
+    std::vector<std::string> expired;
+    ptc::setLoginExpiredHandler([&expired](const std::string& msg) { expired.push_back(msg); });
+    const auto out = answer(ptc::purchase_chargepoint::onHttpResult, R"({"ret":-1024,"msg":"signed out"})");
+    ptc::setLoginExpiredHandler(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"signed out"}, expired);
+    EXPECT_EQ(-1024, decoded(out).ret());
+}
 
 }  // namespace
