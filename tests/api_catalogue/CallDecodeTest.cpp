@@ -1,7 +1,6 @@
 // The answers of the catalogue, order and page calls through their result
 // handlers: what each decodes into, the shapes that make the whole call
 // report -5, and the kinds the server sends where another is declared.
-#include "api/catalogue/ActivityHistory.h"
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_orders.h"
 #include "api/records/calls_pages.h"

@@ -2,7 +2,6 @@
 // callers' request gives, and the query the web API receives for it, byte
 // for byte (the HTTP client's own keys after it). Secrets in a query or an
 // answer never reach the log.
-#include "api/catalogue/ActivityHistory.h"
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_orders.h"
 #include "api/records/calls_pages.h"

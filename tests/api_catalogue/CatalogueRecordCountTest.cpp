@@ -1,7 +1,6 @@
 // The records of the catalogue, order and page schemas against their
 // documented tables: a dropped or added field, or a record that moved to
 // another file or vanished, shows here.
-#include "api/catalogue/ActivityHistory.h"
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_orders.h"
 #include "api/records/calls_pages.h"
@@ -68,7 +67,8 @@ const std::map<std::string, RecordTable>& expectedRecords() {
             {"ptc::get_coin_payment_list::request", 6}, {"ptc::get_coin_payment_list::response", 3},
             {"ptc::card_payment_entity", 8}, {"ptc::card_payment_result_entity", 4},
             {"ptc::get_card_payment_list::request", 6}, {"ptc::get_card_payment_list::response", 3},
-            {"ptc::activity_record_entity", 16},
+            {"ptc::activity_record_entity", 16}, {"ptc::activity_record_result_entity", 4},
+            {"ptc::GetActivityHistoryList::request", 6}, {"ptc::GetActivityHistoryList::response", 3},
             {"ptc::purchase_account_entity", 26}, {"ptc::purchase_content_entity", 3},
             {"ptc::purchase_chargepoint::request", 10}, {"ptc::purchase_chargepoint::response", 4},
             {"ptc::card_account_entity", 26},
@@ -132,12 +132,6 @@ TEST(CatalogueRecords, FileTotalsMatchTheirRecords) {
         EXPECT_EQ(fields, stats.fields) << stats.file;
     }
     EXPECT_EQ(static_cast<int>(expectedRecords().size()), seen);
-}
-
-TEST(CatalogueRecords, HandWrittenActivityHistoryKeepsItsTable) {
-    EXPECT_EQ(4, ptc::activity_record_result_entity::kFieldCount);
-    EXPECT_EQ(6, ptc::GetActivityHistoryList::request::kFieldCount);
-    EXPECT_EQ(3, ptc::GetActivityHistoryList::response::kFieldCount);
 }
 
 TEST(CatalogueRecords, SharedAnswersAreTheSameTypes) {
