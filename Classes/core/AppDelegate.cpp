@@ -1,6 +1,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/DBUtils.h"
+#include "core/ImSystem.h"
 #include "core/Global.h"
 #include "core/LanguageManager.h"
 #include "core/LogManager.h"
@@ -316,7 +317,7 @@ AppDelegate::~AppDelegate() {
     step("LogManager");
     LogManager::getInstance()->destroyInstance();
     step("IM logout");
-    System::ImLogout();
+    ImSystem::ImLogout();
     step("Tarnix");
     Tarnix::Fini();
 }

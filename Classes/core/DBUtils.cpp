@@ -1,36 +1,279 @@
 #include "core/DBUtils.h"
 
+#include "core/UrlCodec.h"
+#include "core/WorkThread.h"
+
 #include "platform/CCFileUtils.h"
 
 #include <glog/logging.h>
+#include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace {
+
+// The instance and the saves waiting for the worker share one lock, so a
+// save never meets a half-closed database.
+std::mutex instanceMutex;
 DBUtils* instance = nullptr;
+std::map<int, std::string> pendingSaves; // latest text per account
+
+const char kCreateVersion[] = "create table VersionTable (id integer primary key,DbVerSion varchar);";
+const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,userinfoJson varchar);";
+const char kCreateNewFlag[] =
+    "create table HomepageNewFlagSign (id integer primary key autoincrement, sign varchar);";
+constexpr int kVersionRowId = 1;
+
+} // namespace
+
+DBUtils* DBUtils::instanceLocked() {
+    if (!instance) {
+        instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
+    }
+    return instance;
 }
 
 const char* const DBUtils::FileName = "ZervaClientDb.db";
 
 DBUtils* DBUtils::getInstance() {
-    if (!instance) {
-        instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + FileName);
-    }
-    return instance;
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    return instanceLocked();
 }
 
 void DBUtils::close() {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    if (!instance && pendingSaves.empty()) {
+        return;
+    }
+    DBUtils* db = instanceLocked();
+    for (const auto& save : pendingSaves) {
+        db->saveLocked(save.first, save.second);
+    }
+    pendingSaves.clear();
     delete instance;
     instance = nullptr;
 }
 
-DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
-    // Created for the user alone; an existing database is never truncated.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        LOG(ERROR) << "DBUtils cannot open " << path_;
+void DBUtils::saveUserInfoAsync(int accountId, const std::string& json) {
+    if (accountId <= 0) {
         return;
     }
-    ::close(fd);
+    {
+        std::lock_guard<std::mutex> lock(instanceMutex);
+        pendingSaves[accountId] = UrlCodec::urlEncodeForm(json);
+    }
+    WorkThread::getInstance()->post(&DBUtils::flushPendingSaves);
+}
+
+void DBUtils::flushPendingSaves() {
+    std::lock_guard<std::mutex> lock(instanceMutex);
+    if (!instance) {
+        return; // closed: the saves wait for the next open
+    }
+    for (const auto& save : pendingSaves) {
+        instance->saveLocked(save.first, save.second);
+    }
+    pendingSaves.clear();
+}
+
+DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
+    open(path_);
+    prepareSchema();
+}
+
+DBUtils::~DBUtils() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void DBUtils::open(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    LOG(INFO) << "DB PATH===" << path;
+    lastResult_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    LOG(INFO) << "OPEN DB==" << lastResult_;
+    if (lastResult_ != SQLITE_OK) {
+        lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastResult_);
+        LOG(INFO) << "打开数据库失败，错误码:" << lastResult_ << " ，错误原因:" << lastError_;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
+                 bool* gotRow) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (gotRow) {
+        *gotRow = false;
+    }
+    if (!db_) {
+        lastResult_ = SQLITE_MISUSE;
+        lastError_ = "database not open";
+        return lastResult_;
+    }
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    int index = 1;
+    for (const std::string& text : texts) {
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_bind_text(statement, index++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    for (int value : ints) {
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_bind_int(statement, index++, value);
+        }
+    }
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW) {
+            break;
+        }
+        const int columns = sqlite3_column_count(statement);
+        LOG(INFO) << "n_column:" << columns;
+        if (row) {
+            const unsigned char* first = columns > 0 ? sqlite3_column_text(statement, 0) : nullptr;
+            const unsigned char* second = columns > 1 ? sqlite3_column_text(statement, 1) : nullptr;
+            row->id = first ? std::atoi(reinterpret_cast<const char*>(first)) : 0;
+            row->text = second ? std::string(reinterpret_cast<const char*>(second),
+                                             static_cast<size_t>(sqlite3_column_bytes(statement, 1)))
+                               : std::string();
+            if (columns == 1 && first) {
+                row->text = reinterpret_cast<const char*>(first);
+            }
+        }
+        if (gotRow) {
+            *gotRow = true;
+        }
+    }
+    if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    lastResult_ = rc;
+    if (rc != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+bool DBUtils::tableExists(const std::string& name) {
+    Row row;
+    row.text = "0";
+    run("select count(type) from sqlite_master where type='table' and name = ?;", {name}, {}, &row);
+    return row.text.rfind('0', 0) != 0;
+}
+
+bool DBUtils::createTable(const char* sql, const std::string& name) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (tableExists(name)) {
+        return false;
+    }
+    const int rc = run(sql, {}, {}, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG(INFO) << "创建表失败，错误码:" << rc << " ，错误原因:" << lastError_;
+        return false;
+    }
+    return true;
+}
+
+void DBUtils::dropTable(const std::string& name, const char* sql) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!tableExists(name)) {
+        return;
+    }
+    const int rc = run(sql, {}, {}, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG(INFO) << "创建表失败，错误码:" << rc << " ，错误原因:" << lastError_;
+    }
+}
+
+void DBUtils::prepareSchema() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto insertVersion = [this] {
+        const int rc = run("insert into VersionTable( DbVerSion, id ) values (?, ?);",
+                           {std::to_string(kDatabaseVersion)}, {kVersionRowId}, nullptr);
+        if (rc != SQLITE_OK) {
+            LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
+        }
+    };
+    if (createTable(kCreateVersion, "VersionTable")) {
+        insertVersion();
+    } else if (db_) {
+        Row row;
+        row.id = kVersionRowId;
+        run("select * from VersionTable where id=?;", {}, {kVersionRowId}, &row);
+        if (row.text.empty()) {
+            LOG(INFO) << "尝试插入一条新数据";
+            insertVersion();
+        } else if (std::atoi(row.text.c_str()) < kDatabaseVersion) {
+            dropTable("UserInfo", "drop table UserInfo");
+            dropTable("HomepageNewFlagSign", "drop table HomepageNewFlagSign");
+            bool changed = false;
+            const int rc = run("update VersionTable set DbVerSion = ? where id=?;",
+                               {std::to_string(kDatabaseVersion)}, {kVersionRowId}, nullptr);
+            changed = rc == SQLITE_OK && sqlite3_changes(db_) > 0;
+            if (!changed) {
+                LOG(INFO) << "更新数据失败，尝试插入一条新数据";
+                insertVersion();
+            }
+        }
+    }
+    createTable(kCreateUserInfo, "UserInfo");
+    createTable(kCreateNewFlag, "HomepageNewFlagSign");
+}
+
+void DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
+    const int rc =
+        run("insert into UserInfo( userinfoJson, id ) values (?, ?);", {encodedJson}, {accountId}, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
+    }
+}
+
+void DBUtils::saveLocked(int accountId, const std::string& encodedJson) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    Row row;
+    bool found = false;
+    run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);
+    if (!found) {
+        LOG(INFO) << "尝试插入一条新数据";
+        insertUserInfo(accountId, encodedJson);
+        return;
+    }
+    const int rc = run("update UserInfo set userinfoJson = ? where id=?;", {encodedJson}, {accountId}, nullptr);
+    if (rc != SQLITE_OK || sqlite3_changes(db_) == 0) {
+        LOG(INFO) << "更新数据失败，尝试插入一条新数据";
+        insertUserInfo(accountId, encodedJson);
+    }
+}
+
+void DBUtils::setUserInfo(int accountId, const std::string& encodedJson) { saveLocked(accountId, encodedJson); }
+
+std::string DBUtils::getUserInfo(int accountId) {
+    if (accountId <= 0) {
+        return {};
+    }
+    Row row;
+    bool found = false;
+    run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);
+    return found ? UrlCodec::urlDecode(row.text) : std::string();
+}
+
+bool DBUtils::hasHomepageNewFlag(const std::string& sign) {
+    bool found = false;
+    run("select id, sign from HomepageNewFlagSign where sign = ?;", {sign}, {}, nullptr, &found);
+    return found;
+}
+
+void DBUtils::addHomepageNewFlag(const std::string& sign) {
+    if (sign.empty() || hasHomepageNewFlag(sign)) {
+        return;
+    }
+    const int rc = run("insert into HomepageNewFlagSign( sign ) values (?);", {sign}, {}, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG(INFO) << "插入记录失败，错误码:" << rc << " ，错误原因:" << lastError_;
+    }
 }

@@ -1,23 +1,70 @@
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
-// The local database "ZervaClientDb.db" in the writable folder. This first
-// form makes sure the file exists (an empty file is an empty SQLite
-// database); the tables and their queries grow here.
+struct sqlite3;
+
+// The local database "ZervaClientDb.db" in the writable folder: other users'
+// records by account id (for the chat pages) and the home page's marks
+// already seen, with a version table that rebuilds the schema when the
+// build's version is newer. Every value reaches SQLite as a bound parameter.
 class DBUtils {
 public:
     static const char* const FileName;
+    static constexpr int kDatabaseVersion = 1;
 
-    // Opens (creating when missing) the database on first use.
+    // Opens (creating when missing) and prepares the schema on first use.
     static DBUtils* getInstance();
-    // Closes the database; the file stays.
+    // Writes the saves still waiting for the worker, then closes the file.
+    // Saves posted afterwards wait for the next open.
     static void close();
 
+    // Id above 0: the record's JSON is saved on the delayed-task worker.
+    static void saveUserInfoAsync(int accountId, const std::string& json);
+
+    // Upsert of one account's form-encoded record.
+    void setUserInfo(int accountId, const std::string& encodedJson);
+    // The saved JSON as it was given; empty for ids not above 0 or no row.
+    std::string getUserInfo(int accountId);
+
+    bool hasHomepageNewFlag(const std::string& sign);
+    void addHomepageNewFlag(const std::string& sign);
+
     const std::string& path() const { return path_; }
+    int lastResult() const { return lastResult_; }
+    const std::string& lastError() const { return lastError_; }
 
 private:
-    explicit DBUtils(std::string path);
+    // One row of a query: the first column as int, the second as text.
+    struct Row {
+        int id = 0;
+        std::string text;
+    };
 
+    explicit DBUtils(std::string path);
+    ~DBUtils();
+
+    void open(const std::string& path);
+    void prepareSchema();
+    bool tableExists(const std::string& name);
+    bool createTable(const char* sql, const std::string& name);
+    void dropTable(const std::string& name, const char* sql);
+    // Runs `sql` with the texts and ints bound in order (texts first); the
+    // last row read goes to `row`. Returns the SQLite result code.
+    int run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
+            bool* gotRow = nullptr);
+    void insertUserInfo(int accountId, const std::string& encodedJson);
+    void saveLocked(int accountId, const std::string& encodedJson);
+
+    static DBUtils* instanceLocked();
+    static void flushPendingSaves();
+
+    sqlite3* db_ = nullptr;
+    std::string lastError_;
     std::string path_;
+    int lastResult_ = 0;
+    std::recursive_mutex mutex_;
 };

@@ -1,7 +1,8 @@
 #include "core/MyUser.h"
 
 #include "core/Utf16.h"
-#include "platform/System.h"
+#include "core/ChatStore.h"
+#include "core/ImSystem.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -114,9 +115,11 @@ void MyUser::reset() {
     setBackgroundImage("");
     // The chat store and the IM glue register how their account data is
     // emptied (chat start time first, then partners, messages and states).
+    ImSystem::setChatStartTime(0);
+    ChatStore::get().clear();
     if (chatDataReset) {
         chatDataReset();
     }
-    System::ImLogout();
+    ImSystem::ImLogout();
     endUpdate();
 }

@@ -1,39 +1,91 @@
 #include "core/UserProfile.h"
 
+#include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/LogManager.h"
+#include "core/MyUser.h"
+#include "core/ProfileSecret.h"
+#include "core/ZervaEventData.h"
 #include "platform/System.h"
+#include "ui/ToastManager.h"
+
+#include "api/records/calls_social.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCUserDefault.h"
+#include "platform/CCGLView.h"
+#include "vr/CCVRGenericRenderer.h"
 
+#include <glog/logging.h>
+
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 UserProfile* instance = nullptr;
 
-// The service's web API hosts: the main one, and the partner channel's.
-const char kDefaultWebURL[] = "https://api.zerva.cn";
-const char kPartnerWebURL[] = "https://api-saltero.zerva.cn";
-
 cocos2d::UserDefault* store() { return cocos2d::UserDefault::getInstance(); }
+
+bool readValue(const char* key, bool def) { return store()->getBoolForKey(key, def); }
+int readValue(const char* key, int def) { return store()->getIntegerForKey(key, def); }
+std::string readValue(const char* key, const char* def) { return store()->getStringForKey(key, def); }
+
+void writeValue(const char* key, bool value) { store()->setBoolForKey(key, value); }
+void writeValue(const char* key, int value) { store()->setIntegerForKey(key, value); }
+void writeValue(const char* key, const std::string& value) { store()->setStringForKey(key, value); }
+
+cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
+
+std::string indexedKey(const char* pattern, int index) {
+    char key[128];
+    std::snprintf(key, sizeof(key), pattern, index);
+    return key;
+}
 
 } // namespace
 
 const char* const UserProfile::EventCuscomName = "UserProfile_EventCuscomName";
-const char* const UserProfile::AccountLoginToken = "UserProfile_AccountLoginToken";
-const char* const UserProfile::DeviceId = "UserPreFile_DeviceId";
-const char* const UserProfile::OptionWebURL = "UserProfile_OptionWebURL";
-const char* const UserProfile::OptionDebugLogPrint = "UserProfile_OptionDebugLogPrint";
-const char* const UserProfile::ClientStartTime = "UserPreFile_ClientStartTime";
-const char* const UserProfile::ClientStartCount = "UserPreFile_ClientStartCount";
-const char* const UserProfile::CustomHackTestSpeed = "UserPreFile_CustomHackTestSpeed";
-const char* const UserProfile::CustomVRMode = "UserPreFile_CustomVRMode";
-const char* const UserProfile::CustomVRTypeMode = "UserProfile_CustomVRTypeMode";
+#define ZERVA_PROFILE_DEFINE(kind, name, key, def, event) const char* const UserProfile::name = key;
+ZERVA_PROFILE_PLAIN_KEYS(ZERVA_PROFILE_DEFINE)
+ZERVA_PROFILE_READ_ONLY_KEYS(ZERVA_PROFILE_DEFINE)
+ZERVA_PROFILE_WRITE_ONLY_KEYS(ZERVA_PROFILE_DEFINE)
+ZERVA_PROFILE_OWN_GETTER_KEYS(ZERVA_PROFILE_DEFINE)
+ZERVA_PROFILE_OWN_SETTER_KEYS(ZERVA_PROFILE_DEFINE)
+ZERVA_PROFILE_SEALED_KEYS(ZERVA_PROFILE_DEFINE)
+#undef ZERVA_PROFILE_DEFINE
+const char* const UserProfile::StartGameTipsSwitchPattern = "UserProfile_StartGameTipsSwitch_%d";
+const char* const UserProfile::LimitStepCountPattern = "UserPreFile_LimitStepCount_%d";
+const char* const UserProfile::CustomGameRoomChatNamePrefix = "UserProfile_CustomGameRoomChatName";
+
+#define ZERVA_PROFILE_GET(kind, name, key, def, event) \
+    UserProfile::kind UserProfile::get##name() { return readValue(name, def); }
+#define ZERVA_PROFILE_SET(kind, name, key, def, event) \
+    void UserProfile::set##name(kind value) {          \
+        writeValue(name, value);                       \
+        store()->flush();                              \
+        if (event) announce(name);                     \
+    }
+ZERVA_PROFILE_PLAIN_KEYS(ZERVA_PROFILE_GET)
+ZERVA_PROFILE_PLAIN_KEYS(ZERVA_PROFILE_SET)
+ZERVA_PROFILE_READ_ONLY_KEYS(ZERVA_PROFILE_GET)
+ZERVA_PROFILE_WRITE_ONLY_KEYS(ZERVA_PROFILE_SET)
+ZERVA_PROFILE_OWN_GETTER_KEYS(ZERVA_PROFILE_SET)
+ZERVA_PROFILE_OWN_SETTER_KEYS(ZERVA_PROFILE_GET)
+#undef ZERVA_PROFILE_GET
+#undef ZERVA_PROFILE_SET
+
+#define ZERVA_PROFILE_SEALED(kind, name, key, def, event)                     \
+    UserProfile::kind UserProfile::get##name() { return readSealed(name); }   \
+    void UserProfile::set##name(kind value) {                                 \
+        writeSealed(name, value);                                             \
+        if (event) announce(name);                                            \
+    }
+ZERVA_PROFILE_SEALED_KEYS(ZERVA_PROFILE_SEALED)
+#undef ZERVA_PROFILE_SEALED
 
 UserProfile* UserProfile::getInstance() {
     if (!instance) {
@@ -51,19 +103,16 @@ UserProfile::UserProfile() {
     listener_ = cocos2d::EventListenerCustom::create(EventCuscomName, [this](cocos2d::EventCustom* event) {
         onChanged(static_cast<const char*>(event->getUserData()));
     });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, -1);
+    dispatcher()->addEventListenerWithFixedPriority(listener_, -1);
 }
 
 UserProfile::~UserProfile() {
     if (listener_) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        dispatcher()->removeEventListener(listener_);
     }
 }
 
-void UserProfile::announce(const char* key) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EventCuscomName,
-                                                                                const_cast<char*>(key));
-}
+void UserProfile::announce(const char* key) { dispatcher()->dispatchCustomEvent(EventCuscomName, const_cast<char*>(key)); }
 
 void UserProfile::onChanged(const char* key) {
     if (!key || std::strcmp(key, OptionDebugLogPrint) != 0) {
@@ -78,13 +127,37 @@ void UserProfile::onChanged(const char* key) {
     }
 }
 
-// The token is a secret: it is never logged here.
-std::string UserProfile::getAccountLoginToken() { return store()->getStringForKey(AccountLoginToken, ""); }
+// Secrets never reach the log here, not even their length.
+std::string UserProfile::readSealed(const char* key) {
+    const std::string stored = store()->getStringForKey(key, "");
+    if (stored.empty()) {
+        return stored;
+    }
+    std::string plain;
+    if (ProfileSecret::isSealed(stored)) {
+        if (ProfileSecret::open(key, stored, plain)) {
+            return plain;
+        }
+        // Another key file or a changed value: the secret is gone, the user
+        // signs in again.
+        LOG(WARNING) << "Protected preference cannot be opened: " << key;
+        return {};
+    }
+    // A plain value of an older build: seal it from now on.
+    writeSealed(key, stored);
+    return stored;
+}
 
-void UserProfile::setAccountLoginToken(std::string token) {
-    store()->setStringForKey(AccountLoginToken, token);
+void UserProfile::writeSealed(const char* key, const std::string& value) {
+    std::string sealed;
+    if (!value.empty()) {
+        sealed = ProfileSecret::seal(key, value);
+        if (sealed.empty()) {
+            LOG(ERROR) << "Protected preference not stored (no key): " << key;
+        }
+    }
+    store()->setStringForKey(key, sealed);
     store()->flush();
-    announce(AccountLoginToken);
 }
 
 std::string UserProfile::getDeviceId() {
@@ -92,65 +165,144 @@ std::string UserProfile::getDeviceId() {
     return stored.empty() ? Global::getHardwareDeviceId() : stored;
 }
 
-void UserProfile::setDeviceId(std::string id) {
-    store()->setStringForKey(DeviceId, id);
-    store()->flush();
-}
-
 std::string UserProfile::getOptionWebURL() {
-    const char* builtIn = Global::getChannelName() == "saltero" ? kPartnerWebURL : kDefaultWebURL;
+    const std::string builtIn =
+        Global::getChannelName() == "saltero" ? CoreSettings::getPartnerWebURL() : CoreSettings::getWebURL();
     return store()->getStringForKey(OptionWebURL, builtIn);
 }
 
-void UserProfile::setOptionWebURL(std::string url) {
-    store()->setStringForKey(OptionWebURL, url);
-    store()->flush();
-    announce(OptionWebURL);
+int UserProfile::getOptionDisplaySize() {
+    const int fallback = System::getDefaultDisplaySize();
+    const int stored = store()->getIntegerForKey(OptionDisplaySize, fallback);
+    return stored == 4 ? fallback : stored;
 }
 
-bool UserProfile::getOptionDebugLogPrint() { return store()->getBoolForKey(OptionDebugLogPrint, false); }
-
-void UserProfile::setOptionDebugLogPrint(bool on) {
-    store()->setBoolForKey(OptionDebugLogPrint, on);
-    store()->flush();
-    announce(OptionDebugLogPrint);
+int UserProfile::getOptionDecoderType() {
+    if (getCustomVRMode() == 2) {
+        return 2;
+    }
+    return store()->getIntegerForKey(OptionDecoderType, 0);
 }
 
-std::string UserProfile::getClientStartTime() { return store()->getStringForKey(ClientStartTime, ""); }
-
-void UserProfile::setClientStartTime(std::string day) {
-    store()->setStringForKey(ClientStartTime, day);
-    store()->flush();
+bool UserProfile::isOptionDirectGSValid() {
+    return store()->getBoolForKey(OptionDirectGSEnable, false) && !getOptionDirectGSIP().empty() &&
+           getOptionDirectGSBitrate() > 0 && getOptionDirectGSHeight() > 0 && getOptionDirectGSWidth() > 0 &&
+           !getOptionDirectGSOPToken().empty() && getOptionDirectGSTCPPort() >= 1;
 }
 
-int UserProfile::getClientStartCount() { return store()->getIntegerForKey(ClientStartCount, 1); }
-
-void UserProfile::setClientStartCount(int count) {
-    store()->setIntegerForKey(ClientStartCount, count);
+void UserProfile::setAccountSelectServer(int regionId, bool report) {
+    store()->setIntegerForKey(AccountSelectServer, regionId);
     store()->flush();
+    announce(AccountSelectServer);
+    if (regionId <= 0 || !report) {
+        return;
+    }
+    ptc::ReportSelectServer::request request;
+    request.set_m("Anony");
+    request.set_a("accept_select_area");
+    request.set_deviceid(getDeviceId());
+    request.set_logintoken(getAccountLoginToken());
+    request.set_region_ids(std::to_string(regionId));
+    request.set_isp_id(getNetEnvISPID());
+    request.set_province_id(getNetEnvRegionID());
+    request.send(
+        [](int code, const std::string&, ptc::ReportSelectServer::response* response) {
+            if (code == 0 && response && response->ret() != 0) {
+                ToastManager::showText(response->msg());
+            }
+        },
+        10000);
 }
 
-int UserProfile::getCustomHackTestSpeed() { return store()->getIntegerForKey(CustomHackTestSpeed, -1); }
-
-void UserProfile::setCustomHackTestSpeed(int value) {
-    store()->setIntegerForKey(CustomHackTestSpeed, value);
+void UserProfile::setCustomHackTestBitrate(int value) {
+    store()->setIntegerForKey(CustomHackTestBitrate, value);
     store()->flush();
+    if (value >= 1) {
+        // The game layer reads the number through the address during the dispatch.
+        dispatcher()->dispatchCustomEvent(
+            "GAMELAYER_EVENTCUSCOMNAME",
+            ZervaEventData::create("GAME_STANDARD_CHANGE_BITRATE", reinterpret_cast<intptr_t>(&value)));
+    } else {
+        dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME",
+                                          ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", 0));
+    }
 }
-
-int UserProfile::getCustomVRMode() { return store()->getIntegerForKey(CustomVRMode, 0); }
 
 void UserProfile::setCustomVRMode(int mode) {
     store()->setIntegerForKey(CustomVRMode, mode);
     store()->flush();
-    // The engine has no VR renderer yet; the button follows the mode alone.
     System::showQuitVRButton(mode == 2);
+    if (auto* view = cocos2d::Director::getInstance()->getOpenGLView()) {
+        view->setVR(mode == 2 ? new cocos2d::VRGenericRenderer() : nullptr);
+    }
     announce(CustomVRMode);
 }
 
-int UserProfile::getCustomVRTypeMode() { return store()->getIntegerForKey(CustomVRTypeMode, 0); }
-
 void UserProfile::setCustomVRTypeMode(int mode) {
+    // The renderer draws one kind only, so the choice is only remembered.
     store()->setIntegerForKey(CustomVRTypeMode, mode);
+    store()->flush();
+}
+
+int UserProfile::getLimitStepCount() {
+    const int account = MyUser::getAccountId();
+    if (account < 1) {
+        return 100;
+    }
+    return store()->getIntegerForKey(indexedKey(LimitStepCountPattern, account).c_str(), 1);
+}
+
+void UserProfile::setLimitStepCount(int count) {
+    const int account = MyUser::getAccountId();
+    if (account < 1) {
+        return;
+    }
+    store()->setIntegerForKey(indexedKey(LimitStepCountPattern, account).c_str(), count);
+    store()->flush();
+}
+
+bool UserProfile::getStartGameTipsSwitch(int gameId) {
+    return store()->getIntegerForKey(indexedKey(StartGameTipsSwitchPattern, gameId).c_str(), 1) == 1;
+}
+
+void UserProfile::setStartGameTipsSwitch(int gameId, int value) {
+    store()->setIntegerForKey(indexedKey(StartGameTipsSwitchPattern, gameId).c_str(), value);
+    store()->flush();
+}
+
+std::vector<std::string> UserProfile::getCustomGameRoomChatName() {
+    std::vector<std::string> phrases;
+    for (int i = 0;; ++i) {
+        std::string phrase = store()->getStringForKey((CustomGameRoomChatNamePrefix + std::to_string(i)).c_str(), "");
+        if (phrase.empty()) {
+            return phrases;
+        }
+        phrases.push_back(std::move(phrase));
+    }
+}
+
+void UserProfile::setCustomGameRoomChatName(const std::vector<std::string>& phrases) {
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        store()->setStringForKey((CustomGameRoomChatNamePrefix + std::to_string(i)).c_str(), phrases[i]);
+    }
+    store()->flush();
+}
+
+void UserProfile::applyFullScreen() {
+    auto* view = cocos2d::Director::getInstance()->getOpenGLView();
+    if (!view) {
+        return;
+    }
+    if (getUserProfileFullScreen()) {
+        // The window backend follows the frame size of the screen.
+        view->setFrameSize(static_cast<float>(System::getScreenWidth()), static_cast<float>(System::getScreenHeight()));
+    } else {
+        view->setFrameSize(1280, 720);
+    }
+}
+
+void UserProfile::toggleFullScreen() {
+    store()->setBoolForKey(UserProfileFullScreen, !getUserProfileFullScreen());
     store()->flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -77,6 +78,30 @@ public:
     // arrives they are.
     static void requestAnalyticsPermission();
     static bool isAnalyticsAllowed();
+    static void reportAction(int action, std::string param);
+    static void reportAdFlow(int source);
+    static void reportShareSuccess(std::string type, std::string id);
+    // Set by the sign-in answer ("chat" / "share" 0: switched off).
+    static bool isChatDisabled();
+    static void setChatDisabled(bool disabled);
+    static bool isShareDisabled();
+    static void setShareDisabled(bool disabled);
+
+    // --- Events and UI-thread retries (UI thread) ----------------------------
+    // "ad_show" without user data; the position only names the caller.
+    static void dispatchAdShow(std::string position);
+    // Calls f now and again once per UI-thread pass until it returns true.
+    static void runUntilTrue(std::function<bool()> f);
+
+    // --- Chat store (UI thread; the containers live in core/ChatStore.h) ---
+    // A conversation delivery of the messaging layer: users and messages as JSON arrays.
+    static void onImConversations(const std::string& users, const std::string& messages);
+    static void onImNewMessages(const std::string& json);
+    // Any thread: posts a toast (and a new sign-in when the connection is gone).
+    static void onImSendFailed(int code, const std::string& description);
+    static void requestFriendOnlineStatus(const std::string& ids);
+    static void requestUsersInfo(const std::string& ids);
+    static void requestFriendPrivacy();
 
     // --- Input checks ----------------------------------------------------
     static bool isEmail(std::string text);

@@ -1,17 +1,50 @@
 #include "core/Utils.h"
 
-#include <glog/logging.h>
+#include "api/account/StatisticsReports.h"
+#include "api/social/AnalyticsSwitch.h"
+#include "core/UserProfile.h"
 
-#include <atomic>
+#include "api/records/calls_arena.h"
+#include "api/records/calls_social.h"
 
 namespace {
-std::atomic<bool> analyticsAllowed{true};
+// The sign-in answer switches these on; until then, and for a client the
+// server never answered, chat and sharing stay off.
+bool chatDisabled = true;
+bool shareDisabled = true;
+
+template <typename Request>
+void fillIdentity(Request& request, const char* module, const char* action) {
+    auto* profile = UserProfile::getInstance();
+    request.set_m(module);
+    request.set_a(action);
+    request.set_deviceid(profile->getDeviceId());
+    request.set_logintoken(profile->getAccountLoginToken());
+}
+} // namespace
+
+void Utils::requestAnalyticsPermission() { ptc::AnalyticsSwitch::request(); }
+
+bool Utils::isAnalyticsAllowed() { return ptc::AnalyticsSwitch::isAllowed(); }
+
+void Utils::reportAction(int action, std::string param) { ptc::StatisticsReports::reportAction(action, param); }
+
+void Utils::reportAdFlow(int source) {
+    ptc::ReportInfoStatistics::request request;
+    fillIdentity(request, "Ad", "ad_flow_stat");
+    request.set_source(source);
+    request.send([](int, const std::string&, ptc::ReportInfoStatistics::response*) {}, 10000);
 }
 
-void Utils::requestAnalyticsPermission() {
-    // TODO(api): send "record" / "is_return_action" with the channel name once
-    // the web API call exists; without an answer actions stay reported.
-    LOG(INFO) << "Analytics question not sent: the web API call is not available yet";
+void Utils::reportShareSuccess(std::string type, std::string id) {
+    ptc::ShareSuccessHttp::request request;
+    fillIdentity(request, "share", "share_callback");
+    request.set_type(type);
+    request.set_id(id);
+    request.send([](int, const std::string&, ptc::ShareSuccessHttp::response*) {}, 10000);
 }
 
-bool Utils::isAnalyticsAllowed() { return analyticsAllowed; }
+bool Utils::isChatDisabled() { return chatDisabled; }
+void Utils::setChatDisabled(bool disabled) { chatDisabled = disabled; }
+bool Utils::isShareDisabled() { return shareDisabled; }
+void Utils::setShareDisabled(bool disabled) { shareDisabled = disabled; }

@@ -1,8 +1,26 @@
 #include "ui/ToastManager.h"
 
+#include "core/WorkThread.h"
+#include "ui/Toast.h"
+
+#include "2d/CCActionInstant.h"
+#include "2d/CCActionInterval.h"
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+
 namespace {
 ToastManager* instance = nullptr;
+
+cocos2d::Sequence* fadeSequence(int displayTime, bool removeAfter) {
+    return cocos2d::Sequence::create(cocos2d::FadeIn::create(0.5f),
+                                     cocos2d::DelayTime::create(displayTime / 1000.0f),
+                                     cocos2d::FadeOut::create(0.5f),
+                                     removeAfter ? static_cast<cocos2d::FiniteTimeAction*>(cocos2d::RemoveSelf::create())
+                                                 : nullptr,
+                                     nullptr);
 }
+} // namespace
 
 ToastManager* ToastManager::getInstance() {
     if (!instance) {
@@ -14,4 +32,62 @@ ToastManager* ToastManager::getInstance() {
 void ToastManager::destroyInstance() {
     delete instance;
     instance = nullptr;
+}
+
+ToastManager::~ToastManager() {
+    for (Toast* toast : queue) {
+        toast->release();
+    }
+}
+
+void ToastManager::showText(const std::string& text) {
+    if (Toast* toast = Toast::create()) {
+        toast->setText(text)->show();
+    }
+}
+
+void ToastManager::show(Toast* toast) {
+    if (!toast) {
+        return;
+    }
+    if (busy) {
+        toast->retain();
+        queue.push_back(toast);
+        return;
+    }
+    auto* scene = cocos2d::Director::getInstance()->getRunningScene();
+    if (!scene) {
+        return; // nowhere to show it; the slot stays free
+    }
+    busy = true;
+    // Added last, so it is drawn above the dialogs already there; it leaves
+    // the scene once faded out.
+    scene->addChild(toast);
+    toast->setOpacity(0);
+    toast->runAction(fadeSequence(toast->getDisplayTime(), true));
+    if (auto* text = toast->getChildByTag(Toast::kTextTag)) {
+        text->setOpacity(0);
+        text->runAction(fadeSequence(toast->getDisplayTime(), false));
+    }
+    std::weak_ptr<ToastManager*> alive = self_;
+    WorkThread::getInstance()->postDelayed(
+        [alive] {
+            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([alive] {
+                if (auto manager = alive.lock()) {
+                    (*manager)->endSlot();
+                }
+            });
+        },
+        toast->getDisplayTime() + 1500);
+}
+
+void ToastManager::endSlot() {
+    busy = false;
+    if (queue.empty()) {
+        return;
+    }
+    Toast* next = queue.front();
+    queue.pop_front();
+    show(next);
+    next->release();
 }

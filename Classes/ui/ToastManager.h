@@ -1,12 +1,36 @@
 #pragma once
 
-// The process-wide queue of toasts. This first form is only created and
-// released by the application; showing toasts grows here.
+#include <deque>
+#include <memory>
+#include <string>
+
+class Toast;
+
+// Shows toasts one after another: each holds a slot of its display time
+// plus 1.5 s (fade in, stay, fade out, pause) before the next one comes up
+// over whatever scene runs then. UI thread only; the end of a slot is timed
+// on the delayed-task worker.
 class ToastManager {
 public:
     static ToastManager* getInstance();
+    // Releases the waiting toasts; a slot still being timed ends silently.
     static void destroyInstance();
+
+    // Shows now, or queues behind the toast on screen.
+    void show(Toast* toast);
+    // Shortcut of Toast::create()->setText(text)->show().
+    static void showText(const std::string& text);
+
+    bool isBusy() const { return busy; }
+    size_t queuedCount() const { return queue.size(); }
 
 private:
     ToastManager() = default;
+    ~ToastManager();
+    void endSlot();
+
+    bool busy = false;
+    std::deque<Toast*> queue; // each retained
+    // Lives as long as the manager; the worker's end-of-slot task holds a weak copy.
+    std::shared_ptr<ToastManager*> self_ = std::make_shared<ToastManager*>(this);
 };

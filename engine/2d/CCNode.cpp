@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
+#include "renderer/CCGLProgram.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -33,6 +34,7 @@ Node::~Node() {
         callback(this);
     }
     CC_SAFE_RELEASE_NULL(userObject_);
+    CC_SAFE_RELEASE_NULL(glProgramState_);
     for (Node* child : children_) {
         child->parent_ = nullptr;
     }
@@ -549,6 +551,7 @@ void Node::visit() {
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    if (renderer) renderer->beginVisit(this, modelViewTransform_);
     sortAllChildren();
     size_t i = 0;
     const auto& children = children_.asStdVector();
@@ -559,10 +562,25 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
     for (; i < children.size(); ++i) {
         children[i]->visit(renderer, modelViewTransform_, flags);
     }
+    if (renderer) renderer->endVisit(this);
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (renderer) renderer->drawNode(this, transform, flags);
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    if (glProgramState_ && glProgramState_->getGLProgram() == program) return;
+    setGLProgramState(program ? GLProgramState::create(program) : nullptr);
+}
+
+GLProgram* Node::getGLProgram() const { return glProgramState_ ? glProgramState_->getGLProgram() : nullptr; }
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state == glProgramState_) return;
+    CC_SAFE_RETAIN(state);
+    CC_SAFE_RELEASE(glProgramState_);
+    glProgramState_ = state;
 }
 
 // ----- actions ----------------------------------------------------------------

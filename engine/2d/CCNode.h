@@ -16,6 +16,8 @@ class Action;
 class ActionManager;
 class Director;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -200,6 +202,12 @@ public:
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void visit();
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // The shader the window's renderer draws this node with (null: the
+    // engine's default). Kept headless too, so a grey look can be checked.
+    virtual void setGLProgram(GLProgram* program);
+    virtual GLProgram* getGLProgram() const;
+    virtual void setGLProgramState(GLProgramState* state);
+    virtual GLProgramState* getGLProgramState() const { return glProgramState_; }
 
     // ----- actions -----
     virtual void setActionManager(ActionManager* actionManager);
@@ -290,6 +298,7 @@ protected:
     bool cascadeOpacityEnabled_ = false, cascadeColorEnabled_ = false;
     bool opacityModifyRGB_ = false;
     unsigned short cameraMask_ = 1;
+    GLProgramState* glProgramState_ = nullptr;
 
     bool running_ = false;
     bool isTransitionFinished_ = false;

@@ -6,6 +6,7 @@
 
 #include "base/CCRef.h"
 #include "base/CCVector.h"
+#include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 
 namespace cocos2d {
@@ -83,6 +84,9 @@ public:
     double now() const;
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
+    // What the window's design area is cleared to before each frame.
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+    const Color4F& getClearColor() const { return clearColor_; }
 
     // ----- view -----
     void setOpenGLView(GLView* view);
@@ -137,6 +141,7 @@ private:
     bool purgeRequested_ = false;
     bool ended_ = false;
     bool displayStats_ = false;
+    Color4F clearColor_{0.0f, 0.0f, 0.0f, 0.0f};
     float contentScaleFactor_ = 1.0f;
 };
 

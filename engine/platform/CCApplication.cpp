@@ -6,6 +6,10 @@
 
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCImage.h"
+
+#include <cstdio>
 
 namespace cocos2d {
 
@@ -42,7 +46,8 @@ int Application::run() {
     initGLContextAttrs();
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) {
-        director->setOpenGLView(GLViewHeadless::create("ZervaClient"));
+        // A window when one can be opened (see GLViewImpl::isWindowAvailable).
+        director->setOpenGLView(GLViewImpl::createWithRect("ZervaClient", Rect(0, 0, 1280, 720), 1.0f));
     }
     if (!applicationDidFinishLaunching()) return 1;
 
@@ -67,6 +72,17 @@ int Application::run() {
         } else {
             next = now; // behind: do not try to catch up with a burst
         }
+    }
+    // ZERVA_SCREENSHOT=<file.png>: the last frame's picture, for the
+    // screenshot script.
+    const char* shot = std::getenv("ZERVA_SCREENSHOT");
+    if (shot && *shot) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        Image* image = view ? view->captureFrame() : nullptr;
+        if (!image || !image->saveToFile(shot, true)) {
+            std::fprintf(stderr, "screenshot: nothing written to %s (no window?)\n", shot);
+        }
+        if (image) image->release();
     }
     // Leave the scene graph cleanly, so exit handlers run before teardown.
     if (!Director::getInstance()->isEnded()) {

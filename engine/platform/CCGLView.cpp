@@ -26,6 +26,22 @@ void GLView::setVR(VRIRenderer* vrRenderer) {
     if (vr_) vr_->setup(this);
 }
 
+void GLView::setWindowed(int width, int height) {
+    fullscreen_ = false;
+    if (width > 0 && height > 0) setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void GLView::addRelativeMotion(int dx, int dy) {
+    relativeX_ += dx;
+    relativeY_ += dy;
+}
+
+void GLView::readRelativeMotion(int* dx, int* dy) {
+    if (dx) *dx = relativeX_;
+    if (dy) *dy = relativeY_;
+    relativeX_ = relativeY_ = 0;
+}
+
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);
     updateDesignResolutionSize();

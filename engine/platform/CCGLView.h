@@ -9,6 +9,7 @@
 
 namespace cocos2d {
 
+class Image;
 class VRIRenderer;
 
 struct GLContextAttrs {
@@ -65,6 +66,35 @@ public:
 
     bool isEnded() const { return ended_; }
 
+    // ----- window services (the headless view only records the requests) -----
+    // Full screen on the current display, or a window of that size.
+    virtual void setFullscreen() { fullscreen_ = true; }
+    virtual void setWindowed(int width, int height);
+    virtual bool isFullscreen() const { return fullscreen_; }
+    // The window's icon from a picture file (PNG, JPEG, WebP); false when
+    // the file cannot be read or there is no window.
+    virtual bool setWindowIcon(const std::string& picturePath) { (void)picturePath; return false; }
+    // The system's handle of the window (the X11 window id on Linux), 0
+    // when there is none.
+    virtual uintptr_t getNativeWindowHandle() const { return 0; }
+    // Keeps the system cursor inside the window while on.
+    virtual void setCursorGrab(bool grab) { cursorGrab_ = grab; }
+    virtual bool isCursorGrabbed() const { return cursorGrab_; }
+    // Relative mouse mode: the cursor hides and stays put, and the mouse's
+    // motion is summed for readRelativeMotion.
+    virtual void setRelativeMouseMode(bool on) { relativeMouse_ = on; }
+    virtual bool isRelativeMouseMode() const { return relativeMouse_; }
+    // Motion in mouse counts since the last read; clears the sums.
+    virtual void readRelativeMotion(int* dx, int* dy);
+    void addRelativeMotion(int dx, int dy);
+    // The window's client rectangle on the screen (x, y from the top-left).
+    virtual Rect getWindowRect() const { return Rect(Vec2::ZERO, frameSize_); }
+    // What the last frame showed, the design area with its letterbox, top
+    // row first; the caller releases it. Null headless.
+    virtual Image* captureFrame() { return nullptr; }
+    // True for a view that opens a real window.
+    virtual bool isWindowed() const { return false; }
+
     // Asked for by the application before the window exists.
     static void setGLContextAttrs(GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
@@ -85,6 +115,10 @@ protected:
     bool imeOpen_ = false;
     bool cursorVisible_ = true;
     bool ended_ = false;
+    bool fullscreen_ = false;
+    bool cursorGrab_ = false;
+    bool relativeMouse_ = false;
+    int relativeX_ = 0, relativeY_ = 0;
     std::string viewName_;
     std::unique_ptr<VRIRenderer> vr_;
 };

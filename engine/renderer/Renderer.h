@@ -6,10 +6,11 @@
 
 namespace cocos2d {
 
+class CustomCommand;
 class Node;
 
 // Receives the scene graph's drawing during a frame. The headless renderer
-// only counts; the windowed build overrides these to issue GL work.
+// only counts; the window's GLRenderer overrides these to issue GL work.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -23,7 +24,19 @@ public:
         (void)flags;
         ++drawnNodes_;
     }
+    // Node::visit brackets every visible node's subtree with these, so a
+    // renderer can clip a subtree (scissor, stencil) without the node classes
+    // knowing how.
+    virtual void beginVisit(Node* node, const Mat4& transform) {
+        (void)node;
+        (void)transform;
+    }
+    virtual void endVisit(Node* node) { (void)node; }
     virtual void clear() {}
+    // Runs a node's own GL drawing in scene order (nothing headless).
+    virtual void addCommand(CustomCommand* command) { (void)command; }
+    // True when drawing really reaches pixels (a GL context is current).
+    virtual bool isDrawing() const { return false; }
 
     unsigned int getDrawnNodeCount() const { return drawnNodes_; }
 

@@ -1,0 +1,110 @@
+#include "core/CoreSettings.h"
+
+#include "base/CCUserDefault.h"
+
+#include <glog/logging.h>
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+struct Values {
+    std::string webURL = "https://api.zerva.cn";
+    std::string partnerWebURL = "https://api-saltero.zerva.cn";
+    std::string imHost = "im.zerva.cn";
+    int imPort = 7100;
+    CoreSettings::SocialKeys social;
+};
+
+std::mutex mutex;
+bool loaded = false;
+Values values;
+
+void text(const Json::Value& root, const char* key, std::string& out) {
+    if (root.isMember(key) && root[key].isString()) {
+        out = root[key].asString();
+    }
+}
+
+void loadLocked() {
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    values = Values();
+    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+        LOG(WARNING) << "settings.json is not a JSON object; built-in settings kept";
+        return;
+    }
+    text(root, "web_url", values.webURL);
+    text(root, "web_url_saltero", values.partnerWebURL);
+    text(root, "im_host", values.imHost);
+    if (root.isMember("im_port") && root["im_port"].isInt()) {
+        values.imPort = root["im_port"].asInt();
+    }
+    text(root, "wechat_app_id", values.social.wechatAppId);
+    text(root, "wechat_app_secret", values.social.wechatAppSecret);
+    text(root, "qq_app_id", values.social.qqAppId);
+    text(root, "qq_app_key", values.social.qqAppKey);
+    text(root, "weibo_app_key", values.social.weiboAppKey);
+    text(root, "weibo_app_secret", values.social.weiboAppSecret);
+    text(root, "weibo_redirect_url", values.social.weiboRedirectUrl);
+}
+
+template <typename F>
+auto withValues(F f) {
+    std::lock_guard<std::mutex> lock(mutex);
+    loadLocked();
+    return f(values);
+}
+
+} // namespace
+
+std::string CoreSettings::getWebURL() { return withValues([](Values& v) { return v.webURL; }); }
+std::string CoreSettings::getPartnerWebURL() { return withValues([](Values& v) { return v.partnerWebURL; }); }
+
+void CoreSettings::setWebURLs(const std::string& main, const std::string& partner) {
+    withValues([&](Values& v) {
+        v.webURL = main;
+        v.partnerWebURL = partner;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getImHost() { return withValues([](Values& v) { return v.imHost; }); }
+int CoreSettings::getImPort() { return withValues([](Values& v) { return v.imPort; }); }
+
+void CoreSettings::setImAddress(const std::string& host, int port) {
+    withValues([&](Values& v) {
+        v.imHost = host;
+        v.imPort = port;
+        return 0;
+    });
+}
+
+CoreSettings::SocialKeys CoreSettings::getSocialKeys() { return withValues([](Values& v) { return v.social; }); }
+
+void CoreSettings::setSocialKeys(const SocialKeys& keys) {
+    withValues([&](Values& v) {
+        v.social = keys;
+        return 0;
+    });
+}
+
+void CoreSettings::reload() {
+    std::lock_guard<std::mutex> lock(mutex);
+    loaded = false;
+    loadLocked();
+}

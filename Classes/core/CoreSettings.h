@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// Deployment settings of the core: the web API's built-in base addresses, the
+// instant-messaging server and the social networks' app credentials. Read once
+// from the optional "settings.json" in the user's config folder; tests and the
+// launch may set them. Credentials are empty by default and never logged.
+// Every access is locked: the IM layer reads them on its own thread.
+class CoreSettings {
+public:
+    static std::string getWebURL();        // main API host
+    static std::string getPartnerWebURL(); // the "saltero" channel's API host
+    static void setWebURLs(const std::string& main, const std::string& partner);
+
+    static std::string getImHost();
+    static int getImPort();
+    static void setImAddress(const std::string& host, int port);
+
+    struct SocialKeys {
+        std::string wechatAppId, wechatAppSecret;
+        std::string qqAppId, qqAppKey;
+        std::string weiboAppKey, weiboAppSecret, weiboRedirectUrl;
+    };
+    static SocialKeys getSocialKeys();
+    static void setSocialKeys(const SocialKeys& keys);
+
+    // Reads the settings file again (a missing file keeps the defaults).
+    static void reload();
+};

@@ -1,0 +1,296 @@
+#include "core/ImSystem.h"
+
+#include "core/CoreSettings.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "core/WorkThread.h"
+
+#include "api/records/messages.h"
+#include "api/records/account.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+#include "platform/CCFileUtils.h"
+#include "tim/TimClient.h"
+
+#include <glog/logging.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::atomic<int> state{ImSystem::SignedOut};
+std::atomic<int64_t> chatStartTime{0};
+std::mutex clientMutex;
+std::shared_ptr<tim::Client> client; // replaced at every sign-in from "signed out"
+
+std::shared_ptr<tim::Client> currentClient() {
+    std::lock_guard<std::mutex> lock(clientMutex);
+    return client;
+}
+
+void onUiThread(std::function<void()> f) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(f));
+}
+
+void logResult(const char* tag, int code, const std::string& desc) {
+    if (code == 0) {
+        LOG(INFO) << "TIM " << tag << "[OK]";
+    } else {
+        LOG(INFO) << "TIM " << tag << "[Failure][Code:" << code << "][Desc:" << desc << "]";
+    }
+}
+
+void postSendStatus(const std::string& timeFlag, int code) {
+    onUiThread([timeFlag, code] {
+        ImSendStatus status;
+        status.timeFlag = timeFlag;
+        status.code = code;
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ImSystem::SendStatusEvent,
+                                                                                    &status);
+    });
+}
+
+bool parseChat(const std::string& content, ptc::chat_message_entity& record) {
+    return !content.empty() && record.parse(content);
+}
+
+std::string joinJson(const std::vector<ptc::chat_message_entity>& records) {
+    std::string text = "[";
+    for (size_t i = 0; i < records.size(); ++i) {
+        text += (i ? "," : "") + records[i].toJsonString();
+    }
+    return text + "]";
+}
+
+void onNewMessages(const std::vector<tim::Message>& messages) {
+    LOG(INFO) << "TIM Receive " << messages.size() << " message";
+    std::vector<ptc::chat_message_entity> kept;
+    for (const tim::Message& message : messages) {
+        for (const tim::Elem& elem : message.elems) {
+            ptc::chat_message_entity record;
+            if (elem.type != tim::kElemText || !parseChat(elem.text, record)) {
+                continue;
+            }
+            record.set_conversation(message.sender);
+            record.set_isSelf(message.fromSelf ? 1 : 0);
+            record.set_timestamp(message.time);
+            kept.push_back(std::move(record));
+        }
+    }
+    const std::string text = joinJson(kept);
+    onUiThread([text] {
+        Utils::onImNewMessages(text);
+        ImSystem::ImGetConverstation();
+    });
+}
+
+void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conversation& conversation) {
+    LOG(INFO) << "TIM CBGetMsgOnSuccessCallBack OK";
+    ptc::userinfo user;
+    user.set_unreadnum(conversation.unread);
+    user.set_id(std::atoi(conversation.peer.c_str()));
+    std::vector<ptc::chat_message_entity> kept;
+    for (const tim::Message& message : conversation.messages) {
+        ptc::chat_message_entity record;
+        if (message.elems.empty() || message.elems[0].type != tim::kElemText ||
+            !parseChat(message.elems[0].text, record) || record.text().empty()) {
+            continue;
+        }
+        record.set_conversation(conversation.peer);
+        record.set_from(std::atoi(message.sender.c_str()));
+        record.set_isSelf(message.fromSelf ? 1 : 0);
+        record.set_timestamp(message.time);
+        record.set_send_status(0);
+        kept.push_back(std::move(record));
+    }
+    const std::string messagesText = joinJson(kept);
+    layer->getProfiles({conversation.peer}, [user, messagesText](int code, const std::string& desc,
+                                                                 const std::vector<tim::Profile>& profiles) mutable {
+        if (code != 0) {
+            LOG(INFO) << "TIM CBGetFriendProfileCallbackOnErrorBack[code:" << code << ", desc:" << desc << "]";
+            return;
+        }
+        LOG(INFO) << "TIM CBGetFriendProfileCallbackOnSuccessCallBack";
+        if (!profiles.empty()) {
+            user.set_nickname(profiles[0].nickname);
+            user.set_avatar(profiles[0].faceUrl);
+        }
+        const std::string users = "[" + user.toJsonString() + "]";
+        onUiThread([users, messagesText] { Utils::onImConversations(users, messagesText); });
+    });
+}
+
+} // namespace
+
+const char* const ImSystem::SendStatusEvent = "update_chat_send_msg_status";
+
+int ImSystem::getState() { return state; }
+int64_t ImSystem::getChatStartTime() { return chatStartTime; }
+void ImSystem::setChatStartTime(int64_t time) { chatStartTime = time; }
+
+void ImSystem::ImLogin(int appId, const std::string& accountType, const std::string& userId,
+                       const std::string& userSig) {
+    const int now = state;
+    if (now == SigningOut) {
+        WorkThread::getInstance()->postDelayed(
+            [appId, accountType, userId, userSig] { ImSystem::ImLogin(appId, accountType, userId, userSig); }, 500);
+        return;
+    }
+    int expected = SignedOut;
+    if (now != SignedOut || !state.compare_exchange_strong(expected, SigningIn)) {
+        return;
+    }
+    LOG(INFO) << "TIM LOGIN [userid=" << userId << "]";
+    auto* files = cocos2d::FileUtils::getInstance();
+    files->createDirectory(files->getWritablePath() + "tim." + userId);
+    auto layer = std::make_shared<tim::Client>();
+    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort()) != 0) {
+        logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
+        state = SignedOut;
+        return;
+    }
+    layer->setMessageCallback(onNewMessages);
+    layer->setKickOfflineCallback([] { LOG(INFO) << "TIM You are kicked by anther loginer!!!"; });
+    {
+        std::lock_guard<std::mutex> lock(clientMutex);
+        client = layer;
+    }
+    (void)appId;
+    (void)accountType;
+    layer->login(userId, userSig, [](int code, const std::string& desc) {
+        logResult("TIM_BS_LOGIN", code, desc);
+        if (code != 0) {
+            state = SignedOut;
+            return;
+        }
+        state = SignedIn;
+        // The user's fields belong to the UI thread.
+        onUiThread([] {
+            ImSystem::ImSetSelfNickName(MyUser::getNickname());
+            ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
+            ImSystem::ImGetConverstation();
+        });
+    });
+}
+
+void ImSystem::ImLogout() {
+    const int now = state;
+    if (now == SigningIn) {
+        WorkThread::getInstance()->postDelayed([] { ImSystem::ImLogout(); }, 500);
+        return;
+    }
+    if (now != SignedIn) {
+        return;
+    }
+    auto layer = currentClient();
+    if (!layer) {
+        return; // finalised at exit
+    }
+    LOG(INFO) << "TIM LOGOUT";
+    state = SigningOut;
+    chatStartTime = 0;
+    layer->logout([](int code, const std::string& desc) {
+        logResult("TIM_BS_LOGOUT", code, desc);
+        state = code == 0 ? SignedOut : SignedIn;
+    });
+}
+
+void ImSystem::ImSetSelfNickName(const std::string& nickname) {
+    LOG(INFO) << "TIM ImSetSelfNickName";
+    if (auto layer = currentClient()) {
+        layer->setNickName(nickname, [](int code, const std::string& desc) { logResult("TIM_BS_SET_NICKNAME", code, desc); });
+    }
+}
+
+void ImSystem::ImSetSelfAvatar(const std::string& faceUrl) {
+    LOG(INFO) << "TIM ImSetSelfAvatar[" << faceUrl << "]";
+    if (auto layer = currentClient()) {
+        layer->setFaceURL(faceUrl, [](int code, const std::string& desc) { logResult("TIM_BS_SET_FACEURL", code, desc); });
+    }
+}
+
+void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string& message,
+                                   const std::string& timeFlag) {
+    // The text is the user's: only its length is logged.
+    LOG(INFO) << "TIM ImSendMessageToUser[id:" << userId << ", length:" << message.size()
+              << ", timeflag:" << timeFlag << "]";
+    auto layer = currentClient();
+    if (!layer || !layer->isInitialised() || userId.empty()) {
+        LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
+        return;
+    }
+    layer->sendText(userId, message, [timeFlag](int code, const std::string& desc) {
+        logResult("TIM_BS_SEND_MESSAGE", code, desc);
+        if (code != 0) {
+            Utils::onImSendFailed(code, desc);
+        }
+        postSendStatus(timeFlag, code);
+    });
+}
+
+void ImSystem::ImSetReadConverstation(const std::string& userId) {
+    LOG(INFO) << "TIM ImSetReadConverstation[id:" << userId << "]";
+    if (std::atoi(userId.c_str()) <= 0) {
+        return;
+    }
+    auto layer = currentClient();
+    if (!layer || !layer->isInitialised()) {
+        LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
+        return;
+    }
+    layer->setRead(userId, nullptr);
+}
+
+void ImSystem::ImGetConverstation() {
+    if (Utils::isChatDisabled()) {
+        LOG(INFO) << "Channel Not Support Chat................";
+        return;
+    }
+    LOG(INFO) << "TIM ImGetConverstation";
+    auto layer = currentClient();
+    if (!layer) {
+        return;
+    }
+    std::weak_ptr<tim::Client> weak = layer;
+    layer->getConversations(50, [weak](int code, const std::string& desc,
+                                       const std::vector<tim::Conversation>& list) {
+        if (code != 0) {
+            LOG(ERROR) << "TIM CBGetMsgOnErrorCallBack With Code:" << code << ", Desc:" << desc;
+            return;
+        }
+        auto layer = weak.lock();
+        int asked = 0;
+        for (const tim::Conversation& conversation : list) {
+            if (conversation.type == tim::kConvNone || conversation.type == tim::kConvSystem || !layer) {
+                continue;
+            }
+            ++asked;
+            onConversation(layer, conversation);
+        }
+        if (asked == 0) {
+            onUiThread([] { Utils::onImConversations("[]", "[]"); });
+        }
+    });
+}
+
+void ImSystem::TIMUninit() {
+    std::shared_ptr<tim::Client> old;
+    {
+        std::lock_guard<std::mutex> lock(clientMutex);
+        old.swap(client);
+    }
+    if (old) {
+        old->uninit();
+    }
+}
+
+void ImSystem::resetForTesting() {
+    TIMUninit();
+    state = SignedOut;
+    chatStartTime = 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "base/CCRef.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tim {
+class Client;
+}
+
+// User data of "update_chat_send_msg_status": which message (its time flag)
+// and how its send ended (0, or the messaging layer's error code).
+struct ImSendStatus {
+    std::string timeFlag;
+    std::string extra;
+    int value1 = 0;
+    int value2 = 0;
+    int value3 = 0;
+    int code = 0;
+};
+
+// The client's glue over the instant-messaging layer (platform/tim): the only
+// code that calls it. Answers arrive on the layer's thread; everything the
+// interface needs is posted to the UI thread from there. Log lines carry ids
+// and lengths of messages, never their text.
+class ImSystem {
+public:
+    static const char* const SendStatusEvent; // "update_chat_send_msg_status"
+
+    enum State { SigningIn = 0, SignedIn = 1, SigningOut = 2, SignedOut = 3 };
+    static int getState();
+
+    static void ImLogin(int appId, const std::string& accountType, const std::string& userId,
+                        const std::string& userSig);
+    static void ImLogout();
+    static void ImSetSelfNickName(const std::string& nickname);
+    static void ImSetSelfAvatar(const std::string& faceUrl);
+    static void ImSendMessageToUser(const std::string& userId, const std::string& message,
+                                    const std::string& timeFlag);
+    static void ImSetReadConverstation(const std::string& userId);
+    static void ImGetConverstation();
+
+    // Finalises the layer at process exit; a sign-out afterwards leaves it alone.
+    static void TIMUninit();
+
+    static int64_t getChatStartTime();
+    static void setChatStartTime(int64_t time);
+
+    // Tests: forget the connection and return to "signed out".
+    static void resetForTesting();
+};

@@ -1,0 +1,221 @@
+#include "core/ProfileSecret.h"
+
+#include "base/CCUserDefault.h"
+
+#include <glog/logging.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr size_t kKeySize = 32;
+constexpr size_t kIvSize = 12;
+constexpr size_t kTagSize = 16;
+
+std::mutex keyMutex;
+bool keyLoaded = false;
+std::array<unsigned char, kKeySize> keyBytes{};
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+bool readAll(int fd, unsigned char* out, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, out + done, size - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const unsigned char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads the key file, or makes it (readable by the user alone) on first use.
+bool loadKey() {
+    if (keyLoaded) {
+        return true;
+    }
+    const std::string path = ProfileSecret::keyFilePath();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        const bool ok = readAll(fd, keyBytes.data(), kKeySize);
+        ::close(fd);
+        if (!ok) {
+            LOG(ERROR) << "Preference key file is damaged: " << path;
+            return false;
+        }
+        keyLoaded = true;
+        return true;
+    }
+    if (RAND_bytes(keyBytes.data(), kKeySize) != 1) {
+        LOG(ERROR) << "No random bytes for the preference key";
+        return false;
+    }
+    const std::string temp = path + ".new";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        LOG(ERROR) << "Cannot create the preference key file " << path;
+        return false;
+    }
+    ::fchmod(fd, 0600);
+    const bool written = writeAll(fd, keyBytes.data(), kKeySize) && ::fsync(fd) == 0;
+    ::close(fd);
+    // link() fails when another process made the key meanwhile: its key wins.
+    if (!written || (::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST)) {
+        ::unlink(temp.c_str());
+        LOG(ERROR) << "Cannot write the preference key file " << path;
+        return false;
+    }
+    ::unlink(temp.c_str());
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const bool ok = fd >= 0 && readAll(fd, keyBytes.data(), kKeySize);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    keyLoaded = ok;
+    return ok;
+}
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(const std::vector<unsigned char>& in) {
+    std::string out;
+    for (size_t i = 0; i < in.size(); i += 3) {
+        const unsigned v = (in[i] << 16) | ((i + 1 < in.size() ? in[i + 1] : 0) << 8) |
+                           (i + 2 < in.size() ? in[i + 2] : 0);
+        out += kAlphabet[(v >> 18) & 63];
+        out += kAlphabet[(v >> 12) & 63];
+        out += i + 1 < in.size() ? kAlphabet[(v >> 6) & 63] : '=';
+        out += i + 2 < in.size() ? kAlphabet[v & 63] : '=';
+    }
+    return out;
+}
+
+bool unbase64(const std::string& in, std::vector<unsigned char>& out) {
+    if (in.size() % 4 != 0) {
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < in.size(); i += 4) {
+        unsigned v = 0;
+        int pad = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const char c = in[i + j];
+            unsigned d = 0;
+            if (c == '=' && j >= 2 && i + 4 == in.size()) {
+                ++pad;
+            } else if (pad == 0) {
+                const char* p = std::char_traits<char>::find(kAlphabet, 64, c);
+                if (!p) {
+                    return false;
+                }
+                d = static_cast<unsigned>(p - kAlphabet);
+            } else {
+                return false;
+            }
+            v = (v << 6) | d;
+        }
+        out.push_back(static_cast<unsigned char>(v >> 16));
+        if (pad < 2) out.push_back(static_cast<unsigned char>(v >> 8));
+        if (pad < 1) out.push_back(static_cast<unsigned char>(v));
+    }
+    return true;
+}
+
+} // namespace
+
+namespace ProfileSecret {
+
+const char* const kPrefix = "zsec1:";
+
+std::string keyFilePath() { return cocos2d::UserDefault::getConfigFolder() + "profile.key"; }
+
+void forgetKey() {
+    std::lock_guard<std::mutex> lock(keyMutex);
+    keyLoaded = false;
+    keyBytes.fill(0);
+}
+
+bool isSealed(const std::string& stored) { return stored.rfind(kPrefix, 0) == 0; }
+
+std::string seal(const std::string& name, const std::string& plain) {
+    std::lock_guard<std::mutex> lock(keyMutex);
+    if (!loadKey()) {
+        return {};
+    }
+    std::vector<unsigned char> out(kIvSize + plain.size() + kTagSize);
+    if (RAND_bytes(out.data(), kIvSize) != 1) {
+        return {};
+    }
+    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int len = 0;
+    int total = 0;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes.data(), out.data()) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(name.data()),
+                          static_cast<int>(name.size())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), out.data() + kIvSize, &len,
+                          reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) != 1) {
+        return {};
+    }
+    total = len;
+    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + kIvSize + total, &len) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, out.data() + kIvSize + plain.size()) != 1) {
+        return {};
+    }
+    return kPrefix + base64(out);
+}
+
+bool open(const std::string& name, const std::string& sealed, std::string& plain) {
+    if (!isSealed(sealed)) {
+        return false;
+    }
+    std::vector<unsigned char> in;
+    if (!unbase64(sealed.substr(std::char_traits<char>::length(kPrefix)), in) || in.size() < kIvSize + kTagSize) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(keyMutex);
+    if (!loadKey()) {
+        return false;
+    }
+    const size_t textSize = in.size() - kIvSize - kTagSize;
+    std::vector<unsigned char> out(textSize + 1);
+    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    int len = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes.data(), in.data()) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(name.data()),
+                          static_cast<int>(name.size())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), out.data(), &len, in.data() + kIvSize, static_cast<int>(textSize)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, in.data() + kIvSize + textSize) != 1) {
+        return false;
+    }
+    int last = 0;
+    if (EVP_DecryptFinal_ex(ctx.get(), out.data() + len, &last) != 1) {
+        return false;
+    }
+    plain.assign(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(len + last));
+    return true;
+}
+
+} // namespace ProfileSecret

@@ -1,0 +1,233 @@
+#include "core/ChatStore.h"
+#include "core/DBUtils.h"
+#include "core/Global.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "lobby/GLS.h"
+#include "ui/ToastManager.h"
+
+#include "api/records/calls_social.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+constexpr int64_t kOnlineRequestSpacing = 45000; // seconds
+
+void post(std::function<void()> f) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(f));
+}
+
+void dispatch(const char* name, void* data = nullptr) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
+}
+
+void postDispatch(const char* name, intptr_t value = 0) {
+    post([name, value] { dispatch(name, reinterpret_cast<void*>(value)); });
+}
+
+void sortNewestFirst(std::vector<ptc::userinfo>& users) {
+    std::stable_sort(users.begin(), users.end(), [](const ptc::userinfo& a, const ptc::userinfo& b) {
+        return static_cast<int64_t>(a.lastmsgtime()) > static_cast<int64_t>(b.lastmsgtime());
+    });
+}
+
+template <typename Request>
+void fillIdentity(Request& request, const char* module, const char* action) {
+    auto* profile = UserProfile::getInstance();
+    request.set_m(module);
+    request.set_a(action);
+    request.set_deviceid(profile->getDeviceId());
+    request.set_logintoken(profile->getAccountLoginToken());
+}
+
+} // namespace
+
+ChatStore& ChatStore::get() {
+    static ChatStore store;
+    return store;
+}
+
+void ChatStore::clear() {
+    partners.clear();
+    partnerMessages.clear();
+    openConversation.clear();
+    latestBatch.clear();
+    onlineStates.clear();
+}
+
+void Utils::onImConversations(const std::string& users, const std::string& messages) {
+    ChatStore& store = ChatStore::get();
+    const std::vector<ptc::userinfo> parsed = ptc::userinfo::parseList(users);
+    if (!parsed.empty() && parsed.front().id() == MyUser::getAccountId()) {
+        return; // our own record: a delivery about ourselves
+    }
+    for (const ptc::userinfo& user : parsed) {
+        auto same = std::find_if(store.partners.begin(), store.partners.end(),
+                                 [&](const ptc::userinfo& p) { return p.id() == user.id(); });
+        if (same != store.partners.end()) {
+            *same = user;
+        } else {
+            store.partners.push_back(user);
+        }
+    }
+    std::vector<ptc::userinfo> sorted = store.partners;
+    sortNewestFirst(sorted);
+    std::string ids;
+    std::vector<int> idList;
+    for (const ptc::userinfo& partner : sorted) {
+        if (store.onlineStates[partner.id()].online < 0) {
+            ids += (ids.empty() ? "" : ",") + std::to_string(partner.id());
+            idList.push_back(partner.id());
+        }
+    }
+    if (!ids.empty()) {
+        if (GLS* gls = GLS::getInstance()) {
+            gls->queryAccountStatus(idList);
+        }
+        requestFriendOnlineStatus(ids);
+    }
+    store.partners = std::move(sorted);
+    std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(messages);
+    if (!parsed.empty()) {
+        store.partnerMessages[parsed.front().id()] = list;
+    }
+    store.openConversation = std::move(list);
+    postDispatch("update_chat_converstation_list");
+}
+
+void Utils::onImNewMessages(const std::string& json) {
+    // Message texts are the users' own: the log gets the size only.
+    LOG(INFO) << "JSONSTR==> " << json.size() << " bytes";
+    ChatStore& store = ChatStore::get();
+    const std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(json);
+    store.latestBatch = list;
+    store.openConversation.insert(store.openConversation.end(), list.begin(), list.end());
+    if (!list.empty()) {
+        const int partnerId = list.front().from();
+        std::vector<ptc::chat_message_entity> known = store.partnerMessages[partnerId];
+        if (known.empty()) {
+            auto same = std::find_if(store.partners.begin(), store.partners.end(),
+                                     [&](const ptc::userinfo& p) { return p.id() == partnerId; });
+            if (same == store.partners.end()) {
+                ptc::userinfo fresh;
+                fresh.set_id(partnerId);
+                store.partners.push_back(fresh);
+                postDispatch("update_chat_converstation_list");
+            }
+        }
+        std::vector<ptc::userinfo> rebuilt = store.partners;
+        for (ptc::userinfo& partner : rebuilt) {
+            if (partner.id() == partnerId) {
+                partner.set_lastmsgtime(list.front().timestamp());
+            }
+        }
+        sortNewestFirst(rebuilt);
+        store.partners = std::move(rebuilt);
+        post([list, partnerId] {
+            (void)list; // kept alive for the listeners' frame
+            dispatch("update_chat_converstation_new_msg_unread", reinterpret_cast<void*>(intptr_t(partnerId)));
+        });
+        known.insert(known.end(), list.begin(), list.end());
+        store.partnerMessages[partnerId] = std::move(known);
+    }
+    postDispatch("update_chat_message_list", 1);
+}
+
+void Utils::onImSendFailed(int code, const std::string& description) {
+    post([code, description] {
+        if (code == 6011) {
+            ToastManager::showText(Utils::getString("chat_user_invalid_tips"));
+            return;
+        }
+        if (code == 6012 || code == 6013 || code == 6014) {
+            ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(),
+                              std::to_string(MyUser::getAccountId()), MyUser::getImUserSig());
+        }
+        ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
+    });
+}
+
+void Utils::requestFriendOnlineStatus(const std::string& ids) {
+    ChatStore& store = ChatStore::get();
+    if (ids.empty() || store.onlineRequestInFlight) {
+        return;
+    }
+    store.onlineRequestInFlight = true;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    FriendOnlineStatus& stamp = store.onlineRequestStamps[ids];
+    if (stamp.value1 > 0 && now < stamp.value1 + kOnlineRequestSpacing) {
+        store.onlineRequestInFlight = false;
+        return;
+    }
+    stamp.value1 = static_cast<int>(now);
+    ptc::GetUserOnlineStatus::request request;
+    fillIdentity(request, "Friend", "online_status");
+    request.set_account_ids(ids);
+    HttpGet* sent = request.send(
+        [](int code, const std::string&, ptc::GetUserOnlineStatus::response* response) {
+            ChatStore& store = ChatStore::get();
+            if (code == 0 && response && response->ret() == 0) {
+                for (const ptc::online_status_entity& item : response->content()) {
+                    store.onlineStates[item.id()].online = item.online();
+                }
+                dispatch("update_friend_online_status");
+            }
+            store.onlineRequestInFlight = false;
+        },
+        kTimeoutMs);
+    if (!sent) {
+        store.onlineRequestInFlight = false;
+    }
+}
+
+void Utils::requestUsersInfo(const std::string& ids) {
+    ChatStore& store = ChatStore::get();
+    if (store.usersRequestInFlight) {
+        return;
+    }
+    store.usersRequestInFlight = true;
+    ptc::GetUserInfo::request request;
+    fillIdentity(request, "User", "get_users_info");
+    request.set_account_ids(ids);
+    HttpGet* sent = request.send(
+        [](int code, const std::string&, ptc::GetUserInfo::response* response) {
+            if (code == 0 && response && response->ret() == 0) {
+                for (const ptc::userinfo& user : response->users_info()) {
+                    DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
+                }
+                dispatch("update_chat_avatar_action");
+            }
+            ChatStore::get().usersRequestInFlight = false;
+        },
+        kTimeoutMs);
+    if (!sent) {
+        store.usersRequestInFlight = false;
+    }
+}
+
+void Utils::requestFriendPrivacy() {
+    if (UserProfile::getInstance()->getAccountLoginToken().empty()) {
+        return;
+    }
+    ptc::GetFriendPermisstion::request request;
+    fillIdentity(request, "Friend", "get_friend_privacy");
+    request.send(
+        [](int code, const std::string&, ptc::GetFriendPermisstion::response* response) {
+            if (code == 0 && response && response->ret() == 0) {
+                UserProfile::getInstance()->setCustomFriendMsgPermission(response->content().new_message_remind());
+                UserProfile::getInstance()->setCustomFriendPagePermission(response->content().personal_info_lookup());
+            }
+        },
+        kTimeoutMs);
+}

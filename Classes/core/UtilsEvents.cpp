@@ -1,0 +1,17 @@
+#include "core/Utils.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+
+void Utils::dispatchAdShow(std::string /*position*/) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ad_show", nullptr);
+}
+
+void Utils::runUntilTrue(std::function<bool()> f) {
+    if (f()) {
+        return;
+    }
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [f = std::move(f)]() mutable { Utils::runUntilTrue(std::move(f)); });
+}

@@ -1,0 +1,497 @@
+#include "platform/CCGLViewImpl.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "2d/CCScene.h"
+#include "base/CCControllerSDL.h"
+#include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "platform/CCApplication.h"
+#include "platform/CCSDLKeys.h"
+#include "renderer/CCGLRenderer.h"
+#include "renderer/CCImage.h"
+#include "ui/UITextField.h"
+
+namespace cocos2d {
+
+namespace {
+
+bool envOn(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// Touch ids of fingers; 0 is the mouse's left button.
+std::map<SDL_FingerID, int>& fingers() {
+    static std::map<SDL_FingerID, int> ids;
+    return ids;
+}
+
+int fingerId(SDL_FingerID finger, bool create) {
+    auto& ids = fingers();
+    auto it = ids.find(finger);
+    if (it != ids.end()) return it->second;
+    if (!create) return -1;
+    int id = 1;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& entry : ids) {
+            if (entry.second == id) {
+                taken = true;
+                ++id;
+                break;
+            }
+        }
+    }
+    ids[finger] = id;
+    return id;
+}
+
+EventMouse::MouseButton mouseButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return EventMouse::MouseButton::BUTTON_LEFT;
+    case SDL_BUTTON_RIGHT: return EventMouse::MouseButton::BUTTON_RIGHT;
+    case SDL_BUTTON_MIDDLE: return EventMouse::MouseButton::BUTTON_MIDDLE;
+    case SDL_BUTTON_X1: return EventMouse::MouseButton::BUTTON_4;
+    default: return EventMouse::MouseButton::BUTTON_UNSET;
+    }
+}
+
+} // namespace
+
+GLViewImpl::GLViewImpl() = default;
+
+GLViewImpl::~GLViewImpl() { destroyWindow(); }
+
+bool GLViewImpl::isWindowAvailable() {
+    if (envOn("ZERVA_HEADLESS")) return false;
+    if (Application::getHeadlessFrameLimit() > 0 && !envOn("ZERVA_WINDOW")) return false;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+GLView* GLViewImpl::create(const std::string& viewName) {
+    return createWithRect(viewName, Rect(0, 0, 1280, 720), 1.0f);
+}
+
+GLView* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                                   bool resizable) {
+    if (isWindowAvailable()) {
+        if (GLViewImpl* view = createWindow(viewName, rect, frameZoomFactor, false, resizable)) return view;
+        std::fprintf(stderr, "GLViewImpl: no window could be opened, running without one\n");
+    }
+    GLViewHeadless* view = GLViewHeadless::createWithRect(viewName, rect);
+    view->setFrameZoomFactor(frameZoomFactor);
+    return view;
+}
+
+GLView* GLViewImpl::createWithFullScreen(const std::string& viewName) {
+    if (isWindowAvailable()) {
+        if (GLViewImpl* view = createWindow(viewName, Rect(0, 0, 1280, 720), 1.0f, true, false)) return view;
+    }
+    return GLViewHeadless::create(viewName);
+}
+
+GLViewImpl* GLViewImpl::createWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                                     bool fullscreen, bool resizable) {
+    auto* view = new GLViewImpl();
+    if (!view->initWindow(viewName, rect, frameZoomFactor, fullscreen, resizable)) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool fullscreen,
+                            bool resizable) {
+    // The window stays when it loses the focus (the program runs beside the
+    // user's other windows), and screensavers may still start.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "GLViewImpl: SDL video: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlVideo_ = true;
+    GLContextAttrs attrs = GLView::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (attrs.multisamplingCount > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+    }
+    const float zoom = frameZoomFactor > 0 ? frameZoomFactor : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(rect.size.width * zoom)));
+    const int h = std::max(1, static_cast<int>(std::lround(rect.size.height * zoom)));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        std::fprintf(stderr, "GLViewImpl: window: %s\n", SDL_GetError());
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::fprintf(stderr, "GLViewImpl: GL context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(1);
+    // SDL starts with text input on; the program turns it on for a text field.
+    SDL_StopTextInput();
+
+    viewName_ = viewName;
+    frameZoomFactor_ = zoom;
+    fullscreen_ = fullscreen;
+    int ww = w, wh = h;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    GLView::setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
+
+    auto renderer = std::make_unique<GLRenderer>();
+    renderer_ = renderer.get();
+    Director::getInstance()->setRenderer(std::move(renderer));
+    updateRendererTarget();
+    SDLControllerBackend::install();
+    return true;
+}
+
+void GLViewImpl::destroyWindow() {
+    if (window_ && renderer_) {
+        SDL_GL_MakeCurrent(window_, context_);
+    }
+    renderer_ = nullptr;
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (sdlVideo_) {
+        SDLControllerBackend::uninstall();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdlVideo_ = false;
+    }
+}
+
+void GLViewImpl::end() {
+    GLView::end();
+    // The renderer's GL objects go while the context still exists.
+    if (window_ && renderer_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        if (Director::getInstance()->getRenderer() == renderer_) Director::getInstance()->setRenderer(nullptr);
+    }
+    renderer_ = nullptr;
+    destroyWindow();
+}
+
+void GLViewImpl::updateRendererTarget() {
+    if (!window_ || !renderer_) return;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    const float sx = frameSize_.width > 0 ? dw / frameSize_.width : 1.0f;
+    const float sy = frameSize_.height > 0 ? dh / frameSize_.height : 1.0f;
+    const Rect& vp = viewPortRect_;
+    Rect pixels(vp.origin.x * sx, dh - (vp.origin.y + vp.size.height) * sy, vp.size.width * sx, vp.size.height * sy);
+    renderer_->setWindowTarget(dw, dh, pixels, designResolutionSize_);
+}
+
+void GLViewImpl::swapBuffers() {
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    if (!shown_) {
+        // Shown once it has something to show, so the launch's title and
+        // size changes never flash.
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
+}
+
+void GLViewImpl::pollEvents() {
+    if (!window_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    updateRendererTarget();
+}
+
+void GLViewImpl::handleEvent(const SDL_Event& event) {
+    InputInjector* input = InputInjector::getInstance();
+    if (SDLControllerBackend::getInstance()->handleEvent(event)) return;
+    switch (event.type) {
+    case SDL_QUIT:
+        shouldClose_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            shouldClose_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!minimised_ && shown_) {
+                minimised_ = true;
+                if (Application* app = Application::getInstance()) app->enterBackground();
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (minimised_) {
+                minimised_ = false;
+                if (Application* app = Application::getInstance()) app->enterForeground();
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            GLView::setFrameSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
+            updateRendererTarget();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The releases of held keys would never come.
+            input->releaseAllKeys();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        ui::TextField* field = ui::TextField::getAttachedField();
+        if (field && event.key.keysym.sym == SDLK_BACKSPACE) {
+            // Text editing repeats with the system; key listeners do not.
+            ui::TextField::dispatchDeleteBackward();
+        }
+        if (event.key.repeat) break;
+        auto code = keyCodeFromSDL(event.key.keysym.sym);
+        if (code != EventKeyboard::KeyCode::KEY_NONE) input->keyPressed(code);
+        break;
+    }
+    case SDL_KEYUP: {
+        auto code = keyCodeFromSDL(event.key.keysym.sym);
+        if (code != EventKeyboard::KeyCode::KEY_NONE) input->keyReleased(code);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        composition_.clear();
+        ui::TextField::dispatchInsertText(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        composition_ = event.edit.text;
+        break;
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (relativeMouse_) addRelativeMotion(event.motion.xrel, event.motion.yrel);
+        Vec2 p(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        input->mouseMovedInView(p);
+        if (leftDown_) input->touchMovedInView(0, p);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        Vec2 p(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        auto button = mouseButton(event.button.button);
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (down) {
+            input->mouseDownInView(p, button);
+        } else {
+            input->mouseUpInView(p, button);
+        }
+        // The left button is also the interface's finger.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            if (down && !leftDown_) {
+                leftDown_ = true;
+                input->touchBeganInView(0, p);
+            } else if (!down && leftDown_) {
+                leftDown_ = false;
+                input->touchEndedInView(0, p);
+            }
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        float sy = static_cast<float>(event.wheel.y), sx = static_cast<float>(event.wheel.x);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            sx = -sx;
+            sy = -sy;
+        }
+        // The engine counts a wheel turned away from the user as negative.
+        input->mouseScrolledInView(Vec2(static_cast<float>(x), static_cast<float>(y)), sx, -sy);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        Vec2 p(event.tfinger.x * frameSize_.width, event.tfinger.y * frameSize_.height);
+        int id = fingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        if (event.type == SDL_FINGERDOWN) {
+            input->touchBeganInView(id, p);
+        } else if (event.type == SDL_FINGERMOTION) {
+            input->touchMovedInView(id, p);
+        } else {
+            input->touchEndedInView(id, p);
+            fingers().erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GLViewImpl::setIMEKeyboardState(bool open) {
+    GLView::setIMEKeyboardState(open);
+    if (!window_) return;
+    if (open) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+        composition_.clear();
+    }
+}
+
+void GLViewImpl::setCursorVisible(bool visible) {
+    GLView::setCursorVisible(visible);
+    if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GLViewImpl::setViewName(const std::string& name) {
+    GLView::setViewName(name);
+    if (window_) SDL_SetWindowTitle(window_, name.c_str());
+}
+
+void GLViewImpl::setFrameSize(float width, float height) {
+    if (window_ && width > 0 && height > 0) {
+        SDL_SetWindowSize(window_, static_cast<int>(width), static_cast<int>(height));
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    } else {
+        GLView::setFrameSize(width, height);
+    }
+    updateRendererTarget();
+}
+
+void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    GLView::setDesignResolutionSize(width, height, policy);
+    updateRendererTarget();
+}
+
+void GLViewImpl::setFullscreen() {
+    GLView::setFullscreen();
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    updateRendererTarget();
+}
+
+void GLViewImpl::setWindowed(int width, int height) {
+    fullscreen_ = false;
+    if (!window_) {
+        GLView::setWindowed(width, height);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    if (width > 0 && height > 0) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    GLView::setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    updateRendererTarget();
+}
+
+bool GLViewImpl::setWindowIcon(const std::string& picturePath) {
+    if (!window_) return false;
+    Image image;
+    if (!image.initWithImageFile(picturePath) || image.getWidth() <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.getData(), image.getWidth(), image.getHeight(), 32,
+                                                              image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+uintptr_t GLViewImpl::getNativeWindowHandle() const {
+    if (!window_) return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<uintptr_t>(info.info.x11.window);
+#endif
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    if (info.subsystem == SDL_SYSWM_WAYLAND) return reinterpret_cast<uintptr_t>(info.info.wl.surface);
+#endif
+    return 0;
+}
+
+void GLViewImpl::setCursorGrab(bool grab) {
+    GLView::setCursorGrab(grab);
+    if (window_) SDL_SetWindowMouseGrab(window_, grab ? SDL_TRUE : SDL_FALSE);
+}
+
+void GLViewImpl::setRelativeMouseMode(bool on) {
+    GLView::setRelativeMouseMode(on);
+    if (window_) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    int dx = 0, dy = 0;
+    readRelativeMotion(&dx, &dy);
+}
+
+Rect GLViewImpl::getWindowRect() const {
+    if (!window_) return GLView::getWindowRect();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+}
+
+Image* GLViewImpl::captureFrame() {
+    if (!window_ || !renderer_) return nullptr;
+    SDL_GL_MakeCurrent(window_, context_);
+    // The scene is drawn again into the back buffer and read from there:
+    // what a swapped buffer holds afterwards is up to the driver.
+    updateRendererTarget();
+    renderer_->beginFrame();
+    if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(renderer_, Mat4::IDENTITY, 0);
+    renderer_->endFrame();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    std::vector<unsigned char> pixels = renderer_->readPixels(0, 0, dw, dh);
+    if (pixels.empty()) return nullptr;
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the window has no see-through parts
+    auto* image = new Image();
+    if (!image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), dw, dh, 8, false)) {
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
+
+} // namespace cocos2d

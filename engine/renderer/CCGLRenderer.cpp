@@ -1,0 +1,893 @@
+#include "renderer/CCGLRenderer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "2d/CCClippingNode.h"
+#include "2d/CCDrawNode.h"
+#include "2d/CCLabel.h"
+#include "2d/CCLabelAtlas.h"
+#include "2d/CCLayer.h"
+#include "2d/CCProgressTimer.h"
+#include "2d/CCSprite.h"
+#include "base/CCDirector.h"
+#include "extension/CCScrollView.h"
+#include "renderer/CCCustomCommand.h"
+#include "renderer/CCGLProgram.h"
+#include "renderer/CCTexture2D.h"
+#include "ui/UILayout.h"
+#include "ui/UIScale9Sprite.h"
+
+namespace cocos2d {
+
+namespace {
+
+constexpr GLuint kPositionAttrib = 0;
+constexpr GLuint kTexCoordAttrib = 1;
+constexpr GLuint kColorAttrib = 2;
+constexpr int kMaxStencilLayers = 8;
+constexpr size_t kMaxBatchVertices = 6 * 4096;
+
+// In front of every program's sources: the renderer's uniforms and
+// desktop stand-ins for the ES precision words.
+const char kProgramPrefix[] =
+    "#version 120\n"
+    "#define lowp\n#define mediump\n#define highp\n"
+    "uniform mat4 CC_MVPMatrix;\nuniform mat4 CC_PMatrix;\nuniform sampler2D CC_Texture0;\n"
+    "uniform float CC_alpha_value;\n";
+
+// ES sources may carry a version and precision statements; both clash with
+// the desktop prefix.
+std::string desktopSource(const std::string& source) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < source.size()) {
+        size_t end = source.find('\n', pos);
+        if (end == std::string::npos) end = source.size();
+        std::string line = source.substr(pos, end - pos);
+        size_t first = line.find_first_not_of(" \t");
+        bool drop = first != std::string::npos &&
+                    (line.compare(first, 8, "#version") == 0 || line.compare(first, 9, "precision") == 0);
+        if (!drop) out += line;
+        out += '\n';
+        pos = end + 1;
+    }
+    return out;
+}
+
+GLuint compileShader(GLenum type, const std::string& source, std::string* log) {
+    GLuint shader = glCreateShader(type);
+    std::string full = std::string(kProgramPrefix) + desktopSource(source);
+    const char* text = full.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {0};
+        glGetShaderInfoLog(shader, sizeof(buffer) - 1, nullptr, buffer);
+        *log = buffer;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram(const std::string& vertex, const std::string& fragment, std::string* log) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertex, log);
+    if (!vs) return 0;
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kPositionAttrib, GLProgram::ATTRIBUTE_NAME_POSITION);
+    glBindAttribLocation(program, kTexCoordAttrib, GLProgram::ATTRIBUTE_NAME_TEX_COORD);
+    glBindAttribLocation(program, kColorAttrib, GLProgram::ATTRIBUTE_NAME_COLOR);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {0};
+        glGetProgramInfoLog(program, sizeof(buffer) - 1, nullptr, buffer);
+        *log = buffer;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+Color4B nodeColour(const Node* node) {
+    const Color3B& c = node->getDisplayedColor();
+    return Color4B(c.r, c.g, c.b, node->getDisplayedOpacity());
+}
+
+Color4B modulate(const Color4F& c, const Color4B& node) {
+    auto channel = [](float v, uint8_t k) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * k));
+    };
+    return Color4B(channel(c.r, 255), channel(c.g, 255), channel(c.b, 255), channel(c.a, node.a));
+}
+
+GLRenderer::Vertex vertex(const Mat4& t, float x, float y, float u, float v, const Color4B& c) {
+    Vec2 p = t.transformPoint(Vec2(x, y));
+    return GLRenderer::Vertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
+}
+
+// Texture coordinates of a texture rectangle's corners, in the order
+// bottom-left, bottom-right, top-left, top-right of the drawn quad.
+void rectUV(const Rect& src, int pw, int ph, bool rotated, bool flipX, bool flipY, Vec2 uv[4]) {
+    float w = pw > 0 ? static_cast<float>(pw) : 1.0f;
+    float h = ph > 0 ? static_cast<float>(ph) : 1.0f;
+    if (!rotated) {
+        float l = src.origin.x / w, r = (src.origin.x + src.size.width) / w;
+        float t = src.origin.y / h, b = (src.origin.y + src.size.height) / h;
+        if (flipX) std::swap(l, r);
+        if (flipY) std::swap(t, b);
+        uv[0] = Vec2(l, b);
+        uv[1] = Vec2(r, b);
+        uv[2] = Vec2(l, t);
+        uv[3] = Vec2(r, t);
+    } else {
+        // Packed a quarter turn clockwise: the region is height x width.
+        float l = src.origin.x / w, r = (src.origin.x + src.size.height) / w;
+        float t = src.origin.y / h, b = (src.origin.y + src.size.width) / h;
+        if (flipX) std::swap(t, b);
+        if (flipY) std::swap(l, r);
+        uv[0] = Vec2(l, t);
+        uv[1] = Vec2(l, b);
+        uv[2] = Vec2(r, t);
+        uv[3] = Vec2(r, b);
+    }
+}
+
+} // namespace
+
+GLRenderer* GLRenderer::current() { return dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer()); }
+
+GLRenderer::GLRenderer() {
+    std::string log;
+    defaultProgram_ =
+        linkProgram(GLProgramCache::defaultVertexSource(), GLProgramCache::defaultFragmentSource(), &log);
+    if (!defaultProgram_) std::fprintf(stderr, "GLRenderer: default program: %s\n", log.c_str());
+    GLProgram* alpha = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST);
+    alphaTestProgram_ = alpha ? compile(alpha) : 0;
+
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    batch_.reserve(kMaxBatchVertices);
+}
+
+GLRenderer::~GLRenderer() {
+    for (auto& entry : textures_) {
+        glDeleteTextures(1, &entry.second.id);
+        entry.first->setBackendHandle(0, 0);
+        entry.first->release();
+    }
+    textures_.clear();
+    glDeleteTextures(1, &whiteTexture_);
+    if (defaultProgram_) glDeleteProgram(defaultProgram_);
+    // Programs of the cache belong to this context; the next one compiles anew.
+    if (GLProgram* alpha = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST)) {
+        alpha->setBackendProgram(0);
+    }
+}
+
+// ----- targets ----------------------------------------------------------------
+
+void GLRenderer::setWindowTarget(int drawableWidth, int drawableHeight, const Rect& viewport, const Size& designSize) {
+    window_.framebuffer = 0;
+    window_.width = drawableWidth;
+    window_.height = drawableHeight;
+    window_.viewport = viewport;
+    window_.world = designSize;
+}
+
+void GLRenderer::applyTarget() {
+    const Target& t = targets_.empty() ? window_ : targets_.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glViewport(static_cast<GLint>(std::lround(t.viewport.origin.x)), static_cast<GLint>(std::lround(t.viewport.origin.y)),
+               static_cast<GLsizei>(std::lround(t.viewport.size.width)),
+               static_cast<GLsizei>(std::lround(t.viewport.size.height)));
+}
+
+Mat4 GLRenderer::projection() const {
+    const Target& t = targets_.empty() ? window_ : targets_.back();
+    Mat4 m;
+    Mat4::createOrthographicOffCenter(0, t.world.width, 0, t.world.height, -1024, 1024, &m);
+    return m;
+}
+
+Rect GLRenderer::worldToPixels(const Rect& world) const {
+    const Target& t = targets_.empty() ? window_ : targets_.back();
+    float sx = t.world.width > 0 ? t.viewport.size.width / t.world.width : 1.0f;
+    float sy = t.world.height > 0 ? t.viewport.size.height / t.world.height : 1.0f;
+    return Rect(t.viewport.origin.x + world.origin.x * sx, t.viewport.origin.y + world.origin.y * sy,
+                world.size.width * sx, world.size.height * sy);
+}
+
+void GLRenderer::pushTarget(unsigned int framebuffer, int width, int height, const Size& worldSize) {
+    flush();
+    Target t;
+    t.framebuffer = framebuffer;
+    t.width = width;
+    t.height = height;
+    t.viewport = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    t.world = worldSize;
+    t.savedScissors.swap(scissors_);
+    t.savedStencils.swap(stencils_);
+    targets_.push_back(std::move(t));
+    applyTarget();
+    applyScissor();
+    applyStencil();
+}
+
+void GLRenderer::popTarget() {
+    flush();
+    if (!targets_.empty()) {
+        scissors_.swap(targets_.back().savedScissors);
+        stencils_.swap(targets_.back().savedStencils);
+        targets_.pop_back();
+    }
+    applyTarget();
+    applyScissor();
+    applyStencil();
+}
+
+void GLRenderer::clearTarget(const Color4F& color, bool depthStencil) {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | (depthStencil ? (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT) : 0));
+    applyScissor();
+    applyStencil();
+}
+
+std::vector<unsigned char> GLRenderer::readPixels(int x, int y, int width, int height) {
+    flush();
+    std::vector<unsigned char> pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL gives the bottom row first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int i = 0; i < height / 2; ++i) {
+        std::swap_ranges(pixels.begin() + i * row, pixels.begin() + (i + 1) * row,
+                         pixels.begin() + (height - 1 - i) * row);
+    }
+    return pixels;
+}
+
+// ----- frames -----------------------------------------------------------------
+
+void GLRenderer::beginFrame() {
+    Renderer::beginFrame();
+    targets_.clear();
+    visitStack_.clear();
+    prepared_.clear();
+    scissors_.clear();
+    stencils_.clear();
+    batch_.clear();
+    batchState_ = nullptr;
+    clearColor_ = Director::getInstance()->getClearColor();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_.width, window_.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    // The letterbox bars are always black; the design area gets the clear colour.
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    applyTarget();
+    if (clearColor_.a > 0 || clearColor_.r > 0 || clearColor_.g > 0 || clearColor_.b > 0) {
+        Rect px = window_.viewport;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(px.origin.x), static_cast<GLint>(px.origin.y),
+                  static_cast<GLsizei>(px.size.width), static_cast<GLsizei>(px.size.height));
+        glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    collectTextures();
+}
+
+void GLRenderer::clear() { clearTarget(clearColor_, true); }
+
+void GLRenderer::collectTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        Texture2D* texture = it->first;
+        if (texture->getReferenceCount() <= 1) {
+            glDeleteTextures(1, &it->second.id);
+            texture->setBackendHandle(0, 0);
+            texture->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GLRenderer::addCommand(CustomCommand* command) {
+    if (!command || !command->func) return;
+    flush();
+    command->func();
+    bindState();
+}
+
+// ----- textures and programs ---------------------------------------------------
+
+unsigned int GLRenderer::textureId(Texture2D* texture) {
+    if (!texture) return whiteTexture_;
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        // A texture whose pixels live in GL already (a render texture's).
+        if (texture->getBackendHandle() != 0) return static_cast<unsigned int>(texture->getBackendHandle());
+        if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return whiteTexture_;
+        TextureEntry entry;
+        glGenTextures(1, &entry.id);
+        texture->retain();
+        it = textures_.emplace(texture, entry).first;
+    }
+    TextureEntry& entry = it->second;
+    if (texture->getUploadedGeneration() != texture->getGeneration() || texture->getBackendHandle() != entry.id) {
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        const auto& pixels = texture->getPixels();
+        if (w > 0 && h > 0 && pixels.size() >= static_cast<size_t>(w) * h * 4) {
+            flush();
+            glBindTexture(GL_TEXTURE_2D, entry.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            if (entry.width == w && entry.height == h) {
+                // The video picture changes every frame at the same size.
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                entry.width = w;
+                entry.height = h;
+            }
+            ++uploads_;
+            glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        }
+        texture->setBackendHandle(entry.id, texture->getGeneration());
+    }
+    return entry.id;
+}
+
+unsigned int GLRenderer::compile(GLProgram* program) {
+    if (program->getBackendProgram() != 0) return program->getBackendProgram();
+    if (program->hasFailed()) return 0;
+    std::string log;
+    GLuint id = linkProgram(program->getVertexSource(), program->getFragmentSource(), &log);
+    if (!id) {
+        std::fprintf(stderr, "GLRenderer: a custom program does not build, drawn with the default one: %s\n",
+                     log.c_str());
+        program->setFailed(true);
+        return 0;
+    }
+    program->setBackendProgram(id);
+    return id;
+}
+
+unsigned int GLRenderer::programFor(GLProgramState* state, GLProgram** used) {
+    *used = nullptr;
+    if (!stencils_.empty() && stencils_.back().writing && stencils_.back().alphaThreshold < 1.0f && alphaTestProgram_) {
+        return alphaTestProgram_;
+    }
+    if (state && state->getGLProgram()) {
+        unsigned int id = compile(state->getGLProgram());
+        if (id) {
+            *used = state->getGLProgram();
+            return id;
+        }
+    }
+    return defaultProgram_;
+}
+
+void GLRenderer::bindState() {
+    glUseProgram(batchProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GLRenderer::flush() {
+    if (batch_.empty()) return;
+    if (!batchProgram_) {
+        batch_.clear();
+        return;
+    }
+    bindState();
+    auto& locations = uniformLocations_[batchProgram_];
+    auto location = [&](const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        int loc = glGetUniformLocation(batchProgram_, name.c_str());
+        locations[name] = loc;
+        return loc;
+    };
+    Mat4 mvp = projection();
+    glUniformMatrix4fv(location("CC_MVPMatrix"), 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(location("CC_PMatrix"), 1, GL_FALSE, mvp.m);
+    glUniform1i(location("CC_Texture0"), 0);
+    float threshold = stencils_.empty() ? 1.0f : stencils_.back().alphaThreshold;
+    glUniform1f(location("CC_alpha_value"), threshold);
+    if (batchState_) {
+        for (const auto& uniform : batchState_->getUniforms()) {
+            int loc = location(uniform.first);
+            if (loc < 0) continue;
+            if (uniform.second.size == 1) {
+                glUniform1f(loc, uniform.second.v[0]);
+            } else {
+                glUniform4fv(loc, 1, uniform.second.v);
+            }
+        }
+    }
+    const char* base = reinterpret_cast<const char*>(batch_.data());
+    glEnableVertexAttribArray(kPositionAttrib);
+    glEnableVertexAttribArray(kTexCoordAttrib);
+    glEnableVertexAttribArray(kColorAttrib);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+    glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend,
+                               GLProgramState* state) {
+    if (!vertices || count < 3) return;
+    unsigned int tex = textureId(texture);
+    GLProgram* used = nullptr;
+    unsigned int program = programFor(state, &used);
+    GLProgramState* usedState = used ? state : nullptr;
+    BlendFunc b = blend == BlendFunc::DISABLE ? BlendFunc{GL_ONE, GL_ZERO} : blend;
+    if (tex != batchTexture_ || program != batchProgram_ || b != batchBlend_ || usedState != batchState_ ||
+        batch_.size() + count > kMaxBatchVertices) {
+        flush();
+        batchTexture_ = tex;
+        batchProgram_ = program;
+        batchBlend_ = b;
+        batchState_ = usedState;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+// ----- geometry ---------------------------------------------------------------
+
+void GLRenderer::quad(const Mat4& t, const Rect& d, Texture2D* tex, const Vec2 uv[4], const Color4B& c,
+                      const BlendFunc& blend, GLProgramState* state) {
+    const float l = d.origin.x, r = d.origin.x + d.size.width;
+    const float b = d.origin.y, tp = d.origin.y + d.size.height;
+    Vertex bl = vertex(t, l, b, uv[0].x, uv[0].y, c);
+    Vertex br = vertex(t, r, b, uv[1].x, uv[1].y, c);
+    Vertex tl = vertex(t, l, tp, uv[2].x, uv[2].y, c);
+    Vertex tr = vertex(t, r, tp, uv[3].x, uv[3].y, c);
+    Vertex v[6] = {bl, br, tl, tl, br, tr};
+    drawTriangles(tex, v, 6, blend, state);
+}
+
+void GLRenderer::solidRect(const Mat4& t, const Rect& d, const Color4B& top, const Color4B& bottom,
+                           const BlendFunc& blend) {
+    const float l = d.origin.x, r = d.origin.x + d.size.width;
+    const float b = d.origin.y, tp = d.origin.y + d.size.height;
+    Vertex bl = vertex(t, l, b, 0, 0, bottom);
+    Vertex br = vertex(t, r, b, 0, 0, bottom);
+    Vertex tl = vertex(t, l, tp, 0, 0, top);
+    Vertex tr = vertex(t, r, tp, 0, 0, top);
+    Vertex v[6] = {bl, br, tl, tl, br, tr};
+    drawTriangles(nullptr, v, 6, blend, nullptr);
+}
+
+void GLRenderer::drawSprite(Sprite* sprite, const Mat4& t, Node* colourSource, GLProgramState* state) {
+    Texture2D* tex = sprite->getTexture();
+    if (!tex) return;
+    const Rect& rect = sprite->getTextureRect();
+    Vec2 uv[4];
+    rectUV(rect, tex->getPixelsWide(), tex->getPixelsHigh(), sprite->isTextureRectRotated(), sprite->isFlippedX(),
+           sprite->isFlippedY(), uv);
+    Rect dest(sprite->getOffsetPosition(), rect.size);
+    quad(t, dest, tex, uv, nodeColour(colourSource), sprite->getBlendFunc(), state);
+}
+
+// A polygon (a fan around its first point) in the sprite's own space,
+// textured as the sprite's quad would be at those points.
+void GLRenderer::drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vector<Vec2>& fan, const Color4B& c,
+                                   GLProgramState* state) {
+    Texture2D* tex = sprite->getTexture();
+    if (!tex || fan.size() < 3) return;
+    const Rect& rect = sprite->getTextureRect();
+    Vec2 uv[4];
+    rectUV(rect, tex->getPixelsWide(), tex->getPixelsHigh(), sprite->isTextureRectRotated(), sprite->isFlippedX(),
+           sprite->isFlippedY(), uv);
+    const Vec2 origin = sprite->getOffsetPosition();
+    auto map = [&](const Vec2& p) {
+        float fx = rect.size.width > 0 ? (p.x - origin.x) / rect.size.width : 0.0f;
+        float fy = rect.size.height > 0 ? (p.y - origin.y) / rect.size.height : 0.0f;
+        Vec2 bottom = uv[0] + (uv[1] - uv[0]) * fx;
+        Vec2 top = uv[2] + (uv[3] - uv[2]) * fx;
+        Vec2 r = bottom + (top - bottom) * fy;
+        return vertex(t, p.x, p.y, r.x, r.y, c);
+    };
+    std::vector<Vertex> v;
+    v.reserve((fan.size() - 2) * 3);
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+        v.push_back(map(fan[0]));
+        v.push_back(map(fan[i]));
+        v.push_back(map(fan[i + 1]));
+    }
+    drawTriangles(tex, v.data(), v.size(), sprite->getBlendFunc(), state);
+}
+
+void GLRenderer::drawPrimitives(Node* node, const Mat4& t) {
+    auto* drawNode = static_cast<DrawNode*>(node);
+    const uint8_t opacity = node->getDisplayedOpacity();
+    std::vector<Vertex> v;
+    auto colour = [&](const Color4F& c) { return modulate(c, Color4B(255, 255, 255, opacity)); };
+    auto tri = [&](const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& col) {
+        v.push_back(vertex(t, a.x, a.y, 0, 0, col));
+        v.push_back(vertex(t, b.x, b.y, 0, 0, col));
+        v.push_back(vertex(t, c.x, c.y, 0, 0, col));
+    };
+    auto fan = [&](const std::vector<Vec2>& points, const Color4B& col) {
+        for (size_t i = 1; i + 1 < points.size(); ++i) tri(points[0], points[i], points[i + 1], col);
+    };
+    auto disc = [&](const Vec2& centre, float radius, const Color4B& col) {
+        const int segments = std::clamp(static_cast<int>(radius), 12, 96);
+        std::vector<Vec2> points;
+        for (int i = 0; i < segments; ++i) {
+            float a = 2.0f * static_cast<float>(M_PI) * i / segments;
+            points.emplace_back(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+        }
+        fan(points, col);
+    };
+    auto segment = [&](const Vec2& a, const Vec2& b, float halfWidth, const Color4B& col) {
+        Vec2 d = b - a;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len <= 0.0f) return;
+        Vec2 n(-d.y / len * halfWidth, d.x / len * halfWidth);
+        tri(a + n, a - n, b + n, col);
+        tri(b + n, a - n, b - n, col);
+    };
+    auto outline = [&](const std::vector<Vec2>& points, float halfWidth, const Color4B& col) {
+        for (size_t i = 0; i < points.size(); ++i) segment(points[i], points[(i + 1) % points.size()], halfWidth, col);
+    };
+    for (const auto& p : drawNode->getPrimitives()) {
+        switch (p.type) {
+        case DrawNode::PrimitiveType::LINE:
+            if (p.points.size() >= 2) segment(p.points[0], p.points[1], std::max(p.lineWidth, 1.0f) / 2, colour(p.borderColor));
+            break;
+        case DrawNode::PrimitiveType::SEGMENT:
+            if (p.points.size() >= 2) {
+                Color4B col = colour(p.fillColor);
+                segment(p.points[0], p.points[1], p.radius, col);
+                disc(p.points[0], p.radius, col);
+                disc(p.points[1], p.radius, col);
+            }
+            break;
+        case DrawNode::PrimitiveType::RECT:
+            outline(p.points, std::max(p.lineWidth, 1.0f) / 2, colour(p.borderColor));
+            break;
+        case DrawNode::PrimitiveType::SOLID_RECT:
+            fan(p.points, colour(p.fillColor));
+            break;
+        case DrawNode::PrimitiveType::POLYGON:
+            if (p.fillColor.a > 0) fan(p.points, colour(p.fillColor));
+            if (p.borderWidth > 0) outline(p.points, p.borderWidth, colour(p.borderColor));
+            break;
+        case DrawNode::PrimitiveType::DOT:
+        case DrawNode::PrimitiveType::SOLID_CIRCLE:
+            if (!p.points.empty()) disc(p.points[0], p.radius, colour(p.fillColor));
+            break;
+        case DrawNode::PrimitiveType::CIRCLE:
+            if (!p.points.empty()) {
+                std::vector<Vec2> ring;
+                const int segments = std::clamp(static_cast<int>(p.radius), 12, 96);
+                for (int i = 0; i < segments; ++i) {
+                    float a = 2.0f * static_cast<float>(M_PI) * i / segments;
+                    ring.emplace_back(p.points[0].x + p.radius * std::cos(a), p.points[0].y + p.radius * std::sin(a));
+                }
+                outline(ring, std::max(p.lineWidth, 1.0f) / 2, colour(p.borderColor));
+            }
+            break;
+        }
+    }
+    drawTriangles(nullptr, v.data(), v.size(), drawNode->getBlendFunc(), nullptr);
+}
+
+void GLRenderer::drawProgress(Node* node, const Mat4& t) {
+    auto* progress = static_cast<ProgressTimer*>(node);
+    Sprite* sprite = progress->getSprite();
+    if (!sprite || !sprite->getTexture() || progress->getPercentage() <= 0.0f) return;
+    const Rect box(sprite->getOffsetPosition(), sprite->getTextureRect().size);
+    Color4B c = nodeColour(sprite);
+    c.a = static_cast<uint8_t>(c.a * node->getDisplayedOpacity() / 255);
+    std::vector<Vec2> polygon;
+    if (progress->getType() == ProgressTimer::Type::BAR) {
+        Rect r = progress->getVisibleRect();
+        float l = std::max(r.getMinX(), box.getMinX()), rt = std::min(r.getMaxX(), box.getMaxX());
+        float b = std::max(r.getMinY(), box.getMinY()), tp = std::min(r.getMaxY(), box.getMaxY());
+        if (rt <= l || tp <= b) return;
+        polygon = {Vec2(l, b), Vec2(rt, b), Vec2(rt, tp), Vec2(l, tp)};
+    } else {
+        // A clockwise sweep from twelve o'clock around the midpoint (counter-
+        // clockwise when reversed), bounded by the sprite's box.
+        const Size& size = sprite->getContentSize();
+        Vec2 mid(progress->getMidpoint().x * size.width, progress->getMidpoint().y * size.height);
+        float sweep = progress->getPercentage() / 100.0f * 2.0f * static_cast<float>(M_PI);
+        float dir = progress->isReverseDirection() ? -1.0f : 1.0f;
+        auto boundary = [&](float angle) {
+            Vec2 d(std::sin(angle) * dir, std::cos(angle));
+            float tx = 1e9f, ty = 1e9f;
+            if (d.x > 1e-6f) tx = (box.getMaxX() - mid.x) / d.x;
+            if (d.x < -1e-6f) tx = (box.getMinX() - mid.x) / d.x;
+            if (d.y > 1e-6f) ty = (box.getMaxY() - mid.y) / d.y;
+            if (d.y < -1e-6f) ty = (box.getMinY() - mid.y) / d.y;
+            float k = std::max(0.0f, std::min(tx, ty));
+            return mid + d * k;
+        };
+        polygon.push_back(mid);
+        const int steps = std::max(2, static_cast<int>(sweep / (2.0f * static_cast<float>(M_PI)) * 180));
+        for (int i = 0; i <= steps; ++i) polygon.push_back(boundary(sweep * i / steps));
+    }
+    drawSpritePolygon(sprite, t, polygon, c, node->getGLProgramState());
+}
+
+// ----- nodes ------------------------------------------------------------------
+
+void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
+    Renderer::drawNode(node, t, flags);
+    GLProgramState* state = node->getGLProgramState();
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        drawSprite(sprite, t, sprite, state);
+    } else if (auto* label = dynamic_cast<Label*>(node)) {
+        Texture2D* tex = label->getTexture();
+        if (!tex || tex->getPixelsWide() <= 0) return;
+        Vec2 uv[4];
+        rectUV(Rect(0, 0, tex->getPixelsWide(), tex->getPixelsHigh()), tex->getPixelsWide(), tex->getPixelsHigh(),
+               false, false, false, uv);
+        const float h = static_cast<float>(tex->getPixelsHigh());
+        Rect dest(0, label->getContentSize().height - h, static_cast<float>(tex->getPixelsWide()), h);
+        quad(t, dest, tex, uv, nodeColour(label), BlendFunc::ALPHA_NON_PREMULTIPLIED, state);
+    } else if (auto* nine = dynamic_cast<ui::Scale9Sprite*>(node)) {
+        Sprite* sprite = nine->getSprite();
+        Texture2D* tex = sprite ? sprite->getTexture() : nullptr;
+        if (!tex) return;
+        GLProgramState* look = state;
+        if (!look && nine->getState() == ui::Scale9Sprite::State::GRAY) {
+            look = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_GRAYSCALE);
+        }
+        const Size& size = nine->getContentSize();
+        for (const auto& slice : nine->getSlices()) {
+            if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
+            Vec2 uv[4];
+            rectUV(slice.source, tex->getPixelsWide(), tex->getPixelsHigh(), false, false, false, uv);
+            Rect dest = slice.dest;
+            if (nine->isFlippedX()) {
+                dest.origin.x = size.width - dest.getMaxX();
+                std::swap(uv[0], uv[1]);
+                std::swap(uv[2], uv[3]);
+            }
+            if (nine->isFlippedY()) {
+                dest.origin.y = size.height - dest.getMaxY();
+                std::swap(uv[0], uv[2]);
+                std::swap(uv[1], uv[3]);
+            }
+            quad(t, dest, tex, uv, nodeColour(nine), sprite->getBlendFunc(), look);
+        }
+    } else if (auto* atlas = dynamic_cast<LabelAtlas*>(node)) {
+        Texture2D* tex = atlas->getTexture();
+        if (!tex) return;
+        const auto rects = atlas->getCharRects();
+        const float w = static_cast<float>(atlas->getItemWidth()), h = static_cast<float>(atlas->getItemHeight());
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (rects[i].size.width <= 0) continue;
+            Vec2 uv[4];
+            rectUV(rects[i], tex->getPixelsWide(), tex->getPixelsHigh(), false, false, false, uv);
+            quad(t, Rect(w * i, 0, w, h), tex, uv, nodeColour(atlas), BlendFunc::ALPHA_NON_PREMULTIPLIED, state);
+        }
+    } else if (dynamic_cast<DrawNode*>(node)) {
+        drawPrimitives(node, t);
+    } else if (auto* layer = dynamic_cast<LayerColor*>(node)) {
+        Color4B c = nodeColour(layer);
+        solidRect(t, Rect(Vec2::ZERO, layer->getContentSize()), c, c, layer->getBlendFunc());
+    } else if (dynamic_cast<ProgressTimer*>(node)) {
+        drawProgress(node, t);
+    }
+}
+
+// A layout's colour lies under everything of it; its clipping covers its
+// renderers (a list's inner container) and its children alike.
+void GLRenderer::prepareClipping(Node* node) {
+    prepared_.push_back(node);
+    Mat4 t = node->getNodeToWorldTransform();
+    if (auto* layout = dynamic_cast<ui::Layout*>(node)) {
+        if (layout->isClippingEnabled()) pushScissor(node, layout->getClippingRect());
+        auto type = layout->getBackGroundColorType();
+        if (type != ui::Layout::BackGroundColorType::NONE) {
+            uint8_t a = static_cast<uint8_t>(layout->getBackGroundColorOpacity() * layout->getDisplayedOpacity() / 255);
+            Color4B top = type == ui::Layout::BackGroundColorType::SOLID ? Color4B(layout->getBackGroundColor(), a)
+                                                                        : Color4B(layout->getBackGroundStartColor(), a);
+            Color4B bottom = type == ui::Layout::BackGroundColorType::SOLID ? top
+                                                                           : Color4B(layout->getBackGroundEndColor(), a);
+            solidRect(t, Rect(Vec2::ZERO, layout->getContentSize()), top, bottom, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        }
+    } else if (auto* scroll = dynamic_cast<extension::ScrollView*>(node)) {
+        if (scroll->isClippingToBounds()) pushScissor(node, scroll->getViewRect());
+    }
+}
+
+// A clipping node visits its stencil first inside its own bracket: the
+// stencil is written from beginVisit(clipping node) to endVisit(stencil),
+// and the children are drawn through it until endVisit(clipping node).
+void GLRenderer::beginVisit(Node* node, const Mat4& transform) {
+    (void)transform;
+    if (auto* clip = dynamic_cast<ClippingNode*>(node)) {
+        Node* stencil = clip->getStencil();
+        // Without a (visible) stencil the children show unclipped.
+        if (stencil && stencil->isVisible()) beginStencil(clip, stencil);
+    } else if (dynamic_cast<ui::Layout*>(node) || dynamic_cast<extension::ScrollView*>(node)) {
+        prepareClipping(node);
+    }
+    visitStack_.push_back(node);
+}
+
+void GLRenderer::endVisit(Node* node) {
+    if (!visitStack_.empty() && visitStack_.back() == node) visitStack_.pop_back();
+    if (!stencils_.empty()) {
+        StencilLayer& layer = stencils_.back();
+        auto* clip = static_cast<ClippingNode*>(layer.owner);
+        if (layer.writing && clip->getStencil() == node) {
+            endStencilWrite();
+        } else if (layer.owner == node) {
+            popStencil();
+        }
+    }
+    while (!scissors_.empty() && scissors_.back().owner == node) popScissor();
+    if (!prepared_.empty() && prepared_.back() == node) prepared_.pop_back();
+}
+
+// ----- scissor ----------------------------------------------------------------
+
+void GLRenderer::pushScissor(Node* owner, const Rect& worldRect) {
+    flush();
+    Rect px = worldToPixels(worldRect);
+    if (!scissors_.empty()) {
+        const Rect& outer = scissors_.back().pixels;
+        float l = std::max(px.getMinX(), outer.getMinX()), r = std::min(px.getMaxX(), outer.getMaxX());
+        float b = std::max(px.getMinY(), outer.getMinY()), t = std::min(px.getMaxY(), outer.getMaxY());
+        px = Rect(l, b, std::max(0.0f, r - l), std::max(0.0f, t - b));
+    }
+    scissors_.push_back({owner, px});
+    applyScissor();
+}
+
+void GLRenderer::popScissor() {
+    flush();
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void GLRenderer::applyScissor() {
+    if (scissors_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& px = scissors_.back().pixels;
+    glEnable(GL_SCISSOR_TEST);
+    GLint x = static_cast<GLint>(std::floor(px.origin.x + 0.5f));
+    GLint y = static_cast<GLint>(std::floor(px.origin.y + 0.5f));
+    GLint r = static_cast<GLint>(std::floor(px.getMaxX() + 0.5f));
+    GLint t = static_cast<GLint>(std::floor(px.getMaxY() + 0.5f));
+    glScissor(x, y, std::max(0, r - x), std::max(0, t - y));
+}
+
+// ----- stencil ----------------------------------------------------------------
+
+void GLRenderer::beginStencil(Node* clippingNode, Node* stencil) {
+    (void)stencil;
+    flush();
+    auto* clip = static_cast<ClippingNode*>(clippingNode);
+    StencilLayer layer;
+    layer.owner = clippingNode;
+    layer.writing = true;
+    layer.alphaThreshold = clip->getAlphaThreshold();
+    const int depth = static_cast<int>(stencils_.size());
+    if (depth >= kMaxStencilLayers) {
+        // Too deep to clip: the content shows unclipped rather than vanishing.
+        layer.mask = 0;
+        layer.ref = depth > 0 ? stencils_.back().ref : 0;
+        stencils_.push_back(layer);
+        applyStencil();
+        return;
+    }
+    const unsigned int bit = 1u << depth;
+    const unsigned int below = bit - 1;
+    layer.mask = bit | below;
+    layer.ref = clip->isInverted() ? below : (bit | below);
+    stencils_.push_back(layer);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    applyStencil();
+}
+
+void GLRenderer::endStencilWrite() {
+    flush();
+    stencils_.back().writing = false;
+    applyStencil();
+}
+
+void GLRenderer::popStencil() {
+    flush();
+    stencils_.pop_back();
+    applyStencil();
+}
+
+void GLRenderer::applyStencil() {
+    if (stencils_.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
+        return;
+    }
+    const StencilLayer& layer = stencils_.back();
+    if (layer.mask == 0) {
+        // An unclippable layer: keep the outer clip, draw the stencil not at all.
+        if (layer.writing) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        } else {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    if (layer.writing) {
+        const unsigned int bit = (layer.mask + 1) >> 1;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(bit);
+        glStencilFunc(GL_NEVER, bit, bit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    } else {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        glStencilFunc(GL_EQUAL, layer.ref, layer.mask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+} // namespace cocos2d

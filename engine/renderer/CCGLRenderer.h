@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/ccTypes.h"
+#include "math/CCGeometry.h"
+#include "renderer/Renderer.h"
+
+namespace cocos2d {
+
+class GLProgram;
+class GLProgramState;
+class Sprite;
+class Texture2D;
+
+// Draws the scene graph with OpenGL 2.1 (ES 2.0-style shaders) while a
+// context is current: every node becomes textured triangles in world
+// coordinates, batched while texture, program and blend function stay the
+// same. Layout and scroll-view clipping use the scissor box, clipping nodes
+// the stencil buffer (one bit per nesting level, up to eight). Textures are
+// uploaded on first use and re-uploaded (glTexSubImage2D when the size is
+// unchanged) when their generation moves on; the renderer holds a reference
+// on each uploaded texture and frees it once nobody else does.
+class GLRenderer : public Renderer {
+public:
+    struct Vertex {
+        float x, y;
+        float u, v;
+        uint8_t r, g, b, a;
+    };
+
+    // Needs the context current; the destructor too.
+    GLRenderer();
+    ~GLRenderer() override;
+
+    // The window's framebuffer: its size in pixels and the part the design
+    // area covers (pixels, bottom-left origin).
+    void setWindowTarget(int drawableWidth, int drawableHeight, const Rect& viewport, const Size& designSize);
+    void setClearColor(const Color4F& color) { clearColor_ = color; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawNode(Node* node, const Mat4& transform, uint32_t flags) override;
+    void beginVisit(Node* node, const Mat4& transform) override;
+    void endVisit(Node* node) override;
+    void addCommand(CustomCommand* command) override;
+    void clear() override;
+    bool isDrawing() const override { return true; }
+
+    // Render targets (RenderTexture): world (0, 0)..worldSize lands on the
+    // whole framebuffer object.
+    void pushTarget(unsigned int framebuffer, int width, int height, const Size& worldSize);
+    void popTarget();
+    void clearTarget(const Color4F& color, bool depthStencil);
+    // Pixels of the current target, RGBA rows top first.
+    std::vector<unsigned char> readPixels(int x, int y, int width, int height);
+
+    void flush();
+    // Triangles in world coordinates (three vertices each).
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend,
+                       GLProgramState* state);
+    unsigned int textureId(Texture2D* texture);
+    unsigned int getWhiteTexture() const { return whiteTexture_; }
+
+    // Frees GPU textures of dropped pictures; endFrame does it once a frame.
+    void collectTextures();
+    size_t getUploadedTextureCount() const { return textures_.size(); }
+    unsigned int getUploadCount() const { return uploads_; }
+
+    // The director's renderer when it draws with GL, else null.
+    static GLRenderer* current();
+
+private:
+    struct Scissor {
+        Node* owner;
+        Rect pixels;
+    };
+    struct StencilLayer {
+        Node* owner = nullptr;
+        unsigned int ref = 0, mask = 0;
+        bool writing = false;
+        float alphaThreshold = 1.0f;
+    };
+    struct Target {
+        unsigned int framebuffer = 0;
+        int width = 0, height = 0;     // framebuffer pixels
+        Rect viewport;                 // pixels, bottom-left origin
+        Size world;
+        // The clips of the target below, kept while this one is drawn.
+        std::vector<Scissor> savedScissors;
+        std::vector<StencilLayer> savedStencils;
+    };
+    struct TextureEntry {
+        unsigned int id = 0;
+        int width = 0, height = 0;
+        bool antiAlias = true;
+    };
+    void applyTarget();
+    Mat4 projection() const;
+    Rect worldToPixels(const Rect& world) const;
+    void pushScissor(Node* owner, const Rect& worldRect);
+    void popScissor();
+    void applyScissor();
+    void prepareClipping(Node* node);
+    void beginStencil(Node* clippingNode, Node* stencil);
+    void endStencilWrite();
+    void popStencil();
+    void applyStencil();
+    unsigned int programFor(GLProgramState* state, GLProgram** used);
+    unsigned int compile(GLProgram* program);
+    void bindState();
+
+    void quad(const Mat4& t, const Rect& dest, Texture2D* tex, const Vec2 uv[4], const Color4B& c,
+              const BlendFunc& blend, GLProgramState* state);
+    void solidRect(const Mat4& t, const Rect& dest, const Color4B& top, const Color4B& bottom,
+                   const BlendFunc& blend);
+    void drawSprite(Sprite* sprite, const Mat4& t, Node* colourSource, GLProgramState* state);
+    void drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vector<Vec2>& fan, const Color4B& c,
+                           GLProgramState* state);
+    void drawPrimitives(Node* node, const Mat4& t);
+    void drawProgress(Node* node, const Mat4& t);
+
+    std::vector<Target> targets_;
+    Target window_;
+    Color4F clearColor_{0, 0, 0, 0};
+
+    std::vector<Vertex> batch_;
+    unsigned int batchTexture_ = 0;
+    unsigned int batchProgram_ = 0;
+    GLProgramState* batchState_ = nullptr;
+    BlendFunc batchBlend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+
+    unsigned int defaultProgram_ = 0;
+    unsigned int alphaTestProgram_ = 0;
+    unsigned int whiteTexture_ = 0;
+    std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
+    std::unordered_map<Texture2D*, TextureEntry> textures_;
+    unsigned int uploads_ = 0;
+
+    std::vector<Node*> visitStack_;
+    std::vector<Node*> prepared_;
+    std::vector<Scissor> scissors_;
+    std::vector<StencilLayer> stencils_;
+};
+
+} // namespace cocos2d

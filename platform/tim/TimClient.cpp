@@ -1,0 +1,323 @@
+#include "tim/TimClient.h"
+
+#include "tim/Frame.h"
+
+#include <glog/logging.h>
+#include <json/value.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace tim {
+
+namespace {
+
+Message readMessage(const Json::Value& m) {
+    Message message;
+    message.sender = m.get("sender", "").asString();
+    message.time = m["time"].isIntegral() ? m["time"].asInt64() : 0;
+    message.fromSelf = m["from_self"].isBool() && m["from_self"].asBool();
+    const Json::Value& elems = m["elems"];
+    if (elems.isArray()) {
+        for (const Json::Value& e : elems) {
+            if (!e.isObject()) continue;
+            Elem elem;
+            elem.type = e.get("type", 0).isInt() ? e.get("type", 0).asInt() : 0;
+            elem.text = e.get("text", "").isString() ? e.get("text", "").asString() : "";
+            message.elems.push_back(std::move(elem));
+        }
+    }
+    return message;
+}
+
+std::string text(const Json::Value& v, const char* key) {
+    const Json::Value& x = v[key];
+    return x.isString() ? x.asString() : std::string();
+}
+
+} // namespace
+
+Client::~Client() { uninit(); }
+
+int Client::init(const std::string& host, int port) {
+    uninit();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (port <= 0 || port > 65535 ||
+        ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+        LOG(WARNING) << "IM server address cannot be resolved";
+        return kErrNotConnected;
+    }
+    int fd = -1;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd >= 0 && ::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(found);
+    if (fd < 0) {
+        LOG(WARNING) << "IM server refused the connection";
+        return kErrNotConnected;
+    }
+    fd_ = fd;
+    reader_ = std::thread([this, fd] { readLoop(fd); });
+    return 0;
+}
+
+void Client::uninit() {
+    const int fd = fd_.exchange(-1);
+    if (fd >= 0) {
+        ::shutdown(fd, SHUT_RDWR);
+    }
+    if (reader_.joinable()) {
+        if (reader_.get_id() == std::this_thread::get_id()) {
+            reader_.detach(); // asked from one of our own callbacks
+        } else {
+            reader_.join();
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    failPending(kErrConnectionLost, "connection closed");
+}
+
+void Client::setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    onMessages_ = std::move(onMessages);
+}
+
+void Client::setKickOfflineCallback(std::function<void()> onKicked) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    onKicked_ = std::move(onKicked);
+}
+
+void Client::failPending(int code, const std::string& desc) {
+    std::map<int64_t, Answer> pending;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending.swap(pending_);
+    }
+    const Json::Value none;
+    for (auto& p : pending) {
+        p.second(code, desc, none);
+    }
+}
+
+void Client::request(Json::Value& frame, Answer answer) {
+    int64_t id = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        id = nextId_++;
+        pending_[id] = answer;
+    }
+    frame["id"] = Json::Int64(id);
+    bool sent = false;
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        const int fd = fd_.load();
+        sent = fd >= 0 && sendAll(fd, encodeFrame(frame));
+    }
+    if (!sent) {
+        Answer mine;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = pending_.find(id);
+            if (it != pending_.end()) {
+                mine = std::move(it->second);
+                pending_.erase(it);
+            }
+        }
+        if (mine) {
+            // Delivered from a thread of the layer, as every other answer.
+            std::thread([mine] { mine(kErrNotConnected, "not connected", Json::Value()); }).detach();
+        }
+    }
+}
+
+void Client::readLoop(int fd) {
+    FrameReader reader;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0) {
+            break;
+        }
+        reader.feed(buffer, static_cast<size_t>(n));
+        Json::Value frame;
+        FrameReader::Result result;
+        while ((result = reader.next(frame)) == FrameReader::Result::Frame) {
+            onFrame(frame);
+        }
+        if (result == FrameReader::Result::Bad) {
+            LOG(WARNING) << "IM server sent a malformed frame; connection closed";
+            break;
+        }
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    failPending(kErrConnectionLost, "connection lost");
+}
+
+void Client::onFrame(const Json::Value& frame) {
+    const std::string op = text(frame, "op");
+    if (op == "message") {
+        std::vector<Message> messages;
+        const Json::Value& list = frame["msgs"];
+        if (list.isArray()) {
+            for (const Json::Value& m : list) {
+                if (m.isObject()) {
+                    messages.push_back(readMessage(m));
+                }
+            }
+        }
+        std::function<void(const std::vector<Message>&)> callback;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            callback = onMessages_;
+        }
+        if (callback) {
+            callback(messages);
+        }
+        return;
+    }
+    if (op == "kick") {
+        std::function<void()> callback;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            callback = onKicked_;
+        }
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    if (!frame["id"].isIntegral()) {
+        return;
+    }
+    Answer answer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = pending_.find(frame["id"].asInt64());
+        if (it == pending_.end()) {
+            return;
+        }
+        answer = std::move(it->second);
+        pending_.erase(it);
+    }
+    const int code = frame["code"].isInt() ? frame["code"].asInt() : -1;
+    answer(code, text(frame, "desc"), frame);
+}
+
+namespace {
+Done orNothing(Done done) {
+    return done ? done : [](int, const std::string&) {};
+}
+} // namespace
+
+void Client::login(const std::string& identifier, const std::string& userSig, Done done) {
+    Json::Value frame;
+    frame["op"] = "login";
+    frame["user"] = identifier;
+    frame["sig"] = userSig;
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::logout(Done done) {
+    Json::Value frame;
+    frame["op"] = "logout";
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::setNickName(const std::string& nickname, Done done) {
+    Json::Value frame;
+    frame["op"] = "set_profile";
+    frame["nickname"] = nickname;
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::setFaceURL(const std::string& url, Done done) {
+    Json::Value frame;
+    frame["op"] = "set_profile";
+    frame["face_url"] = url;
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::sendText(const std::string& peer, const std::string& textBody, Done done) {
+    Json::Value frame;
+    frame["op"] = "send";
+    frame["to"] = peer;
+    Json::Value elem;
+    elem["type"] = kElemText;
+    elem["text"] = textBody;
+    frame["elems"].append(elem);
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::setRead(const std::string& peer, Done done) {
+    Json::Value frame;
+    frame["op"] = "read";
+    frame["peer"] = peer;
+    done = orNothing(std::move(done));
+    request(frame, [done](int code, const std::string& desc, const Json::Value&) { done(code, desc); });
+}
+
+void Client::getConversations(int messagesPerConversation,
+                              std::function<void(int, const std::string&, const std::vector<Conversation>&)> done) {
+    Json::Value frame;
+    frame["op"] = "conversations";
+    frame["count"] = messagesPerConversation;
+    request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
+        std::vector<Conversation> list;
+        if (code == 0 && body["list"].isArray()) {
+            for (const Json::Value& c : body["list"]) {
+                if (!c.isObject()) continue;
+                Conversation conversation;
+                conversation.type = c["type"].isInt() ? c["type"].asInt() : kConvNone;
+                conversation.peer = text(c, "peer");
+                conversation.unread = c["unread"].isInt() ? c["unread"].asInt() : 0;
+                if (c["msgs"].isArray()) {
+                    for (const Json::Value& m : c["msgs"]) {
+                        if (m.isObject()) conversation.messages.push_back(readMessage(m));
+                    }
+                }
+                list.push_back(std::move(conversation));
+            }
+        }
+        if (done) done(code, desc, list);
+    });
+}
+
+void Client::getProfiles(const std::vector<std::string>& identifiers,
+                         std::function<void(int, const std::string&, const std::vector<Profile>&)> done) {
+    Json::Value frame;
+    frame["op"] = "profiles";
+    frame["users"] = Json::Value(Json::arrayValue);
+    for (const std::string& id : identifiers) {
+        frame["users"].append(id);
+    }
+    request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
+        std::vector<Profile> profiles;
+        if (code == 0 && body["profiles"].isArray()) {
+            for (const Json::Value& p : body["profiles"]) {
+                if (!p.isObject()) continue;
+                profiles.push_back({text(p, "user"), text(p, "nickname"), text(p, "face_url")});
+            }
+        }
+        if (done) done(code, desc, profiles);
+    });
+}
+
+} // namespace tim

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+// The client's instant-messaging layer: one connection to the messaging
+// server, speaking length-prefixed JSON frames (tim/Frame.h). Every answer
+// and every push is delivered on the layer's own reader thread, never on the
+// caller's; callers hand results to their UI thread themselves.
+namespace tim {
+
+enum ElemType { kElemText = 1 };
+enum ConversationType { kConvNone = 0, kConvC2C = 1, kConvGroup = 2, kConvSystem = 3 };
+
+// Error codes of the layer itself (the server adds its own).
+constexpr int kErrNotConnected = 6014;
+constexpr int kErrConnectionLost = 6012;
+constexpr int kErrNotLoggedIn = 6013;
+constexpr int kErrInvalidReceiver = 6011;
+
+struct Elem {
+    int type = kElemText;
+    std::string text;
+};
+
+struct Message {
+    std::string sender;
+    bool fromSelf = false;
+    int64_t time = 0; // seconds
+    std::vector<Elem> elems;
+};
+
+struct Conversation {
+    int type = kConvNone;
+    std::string peer;
+    int unread = 0;
+    std::vector<Message> messages; // newest first, at most the number asked for
+};
+
+struct Profile {
+    std::string identifier;
+    std::string nickname;
+    std::string faceUrl;
+};
+
+using Done = std::function<void(int code, const std::string& desc)>;
+
+class Client {
+public:
+    Client() = default;
+    ~Client(); // closes the connection and joins the reader thread
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Connects to the server; 0 or kErrNotConnected.
+    int init(const std::string& host, int port);
+    // Closes the connection; requests still waiting end with kErrConnectionLost.
+    void uninit();
+    bool isInitialised() const { return fd_.load() >= 0; }
+
+    void setMessageCallback(std::function<void(const std::vector<Message>&)> onMessages);
+    void setKickOfflineCallback(std::function<void()> onKicked);
+
+    void login(const std::string& identifier, const std::string& userSig, Done done);
+    void logout(Done done);
+    void setNickName(const std::string& nickname, Done done);
+    void setFaceURL(const std::string& url, Done done);
+    void sendText(const std::string& peer, const std::string& text, Done done);
+    // Marks the whole one-to-one conversation with `peer` read.
+    void setRead(const std::string& peer, Done done);
+    void getConversations(int messagesPerConversation,
+                          std::function<void(int, const std::string&, const std::vector<Conversation>&)> done);
+    void getProfiles(const std::vector<std::string>& identifiers,
+                     std::function<void(int, const std::string&, const std::vector<Profile>&)> done);
+
+private:
+    using Answer = std::function<void(int code, const std::string& desc, const Json::Value& body)>;
+
+    void request(Json::Value& frame, Answer answer);
+    void readLoop(int fd);
+    void failPending(int code, const std::string& desc);
+    void onFrame(const Json::Value& frame);
+
+    std::atomic<int> fd_{-1};
+    std::mutex writeMutex_;
+    std::mutex mutex_; // pending answers and callbacks
+    std::map<int64_t, Answer> pending_;
+    int64_t nextId_ = 1;
+    std::function<void(const std::vector<Message>&)> onMessages_;
+    std::function<void()> onKicked_;
+    std::thread reader_;
+};
+
+} // namespace tim

@@ -1,0 +1,160 @@
+#include "TempHome.h"
+
+#include "core/DBUtils.h"
+#include "core/WorkThread.h"
+
+#include "platform/CCFileUtils.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Each case works in a fresh writable folder, as on a first start.
+class Database : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DBUtils::close();
+        folder_ = TempHome::makeFolder("db");
+        previous_ = cocos2d::FileUtils::getInstance()->getWritablePath();
+        cocos2d::FileUtils::getInstance()->setWritablePath(folder_.string() + "/");
+    }
+    void TearDown() override {
+        DBUtils::close();
+        WorkThread::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setWritablePath(previous_);
+    }
+    std::string file() const { return (folder_ / DBUtils::FileName).string(); }
+
+    // Reads one text with a separate connection, as another process would.
+    std::string peek(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        std::string out;
+        if (sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    const unsigned char* text = sqlite3_column_text(st, 0);
+                    out += out.empty() ? "" : "|";
+                    out += text ? reinterpret_cast<const char*>(text) : "NULL";
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+    void exec(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+
+    std::filesystem::path folder_;
+    std::string previous_;
+};
+
+TEST_F(Database, FirstStartCreatesTheThreeTablesAndTheVersionRow) {
+    DBUtils::getInstance();
+    DBUtils::close();
+    EXPECT_EQ(peek("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"),
+              "HomepageNewFlagSign|UserInfo|VersionTable");
+    EXPECT_EQ(peek("select id || ',' || DbVerSion from VersionTable"), "1,1");
+}
+
+TEST_F(Database, OlderVersionDropsTheCachesAndRecordsTheNewVersion) {
+    DBUtils::getInstance()->setUserInfo(5, "x");
+    DBUtils::getInstance()->addHomepageNewFlag("seen");
+    DBUtils::close();
+    exec("update VersionTable set DbVerSion='0' where id=1");
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(5), "");
+    EXPECT_FALSE(DBUtils::getInstance()->hasHomepageNewFlag("seen"));
+    DBUtils::close();
+    EXPECT_EQ(peek("select DbVerSion from VersionTable"), "1");
+    EXPECT_EQ(peek("select count(*) from UserInfo"), "0");
+}
+
+TEST_F(Database, MissingVersionRowIsInsertedAgain) {
+    DBUtils::getInstance();
+    DBUtils::close();
+    exec("delete from VersionTable");
+    DBUtils::getInstance();
+    DBUtils::close();
+    EXPECT_EQ(peek("select id || ',' || DbVerSion from VersionTable"), "1,1");
+}
+
+TEST_F(Database, UserRecordsWithQuotesAndNonAsciiReloadExactly) {
+    const std::vector<std::string> records = {
+        R"({"id":7,"nickname":"O'Brien \"the\" 玩家","motto":"a b+c%20;--"})",
+        "'); drop table UserInfo; --",
+        "plain",
+    };
+    int id = 100;
+    for (const std::string& json : records) {
+        DBUtils::saveUserInfoAsync(++id, json);
+    }
+    DBUtils::saveUserInfoAsync(101, records[0] + " second");
+    DBUtils::saveUserInfoAsync(0, "ignored");
+    DBUtils::saveUserInfoAsync(-3, "ignored");
+    // Closing writes what the worker has not yet written.
+    DBUtils::close();
+    EXPECT_EQ(peek("select count(*) from UserInfo"), "3");
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(101), records[0] + " second");
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(102), records[1]);
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(103), records[2]);
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(104), "");
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(0), "");
+}
+
+TEST_F(Database, SavesOnTheWorkerReachTheFile) {
+    DBUtils::getInstance();
+    DBUtils::saveUserInfoAsync(9, "{\"id\":9}");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (DBUtils::getInstance()->getUserInfo(9).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(9), "{\"id\":9}");
+}
+
+TEST_F(Database, ShutdownOrderKeepsEverySave) {
+    // The application closes the database before it destroys the worker.
+    DBUtils::getInstance();
+    for (int id = 1; id <= 50; ++id) {
+        DBUtils::saveUserInfoAsync(id, "record " + std::to_string(id));
+    }
+    DBUtils::close();
+    WorkThread::destroyInstance();
+    EXPECT_EQ(peek("select count(*) from UserInfo"), "50");
+}
+
+TEST_F(Database, HomepageMarksWithQuotesAreStoredOnce) {
+    auto* db = DBUtils::getInstance();
+    const std::vector<std::string> signs = {"banner_1", "it's \"new\"", "新游戏", "x' or '1'='1"};
+    for (const std::string& sign : signs) {
+        EXPECT_FALSE(db->hasHomepageNewFlag(sign)) << sign;
+        db->addHomepageNewFlag(sign);
+        db->addHomepageNewFlag(sign);
+        EXPECT_TRUE(db->hasHomepageNewFlag(sign)) << sign;
+    }
+    db->addHomepageNewFlag("");
+    DBUtils::close();
+    EXPECT_EQ(peek("select count(*) from HomepageNewFlagSign"), std::to_string(signs.size()));
+}
+
+TEST_F(Database, UnopenableFileFailsQuietly) {
+    std::filesystem::create_directories(file()); // a folder where the file should be
+    auto* db = DBUtils::getInstance();
+    db->setUserInfo(1, "x");
+    db->addHomepageNewFlag("s");
+    EXPECT_EQ(db->getUserInfo(1), "");
+    EXPECT_FALSE(db->hasHomepageNewFlag("s"));
+    EXPECT_NE(db->lastResult(), 0);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "core/WorkThread.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIText.h"
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "testing/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The end of a slot is timed on the worker thread in real time; the fake
+// clock drives the fades. The wait polls with a deadline.
+class Toasts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene_ = cocos2d::Scene::create();
+        cocos2d::Director::getInstance()->runWithScene(scene_);
+        pump_.frames(1);
+    }
+    void TearDown() override {
+        ToastManager::destroyInstance();
+        WorkThread::destroyInstance();
+    }
+    // Pumps frames of 1/30 s until `done` or 10 s of real time.
+    template <typename F>
+    bool pumpUntil(F done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            pump_.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    std::vector<Toast*> toastsOnScene() const {
+        std::vector<Toast*> out;
+        for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* toast = dynamic_cast<Toast*>(child)) {
+                out.push_back(toast);
+            }
+        }
+        return out;
+    }
+
+    cocos2d::testing::FramePump pump_;
+    cocos2d::Scene* scene_ = nullptr;
+};
+
+TEST_F(Toasts, SizeFollowsTheTextWithMargins) {
+    Toast* toast = Toast::create();
+    ASSERT_NE(toast, nullptr);
+    toast->setText("");
+    EXPECT_FLOAT_EQ(toast->getContentSize().width, 50);
+    EXPECT_FLOAT_EQ(toast->getContentSize().height, 50);
+    toast->setText("hello");
+    auto* text = toast->getChildByTag(Toast::kTextTag);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(toast->getContentSize().width, text->getContentSize().width + 50);
+    EXPECT_FLOAT_EQ(text->getPosition().x, 25);
+}
+
+TEST_F(Toasts, ShownOneAfterAnotherAndRemovedAfterFading) {
+    std::vector<std::string> order;
+    for (const char* text : {"first", "second", "third"}) {
+        Toast::create()->setText(text)->show(100);
+    }
+    auto* manager = ToastManager::getInstance();
+    EXPECT_TRUE(manager->isBusy());
+    EXPECT_EQ(manager->queuedCount(), 2u);
+    ASSERT_EQ(toastsOnScene().size(), 1u);
+    std::string last;
+    auto current = [&]() -> std::string {
+        auto shown = toastsOnScene();
+        if (shown.size() > 1) {
+            return "overlap";
+        }
+        if (shown.empty()) {
+            return "";
+        }
+        auto* text = shown[0]->getChildByTag(Toast::kTextTag);
+        return static_cast<cocos2d::ui::Text*>(text)->getString();
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::string now = current();
+        EXPECT_NE(now, "overlap");
+        if (!now.empty() && now != last) {
+            order.push_back(now);
+            last = now;
+        }
+        return order.size() == 3 && !manager->isBusy();
+    }));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_TRUE(toastsOnScene().empty());
+}
+
+TEST_F(Toasts, ToastIsAddedAboveWhatTheSceneAlreadyHolds) {
+    auto* dialog = cocos2d::Node::create();
+    scene_->addChild(dialog, 0);
+    Toast* toast = Toast::create();
+    toast->setText("over the dialog")->show();
+    const auto& children = scene_->getChildren();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.back(), toast);
+}
+
+TEST_F(Toasts, EndOfSlotAfterTheManagerIsGoneDoesNothing) {
+    Toast::create()->setText("a")->show(1);
+    Toast::create()->setText("b")->show(1);
+    ToastManager::destroyInstance();
+    // The worker's task still fires and posts; nothing may touch the old manager.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1700);
+    while (std::chrono::steady_clock::now() < until) {
+        pump_.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pump_.frames(2);
+    EXPECT_FALSE(ToastManager::getInstance()->isBusy());
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Game controllers through SDL, with a virtual pad standing in for a real one.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "cocos2d.h"
+#include "base/CCControllerSDL.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class ControllerSDL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        auto* listener = EventListenerController::create();
+        listener->onConnected = [this](Controller* c, Event*) {
+            log_.push_back("connect " + c->getDeviceName());
+            fingerprint_ = c->getFingerprint();
+        };
+        listener->onDisconnected = [this](Controller*, Event*) { log_.push_back("disconnect"); };
+        listener->onKeyDown = [this](Controller*, int key, Event*) { log_.push_back("down " + std::to_string(key)); };
+        listener->onKeyUp = [this](Controller*, int key, Event*) { log_.push_back("up " + std::to_string(key)); };
+        listener->onAxisEvent = [this](Controller* c, int key, Event*) {
+            log_.push_back("axis " + std::to_string(key) + " " +
+                           std::to_string(static_cast<int>(c->getKeyStatus(key).value)));
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        SDLControllerBackend::install();
+        Controller::startDiscoveryController();
+    }
+    void TearDown() override {
+        Controller::stopDiscoveryController();
+        SDLControllerBackend::uninstall();
+        Controller::removeAllControllers();
+        Director::destroyInstance();
+    }
+    void pump() {
+        SDL_Event e;
+        SDL_JoystickUpdate();
+        while (SDL_PollEvent(&e)) SDLControllerBackend::getInstance()->handleEvent(e);
+    }
+    std::vector<std::string> log_;
+    std::string fingerprint_;
+};
+
+TEST_F(ControllerSDL, VirtualPadConnectsPressesMovesAndUnplugs) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    ASSERT_EQ(SDLControllerBackend::getInstance()->getOpenCount(), 1u);
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_[0].rfind("connect ", 0), 0u);
+    EXPECT_EQ(fingerprint_.size(), 32u) << "the GUID as hex text";
+    log_.clear();
+
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    pump();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    pump();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pump();
+    EXPECT_EQ(log_, (std::vector<std::string>{"down 1004", "up 1004", "axis 1001 32767", "axis 1018 255"}));
+
+    log_.clear();
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    // SDL lets go of held inputs first; the disconnect comes last.
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.back(), "disconnect");
+    EXPECT_EQ(SDLControllerBackend::getInstance()->getOpenCount(), 0u);
+}
+
+TEST(ControllerSDLMapping, ButtonsAndAxesKeepTheProgramsRanges) {
+    EXPECT_EQ(SDLControllerBackend::engineButton(SDL_CONTROLLER_BUTTON_B), 1005);
+    EXPECT_EQ(SDLControllerBackend::engineButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 1013);
+    EXPECT_EQ(SDLControllerBackend::engineButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), 1015);
+    EXPECT_EQ(SDLControllerBackend::engineButton(SDL_CONTROLLER_BUTTON_START), 1021);
+    EXPECT_EQ(SDLControllerBackend::engineAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 1017);
+    EXPECT_EQ(SDLControllerBackend::engineAxisValue(1000, -32768), -32767);
+    EXPECT_EQ(SDLControllerBackend::engineAxisValue(1001, 32767), -32767);
+    EXPECT_EQ(SDLControllerBackend::engineAxisValue(1017, 16384), 128);
+    EXPECT_EQ(SDLControllerBackend::engineAxisValue(1017, -5), 0);
+}
+
+} // namespace

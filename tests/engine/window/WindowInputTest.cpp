@@ -1,0 +1,172 @@
+// SDL's events reach the engine's listeners (run under Xvfb).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "base/CCControllerSDL.h"
+#include "platform/CCGLViewImpl.h"
+#include "ui/UITextField.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under xvfb-run)";
+        view_ = dynamic_cast<GLViewImpl*>(windowtest::openWindow());
+        ASSERT_NE(view_, nullptr);
+        Director::getInstance()->runWithScene(Scene::create());
+        Director::getInstance()->mainLoop(0);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { Director::destroyInstance(); }
+
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(view_->getWindow());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.sym = sym;
+        push(e);
+    }
+    void mouseButton(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(view_->getWindow());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    // One frame: SDL's queue into the engine, then the engine's dispatch.
+    void frame() {
+        view_->pollEvents();
+        Director::getInstance()->mainLoop(0);
+    }
+
+    GLViewImpl* view_ = nullptr;
+};
+
+TEST_F(WindowInput, KeysArriveOnceWithTheEngineCodesAndRepeatsAreDropped) {
+    std::vector<int> pressed, released;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](EventKeyboard::KeyCode k, Event*) { pressed.push_back(static_cast<int>(k)); };
+    listener->onKeyReleased = [&](EventKeyboard::KeyCode k, Event*) { released.push_back(static_cast<int>(k)); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_RETURN, true);
+    key(SDL_KEYDOWN, SDLK_RETURN, true);
+    key(SDL_KEYUP, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_F12);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    key(SDL_KEYDOWN, SDLK_KP_ENTER);
+    key(SDL_KEYDOWN, SDLK_LALT);
+    frame();
+    EXPECT_EQ(pressed, (std::vector<int>{164, 6, 58, 26, 35, 16}));
+    EXPECT_EQ(released, (std::vector<int>{164, 6}));
+    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+TEST_F(WindowInput, LeftButtonIsMouseAndTouchInDesignCoordinates) {
+    std::vector<Vec2> touches;
+    std::vector<int> buttons;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        touches.push_back(t->getLocation());
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch* t, Event*) { touches.push_back(t->getLocation()); };
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseDown = [&](EventMouse* e) { buttons.push_back(static_cast<int>(e->getMouseButton())); };
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(touch, 1);
+    dispatcher->addEventListenerWithFixedPriority(mouse, 2);
+
+    mouseButton(SDL_MOUSEBUTTONDOWN, 640, 360);
+    mouseButton(SDL_MOUSEBUTTONUP, 128, 72);
+    frame();
+    ASSERT_EQ(touches.size(), 2u);
+    // Window (640, 360) is the design centre; (128, 72) is (192, 972).
+    EXPECT_NEAR(touches[0].x, 960, 1);
+    EXPECT_NEAR(touches[0].y, 540, 1);
+    EXPECT_NEAR(touches[1].x, 192, 1);
+    EXPECT_NEAR(touches[1].y, 972, 1);
+    EXPECT_EQ(buttons, std::vector<int>{0});
+    dispatcher->removeEventListener(touch);
+    dispatcher->removeEventListener(mouse);
+}
+
+TEST_F(WindowInput, TypedTextAndBackspaceReachTheAttachedField) {
+    auto* field = ui::TextField::create("", "", 20);
+    Director::getInstance()->getRunningScene()->addChild(field);
+    ASSERT_TRUE(field->attachWithIME());
+    EXPECT_TRUE(view_->isIMEKeyboardOpen());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "中a");
+    push(text);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE, true);
+    push(text);
+    frame();
+    EXPECT_EQ(field->getString(), "中a");
+    field->detachWithIME();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(WindowInput, MinimiseAndRestoreAreBackgroundAndForeground) {
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override { events.push_back("background"); }
+        void applicationWillEnterForeground() override { events.push_back("foreground"); }
+        std::vector<std::string> events;
+    } app;
+    view_->swapBuffers(); // shown
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(view_->getWindow());
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    view_->handleEvent(e);
+    view_->handleEvent(e);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    view_->handleEvent(e);
+    EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(WindowInput, RelativeMotionIsSummedUntilRead) {
+    view_->setRelativeMouseMode(true);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = 5;
+    e.motion.yrel = -3;
+    view_->handleEvent(e);
+    view_->handleEvent(e);
+    int dx = 0, dy = 0;
+    view_->readRelativeMotion(&dx, &dy);
+    EXPECT_EQ(dx, 10);
+    EXPECT_EQ(dy, -6);
+    view_->readRelativeMotion(&dx, &dy);
+    EXPECT_EQ(dx, 0);
+    view_->setRelativeMouseMode(false);
+    EXPECT_NE(view_->getNativeWindowHandle(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// Drawing in a real window (run under Xvfb with Mesa's software OpenGL).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "WindowTestSupport.h"
+#include "2d/CCLayer.h"
+#include "2d/CCSprite.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCGLProgram.h"
+#include "renderer/CCGLRenderer.h"
+#include "renderer/CCImage.h"
+#include "renderer/CCRenderTexture.h"
+#include "ui/UILayout.h"
+
+using namespace cocos2d;
+using windowtest::RGBA;
+
+namespace {
+
+bool near(RGBA p, RGBA want, int tolerance = 12) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
+}
+
+::testing::AssertionResult looksLike(RGBA p, RGBA want) {
+    if (near(p, want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b)
+                                         << ") wanted (" << int(want.r) << ", " << int(want.g) << ", " << int(want.b)
+                                         << ")";
+}
+
+class WindowRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under xvfb-run)";
+        folder_ = std::filesystem::temp_directory_path() / ("engine-window-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        view_ = windowtest::openWindow();
+        ASSERT_NE(view_, nullptr) << "a display exists but no GL window opens";
+    }
+    void TearDown() override {
+        Director::destroyInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    Image* frame(Scene* scene) {
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->mainLoop(0);
+        image_ = view_->captureFrame();
+        return image_;
+    }
+    RGBA at(const Vec2& p) { return windowtest::pixelAt(image_, view_, p); }
+    void release() {
+        if (image_) image_->release();
+        image_ = nullptr;
+    }
+
+    std::filesystem::path folder_;
+    GLView* view_ = nullptr;
+    Image* image_ = nullptr;
+};
+
+TEST_F(WindowRender, DemoSceneShowsSpritePanelTextAndRoundAvatar) {
+    ASSERT_NE(frame(windowtest::buildDemoScene(folder_.string())), nullptr);
+    EXPECT_EQ(image_->getWidth(), 1280);
+    EXPECT_EQ(image_->getHeight(), 720);
+    EXPECT_TRUE(looksLike(at(windowtest::kSpriteCentre), {230, 20, 20, 255}));
+    EXPECT_TRUE(looksLike(at(windowtest::kPanelCentre), {0, 200, 0, 255})) << "stretched centre";
+    EXPECT_TRUE(looksLike(at(windowtest::kPanelBorder), {0, 0, 128, 255})) << "edge keeps its frame";
+    EXPECT_TRUE(looksLike(at(windowtest::kAvatarCentre), {20, 40, 230, 255}));
+    EXPECT_TRUE(looksLike(at(windowtest::kAvatarCorner), {0, 0, 0, 255})) << "the square's corner is clipped away";
+    EXPECT_TRUE(looksLike(at(Vec2(50, 50)), {0, 0, 0, 255}));
+    // The Chinese text: some bright glyph pixels inside its box.
+    int bright = 0;
+    for (float x = windowtest::kTextBox.getMinX(); x < windowtest::kTextBox.getMaxX(); x += 3) {
+        for (float y = windowtest::kTextBox.getMinY(); y < windowtest::kTextBox.getMaxY(); y += 3) {
+            RGBA p = at(Vec2(x, y));
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
+        }
+    }
+    EXPECT_GT(bright, 50) << "no glyphs drawn";
+    release();
+}
+
+TEST_F(WindowRender, OtherWindowShapesAreLetterboxed) {
+    view_->setFrameSize(1280, 900);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(255, 255, 0, 255), 1920, 1080));
+    ASSERT_NE(frame(scene), nullptr);
+    ASSERT_EQ(image_->getHeight(), 900);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* d = image_->getData() + (static_cast<size_t>(y) * image_->getWidth() + x) * 4;
+        return RGBA{d[0], d[1], d[2], d[3]};
+    };
+    // 1280 wide shows 720 high: 90-pixel black bars above and below.
+    EXPECT_TRUE(looksLike(pixel(640, 40), {0, 0, 0, 255}));
+    EXPECT_TRUE(looksLike(pixel(640, 860), {0, 0, 0, 255}));
+    EXPECT_TRUE(looksLike(pixel(640, 100), {255, 255, 0, 255}));
+    EXPECT_TRUE(looksLike(pixel(640, 800), {255, 255, 0, 255}));
+    release();
+}
+
+TEST_F(WindowRender, ClippingLayoutCutsChildrenAtItsRectangle) {
+    Scene* scene = Scene::create();
+    auto* layout = ui::Layout::create();
+    layout->setContentSize(Size(400, 400));
+    layout->setPosition(Vec2(200, 200));
+    layout->setClippingEnabled(true);
+    layout->addChild(LayerColor::create(Color4B(0, 255, 255, 255), 1000, 1000));
+    scene->addChild(layout);
+    ASSERT_NE(frame(scene), nullptr);
+    EXPECT_TRUE(looksLike(at(Vec2(400, 400)), {0, 255, 255, 255}));
+    EXPECT_TRUE(looksLike(at(Vec2(700, 400)), {0, 0, 0, 255})) << "drawn outside the layout";
+    EXPECT_TRUE(looksLike(at(Vec2(400, 700)), {0, 0, 0, 255}));
+    release();
+}
+
+TEST_F(WindowRender, GreyProgramAndInvertedClipAndTextureUpdates) {
+    Scene* scene = Scene::create();
+    Texture2D* texture = windowtest::solidTexture(100, 100, {255, 0, 0, 255});
+    Sprite* grey = Sprite::createWithTexture(texture);
+    grey->setPosition(Vec2(200, 200));
+    grey->setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_GRAYSCALE));
+    scene->addChild(grey);
+
+    // The video picture: one texture changed in place every frame.
+    Texture2D* video = windowtest::solidTexture(64, 64, {0, 255, 0, 255});
+    Sprite* picture = Sprite::createWithTexture(video);
+    picture->setPosition(Vec2(600, 200));
+    scene->addChild(picture);
+
+    DrawNode* hole = DrawNode::create();
+    hole->drawSolidRect(Vec2(-50, -50), Vec2(50, 50), Color4F(1, 1, 1, 1));
+    ClippingNode* inverted = ClippingNode::create(hole);
+    inverted->setInverted(true);
+    inverted->setPosition(Vec2(1200, 500));
+    inverted->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 300, 300));
+    scene->addChild(inverted);
+
+    ASSERT_NE(frame(scene), nullptr);
+    RGBA g = at(Vec2(200, 200));
+    EXPECT_TRUE(looksLike(g, {76, 76, 76, 255})) << "grey = 0.299 red";
+    EXPECT_TRUE(looksLike(at(Vec2(600, 200)), {0, 255, 0, 255}));
+    EXPECT_TRUE(looksLike(at(Vec2(1220, 520)), {0, 0, 0, 255})) << "the hole of an inverted clip stays empty";
+    EXPECT_TRUE(looksLike(at(Vec2(1400, 700)), {255, 255, 255, 255}));
+    release();
+
+    const unsigned int uploads = GLRenderer::current()->getUploadCount();
+    std::vector<unsigned char> blue(64 * 64 * 4);
+    for (size_t i = 0; i < blue.size(); i += 4) {
+        blue[i + 2] = 255;
+        blue[i + 3] = 255;
+    }
+    video->initWithData(blue.data(), static_cast<ssize_t>(blue.size()), Texture2D::PixelFormat::RGBA8888, 64, 64,
+                        Size(64, 64));
+    image_ = view_->captureFrame();
+    ASSERT_NE(image_, nullptr);
+    EXPECT_TRUE(looksLike(at(Vec2(600, 200)), {0, 0, 255, 255})) << "a changed picture is uploaded again";
+    EXPECT_EQ(GLRenderer::current()->getUploadCount(), uploads + 1);
+    release();
+}
+
+TEST_F(WindowRender, RenderTextureReadsBackWhatWasDrawn) {
+    RenderTexture* rt = RenderTexture::create(64, 32);
+    ASSERT_NE(rt, nullptr);
+    LayerColor* left = LayerColor::create(Color4B(255, 0, 0, 255), 32, 32);
+    LayerColor* right = LayerColor::create(Color4B(0, 0, 255, 128), 32, 16);
+    right->setPosition(Vec2(32, 16));
+    rt->beginWithClear(0, 1, 0, 1);
+    left->visit(Director::getInstance()->getRenderer(), Mat4::IDENTITY, 0);
+    right->visit(Director::getInstance()->getRenderer(), Mat4::IDENTITY, 0);
+    rt->end();
+    Image* image = rt->newImage();
+    ASSERT_NE(image, nullptr);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* d = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+        return RGBA{d[0], d[1], d[2], d[3]};
+    };
+    EXPECT_TRUE(looksLike(pixel(10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(looksLike(pixel(50, 5), {0, 127, 128, 255})) << "half blue over green, top right";
+    EXPECT_TRUE(looksLike(pixel(50, 25), {0, 255, 0, 255})) << "bottom right keeps the clear colour";
+    EXPECT_EQ(pixel(50, 25).a, 255);
+    image->release();
+    std::string path = (folder_ / "rt.png").string();
+    EXPECT_TRUE(rt->saveToFile(path));
+    Image reread;
+    EXPECT_TRUE(reread.initWithImageFile(path));
+    EXPECT_EQ(reread.getWidth(), 64);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "ImTestServer.h"
+
+#include "tim/Frame.h"
+
+#include <json/value.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+
+struct ImTestServer::Session {
+    int fd = -1;
+    std::mutex writeMutex;
+    std::string user; // signed-in account, empty when none
+};
+
+ImTestServer::ImTestServer() {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(listenFd_, 16) != 0) {
+        return;
+    }
+    socklen_t size = sizeof(address);
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    acceptThread_ = std::thread([this] { acceptLoop(); });
+}
+
+ImTestServer::~ImTestServer() {
+    stop_ = true;
+    if (listenFd_ >= 0) {
+        ::shutdown(listenFd_, SHUT_RDWR);
+    }
+    if (acceptThread_.joinable()) {
+        acceptThread_.join();
+    }
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& session : sessions_) {
+            ::shutdown(session->fd, SHUT_RDWR);
+        }
+        threads.swap(threads_);
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    for (auto& session : sessions_) {
+        ::close(session->fd);
+    }
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+    }
+}
+
+void ImTestServer::addSystemConversation(const std::string& peer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    systemPeers_.push_back(peer);
+}
+
+void ImTestServer::failNext(const std::string& op, int code) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failures_[op] = code;
+}
+
+void ImTestServer::acceptLoop() {
+    while (!stop_) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        auto session = std::make_shared<Session>();
+        session->fd = fd;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_) {
+            ::close(fd);
+            return;
+        }
+        sessions_.push_back(session);
+        ++connections_;
+        threads_.emplace_back([this, session] { serve(session); });
+    }
+}
+
+void ImTestServer::reply(const std::shared_ptr<Session>& session, const Json::Value& frame) {
+    std::lock_guard<std::mutex> lock(session->writeMutex);
+    tim::sendAll(session->fd, tim::encodeFrame(frame));
+}
+
+void ImTestServer::serve(std::shared_ptr<Session> session) {
+    tim::FrameReader reader;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::recv(session->fd, buffer, sizeof(buffer), 0);
+        if (n <= 0) {
+            break;
+        }
+        reader.feed(buffer, static_cast<size_t>(n));
+        Json::Value frame;
+        tim::FrameReader::Result result;
+        while ((result = reader.next(frame)) == tim::FrameReader::Result::Frame) {
+            handle(session, frame);
+        }
+        if (result == tim::FrameReader::Result::Bad) {
+            break;
+        }
+    }
+    ::shutdown(session->fd, SHUT_RDWR);
+    --connections_;
+}
+
+namespace {
+
+bool isAccount(const std::string& id) {
+    if (id.empty() || id.size() > 18) return false;
+    for (char c : id) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return id != "0";
+}
+
+std::string textOf(const Json::Value& v, const char* key) {
+    return v[key].isString() ? v[key].asString() : std::string();
+}
+
+} // namespace
+
+void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::Value& frame) {
+    const std::string op = textOf(frame, "op");
+    Json::Value answer;
+    answer["op"] = "result";
+    answer["id"] = frame["id"];
+    answer["code"] = 0;
+    answer["desc"] = "";
+    std::shared_ptr<Session> kicked;
+    std::shared_ptr<Session> receiver;
+    Json::Value push;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto failure = failures_.find(op);
+        if (failure != failures_.end()) {
+            answer["code"] = failure->second;
+            answer["desc"] = "failure asked for by the test";
+            failures_.erase(failure);
+        } else if (op == "login") {
+            const std::string user = textOf(frame, "user");
+            if (!isAccount(user) || textOf(frame, "sig").empty()) {
+                answer["code"] = 70001;
+                answer["desc"] = "bad signature";
+            } else {
+                auto old = online_.find(user);
+                if (old != online_.end()) {
+                    kicked = old->second.lock();
+                    if (kicked == session) kicked.reset();
+                    if (kicked) kicked->user.clear();
+                }
+                session->user = user;
+                online_[user] = session;
+            }
+        } else if (session->user.empty()) {
+            answer["code"] = 6013;
+            answer["desc"] = "not signed in";
+        } else if (op == "logout") {
+            online_.erase(session->user);
+            session->user.clear();
+        } else if (op == "set_profile") {
+            auto& profile = profiles_[session->user];
+            if (frame.isMember("nickname")) profile.first = textOf(frame, "nickname");
+            if (frame.isMember("face_url")) profile.second = textOf(frame, "face_url");
+        } else if (op == "send") {
+            const std::string to = textOf(frame, "to");
+            if (!isAccount(to)) {
+                answer["code"] = 6011;
+                answer["desc"] = "receiver is not a valid account";
+            } else {
+                Stored stored;
+                stored.sender = session->user;
+                stored.time = ++clock_;
+                if (frame["elems"].isArray()) {
+                    for (const Json::Value& e : frame["elems"]) {
+                        stored.elems.emplace_back(e["type"].isInt() ? e["type"].asInt() : 0, textOf(e, "text"));
+                    }
+                }
+                conversations_[session->user][to].messages.push_back(stored);
+                auto& theirs = conversations_[to][session->user];
+                theirs.messages.push_back(stored);
+                ++theirs.unread;
+                auto online = online_.find(to);
+                if (online != online_.end()) {
+                    receiver = online->second.lock();
+                }
+                Json::Value message;
+                message["sender"] = stored.sender;
+                message["time"] = Json::Int64(stored.time);
+                message["from_self"] = false;
+                for (const auto& e : stored.elems) {
+                    Json::Value elem;
+                    elem["type"] = e.first;
+                    elem["text"] = e.second;
+                    message["elems"].append(elem);
+                }
+                push["op"] = "message";
+                push["msgs"].append(message);
+            }
+        } else if (op == "read") {
+            conversations_[session->user][textOf(frame, "peer")].unread = 0;
+        } else if (op == "conversations") {
+            const int count = frame["count"].isInt() ? frame["count"].asInt() : 50;
+            answer["list"] = Json::Value(Json::arrayValue);
+            for (const std::string& peer : systemPeers_) {
+                Json::Value c;
+                c["type"] = 3;
+                c["peer"] = peer;
+                c["unread"] = 0;
+                c["msgs"] = Json::Value(Json::arrayValue);
+                answer["list"].append(c);
+            }
+            for (const auto& entry : conversations_[session->user]) {
+                Json::Value c;
+                c["type"] = 1;
+                c["peer"] = entry.first;
+                c["unread"] = entry.second.unread;
+                c["msgs"] = Json::Value(Json::arrayValue);
+                const auto& messages = entry.second.messages;
+                for (auto it = messages.rbegin(); it != messages.rend() && int(c["msgs"].size()) < count; ++it) {
+                    Json::Value m;
+                    m["sender"] = it->sender;
+                    m["time"] = Json::Int64(it->time);
+                    m["from_self"] = it->sender == session->user;
+                    for (const auto& e : it->elems) {
+                        Json::Value elem;
+                        elem["type"] = e.first;
+                        elem["text"] = e.second;
+                        m["elems"].append(elem);
+                    }
+                    c["msgs"].append(m);
+                }
+                answer["list"].append(c);
+            }
+        } else if (op == "profiles") {
+            answer["profiles"] = Json::Value(Json::arrayValue);
+            if (frame["users"].isArray()) {
+                for (const Json::Value& u : frame["users"]) {
+                    if (!u.isString()) continue;
+                    Json::Value p;
+                    p["user"] = u.asString();
+                    p["nickname"] = profiles_[u.asString()].first;
+                    p["face_url"] = profiles_[u.asString()].second;
+                    answer["profiles"].append(p);
+                }
+            }
+        } else {
+            answer["code"] = 60002;
+            answer["desc"] = "unknown request";
+        }
+    }
+    if (kicked) {
+        Json::Value kick;
+        kick["op"] = "kick";
+        reply(kicked, kick);
+    }
+    reply(session, answer);
+    if (receiver) {
+        reply(receiver, push);
+    }
+}

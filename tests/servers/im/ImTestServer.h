@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Json {
+class Value;
+}
+
+// Instant-messaging test server on 127.0.0.1 (port 0): accounts sign in with
+// any non-empty signature, keep a nickname and face URL, and exchange
+// one-to-one text messages that are stored per conversation and pushed to
+// the receiver when online. A second sign-in of an account kicks the first.
+class ImTestServer {
+public:
+    ImTestServer();
+    ~ImTestServer(); // stops accepting, closes every connection, joins
+    ImTestServer(const ImTestServer&) = delete;
+    ImTestServer& operator=(const ImTestServer&) = delete;
+
+    int port() const { return port_; }
+    // Adds a system conversation (type 3) to every account's list.
+    void addSystemConversation(const std::string& peer);
+    // The next request of this op fails with the code (once).
+    void failNext(const std::string& op, int code);
+    int connectionCount() const { return connections_.load(); }
+
+private:
+    struct Stored {
+        std::string sender;
+        std::string text;   // the first element's text
+        std::vector<std::pair<int, std::string>> elems;
+        int64_t time = 0;
+    };
+    struct Conversation {
+        std::vector<Stored> messages; // oldest first
+        int unread = 0;
+    };
+    struct Session;
+
+    void acceptLoop();
+    void serve(std::shared_ptr<Session> session);
+    void handle(const std::shared_ptr<Session>& session, const Json::Value& frame);
+    static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread acceptThread_;
+    std::mutex mutex_;
+    std::vector<std::thread> threads_;
+    std::vector<std::shared_ptr<Session>> sessions_;
+    std::map<std::string, std::weak_ptr<Session>> online_;
+    std::map<std::string, std::pair<std::string, std::string>> profiles_; // nickname, face URL
+    std::map<std::string, std::map<std::string, Conversation>> conversations_; // user -> peer -> conversation
+    std::vector<std::string> systemPeers_;
+    std::map<std::string, int> failures_;
+    int64_t clock_ = 1700000000;
+};

@@ -1,0 +1,173 @@
+#include "ImTestServer.h"
+#include "tim/Frame.h"
+#include "tim/TimClient.h"
+
+#include <json/value.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Collects what the layer's thread hands over; waits with a deadline.
+class Inbox {
+public:
+    void add(std::string item) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        items_.push_back(std::move(item));
+        changed_.notify_all();
+    }
+    bool waitFor(size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return items_.size() >= count; });
+    }
+    std::vector<std::string> items() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return items_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> items_;
+};
+
+tim::Done record(Inbox& inbox, const std::string& what) {
+    return [&inbox, what](int code, const std::string&) { inbox.add(what + ":" + std::to_string(code)); };
+}
+
+class Messaging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server_.port(), 0);
+        ASSERT_EQ(alice_.init("127.0.0.1", server_.port()), 0);
+        ASSERT_EQ(bob_.init("127.0.0.1", server_.port()), 0);
+    }
+    ImTestServer server_;
+    tim::Client alice_;
+    tim::Client bob_;
+};
+
+TEST_F(Messaging, TwoClientsExchangeTextsInOrder) {
+    Inbox results;
+    Inbox bobGot;
+    std::thread::id callbackThread;
+    bob_.setMessageCallback([&](const std::vector<tim::Message>& messages) {
+        callbackThread = std::this_thread::get_id();
+        for (const auto& m : messages) {
+            bobGot.add(m.sender + ">" + m.elems.at(0).text);
+        }
+    });
+    alice_.login("1001", "sig", record(results, "a-login"));
+    bob_.login("1002", "sig", record(results, "b-login"));
+    ASSERT_TRUE(results.waitFor(2));
+    for (const char* text : {"one", "two", "三 \"3\""}) {
+        alice_.sendText("1002", text, record(results, "send"));
+    }
+    ASSERT_TRUE(bobGot.waitFor(3));
+    EXPECT_EQ(bobGot.items(), (std::vector<std::string>{"1001>one", "1001>two", "1001>三 \"3\""}));
+    EXPECT_NE(callbackThread, std::this_thread::get_id());
+
+    Inbox listed;
+    bob_.getConversations(50, [&](int code, const std::string&, const std::vector<tim::Conversation>& list) {
+        ASSERT_EQ(code, 0);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].peer, "1001");
+        EXPECT_EQ(list[0].type, tim::kConvC2C);
+        EXPECT_EQ(list[0].unread, 3);
+        ASSERT_EQ(list[0].messages.size(), 3u);
+        EXPECT_EQ(list[0].messages[0].elems[0].text, "三 \"3\""); // newest first
+        EXPECT_FALSE(list[0].messages[0].fromSelf);
+        listed.add("ok");
+    });
+    ASSERT_TRUE(listed.waitFor(1));
+    bob_.setRead("1001", record(results, "read"));
+    ASSERT_TRUE(results.waitFor(6));
+    bob_.getConversations(1, [&](int, const std::string&, const std::vector<tim::Conversation>& list) {
+        listed.add(std::to_string(list.at(0).unread) + "/" + std::to_string(list.at(0).messages.size()));
+    });
+    ASSERT_TRUE(listed.waitFor(2));
+    EXPECT_EQ(listed.items()[1], "0/1");
+}
+
+TEST_F(Messaging, ErrorsComeBackWithTheirCodes) {
+    Inbox results;
+    alice_.sendText("1002", "before login", record(results, "send"));
+    alice_.login("1001", "", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(2));
+    alice_.login("1001", "sig", record(results, "login"));
+    alice_.sendText("not-an-id", "x", record(results, "send"));
+    server_.failNext("logout", 7001);
+    alice_.logout(record(results, "logout"));
+    ASSERT_TRUE(results.waitFor(5));
+    EXPECT_EQ(results.items(), (std::vector<std::string>{"send:6013", "login:70001", "login:0", "send:6011",
+                                                         "logout:7001"}));
+}
+
+TEST_F(Messaging, SecondSignInKicksTheFirstAndProfilesAreShared) {
+    Inbox results;
+    Inbox kicks;
+    alice_.setKickOfflineCallback([&] { kicks.add("kicked"); });
+    alice_.login("1001", "sig", record(results, "a"));
+    ASSERT_TRUE(results.waitFor(1));
+    bob_.login("1001", "sig", record(results, "b"));
+    ASSERT_TRUE(kicks.waitFor(1));
+    bob_.setNickName("Bob", record(results, "nick"));
+    bob_.setFaceURL("https://pic/x.png", record(results, "face"));
+    ASSERT_TRUE(results.waitFor(4));
+    Inbox profiles;
+    bob_.getProfiles({"1001"}, [&](int code, const std::string&, const std::vector<tim::Profile>& list) {
+        profiles.add(std::to_string(code) + " " + list.at(0).nickname + " " + list.at(0).faceUrl);
+    });
+    ASSERT_TRUE(profiles.waitFor(1));
+    EXPECT_EQ(profiles.items()[0], "0 Bob https://pic/x.png");
+}
+
+TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {
+    tim::Client client;
+    int port = 0;
+    {
+        ImTestServer gone;
+        port = gone.port();
+    }
+    EXPECT_EQ(client.init("127.0.0.1", port), tim::kErrNotConnected);
+    Inbox results;
+    client.login("1", "sig", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(1));
+    EXPECT_EQ(results.items()[0], "login:" + std::to_string(tim::kErrNotConnected));
+
+    auto server = std::make_unique<ImTestServer>();
+    ASSERT_EQ(client.init("127.0.0.1", server->port()), 0);
+    server.reset(); // the server goes away under the client
+    client.login("1", "sig", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(2));
+    EXPECT_NE(results.items()[1], "login:0");
+}
+
+TEST(MessagingFrames, MalformedAndOversizedFramesAreRefused) {
+    tim::FrameReader reader;
+    Json::Value out;
+    const std::string good = tim::encodeFrame(Json::Value(Json::objectValue));
+    reader.feed(good.data(), 2);
+    EXPECT_EQ(reader.next(out), tim::FrameReader::Result::NeedMore);
+    reader.feed(good.data() + 2, good.size() - 2);
+    EXPECT_EQ(reader.next(out), tim::FrameReader::Result::Frame);
+
+    tim::FrameReader notJson;
+    const std::string bad = std::string("\0\0\0\3abc", 7);
+    notJson.feed(bad.data(), bad.size());
+    EXPECT_EQ(notJson.next(out), tim::FrameReader::Result::Bad);
+
+    tim::FrameReader huge;
+    const std::string big = "\x7f\xff\xff\xff";
+    huge.feed(big.data(), big.size());
+    EXPECT_EQ(huge.next(out), tim::FrameReader::Result::Bad);
+}
+
+} // namespace
