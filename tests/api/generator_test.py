@@ -74,6 +74,12 @@ class Refusals(unittest.TestCase):
         self.expect_error({"a.schema": "record r decode parse\n  ret int\n"
                                        "call c m=M a=A\n  request\n    url string\n  response = r\n"}, "clashes")
 
+    def test_alias_of_nothing_or_of_a_taken_name(self):
+        self.expect_error({"a.schema": "alias other = nosuch\n"}, "a.schema:1", "names no record")
+        self.expect_error({"a.schema": "record r decode\n  x int\nalias r = r\n"}, "also defined")
+        code, stderr, _ = run({"a.schema": "record r decode\n  alias string\n"})  # a key named alias
+        self.assertEqual(0, code, stderr)
+
     def test_encoding_only_on_request_texts(self):
         self.expect_error({"a.schema": "record r decode\n  x string encoded\n"}, "request keys")
 
@@ -84,6 +90,23 @@ class Output(unittest.TestCase):
                                      "b.schema": "record s decode\n  r r\n"})
         self.assertEqual(0, code, stderr)
         self.assertEqual(["a.cpp", "a.h", "all.h", "b.cpp", "b.h", "index.cpp", "index.h"], written)
+
+    def test_an_alias_is_a_second_name_in_its_own_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in {"a.schema": "record r decode\n  x int\n",
+                               "b.schema": "alias other = r\nrecord s decode\n  o other\n"}.items():
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as handle:
+                    handle.write(text)
+            out = os.path.join(folder, "out")
+            result = subprocess.run([sys.executable, GENERATOR, "--out", out,
+                                     os.path.join(folder, "a.schema"), os.path.join(folder, "b.schema")],
+                                    capture_output=True, text=True)
+            self.assertEqual(0, result.returncode, result.stderr)
+            with open(os.path.join(out, "b.h"), encoding="utf-8") as handle:
+                header = handle.read()
+            self.assertIn('#include "api/records/a.h"', header)
+            self.assertIn("using other = ::ptc::r;", header)
+            self.assertIn("::ptc::r m_o", header)
 
 
 if __name__ == "__main__":

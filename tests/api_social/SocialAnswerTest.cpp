@@ -37,6 +37,22 @@ void expectRefused(Handler handler, const std::string& body) {
 #define HANDLE(X, body) handle<::ptc::X::response>(&::ptc::X::onHttpResult, body)
 #define REFUSED(X, body) expectRefused<::ptc::X::response>(&::ptc::X::onHttpResult, body)
 
+TEST(SocialAnswer, RecordsKnownUnderTwoNamesAreOneType) {
+    static_assert(std::is_same<ptc::turntable_entity, ptc::daily_lucky_entity>::value, "turntable");
+    static_assert(std::is_same<ptc::scroll_prize_entity, ptc::scroll_card_entity>::value, "scroll prize");
+    static_assert(std::is_same<ptc::ninja_team_setting_entity, ptc::team_select_entity>::value, "team");
+    static_assert(std::is_same<ptc::payment_method_cp_entity, ptc::payment_currency_entity>::value, "cp method");
+    static_assert(std::is_same<ptc::vip_banel_slot_entity, ptc::slot_entity>::value, "vip slot");
+    static_assert(std::is_same<ptc::achievement_entity, ptc::achievement_info_entity>::value, "medal");
+    static_assert(std::is_same<ptc::invite_user_entity, ptc::invited_user_entity>::value, "invited user");
+    ptc::ninja_soul_category_entity souls;
+    ASSERT_TRUE(souls.parse(R"({"coin_one_chargepoint_id":803,"ninja_infos":[{"id":21,"buy_one":{"gold":0,"coin":20}}]})"));
+    EXPECT_EQ(803, souls.coin_one_chargepoint_id());
+    EXPECT_EQ(20, souls.ninja_infos()[0].buy_one().coin());
+    ptc::my_scroll_category_entity mine;
+    EXPECT_FALSE(mine.parse("not json"));
+}
+
 TEST(SocialAnswer, ArenaAnswers) {
     auto pos = HANDLE(GameBattleHeadPosition, 
         R"({"ret":0,"pos":{"countdown":[960,40],"players":{}}})");

@@ -9,7 +9,10 @@ of records and fields per schema file and per record, which the tests compare
 with the documented tables). The format of the schema files is described at
 the top of Classes/api/schema/calls_signin.schema; a field line may also be
 written "field KEY TYPE [ATTR...]" when KEY is one of the format's own words
-(record, call, request, response, namespace, field). Standard library only.
+(record, call, request, response, namespace, field), and a line
+"alias NAME = RECORD" gives a record that the service's pages know under two
+names its second name (a C++ type alias in the file that holds the line).
+Standard library only.
 """
 
 import argparse
@@ -98,12 +101,27 @@ class Call:
         self.alias_target = None
 
 
+class Alias:
+    def __init__(self, name, namespace, target, schema, where):
+        self.name = name
+        self.namespace = namespace
+        self.target_name = target
+        self.schema = schema
+        self.where = where
+        self.target = None  # the resolved Record
+
+    @property
+    def qualified(self):
+        return "::" + (self.namespace + "::" if self.namespace else "") + self.name
+
+
 class Schema:
     def __init__(self, path):
         self.path = path
         self.stem = os.path.splitext(os.path.basename(path))[0]
         self.records = []
         self.calls = []
+        self.aliases = []  # Alias, in file order
 
 
 def fail(where, message):
@@ -193,6 +211,11 @@ def parse_schema(path):
                     fail(where, "namespace takes one name ('-' for the global namespace)")
                 namespace = "" if words[1] == "-" else words[1]
                 current = call = None
+            elif words[0] == "alias" and len(words) == 4 and words[2] == "=":
+                # Any other line that starts with "alias" is a field of that key.
+                check_identifier(where, words[1])
+                schema.aliases.append(Alias(words[1], namespace, words[3], schema, where))
+                current = call = None
             elif words[0] == "record":
                 if len(words) < 2:
                     fail(where, "record needs a name")
@@ -255,6 +278,18 @@ def resolve(schemas):
             if candidate in by_name:
                 return by_name[candidate]
         return by_name.get("::ptc::" + name)
+
+    for schema in schemas:
+        for alias in schema.aliases:
+            if alias.qualified in by_name:
+                fail(alias.where, "alias %s is also defined at %s"
+                     % (alias.qualified, by_name[alias.qualified].where))
+            scope = Record(alias.name, alias.namespace, [], schema, alias.where)
+            alias.target = lookup(scope, alias.target_name)
+            if alias.target is None:
+                fail(alias.where, "alias %s names no record '%s'" % (alias.name, alias.target_name))
+            # Field types and shared answers find the record under either name.
+            by_name[alias.qualified] = alias.target
 
     for schema in schemas:
         for record in schema.records:
@@ -354,6 +389,9 @@ def order_records(schemas):
         for call in schema.calls:
             if call.alias_target is not None and call.alias_target.schema is not schema:
                 file_deps[schema.stem].add(call.alias_target.schema.stem)
+        for alias in schema.aliases:
+            if alias.target.schema is not schema:
+                file_deps[schema.stem].add(alias.target.schema.stem)
 
     seen, stack = set(), []
 
@@ -552,6 +590,11 @@ def emit_schema(schema, file_deps, out_dir):
         header.append("\n" + open_namespaces(record.scopes))
         header.append(record_declaration(record))
         header.append(close_namespaces(record.scopes))
+    for alias in schema.aliases:
+        scopes = [alias.namespace] if alias.namespace else []
+        header.append("\n" + open_namespaces(scopes))
+        header.append("using %s = %s;\n" % (alias.name, alias.target.qualified))
+        header.append(close_namespaces(scopes))
     for call in schema.calls:
         header.append("\n" + call_declaration(call))
     source = [GENERATED % source_name, '#include "%s/%s.h"\n\n' % (PREFIX[0], schema.stem),
