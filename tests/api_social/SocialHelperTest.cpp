@@ -6,6 +6,7 @@
 #include "api/social/AnalyticsSwitch.h"
 #include "api/social/HevcCheck.h"
 #include "api/social/ImSignIn.h"
+#include "api/social/NinjaSoulPurchase.h"
 #include "api/social/NinjaTeamWriter.h"
 #include "api/social/PaymentPrice.h"
 #include "api/social/SelectServerReport.h"
@@ -298,6 +299,43 @@ TEST(NinjaTeamWriter, ANinjaWithoutSkinsIsRefused) {
     EXPECT_EQ(5, team.use_token());  // untouched
     // An unchosen second teammate needs no skin.
     EXPECT_TRUE(ptc::NinjaTeamWriter::build(ninja(3, 0, 0, {1}), ninja(5, 0, 0, {1}), ninja(0, 0, 0, {}), setting, team));
+}
+
+TEST(NinjaSoulPurchase, GoldWhenTheCountHasAGoldPriceElseCoins) {
+    ptc::ninja_soul_category_entity category;
+    ASSERT_TRUE(category.parse(R"({"gold_one_chargepoint_id":801,"gold_ten_chargepoint_id":802,)"
+                               R"("coin_one_chargepoint_id":803,"coin_ten_chargepoint_id":804})"));
+    ptc::ninja_soul_info_entity offer;
+    ASSERT_TRUE(offer.decode([] {
+        Json::Value value;
+        value["id"] = 21;
+        value["buy_one"]["gold"] = 0;
+        value["buy_one"]["coin"] = 20;
+        value["buy_ten"]["gold"] = 150;
+        value["buy_ten"]["coin"] = 180;
+        return value;
+    }()));
+    using Count = ptc::NinjaSoulPurchase::Count;
+    const auto one = ptc::NinjaSoulPurchase::choose(offer, category, Count::One);
+    EXPECT_FALSE(one.inGold);
+    EXPECT_EQ(3, one.type);
+    EXPECT_EQ(803, one.chargepointId);
+    EXPECT_EQ(20, one.amount);
+    const auto ten = ptc::NinjaSoulPurchase::choose(offer, category, Count::Ten);
+    EXPECT_TRUE(ten.inGold);
+    EXPECT_EQ(2, ten.type);
+    EXPECT_EQ(802, ten.chargepointId);
+    EXPECT_EQ(150, ten.amount);
+
+    UserProfile::getInstance()->setOptionWebURL("http://api.test");
+    UserProfile::getInstance()->setDeviceId(kDevice);
+    UserProfile::getInstance()->setAccountLoginToken(kToken);
+    const auto request = ptc::NinjaSoulPurchase::purchaseRequest(offer, one, 1207, "zerva_test",
+                                                                 R"({"scene":"NinjaStoreScene"})");
+    EXPECT_EQ(head("G16", "buy_today_ninja") + "&version=1207&pid=zerva_test&chargepointid=803&ninja_id=21&type=3"
+                                                "&odditional_info=%7B%22scene%22%3A%22NinjaStoreScene%22%7D",
+              queryOf(request.url()));
+    UserProfile::destroyInstance();
 }
 
 // ---------------------------------------------------------- payment prices
