@@ -95,7 +95,10 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conver
     user.set_unreadnum(conversation.unread);
     user.set_id(std::atoi(conversation.peer.c_str()));
     std::vector<ptc::chat_message_entity> kept;
-    for (const tim::Message& message : conversation.messages) {
+    // The layer reads from the newest message back; the store keeps every
+    // conversation oldest first, as new messages are appended to it.
+    for (auto it = conversation.messages.rbegin(); it != conversation.messages.rend(); ++it) {
+        const tim::Message& message = *it;
         ptc::chat_message_entity record;
         if (message.elems.empty() || message.elems[0].type != tim::kElemText ||
             !parseChat(message.elems[0].text, record) || record.text().empty()) {

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -42,14 +43,6 @@ void sortNewestFirst(std::vector<ptc::userinfo>& users) {
     });
 }
 
-template <typename Request>
-void fillIdentity(Request& request, const char* module, const char* action) {
-    auto* profile = UserProfile::getInstance();
-    request.set_m(module);
-    request.set_a(action);
-    request.set_deviceid(profile->getDeviceId());
-    request.set_logintoken(profile->getAccountLoginToken());
-}
 
 } // namespace
 
@@ -172,7 +165,7 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
     }
     stamp.value1 = static_cast<int>(now);
     ptc::GetUserOnlineStatus::request request;
-    fillIdentity(request, "Friend", "online_status");
+    fillRequestIdentity(request, "Friend", "online_status");
     request.set_account_ids(ids);
     HttpGet* sent = request.send(
         [](int code, const std::string&, ptc::GetUserOnlineStatus::response* response) {
@@ -198,7 +191,7 @@ void Utils::requestUsersInfo(const std::string& ids) {
     }
     store.usersRequestInFlight = true;
     ptc::GetUserInfo::request request;
-    fillIdentity(request, "User", "get_users_info");
+    fillRequestIdentity(request, "User", "get_users_info");
     request.set_account_ids(ids);
     HttpGet* sent = request.send(
         [](int code, const std::string&, ptc::GetUserInfo::response* response) {
@@ -221,7 +214,7 @@ void Utils::requestFriendPrivacy() {
         return;
     }
     ptc::GetFriendPermisstion::request request;
-    fillIdentity(request, "Friend", "get_friend_privacy");
+    fillRequestIdentity(request, "Friend", "get_friend_privacy");
     request.send(
         [](int code, const std::string&, ptc::GetFriendPermisstion::response* response) {
             if (code == 0 && response && response->ret() == 0) {

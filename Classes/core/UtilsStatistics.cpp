@@ -2,6 +2,7 @@
 
 #include "api/account/StatisticsReports.h"
 #include "api/social/AnalyticsSwitch.h"
+#include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 
 #include "api/records/calls_arena.h"
@@ -13,14 +14,6 @@ namespace {
 bool chatDisabled = true;
 bool shareDisabled = true;
 
-template <typename Request>
-void fillIdentity(Request& request, const char* module, const char* action) {
-    auto* profile = UserProfile::getInstance();
-    request.set_m(module);
-    request.set_a(action);
-    request.set_deviceid(profile->getDeviceId());
-    request.set_logintoken(profile->getAccountLoginToken());
-}
 } // namespace
 
 void Utils::requestAnalyticsPermission() { ptc::AnalyticsSwitch::request(); }
@@ -31,14 +24,14 @@ void Utils::reportAction(int action, std::string param) { ptc::StatisticsReports
 
 void Utils::reportAdFlow(int source) {
     ptc::ReportInfoStatistics::request request;
-    fillIdentity(request, "Ad", "ad_flow_stat");
+    fillRequestIdentity(request, "Ad", "ad_flow_stat");
     request.set_source(source);
     request.send([](int, const std::string&, ptc::ReportInfoStatistics::response*) {}, 10000);
 }
 
 void Utils::reportShareSuccess(std::string type, std::string id) {
     ptc::ShareSuccessHttp::request request;
-    fillIdentity(request, "share", "share_callback");
+    fillRequestIdentity(request, "share", "share_callback");
     request.set_type(type);
     request.set_id(id);
     request.send([](int, const std::string&, ptc::ShareSuccessHttp::response*) {}, 10000);

@@ -1,0 +1,310 @@
+#include "TempHome.h"
+
+#include "ImTestServer.h"
+#include "webapi/WebApiTestServer.h"
+
+#include "core/ChatStore.h"
+#include "core/CoreSettings.h"
+#include "core/Global.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/WorkThread.h"
+#include "net/HttpWorker.h"
+#include "tim/TimClient.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIText.h"
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCUserDefault.h"
+#include "platform/CCFileUtils.h"
+#include "testing/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const kChatEvents[] = {"update_chat_converstation_list", "update_chat_message_list",
+                                   "update_chat_converstation_new_msg_unread", "update_friend_online_status",
+                                   "update_chat_avatar_action", "update_chat_send_msg_status"};
+
+// A pumped UI thread, the test web API and the test messaging server.
+class Chat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cocos2d::FileUtils::getInstance()->setWritablePath(TempHome::makeFolder("chat").string() + "/");
+        ChatStore::get().clear();
+        ChatStore::get().onlineRequestStamps.clear();
+        ChatStore::get().onlineRequestInFlight = false;
+        ChatStore::get().usersRequestInFlight = false;
+        ImSystem::resetForTesting();
+        MyUser::setAccountId(1001);
+        Utils::setChatDisabled(false);
+        ASSERT_TRUE(api_.start());
+        ASSERT_GT(im_.port(), 0);
+        CoreSettings::setImAddress("127.0.0.1", im_.port());
+        UserProfile::getInstance()->setOptionWebURL(api_.baseUrl());
+        UserProfile::getInstance()->setAccountLoginToken("token-1");
+        cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
+        for (const char* name : kChatEvents) {
+            auto* listener = cocos2d::EventListenerCustom::create(name, [this, name](cocos2d::EventCustom* e) {
+                std::string entry = name;
+                if (entry == "update_chat_converstation_new_msg_unread" || entry == "update_chat_message_list") {
+                    entry += "#" + std::to_string(reinterpret_cast<intptr_t>(e->getUserData()));
+                }
+                if (entry == ImSystem::SendStatusEvent) {
+                    auto* status = static_cast<ImSendStatus*>(e->getUserData());
+                    entry += "#" + status->timeFlag + "=" + std::to_string(status->code);
+                }
+                events_.push_back(entry);
+            });
+            cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        }
+        pump_.frames(1);
+    }
+    void TearDown() override {
+        ImSystem::resetForTesting();
+        HttpWorker::destroyInstance();
+        ToastManager::destroyInstance();
+        WorkThread::destroyInstance();
+        api_.stop();
+        pump_.frames(2);
+        UserProfile::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        MyUser::setAccountId(-1);
+        Utils::setChatDisabled(true);
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pump_.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    std::string toastText() {
+        for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* toast = dynamic_cast<Toast*>(child)) {
+                return static_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag))->getString();
+            }
+        }
+        return {};
+    }
+    static std::string chat(int from, const std::string& text, int64_t time = 0) {
+        return R"({"from":)" + std::to_string(from) + R"(,"text":")" + text + R"(","timestamp":)" +
+               std::to_string(time) + "}";
+    }
+    static std::vector<int> partnerIds() {
+        std::vector<int> ids;
+        for (const auto& p : ChatStore::get().partners) ids.push_back(p.id());
+        return ids;
+    }
+    static std::vector<std::string> texts(const std::vector<ptc::chat_message_entity>& list) {
+        std::vector<std::string> out;
+        for (const auto& m : list) out.push_back(m.text());
+        return out;
+    }
+
+    cocos2d::testing::FramePump pump_;
+    webapitest::WebApiTestServer api_;
+    ImTestServer im_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(Chat, DeliveryAboutTheSignedInAccountChangesNothing) {
+    Utils::onImConversations(R"([{"id":1001,"lastmsgtime":5}])", "[" + chat(2, "x") + "]");
+    pump_.frames(2);
+    EXPECT_TRUE(ChatStore::get().partners.empty());
+    EXPECT_TRUE(ChatStore::get().openConversation.empty());
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Chat, SamePartnerTwiceKeepsOneNewerRecordSortedByLastMessage) {
+    Utils::onImConversations(R"([{"id":7,"lastmsgtime":10,"nickname":"old"}])", "[]");
+    Utils::onImConversations(R"([{"id":8,"lastmsgtime":20}])", "[]");
+    Utils::onImConversations(R"([{"id":7,"lastmsgtime":30,"nickname":"new"}])", "[" + chat(7, "hi") + "]");
+    EXPECT_EQ(partnerIds(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(ChatStore::get().partners[0].nickname(), "new");
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[7]), (std::vector<std::string>{"hi"}));
+    Utils::onImConversations("not json", "neither");
+    EXPECT_EQ(partnerIds(), (std::vector<int>{7, 8}));
+    pump_.frames(1);
+    EXPECT_EQ(events_.size(), 4u);
+}
+
+TEST_F(Chat, FirstMessageOfANewSenderAddsItInFrontWithThreeEvents) {
+    Utils::onImConversations(R"([{"id":8,"lastmsgtime":20}])", "[" + chat(8, "a", 20) + "]");
+    pump_.frames(1);
+    events_.clear();
+    Utils::onImNewMessages("[" + chat(9, "first", 50) + "]");
+    pump_.frames(1);
+    EXPECT_EQ(partnerIds(), (std::vector<int>{9, 8}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"update_chat_converstation_list",
+                                                 "update_chat_converstation_new_msg_unread#9",
+                                                 "update_chat_message_list#1"}));
+    events_.clear();
+    Utils::onImNewMessages("[" + chat(8, "b", 60) + "," + chat(8, "c", 61) + "]");
+    pump_.frames(1);
+    EXPECT_EQ(partnerIds(), (std::vector<int>{8, 9}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"update_chat_converstation_new_msg_unread#8",
+                                                 "update_chat_message_list#1"}));
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[8]), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(texts(ChatStore::get().latestBatch), (std::vector<std::string>{"b", "c"}));
+    events_.clear();
+    Utils::onImNewMessages("{broken");
+    pump_.frames(1);
+    EXPECT_EQ(events_, (std::vector<std::string>{"update_chat_message_list#1"}));
+}
+
+TEST_F(Chat, OnlineStatesAreAskedOncePerIdListAndTheGuardAlwaysClears) {
+    api_.answer("Friend", "online_status",
+                webapitest::WebApiTestServer::success(R"("content":[{"id":7,"online":1},{"id":8,"online":2}])"));
+    Utils::requestFriendOnlineStatus("7,8");
+    Utils::requestFriendOnlineStatus("7,8"); // same frame: the first is in flight
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().onlineStates[8].online == 2; }));
+    EXPECT_FALSE(ChatStore::get().onlineRequestInFlight);
+    Utils::requestFriendOnlineStatus("7,8"); // within the spacing: nothing
+    pump_.frames(2);
+    EXPECT_EQ(api_.queries().size(), 1u);
+
+    api_.answerOnce("Friend", "online_status", webapitest::WebApiTestServer::malformed());
+    Utils::requestFriendOnlineStatus("9");
+    ASSERT_TRUE(pumpUntil([&] { return !ChatStore::get().onlineRequestInFlight; }));
+    EXPECT_EQ(api_.queries().size(), 2u);
+    EXPECT_NE(api_.queries()[1].find("account_ids=9"), std::string::npos);
+    Utils::requestFriendOnlineStatus("10");
+    ASSERT_TRUE(api_.waitForQueries(3, std::chrono::seconds(5)));
+}
+
+TEST_F(Chat, UserRecordsGoToTheDatabaseAndTheGuardClearsOnFailure) {
+    api_.answerOnce("User", "get_users_info", webapitest::WebApiTestServer::malformed());
+    Utils::requestUsersInfo("7");
+    ASSERT_TRUE(pumpUntil([&] { return !ChatStore::get().usersRequestInFlight; }));
+    api_.answerOnce("User", "get_users_info",
+                    webapitest::WebApiTestServer::success(R"("users_info":[{"id":7,"nickname":"O'Neil 小"}])"));
+    Utils::requestUsersInfo("7");
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::find(events_.begin(), events_.end(), "update_chat_avatar_action") != events_.end();
+    }));
+    EXPECT_FALSE(ChatStore::get().usersRequestInFlight);
+}
+
+TEST_F(Chat, SendFailuresShowTheirTextAndSignInAgainOnlyForConnectionCodes) {
+    Utils::onImSendFailed(6011, "bad receiver");
+    pump_.frames(1);
+    EXPECT_EQ(toastText(), Utils::getString("chat_user_invalid_tips"));
+    EXPECT_EQ(ImSystem::getState(), ImSystem::SignedOut);
+    ToastManager::destroyInstance();
+    for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) child->removeFromParent();
+
+    MyUser::setImUserSig("sig");
+    Utils::onImSendFailed(6013, "offline");
+    pump_.frames(1);
+    EXPECT_EQ(toastText(), Utils::formatLocalized("chat_message_send_faile_tips1", std::string("offline")));
+    EXPECT_NE(ImSystem::getState(), ImSystem::SignedOut);
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+}
+
+TEST_F(Chat, TwoClientsExchangeMessagesThroughTheServerInOrder) {
+    MyUser::setNickname("Me");
+    MyUser::setImUserSig("sig-1001");
+    tim::Client peer;
+    ASSERT_EQ(peer.init("127.0.0.1", im_.port()), 0);
+    std::mutex mutex;
+    std::vector<std::string> peerGot;
+    peer.setMessageCallback([&](const std::vector<tim::Message>& messages) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& m : messages) peerGot.push_back(m.sender + ">" + m.elems.at(0).text);
+    });
+    std::atomic<int> loggedIn{0};
+    peer.login("1002", "sig-1002", [&](int code, const std::string&) { loggedIn = code == 0 ? 1 : -1; });
+
+    ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");
+    ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001"); // under way: nothing
+    ASSERT_TRUE(pumpUntil([&] { return ImSystem::getState() == ImSystem::SignedIn && loggedIn == 1; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::find(events_.begin(), events_.end(), "update_chat_converstation_list") != events_.end();
+    })); // the empty first read
+    EXPECT_EQ(im_.connectionCount(), 2);
+
+    for (const char* text : {"one", "two", "three"}) {
+        peer.sendText("1001", chat(1002, text), nullptr);
+    }
+    peer.sendText("1001", "not a chat record", nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().partnerMessages[1002].size() >= 3; }));
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[1002]).size(), 3u);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !ChatStore::get().partners.empty() && ChatStore::get().partners[0].nickname().empty() &&
+               texts(ChatStore::get().openConversation).size() >= 3;
+    }));
+    std::vector<std::string> received = texts(ChatStore::get().partnerMessages[1002]);
+    EXPECT_EQ(received, (std::vector<std::string>{"one", "two", "three"}));
+
+    events_.clear();
+    ImSystem::ImSendMessageToUser("1002", chat(1001, "reply"), "flag-1");
+    ImSystem::ImSendMessageToUser("abc", chat(1001, "nobody"), "flag-2");
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::count_if(events_.begin(), events_.end(),
+                             [](const std::string& e) { return e.rfind(ImSystem::SendStatusEvent, 0) == 0; }) == 2;
+    }));
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "update_chat_send_msg_status#flag-1=0"), events_.end());
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "update_chat_send_msg_status#flag-2=6011"), events_.end());
+    // The server answers the sender before it pushes to the receiver.
+    ASSERT_TRUE(pumpUntil([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !peerGot.empty();
+    }));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(peerGot.size(), 1u);
+        EXPECT_NE(peerGot[0].find("\"text\":\"reply\""), std::string::npos);
+    }
+    ImSystem::ImLogout();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+}
+
+TEST_F(Chat, SignOutDuringSignInWaitsForIt) {
+    ImSystem::ImLogin(1, "t", "1001", "sig");
+    ImSystem::ImLogout(); // retried every 500 ms until the sign-in answered
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+    EXPECT_EQ(ImSystem::getChatStartTime(), 0);
+}
+
+TEST_F(Chat, FailedSignOutLeavesTheAccountSignedIn) {
+    ImSystem::ImLogin(1, "t", "1001", "sig");
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    im_.failNext("logout", 9001);
+    ImSystem::ImLogout();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    ImSystem::ImLogout();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+}
+
+TEST_F(Chat, OnlySystemConversationsDeliverEmptyLists) {
+    im_.addSystemConversation("admin");
+    Utils::onImConversations(R"([{"id":5}])", "[]");
+    ChatStore::get().clear();
+    ImSystem::ImLogin(1, "t", "1001", "sig");
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::find(events_.begin(), events_.end(), "update_chat_converstation_list") != events_.end() &&
+               ImSystem::getState() == ImSystem::SignedIn;
+    }));
+    pump_.frames(2);
+    EXPECT_TRUE(ChatStore::get().partners.empty());
+}
+
+} // namespace
