@@ -1,28 +1,170 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace cocos2d {
+class Node;
+class Event;
 class EventListener;
+class Touch;
+class Controller;
+namespace ui {
+class Widget;
 }
+} // namespace cocos2d
+
+// Six floats of a node's rectangle in world (design) coordinates, y upwards.
+struct WorldFrame {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    float centerX = 0;
+    float centerY = 0;
+};
+
+// Codes the input layer passes to FocusManager::moveFocus.
+enum class FocusMove { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, NEXT = 4, ACTIVATE = 5 };
+
+// Process-wide input state; it outlives scenes and the manager itself.
+struct FocusInputState {
+    // 0 touch/mouse, 1 keyboard/gamepad. The program starts in 1.
+    static int inputMode;
+    // Set when the mode becomes 1: the first directional key only shows the
+    // highlight, so the user sees where the focus is before it moves.
+    static bool skipNextMove;
+    static bool turboActive;
+    static int turboTicks;
+    static int turboKeyboardKey;
+    static int turboControllerKey;
+};
+
+// Tags the program puts on the events it makes itself.
+extern const char* const FOCUSMANAGER_REPEAT_NAME;
+extern const char* const ZERVAKEYBOARD_DEFAULTNAME;
+// Device name of the gamepad the program poses as.
+extern const char* const ZERVAJOYSTICK_DEFAULTNAME;
+// Announced when the input mode switches between touch/mouse and keys.
+extern const char* const USER_CONTROLLER_CHANGE_ACTION;
 
 // Keyboard and gamepad focus navigation across the widgets of the current
-// page. This first form owns the three input listeners and nothing else; the
-// navigation itself grows here.
+// focus context (the running scene, or the top-most dialog in it).
 class FocusManager {
 public:
+    using Widget = cocos2d::ui::Widget;
+    using Interceptor = std::function<bool(Widget* from, Widget* to)>;
+
     static FocusManager* getInstance();
     static void destroyInstance();
 
-    // Registers the keyboard, touch and controller listeners.
+    // Registers the keyboard, touch and controller listeners at fixed
+    // priority -1, ahead of every listener bound to a node.
     void start();
     // Removes them again.
     void stop();
-    bool isStarted() const { return keyboard_ != nullptr; }
+    bool isStarted() const { return keyboardListener != nullptr; }
+
+    static int getInputMode() { return FocusInputState::inputMode; }
+    static void setInputMode(int mode);
+
+    static Widget* getFocusedWidget();
+    static void setFocus(Widget* widget);
+    static void clearFocus(Widget* widget);
+    void moveFocus(FocusMove move);
+    void moveFocusRight() { moveFocus(FocusMove::RIGHT); }
+
+    static Widget* findUpWidget(Widget* from, bool widen);
+    static Widget* findDownWidget(Widget* from, bool widen);
+    static Widget* findLeftWidget(Widget* from, bool widen);
+    static Widget* findRightWidget(Widget* from, bool widen);
+    static Widget* findNearestWidget(FocusMove move, const std::vector<Widget*>& candidates, Widget* exclude,
+                                     const WorldFrame& area, float originX, float originY);
+    static std::vector<Widget*> collectFocusableWidgets(cocos2d::Node* root, bool includeOffScreen);
+    static bool isVisibleInTree(cocos2d::Node* node);
+    static bool isOnScreen(Widget* widget);
+    static bool intersectFrames(const WorldFrame& a, const WorldFrame& b, WorldFrame* out);
+    static WorldFrame getWorldFrame(cocos2d::Node* node);
+
+    // The listener hears keyboard, controller or one-by-one touch events only
+    // while its owner is the focused widget; it is not added to the engine.
+    void addListener(cocos2d::Node* owner, cocos2d::EventListener* listener);
+    void addFocusInterceptor(Widget* target, Interceptor interceptor);
+    // Key list: `key`, then each further argument while it lies in
+    // 1000..1023 (callers end the list with 0).
+    void setActivateKeys(Widget* widget, int key, ...);
+    void setActivateKeys(Widget* widget, std::initializer_list<int> keys);
+    const std::set<int>* getActivateKeys(Widget* widget) const;
+
+    size_t listenerOwnerCount() const { return listeners.size(); }
+    bool hasEntriesFor(cocos2d::Node* node) const;
+    const std::set<int>& getPressedKeys() const { return pressedKeys; }
 
 private:
-    FocusManager() = default;
+    FocusManager();
     ~FocusManager();
 
-    cocos2d::EventListener* keyboard_ = nullptr;
-    cocos2d::EventListener* touch_ = nullptr;
-    cocos2d::EventListener* controller_ = nullptr;
+    void installDeleteHook(cocos2d::Node* node);
+    void forget(cocos2d::Node* node);
+
+    // Input handlers.
+    void onKeyPressed(int key, cocos2d::Event* event);
+    void onKeyReleased(int key, cocos2d::Event* event);
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event);
+    void onControllerKeyDown(cocos2d::Controller* controller, int key, cocos2d::Event* event);
+    void onControllerKeyUp(cocos2d::Controller* controller, int key, cocos2d::Event* event);
+    template <typename Listener, typename Call>
+    void forward(cocos2d::Event* event, Call call);
+    void giveTouchFocusCallbacks();
+
+    void repeatKey(int* field, int key);
+    void startTurbo();
+    void stopKeyboardTurbo(int key);
+    void stopControllerTurbo(int key);
+    void onTurboTick();
+
+    cocos2d::EventListener* keyboardListener = nullptr;
+    cocos2d::EventListener* touchListener = nullptr;
+    cocos2d::EventListener* controllerListener = nullptr;
+    std::map<cocos2d::Node*, std::set<cocos2d::EventListener*>> listeners;
+    std::map<Widget*, std::vector<Interceptor>> focusInterceptors;
+    std::map<Widget*, std::set<int>> activateKeys;
+    std::set<cocos2d::Node*> hookedNodes;
+    std::set<int> pressedKeys;
+};
+
+// Opens the hidden debug menu after a secret sequence of keyboard keys,
+// gamepad keys or screen-corner touches.
+struct HiddenMenuGate {
+    static std::vector<int> keyboardSequence;
+    static std::vector<int> keyboardRecent;
+    static std::vector<int> gamepadSequence;
+    static std::vector<int> gamepadRecent;
+    static std::vector<int> cornerSequence;
+    static std::vector<int> cornerRecent;
+
+    // Preference keys of the three sequences (comma-separated codes); a value
+    // that is absent or not of the right kind and length keeps the default.
+    static const char* const KeyboardSequenceKey;
+    static const char* const GamepadSequenceKey;
+    static const char* const CornerSequenceKey;
+
+    static std::vector<int> defaultKeyboardSequence();
+    static std::vector<int> defaultGamepadSequence();
+    static std::vector<int> defaultCornerSequence();
+    // Reads the sequences from the preferences (FocusManager::start does).
+    static void loadSequences();
+    static void clearRecent();
+
+    static void feed(const std::vector<int>& stored, std::vector<int>& recent, int code);
+    static void onCornerTouch(float x, float y);
+    static int cornerCode(float x, float y);
+
+    // The settings pages install the function that shows the debug menu; it
+    // runs from the UI thread's queue after the completing event.
+    static void setMenuOpener(std::function<void()> opener);
 };

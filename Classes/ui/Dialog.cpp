@@ -1,0 +1,332 @@
+#include "ui/Dialog.h"
+
+#include <cstdarg>
+#include <exception>
+#include <new>
+
+#include "2d/CCActionInstant.h"
+#include "2d/CCActionInterval.h"
+#include "base/CCConsole.h"
+#include "2d/CCScene.h"
+#include "base/CCController.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListener.h"
+#include "base/CCScheduler.h"
+#include "base/CCTouch.h"
+#include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
+#include "ui/GamepadKeyList.h"
+
+using cocos2d::Director;
+using cocos2d::Event;
+using cocos2d::Node;
+
+namespace {
+
+constexpr float kScreenWidth = 1920.0f;
+constexpr float kScreenHeight = 1080.0f;
+const char* const kDefaultShadePicture = "image/homepage_background.jpg";
+
+cocos2d::ui::ImageView* fullScreenPicture(const std::string& name, cocos2d::ui::Widget::TextureResType type) {
+    auto* picture = cocos2d::ui::ImageView::create(name, type);
+    if (!picture) {
+        return nullptr;
+    }
+    picture->ignoreContentAdaptWithSize(false);
+    picture->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+    picture->setPosition(cocos2d::Vec2(kScreenWidth / 2, kScreenHeight / 2));
+    return picture;
+}
+
+void dispatch(const char* name, void* data) {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
+}
+
+void refocus() { FocusManager::setFocus(FocusManager::getFocusedWidget()); }
+
+} // namespace
+
+Dialog* Dialog::create(Node* parent) {
+    auto* dialog = new (std::nothrow) Dialog(parent);
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+Dialog::Dialog(Node* parentNode) : parent(parentNode ? parentNode : Director::getInstance()->getRunningScene()) {}
+
+Dialog::~Dialog() {
+    if (keyboardListener) keyboardListener->release();
+    if (controllerListener) controllerListener->release();
+    if (dismissAction) dismissAction->release();
+}
+
+bool Dialog::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    shadeLayer = cocos2d::ui::Layout::create();
+    shadeLayer->ignoreContentAdaptWithSize(false);
+    shadeLayer->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+    shadeLayer->setPosition(cocos2d::Vec2::ZERO);
+    addChild(shadeLayer);
+
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+
+    auto* touch = cocos2d::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](cocos2d::Touch* t, Event*) {
+        const cocos2d::Vec2 at = convertToNodeSpace(t->getLocation());
+        touchBeganOutside = !content || !content->getBoundingBox().containsPoint(at);
+        return true;
+    };
+    touch->onTouchEnded = [this](cocos2d::Touch* t, Event*) {
+        const cocos2d::Vec2 at = convertToNodeSpace(t->getLocation());
+        if (touchBeganOutside && dismissOnTouchOutside &&
+            (!content || !content->getBoundingBox().containsPoint(at))) {
+            touchBeganOutside = false;
+            dismiss();
+        } else {
+            touchBeganOutside = false;
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* keyboard = cocos2d::EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode key, Event* event) {
+        if (keyboardListener && keyboardListener->onKeyPressed) {
+            keyboardListener->onKeyPressed(key, event);
+        }
+        if (!event->isStopped() && !event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
+            event->stopPropagation();
+        }
+    };
+    keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, Event* event) {
+        // The dismissal may drop the last reference while this still runs.
+        retain();
+        if (keyboardListener && keyboardListener->onKeyReleased) {
+            keyboardListener->onKeyReleased(key, event);
+        }
+        if (!event->isStopped()) {
+            if (dismissOnBack && key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) {
+                dismiss();
+            }
+            if (!event->hasTag(ZERVAKEYBOARD_DEFAULTNAME)) {
+                event->stopPropagation();
+            }
+        }
+        release();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
+
+    using ControllerListener = cocos2d::EventListenerController;
+    auto* controller = ControllerListener::create();
+    controller->onConnected = [this](cocos2d::Controller* c, Event* event) {
+        if (controllerListener && controllerListener->onConnected) controllerListener->onConnected(c, event);
+    };
+    controller->onDisconnected = [this](cocos2d::Controller* c, Event* event) {
+        if (controllerListener && controllerListener->onDisconnected) controllerListener->onDisconnected(c, event);
+    };
+    controller->onKeyDown = [this](cocos2d::Controller* c, int key, Event* event) {
+        heldKeys.insert(key);
+        if (controllerListener && controllerListener->onKeyDown) controllerListener->onKeyDown(c, key, event);
+        if (!event->isStopped()) event->stopPropagation();
+    };
+    controller->onKeyUp = [this](cocos2d::Controller* c, int key, Event* event) {
+        retain();
+        onBackKeyReleased(key);
+        if (controllerListener && controllerListener->onKeyUp) controllerListener->onKeyUp(c, key, event);
+        if (!event->isStopped()) event->stopPropagation();
+        release();
+    };
+    controller->onKeyRepeat = [this](cocos2d::Controller* c, int key, Event* event) {
+        if (controllerListener && controllerListener->onKeyRepeat) controllerListener->onKeyRepeat(c, key, event);
+        if (!event->isStopped()) event->stopPropagation();
+    };
+    controller->onAxisEvent = [this](cocos2d::Controller* c, int key, Event* event) {
+        if (controllerListener && controllerListener->onAxisEvent) controllerListener->onAxisEvent(c, key, event);
+        if (!event->isStopped()) event->stopPropagation();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(controller, this);
+
+    auto* mouse = cocos2d::EventListenerMouse::create();
+    mouse->onMouseDown = [](cocos2d::EventMouse* event) { event->stopPropagation(); };
+    mouse->onMouseUp = [](cocos2d::EventMouse* event) { event->stopPropagation(); };
+    mouse->onMouseScroll = [](cocos2d::EventMouse* event) { event->stopPropagation(); };
+    dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+    return true;
+}
+
+void Dialog::onBackKeyReleased(int key) {
+    std::set<int> held = heldKeys;
+    held.insert(key);
+    heldKeys.erase(key);
+    if (!dismissOnBack || backKeys.empty() || held != backKeys) {
+        return;
+    }
+    // Closed after this dispatch has finished, so the listeners still to be
+    // asked for this event are not asked on a removed dialog.
+    retain();
+    Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+        dismiss();
+        release();
+    });
+}
+
+void Dialog::setBackKeys(int first, ...) {
+    va_list args;
+    va_start(args, first);
+    backKeys = GamepadKeyList::read(first, args);
+    va_end(args);
+}
+
+void Dialog::setBackKeys(std::initializer_list<int> keys) {
+    if (keys.size() > 0) {
+        backKeys = GamepadKeyList::read(keys);
+    }
+}
+
+void Dialog::setDismissAction(cocos2d::Action* action) {
+    if (action) action->retain();
+    if (dismissAction) dismissAction->release();
+    dismissAction = action;
+}
+
+void Dialog::setKeyboardListener(cocos2d::EventListenerKeyboard* listener) {
+    if (listener) listener->retain();
+    if (keyboardListener) keyboardListener->release();
+    keyboardListener = listener;
+}
+
+void Dialog::setControllerListener(cocos2d::EventListenerController* listener) {
+    if (listener) listener->retain();
+    if (controllerListener) controllerListener->release();
+    controllerListener = listener;
+}
+
+void Dialog::setContent(Node* node) { setContent(node, cocos2d::Size(kScreenWidth, kScreenHeight)); }
+
+void Dialog::setContent(Node* node, const cocos2d::Size& area) {
+    if (content) {
+        content->removeFromParentAndCleanup(true);
+    }
+    content = node;
+    if (node) {
+        node->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+        node->setPosition(cocos2d::Vec2(area.width / 2, area.height / 2));
+        addChild(node);
+    }
+}
+
+void Dialog::show() { show(nullptr); }
+
+void Dialog::show(cocos2d::Action* entryAction) {
+    if (getParent() || !parent) {
+        return;
+    }
+    showing = true;
+    if (showCallback) {
+        showCallback(this);
+    }
+    if (content && entryAction) {
+        content->runAction(entryAction);
+    }
+    buildShade();
+    parent->addChild(this);
+}
+
+void Dialog::buildShade() {
+    using Type = cocos2d::ui::Widget::TextureResType;
+    switch (shadeType) {
+    case kShadeBlur: {
+        // The blurred capture of the screen goes under the shade picture
+        // once a capture service delivers it; the shade alone keeps the
+        // page below readable as "inactive" meanwhile.
+        auto* holder = cocos2d::ui::Layout::create();
+        holder->ignoreContentAdaptWithSize(false);
+        holder->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+        shadeLayer->addChild(holder);
+        if (auto* shade = fullScreenPicture("general_shade.png", Type::PLIST)) {
+            holder->addChild(shade);
+        }
+        break;
+    }
+    case kShadePicture:
+        if (auto* shade = fullScreenPicture("general_shade.png", Type::PLIST)) {
+            shade->setScale9Enabled(true);
+            shade->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+            shadeLayer->addChild(shade);
+        }
+        break;
+    case kShadeBackground:
+        if (shadePicture.empty()) {
+            shadePicture = kDefaultShadePicture;
+        }
+        if (auto* picture = fullScreenPicture(shadePicture, Type::LOCAL)) {
+            shadeLayer->addChild(picture);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Dialog::dismiss() {
+    showing = false;
+    auto* finite = dynamic_cast<cocos2d::FiniteTimeAction*>(dismissAction);
+    if (finite && content) {
+        retain();
+        content->runAction(cocos2d::Sequence::createWithTwoActions(finite, cocos2d::CallFunc::create([this] {
+            setDismissAction(nullptr);
+            // The animation is ending on its own; stopping it from inside
+            // its last step would pull the running action from under it.
+            removeNow(false);
+            release();
+        })));
+        return;
+    }
+    removeNow(true);
+}
+
+void Dialog::removeNow(bool stopContentActions) {
+    retain();
+    try {
+        if (content && stopContentActions) {
+            content->stopAllActions();
+        }
+        if (dismissCallback && !dismissCallback(this)) {
+            release();
+            return;
+        }
+        if (getParent()) {
+            removeFromParentAndCleanup(true);
+        }
+        refocus();
+    } catch (const std::exception&) {
+        CCLOG("Dialog Dismiss Exception.......");
+        if (getParent()) {
+            removeFromParentAndCleanup(true);
+        }
+    }
+    release();
+}
+
+void Dialog::onEnter() {
+    Layer::onEnter();
+    refocus();
+    bool visible = true;
+    dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
+    dispatch("DIALOG_ENTER_EVENT", this);
+    dispatch("WEBVIEW_EXIT_BECAUSE_DIALOG", nullptr);
+}
+
+void Dialog::onExit() {
+    dispatch("DIALOG_EXIT_EVENT", this);
+    bool visible = false;
+    dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
+    Layer::onExit();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include "2d/CCLayer.h"
+#include "math/CCGeometry.h"
+
+namespace cocos2d {
+class Action;
+class EventListenerController;
+class EventListenerKeyboard;
+namespace ui {
+class Layout;
+}
+} // namespace cocos2d
+
+// Base of every dialog: a layer over a scene with a full-screen shade,
+// modal for touch, mouse, keyboard and gamepad input. It closes on Escape,
+// on its back-key chord and on a touch that begins and ends outside its
+// content, and announces its arrival and departure.
+class Dialog : public cocos2d::Layer {
+public:
+    enum ShadeType { kShadeNone = 0, kShadeBlur = 1, kShadePicture = 2, kShadeBackground = 3 };
+
+    // A bare dialog (shade, modality, back keys) for callers that fill in
+    // the content themselves.
+    static Dialog* create(cocos2d::Node* parent);
+
+    explicit Dialog(cocos2d::Node* parent);
+    ~Dialog() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void show();
+    void show(cocos2d::Action* entryAction);
+    void dismiss();
+    bool isShowing() const { return showing; }
+
+    cocos2d::Node* getContent() const { return content; }
+    void setContent(cocos2d::Node* node);
+    void setContent(cocos2d::Node* node, const cocos2d::Size& area);
+    cocos2d::Node* getDialogParent() const { return parent; }
+
+    void setShadeType(int type) { shadeType = type; }
+    int getShadeType() const { return shadeType; }
+    void setShadePicture(const std::string& picture) { shadePicture = picture; }
+    void setDismissOnBack(bool on) { dismissOnBack = on; }
+    void setDismissOnTouchOutside(bool on) { dismissOnTouchOutside = on; }
+    // `first` always, then each further argument while it lies in
+    // 1000..1023; callers end the list with 0.
+    void setBackKeys(int first, ...);
+    void setBackKeys(std::initializer_list<int> keys);
+    void setBackKeys(std::set<int> keys) { backKeys = std::move(keys); }
+    const std::set<int>& getBackKeys() const { return backKeys; }
+    void setDismissAction(cocos2d::Action* action);
+    void setDismissCallback(std::function<bool(Dialog*)> callback) { dismissCallback = std::move(callback); }
+    std::function<bool(Dialog*)> getDismissCallback() const { return dismissCallback; }
+    void setShowCallback(std::function<bool(Dialog*)> callback) { showCallback = std::move(callback); }
+    // Not registered with the dispatcher: the dialog hands them every
+    // keyboard or gamepad callback it receives.
+    void setKeyboardListener(cocos2d::EventListenerKeyboard* listener);
+    void setControllerListener(cocos2d::EventListenerController* listener);
+
+    cocos2d::ui::Layout* getShadeLayer() const { return shadeLayer; }
+
+protected:
+    void buildShade();
+    void removeNow(bool stopContentActions);
+    void onBackKeyReleased(int key);
+
+    cocos2d::Action* dismissAction = nullptr;
+    cocos2d::Node* parent = nullptr;
+    cocos2d::ui::Layout* shadeLayer = nullptr;
+    cocos2d::Node* content = nullptr;
+    int shadeType = kShadeNone;
+    std::string shadePicture;
+    bool touchBeganOutside = false;
+    bool dismissOnBack = true;
+    std::set<int> backKeys;
+    bool dismissOnTouchOutside = true;
+    std::function<bool(Dialog*)> dismissCallback;
+    std::function<bool(Dialog*)> showCallback;
+    cocos2d::EventListenerKeyboard* keyboardListener = nullptr;
+    cocos2d::EventListenerController* controllerListener = nullptr;
+    bool showing = false;
+    // Gamepad keys held while the dialog listened, for the back-key chord.
+    std::set<int> heldKeys;
+};

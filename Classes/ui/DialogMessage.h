@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Dialog.h"
+
+namespace cocos2d {
+class Ref;
+namespace ui {
+class Button;
+class Layout;
+} // namespace ui
+} // namespace cocos2d
+
+// The standard message box: a fixed panel with an optional title bar, a
+// centred message and a row of buttons spread evenly along its bottom.
+class DialogMessage : public Dialog {
+public:
+    static constexpr float kPanelWidth = 856;
+    static constexpr float kPanelHeight = 500;
+    static constexpr float kTitleHeight = 77;
+    static constexpr float kButtonBottom = 70;
+    static constexpr int kTagBackground = 0;
+    static constexpr int kTagTitle = 1;
+    static constexpr int kTagMessage = 2;
+
+    static DialogMessage* create(cocos2d::Node* parent);
+
+    bool init() override;
+    void onEnter() override;
+
+    void setMessage(const std::string& message);
+    void setTitle(const std::string& title);
+    cocos2d::ui::Button* addButton(const std::string& title, std::function<void(cocos2d::Ref*)> onClick, bool focus);
+    cocos2d::ui::Button* addButton(const std::string& title, bool focus);
+    cocos2d::ui::Button* addColouredButton(const std::string& title, std::function<void(cocos2d::Ref*)> onClick,
+                                           bool focus);
+    cocos2d::ui::Button* getButton(int index) const { return buttons.at(static_cast<size_t>(index)); }
+    size_t getButtonCount() const { return buttons.size(); }
+    void clear();
+    void layoutButtons();
+
+    cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
+
+protected:
+    explicit DialogMessage(cocos2d::Node* parent) : Dialog(parent) {}
+
+    cocos2d::ui::Button* appendButton(cocos2d::ui::Button* button, const std::string& title,
+                                      std::function<void(cocos2d::Ref*)> onClick, bool focus);
+
+    cocos2d::ui::Layout* contentLayout = nullptr;
+    std::vector<cocos2d::ui::Button*> buttons;
+};

@@ -1,0 +1,96 @@
+#include "ui/DialogWaiting.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+#include "ui/ProcessWidget.h"
+
+DialogWaiting* DialogWaiting::create(cocos2d::Node* parent) {
+    auto* dialog = new (std::nothrow) DialogWaiting(parent);
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool DialogWaiting::init() {
+    if (!Dialog::init()) {
+        return false;
+    }
+    setShadeType(kShadePicture);
+    setDismissOnBack(false);
+    setDismissOnTouchOutside(false);
+    setShowCallback([](Dialog* dialog) {
+        auto* waiting = static_cast<DialogWaiting*>(dialog);
+        if (!waiting->getContent()) {
+            waiting->setContent(ProcessWidget::create(ProcessWidget::kShade));
+        }
+        waiting->startWork();
+        return true;
+    });
+    // The page under the dialog outlives the task even when the user leaves it.
+    if (parent) {
+        parent->retain();
+    }
+    return true;
+}
+
+DialogWaiting::~DialogWaiting() {
+    // The worker posted the end of work as its last step, so this join only
+    // waits for a thread that is returning.
+    if (worker.joinable()) {
+        if (worker.get_id() == std::this_thread::get_id()) {
+            worker.detach();
+        } else {
+            worker.join();
+        }
+    }
+}
+
+void DialogWaiting::setTask(std::function<void()> newTask) { task = std::move(newTask); }
+
+void DialogWaiting::startWork() {
+    if (worker.joinable()) {
+        return;
+    }
+    // Kept alive until the end of work has run on the UI thread.
+    retain();
+    worker = std::thread([this] {
+        if (task) {
+            task();
+        }
+        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+            dismiss();
+            if (parent) {
+                parent->release();
+            }
+            release();
+        });
+    });
+}
+
+bool DialogWaiting::runOnUiThreadAndWait(std::function<void(std::function<void()> done)> start,
+                                         std::chrono::milliseconds timeout) {
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+    };
+    // Shared: the completion may come after the waiter gave up.
+    auto state = std::make_shared<State>();
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([start, state] {
+        start([state] {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->done = true;
+            state->changed.notify_all();
+        });
+    });
+    std::unique_lock<std::mutex> lock(state->mutex);
+    return state->changed.wait_for(lock, timeout, [&] { return state->done; });
+}

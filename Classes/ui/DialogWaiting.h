@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "ui/Dialog.h"
+
+// A shaded busy indicator over the screen while one task runs on a thread
+// of its own; it closes itself on the UI thread once the task returned. The
+// user cannot close it.
+class DialogWaiting : public Dialog {
+public:
+    static DialogWaiting* create(cocos2d::Node* parent);
+
+    bool init() override;
+    // Set before show; the task runs off the UI thread and must not touch
+    // nodes.
+    void setTask(std::function<void()> task);
+
+    // For tasks: runs `start` on the UI thread and waits until it calls the
+    // completion it was given, or until the timeout passes. True when the
+    // completion came in time. Never call it on the UI thread.
+    static bool runOnUiThreadAndWait(std::function<void(std::function<void()> done)> start,
+                                     std::chrono::milliseconds timeout);
+
+protected:
+    explicit DialogWaiting(cocos2d::Node* parent) : Dialog(parent) {}
+    ~DialogWaiting() override;
+
+    void startWork();
+
+    std::function<void()> task;
+    std::thread worker;
+};

@@ -1,0 +1,36 @@
+#include "ui/ZervaButton.h"
+
+#include <new>
+
+ZervaButton* ZervaButton::create(const std::string& normalImage, const std::string& selectedImage,
+                                 const std::string& disabledImage, TextureResType type,
+                                 const cocos2d::Color3B& normalTitleColor, const cocos2d::Color3B& pressedTitleColor) {
+    auto* button = new (std::nothrow) ZervaButton();
+    if (!button) {
+        return nullptr;
+    }
+    button->normalTitleColor = normalTitleColor;
+    button->pressedTitleColor = pressedTitleColor;
+    if (button->init(normalImage, selectedImage, disabledImage, type)) {
+        button->setTitleColor(normalTitleColor);
+        button->autorelease();
+        return button;
+    }
+    delete button;
+    return nullptr;
+}
+
+void ZervaButton::onPressStateChangedToNormal() {
+    Button::onPressStateChangedToNormal();
+    setTitleColor(normalTitleColor);
+}
+
+void ZervaButton::onPressStateChangedToPressed() {
+    Button::onPressStateChangedToPressed();
+    setTitleColor(pressedTitleColor);
+}
+
+void ZervaButton::onPressStateChangedToDisabled() {
+    Button::onPressStateChangedToDisabled();
+    setTitleColor(normalTitleColor);
+}

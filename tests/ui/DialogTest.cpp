@@ -1,0 +1,357 @@
+#include "UiTestSupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "2d/CCActionInterval.h"
+#include "2d/CCScene.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListener.h"
+#include "base/CCScheduler.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "ui/CocosGUI.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+#include "ui/LoadingDialog.h"
+#include "ui/VRModeConfirm.h"
+
+using namespace cocos2d;
+using ui::Widget;
+
+// A page with a grid and listeners of every kind that count what reaches
+// the page under any dialog.
+class DialogOverPage : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        addGrid();
+        grid[2][2]->setTouchEnabled(true);
+        grid[2][2]->addTouchEventListener([this](Ref*, Widget::TouchEventType) { ++pageTouches; });
+        auto* dispatcher = Director::getInstance()->getEventDispatcher();
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode, Event*) { ++pageKeys; };
+        dispatcher->addEventListenerWithSceneGraphPriority(keys, page);
+        auto* pad = EventListenerController::create();
+        pad->onKeyUp = [this](Controller*, int, Event*) { ++pagePadKeys; };
+        dispatcher->addEventListenerWithSceneGraphPriority(pad, page);
+        auto* mouse = EventListenerMouse::create();
+        mouse->onMouseDown = [this](EventMouse*) { ++pageMouse; };
+        dispatcher->addEventListenerWithSceneGraphPriority(mouse, page);
+        pump.frames(1);
+        FocusManager::setFocus(grid[1][1]);
+    }
+
+    DialogMessage* openBox(int buttonCount) {
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        box->setMessage("message");
+        for (int i = 0; i < buttonCount; ++i) {
+            box->addButton("B" + std::to_string(i), i == 0);
+        }
+        box->show();
+        pump.frames(1);
+        return box;
+    }
+
+    bool isUp(Dialog* dialog) const { return dialog->getParent() != nullptr; }
+
+    // Dialogs are looked at after they closed: keep them alive until the end.
+    template <typename T>
+    T* keep(T* dialog) {
+        dialog->retain();
+        kept.push_back(dialog);
+        return dialog;
+    }
+    void TearDown() override {
+        for (Ref* dialog : kept) dialog->release();
+        kept.clear();
+        UiTest::TearDown();
+    }
+    std::vector<Ref*> kept;
+
+    int pageTouches = 0;
+    int pageKeys = 0;
+    int pagePadKeys = 0;
+    int pageMouse = 0;
+};
+
+TEST_F(DialogOverPage, DialogTakesEveryInputAndGivesTheFocusBack) {
+    DialogMessage* box = openBox(2);
+    EXPECT_EQ(box->getParent(), static_cast<Node*>(Director::getInstance()->getRunningScene()));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(0));
+    EXPECT_TRUE(box->getButton(0)->isHighlighted());
+    EXPECT_TRUE(grid[1][1]->isFocused()); // the page keeps its own focus
+
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1));
+    padStroke(1012);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(0));
+    InputInjector::getInstance()->mouseDown(Vec2(100, 100), EventMouse::MouseButton::BUTTON_LEFT);
+    InputInjector::getInstance()->mouseUp(Vec2(100, 100), EventMouse::MouseButton::BUTTON_LEFT);
+    pump.frames(1);
+    EXPECT_EQ(pageKeys, 0);
+    EXPECT_EQ(pagePadKeys, 0);
+    EXPECT_EQ(pageMouse, 0);
+    EXPECT_TRUE(isUp(box));
+
+    stroke(KeyCode::KEY_ESCAPE);
+    EXPECT_FALSE(isUp(box));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
+    EXPECT_TRUE(grid[1][1]->isHighlighted());
+    stroke(KeyCode::KEY_DOWN_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[2][1]);
+    EXPECT_GT(pageKeys, 0);
+}
+
+TEST_F(DialogOverPage, BButtonClosesOnlyWithItsBackKeys) {
+    Dialog* box = openBox(1);
+    padStroke(1005);
+    EXPECT_FALSE(isUp(box));
+
+    Dialog* plain = keep(Dialog::create(nullptr));
+    plain->show();
+    pump.frames(1);
+    padStroke(1005); // no back keys: B does nothing
+    EXPECT_TRUE(isUp(plain));
+    stroke(KeyCode::KEY_ESCAPE); // Escape still closes
+    EXPECT_FALSE(isUp(plain));
+}
+
+TEST_F(DialogOverPage, TouchOutsideClosesWithoutReachingThePage) {
+    struct Case {
+        Vec2 begin;
+        Vec2 end;
+        bool allowed;
+        bool closes;
+    };
+    const Case cases[] = {
+        {Vec2(1400, 250), Vec2(1400, 250), true, true},   // outside, on a page widget
+        {Vec2(960, 540), Vec2(1400, 250), true, false},   // begins inside
+        {Vec2(1400, 250), Vec2(1400, 250), false, false}, // not allowed
+    };
+    for (const Case& c : cases) {
+        DialogMessage* box = keep(DialogMessage::create(nullptr));
+        box->setDismissOnTouchOutside(c.allowed);
+        box->show();
+        pump.frames(1);
+        InputInjector::getInstance()->touchBegan(0, c.begin);
+        InputInjector::getInstance()->touchEnded(0, c.end);
+        pump.frames(1);
+        EXPECT_EQ(!isUp(box), c.closes);
+        EXPECT_EQ(pageTouches, 0);
+        if (isUp(box)) box->dismiss();
+        pump.frames(1);
+    }
+}
+
+TEST_F(DialogOverPage, StackedDialogsCloseTopFirstAndFocusReturnsToTheLowerOne) {
+    DialogMessage* lower = openBox(2);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    Widget* lowerFocus = lower->getButton(1);
+    DialogMessage* upper = openBox(1);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), upper->getButton(0));
+    stroke(KeyCode::KEY_ESCAPE);
+    EXPECT_FALSE(isUp(upper));
+    EXPECT_TRUE(isUp(lower));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), lowerFocus);
+    EXPECT_TRUE(lowerFocus->isHighlighted());
+}
+
+TEST_F(DialogOverPage, ForwardedListenerAndDismissCallbackCanKeepTheDialog) {
+    Dialog* box = openBox(1);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [](EventKeyboard::KeyCode, Event* event) { event->stopPropagation(); };
+    box->setKeyboardListener(keys);
+    stroke(KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(isUp(box));
+    box->setKeyboardListener(nullptr);
+
+    int asked = 0;
+    box->setDismissCallback([&](Dialog*) { return ++asked > 1; });
+    box->dismiss();
+    EXPECT_TRUE(isUp(box));
+    EXPECT_FALSE(box->isShowing());
+    box->dismiss();
+    EXPECT_FALSE(isUp(box));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(DialogOverPage, DismissActionRunsBeforeRemoval) {
+    DialogMessage* box = keep(DialogMessage::create(nullptr));
+    auto* fade = FadeOut::create(0.3f);
+    box->setDismissAction(fade);
+    box->show();
+    pump.frames(1);
+    box->dismiss();
+    pump.frames(2);
+    EXPECT_TRUE(isUp(box));
+    EXPECT_TRUE(pumpUntil([&] { return !isUp(box); }));
+}
+
+TEST_F(DialogOverPage, DialogAnnouncesEntryAndExit) {
+    std::vector<std::string> events;
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (const char* name : {"DIALOG_ENTER_EVENT", "DIALOG_EXIT_EVENT", "WEBVIEW_EXIT_BECAUSE_DIALOG"}) {
+        dispatcher->addCustomEventListener(name, [&events, name](EventCustom*) { events.push_back(name); });
+    }
+    std::vector<bool> menuVisible;
+    dispatcher->addCustomEventListener("GAMESCENE_STANDARD_MENU_VISIBLE", [&](EventCustom* event) {
+        menuVisible.push_back(*static_cast<bool*>(event->getUserData()));
+    });
+    Dialog* box = openBox(1);
+    box->dismiss();
+    EXPECT_EQ(events, (std::vector<std::string>{"DIALOG_ENTER_EVENT", "WEBVIEW_EXIT_BECAUSE_DIALOG",
+                                                "DIALOG_EXIT_EVENT"}));
+    EXPECT_EQ(menuVisible, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DialogOverPage, MessageBoxSpreadsOneTwoAndThreeButtons) {
+    struct Case {
+        int count;
+        std::vector<float> xs;
+    };
+    const Case cases[] = {
+        {1, {276.5f}},
+        {2, {83.333f, 469.667f}},
+        {3, {-13.25f, 276.5f, 566.25f}},
+    };
+    for (const Case& c : cases) {
+        DialogMessage* box = openBox(c.count);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(box->getButton(i)->getContentSize().width, 303);
+            EXPECT_NEAR(box->getButton(i)->getPositionX(), c.xs[i], 0.01) << c.count << " buttons, #" << i;
+            EXPECT_EQ(box->getButton(i)->getPositionY(), 70);
+        }
+        box->dismiss();
+        pump.frames(1);
+    }
+}
+
+TEST_F(DialogOverPage, MessageBoxWithoutButtonsGetsAFocusedSureButton) {
+    DialogMessage* box = keep(DialogMessage::create(nullptr));
+    box->show();
+    pump.frames(1);
+    ASSERT_EQ(box->getButtonCount(), 1u);
+    EXPECT_EQ(box->getButton(0)->getTitleText(), Utils::getString("common_sure"));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(0));
+    stroke(KeyCode::KEY_ENTER);
+    EXPECT_FALSE(isUp(box));
+}
+
+TEST_F(DialogOverPage, TitleGrowsThePanelAndKeepsTheRest) {
+    DialogMessage* box = keep(DialogMessage::create(nullptr));
+    box->setMessage("text");
+    box->addButton("OK", true);
+    box->addButton("Second", true); // the first keeps the focus
+    EXPECT_TRUE(box->getButton(0)->isFocused());
+    EXPECT_FALSE(box->getButton(1)->isFocused());
+    Node* message = box->getContentLayout()->getChildByTag(DialogMessage::kTagMessage);
+    box->setTitle("title");
+    EXPECT_EQ(box->getContentLayout()->getContentSize(), Size(856, 577));
+    EXPECT_EQ(message->getPosition(), Vec2(50, 185));
+    box->show();
+    pump.frames(1);
+    EXPECT_EQ(box->getButton(0)->getPositionY(), 70);
+    box->clear();
+    box->setMessage("again");
+    EXPECT_EQ(box->getContentLayout()->getChildByTag(DialogMessage::kTagMessage), message);
+    EXPECT_EQ(box->getButtonCount(), 0u);
+}
+
+TEST_F(DialogOverPage, WaitingDialogRunsItsTaskOffTheUiThreadAndCloses) {
+    std::atomic<bool> release{false};
+    std::atomic<bool> ranOffUiThread{false};
+    const std::thread::id uiThread = std::this_thread::get_id();
+    DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
+    waiting->setTask([&] {
+        ranOffUiThread = std::this_thread::get_id() != uiThread;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!release && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+    });
+    waiting->show();
+    pump.frames(2);
+    EXPECT_TRUE(isUp(waiting));
+    ASSERT_NE(waiting->getContent(), nullptr);
+    EXPECT_GT(waiting->getContent()->getChildrenCount(), 0); // the spinner layout loaded
+
+    // Nobody closes it by hand.
+    stroke(KeyCode::KEY_ESCAPE);
+    padStroke(1005);
+    tap(10, 10);
+    EXPECT_TRUE(isUp(waiting));
+    EXPECT_EQ(pageKeys, 0);
+
+    release = true;
+    EXPECT_TRUE(pumpUntil([&] { return !isUp(waiting); }));
+    EXPECT_TRUE(ranOffUiThread);
+    // The page hears keys again; after the tap the first key only brings
+    // the highlight back.
+    stroke(KeyCode::KEY_DOWN_ARROW);
+    EXPECT_EQ(pageKeys, 1);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
+    EXPECT_TRUE(grid[1][1]->isHighlighted());
+}
+
+TEST_F(DialogOverPage, WaitingDialogWithoutTaskClosesAtOnce) {
+    DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
+    waiting->show();
+    EXPECT_TRUE(pumpUntil([&] { return !isUp(waiting); }));
+}
+
+TEST_F(DialogOverPage, TaskWaitsForTheUiThreadWithADeadline) {
+    std::atomic<int> result{-1};
+    DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
+    waiting->setTask([&] {
+        const bool answered = DialogWaiting::runOnUiThreadAndWait(
+            [](std::function<void()> done) { done(); }, std::chrono::milliseconds(1500));
+        // Nobody ever answers this one: the wait ends at its deadline.
+        const bool silent =
+            DialogWaiting::runOnUiThreadAndWait([](std::function<void()>) {}, std::chrono::milliseconds(50));
+        result = (answered ? 1 : 0) + (silent ? 10 : 0);
+    });
+    waiting->show();
+    EXPECT_TRUE(pumpUntil([&] { return !isUp(waiting); }));
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(DialogOverPage, LoadingDialogCentresItsIndicatorInTheArea) {
+    LoadingDialog* loading = keep(LoadingDialog::create(nullptr, Size(600, 400)));
+    loading->show();
+    pump.frames(1);
+    EXPECT_EQ(loading->getContent()->getPosition(), Vec2(300, 200));
+    stroke(KeyCode::KEY_ESCAPE);
+    tap(1800, 1000);
+    EXPECT_TRUE(isUp(loading));
+    loading->dismiss();
+    EXPECT_FALSE(isUp(loading));
+}
+
+TEST_F(DialogOverPage, VRConfirmationAsksOnlyInVRMode) {
+    int went = 0;
+    int cancelled = 0;
+    for (int mode : {0, 1}) {
+        UserProfile::getInstance()->setCustomVRMode(mode);
+        VRModeConfirm::quitVRModeBeforeJump([&] { ++went; });
+        EXPECT_EQ(went, mode + 1);
+    }
+    UserProfile::getInstance()->setCustomVRMode(2);
+    VRModeConfirm::confirmQuitVRMode([&] { ++cancelled; }, [&] { ++went; });
+    pump.frames(1);
+    EXPECT_EQ(went, 2);
+    // Neither Escape, B nor an outside touch closes it.
+    stroke(KeyCode::KEY_ESCAPE);
+    padStroke(1005);
+    tap(10, 10);
+    Widget* quit = FocusManager::getFocusedWidget();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(static_cast<ui::Button*>(quit)->getTitleText(), Utils::getString("advset_vrmodetips_quit_vr"));
+    stroke(KeyCode::KEY_ENTER);
+    EXPECT_EQ(went, 3);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(UserProfile::getInstance()->getCustomVRMode(), 1);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
+}

@@ -1,0 +1,171 @@
+#include "UiTestSupport.h"
+
+#include "2d/CCLabel.h"
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "ui/CheckBoxItem.h"
+#include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
+#include "ui/LayoutButtons.h"
+#include "ui/ProcessWidget.h"
+#include "ui/ProgressBar.h"
+#include "ui/ZervaButton.h"
+
+using namespace cocos2d;
+using ui::Widget;
+
+using Widgets = UiTest;
+
+TEST_F(Widgets, SpriteFramesOfTheToolkitExist) {
+    for (const char* frame :
+         {"general_shade.png", "dialog_content_background.png", "dialog_title_background.png", "button_normal.png",
+          "button_select.png", "game_hackmagic_noconfim_normal.png", "game_hackmagic_noconfim_focus.png",
+          "game_hackmagic_noconfim_select.png", "process_strip_horizontal_background.png",
+          "process_strip_horizontal_process.png", "process_strip_horizontal_process_light.png"}) {
+        EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(frame), nullptr) << frame;
+    }
+}
+
+TEST_F(Widgets, ProcessWidgetTypes) {
+    EXPECT_EQ(ProcessWidget::create(2), nullptr);
+    ProcessWidget* shade = ProcessWidget::create(ProcessWidget::kShade);
+    ASSERT_NE(dynamic_cast<ZervaShadeProcessWidget*>(shade), nullptr);
+    EXPECT_EQ(shade->getContentSize(), Size(300, 220));
+    EXPECT_EQ(shade->getChildrenCount(), 1);
+
+    auto* strip = dynamic_cast<StripHorizontalProcessWidget*>(ProcessWidget::create(ProcessWidget::kStripHorizontal));
+    ASSERT_NE(strip, nullptr);
+    strip->setProgress(0.5f);
+    EXPECT_FLOAT_EQ(strip->getChildByTag(StripHorizontalProcessWidget::kTagBar)->getContentSize().width, 117.5f);
+    EXPECT_FLOAT_EQ(strip->getChildByTag(StripHorizontalProcessWidget::kTagLight)->getPositionX(), 107.5f);
+    strip->setContentSize(Size(455, 80));
+    EXPECT_FLOAT_EQ(strip->getChildByTag(StripHorizontalProcessWidget::kTagBackground)->getContentSize().width, 430);
+    EXPECT_FLOAT_EQ(strip->getChildByTag(StripHorizontalProcessWidget::kTagBar)->getContentSize().width, 220);
+}
+
+TEST_F(Widgets, SliderStepsWithTheDpadWhileFocused) {
+    ProgressBar* bar = ProgressBar::create();
+    bar->setPosition(Vec2(400, 500));
+    page->addChild(bar);
+    std::vector<float> reported;
+    bar->setOnPercentChanged([&](float percent) { reported.push_back(percent); });
+    pump.frames(1);
+    struct Case {
+        float start;
+        int key;
+        float expected;
+    };
+    const Case cases[] = {{95, 1013, 100}, {5, 1012, 0}, {0.5f, 1013, 10.5f}, {50, 1012, 40}};
+    // Another widget holds the focus and keeps it.
+    Widget* holder = addBox(100, 900);
+    holder->setLeftFocusWidget(Widget::INVALIDP);
+    holder->setRightFocusWidget(Widget::INVALIDP);
+    FocusManager::setFocus(holder);
+    for (const Case& c : cases) {
+        bar->setPercent(c.start);
+        padStroke(c.key);
+        EXPECT_NEAR(bar->getPercent(), c.start, 0.001) << "not focused yet";
+    }
+    FocusManager::setFocus(bar);
+    reported.clear();
+    for (const Case& c : cases) {
+        bar->setPercent(c.start);
+        padStroke(c.key);
+        EXPECT_NEAR(bar->getPercent(), c.expected, 0.001) << c.start;
+    }
+    EXPECT_EQ(reported.size(), 4u);
+}
+
+TEST_F(Widgets, SliderDragClampsAndOnlyTheHandleTakesTouches) {
+    ProgressBar* bar = ProgressBar::create();
+    bar->setAnchorPoint(Vec2::ZERO);
+    bar->setPosition(Vec2(400, 500));
+    page->addChild(bar);
+    float last = -1;
+    bar->setOnPercentChanged([&](float percent) { last = percent; });
+    pump.frames(1);
+    bar->setPercent(0);
+    auto* injector = InputInjector::getInstance();
+    injector->touchBegan(1, Vec2(400, 505));
+    injector->touchMoved(1, Vec2(2000, 505));
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(last, 100);
+    injector->touchMoved(1, Vec2(-50, 505));
+    injector->touchEnded(1, Vec2(-50, 505));
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(last, 0);
+    last = -1;
+    tap(900, 505); // on the track, away from the handle
+    EXPECT_FLOAT_EQ(last, -1);
+
+    bar->setSlideEnabled(false);
+    injector->touchBegan(1, Vec2(400, 505));
+    injector->touchMoved(1, Vec2(900, 505));
+    injector->touchEnded(1, Vec2(900, 505));
+    pump.frames(1);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 0);
+}
+
+TEST_F(Widgets, ButtonRowSpacesButtonsAndFocusesTheFirst) {
+    LayoutButtons* row = LayoutButtons::create();
+    row->setContentSize(Size(1200, 0));
+    EXPECT_EQ(row->getContentSize().height, 128);
+    page->addChild(row);
+    for (const char* title : {"A", "B", "C"}) {
+        row->addButton(title, [](Ref*) {}, true);
+    }
+    const float xs[] = {72.75f, 448.5f, 824.25f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(row->getButtons()[i]->getContentSize().width, 303);
+        EXPECT_FLOAT_EQ(row->getButtons()[i]->getPositionX(), xs[i]);
+    }
+    EXPECT_TRUE(row->getButtons()[0]->isFocused());
+    EXPECT_FALSE(row->getButtons()[1]->isFocused());
+}
+
+TEST_F(Widgets, ColouredButtonTitleFollowsThePressState) {
+    ZervaButton* button = ZervaButton::create("button_normal.png", "button_select.png", "",
+                                              Widget::TextureResType::PLIST, Color3B::GREEN, Color3B::WHITE);
+    button->setTitleText("Go");
+    button->setPosition(Vec2(960, 540));
+    page->addChild(button);
+    pump.frames(1);
+    EXPECT_EQ(button->getTitleColor(), Color3B::GREEN);
+    InputInjector::getInstance()->touchBegan(2, Vec2(960, 540));
+    pump.frames(1);
+    EXPECT_EQ(button->getTitleColor(), Color3B::WHITE);
+    InputInjector::getInstance()->touchEnded(2, Vec2(960, 540));
+    pump.frames(1);
+    EXPECT_EQ(button->getTitleColor(), Color3B::GREEN);
+    button->setEnabled(false);
+    EXPECT_EQ(button->getTitleColor(), Color3B::GREEN);
+}
+
+TEST_F(Widgets, CheckBoxRedrawsAndUpReturnsWhereTheUserCameFrom) {
+    Widget* origin = addBox(100, 700, 200, 100);
+    Widget* nearer = addBox(800, 550, 200, 100);
+    CheckBoxItem* item = CheckBoxItem::create("remember");
+    item->setPosition(Vec2(800, 400));
+    page->addChild(item);
+    bool changed = false;
+    item->onCheckChanged = [&](bool on) { changed = on; };
+    pump.frames(1);
+    (void)nearer;
+
+    item->setChecked(false);
+    auto* label = item->getChildByTag(CheckBoxItem::kTagLabel);
+    EXPECT_EQ(label->getColor(), Color3B(35, 170, 55));
+    item->setChecked(false, false);
+    EXPECT_EQ(label->getColor(), Color3B(188, 188, 188));
+
+    item->setDownFocusWidget(nullptr);
+    origin->setDownFocusWidget(item);
+    FocusManager::setFocus(origin);
+    stroke(KeyCode::KEY_DOWN_ARROW);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), item);
+    stroke(KeyCode::KEY_ENTER);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(changed);
+    stroke(KeyCode::KEY_UP_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), origin);
+}
