@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -81,6 +82,17 @@ TEST_F(WindowInput, KeysArriveOnceWithTheEngineCodesAndRepeatsAreDropped) {
     frame();
     EXPECT_EQ(pressed, (std::vector<int>{164, 6, 58, 26, 35, 16}));
     EXPECT_EQ(released, (std::vector<int>{164, 6}));
+
+    // Keys still held when the window loses the keyboard are let go.
+    released.clear();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(view_->getWindow());
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    frame();
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int>{16, 26, 35, 58}));
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 

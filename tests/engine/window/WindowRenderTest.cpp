@@ -191,3 +191,50 @@ TEST_F(WindowRender, RenderTextureReadsBackWhatWasDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// The application loop opens its window itself and the screenshot hook
+// writes the last frame, as scripts/screenshot uses them.
+TEST(WindowApplication, RunOpensTheWindowAndWritesTheLastFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under xvfb-run)";
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("engine-window-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    setenv("ZERVA_WINDOW", "1", 1);
+    setenv("ZERVA_SCREENSHOT", shot.c_str(), 1);
+    struct App : Application {
+        bool applicationDidFinishLaunching() override {
+            GLView* view = Director::getInstance()->getOpenGLView();
+            windowed = view && view->isWindowed();
+            view->setDesignResolutionSize(1920, 1080, ResolutionPolicy::SHOW_ALL);
+            Scene* scene = Scene::create();
+            scene->addChild(LayerColor::create(Color4B(255, 128, 0, 255), 1920, 1080));
+            Director::getInstance()->runWithScene(scene);
+            return true;
+        }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+        bool windowed = false;
+    } app;
+    Application::setHeadlessFrameLimit(3);
+    Application::setRunWithoutSleep(true);
+    EXPECT_EQ(app.run(), 0);
+    Application::setHeadlessFrameLimit(0);
+    Application::setRunWithoutSleep(false);
+    unsetenv("ZERVA_WINDOW");
+    unsetenv("ZERVA_SCREENSHOT");
+    EXPECT_TRUE(app.windowed);
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot));
+    EXPECT_EQ(image.getWidth(), 1280);
+    EXPECT_EQ(image.getHeight(), 720);
+    const unsigned char* centre = image.getData() + (360 * 1280 + 640) * 4;
+    EXPECT_NEAR(centre[0], 255, 2);
+    EXPECT_NEAR(centre[1], 128, 2);
+    EXPECT_NEAR(centre[2], 0, 2);
+    std::filesystem::remove(shot);
+    Director::destroyInstance();
+}
+
+} // namespace
