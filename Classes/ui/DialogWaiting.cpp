@@ -37,11 +37,16 @@ bool DialogWaiting::init() {
     // The page under the dialog outlives the task even when the user leaves it.
     if (parent) {
         parent->retain();
+        parentRetained = true;
     }
     return true;
 }
 
 DialogWaiting::~DialogWaiting() {
+    // Never shown: nothing else drops the page.
+    if (parentRetained && parent) {
+        parent->release();
+    }
     // The worker posted the end of work as its last step, so this join only
     // waits for a thread that is returning.
     if (worker.joinable()) {
@@ -59,17 +64,22 @@ void DialogWaiting::startWork() {
     if (worker.joinable()) {
         return;
     }
-    // Kept alive until the end of work has run on the UI thread.
+    // Kept alive until the end of work has run on the UI thread; the
+    // scheduler is taken here so the worker never asks for the director.
     retain();
-    worker = std::thread([this] {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->retain();
+    worker = std::thread([this, scheduler] {
         if (task) {
             task();
         }
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+        scheduler->performFunctionInCocosThread([this, scheduler] {
             dismiss();
-            if (parent) {
+            if (parentRetained && parent) {
+                parentRetained = false;
                 parent->release();
             }
+            scheduler->release();
             release();
         });
     });

@@ -32,4 +32,5 @@ protected:
 
     std::function<void()> task;
     std::thread worker;
+    bool parentRetained = false;
 };

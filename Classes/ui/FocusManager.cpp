@@ -155,6 +155,14 @@ FocusManager::FocusManager() = default;
 
 FocusManager::~FocusManager() {
     stop();
+    // The repeat's timer calls into this object.
+    if (Node* scene = runningScene()) {
+        scene->unschedule(kTurboKey);
+    }
+    FocusInputState::turboActive = false;
+    FocusInputState::turboTicks = 0;
+    FocusInputState::turboKeyboardKey = 0;
+    FocusInputState::turboControllerKey = 0;
     for (auto& entry : listeners) {
         for (EventListener* listener : entry.second) {
             listener->release();

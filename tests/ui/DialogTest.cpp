@@ -146,6 +146,15 @@ TEST_F(DialogOverPage, TouchOutsideClosesWithoutReachingThePage) {
     }
 }
 
+TEST_F(DialogOverPage, AnyTouchClosesADialogWithoutContent) {
+    Dialog* bare = keep(Dialog::create(nullptr));
+    bare->show();
+    pump.frames(1);
+    tap(960, 540);
+    EXPECT_FALSE(isUp(bare));
+    EXPECT_EQ(pageTouches, 0);
+}
+
 TEST_F(DialogOverPage, StackedDialogsCloseTopFirstAndFocusReturnsToTheLowerOne) {
     DialogMessage* lower = openBox(2);
     stroke(KeyCode::KEY_RIGHT_ARROW);
