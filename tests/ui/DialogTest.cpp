@@ -110,6 +110,14 @@ TEST_F(DialogOverPage, BButtonClosesOnlyWithItsBackKeys) {
     padStroke(1005);
     EXPECT_FALSE(isUp(box));
 
+    // B with another key held is not the chord.
+    Dialog* chord = openBox(1);
+    padDown(1015);
+    padStroke(1005);
+    EXPECT_TRUE(isUp(chord));
+    padUp(1015);
+    chord->dismiss();
+
     Dialog* plain = keep(Dialog::create(nullptr));
     plain->show();
     pump.frames(1);

@@ -55,6 +55,24 @@ TEST_F(FocusGrid, ArrowKeysAndDpadMoveToTheNeighbours) {
     }
 }
 
+TEST_F(FocusGrid, DisabledFocusedWidgetIsForgottenAndKeysStartOver) {
+    FocusManager::setFocus(grid[2][2]);
+    grid[2][2]->setEnabled(false);
+    EXPECT_EQ(focused(), nullptr);
+    stroke(KeyCode::KEY_LEFT_ARROW);
+    EXPECT_EQ(focused(), grid[0][0]);
+}
+
+TEST_F(FocusGrid, NothingFocusableMeansNoMove) {
+    for (auto& row : grid) {
+        for (Widget* widget : row) widget->setVisible(false);
+    }
+    for (KeyCode key : {KeyCode::KEY_DOWN_ARROW, KeyCode::KEY_TAB, KeyCode::KEY_ENTER}) {
+        stroke(key);
+        EXPECT_EQ(focused(), nullptr);
+    }
+}
+
 TEST_F(FocusGrid, EdgeOfTheGridKeepsTheFocus) {
     FocusManager::setFocus(grid[0][0]);
     stroke(KeyCode::KEY_UP_ARROW);
