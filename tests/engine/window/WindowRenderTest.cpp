@@ -1,6 +1,7 @@
 // Drawing in a real window (run under Xvfb with Mesa's software OpenGL).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -89,6 +90,14 @@ TEST_F(WindowRender, OtherWindowShapesAreLetterboxed) {
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(255, 255, 0, 255), 1920, 1080));
     ASSERT_NE(frame(scene), nullptr);
+    // The X server resizes the window in its own time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (image_->getHeight() != 900 && std::chrono::steady_clock::now() < deadline) {
+        release();
+        view_->pollEvents();
+        image_ = view_->captureFrame();
+        ASSERT_NE(image_, nullptr);
+    }
     ASSERT_EQ(image_->getHeight(), 900);
     auto pixel = [&](int x, int y) {
         const unsigned char* d = image_->getData() + (static_cast<size_t>(y) * image_->getWidth() + x) * 4;
