@@ -156,8 +156,10 @@ FocusManager::FocusManager() = default;
 FocusManager::~FocusManager() {
     stop();
     // The repeat's timer calls into this object.
-    if (Node* scene = runningScene()) {
-        scene->unschedule(kTurboKey);
+    if (FocusInputState::turboActive) {
+        if (Node* scene = runningScene()) {
+            scene->unschedule(kTurboKey);
+        }
     }
     FocusInputState::turboActive = false;
     FocusInputState::turboTicks = 0;
