@@ -693,8 +693,19 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
         const Size& size = nine->getContentSize();
         for (const auto& slice : nine->getSlices()) {
             if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
+            // A stretched part samples only its own texels: linear filtering
+            // at its edges would otherwise smear the neighbouring part across it.
+            Rect source = slice.source;
+            if (std::fabs(slice.dest.size.width - source.size.width) > 0.5f && source.size.width > 1.0f) {
+                source.origin.x += 0.5f;
+                source.size.width -= 1.0f;
+            }
+            if (std::fabs(slice.dest.size.height - source.size.height) > 0.5f && source.size.height > 1.0f) {
+                source.origin.y += 0.5f;
+                source.size.height -= 1.0f;
+            }
             Vec2 uv[4];
-            rectUV(slice.source, tex->getPixelsWide(), tex->getPixelsHigh(), false, false, false, uv);
+            rectUV(source, tex->getPixelsWide(), tex->getPixelsHigh(), false, false, false, uv);
             Rect dest = slice.dest;
             if (nine->isFlippedX()) {
                 dest.origin.x = size.width - dest.getMaxX();

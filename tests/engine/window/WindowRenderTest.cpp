@@ -10,7 +10,11 @@
 #include "2d/CCSprite.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCGLProgram.h"
+#include "renderer/CCCustomCommand.h"
 #include "renderer/CCGLRenderer.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
 #include "renderer/CCImage.h"
 #include "renderer/CCRenderTexture.h"
 #include "ui/UILayout.h"
@@ -244,6 +248,55 @@ TEST(WindowApplication, RunOpensTheWindowAndWritesTheLastFrame) {
     EXPECT_NEAR(centre[2], 0, 2);
     std::filesystem::remove(shot);
     Director::destroyInstance();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowRender, CustomCommandsRunInSceneOrderAndWindowServicesWork) {
+    struct Painter : Node {
+        static Painter* create() {
+            auto* p = new Painter();
+            p->init();
+            p->autorelease();
+            return p;
+        }
+        void draw(Renderer* renderer, const Mat4&, uint32_t) override {
+            command.func = [this] {
+                ++runs;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 40, 40);
+                glClearColor(1, 0, 1, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+            };
+            renderer->addCommand(&command);
+        }
+        CustomCommand command;
+        int runs = 0;
+    };
+    Scene* scene = Scene::create();
+    Painter* painter = Painter::create();
+    scene->addChild(painter);
+    ASSERT_NE(frame(scene), nullptr);
+    EXPECT_GE(painter->runs, 1);
+    // Window pixels (0..40, bottom-left) are design (0..60) from the bottom.
+    EXPECT_TRUE(looksLike(at(Vec2(10, 10)), {255, 0, 255, 255}));
+    EXPECT_TRUE(looksLike(at(Vec2(200, 200)), {0, 0, 0, 255}));
+    release();
+
+    EXPECT_TRUE(view_->setWindowIcon(windowtest::writePanelPicture(folder_.string())));
+    EXPECT_FALSE(view_->setWindowIcon((folder_ / "none.png").string()));
+    view_->setViewName("标题");
+    EXPECT_STREQ(SDL_GetWindowTitle(static_cast<GLViewImpl*>(view_)->getWindow()), "标题");
+    view_->setFullscreen();
+    EXPECT_TRUE(view_->isFullscreen());
+    view_->setWindowed(1280, 720);
+    EXPECT_FALSE(view_->isFullscreen());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (view_->getFrameSize().width != 1280 && std::chrono::steady_clock::now() < deadline) view_->pollEvents();
+    EXPECT_EQ(view_->getFrameSize().width, 1280);
 }
 
 } // namespace
