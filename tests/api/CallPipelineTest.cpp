@@ -5,130 +5,41 @@
 #include "apitest/records/test_calls.h"
 
 #include <gtest/gtest.h>
-#include <glog/logging.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
+#include "api_support/WebApiTestSupport.h"
 #include "core/MD5.h"
 #include "core/UrlCodec.h"
-#include "core/UserProfile.h"
 #include "net/HttpClient.h"
-#include "net/HttpWorker.h"
-#include "net/NetEnvironment.h"
-#include "platform/CCFileUtils.h"
-#include "testing/FramePump.h"
 #include "webapi/WebApiTestServer.h"
 
 namespace {
 
+using namespace webapi_test;
 using webapitest::WebApiTestServer;
 
-// Preferences and the writable folder live in a temporary folder, never in
-// the real home folder; set before anything opens the preference store.
-const std::string& scratchRoot() {
-    static const std::string root = [] {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zerva-api-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-            const std::string folder = pattern + "/" + name;
-            std::filesystem::create_directories(folder, ec);
-            setenv(name, folder.c_str(), 1);
-        }
-        return pattern;
-    }();
-    return root;
-}
+// Set before any test runs, so no preference store ever opens in the real home.
 const bool kScratchReady = !scratchRoot().empty();
 
-// The keys that the HTTP client appends to every web API address.
-std::string commonSuffix() { return "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh"; }
-
-// One callback's outcome.
-template <class Response>
-struct Outcome {
-    bool called = false;
-    int code = 1000;
-    std::string body;
-    std::optional<Response> response;  // a copy: the handler's own goes with the callback
-    std::thread::id thread;
-
-    std::function<void(int, const std::string&, Response*)> callback() {
-        return [this](int c, const std::string& b, Response* r) {
-            called = true;
-            code = c;
-            body = b;
-            if (r) response = *r;
-            thread = std::this_thread::get_id();
-        };
-    }
-};
-
-class LogCapture : public google::LogSink {
-public:
-    LogCapture() { google::AddLogSink(this); }
-    ~LogCapture() override { google::RemoveLogSink(this); }
-    void send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
-              size_t length) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.emplace_back(message, length);
-    }
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
-class WebApiFixture : public ::testing::Test {
+// The session with a login-expired hook that also notes its thread and
+// whether it ran before the call's callback.
+class PipelineFixture : public WebApiFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kScratchReady);
-        std::error_code ec;
-        std::filesystem::create_directories(scratchRoot() + "/writable/", ec);
-        cocos2d::FileUtils::getInstance()->setWritablePath(scratchRoot() + "/writable/");
-        ASSERT_TRUE(api.start());
-        UserProfile::getInstance()->setOptionWebURL(api.baseUrl());
+        WebApiFixture::SetUp();
+        if (HasFatalFailure()) return;
         ptc::setLoginExpiredHandler([this](const std::string& msg) {
-            expiredMessages.push_back(msg);
+            expired.push_back(msg);
             expiredThread = std::this_thread::get_id();
             expiredBeforeCallback = !callbackSeen;
         });
     }
-
-    void TearDown() override {
-        ptc::setLoginExpiredHandler(nullptr);
-        HttpWorker::destroyInstance();
-        api.stop();
-        pump.frames(2);
-        UserProfile::destroyInstance();
-    }
-
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pump.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    std::string base() const { return api.baseUrl() + "/api.php?"; }
 
     // A request of the device-info call as the sign-in fills it.
     static ptc::get_device_info::request signInDeviceInfo() {
@@ -165,17 +76,6 @@ protected:
         return request;
     }
 
-    template <class Response, class Request>
-    Outcome<Response> run(const Request& request) {
-        Outcome<Response> outcome;
-        request.send(outcome.callback(), HTTP_REQUEST_TIMEOUT);
-        EXPECT_TRUE(pumpUntil([&] { return outcome.called; }));
-        return outcome;
-    }
-
-    cocos2d::testing::FramePump pump;
-    WebApiTestServer api;
-    std::vector<std::string> expiredMessages;
     std::thread::id expiredThread;
     bool expiredBeforeCallback = false;
     bool callbackSeen = false;  // set by the tests that check the order
@@ -183,7 +83,7 @@ protected:
 
 // ------------------------------------------------------------------ URLs
 
-using WebApiUrl = WebApiFixture;
+using WebApiUrl = PipelineFixture;
 
 TEST_F(WebApiUrl, WritesSetKeysInDeclarationOrderOnly) {
     EXPECT_EQ(base(), ptc::get_device_info::request().url());
@@ -270,7 +170,7 @@ TEST(CallShapes, SharedAnswersAndAddressOnlyCalls) {
 
 // ------------------------------------------------------- calls end to end
 
-using WebApiCall = WebApiFixture;
+using WebApiCall = PipelineFixture;
 
 TEST_F(WebApiCall, DeviceInfoRunsEndToEndWithTheCommonKeysAppended) {
     api.answer("User", "get_device_info",
@@ -291,7 +191,7 @@ TEST_F(WebApiCall, DeviceInfoRunsEndToEndWithTheCommonKeysAppended) {
     EXPECT_EQ(7001, outcome.response->user_info().gls().port());
     EXPECT_EQ("3", outcome.response->user_info().device_info().type());
     EXPECT_EQ((std::vector<std::string>{"a", "1"}), outcome.response->user_info().h264_whitelist());
-    EXPECT_TRUE(expiredMessages.empty());
+    EXPECT_TRUE(expired.empty());
 }
 
 TEST_F(WebApiCall, SignInRunsEndToEndAndNoSecretReachesTheLog) {
@@ -346,7 +246,7 @@ TEST_F(WebApiCall, BodiesThatDoNotDecodeGiveMinusFiveWithoutAResponse) {
         EXPECT_EQ(body, outcome.body);
         EXPECT_FALSE(outcome.response) << body;
     }
-    EXPECT_TRUE(expiredMessages.empty());
+    EXPECT_TRUE(expired.empty());
 }
 
 TEST_F(WebApiCall, TolerantAnswersStillDecode) {
@@ -376,8 +276,8 @@ TEST_F(WebApiCall, ExpiredLoginRunsTheHookBeforeTheCallback) {
     }, HTTP_REQUEST_TIMEOUT);
     ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
 
-    ASSERT_EQ(1u, expiredMessages.size());
-    EXPECT_EQ("please sign in again", expiredMessages[0]);
+    ASSERT_EQ(1u, expired.size());
+    EXPECT_EQ("please sign in again", expired[0]);
     EXPECT_TRUE(expiredBeforeCallback);
     EXPECT_EQ(std::this_thread::get_id(), expiredThread);
     EXPECT_EQ(0, outcome.code);
@@ -387,8 +287,8 @@ TEST_F(WebApiCall, ExpiredLoginRunsTheHookBeforeTheCallback) {
     // A second such answer runs the hook again; "-1024" as text counts too.
     api.answer("User", "login", R"({"ret":"-1024","msg":"again"})");
     run<ptc::user_login::response>(request);
-    ASSERT_EQ(2u, expiredMessages.size());
-    EXPECT_EQ("again", expiredMessages[1]);
+    ASSERT_EQ(2u, expired.size());
+    EXPECT_EQ("again", expired[1]);
 }
 
 TEST_F(WebApiCall, ATransferFailureGivesTheLibrarysCodeAndNoResponse) {
@@ -396,7 +296,7 @@ TEST_F(WebApiCall, ATransferFailureGivesTheLibrarysCodeAndNoResponse) {
     const auto outcome = run<ptc::get_device_info::response>(signInDeviceInfo());
     EXPECT_EQ(7, outcome.code);  // connection refused
     EXPECT_FALSE(outcome.response);
-    EXPECT_TRUE(expiredMessages.empty());
+    EXPECT_TRUE(expired.empty());
 }
 
 TEST_F(WebApiCall, TheMemberSenderAndAnEmptyCallbackAreSafe) {
@@ -411,7 +311,7 @@ TEST_F(WebApiCall, TheMemberSenderAndAnEmptyCallbackAreSafe) {
 
     // Without a callback the answer is still handled (the hook runs) and nothing breaks.
     ptc::probe_encoding::send(request, nullptr, HTTP_REQUEST_TIMEOUT);
-    ASSERT_TRUE(pumpUntil([&] { return expiredMessages.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return expired.size() == 2; }));
 }
 
 }  // namespace

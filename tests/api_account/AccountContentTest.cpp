@@ -1,6 +1,6 @@
 // The room chat lines fetched once through the response cache, and the home
 // page's red-dot bookkeeping and events.
-#include "AccountTestSupport.h"
+#include "api_support/WebApiTestSupport.h"
 
 #include "api/account/RedDotBookkeeping.h"
 #include "api/account/RoomChatContent.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace account_test;
+using namespace webapi_test;
 using webapitest::WebApiTestServer;
 
 TEST(RoomChatContent, OwnPhrasesFirstThenTheServersLinesWhenTheBodyIsGood) {

@@ -1,7 +1,7 @@
 // The hand-written fills beside the generated calls: password rules and
 // digests, the version check's verdict, the statistics and device reports,
 // and the charge-point price lookup.
-#include "AccountTestSupport.h"
+#include "api_support/WebApiTestSupport.h"
 
 #include "api/account/AccountRequests.h"
 #include "api/account/ChargepointPriceLookup.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace account_test;
+using namespace webapi_test;
 using ptc::AccountRequests;
 using webapitest::WebApiTestServer;
 

@@ -1,7 +1,7 @@
 // The sign-in and password calls against the test web API: what reaches the
 // server, what the callback gets, and that neither the answer's login token
 // nor the request's password digest, code or union id reaches the log.
-#include "AccountTestSupport.h"
+#include "api_support/WebApiTestSupport.h"
 
 #include "api/account/AccountRequests.h"
 #include "api/records/calls_account.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace account_test;
+using namespace webapi_test;
 using webapitest::WebApiTestServer;
 using ptc::AccountRequests;
 
@@ -135,7 +135,7 @@ TEST_F(AccountSignIn, WeChatAppSignInAndBindingEncodeTheCode) {
     // The other WeChat calls log their answers.
     api.answer("WechatInfo", "get_bind_wechat_res", WebApiTestServer::success(R"("data":{"wechat_nickname":"nick"})"));
     LogCapture second;
-    run<ptc::get_bind_wx_result::response>(common<ptc::get_bind_wx_result::request>("WechatInfo", "get_bind_wechat_res"));
+    run<ptc::get_bind_wx_result::response>(signedIn<ptc::get_bind_wx_result::request>("WechatInfo", "get_bind_wechat_res"));
     bool bodyLogged = false;
     for (const std::string& line : second.lines()) bodyLogged = bodyLogged || line.find("nick") != std::string::npos;
     EXPECT_TRUE(bodyLogged);
@@ -145,7 +145,7 @@ TEST_F(AccountSignIn, PasswordChangeKeepsTheStoredTokenWhenTheAnswerHasNone) {
     UserProfile::getInstance()->setAccountLoginToken("kept-token");
     api.answer("User", "set_password", WebApiTestServer::success(R"("user_info":{"device_info":{"login_token":""}})"));
     LogCapture log;
-    auto request = common<ptc::setpassword::request>("User", "set_password");
+    auto request = signedIn<ptc::setpassword::request>("User", "set_password");
     request.set_username(AccountRequests::accountName("", "", 57));
     request.set_password(AccountRequests::passwordDigest("new pass1"));
     request.set_is_login(0);
@@ -165,7 +165,7 @@ TEST_F(AccountSignIn, PartnerKeysAreNotLoggedAndAnExpiredLoginStillCallsBack) {
                    WebApiTestServer::success(R"("kalvento_config":{"appkey":"KEY-1","appserret":"SECRET-2"})"));
     api.answerOnce("Kalvento", "get_wxapp_info", WebApiTestServer::loginExpired("again"));
     LogCapture log;
-    auto request = common<ptc::GetKalventoInfo::request>("Kalvento", "get_wxapp_info");
+    auto request = signedIn<ptc::GetKalventoInfo::request>("Kalvento", "get_wxapp_info");
     request.set_pid("zerva_kalvento");
     const auto outcome = run<ptc::GetKalventoInfo::response>(request);
     ASSERT_TRUE(outcome.response);

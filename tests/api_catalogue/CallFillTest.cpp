@@ -6,7 +6,7 @@
 #include "api/catalogue/PayOrderRequest.h"
 #include "api/catalogue/RegionSpeedReport.h"
 
-#include "CatalogueTestSupport.h"
+#include "api_support/WebApiTestSupport.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace catalogue_test;
+using namespace webapi_test;
 using ptc::ChargepointPurchase;
 using ptc::PayOrderRequest;
 
@@ -31,14 +31,13 @@ ptc::chargepoint_entity point(int chargepointId, int id, int rmb = -1) {
     return p;
 }
 
-class CallFill : public ::testing::Test, protected WebApiTest {
+class CallFill : public SignedInWebApiFixture {
 protected:
     void SetUp() override {
-        setUp();
+        SignedInWebApiFixture::SetUp();
         Global::setSceneName("RechargeScene");
         MyUser::setAccountId(77);
     }
-    void TearDown() override { tearDown(); }
 };
 
 // ---------------------------------------------------------------- pay orders

@@ -6,7 +6,7 @@
 #include "api/records/calls_orders.h"
 #include "api/records/calls_pages.h"
 
-#include "CatalogueTestSupport.h"
+#include "api_support/WebApiTestSupport.h"
 
 #include <algorithm>
 #include <functional>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace catalogue_test;
+using namespace webapi_test;
 
 constexpr char kSceneInfo[] = "%7B%22scene%22%3A%22RechargeScene%22%7D%0A";  // {"scene":"RechargeScene"}\n
 
@@ -296,9 +296,9 @@ std::vector<UrlCase> urlCases() {
     return cases;
 }
 
-class CallUrl : public ::testing::TestWithParam<UrlCase>, protected WebApiTest {
+class CallUrl : public ::testing::TestWithParam<UrlCase>, protected WebApiSession {
 protected:
-    void SetUp() override { setUp(); }
+    void SetUp() override { setUp(ProfileKeys::SignedIn); }
     void TearDown() override { tearDown(); }
 };
 
@@ -338,10 +338,8 @@ TEST(CallUrlTable, CoversEveryCall) {
 
 // ------------------------------------------------------------------ secrets
 
-class CallSecrets : public ::testing::Test, protected WebApiTest {
+class CallSecrets : public SignedInWebApiFixture {
 protected:
-    void SetUp() override { setUp(); }
-    void TearDown() override { tearDown(); }
 
     void expectNotLogged(const LogCapture& log, const std::vector<std::string>& secrets) {
         bool sawRequest = false;

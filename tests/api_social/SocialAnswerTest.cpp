@@ -7,15 +7,13 @@
 #include "api/records/calls_shop.h"
 #include "api/records/calls_social.h"
 
-#include <glog/logging.h>
-
-#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 namespace {
 
+using namespace webapi_test;
 using namespace social_test;
 
 // Runs a call's result handler on a body as a finished transfer would.
@@ -344,26 +342,7 @@ TEST(SocialAnswer, PaymentAnswers) {
     EXPECT_EQ("-----BEGIN PUBLIC KEY-----", pem.response->pem().pem());
 }
 
-class LogCapture : public google::LogSink {
-public:
-    LogCapture() { google::AddLogSink(this); }
-    ~LogCapture() override { google::RemoveLogSink(this); }
-    void send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
-              size_t length) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.emplace_back(message, length);
-    }
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
-using SocialEndToEnd = WebApiFixture;
+using SocialEndToEnd = SignedInWebApiFixture;
 
 TEST_F(SocialEndToEnd, SignatureAndAppSecretAnswersNeverReachTheLog) {
     LogCapture log;

@@ -14,35 +14,16 @@
 
 namespace {
 
+using namespace webapi_test;
 using namespace social_test;
 
-struct UrlCase {
-    const char* call;
-    std::string query;  // what the request built, after "/api.php?"
-    std::string expected;
-};
+using SocialCallUrl = OfflineUrlFixture;
 
-class SocialCallUrl : public ::testing::Test {
-protected:
-    void SetUp() override {
-        cocos2d::FileUtils::getInstance()->setWritablePath(scratchRoot() + "/writable/");
-        UserProfile::getInstance()->setOptionWebURL("http://api.test");
-    }
-    void TearDown() override { UserProfile::destroyInstance(); }
-};
+#define ROW(name, request, expected) cases.push_back({#name, offlineQuery(request), expected})
 
-template <class Request>
-std::string q(const Request& request) {
-    const std::string url = request.url();
-    EXPECT_EQ(0u, url.rfind("http://api.test/api.php?", 0)) << url;
-    return queryOf(url);
-}
-
-#define ROW(name, request, expected) cases.push_back({#name, q(request), expected})
-
-std::vector<UrlCase> arenaCases() {
+std::vector<OfflineUrlCase> arenaCases() {
     using namespace ptc;
-    std::vector<UrlCase> cases;
+    std::vector<OfflineUrlCase> cases;
     {
         auto r = SOCIAL_COMMON(GameBattleHeadPosition);
         r.set_game_id(12);
@@ -189,9 +170,9 @@ std::vector<UrlCase> arenaCases() {
     return cases;
 }
 
-std::vector<UrlCase> socialCases() {
+std::vector<OfflineUrlCase> socialCases() {
     using namespace ptc;
-    std::vector<UrlCase> cases;
+    std::vector<OfflineUrlCase> cases;
     {
         auto r = SOCIAL_COMMON(GetUserInfo);
         r.set_account_ids("12,34");
@@ -369,9 +350,9 @@ std::vector<UrlCase> socialCases() {
     return cases;
 }
 
-std::vector<UrlCase> shopCases() {
+std::vector<OfflineUrlCase> shopCases() {
     using namespace ptc;
-    std::vector<UrlCase> cases;
+    std::vector<OfflineUrlCase> cases;
     const std::string scene = UrlCodec::urlEncode(R"({"scene":"NinjaStoreScene"})");
     const std::string sceneKey = "&odditional_info=%7B%22scene%22%3A%22NinjaStoreScene%22%7D";
     {
@@ -578,10 +559,10 @@ std::vector<UrlCase> shopCases() {
 #undef ROW
 
 TEST_F(SocialCallUrl, EveryCallBuildsItsAddressByteForByte) {
-    std::vector<UrlCase> all;
+    std::vector<OfflineUrlCase> all;
     for (auto group : {arenaCases(), socialCases(), shopCases()}) all.insert(all.end(), group.begin(), group.end());
     std::set<std::string> calls;
-    for (const UrlCase& row : all) {
+    for (const OfflineUrlCase& row : all) {
         EXPECT_EQ(row.expected, row.query) << row.call;
         calls.insert(row.call);
     }
@@ -592,11 +573,11 @@ TEST_F(SocialCallUrl, FreeTextKeysCannotAddKeysToTheQuery) {
     // A caller that forgot to encode still cannot smuggle a key in.
     auto search = SOCIAL_COMMON(SearchUser);
     search.set_target("x&logintoken=stolen#y");
-    EXPECT_EQ(head("Friend", "search") + "&target=x%26logintoken=stolen%23y", q(search));
+    EXPECT_EQ(head("Friend", "search") + "&target=x%26logintoken=stolen%23y", offlineQuery(search));
 
     auto team = SOCIAL_COMMON(SaveNinjaTeam);
     team.set_content(R"({"lead":{"x":1}, "use_token":-1})");
-    const std::string query = q(team);
+    const std::string query = offlineQuery(team);
     EXPECT_EQ(std::string::npos, query.find(' '));
     // team is unset: the three separators of the common keys and the one of content.
     EXPECT_EQ(4, std::count(query.begin(), query.end(), '&')) << query;

@@ -25,6 +25,7 @@
 
 namespace {
 
+using namespace webapi_test;
 using namespace social_test;
 
 // ------------------------------------------------------ statistics switch
@@ -59,7 +60,7 @@ TEST(AnalyticsSwitch, OnlyASuccessfulAnswerWithRetZeroSwitchesStatisticsOff) {
     ptc::AnalyticsSwitch::resetForTesting();
 }
 
-using AnalyticsSwitchCall = WebApiFixture;
+using AnalyticsSwitchCall = SignedInWebApiFixture;
 
 TEST_F(AnalyticsSwitchCall, TheLaunchQuestionCarriesTheChannelAndItsAnswerSwitches) {
     ptc::AnalyticsSwitch::resetForTesting();
@@ -74,10 +75,10 @@ TEST_F(AnalyticsSwitchCall, TheLaunchQuestionCarriesTheChannelAndItsAnswerSwitch
 
 // ------------------------------------------------- server choice report
 
-class SelectServer : public WebApiFixture {
+class SelectServer : public SignedInWebApiFixture {
 protected:
     void SetUp() override {
-        WebApiFixture::SetUp();
+        SignedInWebApiFixture::SetUp();
         listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             UserProfile::EventCuscomName, [this](cocos2d::EventCustom* event) {
                 const char* key = static_cast<const char*>(event->getUserData());
@@ -89,7 +90,7 @@ protected:
     void TearDown() override {
         ptc::SelectServerReport::setNoticeHandler(nullptr);
         cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-        WebApiFixture::TearDown();
+        SignedInWebApiFixture::TearDown();
     }
 
     cocos2d::EventListenerCustom* listener = nullptr;
@@ -132,10 +133,10 @@ TEST_F(SelectServer, ARealRegionIsReportedWithTheNetworkPreferencesAfterTheAnnou
 
 // ------------------------------------------------------ messaging sign-in
 
-class ImSignInTest : public WebApiFixture {
+class ImSignInTest : public SignedInWebApiFixture {
 protected:
     void SetUp() override {
-        WebApiFixture::SetUp();
+        SignedInWebApiFixture::SetUp();
         MyUser::setAccountId(12345);
         MyUser::setImUserSig("");
         Global::setImAppId(1400000001);
@@ -150,7 +151,7 @@ protected:
     void TearDown() override {
         ptc::ImSignIn::setHooks({});
         MyUser::setAccountId(-1);
-        WebApiFixture::TearDown();
+        SignedInWebApiFixture::TearDown();
     }
 
     std::vector<std::tuple<int32_t, std::string, std::string, std::string>> logins;
@@ -213,7 +214,7 @@ TEST(HevcCheck, TheAnswerDecidesThePermission) {
     }
 }
 
-using HevcCheckCall = WebApiFixture;
+using HevcCheckCall = SignedInWebApiFixture;
 
 TEST_F(HevcCheckCall, TheRequestOmitsAnUnassignedServerAndFollowsTheDecoderPreference) {
     ptc::HevcCheck::Start start;

@@ -1,0 +1,87 @@
+#include "api_support/WebApiTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+
+namespace webapi_test {
+
+const std::string& scratchRoot() {
+    static const std::string root = [] {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zerva-webapi-XXXXXX").string();
+        // Without it the preferences would land in the real home folder.
+        if (!mkdtemp(pattern.data())) std::abort();
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+            const std::string folder = pattern + "/" + name;
+            std::filesystem::create_directories(folder, ec);
+            setenv(name, folder.c_str(), 1);
+        }
+        std::filesystem::create_directories(pattern + "/writable/", ec);
+        return pattern;
+    }();
+    return root;
+}
+
+std::string commonSuffix() { return "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh"; }
+
+std::string queryOf(const std::string& url) {
+    static const std::string kMarker = "/api.php?";
+    const auto at = url.find(kMarker);
+    return at == std::string::npos ? "<no /api.php?>" + url : url.substr(at + kMarker.size());
+}
+
+LogCapture::LogCapture() { google::AddLogSink(this); }
+
+LogCapture::~LogCapture() { google::RemoveLogSink(this); }
+
+void LogCapture::send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
+                      size_t length) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.emplace_back(message, length);
+}
+
+std::vector<std::string> LogCapture::lines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+}
+
+void WebApiSession::setUp(ProfileKeys keys) {
+    ASSERT_FALSE(scratchRoot().empty());
+    cocos2d::FileUtils::getInstance()->setWritablePath(scratchRoot() + "/writable/");
+    ASSERT_TRUE(api.start());
+    UserProfile* profile = UserProfile::getInstance();
+    profile->setOptionWebURL(api.baseUrl());
+    if (keys == ProfileKeys::SignedIn) {
+        profile->setDeviceId(kDevice);
+        profile->setAccountLoginToken(kToken);
+    }
+    ptc::setLoginExpiredHandler([this](const std::string& msg) { expired.push_back(msg); });
+}
+
+void WebApiSession::tearDown() {
+    ptc::setLoginExpiredHandler(nullptr);
+    HttpWorker::destroyInstance();
+    api.stop();
+    pump.frames(2);
+    UserProfile::destroyInstance();
+}
+
+bool WebApiSession::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        pump.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void OfflineUrlFixture::SetUp() {
+    cocos2d::FileUtils::getInstance()->setWritablePath(scratchRoot() + "/writable/");
+    UserProfile::getInstance()->setOptionWebURL("http://api.test");  // kOfflineBase without "/api.php?"
+}
+
+void OfflineUrlFixture::TearDown() { UserProfile::destroyInstance(); }
+
+}  // namespace webapi_test

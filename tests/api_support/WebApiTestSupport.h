@@ -1,0 +1,170 @@
+// Shared by the web API suites: a scratch home for the preferences, the test
+// web API with a pumped UI thread, the request keys the callers fill, a
+// callback's outcome and a capture of the log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <glog/logging.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/CallPipeline.h"
+#include "core/UserProfile.h"
+#include "net/HttpWorker.h"
+#include "net/NetEnvironment.h"
+#include "platform/CCFileUtils.h"
+#include "testing/FramePump.h"
+#include "webapi/WebApiTestServer.h"
+
+namespace webapi_test {
+
+// A temporary folder holding XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR
+// and "writable/", made once per test binary; the environment points at it
+// from the first call on, so call it before anything opens the preferences.
+const std::string& scratchRoot();
+
+constexpr char kDevice[] = "dev-1";
+constexpr char kToken[] = "tok-1";
+
+// The keys that the HTTP client appends to every web API address.
+std::string commonSuffix();
+
+// The query of a built address: what follows "/api.php?".
+std::string queryOf(const std::string& url);
+
+// m, a and deviceid, as the calls without a login fill them.
+template <class Request>
+Request anonymous(const char* module, const char* action) {
+    Request request;
+    request.set_m(module);
+    request.set_a(action);
+    request.set_deviceid(kDevice);
+    return request;
+}
+
+// m, a, deviceid and logintoken, as the signed-in callers fill them.
+template <class Request>
+Request signedIn(const char* module, const char* action) {
+    Request request = anonymous<Request>(module, action);
+    request.set_logintoken(kToken);
+    return request;
+}
+
+// One callback's outcome.
+template <class Response>
+struct Outcome {
+    bool called = false;
+    int code = 1000;
+    std::string body;
+    std::optional<Response> response;  // a copy: the handler's own goes with the callback
+    std::thread::id thread;
+
+    std::function<void(int, const std::string&, Response*)> callback() {
+        return [this](int c, const std::string& b, Response* r) {
+            called = true;
+            code = c;
+            body = b;
+            if (r) response = *r;
+            thread = std::this_thread::get_id();
+        };
+    }
+};
+
+// Every glog line while it lives.
+class LogCapture : public google::LogSink {
+public:
+    LogCapture();
+    ~LogCapture() override;
+    void send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
+              size_t length) override;
+    std::vector<std::string> lines() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// Whether the preferences hold the signed-in device and token, or the calls
+// fill every key themselves.
+enum class ProfileKeys { Blank, SignedIn };
+
+// The test web API on 127.0.0.1 as the base address, a frame pump for the UI
+// thread and the expired-login messages; a mix-in for fixtures of any kind.
+class WebApiSession {
+public:
+    void setUp(ProfileKeys keys);
+    void tearDown();
+
+    // Runs frames until `done` holds or the deadline passes.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    std::string base() const { return api.baseUrl() + "/api.php?"; }
+
+    // Sends the request and waits for its callback.
+    template <class Response, class Request>
+    Outcome<Response> run(const Request& request) {
+        Outcome<Response> outcome;
+        request.send(outcome.callback(), HTTP_REQUEST_TIMEOUT);
+        EXPECT_TRUE(pumpUntil([&] { return outcome.called; }));
+        return outcome;
+    }
+
+    // Answers (module, action) with body once, sends the request and waits.
+    template <class Response, class Request>
+    Outcome<Response> answerWith(const Request& request, const std::string& body) {
+        api.answerOnce(request.m(), request.a(), body);
+        return run<Response>(request);
+    }
+
+    cocos2d::testing::FramePump pump;
+    webapitest::WebApiTestServer api;
+    std::vector<std::string> expired;
+};
+
+// The session with the preferences as a fresh install has them.
+class WebApiFixture : public ::testing::Test, protected WebApiSession {
+protected:
+    void SetUp() override { setUp(ProfileKeys::Blank); }
+    void TearDown() override { tearDown(); }
+};
+
+// The session with the signed-in device and token in the preferences.
+class SignedInWebApiFixture : public ::testing::Test, protected WebApiSession {
+protected:
+    void SetUp() override { setUp(ProfileKeys::SignedIn); }
+    void TearDown() override { tearDown(); }
+};
+
+// The base of the addresses that are only built, never sent.
+constexpr char kOfflineBase[] = "http://api.test/api.php?";
+
+// The query of the request's address, which must start with kOfflineBase.
+template <class Request>
+std::string offlineQuery(const Request& request) {
+    const std::string url = request.url();
+    EXPECT_EQ(0u, url.rfind(kOfflineBase, 0)) << url;
+    return queryOf(url);
+}
+
+// One row of an address table: the call, the query its request built and the
+// query it must give.
+struct OfflineUrlCase {
+    const char* call;
+    std::string query;  // what the request built, after "/api.php?"
+    std::string expected;
+};
+
+// Addresses only, built against kOfflineBase; nothing is sent.
+class OfflineUrlFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+}  // namespace webapi_test
