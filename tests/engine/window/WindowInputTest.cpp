@@ -182,3 +182,55 @@ TEST_F(WindowInput, RelativeMotionIsSummedUntilRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowInput, WheelAndFingersAndCompositionReachTheEngine) {
+    std::vector<float> scrolls;
+    std::vector<int> touchIds;
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseScroll = [&](EventMouse* e) { scrolls.push_back(e->getScrollY()); };
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        touchIds.push_back(t->getID());
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch* t, Event*) { touchIds.push_back(-t->getID()); };
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(mouse, 1);
+    dispatcher->addEventListenerWithFixedPriority(touch, 2);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1; // away from the user
+    view_->handleEvent(wheel);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.5f;
+    view_->handleEvent(finger);
+    finger.type = SDL_FINGERUP;
+    view_->handleEvent(finger);
+    // A touch screen's own mouse copy is not a second finger.
+    SDL_Event copy{};
+    copy.type = SDL_MOUSEBUTTONDOWN;
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    copy.button.button = SDL_BUTTON_LEFT;
+    view_->handleEvent(copy);
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    std::strcpy(editing.edit.text, "zhong");
+    view_->handleEvent(editing);
+    Director::getInstance()->mainLoop(0);
+
+    EXPECT_EQ(scrolls, std::vector<float>{-1.0f});
+    ASSERT_EQ(touchIds.size(), 2u);
+    EXPECT_GT(touchIds[0], 0) << "fingers never take the mouse's touch id 0";
+    EXPECT_EQ(touchIds[1], -touchIds[0]);
+    EXPECT_EQ(view_->getCompositionText(), "zhong");
+    dispatcher->removeEventListener(mouse);
+    dispatcher->removeEventListener(touch);
+}
+
+} // namespace
