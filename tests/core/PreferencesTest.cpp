@@ -83,7 +83,9 @@ TEST_F(Preferences, SealedValueMovedToAnotherKeyOrChangedDoesNotOpen) {
     store->setStringForKey(UserProfile::OptionDirectGSOPToken, sealed);
     EXPECT_EQ(profile->getOptionDirectGSOPToken(), "");
     std::string changed = sealed;
-    changed[changed.size() - 3] = changed[changed.size() - 3] == 'A' ? 'B' : 'A';
+    // A character inside the nonce: every one of its bits is used.
+    const size_t at = std::char_traits<char>::length(ProfileSecret::kPrefix) + 4;
+    changed[at] = changed[at] == 'A' ? 'Q' : 'A';
     store->setStringForKey(UserProfile::AccountLoginToken, changed);
     EXPECT_EQ(profile->getAccountLoginToken(), "");
     profile->setAccountLoginToken("");
