@@ -1,0 +1,117 @@
+#include "TempHome.h"
+
+#include "webapi/WebApiTestServer.h"
+
+#include "api/social/AnalyticsSwitch.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "net/HttpWorker.h"
+
+#include "base/CCUserDefault.h"
+#include "platform/CCFileUtils.h"
+#include "testing/FramePump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::map<std::string, std::string> keysOf(const std::string& query) {
+    std::map<std::string, std::string> keys;
+    size_t start = 0;
+    while (start <= query.size()) {
+        const size_t end = std::min(query.find('&', start), query.size());
+        const std::string pair = query.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        if (eq != std::string::npos) keys[pair.substr(0, eq)] = pair.substr(eq + 1);
+        start = end + 1;
+    }
+    return keys;
+}
+
+class Statistics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cocos2d::FileUtils::getInstance()->setWritablePath(TempHome::makeFolder("stats").string() + "/");
+        ptc::AnalyticsSwitch::resetForTesting();
+        MyUser::setAccountId(-1);
+        ASSERT_TRUE(api_.start());
+        UserProfile::getInstance()->setOptionWebURL(api_.baseUrl());
+        api_.answer("record", "action_record", webapitest::WebApiTestServer::success());
+    }
+    void TearDown() override {
+        HttpWorker::destroyInstance();
+        api_.stop();
+        pump_.frames(2);
+        UserProfile::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        std::error_code ignored;
+        std::filesystem::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
+        cocos2d::UserDefault::destroyInstance();
+        MyUser::setAccountId(-1);
+        ptc::AnalyticsSwitch::resetForTesting();
+    }
+    std::map<std::string, std::string> nextReport() {
+        const size_t before = sent_;
+        EXPECT_TRUE(pumpUntil([&] { return api_.queries().size() > before; }));
+        ++sent_;
+        return api_.queries().empty() ? std::map<std::string, std::string>() : keysOf(api_.queries().back());
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pump_.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    cocos2d::testing::FramePump pump_;
+    webapitest::WebApiTestServer api_;
+    size_t sent_ = 0;
+};
+
+TEST_F(Statistics, AnonymousReportsCountOnAndEncodeTheirParameter) {
+    Utils::reportAction(12, "");
+    auto first = nextReport();
+    Utils::reportAction(13, "a b 游戏");
+    auto second = nextReport();
+    EXPECT_EQ(std::stoi(second["action_step"]), std::stoi(first["action_step"]) + 1);
+    EXPECT_EQ(first.count("action_content"), 0u);
+    EXPECT_EQ(second["action_content"], "a%20b%20%E6%B8%B8%E6%88%8F");
+    EXPECT_EQ(second["action_id"], "13");
+    EXPECT_EQ(first.count("account_id"), 0u);
+    EXPECT_EQ(first.count("limit_step"), 0u);
+}
+
+TEST_F(Statistics, AccountCounterStopsAtOneHundred) {
+    MyUser::setAccountId(77);
+    UserProfile::getInstance()->setLimitStepCount(99);
+    Utils::reportAction(1, "x");
+    auto report = nextReport();
+    EXPECT_EQ(report["account_id"], "77");
+    EXPECT_EQ(report["limit_step"], "100");
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("UserPreFile_LimitStepCount_77", 0), 100);
+    Utils::reportAction(1, "x");
+    EXPECT_EQ(nextReport().count("limit_step"), 0u);
+}
+
+TEST_F(Statistics, AnAnswerWithRetZeroStopsReporting) {
+    api_.answer("record", "is_return_action", webapitest::WebApiTestServer::success());
+    Utils::requestAnalyticsPermission();
+    ASSERT_TRUE(pumpUntil([] { return !Utils::isAnalyticsAllowed(); }));
+    const size_t before = api_.queries().size();
+    Utils::reportAction(5, "");
+    pump_.frames(5);
+    EXPECT_EQ(api_.queries().size(), before);
+}
+
+} // namespace
