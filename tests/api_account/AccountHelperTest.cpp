@@ -226,11 +226,17 @@ TEST_F(AccountReportsEndToEnd, ActionReportsCarryTheSequenceAndTheStoredLimitSte
     ASSERT_NE(nullptr, ptc::StatisticsReports::reportAction(7));
     ASSERT_NE(nullptr, ptc::StatisticsReports::reportAction(8, "a b"));
     ASSERT_TRUE(api.waitForQueries(2, std::chrono::seconds(5)));
+    // The two transfers run side by side, so the server may see them in either
+    // order; each report is found by its action.
     const auto queries = api.queries();
-    EXPECT_NE(std::string::npos, queries[0].find("&action_step=" + std::to_string(before + 1) + "&"));
-    EXPECT_NE(std::string::npos, queries[0].find("&action_id=7&limit_step=2&"));
-    EXPECT_NE(std::string::npos, queries[1].find("&action_id=8&action_content=a%20b&limit_step=3&"));
-    EXPECT_NE(std::string::npos, queries[1].find("&account_id=4242"));
+    ASSERT_EQ(2u, queries.size());
+    const bool inOrder = queries[0].find("&action_id=7&") != std::string::npos;
+    const std::string& first = queries[inOrder ? 0 : 1];
+    const std::string& second = queries[inOrder ? 1 : 0];
+    EXPECT_NE(std::string::npos, first.find("&action_step=" + std::to_string(before + 1) + "&"));
+    EXPECT_NE(std::string::npos, first.find("&action_id=7&limit_step=2&"));
+    EXPECT_NE(std::string::npos, second.find("&action_id=8&action_content=a%20b&limit_step=3&"));
+    EXPECT_NE(std::string::npos, second.find("&account_id=4242"));
     EXPECT_EQ("3", UserProfile::getInstance()->getStringForKey(ptc::StatisticsReports::limitStepKey(4242)));
     MyUser::setAccountId(0);
 }
@@ -270,8 +276,17 @@ TEST_F(AccountReportsEndToEnd, PriceLookupCompletesOnlyOnSuccess) {
     ASSERT_TRUE(pumpUntil([&] { return seen.failures.size() == 1; }));
     EXPECT_EQ("sold out(3)", seen.failures[0]);
 
+    // The banned answer completes nothing, so only its log line shows that it
+    // was handled; stopping the server before that would fail its transfer too.
+    LogCapture log;
     ptc::ChargepointPriceLookup::lookup(12, done, failed);
     ASSERT_TRUE(api.waitForQueries(4, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const std::string& line : log.lines()) {
+            if (line.rfind("HTTPGETRESULT:", 0) == 0 && line.find("\"banned\"") != std::string::npos) return true;
+        }
+        return false;
+    }));
     api.stop();
     ptc::ChargepointPriceLookup::lookup(12, done, failed);
     ASSERT_TRUE(pumpUntil([&] { return seen.failures.size() == 2; }));
