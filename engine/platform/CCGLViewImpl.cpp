@@ -442,7 +442,10 @@ uintptr_t GLViewImpl::getNativeWindowHandle() const {
     if (!window_) return 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window_, &info)) return 0;
+    if (!SDL_GetWindowWMInfo(window_, &info)) {
+        std::fprintf(stderr, "GLViewImpl: no window handle: %s\n", SDL_GetError());
+        return 0;
+    }
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<uintptr_t>(info.info.x11.window);
 #endif

@@ -154,9 +154,15 @@ void rectUV(const Rect& src, int pw, int ph, bool rotated, bool flipX, bool flip
 
 } // namespace
 
+namespace {
+// Each renderer has a context of its own; programs compiled for an earlier
+// one are compiled again.
+unsigned int s_contextGeneration = 0;
+} // namespace
+
 GLRenderer* GLRenderer::current() { return dynamic_cast<GLRenderer*>(Director::getInstance()->getRenderer()); }
 
-GLRenderer::GLRenderer() {
+GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
     std::string log;
     defaultProgram_ =
         linkProgram(GLProgramCache::defaultVertexSource(), GLProgramCache::defaultFragmentSource(), &log);
@@ -182,10 +188,6 @@ GLRenderer::~GLRenderer() {
     textures_.clear();
     glDeleteTextures(1, &whiteTexture_);
     if (defaultProgram_) glDeleteProgram(defaultProgram_);
-    // Programs of the cache belong to this context; the next one compiles anew.
-    if (GLProgram* alpha = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST)) {
-        alpha->setBackendProgram(0);
-    }
 }
 
 // ----- targets ----------------------------------------------------------------
@@ -386,6 +388,11 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
 }
 
 unsigned int GLRenderer::compile(GLProgram* program) {
+    if (program->getBackendGeneration() != generation_) {
+        program->setBackendProgram(0);
+        program->setFailed(false);
+        program->setBackendGeneration(generation_);
+    }
     if (program->getBackendProgram() != 0) return program->getBackendProgram();
     if (program->hasFailed()) return 0;
     std::string log;
@@ -686,7 +693,8 @@ void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
         Sprite* sprite = nine->getSprite();
         Texture2D* tex = sprite ? sprite->getTexture() : nullptr;
         if (!tex) return;
-        GLProgramState* look = state;
+        // A grey look may be given to the panel or to the picture inside it.
+        GLProgramState* look = state ? state : sprite->getGLProgramState();
         if (!look && nine->getState() == ui::Scale9Sprite::State::GRAY) {
             look = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_GRAYSCALE);
         }

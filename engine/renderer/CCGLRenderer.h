@@ -123,6 +123,7 @@ private:
     void drawPrimitives(Node* node, const Mat4& t);
     void drawProgress(Node* node, const Mat4& t);
 
+    const unsigned int generation_;
     std::vector<Target> targets_;
     Target window_;
     Color4F clearColor_{0, 0, 0, 0};

@@ -18,6 +18,7 @@
 #include "renderer/CCImage.h"
 #include "renderer/CCRenderTexture.h"
 #include "ui/UILayout.h"
+#include "ui/UIScale9Sprite.h"
 
 using namespace cocos2d;
 using windowtest::RGBA;
@@ -297,6 +298,31 @@ TEST_F(WindowRender, CustomCommandsRunInSceneOrderAndWindowServicesWork) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (view_->getFrameSize().width != 1280 && std::chrono::steady_clock::now() < deadline) view_->pollEvents();
     EXPECT_EQ(view_->getFrameSize().width, 1280);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowRender, PanelsTurnGreyByStateOrByTheirPicturesProgram) {
+    Scene* scene = Scene::create();
+    const std::string picture = windowtest::writePanelPicture(folder_.string());
+    auto* byState = ui::Scale9Sprite::create(picture, Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+    byState->setContentSize(Size(300, 300));
+    byState->setPosition(Vec2(300, 300));
+    byState->setState(ui::Scale9Sprite::State::GRAY);
+    scene->addChild(byState);
+    auto* byPicture = ui::Scale9Sprite::create(picture, Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+    byPicture->setContentSize(Size(300, 300));
+    byPicture->setPosition(Vec2(900, 300));
+    byPicture->getSprite()->setGLProgram(
+        GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_GRAYSCALE));
+    scene->addChild(byPicture);
+    ASSERT_NE(frame(scene), nullptr);
+    // Green 200 in grey: 0.587 x 200.
+    EXPECT_TRUE(looksLike(at(Vec2(300, 300)), {117, 117, 117, 255}));
+    EXPECT_TRUE(looksLike(at(Vec2(900, 300)), {117, 117, 117, 255}));
+    release();
 }
 
 } // namespace
