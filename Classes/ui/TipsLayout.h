@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+} // namespace ui
+} // namespace cocos2d
+
+// A speech bubble with one white text, shown beside a question-mark button.
+// `down` picks the bubble whose pointer is below the text (12 extra points
+// above the text) instead of above it. Positioned by its bottom-left corner.
+class TipsLayout : public cocos2d::ui::Layout {
+public:
+    static TipsLayout* create(std::string text, bool down);
+    static TipsLayout* create(std::string text);
+
+    bool init() override;
+    void setText(std::string text);
+
+    cocos2d::ui::Text* getLabel() const { return label; }
+    cocos2d::ui::ImageView* getBubble() const { return bubble; }
+
+private:
+    TipsLayout(std::string text, bool down);
+    void fitBubble();
+
+    std::string text;
+    bool down = false;
+    cocos2d::ui::Text* label = nullptr;
+    cocos2d::ui::ImageView* bubble = nullptr;
+};
