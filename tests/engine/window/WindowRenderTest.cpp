@@ -326,3 +326,38 @@ TEST_F(WindowRender, PanelsTurnGreyByStateOrByTheirPicturesProgram) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowRender, PictureStencilsCutAtTheirAlphaThresholdAndRenderTexturesShowInTheScene) {
+    Scene* scene = Scene::create();
+    // Left half opaque, right half see-through.
+    std::vector<unsigned char> mask(100 * 100 * 4, 255);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 50; x < 100; ++x) mask[(y * 100 + x) * 4 + 3] = 0;
+    }
+    auto* maskTexture = new Texture2D();
+    maskTexture->initWithData(mask.data(), static_cast<ssize_t>(mask.size()), Texture2D::PixelFormat::RGBA8888, 100,
+                              100, Size(100, 100));
+    maskTexture->autorelease();
+    ClippingNode* clip = ClippingNode::create(Sprite::createWithTexture(maskTexture));
+    clip->setAlphaThreshold(0.5f);
+    clip->setPosition(Vec2(300, 300));
+    clip->addChild(Sprite::createWithTexture(windowtest::solidTexture(100, 100, {20, 40, 230, 255})));
+    scene->addChild(clip);
+
+    RenderTexture* rt = RenderTexture::create(90, 90);
+    rt->beginWithClear(1, 1, 0, 1);
+    rt->end();
+    rt->setPosition(Vec2(900, 300));
+    scene->addChild(rt);
+
+    ASSERT_NE(frame(scene), nullptr);
+    EXPECT_TRUE(looksLike(at(Vec2(270, 300)), {20, 40, 230, 255}));
+    EXPECT_TRUE(looksLike(at(Vec2(330, 300)), {0, 0, 0, 255})) << "see-through stencil texels cut";
+    EXPECT_TRUE(looksLike(at(Vec2(945, 345)), {255, 255, 0, 255})) << "the render texture's picture";
+    EXPECT_TRUE(looksLike(at(Vec2(1000, 300)), {0, 0, 0, 255}));
+    release();
+}
+
+} // namespace
