@@ -71,12 +71,16 @@ GLViewImpl::GLViewImpl() = default;
 
 GLViewImpl::~GLViewImpl() { destroyWindow(); }
 
-bool GLViewImpl::isWindowAvailable() {
+bool GLViewImpl::hasDisplay() {
     if (envOn("ZERVA_HEADLESS")) return false;
-    if (Application::getHeadlessFrameLimit() > 0 && !envOn("ZERVA_WINDOW")) return false;
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
+}
+
+bool GLViewImpl::isWindowAvailable() {
+    if (Application::getHeadlessFrameLimit() > 0 && !envOn("ZERVA_WINDOW")) return false;
+    return hasDisplay();
 }
 
 GLView* GLViewImpl::create(const std::string& viewName) {

@@ -33,6 +33,8 @@ public:
     // ZERVA_WINDOW=1 to have a window all the same, as the screenshot script
     // does), or there is no display (neither DISPLAY nor WAYLAND_DISPLAY).
     static bool isWindowAvailable();
+    // A display is there and ZERVA_HEADLESS does not forbid using it.
+    static bool hasDisplay();
     // Opens a window or returns null (no display, no GL context). Not
     // autoreleased twice: the result is autoreleased once, like create().
     static GLViewImpl* createWindow(const std::string& viewName, const Rect& rect, float frameZoomFactor,

@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "base/CCDirector.h"
 #include "platform/CCGLViewImpl.h"
@@ -12,14 +10,6 @@
 namespace cocos2d {
 
 namespace {
-
-bool canShowBox() {
-    const char* headless = std::getenv("ZERVA_HEADLESS");
-    if (headless && *headless && std::strcmp(headless, "0") != 0) return false;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display && *display) || (wayland && *wayland);
-}
 
 SDL_Window* ownerWindow() {
     auto* view = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
@@ -29,7 +19,7 @@ SDL_Window* ownerWindow() {
 } // namespace
 
 bool MessageBox(const std::string& message, const std::string& title) {
-    if (canShowBox() &&
+    if (GLViewImpl::hasDisplay() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), ownerWindow()) == 0) {
         return true;
     }
@@ -38,7 +28,7 @@ bool MessageBox(const std::string& message, const std::string& title) {
 }
 
 bool MessageBoxConfirm(const std::string& message, const std::string& title) {
-    if (canShowBox()) {
+    if (GLViewImpl::hasDisplay()) {
         const SDL_MessageBoxButtonData buttons[] = {
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},

@@ -101,12 +101,27 @@ void RenderTexture::releaseFramebuffer() {
     if (texture_) texture_->setBackendHandle(0, 0);
 }
 
+void RenderTexture::pushTarget(GLRenderer* renderer) {
+    renderer->pushTarget(framebuffer_, width_, height_, Size(static_cast<float>(width_), static_cast<float>(height_)));
+}
+
+// Runs work with the picture as the target: inside begin/end it already is.
+void RenderTexture::withTarget(GLRenderer* renderer, const std::function<void()>& work) {
+    if (pushed_) {
+        work();
+        return;
+    }
+    pushTarget(renderer);
+    work();
+    renderer->popTarget();
+}
+
 void RenderTexture::begin() {
     if (began_) return;
     began_ = true;
     GLRenderer* renderer = GLRenderer::current();
     if (renderer && ensureFramebuffer()) {
-        renderer->pushTarget(framebuffer_, width_, height_, Size(static_cast<float>(width_), static_cast<float>(height_)));
+        pushTarget(renderer);
         pushed_ = true;
     }
 }
@@ -133,20 +148,14 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     clearRGBA_[3] = byte(a);
     GLRenderer* renderer = GLRenderer::current();
     if (!renderer || !ensureFramebuffer()) return;
-    const bool wasBegun = pushed_;
-    if (!wasBegun) renderer->pushTarget(framebuffer_, width_, height_, Size(static_cast<float>(width_), static_cast<float>(height_)));
-    renderer->clearTarget(Color4F(r, g, b, a), true);
-    if (!wasBegun) renderer->popTarget();
+    withTarget(renderer, [&] { renderer->clearTarget(Color4F(r, g, b, a), true); });
 }
 
 Image* RenderTexture::newImage(bool flipImage) {
     std::vector<unsigned char> pixels;
     GLRenderer* renderer = GLRenderer::current();
     if (renderer && ensureFramebuffer()) {
-        const bool wasBegun = pushed_;
-        if (!wasBegun) renderer->pushTarget(framebuffer_, width_, height_, Size(static_cast<float>(width_), static_cast<float>(height_)));
-        pixels = renderer->readPixels(0, 0, width_, height_);
-        if (!wasBegun) renderer->popTarget();
+        withTarget(renderer, [&] { pixels = renderer->readPixels(0, 0, width_, height_); });
         if (!flipImage) {
             const size_t row = static_cast<size_t>(width_) * 4;
             for (int i = 0; i < height_ / 2; ++i) {

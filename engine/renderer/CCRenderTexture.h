@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "2d/CCNode.h"
@@ -7,6 +8,7 @@
 
 namespace cocos2d {
 
+class GLRenderer;
 class Image;
 class Sprite;
 
@@ -52,6 +54,8 @@ public:
 
 private:
     bool ensureFramebuffer();
+    void pushTarget(GLRenderer* renderer);
+    void withTarget(GLRenderer* renderer, const std::function<void()>& work);
     void releaseFramebuffer();
 
     int width_ = 0, height_ = 0;
