@@ -92,6 +92,10 @@ public:
     static void dispatchAdShow(std::string position);
     // Calls f now and again once per UI-thread pass until it returns true.
     static void runUntilTrue(std::function<bool()> f);
+    // With VR mode 2 the user confirms leaving VR first (the toolkit's
+    // message box); in any other mode `go` runs at once.
+    static void confirmQuitVRMode(std::function<void()> cancel, std::function<void()> go);
+    static void quitVRModeBeforeJump(std::function<void()> go);
 
     // --- Chat store (UI thread; the containers live in core/ChatStore.h) ---
     // A conversation delivery of the messaging layer: users and messages as JSON arrays.

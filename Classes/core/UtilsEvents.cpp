@@ -1,5 +1,7 @@
 #include "core/Utils.h"
 
+#include "ui/VRModeConfirm.h"
+
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
@@ -15,3 +17,9 @@ void Utils::runUntilTrue(std::function<bool()> f) {
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
         [f = std::move(f)]() mutable { Utils::runUntilTrue(std::move(f)); });
 }
+
+void Utils::confirmQuitVRMode(std::function<void()> cancel, std::function<void()> go) {
+    VRModeConfirm::confirmQuitVRMode(std::move(cancel), std::move(go));
+}
+
+void Utils::quitVRModeBeforeJump(std::function<void()> go) { VRModeConfirm::quitVRModeBeforeJump(std::move(go)); }

@@ -1,5 +1,6 @@
 #include "core/GTimer.h"
 #include "core/ScopeGuard.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 
@@ -7,6 +8,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCUserDefault.h"
 #include "testing/FramePump.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,18 @@ TEST(AdShow, IsDispatchedWithoutUserData) {
     Utils::dispatchAdShow("queue");
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(data, nullptr);
+}
+
+TEST(QuitVrMode, OutsideVrModeTheJumpRunsAtOnce) {
+    cocos2d::testing::FramePump pump;
+    for (int mode : {0, 1}) {
+        UserProfile::getInstance()->setCustomVRMode(mode);
+        bool ran = false;
+        Utils::quitVRModeBeforeJump([&] { ran = true; });
+        EXPECT_TRUE(ran) << mode;
+    }
+    UserProfile::destroyInstance();
+    cocos2d::UserDefault::destroyInstance();
 }
 
 } // namespace
