@@ -79,6 +79,42 @@ TEST_F(ControllerSDL, VirtualPadConnectsPressesMovesAndUnplugs) {
     EXPECT_EQ(SDLControllerBackend::getInstance()->getOpenCount(), 0u);
 }
 
+TEST_F(ControllerSDL, ShockRumblesThePadWithItsNameAndMotors) {
+    struct Rumble {
+        int calls = 0;
+        Uint16 low = 0, high = 0;
+    } rumble;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test Pad";
+    desc.userdata = &rumble;
+    desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+        auto* r = static_cast<Rumble*>(userdata);
+        ++r->calls;
+        r->low = low;
+        r->high = high;
+        return 0;
+    };
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    ASSERT_EQ(Controller::getAllController().size(), 1u);
+    Controller* pad = Controller::getAllController()[0];
+    EXPECT_EQ(pad->getDeviceName(), "Test Pad");
+    pad->shock(1000, 70000);
+    EXPECT_GE(rumble.calls, 1);
+    EXPECT_EQ(rumble.low, 1000);
+    EXPECT_EQ(rumble.high, 65535) << "motor strengths are capped";
+    pad->shock(0, 0);
+    EXPECT_EQ(rumble.low, 0);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_TRUE(Controller::getAllController().empty());
+}
+
 TEST(ControllerSDLMapping, ButtonsAndAxesKeepTheProgramsRanges) {
     EXPECT_EQ(SDLControllerBackend::engineButton(SDL_CONTROLLER_BUTTON_B), 1005);
     EXPECT_EQ(SDLControllerBackend::engineButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), 1013);
