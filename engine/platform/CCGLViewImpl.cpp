@@ -284,6 +284,10 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
             ui::TextField::dispatchDeleteBackward();
         }
         if (event.key.repeat) break;
+        if (field && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+            // The return key ends the typing, as the on-screen keyboard's done key.
+            ui::TextField::dispatchInsertText("\n");
+        }
         auto code = keyCodeFromSDL(event.key.keysym.sym);
         if (code != EventKeyboard::KeyCode::KEY_NONE) input->keyPressed(code);
         break;

@@ -140,7 +140,9 @@ TEST_F(WindowInput, TypedTextAndBackspaceReachTheAttachedField) {
     push(text);
     frame();
     EXPECT_EQ(field->getString(), "中a");
-    field->detachWithIME();
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    frame();
+    EXPECT_FALSE(field->isAttachedWithIME()) << "the return key ends the typing";
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
