@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -373,6 +374,19 @@ void GLViewImpl::setIMEKeyboardState(bool open) {
     GLView::setIMEKeyboardState(open);
     if (!window_) return;
     if (open) {
+        // The input method's candidate list opens under the field.
+        if (ui::TextField* field = ui::TextField::getAttachedField()) {
+            Rect box = field->getBoundingBox();
+            Vec2 bottomLeft(box.getMinX(), box.getMinY()), topRight(box.getMaxX(), box.getMaxY());
+            if (Node* parent = field->getParent()) {
+                bottomLeft = parent->convertToWorldSpace(bottomLeft);
+                topRight = parent->convertToWorldSpace(topRight);
+            }
+            Vec2 a = convertToFrame(bottomLeft), b = convertToFrame(topRight);
+            SDL_Rect rect{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                          static_cast<int>(std::fabs(b.x - a.x)), static_cast<int>(std::fabs(b.y - a.y))};
+            SDL_SetTextInputRect(&rect);
+        }
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();

@@ -359,6 +359,15 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
         it = textures_.emplace(texture, entry).first;
     }
     TextureEntry& entry = it->second;
+    if (entry.width > 0 && entry.antiAlias != texture->isAntiAlias()) {
+        flush();
+        entry.antiAlias = texture->isAntiAlias();
+        GLint filter = entry.antiAlias ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    }
     if (texture->getUploadedGeneration() != texture->getGeneration() || texture->getBackendHandle() != entry.id) {
         const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         const auto& pixels = texture->getPixels();
@@ -366,7 +375,8 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
             flush();
             glBindTexture(GL_TEXTURE_2D, entry.id);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+            entry.antiAlias = texture->isAntiAlias();
+            GLint filter = entry.antiAlias ? GL_LINEAR : GL_NEAREST;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
