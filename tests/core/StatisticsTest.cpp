@@ -7,6 +7,12 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "net/HttpWorker.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIText.h"
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
 
 #include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
@@ -112,6 +118,33 @@ TEST_F(Statistics, AnAnswerWithRetZeroStopsReporting) {
     Utils::reportAction(5, "");
     pump_.frames(5);
     EXPECT_EQ(api_.queries().size(), before);
+}
+
+TEST_F(Statistics, RegionChoiceIsReportedOnlyForARealRegionWhenAsked) {
+    cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
+    auto* profile = UserProfile::getInstance();
+    profile->setAccountSelectServer(0, true);
+    profile->setAccountSelectServer(-1, true);
+    profile->setAccountSelectServer(5, false);
+    pump_.frames(3);
+    EXPECT_TRUE(api_.queries().empty());
+    EXPECT_EQ(profile->getAccountSelectServer(), 5);
+
+    api_.answer("Anony", "accept_select_area", R"({"ret":3,"msg":"region closed"})");
+    profile->setAccountSelectServer(6, true);
+    auto report = nextReport();
+    EXPECT_EQ(report["m"], "Anony");
+    EXPECT_EQ(report["region_ids"], "6");
+    auto shownText = [] {
+        for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* toast = dynamic_cast<Toast*>(child)) {
+                return static_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag))->getString();
+            }
+        }
+        return std::string();
+    };
+    EXPECT_TRUE(pumpUntil([&] { return shownText() == "region closed"; }));
+    ToastManager::destroyInstance();
 }
 
 } // namespace
