@@ -1,0 +1,486 @@
+#include "ui/ZervaScene.h"
+
+#include <cxxabi.h>
+#include <glog/logging.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <typeinfo>
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListener.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
+#include "core/Global.h"
+#include "core/MD5.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/ZervaEventData.h"
+#include "net/NetImageCache.h"
+#include "platform/System.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/GamepadKeyList.h"
+#include "ui/UIImageView.h"
+
+using cocos2d::Director;
+using cocos2d::EventCustom;
+using cocos2d::EventListenerCustom;
+
+bool ZervaScene::pendingRunningGamesQuery = false;
+bool ZervaScene::connectPromptOpen = false;
+bool ZervaScene::pendingSaveVideoPrompt = false;
+bool ZervaScene::pendingShare = false;
+ZervaShareRequest ZervaScene::pendingShareParams;
+bool ZervaScene::pendingChatDialog = false;
+bool ZervaScene::pendingBuyVipDialog = false;
+bool ZervaScene::pendingBuyVipSvip = false;
+bool ZervaScene::pendingVideo = false;
+ZervaVideoRequest ZervaScene::pendingVideoRequest;
+bool ZervaScene::pendingYoumiNotSupported = false;
+bool ZervaScene::mobileTipShowing = false;
+DialogMessage* ZervaScene::mobileTipDialog = nullptr;
+bool ZervaScene::updatePromptShown = false;
+bool ZervaScene::installWhenDownloaded = false;
+
+namespace {
+
+const char* const kUpdateCheckFinished = "updater_event_checkfinish";
+const char* const kUpdateDownloadFinished = "updater_event_downloadfinish";
+const char* const kUpdateAccepted = "zervaupdatetips_event_yes";
+
+// Pages where an update prompt would interrupt a game being started or
+// played; there a running installer download is cancelled instead.
+bool isGamePage(const std::string& name) {
+    return name == "GameQueueScene" || name == "GameScene" || name == "ObverseListScene" || name == "RoomScene";
+}
+
+std::string classNameOf(const cocos2d::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+    // Pages are told apart by their own class name, whatever namespace holds them.
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::string addressOf(const void* pointer) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%p", pointer);
+    return text;
+}
+
+cocos2d::Node* findDescendant(cocos2d::Node* root, const std::string& name) {
+    for (auto* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (auto* found = findDescendant(child, name)) return found;
+    }
+    return nullptr;
+}
+
+cocos2d::EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+} // namespace
+
+ZervaSceneHooks& ZervaScene::hooks() {
+    static ZervaSceneHooks instance;
+    return instance;
+}
+
+void ZervaScene::resetProcessState() {
+    pendingRunningGamesQuery = false;
+    connectPromptOpen = false;
+    pendingSaveVideoPrompt = false;
+    pendingShare = false;
+    pendingShareParams = {};
+    pendingChatDialog = false;
+    pendingBuyVipDialog = false;
+    pendingBuyVipSvip = false;
+    pendingVideo = false;
+    pendingVideoRequest = {};
+    pendingYoumiNotSupported = false;
+    mobileTipShowing = false;
+    mobileTipDialog = nullptr;
+    updatePromptShown = false;
+    installWhenDownloaded = false;
+}
+
+bool ZervaScene::isInstallerVerified(const std::string& path, const std::string& expectedDigest) {
+    if (path.empty() || expectedDigest.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    const std::string digest = MD5::hexDigestOfBytes(bytes.data(), bytes.size());
+    if (digest.size() != expectedDigest.size()) return false;
+    for (size_t i = 0; i < digest.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(digest[i])) !=
+            std::tolower(static_cast<unsigned char>(expectedDigest[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ZervaScene* ZervaScene::create() {
+    auto* scene = new (std::nothrow) ZervaScene();
+    if (scene && scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+ZervaScene::ZervaScene() : alive(std::make_shared<bool>(true)) {
+    backCallback = [] { Director::getInstance()->popScene(); };
+}
+
+ZervaScene::~ZervaScene() {
+    *alive = false;
+    if (!remoteUrl.empty()) NetImageCache::getInstance()->removeListener(remoteUrl, imageListenerId);
+    backCallback = nullptr;
+    backKeys.clear();
+    backgroundPath.clear();
+}
+
+std::string ZervaScene::getSceneClassName() const { return classNameOf(this); }
+
+void ZervaScene::setBackKeys(int first, ...) {
+    va_list args;
+    va_start(args, first);
+    backKeys = GamepadKeyList::read(first, args);
+    va_end(args);
+}
+
+void ZervaScene::setBackKeys(std::initializer_list<int> keys) { backKeys = GamepadKeyList::read(keys); }
+
+bool ZervaScene::init() {
+    if (!cocos2d::ZervaVirtualScene::init()) return false;
+    setBackgroundVisible(true);
+
+    // The held set decides whether a release completes the back combination,
+    // so a B released while another key is still down does not go back.
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) { heldKeys.insert(key); };
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
+        onGamepadReleased(key);
+        onChatShortcut(key);
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+
+    auto* keyboard = cocos2d::EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+        if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE && backEnabled && backCallback) backCallback();
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
+
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create(Global::GLOBAL_EVENTCUSCOMNAME,
+                                    [this](EventCustom* event) { onNetworkStateChanged(event); }),
+        this);
+
+    LOG(WARNING) << "Scene Create[" << getSceneClassName() << "][" << addressOf(this) << "]";
+
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create(MyUser::BackgroundChangedEvent, [this](EventCustom*) { refreshBackground(false); }),
+        this);
+    return true;
+}
+
+void ZervaScene::onGamepadReleased(int key) {
+    std::set<int> held = heldKeys;
+    held.insert(key);
+    heldKeys.erase(key);
+    if (backEnabled && held == backKeys && backCallback) backCallback();
+}
+
+void ZervaScene::onChatShortcut(int key) {
+    if (key != kKeyRB || !isChatShortcutEnabled()) return;
+    auto* hintBar = findDescendant(this, kHintBarName);
+    auto& h = hooks();
+    if (!hintBar || !h.hintBarHasKey || !h.hintBarHasKey(hintBar, kKeyRB)) return;
+    UserProfile::getInstance()->setCustomNewMessageRBLook(true);
+    if (h.showChatDialog) h.showChatDialog(nullptr);
+}
+
+void ZervaScene::setBackgroundVisible(bool visible) {
+    if (visible && !background) {
+        background = cocos2d::ui::ImageView::create();
+        loadBackgroundPicture(kDefaultBackground);
+        background->setAnchorPoint(cocos2d::Vec2(0, 0));
+        background->ignoreContentAdaptWithSize(false);
+        background->setContentSize(Director::getInstance()->getVisibleSize());
+        background->setPosition(cocos2d::Vec2(0, 0));
+        addChild(background);
+        backgroundPath = kDefaultBackground;
+        const std::string custom = MyUser::getBackgroundImage();
+        if (!custom.empty()) {
+            loadBackgroundPicture(custom);
+            backgroundPath = custom;
+            if (!logo) showLogo();
+        }
+        return;
+    }
+    if (background) background->setVisible(false);
+    if (logo) logo->setVisible(false);
+}
+
+void ZervaScene::loadBackgroundPicture(const std::string& path) {
+    ++backgroundLoads;
+    auto* cache = NetImageCache::getInstance();
+    if (!remoteUrl.empty()) cache->removeListener(remoteUrl, imageListenerId);
+    remoteUrl.clear();
+    const bool remote = path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0;
+    if (!remote) {
+        background->loadTexture(path);
+        return;
+    }
+    remoteUrl = path;
+    imageListenerId = NetImageCache::newListenerId();
+    std::weak_ptr<bool> weak = alive;
+    cache->load(
+        path, imageListenerId,
+        [this, weak, path](int code, const std::string& file) {
+            auto flag = weak.lock();
+            if (!flag || !*flag || path != remoteUrl) return;
+            remoteUrl.clear();
+            if (code == 0) {
+                background->loadTexture(file);
+            } else {
+                LOG(WARNING) << "Background picture not loaded, code " << code;
+            }
+        },
+        nullptr, true);
+}
+
+void ZervaScene::showLogo() {
+    if (!logo) {
+        logo = cocos2d::ui::ImageView::create(kLogoFrame, cocos2d::ui::Widget::TextureResType::PLIST);
+        logo->setAnchorPoint(cocos2d::Vec2(1, 0));
+        logo->setPosition(cocos2d::Vec2(Director::getInstance()->getVisibleSize().width - 25, 25));
+        addChild(logo);
+    }
+    logo->setVisible(true);
+}
+
+void ZervaScene::refreshBackground(bool onlyWhenChanged) {
+    if (!background || !background->isVisible()) return;
+    const std::string custom = MyUser::getBackgroundImage();
+    if (custom.empty()) {
+        if (onlyWhenChanged && backgroundPath == kDefaultBackground) return;
+        loadBackgroundPicture(kDefaultBackground);
+        backgroundPath = kDefaultBackground;
+        if (logo) logo->setVisible(false);
+        return;
+    }
+    if (onlyWhenChanged && custom == backgroundPath) return;
+    loadBackgroundPicture(custom);
+    backgroundPath = custom;
+    showLogo();
+}
+
+void ZervaScene::onEnter() {
+    LOG(WARNING) << "Scene onEnter[" << getSceneClassName() << "][" << addressOf(this) << "]";
+    cocos2d::ZervaVirtualScene::onEnter();
+    System::sendScreenView(getSceneClassName());
+    dispatcher()->dispatchCustomEvent(kEnterEvent, this);
+    FocusManager::setFocus(FocusManager::getFocusedWidget());
+    runEntryRequests();
+}
+
+void ZervaScene::onExit() {
+    if (updateCheckListener) dispatcher()->removeEventListener(updateCheckListener);
+    if (downloadListener) dispatcher()->removeEventListener(downloadListener);
+    updateCheckListener = nullptr;
+    downloadListener = nullptr;
+    dispatcher()->removeCustomEventListeners(kUpdateAccepted);
+    LOG(WARNING) << "Scene onExit[" << getSceneClassName() << "][" << addressOf(this) << "]";
+    cocos2d::ZervaVirtualScene::onExit();
+    System::platformStubString(getSceneClassName());
+    dispatcher()->dispatchCustomEvent(kExitEvent, this);
+}
+
+void ZervaScene::runEntryRequests() {
+    auto& h = hooks();
+    if (pendingRunningGamesQuery && h.requestRunningGame) h.requestRunningGame();
+
+    if (connectPromptOpen) {
+        const int state = Global::getGameState();
+        if (state == 1 || state == 2) {
+            LOG(WARNING) << "Game is running, ignore this request";
+        } else if (!h.showConnectPrompt || !h.showConnectPrompt(this)) {
+            connectPromptOpen = false;
+        }
+    }
+
+    if (pendingSaveVideoPrompt) {
+        pendingSaveVideoPrompt = false;
+        if (auto* box = DialogMessage::create(this)) {
+            box->setMessage(Utils::getString("game_save_video_dialog_text"));
+            box->addButton(Utils::getString("common_cancel"), false);
+            box->addButton(
+                Utils::getString("game_save_video_dialog_process"),
+                [box](cocos2d::Ref*) {
+                    box->dismiss();
+                    // The hook leaves VR mode before it jumps.
+                    if (hooks().openMyShortVideoScene) hooks().openMyShortVideoScene();
+                },
+                true);
+            box->show();
+        }
+    }
+
+    if (pendingShare) {
+        pendingShare = false;
+        if (h.showShareDialog) h.showShareDialog(this, pendingShareParams);
+    }
+    if (pendingChatDialog) {
+        pendingChatDialog = false;
+        if (h.showChatDialog) h.showChatDialog(Director::getInstance()->getRunningScene());
+    }
+    if (pendingBuyVipDialog) {
+        pendingBuyVipDialog = false;
+        if (h.showBuyVipDialog) h.showBuyVipDialog(Director::getInstance()->getRunningScene(), 0, pendingBuyVipSvip);
+        pendingBuyVipSvip = false;
+    }
+    if (pendingVideo) {
+        pendingVideo = false;
+        const std::string& type = pendingVideoRequest.type;
+        if ((type == "fight" || type == "compete" || type == "video") && h.playVideo) h.playVideo(pendingVideoRequest);
+    }
+
+    refreshBackground(true);
+
+    if (pendingYoumiNotSupported) {
+        pendingYoumiNotSupported = false;
+        if (auto* box = DialogMessage::create(nullptr)) {
+            box->setBackKeys({kKeyB});
+            box->setMessage(Utils::getString("youmi_system_not_support"));
+            box->addButton(Utils::getString("common_sure"), true);
+            box->show();
+        }
+    }
+
+    handleUpdatesOnEntry();
+}
+
+bool ZervaScene::installerReady() const {
+    auto& h = hooks();
+    return h.installerPath && h.installerDigest && isInstallerVerified(h.installerPath(), h.installerDigest());
+}
+
+void ZervaScene::startInstaller() {
+    auto& h = hooks();
+    // A partial or altered download must never run, whatever was accepted.
+    if (!installerReady()) {
+        installWhenDownloaded = true;
+        LOG(WARNING) << "Installer not ready or its digest differs; waiting for a complete download";
+        return;
+    }
+    if (h.runInstaller) h.runInstaller(h.installerPath());
+}
+
+void ZervaScene::showUpdatePrompt() {
+    auto& h = hooks();
+    std::string description;
+    if (!h.fetchUpdateInfo || !h.fetchUpdateInfo(description)) return;
+    if (h.showUpdateDialog) h.showUpdateDialog(this, description);
+    updatePromptShown = true;
+}
+
+void ZervaScene::handleUpdatesOnEntry() {
+    auto& h = hooks();
+    const std::string name = getSceneClassName();
+    if (isGamePage(name)) {
+        if (h.updateDownloading && h.updateDownloading() && h.cancelUpdateDownload) h.cancelUpdateDownload();
+        return;
+    }
+
+    if (h.updateChecked && !h.updateChecked()) {
+        if (h.startUpdateCheck) h.startUpdateCheck();
+    } else if (h.updateChecked && h.hasNewerVersion && h.hasNewerVersion()) {
+        const bool forced = h.updateForced && h.updateForced();
+        const bool store = h.updateStoreValue && h.updateStoreValue() == 1;
+        if ((forced || installerReady() || store) && !updatePromptShown) showUpdatePrompt();
+    }
+
+    updateCheckListener = EventListenerCustom::create(kUpdateCheckFinished, [this, name](EventCustom*) {
+        auto& hk = hooks();
+        if (hk.hasNewerVersion && hk.hasNewerVersion() && hk.updateForced && hk.updateForced()) {
+            showUpdatePrompt();
+        } else if (name == "CheckUpdateScene") {
+            updatePromptShown = true;
+        }
+    });
+    dispatcher()->addEventListenerWithFixedPriority(updateCheckListener, 1);
+
+    downloadListener = EventListenerCustom::create(kUpdateDownloadFinished, [this, name](EventCustom*) {
+        auto& hk = hooks();
+        const bool forced = hk.updateForced && hk.updateForced();
+        if (!forced) {
+            if (name != "WelcomScene" && name != "CheckUpdateScene" && !updatePromptShown) showUpdatePrompt();
+        } else if (installWhenDownloaded) {
+            if (installerReady()) {
+                installWhenDownloaded = false;
+                startInstaller();
+            }
+        }
+    });
+    dispatcher()->addEventListenerWithFixedPriority(downloadListener, 1);
+
+    dispatcher()->addEventListenerWithFixedPriority(
+        EventListenerCustom::create(kUpdateAccepted, [this](EventCustom*) { startInstaller(); }), 1);
+}
+
+void ZervaScene::onNetworkStateChanged(EventCustom* event) {
+    const char* flag = static_cast<const char*>(event->getUserData());
+    if (!flag || std::string(flag) != Global::GLOBAL_NETWORKSTATE) return;
+    const int state = Global::getNetworkState();
+    if (state == 3 && Global::getShow4GTips() && !mobileTipShowing) {
+        auto* box = DialogMessage::create(this);
+        if (!box) return;
+        mobileTipDialog = box;
+        box->setDismissOnTouchOutside(false);
+        box->setDismissOnBack(false);
+        box->setMessage(Utils::getString("zervascene_4g_tips"));
+        box->addButton(
+            Utils::getString("zervascene_iam_tuhao"),
+            [box](cocos2d::Ref*) {
+                Global::setShow4GTips(false);
+                box->dismiss();
+            },
+            false);
+        auto* running = Director::getInstance()->getRunningVirtualScene();
+        if (running && classNameOf(running) == "GameScene") {
+            box->addButton(
+                Utils::getString("game_menu_exit"),
+                [box](cocos2d::Ref*) {
+                    auto* data = ZervaEventData::create("GAMESCENE_STANDARD_EXITSCENE", 0);
+                    dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME", data);
+                    box->dismiss();
+                },
+                true);
+        } else {
+            box->addButton(Utils::getString("common_cancel"), true);
+        }
+        box->setDismissCallback([](Dialog*) {
+            mobileTipShowing = false;
+            Global::setShow4GTips(false);
+            mobileTipDialog = nullptr;
+            return true;
+        });
+        box->show();
+        mobileTipShowing = true;
+    } else if ((state == 1 || state == 2) && mobileTipDialog && mobileTipDialog->isShowing()) {
+        mobileTipDialog->dismiss();
+    }
+}
