@@ -1,9 +1,9 @@
 // Placeholder: the account's devices; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class MyDeviceScene : public cocos2d::ZervaVirtualScene {
+class MyDeviceScene : public ZervaScene {
 public:
     static MyDeviceScene* create();
 

@@ -1,9 +1,9 @@
 // Placeholder: the account safety page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class SafetyScene : public cocos2d::ZervaVirtualScene {
+class SafetyScene : public ZervaScene {
 public:
     static SafetyScene* create();
 

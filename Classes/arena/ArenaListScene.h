@@ -1,9 +1,9 @@
 // Placeholder: the arena list; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class ArenaListScene : public cocos2d::ZervaVirtualScene {
+class ArenaListScene : public ZervaScene {
 public:
     static ArenaListScene* create();
 

@@ -1,11 +1,11 @@
 // Placeholder: the list of multiplayer rooms; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
 #include <vector>
 
-class RoomScene : public cocos2d::ZervaVirtualScene {
+class RoomScene : public ZervaScene {
 public:
     static RoomScene* create();
     static RoomScene* create(std::vector<int> regionIds, int gameId);

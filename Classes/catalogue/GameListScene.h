@@ -1,9 +1,9 @@
 // Placeholder: the game list by category; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class GameListScene : public cocos2d::ZervaVirtualScene {
+class GameListScene : public ZervaScene {
 public:
     static GameListScene* create();
     static GameListScene* create(int category);

@@ -1,9 +1,9 @@
 // Placeholder: the recently played games; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class PlayedScene : public cocos2d::ZervaVirtualScene {
+class PlayedScene : public ZervaScene {
 public:
     static PlayedScene* create();
 

@@ -1,11 +1,11 @@
 // Placeholder: the game search; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
 #include <string>
 
-class SearchScene : public cocos2d::ZervaVirtualScene {
+class SearchScene : public ZervaScene {
 public:
     static SearchScene* create();
     // Starts a search from the JSON text of the router's parameter record

@@ -1,9 +1,9 @@
 // Placeholder: the message list; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class MessageListScene : public cocos2d::ZervaVirtualScene {
+class MessageListScene : public ZervaScene {
 public:
     static MessageListScene* create();
 

@@ -1,9 +1,9 @@
 // Placeholder: the detail page of one game, with its start button, pictures, videos and comments; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class GameDetailScene : public cocos2d::ZervaVirtualScene {
+class GameDetailScene : public ZervaScene {
 public:
     static GameDetailScene* create(int gameId);
 

@@ -1,9 +1,9 @@
 // Placeholder: the management of physical gamepads; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class ControllerManagementScene : public cocos2d::ZervaVirtualScene {
+class ControllerManagementScene : public ZervaScene {
 public:
     static ControllerManagementScene* create();
 

@@ -1,9 +1,9 @@
 // Placeholder: the page of phones that act as gamepads; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class HelperScene : public cocos2d::ZervaVirtualScene {
+class HelperScene : public ZervaScene {
 public:
     static HelperScene* create();
 

@@ -1,9 +1,9 @@
 // Placeholder: the VIP and SVIP purchase page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class BuyVipScene : public cocos2d::ZervaVirtualScene {
+class BuyVipScene : public ZervaScene {
 public:
     static BuyVipScene* create();
     static BuyVipScene* create(int id);

@@ -1,9 +1,9 @@
 // Placeholder: the page of one game bundle and its purchase; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class PackageScene : public cocos2d::ZervaVirtualScene {
+class PackageScene : public ZervaScene {
 public:
     static PackageScene* create(int packId);
 

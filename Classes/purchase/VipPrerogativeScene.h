@@ -1,9 +1,9 @@
 // Placeholder: the VIP privilege pages; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class VipPrerogativeScene : public cocos2d::ZervaVirtualScene {
+class VipPrerogativeScene : public ZervaScene {
 public:
     static VipPrerogativeScene* create(int sub);
 

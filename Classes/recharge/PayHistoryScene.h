@@ -1,9 +1,9 @@
 // Placeholder: the payment history; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class PayHistoryScene : public cocos2d::ZervaVirtualScene {
+class PayHistoryScene : public ZervaScene {
 public:
     static PayHistoryScene* create();
 

@@ -1,12 +1,12 @@
 // Placeholder: the recharge page and its payment channels; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 #include "api/records/commerce.h"
 
 #include <string>
 
-class RechargeScene : public cocos2d::ZervaVirtualScene {
+class RechargeScene : public ZervaScene {
 public:
     static RechargeScene* create();
     static RechargeScene* create(int payType, std::string code);

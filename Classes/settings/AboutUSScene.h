@@ -1,9 +1,9 @@
 // Placeholder: the about page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class AboutUSScene : public cocos2d::ZervaVirtualScene {
+class AboutUSScene : public ZervaScene {
 public:
     static AboutUSScene* create();
 

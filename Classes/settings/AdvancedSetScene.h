@@ -1,9 +1,9 @@
 // Placeholder: the advanced settings; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class AdvancedSetScene : public cocos2d::ZervaVirtualScene {
+class AdvancedSetScene : public ZervaScene {
 public:
     static AdvancedSetScene* create();
 

@@ -1,9 +1,9 @@
 // Placeholder: the user agreement page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class AgreementScene : public cocos2d::ZervaVirtualScene {
+class AgreementScene : public ZervaScene {
 public:
     static AgreementScene* create();
 

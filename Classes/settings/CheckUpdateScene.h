@@ -1,9 +1,9 @@
 // Placeholder: the version check and update page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class CheckUpdateScene : public cocos2d::ZervaVirtualScene {
+class CheckUpdateScene : public ZervaScene {
 public:
     static CheckUpdateScene* create();
 

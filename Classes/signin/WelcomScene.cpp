@@ -15,9 +15,9 @@ WelcomScene* WelcomScene::create() {
     return nullptr;
 }
 
-bool WelcomScene::init() { return cocos2d::ZervaVirtualScene::init(); }
+bool WelcomScene::init() { return ZervaScene::init(); }
 
 void WelcomScene::onEnter() {
-    cocos2d::ZervaVirtualScene::onEnter();
+    ZervaScene::onEnter();
     LOG(INFO) << "WelcomScene shown";
 }

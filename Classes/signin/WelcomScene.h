@@ -1,9 +1,9 @@
 // Placeholder: the welcome scene, the first page of the client; the sign-in kinds grow here.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class WelcomScene : public cocos2d::ZervaVirtualScene {
+class WelcomScene : public ZervaScene {
 public:
     static WelcomScene* create();
     bool init() override;

@@ -1,9 +1,9 @@
 // Placeholder: the region list with measured latency and bandwidth; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class SpeedScene : public cocos2d::ZervaVirtualScene {
+class SpeedScene : public ZervaScene {
 public:
     static SpeedScene* create();
 

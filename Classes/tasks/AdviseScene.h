@@ -1,9 +1,9 @@
 // Placeholder: the user feedback page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class AdviseScene : public cocos2d::ZervaVirtualScene {
+class AdviseScene : public ZervaScene {
 public:
     static AdviseScene* create();
 

@@ -1,11 +1,11 @@
 // Placeholder: the FAQ page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
 #include <string>
 
-class FAQScene : public cocos2d::ZervaVirtualScene {
+class FAQScene : public ZervaScene {
 public:
     static FAQScene* create();
     static FAQScene* create(const std::string& params);

@@ -1,9 +1,9 @@
 // Placeholder: the task list and its rewards; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class TasksScene : public cocos2d::ZervaVirtualScene {
+class TasksScene : public ZervaScene {
 public:
     static TasksScene* create();
     // Chooses the task type shown; called before the page is pushed.

@@ -1,9 +1,9 @@
 // Placeholder: the user's own information page; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class UserInfoScene : public cocos2d::ZervaVirtualScene {
+class UserInfoScene : public ZervaScene {
 public:
     static UserInfoScene* create();
 

@@ -1,9 +1,9 @@
 // Placeholder: the on-screen controller layout editor; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class VirtualGameControllerCustomScene : public cocos2d::ZervaVirtualScene {
+class VirtualGameControllerCustomScene : public ZervaScene {
 public:
     static VirtualGameControllerCustomScene* create(int mode);
 

@@ -1,11 +1,11 @@
 // Placeholder: the video centre; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
 #include <string>
 
-class GameVideoListScene : public cocos2d::ZervaVirtualScene {
+class GameVideoListScene : public ZervaScene {
 public:
     static GameVideoListScene* create();
     static GameVideoListScene* create(std::string tabType);

@@ -1,9 +1,9 @@
 // Placeholder: the user's own short videos; an empty page until its subsystem builds it.
 #pragma once
 
-#include "2d/ZervaVirtualScene.h"
+#include "ui/ZervaScene.h"
 
-class MyShortVideoScene : public cocos2d::ZervaVirtualScene {
+class MyShortVideoScene : public ZervaScene {
 public:
     static MyShortVideoScene* create();
 
