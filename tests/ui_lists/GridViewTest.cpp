@@ -211,4 +211,28 @@ TEST_F(GridViewTest, IndexPastTheStoredPositionsIsPlacedAtTheStartCorner) {
     EXPECT_EQ(placed->getPosition(), Vec2(0, grid->getContainer()->getContentSize().height - 80));
 }
 
+TEST_F(GridViewTest, HorizontalGridFillsColumnsAndShowsOnlyTheColumnsInView) {
+    GridOwner owner(20, Size(100, 80));
+    GridView* grid = GridView::create(&owner, Size(250, 160));
+    grid->setDirection(ScrollView::Direction::HORIZONTAL);
+    grid->rows = 2;
+    grid->setDelegate(&owner);
+    grid->setPosition(Vec2(100, 100));
+    page->addChild(grid);
+    grid->reloadData();
+    pump.frames(1);
+    EXPECT_EQ(grid->getContainer()->getContentSize(), Size(1000, 160));
+    EXPECT_EQ(grid->cellPositions[3], Vec2(100, 80));
+    // Columns 0..2 touch the 250-wide view.
+    EXPECT_EQ(usedIndices(grid), (std::set<ssize_t>{0, 1, 2, 3, 4, 5}));
+    wheel(200, 150, 1);
+    EXPECT_FLOAT_EQ(grid->getContentOffset().x, -200);
+    EXPECT_EQ(usedIndices(grid), (std::set<ssize_t>{4, 5, 6, 7, 8, 9}));
+    for (int i = 0; i < 10; ++i) {
+        wheel(200, 150, 1);
+    }
+    EXPECT_FLOAT_EQ(grid->getContentOffset().x, grid->minContainerOffset().x);
+    EXPECT_TRUE(usedIndices(grid).count(19));
+}
+
 } // namespace

@@ -164,6 +164,31 @@ TEST_F(SoftPadTest, TouchTapPicksTheCentreAndADragPicksADirection) {
     EXPECT_EQ(codes.back(), pad->getKeyChar(kFive, ui::Char5Pad::LEFT));
 }
 
+TEST_F(SoftPadTest, OwnerCanCloseThePadAndTheKeypadLetsGoOfItWhenDestroyed) {
+    SoftPad* pad = makePad();
+    padStroke(Controller::BUTTON_A);
+    ASSERT_TRUE(pad->isChar5PadShown());
+    pad->hideChar5Pad();
+    EXPECT_FALSE(pad->isChar5PadShown());
+    EXPECT_EQ(pad->getChar5Pad()->getParent(), nullptr);
+    // Closed, the arrows move the keypad's focus again.
+    padStroke(Controller::BUTTON_DPAD_UP);
+    padStroke(Controller::BUTTON_DPAD_UP);
+    EXPECT_NE(FocusManager::getFocusedWidget(), pad->getKey(kFive));
+    EXPECT_TRUE(codes.empty());
+
+    FocusManager::setFocus(pad->getKey(kFive));
+    padStroke(Controller::BUTTON_A);
+    ASSERT_TRUE(pad->isChar5PadShown());
+    ui::Char5Pad* charPad = pad->getChar5Pad();
+    charPad->retain();
+    pad->removeFromParent();
+    pump.frames(2);
+    EXPECT_EQ(charPad->getParent(), nullptr);
+    EXPECT_EQ(charPad->getReferenceCount(), 1u);
+    charPad->release();
+}
+
 TEST_F(SoftPadTest, TouchModeStartsWithoutTheFocusFrame) {
     FocusInputState::inputMode = 0;
     SoftPad* pad = makePad();
