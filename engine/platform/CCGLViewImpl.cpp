@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -500,15 +501,38 @@ Rect GLViewImpl::getWindowRect() const {
 Image* GLViewImpl::captureFrame() {
     if (!window_ || !renderer_) return nullptr;
     SDL_GL_MakeCurrent(window_, context_);
-    // The scene is drawn again into the back buffer and read from there:
-    // what a swapped buffer holds afterwards is up to the driver.
     updateRendererTarget();
-    renderer_->beginFrame();
-    if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(renderer_, Mat4::IDENTITY, 0);
-    renderer_->endFrame();
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    std::vector<unsigned char> pixels = renderer_->readPixels(0, 0, dw, dh);
+    if (dw <= 0 || dh <= 0) return nullptr;
+    // The scene is drawn again into an off-screen buffer of the window's
+    // size: the window's own pixels are undefined where it is covered, not
+    // yet mapped or minimised.
+    GLuint colour = 0, depthStencil = 0, framebuffer = 0;
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, dw, dh);
+    glGenRenderbuffers(1, &depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, dw, dh);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    std::vector<unsigned char> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        renderer_->setWindowFramebuffer(framebuffer);
+        renderer_->beginFrame();
+        if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(renderer_, Mat4::IDENTITY, 0);
+        renderer_->endFrame();
+        pixels = renderer_->readPixels(0, 0, dw, dh);
+        renderer_->setWindowFramebuffer(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depthStencil);
+    glDeleteRenderbuffers(1, &colour);
     if (pixels.empty()) return nullptr;
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the window has no see-through parts
     auto* image = new Image();

@@ -180,6 +180,7 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
 }
 
 GLRenderer::~GLRenderer() {
+    if (statsLabel_) statsLabel_->release();
     for (auto& entry : textures_) {
         glDeleteTextures(1, &entry.second.id);
         entry.first->setBackendHandle(0, 0);
@@ -193,7 +194,6 @@ GLRenderer::~GLRenderer() {
 // ----- targets ----------------------------------------------------------------
 
 void GLRenderer::setWindowTarget(int drawableWidth, int drawableHeight, const Rect& viewport, const Size& designSize) {
-    window_.framebuffer = 0;
     window_.width = drawableWidth;
     window_.height = drawableHeight;
     window_.viewport = viewport;
@@ -292,7 +292,7 @@ void GLRenderer::beginFrame() {
     batchState_ = nullptr;
     clearColor_ = Director::getInstance()->getClearColor();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, window_.framebuffer);
     glViewport(0, 0, window_.width, window_.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -317,8 +317,37 @@ void GLRenderer::beginFrame() {
 }
 
 void GLRenderer::endFrame() {
+    if (Director::getInstance()->isDisplayStats()) drawStats();
     flush();
     collectTextures();
+}
+
+// Frame rate and drawn nodes in the bottom-left corner, refreshed twice a
+// second so the text is not rasterised every frame.
+void GLRenderer::drawStats() {
+    Director* director = Director::getInstance();
+    const double now = director->now();
+    ++statsFrames_;
+    if (!statsLabel_) {
+        statsLabel_ = Label::createWithSystemFont("", "", 24);
+        statsLabel_->retain();
+        statsLabel_->setAnchorPoint(Vec2::ZERO);
+        statsSince_ = now;
+    }
+    if (now - statsSince_ >= 0.5 || statsLabel_->getString().empty()) {
+        char text[64];
+        const double fps = now > statsSince_ ? statsFrames_ / (now - statsSince_) : 0.0;
+        std::snprintf(text, sizeof(text), "%.1f fps  %u nodes", fps, getDrawnNodeCount());
+        statsLabel_->setString(text);
+        statsFrames_ = 0;
+        statsSince_ = now;
+    }
+    Mat4 corner;
+    Mat4::createTranslation(8, 8, 0, &corner);
+    const Size size = statsLabel_->getContentSize();
+    solidRect(corner, Rect(-4, -2, size.width + 8, size.height + 4), Color4B(0, 0, 0, 160), Color4B(0, 0, 0, 160),
+              BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    drawNode(statsLabel_, corner, 0);
 }
 
 void GLRenderer::clear() { clearTarget(clearColor_, true); }

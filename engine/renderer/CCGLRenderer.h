@@ -12,6 +12,7 @@
 namespace cocos2d {
 
 class GLProgram;
+class Label;
 class GLProgramState;
 class Sprite;
 class Texture2D;
@@ -40,6 +41,8 @@ public:
     // area covers (pixels, bottom-left origin).
     void setWindowTarget(int drawableWidth, int drawableHeight, const Rect& viewport, const Size& designSize);
     void setClearColor(const Color4F& color) { clearColor_ = color; }
+    // Frames go to this framebuffer object instead of the window (0).
+    void setWindowFramebuffer(unsigned int framebuffer) { window_.framebuffer = framebuffer; }
 
     void beginFrame() override;
     void endFrame() override;
@@ -122,6 +125,7 @@ private:
                            GLProgramState* state);
     void drawPrimitives(Node* node, const Mat4& t);
     void drawProgress(Node* node, const Mat4& t);
+    void drawStats();
 
     const unsigned int generation_;
     std::vector<Target> targets_;
@@ -145,6 +149,9 @@ private:
     std::vector<Node*> prepared_;
     std::vector<Scissor> scissors_;
     std::vector<StencilLayer> stencils_;
+    Label* statsLabel_ = nullptr;
+    double statsSince_ = 0;
+    unsigned int statsFrames_ = 0;
 };
 
 } // namespace cocos2d

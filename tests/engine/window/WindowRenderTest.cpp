@@ -361,3 +361,28 @@ TEST_F(WindowRender, PictureStencilsCutAtTheirAlphaThresholdAndRenderTexturesSho
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowRender, StatisticsShowInTheCornerOnlyWhenAskedFor) {
+    auto brightInCorner = [&] {
+        int bright = 0;
+        for (float x = 0; x < 300; x += 2) {
+            for (float y = 0; y < 60; y += 2) {
+                RGBA p = at(Vec2(x, y));
+                if (p.r > 180 && p.g > 180 && p.b > 180) ++bright;
+            }
+        }
+        return bright;
+    };
+    ASSERT_NE(frame(Scene::create()), nullptr);
+    EXPECT_EQ(brightInCorner(), 0);
+    release();
+    Director::getInstance()->setDisplayStats(true);
+    image_ = view_->captureFrame();
+    ASSERT_NE(image_, nullptr);
+    EXPECT_GT(brightInCorner(), 10);
+    release();
+}
+
+} // namespace
