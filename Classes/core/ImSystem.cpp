@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -159,10 +160,13 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
     }
     layer->setMessageCallback(onNewMessages);
     layer->setKickOfflineCallback([] { LOG(INFO) << "TIM You are kicked by anther loginer!!!"; });
+    std::shared_ptr<tim::Client> previous;
     {
         std::lock_guard<std::mutex> lock(clientMutex);
-        client = layer;
+        previous = std::exchange(client, layer);
     }
+    // Joined outside the lock: its thread may be waiting for it in a callback.
+    previous.reset();
     (void)appId;
     (void)accountType;
     layer->login(userId, userSig, [](int code, const std::string& desc) {
