@@ -1,7 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace cocos2d {
+class Node;
+class Scene;
+} // namespace cocos2d
+
+namespace Tarnix {
+class I_AudioDecoder;
+class I_AudioPlayer;
+class I_VideoDecoder;
+class I_VideoRender;
+} // namespace Tarnix
 
 // The program's platform layer: static services that depend on the operating
 // system. This is the desktop (Linux) implementation.
@@ -74,10 +89,73 @@ public:
     // Reads the connection state now, hands a change to Global::setNetworkState
     // on the UI thread and checks again every 2 s on the delayed-task worker.
     static void checkNetworkState();
-    // 1 when an interface other than loopback is up with an address, else 0.
+    // 1 when an interface other than loopback is up with an address and a
+    // default route leaves through it, else 0.
     static int readNetworkState();
     // Switches the GL window's input method to plain alphanumeric input.
     static void setAlphanumericInput();
+
+    // --- Desktop game window, shell and stream outputs ----------------------
+    // (SystemDesktop.cpp, SystemShell.cpp, SystemStreams.cpp)
+    struct GameWindowInfo {
+        std::string gameName;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+    };
+    // The game scene calls these two in pairs from its entry and exit: the
+    // window takes the game's title, the input method goes off, Alt+Enter
+    // switches full screen, and a click confines the mouse to the window
+    // until the game ends or the window loses the keyboard.
+    static void onGameSceneEnter(cocos2d::Scene* scene, const GameWindowInfo& info);
+    static void onGameSceneExit();
+    // Makes the in-game cursor node for a picture size (the game layer
+    // registers it); without one no cursor is added.
+    using VirtualCursorFactory = std::function<cocos2d::Node*(int pictureWidth, int pictureHeight)>;
+    static void setVirtualCursorFactory(VirtualCursorFactory factory);
+    // Pictures setWindowIcon looks for through the resource search paths.
+    static void setWindowIconPictures(const std::string& big, const std::string& small);
+
+    // Picks a PNG, JPEG or BMP file with the desktop's dialog (zenity or
+    // kdialog) and dispatches `eventName` on the UI thread with a pointer to
+    // the UTF-8 path, empty when cancelled or when no dialog program exists.
+    static void openImageFileDialog(const std::string& eventName);
+    // The dialog program and its argument vector; empty when none is found.
+    static std::vector<std::string> imageFileDialogCommand();
+
+    // Opens an http or https address in the user's browser (xdg-open, started
+    // with an argument vector, never through a shell). False when the
+    // address is refused or the opener could not be started.
+    static bool openUrl(const std::string& url);
+    static void openShopPage();
+    static bool isOpenableUrl(const std::string& url);
+    // Starts a program from an argument vector without waiting for it (tests
+    // replace it).
+    using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
+    static void setSpawner(Spawner spawner);
+    static bool spawnDetached(const std::vector<std::string>& argv);
+
+    // The connectivity probe checkNetworkState uses (tests inject theirs);
+    // empty restores readNetworkState.
+    using NetworkProbe = std::function<int()>;
+    static void setNetworkProbe(NetworkProbe probe);
+    // 1 when a default route of `routeTable` (the layout of /proc/net/route)
+    // leaves through one of `interfacesWithAddress` (up, not loopback, with
+    // an address).
+    static int networkStateFromRoutes(const std::string& routeTable,
+                                      const std::vector<std::string>& interfacesWithAddress);
+
+    // Decoder and output of a stream, the decoder first. The video output is
+    // an engine node owned by the scene: its pointer never deletes it.
+    using AudioOutput = std::pair<std::shared_ptr<Tarnix::I_AudioDecoder>, std::shared_ptr<Tarnix::I_AudioPlayer>>;
+    using VideoOutput = std::pair<std::shared_ptr<Tarnix::I_VideoDecoder>, std::shared_ptr<Tarnix::I_VideoRender>>;
+    static AudioOutput createAudioOutput(int& error);
+    // Codec 300 is H.265, anything else H.264; threads below 1 become 1.
+    static VideoOutput createVideoOutput(int codec, int width, int height, int decoderThreads, int& error);
+    // The game layer's sinks: the video player node (autoreleased, null on
+    // failure) and the sound output.
+    using VideoSinkMaker = std::function<Tarnix::I_VideoRender*(int width, int height)>;
+    using AudioSinkMaker = std::function<std::unique_ptr<Tarnix::I_AudioPlayer>()>;
+    static void setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio);
 
     // --- Instant messaging ------------------------------------------------------
     // Safe after the SDK has been shut down.

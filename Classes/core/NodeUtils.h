@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "math/Vec2.h"
+#include "ui/FocusManager.h" // WorldFrame
+
+namespace cocos2d {
+class Image;
+class Node;
+} // namespace cocos2d
+
+// Scene-graph functions of the shared Utils group: walks, world geometry,
+// the grey look, capture into an image, and the writable work folders. UI
+// thread only.
+class NodeUtils {
+public:
+    // Depth-first over a retained copy of the children, a parent before its
+    // children when `recursive`. An empty function throws
+    // std::bad_function_call at the first child.
+    static void forEachChild(cocos2d::Node* node, const std::function<void(cocos2d::Node*)>& f, bool recursive);
+    // The last match in depth-first order, or null.
+    static cocos2d::Node* findChildByName(cocos2d::Node* root, const std::string& name);
+    // The root itself does not count.
+    static bool isDescendant(cocos2d::Node* root, cocos2d::Node* node);
+
+    // The world position of the node's bottom-left corner: the anchor's world
+    // position less the unscaled anchor offset.
+    static cocos2d::Vec2 getWorldOrigin(cocos2d::Node* node);
+    // Corner as above, size of the (scaled) bounding box.
+    static WorldFrame getWorldFrame(cocos2d::Node* node);
+
+    // Greyscale shader (NTSC luma) on a sprite, or on the inner sprite of an
+    // image view drawn nine-sliced; other nodes are left alone.
+    static void setGray(cocos2d::Node* node);
+
+    // Draws the node off screen at the design size and hands `done` an image
+    // of the node's frame (one point narrower and lower, as the dialog shade
+    // has always used it), top row first unless `keepOrientation`. The image
+    // lives only during the call; it may be null when nothing can be read.
+    using CaptureDone = std::function<void(cocos2d::Image* image)>;
+    static void captureNode(cocos2d::Node* node, bool keepOrientation, const CaptureDone& done);
+
+    static std::string getTempPath();
+    static std::string getVoicePath();
+};

@@ -1,0 +1,238 @@
+// Links and the picture file dialog on the desktop. Outside input (addresses
+// from web pages, file paths) only ever reaches programs as single entries of
+// an argument vector: nothing here goes through a shell.
+#include "platform/System.h"
+
+#include "core/WorkThread.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// The service's shop on the outside shopping site; a deployment setting.
+const char kShopPageUrl[] = "https://shop.zerva.example/";
+// Longest path the dialog may hand back; the Windows dialog had 4096 UTF-16
+// characters, this is as much in UTF-8.
+const size_t kMaxPickedPath = 4096 * 3;
+
+std::mutex& spawnerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+System::Spawner& spawner() {
+    static System::Spawner instance;
+    return instance;
+}
+
+std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
+    for (const auto& arg : argv) {
+        pointers.push_back(const_cast<char*>(arg.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Children the program started and does not wait for: reaped on the
+// delayed-task worker so none stays a zombie and the UI thread never blocks.
+std::mutex& childrenMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<pid_t>& children() {
+    static std::vector<pid_t> list;
+    return list;
+}
+
+void reapChildren() {
+    bool pending = false;
+    {
+        std::lock_guard<std::mutex> lock(childrenMutex());
+        auto& list = children();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [](pid_t pid) {
+                                      int status = 0;
+                                      const pid_t done = ::waitpid(pid, &status, WNOHANG);
+                                      return done == pid || done < 0;
+                                  }),
+                   list.end());
+        pending = !list.empty();
+    }
+    if (pending) {
+        WorkThread::getInstance()->postDelayed(reapChildren, 1000);
+    }
+}
+
+bool programOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (!path) {
+        return false;
+    }
+    const std::string folders = path;
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(':', start), folders.size());
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            const std::string candidate = folder + "/" + name;
+            struct stat st {};
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+                return true;
+            }
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs the dialog program and returns its first output line; empty when it
+// was cancelled, failed or printed nothing usable.
+std::string runDialog(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    auto args = argvPointers(argv);
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    std::string output;
+    if (rc == 0) {
+        char buffer[1024];
+        ssize_t n = 0;
+        while ((n = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0 && output.size() <= kMaxPickedPath) {
+            output.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(pipeFds[0]);
+    if (rc != 0) {
+        return {};
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.size() > kMaxPickedPath) {
+        return {};
+    }
+    const size_t newline = output.find('\n');
+    if (newline != std::string::npos) {
+        output.resize(newline);
+    }
+    return output;
+}
+
+} // namespace
+
+bool System::isOpenableUrl(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const bool http = lower.compare(0, 7, "http://") == 0 && url.size() > 7;
+    const bool https = lower.compare(0, 8, "https://") == 0 && url.size() > 8;
+    if (!http && !https) {
+        return false;
+    }
+    // Control characters and spaces have no place in an address; an opener
+    // might read them as a second argument or a new line.
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
+
+void System::setSpawner(Spawner replacement) {
+    std::lock_guard<std::mutex> lock(spawnerMutex());
+    spawner() = std::move(replacement);
+}
+
+bool System::spawnDetached(const std::vector<std::string>& argv) {
+    if (argv.empty() || argv[0].empty()) {
+        return false;
+    }
+    Spawner custom;
+    {
+        std::lock_guard<std::mutex> lock(spawnerMutex());
+        custom = spawner();
+    }
+    if (custom) {
+        return custom(argv);
+    }
+    pid_t pid = 0;
+    auto args = argvPointers(argv);
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(childrenMutex());
+        children().push_back(pid);
+    }
+    WorkThread::getInstance()->postDelayed(reapChildren, 1000);
+    return true;
+}
+
+bool System::openUrl(const std::string& url) {
+    // The scheme check also rules out an address that reads as an option.
+    if (!isOpenableUrl(url)) {
+        LOG(WARNING) << "refused to open an address that is not http or https";
+        return false;
+    }
+    if (!spawnDetached({"xdg-open", url})) {
+        LOG(WARNING) << "cannot start the desktop's browser opener";
+        return false;
+    }
+    return true;
+}
+
+void System::openShopPage() { openUrl(kShopPageUrl); }
+
+std::vector<std::string> System::imageFileDialogCommand() {
+    if (programOnPath("zenity")) {
+        return {"zenity", "--file-selection", "--file-filter=*.PNG | *.png", "--file-filter=*.JPG | *.jpg",
+                "--file-filter=*.BMP | *.bmp"};
+    }
+    if (programOnPath("kdialog")) {
+        return {"kdialog", "--getopenfilename", ".", "*.png|*.PNG\n*.jpg|*.JPG\n*.bmp|*.BMP"};
+    }
+    return {};
+}
+
+void System::openImageFileDialog(const std::string& eventName) {
+    const std::vector<std::string> command = imageFileDialogCommand();
+    // Modal like the system dialog it stands for: the UI thread waits.
+    std::string path = command.empty() ? std::string() : runDialog(command);
+    struct stat st {};
+    if (!path.empty() && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+        path.clear(); // the file must exist
+    }
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([eventName, path]() mutable {
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, &path);
+    });
+}

@@ -1,0 +1,69 @@
+// Decoders of the streaming layer paired with the game layer's outputs, so
+// the game layer and the queue for watching games hand the connection the
+// same kinds.
+#include "platform/System.h"
+
+#include "tarnix/decoder/FFMpegAACDecoder.h"
+#include "tarnix/decoder/FFMpegVideoDecoder.h"
+
+#include <mutex>
+
+namespace {
+
+struct SinkMakers {
+    std::mutex mutex;
+    System::VideoSinkMaker video;
+    System::AudioSinkMaker audio;
+};
+
+SinkMakers& sinkMakers() {
+    static SinkMakers makers;
+    return makers;
+}
+
+} // namespace
+
+void System::setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio) {
+    auto& makers = sinkMakers();
+    std::lock_guard<std::mutex> lock(makers.mutex);
+    makers.video = std::move(video);
+    makers.audio = std::move(audio);
+}
+
+System::AudioOutput System::createAudioOutput(int& error) {
+    AudioSinkMaker makeSink;
+    {
+        auto& makers = sinkMakers();
+        std::lock_guard<std::mutex> lock(makers.mutex);
+        makeSink = makers.audio;
+    }
+    AudioOutput output;
+    output.first = std::make_shared<Tarnix::FFMpegAACDecoder>(Tarnix::OutAudioType_PCM16, error);
+    if (makeSink) {
+        output.second = std::shared_ptr<Tarnix::I_AudioPlayer>(makeSink());
+    }
+    return output;
+}
+
+System::VideoOutput System::createVideoOutput(int codec, int width, int height, int decoderThreads, int& error) {
+    VideoSinkMaker makeSink;
+    {
+        auto& makers = sinkMakers();
+        std::lock_guard<std::mutex> lock(makers.mutex);
+        makeSink = makers.video;
+    }
+    const unsigned threads = decoderThreads < 1 ? 1u : static_cast<unsigned>(decoderThreads);
+    VideoOutput output;
+    if (codec == 300) {
+        output.first = std::make_shared<Tarnix::FFMpegH265Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+    } else {
+        output.first = std::make_shared<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+    }
+    if (makeSink) {
+        if (Tarnix::I_VideoRender* player = makeSink(width, height)) {
+            // The player is a node: the scene's reference counting owns it.
+            output.second = std::shared_ptr<Tarnix::I_VideoRender>(player, [](Tarnix::I_VideoRender*) {});
+        }
+    }
+    return output;
+}
