@@ -23,8 +23,8 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
-#include "net/NetImageCache.h"
 #include "platform/System.h"
+#include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/GamepadKeyList.h"
@@ -140,13 +140,11 @@ ZervaScene* ZervaScene::create() {
     return nullptr;
 }
 
-ZervaScene::ZervaScene() : alive(std::make_shared<bool>(true)) {
+ZervaScene::ZervaScene() {
     backCallback = [] { Director::getInstance()->popScene(); };
 }
 
 ZervaScene::~ZervaScene() {
-    *alive = false;
-    if (!remoteUrl.empty()) NetImageCache::getInstance()->removeListener(remoteUrl, imageListenerId);
     backCallback = nullptr;
     backKeys.clear();
     backgroundPath.clear();
@@ -214,7 +212,7 @@ void ZervaScene::onChatShortcut(int key) {
 
 void ZervaScene::setBackgroundVisible(bool visible) {
     if (visible && !background) {
-        background = cocos2d::ui::ImageView::create();
+        background = AnyImageView::create(false);
         loadBackgroundPicture(kDefaultBackground);
         background->setAnchorPoint(cocos2d::Vec2(0, 0));
         background->ignoreContentAdaptWithSize(false);
@@ -236,30 +234,12 @@ void ZervaScene::setBackgroundVisible(bool visible) {
 
 void ZervaScene::loadBackgroundPicture(const std::string& path) {
     ++backgroundLoads;
-    auto* cache = NetImageCache::getInstance();
-    if (!remoteUrl.empty()) cache->removeListener(remoteUrl, imageListenerId);
-    remoteUrl.clear();
     const bool remote = path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0;
-    if (!remote) {
+    if (remote) {
+        background->loadImage(path, nullptr, true);
+    } else {
         background->loadTexture(path);
-        return;
     }
-    remoteUrl = path;
-    imageListenerId = NetImageCache::newListenerId();
-    std::weak_ptr<bool> weak = alive;
-    cache->load(
-        path, imageListenerId,
-        [this, weak, path](int code, const std::string& file) {
-            auto flag = weak.lock();
-            if (!flag || !*flag || path != remoteUrl) return;
-            remoteUrl.clear();
-            if (code == 0) {
-                background->loadTexture(file);
-            } else {
-                LOG(WARNING) << "Background picture not loaded, code " << code;
-            }
-        },
-        nullptr, true);
 }
 
 void ZervaScene::showLogo() {

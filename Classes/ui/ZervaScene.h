@@ -16,6 +16,7 @@ class ImageView;
 }
 } // namespace cocos2d
 
+class AnyImageView;
 class DialogMessage;
 
 // The share dialog's four texts, taken from the web page's action.
@@ -102,7 +103,7 @@ public:
     // Stable per class: the analytics screen name and the log name.
     std::string getSceneClassName() const;
 
-    cocos2d::ui::ImageView* getBackground() const { return background; }
+    AnyImageView* getBackground() const { return background; }
     cocos2d::ui::ImageView* getLogo() const { return logo; }
     const std::string& getBackgroundPath() const { return backgroundPath; }
     // How many pictures the background was asked to load.
@@ -157,12 +158,9 @@ private:
     std::function<void()> backCallback;
     cocos2d::EventListenerCustom* updateCheckListener = nullptr;
     cocos2d::EventListenerCustom* downloadListener = nullptr;
-    cocos2d::ui::ImageView* background = nullptr;
+    AnyImageView* background = nullptr;
     cocos2d::ui::ImageView* logo = nullptr;
 
     std::set<int> heldKeys;
     int backgroundLoads = 0;
-    int imageListenerId = 0;
-    std::string remoteUrl;
-    std::shared_ptr<bool> alive;
 };

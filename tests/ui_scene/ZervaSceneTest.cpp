@@ -22,6 +22,7 @@
 #include "platform/CCFileUtils.h"
 #include "testing/FramePump.h"
 #include "ui/FocusManager.h"
+#include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/ZervaScene.h"
 

@@ -1,0 +1,193 @@
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "2d/ZervaVirtualScene.h"
+#include "NetTestSupport.h"
+#include "base/CCDirector.h"
+#include "core/WorkThread.h"
+#include "net/HttpSettings.h"
+#include "net/NetImageCache.h"
+#include "renderer/CCImage.h"
+#include "ui/AnyImageView.h"
+
+using namespace cocos2d;
+
+namespace {
+
+std::string pngBytes(int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width * height * 4), 0x80);
+    const auto png = Image::encodePNG(rgba.data(), width, height, true);
+    return std::string(png.begin(), png.end());
+}
+
+TEST(AnyImageViewAddress, GifIsTheLastExtensionInAnyCase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://h/a.GIF", true}, {"http://h/a.gif", true},     {"http://h/a.gif?x=1", false},
+        {"nodot", false},         {"http://h/a.png", false},    {"http://h/a.gif.png", false},
+    };
+    for (const auto& [address, gif] : cases) EXPECT_EQ(AnyImageView::isGifAddress(address), gif) << address;
+}
+
+TEST(AnyImageViewAddress, HostPicturesAreAskedResizedToTheViewWidth) {
+    HttpSettings::setPictureHosts("pic.zerva.test", "partner.zerva.test");
+    struct Case {
+        std::string address;
+        bool gif;
+        bool withDefault;
+        std::string expected;
+    };
+    const std::string q = "x-oss-process=image/resize,w_120/format,webp";
+    const Case cases[] = {
+        {"http://pic.zerva.test/a.png", false, true, "http://pic.zerva.test/a.png?" + q},
+        {"http://partner.zerva.test/a.png", false, true, "http://partner.zerva.test/a.png?" + q},
+        {"http://pic.zerva.test/a.png?v=2", false, true, "http://pic.zerva.test/a.png?v=2&" + q},
+        {"http://pic.zerva.test/a.png?x-oss-process=image/crop", false, true,
+         "http://pic.zerva.test/a.png?x-oss-process=image/crop"},
+        {"http://pic.zerva.test/a.gif", true, true, "http://pic.zerva.test/a.gif"},
+        {"http://pic.zerva.test/a.png", false, false, "http://pic.zerva.test/a.png"},
+        {"http://other.test/a.png", false, true, "http://other.test/a.png"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnyImageView::resizedAddress(c.address, c.gif, c.withDefault, 120.7f), c.expected) << c.address;
+    }
+    HttpSettings::setPictureHosts("", "");
+}
+
+class AnyImageViewTest : public nettest::NetFixture {
+protected:
+    void SetUp() override {
+        nettest::NetFixture::SetUp();
+        page = ZervaVirtualScene::create();
+        Director::getInstance()->runWithScene(page);
+        pump.frames(1);
+    }
+    void TearDown() override {
+        page->removeAllChildren();
+        page = nullptr;
+        Director::getInstance()->popToRootScene();
+        pump.frames(2);
+        WorkThread::destroyInstance();
+        NetImageCache::destroy();
+        nettest::NetFixture::TearDown();
+    }
+    AnyImageView* addView() {
+        auto* view = AnyImageView::create();
+        page->addChild(view);
+        return view;
+    }
+    std::vector<std::string> cacheFiles() { return nettest::listFolder(writable + NetImageCache::kCacheFolder); }
+
+    ZervaVirtualScene* page = nullptr;
+};
+
+TEST_F(AnyImageViewTest, RemotePictureIsShownAfterItsDownload) {
+    server.setReply("/pic.png", testserver::HttpTestReply::text(200, pngBytes(7, 5)));
+    auto* view = addView();
+    std::vector<int> statuses;
+    view->loadImage(server.url("/pic.png"), [&](int status, const std::string&) { statuses.push_back(status); },
+                    true);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 7; }));
+    EXPECT_EQ(view->getVirtualRendererSize().height, 5);
+    EXPECT_EQ(statuses, std::vector<int>{0});
+    EXPECT_EQ(server.hits("/pic.png"), 1);
+}
+
+TEST_F(AnyImageViewTest, EmptyAddressKeepsTheEarlierRequestAndTwoCallsMakeOneRequest) {
+    server.setReply("/a.png", testserver::HttpTestReply::text(200, pngBytes(3, 3)));
+    server.setReply("/b.png", testserver::HttpTestReply::text(200, pngBytes(4, 4)));
+    auto* view = addView();
+    int calls = 0;
+    view->loadImage(server.url("/a.png"), nullptr, true);
+    view->loadImage(server.url("/b.png"), [&](int, const std::string&) { ++calls; }, true);
+    view->loadImage("", [&](int, const std::string&) { ADD_FAILURE() << "dropped callback ran"; }, true);
+    EXPECT_EQ(view->getRequestUrl(), server.url("/b.png"));
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 4; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(server.hits("/a.png"), 0);
+}
+
+TEST_F(AnyImageViewTest, HiddenViewWaitsUntilShown) {
+    server.setReply("/pic.png", testserver::HttpTestReply::text(200, pngBytes(2, 2)));
+    auto* view = addView();
+    view->setVisible(false);
+    view->loadImage(server.url("/pic.png"), nullptr, true);
+    pump.frames(5);
+    EXPECT_EQ(view->getPendingUrl(), "");
+    view->setVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 2; }));
+}
+
+TEST_F(AnyImageViewTest, FailedDownloadIsRetriedEveryTenSecondsUntilTheViewGoes) {
+    auto* view = addView();
+    std::vector<int> statuses;
+    view->loadImage(server.url("/missing.png"), [&](int status, const std::string&) { statuses.push_back(status); },
+                    true);
+    ASSERT_TRUE(pumpUntil([&] { return statuses.size() == 1; }));
+    EXPECT_NE(statuses[0], 0);
+    pump.advance(9);
+    EXPECT_EQ(statuses.size(), 1u);
+    pump.advance(1.1);
+    ASSERT_TRUE(pumpUntil([&] { return statuses.size() == 2; }));
+    EXPECT_EQ(server.hits("/missing.png"), 2);
+
+    view->removeFromParent();
+    pump.frames(2);
+    pump.advance(25);
+    EXPECT_TRUE(workerIdle());
+    pump.frames(5);
+    EXPECT_EQ(server.hits("/missing.png"), 2) << "a destroyed view stops its retries";
+}
+
+TEST_F(AnyImageViewTest, UndecodableKeptFileIsDeletedAndTemporaryFilesAlwaysGo) {
+    server.setReply("/bad.png", testserver::HttpTestReply::text(200, "not a picture"));
+    auto* view = addView();
+    bool done = false;
+    view->loadImage(server.url("/bad.png"), [&](int, const std::string&) { done = true; }, true);
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    ASSERT_EQ(cacheFiles().size(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return cacheFiles().empty(); })) << "a kept file that does not decode is deleted";
+
+    server.setReply("/fresh.png", testserver::HttpTestReply::text(200, pngBytes(6, 6)));
+    std::string temporary;
+    view->loadImage(server.url("/fresh.png"), [&](int, const std::string& path) { temporary = path; }, false);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 6; }));
+    EXPECT_NE(temporary.find("ImageCacheTemp"), std::string::npos);
+    EXPECT_FALSE(nettest::exists(temporary)) << "temporary download removed after its decode";
+}
+
+TEST_F(AnyImageViewTest, OnlyFilesInsideTheCacheFoldersMayBeDeleted) {
+    EXPECT_TRUE(AnyImageView::isInsideCacheFolders(writable + "ImageCache/abc"));
+    EXPECT_TRUE(AnyImageView::isInsideCacheFolders(writable + "ImageCacheTemp/abc"));
+    EXPECT_FALSE(AnyImageView::isInsideCacheFolders(writable + "ImageCache/../precious"));
+    EXPECT_FALSE(AnyImageView::isInsideCacheFolders(writable + "ImageCache"));
+    EXPECT_FALSE(AnyImageView::isInsideCacheFolders(root + "/ImageCacheTemp/abc"));
+    EXPECT_FALSE(AnyImageView::isInsideCacheFolders("/etc/ImageCacheTemp"));
+}
+
+TEST_F(AnyImageViewTest, ViewDestroyedWhileItsDecodeIsQueuedShowsNothing) {
+    server.setReply("/pic.png", testserver::HttpTestReply::text(200, pngBytes(5, 5)));
+    auto* view = addView();
+    bool done = false;
+    view->loadImage(server.url("/pic.png"), [&](int, const std::string&) { done = true; }, true);
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    // Block the worker so the decode task is still queued when the view goes.
+    std::atomic<bool> release{false};
+    WorkThread::getInstance()->post([&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    pump.frames(1);
+    view->removeFromParent();
+    pump.frames(2);
+    release = true;
+    for (int i = 0; i < 20; ++i) {
+        pump.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    SUCCEED();
+}
+
+} // namespace
