@@ -16,6 +16,7 @@
 #include "net/HttpWorker.h"
 #include "net/NetImageCache.h"
 #include "net/localserver/HttpServerUtils.h"
+#include "net/localserver/PageActionServices.h"
 #include "platform/System.h"
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
@@ -28,6 +29,7 @@
 #include "base/CCDirector.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
+#include "platform/CCGLViewImpl.h"
 
 #include "tarnix/log/Library.h"
 
@@ -81,8 +83,12 @@ AppDelegate::AppDelegate(std::vector<std::string> extraSearchPaths) : extraSearc
 }
 
 void AppDelegate::initGLContextAttrs() {
-    // Red, green, blue and alpha 8 bits, depth 24, stencil 8: the engine's
-    // headless view has no GL context to hand them to.
+    // Stencil for the clipping widgets, depth for the off-screen captures.
+    cocos2d::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    cocos2d::GLView::setGLContextAttrs(attrs);
 }
 
 bool AppDelegate::fail(const std::string& reason) {
@@ -165,8 +171,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     step("window");
     auto* view = director->getOpenGLView();
     if (!view) {
-        view = cocos2d::GLViewHeadless::createWithRect(Utils::getString("app_name"),
-                                                       cocos2d::Rect(0, 0, 1280, 720));
+        // A window when a display is there, else the headless view.
+        view = cocos2d::GLViewImpl::createWithRect(Utils::getString("app_name"), cocos2d::Rect(0, 0, 1280, 720));
         view->setFrameZoomFactor(1.0f);
         director->setOpenGLView(view);
         System::setWindowIcon();
@@ -174,6 +180,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // The engine's loop makes a view before the launch; it gets the
         // program's title all the same.
         view->setViewName(Utils::getString("app_name"));
+        System::setWindowIcon();
     }
     view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
 
@@ -184,10 +191,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         LogManager::getInstance()->close();
         director->setDisplayStats(false);
     }
-    // Clear colour (0, 0, 0, 0): the engine's renderer always clears to
-    // transparent black, so there is nothing to set.
+    director->setClearColor(cocos2d::Color4F(0, 0, 0, 0));
 
     step("local HTTP server");
+    // Links from embedded pages open through the one desktop opener.
+    PageActionServices::setUrlOpener([](const std::string& url) { System::openUrl(url); });
     try {
         httpServerThread_ = std::make_unique<std::thread>(&AppDelegate::runHttpServer, this);
     } catch (const std::system_error& e) {
