@@ -1,11 +1,13 @@
 #include "TempHome.h"
 
 #include "core/Global.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/WorkThread.h"
 #include "platform/System.h"
 #include "tarnix/decoder/FFMpegAACDecoder.h"
 #include "tarnix/decoder/FFMpegVideoDecoder.h"
+#include "ui/DialogMessage.h"
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
@@ -16,6 +18,7 @@
 #include "base/CCUserDefault.h"
 #include "platform/CCGLView.h"
 #include "testing/FramePump.h"
+#include "ui/UIButton.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +245,59 @@ TEST_F(GameWindow, TitleInputMethodAndAltEnterFollowTheGame) {
     key(16, false);
     EXPECT_EQ(profile->getUserProfileFullScreen(), before);
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+} // namespace
+
+namespace {
+
+class QuitVRButton : public ::testing::Test {
+protected:
+    void TearDown() override {
+        System::showQuitVRButton(false);
+        UserProfile::destroyInstance();
+        cocos2d::UserDefault::destroyInstance();
+        std::error_code ignored;
+        std::filesystem::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
+        cocos2d::UserDefault::destroyInstance();
+    }
+    cocos2d::testing::FramePump pump;
+};
+
+TEST_F(QuitVRButton, SitsOverTheRunningSceneAndLeavesVRAfterConfirmation) {
+    auto* view = cocos2d::GLViewHeadless::createWithRect("Zerva", cocos2d::Rect(0, 0, 1280, 720));
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
+    auto* scene = cocos2d::Scene::create();
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    pump.frames(1);
+
+    UserProfile::getInstance()->setCustomVRMode(2);
+    System::showQuitVRButton(true); // idempotent when the mode setter showed it already
+    pump.frames(1);
+    ASSERT_TRUE(System::isQuitVRButtonShown());
+    auto* button = dynamic_cast<cocos2d::ui::Button*>(NodeUtils::findChildByName(scene, "ZERVA_CLIENT_QUIT_VR_BUTTON"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(button->getPosition().x, 960);
+
+    // A click asks first; OK leaves VR mode, which takes the button away.
+    button->getClickEventListener()(button);
+    pump.frames(2);
+    DialogMessage* dialog = nullptr;
+    NodeUtils::forEachChild(
+        scene,
+        [&](cocos2d::Node* node) {
+            if (auto* found = dynamic_cast<DialogMessage*>(node)) dialog = found;
+        },
+        true);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_GE(dialog->getButtonCount(), 2u);
+    EXPECT_EQ(UserProfile::getInstance()->getCustomVRMode(), 2) << "nothing changes before the answer";
+    dialog->getButton(0)->getClickEventListener()(dialog->getButton(0));
+    pump.frames(2);
+    EXPECT_EQ(UserProfile::getInstance()->getCustomVRMode(), 1);
+    EXPECT_FALSE(System::isQuitVRButtonShown());
+    EXPECT_EQ(NodeUtils::findChildByName(scene, "ZERVA_CLIENT_QUIT_VR_BUTTON"), nullptr);
 }
 
 } // namespace
