@@ -4,7 +4,9 @@
 #include "gif/GIFMovieData.h"
 #include "ui/CacheGifData.h"
 
+#include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "base/CCDirector.h"
 #include "renderer/CCTextureCache.h"
 #include "testing/FramePump.h"
 
@@ -174,6 +176,24 @@ TEST_F(GifSprite, PlaysFramesWithTheirDelays) {
     EXPECT_EQ(sprite->getCurrentIndex(), 2);
     sprite->update(0.101f);
     EXPECT_EQ(sprite->getCurrentIndex(), 1);
+}
+
+TEST_F(GifSprite, PlaysInARunningSceneAndStopsWhenItLeaves) {
+    auto* scene = cocos2d::Scene::create();
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    CacheGifData* sprite = CacheGifData::create(path);
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    pump.step(0);
+    pump.step(0.12); // 120 ms: the second frame (100 ms, then 50 ms)
+    EXPECT_EQ(sprite->getCurrentIndex(), 1);
+    pump.step(0.05);
+    EXPECT_EQ(sprite->getCurrentIndex(), 2);
+    sprite->retain();
+    sprite->removeFromParent();
+    pump.step(0.2);
+    EXPECT_EQ(sprite->getCurrentIndex(), 2) << "off the scene it does not advance";
+    sprite->release();
 }
 
 TEST_F(GifSprite, TwoSpritesOfOneFileShareTexturesUntilTheLastGoes) {
