@@ -21,6 +21,7 @@
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/FocusManager.h"
+#include "ui/LoginExpiredHandler.h"
 #include "ui/ToastManager.h"
 
 #include "2d/CCSprite.h"
@@ -133,6 +134,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     RegionManager::getInstance();
     step("HttpWorker");
     HttpWorker::getInstance();
+    installLoginExpiredHandler();
     step("WorkThread");
     WorkThread::getInstance();
     step("GLS");

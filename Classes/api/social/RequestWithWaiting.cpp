@@ -1,0 +1,97 @@
+#include "api/social/RequestWithWaiting.h"
+
+#include <glog/logging.h>
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "core/Utils.h"
+#include "net/LogMask.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/Toast.h"
+
+namespace waiting_request {
+namespace {
+
+// The account is banned: the callers show the ban notice themselves.
+constexpr int kRetAccountBanned = 100000005;
+constexpr int kRetLoginExpired = -1024;
+
+}  // namespace
+
+std::string failureText(int code, bool answered, int ret, const std::string& msg) {
+    if (code != 0) {
+        return Utils::formatLocalized("common_http_error", code);
+    }
+    if (!answered || ret == 0 || ret == kRetLoginExpired || ret == kRetAccountBanned) {
+        return std::string();
+    }
+    // The server's text goes in as an argument, never as the pattern.
+    return Utils::format("%s(%d)", msg.c_str(), ret);
+}
+
+void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, std::function<void()> retry) {
+    if (text.empty()) {
+        return;
+    }
+    switch (errorMode) {
+    case kRequestErrorToast:
+        if (Toast* toast = Toast::create()) {
+            toast->setText(text)->show();
+        }
+        return;
+    case kRequestErrorMessage:
+    case kRequestErrorRetry: {
+        DialogMessage* message = DialogMessage::create(parent);
+        if (!message) {
+            LOG(ERROR) << "requestWithWaiting: no message dialog for " << LogMask::mask(text);
+            return;
+        }
+        message->setMessage(text);
+        if (errorMode == kRequestErrorRetry) {
+            message->addButton(
+                Utils::getString("common_retry"),
+                [message, retry = std::move(retry)](cocos2d::Ref*) {
+                    if (retry) retry();
+                    message->dismiss();
+                },
+                true);
+            message->addButton(Utils::getString("common_sure"), false);
+        } else {
+            message->addButton(Utils::getString("common_sure"), true);
+        }
+        message->show();
+        return;
+    }
+    default:
+        return;  // 0 and unknown modes show nothing
+    }
+}
+
+Over::Over(cocos2d::Node* parent)
+    : node_(parent ? parent : cocos2d::Director::getInstance()->getRunningScene()) {
+    if (node_) node_->retain();
+}
+
+Over::~Over() {
+    if (node_) node_->release();
+}
+
+void runBehindWaitingDialog(cocos2d::Node* parent, std::function<void(std::function<void()> done)> send) {
+    DialogWaiting* waiting = parent ? DialogWaiting::create(parent) : nullptr;
+    if (!waiting) {
+        // Nothing on screen to block: the request still goes out and is answered.
+        LOG(WARNING) << "requestWithWaiting: no scene for the waiting dialog, sending without it";
+        send([] {});
+        return;
+    }
+    waiting->setTask([send] {
+        if (!DialogWaiting::runOnUiThreadAndWait(send, kAnswerDeadline)) {
+            LOG(WARNING) << "requestWithWaiting: no answer within " << kAnswerDeadline.count()
+                         << " ms, waiting dialog closed";
+        }
+    });
+    waiting->show();
+}
+
+}  // namespace waiting_request

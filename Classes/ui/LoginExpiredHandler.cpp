@@ -1,0 +1,70 @@
+#include "ui/LoginExpiredHandler.h"
+
+#include <glog/logging.h>
+
+#include <functional>
+#include <typeinfo>
+
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
+#include "core/Utils.h"
+#include "net/LogMask.h"
+#include "signin/WelcomScene.h"
+#include "ui/DialogMessage.h"
+
+// The web API layer's hook, declared here because its header pulls in the
+// JSON library, which the toolkit does not build against; a signature that
+// drifted from the definition fails at link time.
+namespace ptc {
+using LoginExpiredHandler = std::function<void(const std::string& msg)>;
+void setLoginExpiredHandler(LoginExpiredHandler handler);
+}  // namespace ptc
+
+namespace {
+
+// The welcome scene in its signed-out form (the user's data reset, the
+// sign-in choices shown) where the scene offers one; the plain one otherwise.
+template <class Scene>
+auto createSignedOut(int) -> decltype(Scene::create(true)) {
+    return Scene::create(true);
+}
+template <class Scene>
+Scene* createSignedOut(long) {
+    return Scene::create();
+}
+
+}  // namespace
+
+void installLoginExpiredHandler() { ptc::setLoginExpiredHandler(showLoginExpired); }
+
+void showLoginExpired(const std::string& msg) {
+    cocos2d::ZervaVirtualScene* page = cocos2d::Director::getInstance()->getRunningVirtualScene();
+    if (!page) {
+        return;
+    }
+    // Only the exact class: a page derived from it is still somewhere else.
+    if (typeid(*page) == typeid(WelcomScene)) {
+        return;
+    }
+    LOG(INFO) << "login expired: " << LogMask::mask(msg);
+    // On the page rather than over the whole window: the dialogs of further
+    // expired answers then leave with the page instead of staying over the
+    // welcome scene.
+    DialogMessage* dialog = DialogMessage::create(page);
+    if (!dialog) {
+        return;
+    }
+    dialog->setDismissOnBack(false);
+    dialog->setDismissOnTouchOutside(false);
+    dialog->setMessage(msg);
+    dialog->addButton(
+        Utils::getString("common_sure"),
+        [dialog](cocos2d::Ref*) {
+            dialog->dismiss();
+            if (WelcomScene* welcome = createSignedOut<WelcomScene>(0)) {
+                cocos2d::Director::getInstance()->replaceScene(welcome);
+            }
+        },
+        true);
+    dialog->show();
+}
