@@ -1,3 +1,4 @@
+#include "CoreTestSupport.h"
 #include "TempHome.h"
 
 #include "ImTestServer.h"
@@ -87,23 +88,8 @@ protected:
         MyUser::setAccountId(-1);
         Utils::setChatDisabled(true);
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pump_.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    std::string toastText() {
-        for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (auto* toast = dynamic_cast<Toast*>(child)) {
-                return static_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag))->getString();
-            }
-        }
-        return {};
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return CoreTestSupport::pumpUntil(pump_, done); }
+    static std::string toastText() { return CoreTestSupport::shownToastText(); }
     static std::string chat(int from, const std::string& text, int64_t time = 0) {
         return R"({"from":)" + std::to_string(from) + R"(,"text":")" + text + R"(","timestamp":)" +
                std::to_string(time) + "}";

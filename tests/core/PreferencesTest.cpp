@@ -1,3 +1,4 @@
+#include "CoreTestSupport.h"
 #include "TempHome.h"
 
 #include "core/Global.h"
@@ -26,11 +27,7 @@ class Preferences : public ::testing::Test {
 protected:
     void SetUp() override { MyUser::setAccountId(-1); }
     void TearDown() override {
-        UserProfile::destroyInstance();
-        cocos2d::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
-        cocos2d::UserDefault::destroyInstance();
+        CoreTestSupport::erasePreferences();
         MyUser::setAccountId(-1);
     }
     static void restart() {

@@ -1,3 +1,4 @@
+#include "CoreTestSupport.h"
 #include "TempHome.h"
 
 #include "webapi/WebApiTestServer.h"
@@ -56,11 +57,7 @@ protected:
         HttpWorker::destroyInstance();
         api_.stop();
         pump_.frames(2);
-        UserProfile::destroyInstance();
-        cocos2d::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove(cocos2d::UserDefault::getXMLFilePath(), ignored);
-        cocos2d::UserDefault::destroyInstance();
+        CoreTestSupport::erasePreferences();
         MyUser::setAccountId(-1);
         ptc::AnalyticsSwitch::resetForTesting();
     }
@@ -70,15 +67,7 @@ protected:
         ++sent_;
         return api_.queries().empty() ? std::map<std::string, std::string>() : keysOf(api_.queries().back());
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pump_.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return CoreTestSupport::pumpUntil(pump_, done); }
 
     cocos2d::testing::FramePump pump_;
     webapitest::WebApiTestServer api_;
@@ -135,15 +124,7 @@ TEST_F(Statistics, RegionChoiceIsReportedOnlyForARealRegionWhenAsked) {
     auto report = nextReport();
     EXPECT_EQ(report["m"], "Anony");
     EXPECT_EQ(report["region_ids"], "6");
-    auto shownText = [] {
-        for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-            if (auto* toast = dynamic_cast<Toast*>(child)) {
-                return static_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag))->getString();
-            }
-        }
-        return std::string();
-    };
-    EXPECT_TRUE(pumpUntil([&] { return shownText() == "region closed"; }));
+    EXPECT_TRUE(pumpUntil([&] { return CoreTestSupport::shownToastText() == "region closed"; }));
     ToastManager::destroyInstance();
 }
 
