@@ -28,6 +28,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/GamepadKeyList.h"
+#include "ui/JoystickTipsWidget.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Director;
@@ -203,9 +204,9 @@ void ZervaScene::onGamepadReleased(int key) {
 
 void ZervaScene::onChatShortcut(int key) {
     if (key != kKeyRB || !isChatShortcutEnabled()) return;
-    auto* hintBar = findDescendant(this, kHintBarName);
+    auto* hintBar = dynamic_cast<JoystickTipsWidget*>(findDescendant(this, kHintBarName));
+    if (!hintBar || !hintBar->hasTip(kKeyRB)) return;
     auto& h = hooks();
-    if (!hintBar || !h.hintBarHasKey || !h.hintBarHasKey(hintBar, kKeyRB)) return;
     UserProfile::getInstance()->setCustomNewMessageRBLook(true);
     if (h.showChatDialog) h.showChatDialog(nullptr);
 }

@@ -48,9 +48,6 @@ struct ZervaSceneHooks {
     std::function<void(cocos2d::Node* parent)> showChatDialog;
     std::function<void(cocos2d::Node* parent, int from, bool svip)> showBuyVipDialog;
     std::function<void(const ZervaVideoRequest&)> playVideo;
-    // Asks the page's hint bar (a descendant named "JOYSTICK_WIDGET_NAME")
-    // whether it shows the key.
-    std::function<bool(cocos2d::Node* hintBar, int key)> hintBarHasKey;
 
     // The updater.
     std::function<bool()> updateChecked;

@@ -19,9 +19,11 @@
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
+#include "core/Utils.h"
 #include "platform/CCFileUtils.h"
 #include "testing/FramePump.h"
 #include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/ZervaScene.h"
@@ -74,6 +76,7 @@ protected:
         ZervaScene::resetProcessState();
         ZervaScene::hooks() = ZervaSceneHooks();
         MyUser::setBackgroundImage("");
+        Utils::setChatDisabled(false);
         Global::setGameState(0);
         FocusManager::getInstance()->start();
         Controller::triggerConnectEvent(kPad, kPadId, "scene-test-pad");
@@ -97,6 +100,7 @@ protected:
         ZervaScene::hooks() = ZervaSceneHooks();
         ZervaScene::resetProcessState();
         MyUser::setBackgroundImage("");
+        Utils::setChatDisabled(true);
     }
 
     void run(ZervaVirtualScene* scene) {
@@ -214,12 +218,10 @@ TEST_F(ZervaSceneTest, BackReflexNeedsTheExactCombinationAndTheSwitch) {
 
 TEST_F(ZervaSceneTest, RbOpensChatOnlyWhereTheHintBarShowsIt) {
     int chats = 0;
-    bool barShowsRb = false;
     ZervaScene::hooks().showChatDialog = [&](Node* parent) {
         EXPECT_EQ(parent, nullptr);
         ++chats;
     };
-    ZervaScene::hooks().hintBarHasKey = [&](Node*, int key) { return key == ZervaScene::kKeyRB && barShowsRb; };
     auto* page = PageA::create();
     run(page);
     pad(1016, true);
@@ -227,21 +229,21 @@ TEST_F(ZervaSceneTest, RbOpensChatOnlyWhereTheHintBarShowsIt) {
     EXPECT_EQ(chats, 0) << "no hint bar";
 
     auto* holder = Node::create();
-    auto* bar = Node::create();
-    bar->setName(ZervaScene::kHintBarName);
+    auto* bar = JoystickTipsWidget::create();
+    bar->addTip(1005);
     holder->addChild(bar);
     page->addChild(holder);
     pad(1016, true);
     pad(1016, false);
     EXPECT_EQ(chats, 0) << "the hint bar does not show RB";
-    barShowsRb = true;
+    bar->addTip(1016);
     pad(1016, true);
     pad(1016, false);
     EXPECT_EQ(chats, 1);
 
     auto* game = NoChatPage::create();
-    auto* gameBar = Node::create();
-    gameBar->setName(ZervaScene::kHintBarName);
+    auto* gameBar = JoystickTipsWidget::create();
+    gameBar->addTip(1016);
     game->addChild(gameBar);
     push(game);
     pad(1016, true);
