@@ -707,7 +707,11 @@ void FocusManager::giveTouchFocusCallbacks() {
             if (type != Widget::TouchEventType::BEGAN) {
                 return;
             }
-            if (Widget* focused = getFocusedWidget()) {
+            // The widget under the finger is already pressed: clearing its
+            // highlight here would turn the release into a cancel, and a tap on
+            // the focused button (a message box's first one) would do nothing.
+            Widget* focused = getFocusedWidget();
+            if (focused && focused != sender) {
                 unfocus(focused);
             }
             if (auto* touched = dynamic_cast<Widget*>(sender)) {

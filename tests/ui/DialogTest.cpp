@@ -257,6 +257,21 @@ TEST_F(DialogOverPage, MessageBoxWithoutButtonsGetsAFocusedSureButton) {
     EXPECT_FALSE(isUp(box));
 }
 
+TEST_F(DialogOverPage, TappingTheFocusedButtonClicksIt) {
+    // A message box focuses its first button; a mouse click on that very
+    // button must still count as a click, not as a cancelled press.
+    DialogMessage* box = keep(DialogMessage::create(nullptr));
+    box->show();
+    pump.frames(1);
+    Widget* sure = box->getButton(0);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), sure);
+    const Size size = sure->getContentSize();
+    const Vec2 centre = sure->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    tap(centre.x, centre.y);
+    pump.frames(1);
+    EXPECT_FALSE(isUp(box));
+}
+
 TEST_F(DialogOverPage, TitleGrowsThePanelAndKeepsTheRest) {
     DialogMessage* box = keep(DialogMessage::create(nullptr));
     box->setMessage("text");
