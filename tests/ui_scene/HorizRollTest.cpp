@@ -1,0 +1,118 @@
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "ui/CHorizRollLayer.h"
+#include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class HorizRollTest : public UiTest {
+protected:
+    CHorizRollLayer* makeRow(std::vector<std::string> options, int selected = 0) {
+        item = std::make_unique<HorizRollItem>("Title", "Sub", std::move(options));
+        item->setSelectedIndex(selected);
+        item->setOnChange([this](int index, CHorizRollLayer*) { changes.push_back(index); });
+        auto* row = CHorizRollLayer::create();
+        row->setItem(item.get());
+        page->addChild(row);
+        pump.frames(1);
+        return row;
+    }
+    int current(CHorizRollLayer* row) { return static_cast<int>(row->getPageView()->getCurrentPageIndex()); }
+    bool settleTo(CHorizRollLayer* row, int index) {
+        return pumpUntil([&] { return current(row) == index && !changes.empty() && changes.back() == index; });
+    }
+    void swipe(float fromX, float toX) {
+        auto* input = InputInjector::getInstance();
+        input->touchBegan(0, Vec2(fromX, 59));
+        pump.frames(1);
+        input->touchMoved(0, Vec2((fromX + toX) / 2, 59));
+        pump.frames(1);
+        input->touchEnded(0, Vec2(toX, 59));
+        pump.frames(1);
+    }
+
+    std::unique_ptr<HorizRollItem> item;
+    std::vector<int> changes;
+};
+
+TEST_F(HorizRollTest, NoOptionsHidesBothArrowsAndStepsNowhere) {
+    auto* row = makeRow({});
+    EXPECT_TRUE(row->getPageView()->getItems().empty());
+    EXPECT_FALSE(row->getLeftButton()->isVisible());
+    EXPECT_FALSE(row->getRightButton()->isVisible());
+    row->showNext();
+    row->showPrevious();
+    pump.advance(1);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(HorizRollTest, OneOptionShowsOnlyAnEnabledRightArrowAndItsValueClicks) {
+    int clicks = 0;
+    item = std::make_unique<HorizRollItem>("Title", "Sub", std::vector<std::string>{"only"});
+    item->setOnClick([&](Ref*) { ++clicks; });
+    auto* row = CHorizRollLayer::create();
+    row->setItem(item.get());
+    EXPECT_FALSE(row->getLeftButton()->isVisible());
+    EXPECT_TRUE(row->getRightButton()->isVisible());
+    EXPECT_EQ(row->getRightImage(), "horizroll_arrow_right_icon.png");
+    row->getPageView()->getClickEventListener()(row->getPageView());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HorizRollTest, StepsStopAtBothEndsWithDisabledArrowsAndReportOnlySettledTurns) {
+    auto* row = makeRow({"a", "b", "c"});
+    EXPECT_EQ(row->getLeftImage(), "horizroll_arrow_left_disenable_icon.png");
+    row->showPrevious();
+    EXPECT_EQ(current(row), 0);
+    row->showNext();
+    EXPECT_TRUE(changes.empty()) << "reported when the page view turns, not at the request";
+    ASSERT_TRUE(settleTo(row, 1));
+    EXPECT_EQ(row->getLeftImage(), "horizroll_arrow_left_icon.png");
+    row->showNext();
+    ASSERT_TRUE(settleTo(row, 2));
+    EXPECT_EQ(row->getRightImage(), "horizroll_arrow_right_disenable_icon.png");
+    row->showNext();
+    pump.advance(1);
+    EXPECT_EQ(current(row), 2);
+}
+
+TEST_F(HorizRollTest, KeysActOnlyWhileTheRowHasTheFocus) {
+    auto* row = makeRow({"a", "b", "c"});
+    // The box alone can take the focus while the key goes by the row.
+    auto* other = addBox(600, 700);
+    row->setFocusEnabled(false);
+    FocusManager::setFocus(other);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    padStroke(1013);
+    pump.advance(1);
+    ASSERT_FALSE(row->isFocused());
+    EXPECT_EQ(current(row), 0);
+    row->setFocusEnabled(true);
+    FocusManager::setFocus(row);
+    pump.frames(1);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    ASSERT_TRUE(settleTo(row, 1));
+    padStroke(1012);
+    ASSERT_TRUE(settleTo(row, 0));
+}
+
+TEST_F(HorizRollTest, OnlySwipesLongerThan200Step) {
+    auto* row = makeRow({"a", "b", "c"}, 1);
+    swipe(700, 520);
+    pump.advance(1);
+    EXPECT_EQ(current(row), 1) << "180 units is not a swipe";
+    swipe(700, 700);
+    pump.advance(1);
+    EXPECT_EQ(current(row), 1);
+    swipe(700, 450);
+    ASSERT_TRUE(settleTo(row, 2)) << "leftwards goes to the next option";
+    swipe(300, 600);
+    ASSERT_TRUE(settleTo(row, 1));
+}
+
+} // namespace
