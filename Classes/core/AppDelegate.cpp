@@ -137,6 +137,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     installLoginExpiredHandler();
     step("WorkThread");
     WorkThread::getInstance();
+    ImSystem::installSignInHooks();
     step("GLS");
     GLS::getInstance();
     step("controller discovery");

@@ -1,5 +1,7 @@
 #include "core/ImSystem.h"
 
+#include "api/social/ImSignIn.h"
+#include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -13,6 +15,7 @@
 #include "base/CCScheduler.h"
 #include "platform/CCFileUtils.h"
 #include "tim/TimClient.h"
+#include "ui/DialogMessage.h"
 
 #include <glog/logging.h>
 
@@ -283,6 +286,24 @@ void ImSystem::ImGetConverstation() {
             onUiThread([] { Utils::onImConversations("[]", "[]"); });
         }
     });
+}
+
+void ImSystem::installSignInHooks() {
+    ptc::ImSignIn::Hooks hooks;
+    hooks.login = [](int32_t appId, const std::string& accountType, const std::string& userId,
+                     const std::string& userSig) { ImSystem::ImLogin(appId, accountType, userId, userSig); };
+    hooks.clearChatData = [] {
+        chatStartTime = 0;
+        ChatStore::get().clear();
+    };
+    hooks.showMessage = [](const std::string& message) {
+        if (auto* box = DialogMessage::create(nullptr)) {
+            box->setMessage(message);
+            box->addButton(Utils::getString("common_sure"), true);
+            box->show();
+        }
+    };
+    ptc::ImSignIn::setHooks(std::move(hooks));
 }
 
 void ImSystem::TIMUninit() {

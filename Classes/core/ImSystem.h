@@ -41,6 +41,10 @@ public:
     static void ImSetReadConverstation(const std::string& userId);
     static void ImGetConverstation();
 
+    // Lets the home page's messaging sign-in reach this glue: its login, the
+    // chat data reset and its refusal message.
+    static void installSignInHooks();
+
     // Finalises the layer at process exit; a sign-out afterwards leaves it alone.
     static void TIMUninit();
 
