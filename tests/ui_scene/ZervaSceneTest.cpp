@@ -171,6 +171,31 @@ TEST_F(ZervaSceneTest, PushPopReplaceAnnounceEntryAndExitAndPauseTheCoveredPage)
                                                 "enter PageA", "exit PageA", "enter PageC"}));
 }
 
+TEST_F(ZervaSceneTest, VideoRequestsPlayOnlyKnownKindsAndVipRequestsClearTheirArgument) {
+    std::vector<std::string> played;
+    ZervaScene::hooks().playVideo = [&](const ZervaVideoRequest& r) { played.push_back(r.type); };
+    std::vector<bool> vip;
+    ZervaScene::hooks().showBuyVipDialog = [&](Node*, int from, bool svip) {
+        EXPECT_EQ(from, 0);
+        vip.push_back(svip);
+    };
+    run(PageA::create());
+    for (const char* type : {"fight", "compete", "video", "Video", ""}) {
+        ZervaScene::pendingVideo = true;
+        ZervaScene::pendingVideoRequest.type = type;
+        push(PageB::create());
+        EXPECT_FALSE(ZervaScene::pendingVideo) << type;
+        pop();
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"fight", "compete", "video"})) << "exact, case-sensitive kinds";
+
+    ZervaScene::pendingBuyVipDialog = true;
+    ZervaScene::pendingBuyVipSvip = true;
+    push(PageB::create());
+    EXPECT_EQ(vip, std::vector<bool>{true});
+    EXPECT_FALSE(ZervaScene::pendingBuyVipSvip);
+}
+
 TEST_F(ZervaSceneTest, BackKeysTakeTheFirstArgumentAndStopAtTheFirstNonGamepadKey) {
     struct Case {
         std::vector<int> args;
