@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <exception>
+#include <memory>
 #include <new>
 
 #include "2d/CCActionInstant.h"
@@ -14,9 +15,13 @@
 #include "base/CCEventListener.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
+#include "core/NodeUtils.h"
+#include "renderer/CCGLRenderer.h"
+#include "renderer/CCImage.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 #include "ui/GamepadKeyList.h"
+#include "ui/SpriteBlur.h"
 
 using cocos2d::Director;
 using cocos2d::Event;
@@ -44,6 +49,37 @@ void dispatch(const char* name, void* data) {
 }
 
 void refocus() { FocusManager::setFocus(FocusManager::getFocusedWidget()); }
+
+// The blurred capture lies under the shade picture in the type 1 holder.
+constexpr int kCaptureOrder = 0;
+constexpr int kShadeOrder = 1;
+
+// Puts a blurred picture of the running scene (taken before the dialog joins
+// it) under the shade. Headless a capture would only hold the clear colour,
+// so none is made.
+void addBlurredCapture(cocos2d::ui::Layout* holder) {
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene || !cocos2d::GLRenderer::current()) {
+        return;
+    }
+    // The capture may answer after the dialog has gone; the holder stays
+    // alive until the answer has been handled.
+    holder->retain();
+    std::shared_ptr<cocos2d::ui::Layout> kept(holder, [](cocos2d::ui::Layout* layout) { layout->release(); });
+    NodeUtils::captureNode(scene, false, [kept](cocos2d::Image* image) {
+        if (!image || !image->getData() || image->getWidth() < 1 || image->getHeight() < 1) {
+            return;
+        }
+        auto* blur = SpriteBlur::create();
+        if (!blur) {
+            return;
+        }
+        blur->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+        blur->setPosition(cocos2d::Vec2(kScreenWidth / 2, kScreenHeight / 2));
+        blur->setImage(image);
+        kept->addChild(blur, kCaptureOrder);
+    });
+}
 
 } // namespace
 
@@ -243,16 +279,17 @@ void Dialog::buildShade() {
     using Type = cocos2d::ui::Widget::TextureResType;
     switch (shadeType) {
     case kShadeBlur: {
-        // The blurred capture of the screen goes under the shade picture
-        // once a capture service delivers it; the shade alone keeps the
-        // page below readable as "inactive" meanwhile.
         auto* holder = cocos2d::ui::Layout::create();
         holder->ignoreContentAdaptWithSize(false);
         holder->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+        holder->setPosition(cocos2d::Vec2::ZERO);
         shadeLayer->addChild(holder);
+        // The shade goes up at once: without a renderer nothing is captured
+        // and it alone keeps the page below readable as "inactive".
         if (auto* shade = fullScreenPicture("general_shade.png", Type::PLIST)) {
-            holder->addChild(shade);
+            holder->addChild(shade, kShadeOrder);
         }
+        addBlurredCapture(holder);
         break;
     }
     case kShadePicture:
