@@ -3,13 +3,9 @@
 #include <glog/logging.h>
 
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "lobby/GLS.h"
-
-extern char** environ;
+#include "platform/System.h"
 
 namespace {
 
@@ -42,29 +38,6 @@ template <class Member, class Value>
 void assign(Member Hooks::*member, Value value) {
     std::lock_guard<std::mutex> lock(hooksMutex());
     hooks().*member = std::move(value);
-}
-
-// The address goes to the opener as one argument, never through a shell.
-// The opener is reaped by a short-lived intermediate child so no zombie is
-// left and the UI thread does not wait for the browser.
-void openWithDesktop(const std::string& url) {
-    const pid_t child = fork();
-    if (child < 0) {
-        LOG(WARNING) << "cannot start the desktop opener for a page address";
-        return;
-    }
-    if (child == 0) {
-        char opener[] = "xdg-open";
-        char* argv[] = {opener, const_cast<char*>(url.c_str()), nullptr};
-        pid_t grandchild = 0;
-        const int rc = posix_spawnp(&grandchild, opener, nullptr, nullptr, argv, environ);
-        _exit(rc == 0 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        LOG(WARNING) << "the desktop opener did not start";
-    }
 }
 
 } // namespace
@@ -123,7 +96,8 @@ void PageActionServices::openUrl(const std::string& url) {
         current.urlOpener(url);
         return;
     }
-    openWithDesktop(url);
+    // The one opener of the program: http and https only, no shell.
+    System::openUrl(url);
 }
 
 void PageActionServices::requestRunningGame() {

@@ -34,8 +34,7 @@ public:
     static void setPriceRequest(PriceRequest request);
     // Utils::quitVRModeBeforeJump; the default runs the continuation at once.
     static void setVRModeCheck(VRModeCheck check);
-    // System::openUrl; the default hands the address to the desktop's
-    // opener without a shell.
+    // System::openUrl; the default calls it too (tests register their own).
     static void setUrlOpener(UrlHandler opener);
     // GLS::requestRunningGame; the default calls the lobby glue.
     static void setRunningGameRequest(Command request);
