@@ -7,6 +7,7 @@
 #include "base/CCScheduler.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCMessageBox.h"
 
 #include <atomic>
 #include <csignal>
@@ -31,6 +32,7 @@ void requestStop(int) { stopRequested = true; }
 
 struct Options {
     unsigned int frames = 0;
+    bool headless = false;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -42,6 +44,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 return false;
             }
             options.frames = static_cast<unsigned int>(frames);
+        } else if (std::strcmp(argv[i], "--headless") == 0) {
+            options.headless = true;
         } else {
             return false;
         }
@@ -83,14 +87,20 @@ std::vector<std::string> buildTreeResources() {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--frames N]\n", kProgramName);
+        std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", kProgramName);
         return kUsageError;
+    }
+    // Set before anything reads it: the view's creation and the message box
+    // both keep off the display when it is set.
+    if (options.headless) {
+        ::setenv("ZERVA_HEADLESS", "1", 1);
     }
 
     SingleInstance instance(kProgramName);
     if (!instance.acquire()) {
-        // No window exists yet, so the message goes to standard error.
-        std::fprintf(stderr, "%s: %s\n", kAlreadyRunningCaption, kAlreadyRunning);
+        // A box of its own, as no window exists yet; headless or without a
+        // display it reads "title: message" on standard error.
+        cocos2d::MessageBox(kAlreadyRunning, kAlreadyRunningCaption);
         return 0;
     }
 
