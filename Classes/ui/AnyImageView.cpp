@@ -16,6 +16,7 @@
 #include "platform/CCFileUtils.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
+#include "ui/CacheGifData.h"
 #include "ui/FocusManager.h"
 
 using cocos2d::Director;
@@ -26,7 +27,9 @@ const char* const kResizeQuery = "x-oss-process=image/resize,w_%d/format,webp";
 const char* const kResizeMarker = "x-oss-process=image";
 
 AnyImageView::AnimationFactory& animationFactory() {
-    static AnyImageView::AnimationFactory factory;
+    static AnyImageView::AnimationFactory factory = [](const std::string& path) -> cocos2d::Node* {
+        return CacheGifData::create(path);
+    };
     return factory;
 }
 

@@ -13,7 +13,7 @@ class Image;
 
 // The picture widget: fetches a remote picture through the image cache,
 // checks or decodes it on the delayed-task worker and shows it (animated
-// GIFs through the animation factory). A failed download is retried every 10 seconds
+// GIFs through the GIF sprite). A failed download is retried every 10 seconds
 // for as long as the view lives.
 class AnyImageView : public cocos2d::ui::ImageView {
 public:
@@ -50,8 +50,8 @@ public:
     // the writable folder: the only files the view may delete.
     static bool isInsideCacheFolders(const std::string& path);
 
-    // Makes the animated sprite of a GIF file (null when it cannot); set by
-    // the GIF module at start-up. Without one a GIF stays on the
+    // Makes the animated sprite of a GIF file (null when it cannot); the
+    // GIF sprite by default. A GIF it cannot animate stays on the
     // transparent frame.
     using AnimationFactory = std::function<cocos2d::Node*(const std::string& path)>;
     static void setAnimationFactory(AnimationFactory factory);

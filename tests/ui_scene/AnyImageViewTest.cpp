@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "2d/ZervaVirtualScene.h"
+#include "GifTestFiles.h"
 #include "NetTestSupport.h"
 #include "base/CCDirector.h"
 #include "core/WorkThread.h"
@@ -94,6 +95,23 @@ TEST_F(AnyImageViewTest, RemotePictureIsShownAfterItsDownload) {
     EXPECT_EQ(view->getVirtualRendererSize().height, 5);
     EXPECT_EQ(statuses, std::vector<int>{0});
     EXPECT_EQ(server.hits("/pic.png"), 1);
+}
+
+TEST_F(AnyImageViewTest, GifIsAnimatedOverTheTransparentFrameAndStretchedOverTheView) {
+    const auto gif = GifTestFiles::make(4, 4, {{255, 0, 0}, {0, 0, 255}}, 0,
+                                        {GifTestFiles::solid(0, 0, 4, 4, 0), GifTestFiles::solid(0, 0, 4, 4, 1)});
+    server.setReply("/anim.gif", testserver::HttpTestReply::text(200, std::string(gif.begin(), gif.end())));
+    auto* view = addView();
+    view->ignoreContentAdaptWithSize(false);
+    view->setContentSize(Size(100, 50));
+    view->loadImage(server.url("/anim.gif"), nullptr, true);
+    EXPECT_TRUE(view->isGifRequest());
+    ASSERT_TRUE(pumpUntil([&] { return view->getGifSprite() != nullptr; }));
+    Node* sprite = view->getGifSprite();
+    EXPECT_EQ(sprite->getParent(), view);
+    EXPECT_EQ(sprite->getPosition(), Vec2(50, 25));
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), 25);
+    EXPECT_FLOAT_EQ(sprite->getScaleY(), 12.5f);
 }
 
 TEST_F(AnyImageViewTest, EmptyAddressKeepsTheEarlierRequestAndTwoCallsMakeOneRequest) {
