@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include "api/account/StatisticsReports.h"
 #include "api/social/AnalyticsSwitch.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -15,7 +16,6 @@ namespace {
 // The sign-in answer switches these on; until then, and for a client the
 // server never answered, chat and sharing stay off.
 bool chatDisabled = true;
-int actionSequence = 0; // keeps counting across sign-outs
 bool shareDisabled = true;
 
 } // namespace
@@ -25,29 +25,9 @@ void Utils::requestAnalyticsPermission() { ptc::AnalyticsSwitch::request(); }
 bool Utils::isAnalyticsAllowed() { return ptc::AnalyticsSwitch::isAllowed(); }
 
 void Utils::reportAction(int action, std::string param) {
-    if (!isAnalyticsAllowed()) {
-        return;
-    }
-    ++actionSequence;
-    auto* profile = UserProfile::getInstance();
-    ptc::ZervaStatistics::request request;
-    fillRequestIdentity(request, "record", "action_record");
-    request.set_action_step(actionSequence);
-    request.set_action_id(action);
-    request.set_ver(Global::getVersionCode());
-    request.set_open_time(profile->getClientStartCount());
-    if (!param.empty()) {
-        request.set_action_content(UrlCodec::urlEncode(param));
-    }
-    if (MyUser::getAccountId() > 0) {
-        request.set_account_id(MyUser::getAccountId());
-    }
-    // Each account sends its first 99 reports with a count of 2 to 100.
-    if (profile->getLimitStepCount() < 100) {
-        profile->setLimitStepCount(profile->getLimitStepCount() + 1);
-        request.set_limit_step(profile->getLimitStepCount());
-    }
-    request.send([](int, const std::string&, ptc::ZervaStatistics::response*) {}, 10000);
+    // One report routine, so the sequence and the account's limit step are
+    // counted once whichever entry a page uses.
+    ptc::StatisticsReports::reportAction(action, param);
 }
 
 void Utils::reportAdFlow(int source) {

@@ -8,6 +8,7 @@
 #include "api/account/ClientVersionCheck.h"
 #include "api/account/PartnerOrder.h"
 #include "api/account/StatisticsReports.h"
+#include "base/CCUserDefault.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
 
@@ -221,7 +222,7 @@ using AccountReportsEndToEnd = WebApiFixture;
 TEST_F(AccountReportsEndToEnd, ActionReportsCarryTheSequenceAndTheStoredLimitStep) {
     api.answer("record", "action_record", WebApiTestServer::success());
     MyUser::setAccountId(4242);
-    UserProfile::getInstance()->setStringForKey(ptc::StatisticsReports::limitStepKey(4242), "");
+    cocos2d::UserDefault::getInstance()->deleteValueForKey("UserPreFile_LimitStepCount_4242");
     const int before = ptc::StatisticsReports::reportsSent();
     ASSERT_NE(nullptr, ptc::StatisticsReports::reportAction(7));
     ASSERT_NE(nullptr, ptc::StatisticsReports::reportAction(8, "a b"));
@@ -237,7 +238,7 @@ TEST_F(AccountReportsEndToEnd, ActionReportsCarryTheSequenceAndTheStoredLimitSte
     EXPECT_NE(std::string::npos, first.find("&action_id=7&limit_step=2&"));
     EXPECT_NE(std::string::npos, second.find("&action_id=8&action_content=a%20b&limit_step=3&"));
     EXPECT_NE(std::string::npos, second.find("&account_id=4242"));
-    EXPECT_EQ("3", UserProfile::getInstance()->getStringForKey(ptc::StatisticsReports::limitStepKey(4242)));
+    EXPECT_EQ(3, cocos2d::UserDefault::getInstance()->getIntegerForKey("UserPreFile_LimitStepCount_4242", 0));
     MyUser::setAccountId(0);
 }
 

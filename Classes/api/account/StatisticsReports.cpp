@@ -35,10 +35,6 @@ ZervaStatistics::request StatisticsReports::actionRequest(int sequence, int acti
     return request;
 }
 
-std::string StatisticsReports::limitStepKey(int accountId) {
-    return "UserProfile_LimitStepCount_" + std::to_string(accountId);
-}
-
 HttpGet* StatisticsReports::reportAction(int actionId, const std::string& content) {
     if (!Utils::isAnalyticsAllowed()) return nullptr;
     const int sequence = ++reportSequence;
@@ -50,15 +46,14 @@ HttpGet* StatisticsReports::reportAction(int actionId, const std::string& conten
     identity.startsToday = profile->getClientStartCount();
     identity.accountId = MyUser::getAccountId();
 
-    int limitStepCount = kLimitStepEnd;
-    if (identity.accountId > 0) {
-        const std::string stored = profile->getStringForKey(limitStepKey(identity.accountId));
-        limitStepCount = stored.empty() ? 1 : std::atoi(stored.c_str());
-    }
+    // The count lives in the preferences ("UserPreFile_LimitStepCount_<id>"),
+    // the one counter every report of the account shares; without an account
+    // it reads as the end and nothing is stored.
+    int limitStepCount = profile->getLimitStepCount();
     const int before = limitStepCount;
     const ZervaStatistics::request request = actionRequest(sequence, actionId, content, identity, limitStepCount);
-    if (identity.accountId > 0 && limitStepCount != before) {
-        profile->setStringForKey(limitStepKey(identity.accountId), std::to_string(limitStepCount));
+    if (limitStepCount != before) {
+        profile->setLimitStepCount(limitStepCount);
     }
     return sendIgnoringAnswer(request);
 }

@@ -69,9 +69,6 @@ public:
     static HttpGet* sendIgnoringAnswer(const Request& request) {
         return request.send([](int, const std::string&, ret_msg_response*) {}, HTTP_REQUEST_TIMEOUT);
     }
-
-    // The preference key of an account's limit step count.
-    static std::string limitStepKey(int accountId);
 };
 
 }  // namespace ptc
