@@ -1,5 +1,6 @@
 // Entry point of the desktop client.
 #include "core/AppDelegate.h"
+#include "core/ImSystem.h"
 #include "platform/SingleInstance.h"
 #include "platform/System.h"
 
@@ -128,7 +129,9 @@ int main(int argc, char** argv) {
     int exitCode = app->run();
     const std::string startupError = app->startupError();
 
-    // TIMUninit: this build has no instant-messaging SDK to shut down.
+    // The messaging layer goes down after the loop and before the application
+    // object, so its callback thread never outlives the services it calls.
+    ImSystem::TIMUninit();
 
     app.reset();
     if (!startupError.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/System.h"
 
+#include "core/ImSystem.h"
+
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
@@ -22,6 +24,4 @@ void System::notifyInfoListUpdate() {
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("infolist_update");
 }
 
-void System::ImLogout() {
-    // No instant-messaging SDK in this build: nothing is signed in.
-}
+void System::ImLogout() { ImSystem::ImLogout(); }
