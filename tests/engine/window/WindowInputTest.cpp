@@ -20,7 +20,7 @@ namespace {
 class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under xvfb-run)";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
         view_ = dynamic_cast<GLViewImpl*>(windowtest::openWindow());
         ASSERT_NE(view_, nullptr);
         Director::getInstance()->runWithScene(Scene::create());

@@ -40,7 +40,7 @@ bool near(RGBA p, RGBA want, int tolerance = 12) {
 class WindowRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under xvfb-run)";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
         folder_ = std::filesystem::temp_directory_path() / ("engine-window-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         view_ = windowtest::openWindow();
@@ -211,7 +211,7 @@ namespace {
 // The application loop opens its window itself and the screenshot hook
 // writes the last frame, as scripts/screenshot uses them.
 TEST(WindowApplication, RunOpensTheWindowAndWritesTheLastFrame) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under xvfb-run)";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
     const std::string shot = (std::filesystem::temp_directory_path() /
                               ("engine-window-shot-" + std::to_string(::getpid()) + ".png"))
                                  .string();
