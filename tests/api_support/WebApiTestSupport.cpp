@@ -23,6 +23,12 @@ const std::string& scratchRoot() {
     return root;
 }
 
+namespace {
+// ctest runs one case per process: a case that reaches the preferences before
+// anything asked for the scratch root would otherwise write the real home.
+[[maybe_unused]] const bool scratchReadyAtStart = !scratchRoot().empty();
+}  // namespace
+
 std::string commonSuffix() { return "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh"; }
 
 std::string queryOf(const std::string& url) {
