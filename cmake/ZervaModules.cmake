@@ -50,3 +50,21 @@ function(zerva_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
+
+# zerva_display_test(NAME TARGET): runs a suite that opens real windows as one
+# ctest entry under an Xvfb of its own (scripts/xvfb-test picks a free display,
+# never resets between windows), with Mesa's software OpenGL and no sound
+# device, so suites side by side never share or lose a display.
+function(zerva_display_test name target)
+  find_program(ZERVA_XVFB Xvfb)
+  if(NOT ZERVA_XVFB)
+    message(WARNING "Xvfb not found: ${name} is not registered")
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test --screen 1920x1080x24
+            $<TARGET_FILE:${target}> --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;ZERVA_XVFB=${ZERVA_XVFB}")
+endfunction()
