@@ -303,6 +303,21 @@ void TableView::_updateCellPositions() {
     }
 }
 
+void TableView::sortUsedCellsIfDirty() {
+    if (!_isUsedCellsDirty) {
+        return;
+    }
+    _isUsedCellsDirty = false;
+    std::vector<TableViewCell*> sorted(_cellsUsed.begin(), _cellsUsed.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](TableViewCell* a, TableViewCell* b) { return a->getIdx() < b->getIdx(); });
+    Vector<TableViewCell*> ordered;
+    for (TableViewCell* cell : sorted) {
+        ordered.pushBack(cell);
+    }
+    _cellsUsed = std::move(ordered);
+}
+
 void TableView::scrollViewDidScroll(ScrollView* /*view*/) {
     if (!_dataSource) {
         return;
@@ -311,17 +326,7 @@ void TableView::scrollViewDidScroll(ScrollView* /*view*/) {
     if (count == 0) {
         return;
     }
-    if (_isUsedCellsDirty) {
-        _isUsedCellsDirty = false;
-        std::vector<TableViewCell*> sorted(_cellsUsed.begin(), _cellsUsed.end());
-        std::sort(sorted.begin(), sorted.end(),
-                  [](TableViewCell* a, TableViewCell* b) { return a->getIdx() < b->getIdx(); });
-        Vector<TableViewCell*> ordered;
-        for (TableViewCell* cell : sorted) {
-            ordered.pushBack(cell);
-        }
-        _cellsUsed = std::move(ordered);
-    }
+    sortUsedCellsIfDirty();
     if (_tableViewDelegate) {
         _tableViewDelegate->scrollViewDidScroll(this);
     }

@@ -92,6 +92,9 @@ protected:
     virtual Vec2 _offsetFromIndex(ssize_t index);
     virtual void _moveCellOutOfSight(TableViewCell* cell);
     virtual void _setIndexForCell(ssize_t index, TableViewCell* cell);
+    // Cells in use ordered by index again after insertions or removals, so
+    // the scroll handlers can walk them front to back.
+    void sortUsedCellsIfDirty();
     virtual void _addCellIfNecessary(TableViewCell* cell);
     virtual void _updateCellPositions();
     virtual void _updateContentSize();
