@@ -1,0 +1,84 @@
+// Paints the program's full-screen background pictures into the generated
+// resource folder at build time, so no binary picture is committed:
+//   make_backgrounds <generated-res folder>
+// "image/homepage_background.jpg" is the default page background: a dark
+// vertical gradient in the interface's colours with a faint green glow at the
+// top, at the 1920 x 1080 design size.
+#include "renderer/CCImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb mix(const Rgb& a, const Rgb& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+unsigned char channel(float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+std::vector<unsigned char> paintHomeBackground() {
+    const Rgb top{0x20, 0x23, 0x2B};
+    const Rgb bottom{0x12, 0x14, 0x18};
+    const Rgb glow{0x31, 0xED, 0x4D};
+    std::vector<unsigned char> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        const Rgb row = mix(top, bottom, static_cast<float>(y) / (kHeight - 1));
+        for (int x = 0; x < kWidth; ++x) {
+            // A soft ellipse of the accent colour above the top centre.
+            const float dx = (x - kWidth * 0.5f) / (kWidth * 0.6f);
+            const float dy = (y + kHeight * 0.15f) / (kHeight * 0.6f);
+            const float glowAmount = 0.10f * std::exp(-(dx * dx + dy * dy) * 2.5f);
+            const Rgb c = mix(row, glow, glowAmount);
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+            p[0] = channel(c.r);
+            p[1] = channel(c.g);
+            p[2] = channel(c.b);
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+// Writes through a temporary name and a rename, so a build that stops half way
+// never leaves a truncated picture behind.
+bool writeAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <generated resource folder>\n", argv[0]);
+        return 64;
+    }
+    const std::vector<unsigned char> rgba = paintHomeBackground();
+    const std::vector<unsigned char> jpeg = cocos2d::Image::encodeJPEG(rgba.data(), kWidth, kHeight, 90);
+    const std::filesystem::path out = std::filesystem::path(argv[1]) / "image" / "homepage_background.jpg";
+    if (jpeg.empty() || !writeAtomically(out, jpeg)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], out.c_str());
+        return 1;
+    }
+    return 0;
+}
