@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
+#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/ZervaButton.h"
 
@@ -15,30 +16,7 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-constexpr int kFontSize = 36;
-
-cocos2d::ui::Text* boxText(int tag, const Size& size, const Vec2& position) {
-    auto* text = cocos2d::ui::Text::create("", "", kFontSize);
-    text->setTag(tag);
-    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    text->ignoreContentAdaptWithSize(false);
-    text->setContentSize(size);
-    text->setTextAreaSize(size);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(position);
-    return text;
-}
-
-cocos2d::ui::ImageView* ninePatch(const std::string& frame, const Size& size) {
-    auto* picture = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
-    picture->setScale9Enabled(true);
-    picture->ignoreContentAdaptWithSize(false);
-    picture->setContentSize(size);
-    picture->setAnchorPoint(Vec2::ZERO);
-    picture->setPosition(Vec2::ZERO);
-    return picture;
-}
+constexpr int kFontSize = DialogPanel::kFontSize;
 
 } // namespace
 
@@ -61,7 +39,7 @@ bool DialogMessage::init() {
     contentLayout = cocos2d::ui::Layout::create();
     contentLayout->ignoreContentAdaptWithSize(false);
     contentLayout->setContentSize(Size(kPanelWidth, kPanelHeight));
-    auto* background = ninePatch("dialog_content_background.png", Size(kPanelWidth, kPanelHeight));
+    auto* background = DialogPanel::ninePatch("dialog_content_background.png", Size(kPanelWidth, kPanelHeight));
     background->setTag(kTagBackground);
     contentLayout->addChild(background);
     setContent(contentLayout);
@@ -85,7 +63,7 @@ void DialogMessage::onEnter() {
 void DialogMessage::setMessage(const std::string& message) {
     auto* text = dynamic_cast<cocos2d::ui::Text*>(contentLayout->getChildByTag(kTagMessage));
     if (!text) {
-        text = boxText(kTagMessage, Size(756, 275), Vec2(50, 185));
+        text = DialogPanel::makeText(kTagMessage, Size(756, 275), Vec2(50, 185));
         contentLayout->addChild(text);
     }
     text->setString(message);
@@ -103,10 +81,10 @@ void DialogMessage::setTitle(const std::string& title) {
         if (auto* background = dynamic_cast<Widget*>(contentLayout->getChildByTag(kTagBackground))) {
             background->setContentSize(panel);
         }
-        auto* bar = ninePatch("dialog_title_background.png", Size(kPanelWidth, kTitleHeight));
+        auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(kPanelWidth, kTitleHeight));
         bar->setPosition(Vec2(0, 474));
         contentLayout->addChild(bar);
-        text = boxText(kTagTitle, Size(kPanelWidth, kTitleHeight), Vec2(0, 474));
+        text = DialogPanel::makeText(kTagTitle, Size(kPanelWidth, kTitleHeight), Vec2(0, 474));
         contentLayout->addChild(text);
     }
     text->setString(title);

@@ -13,8 +13,6 @@ using cocos2d::ui::Widget;
 
 namespace DialogPanel {
 
-namespace {
-
 cocos2d::ui::ImageView* ninePatch(const std::string& frame, const Size& size) {
     auto* picture = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
     picture->setScale9Enabled(true);
@@ -25,7 +23,18 @@ cocos2d::ui::ImageView* ninePatch(const std::string& frame, const Size& size) {
     return picture;
 }
 
-} // namespace
+cocos2d::ui::Text* makeText(int tag, const Size& size, const Vec2& bottomLeft) {
+    auto* text = cocos2d::ui::Text::create("", "", kFontSize);
+    text->setTag(tag);
+    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    text->ignoreContentAdaptWithSize(false);
+    text->setContentSize(size);
+    text->setTextAreaSize(size);
+    text->setAnchorPoint(Vec2::ZERO);
+    text->setPosition(bottomLeft);
+    return text;
+}
 
 cocos2d::ui::Layout* makePanel(const Size& size) {
     auto* panel = cocos2d::ui::Layout::create();
@@ -40,15 +49,7 @@ cocos2d::ui::Layout* makePanel(const Size& size) {
 cocos2d::ui::Text* textOf(cocos2d::ui::Layout* panel, int tag, const Size& size, const Vec2& bottomLeft) {
     auto* text = dynamic_cast<cocos2d::ui::Text*>(panel->getChildByTag(tag));
     if (text) return text;
-    text = cocos2d::ui::Text::create("", "", kFontSize);
-    text->setTag(tag);
-    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    text->ignoreContentAdaptWithSize(false);
-    text->setContentSize(size);
-    text->setTextAreaSize(size);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(bottomLeft);
+    text = makeText(tag, size, bottomLeft);
     panel->addChild(text);
     return text;
 }

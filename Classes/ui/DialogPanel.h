@@ -10,6 +10,7 @@ namespace cocos2d {
 class Ref;
 namespace ui {
 class Button;
+class ImageView;
 class Layout;
 class Text;
 } // namespace ui
@@ -26,6 +27,12 @@ constexpr int kFontSize = 36;
 constexpr float kTitleBottom = 685;
 constexpr float kTitleHeight = 77;
 
+// A nine-slice picture of a sheet frame stretched to the size, anchored and
+// placed at (0, 0).
+cocos2d::ui::ImageView* ninePatch(const std::string& frame, const cocos2d::Size& size);
+// A centred 36-point text of the tag and size with its bottom-left corner at
+// the position (not yet added to any parent).
+cocos2d::ui::Text* makeText(int tag, const cocos2d::Size& size, const cocos2d::Vec2& bottomLeft);
 // A layout of the size with its background (tag 0) at (0, 0).
 cocos2d::ui::Layout* makePanel(const cocos2d::Size& size);
 // The title bar and text the first time, then only the text; the panel
