@@ -4,12 +4,21 @@
 #include <string>
 
 #include "math/Vec2.h"
-#include "ui/FocusManager.h" // WorldFrame
 
 namespace cocos2d {
 class Image;
 class Node;
 } // namespace cocos2d
+
+// Six floats of a node's rectangle in world (design) coordinates, y upwards.
+struct WorldFrame {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    float centerX = 0;
+    float centerY = 0;
+};
 
 // Scene-graph functions of the shared Utils group: walks, world geometry,
 // the grey look, capture into an image, and the writable work folders. UI

@@ -174,28 +174,9 @@ FocusManager::~FocusManager() {
 
 // ----- geometry --------------------------------------------------------------
 
-WorldFrame FocusManager::getWorldFrame(Node* node) {
-    WorldFrame frame;
-    if (!node) {
-        return frame;
-    }
-    const cocos2d::Size& size = node->getContentSize();
-    const cocos2d::Vec2 corners[4] = {node->convertToWorldSpace(cocos2d::Vec2(0, 0)),
-                                      node->convertToWorldSpace(cocos2d::Vec2(size.width, 0)),
-                                      node->convertToWorldSpace(cocos2d::Vec2(0, size.height)),
-                                      node->convertToWorldSpace(cocos2d::Vec2(size.width, size.height))};
-    frame.left = frame.right = corners[0].x;
-    frame.bottom = frame.top = corners[0].y;
-    for (const cocos2d::Vec2& corner : corners) {
-        frame.left = std::min(frame.left, corner.x);
-        frame.right = std::max(frame.right, corner.x);
-        frame.bottom = std::min(frame.bottom, corner.y);
-        frame.top = std::max(frame.top, corner.y);
-    }
-    frame.centerX = (frame.left + frame.right) / 2;
-    frame.centerY = (frame.bottom + frame.top) / 2;
-    return frame;
-}
+// The one world frame of the shared node functions, so focus distances and
+// every other frame agree.
+WorldFrame FocusManager::getWorldFrame(Node* node) { return NodeUtils::getWorldFrame(node); }
 
 bool FocusManager::intersectFrames(const WorldFrame& a, const WorldFrame& b, WorldFrame* out) {
     WorldFrame result;

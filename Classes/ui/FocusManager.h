@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/NodeUtils.h" // WorldFrame
+
 namespace cocos2d {
 class Node;
 class Event;
@@ -17,16 +19,6 @@ namespace ui {
 class Widget;
 }
 } // namespace cocos2d
-
-// Six floats of a node's rectangle in world (design) coordinates, y upwards.
-struct WorldFrame {
-    float left = 0;
-    float bottom = 0;
-    float right = 0;
-    float top = 0;
-    float centerX = 0;
-    float centerY = 0;
-};
 
 // Codes the input layer passes to FocusManager::moveFocus.
 enum class FocusMove { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, NEXT = 4, ACTIVATE = 5 };
