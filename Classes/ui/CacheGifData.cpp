@@ -1,7 +1,7 @@
 #include "ui/CacheGifData.h"
 
 #include "core/Utils.h"
-#include "gif/GIFMovieData.h"
+#include "ui/GIFMovieData.h"
 
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"

@@ -1,7 +1,7 @@
 #include "GifTestFiles.h"
 #include "TempHome.h"
 
-#include "gif/GIFMovieData.h"
+#include "ui/GIFMovieData.h"
 #include "ui/CacheGifData.h"
 
 #include "2d/CCScene.h"

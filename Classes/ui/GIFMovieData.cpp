@@ -1,4 +1,4 @@
-#include "gif/GIFMovieData.h"
+#include "ui/GIFMovieData.h"
 
 #include "renderer/CCImage.h"
 
