@@ -1,5 +1,23 @@
 #include "core/AppDelegate.h"
 
+#include "account/AccountPages.h"
+#include "arena/ArenaPages.h"
+#include "battle/BattlePages.h"
+#include "catalogue/CataloguePages.h"
+#include "chat/ChatPages.h"
+#include "detail/DetailPages.h"
+#include "gamepad/GamepadPages.h"
+#include "lobby/LobbyServices.h"
+#include "purchase/PurchasePages.h"
+#include "recharge/RechargePages.h"
+#include "saves/SavesPages.h"
+#include "settings/SettingsPages.h"
+#include "speedtest/SpeedTestServices.h"
+#include "tasks/TasksPages.h"
+#include "userinfo/UserInfoPages.h"
+#include "vgc/VgcPages.h"
+#include "video/VideoPages.h"
+
 #include "core/DBUtils.h"
 #include "core/ImSystem.h"
 #include "core/Global.h"
@@ -74,6 +92,28 @@ void voiceResume() {}
 
 void AppDelegate::setStepObserver(StepObserver observer) { stepObserver() = std::move(observer); }
 
+void AppDelegate::registerSubsystems() {
+    // The shared floor reaches the subsystems only through what they register
+    // here: their pages, and the services the floor's code asks for.
+    registerAccountPages();
+    registerArenaPages();
+    registerBattlePages();
+    registerCataloguePages();
+    registerChatPages();
+    registerDetailPages();
+    registerGamepadPages();
+    registerLobbyServices();
+    registerPurchasePages();
+    registerRechargePages();
+    registerSavesPages();
+    registerSettingsPages();
+    registerSpeedTest();
+    registerTasksPages();
+    registerUserInfoPages();
+    registerVgcPages();
+    registerVideoPages();
+}
+
 AppDelegate::AppDelegate(std::vector<std::string> extraSearchPaths) : extraSearchPaths_(std::move(extraSearchPaths)) {
     Tarnix::Init();
     LogManager::getInstance();
@@ -123,6 +163,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     step("folders");
     files->createDirectory(files->getWritablePath() + "Temp/");
     files->createDirectory(files->getWritablePath() + "Voice/");
+
+    step("subsystems");
+    registerSubsystems();
 
     step("NetImageCache");
     NetImageCache::getInstance();
@@ -305,6 +348,7 @@ AppDelegate::~AppDelegate() {
     step("controller discovery");
     cocos2d::Controller::stopDiscoveryController();
     step("GLS");
+    unregisterLobbyServices();
     GLS::destroyInstance();
     step("WorkThread");
     WorkThread::destroyInstance();

@@ -42,6 +42,11 @@ public:
     using StepObserver = std::function<void(const char* step)>;
     static void setStepObserver(StepObserver observer);
 
+    // Has every subsystem register its pages and the services that the
+    // shared floor asks of it. Part of the launch; tests that open pages
+    // through the floor without launching call it too.
+    static void registerSubsystems();
+
 private:
     bool fail(const std::string& reason);
 

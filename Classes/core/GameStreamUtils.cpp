@@ -3,10 +3,10 @@
 #include "api/records/gameinfo.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/RegionLink.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "speedtest/RegionManager.h"
 
 #include "platform/CCFileUtils.h"
 
@@ -31,12 +31,7 @@ std::optional<int> lastMeasuredKbps(int regionId) {
     if (regionBandwidth()) {
         return regionBandwidth()(regionId);
     }
-    // The region list does not keep speed-test results yet: a known region
-    // counts as never measured.
-    if (RegionManager::getInstance()->findById(regionId)) {
-        return 0;
-    }
-    return std::nullopt;
+    return RegionLink::lastMeasuredKbps(regionId);
 }
 
 // The server's quality table assumes single-precision products with the

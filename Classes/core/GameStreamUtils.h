@@ -34,8 +34,8 @@ public:
     static std::string getVgcLayoutJson();
 
     // Last measured bandwidth (kbit/s) of a region: nothing when the region
-    // is unknown, 0 or less when it was never measured. The speed test
-    // registers its own lookup; the default asks the region list.
+    // is unknown, 0 or less when it was never measured. A lookup set here
+    // stands in for the region list's (RegionLink).
     using RegionBandwidth = std::function<std::optional<int>(int regionId)>;
     static void setRegionBandwidthLookup(RegionBandwidth lookup);
     // Name and JSON of the current on-screen controller layout (registered by

@@ -1,9 +1,9 @@
 #include "core/Global.h"
 
+#include "core/LobbyLink.h"
+#include "core/RegionLink.h"
 #include "core/ResourceText.h"
-#include "lobby/GLS.h"
 #include "platform/System.h"
-#include "speedtest/RegionManager.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -138,9 +138,9 @@ void Global::setOvserveState(int state) {
 
 void Global::setNetworkState(int state) {
     networkState = state;
-    GLS::getInstance()->requestRunningGame();
+    LobbyLink::requestRunningGame();
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
-        RegionManager::getInstance()->requestRegionList([] {});
+        RegionLink::requestRegionList([] {});
         cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             GLOBAL_EVENTCUSCOMNAME, const_cast<char*>(GLOBAL_NETWORKSTATE));
     });

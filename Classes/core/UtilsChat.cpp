@@ -2,11 +2,11 @@
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/ImSystem.h"
+#include "core/LobbyLink.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "lobby/GLS.h"
 #include "ui/ToastManager.h"
 
 #include "api/records/calls_social.h"
@@ -85,9 +85,7 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
         }
     }
     if (!ids.empty()) {
-        if (GLS* gls = GLS::getInstance()) {
-            gls->queryAccountStatus(idList);
-        }
+        LobbyLink::queryAccountStatus(idList);
         requestFriendOnlineStatus(ids);
     }
     store.partners = std::move(sorted);

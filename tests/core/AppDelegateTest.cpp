@@ -28,7 +28,8 @@ const char kVersion[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <buildtime>2024-01-01 00:00:00</buildtime><ClientRenderFPS>30</ClientRenderFPS></resources>)";
 
 const std::vector<std::string> kLaunchSteps = {
-    "search paths",      "string table",   "folders",         "NetImageCache",        "HttpResponseCache",
+    "search paths",      "string table",   "folders",         "subsystems",           "NetImageCache",
+    "HttpResponseCache",
     "UserProfile",       "RegionManager",  "HttpWorker",      "WorkThread",           "GLS",
     "controller discovery", "FocusManager", "ToastManager",  "JoystickManager",      "ReddotManager",
     "RemoteConfig",      "connectivity check", "version file", "start count",        "window",

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "lobby/GLS.h"
+#include "core/LobbyLink.h"
 #include "platform/System.h"
 
 namespace {
@@ -106,5 +106,5 @@ void PageActionServices::requestRunningGame() {
         current.runningGame();
         return;
     }
-    GLS::getInstance()->requestRunningGame();
+    LobbyLink::requestRunningGame();
 }

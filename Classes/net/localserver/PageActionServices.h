@@ -36,7 +36,7 @@ public:
     static void setVRModeCheck(VRModeCheck check);
     // System::openUrl; the default calls it too (tests register their own).
     static void setUrlOpener(UrlHandler opener);
-    // GLS::requestRunningGame; the default calls the lobby glue.
+    // GLS::requestRunningGame; the default asks the lobby through LobbyLink.
     static void setRunningGameRequest(Command request);
     // Restores every default (tests).
     static void resetAll();

@@ -5,42 +5,12 @@
 #include <cctype>
 #include <utility>
 
+#include "2d/ZervaVirtualScene.h"
 #include "api/records/messages.h"
 #include "base/CCDirector.h"
 #include "net/localserver/PageActionServices.h"
 #include "platform/System.h"
-
-#include "account/MyDeviceScene.h"
-#include "account/SafetyScene.h"
-#include "arena/ArenaListScene.h"
-#include "battle/ObverseListScene.h"
-#include "battle/RoomScene.h"
-#include "catalogue/GameListScene.h"
-#include "catalogue/PlayedScene.h"
-#include "catalogue/SearchScene.h"
-#include "chat/MessageListScene.h"
-#include "detail/GameDetailScene.h"
-#include "gamepad/ControllerManagementScene.h"
-#include "gamepad/HelperScene.h"
-#include "purchase/BuyVipScene.h"
-#include "purchase/PackageScene.h"
-#include "purchase/VipPrerogativeScene.h"
-#include "recharge/PayHistoryScene.h"
-#include "recharge/RechargeScene.h"
-#include "saves/SaveScene.h"
-#include "settings/AboutUSScene.h"
-#include "settings/AdvancedSetScene.h"
-#include "settings/AgreementScene.h"
-#include "settings/CheckUpdateScene.h"
-#include "settings/DownLoadApkScene.h"
-#include "speedtest/SpeedScene.h"
-#include "tasks/AdviseScene.h"
-#include "tasks/FAQScene.h"
-#include "tasks/TasksScene.h"
-#include "userinfo/UserInfoScene.h"
-#include "vgc/VirtualGameControllerCustomScene.h"
-#include "video/GameVideoListScene.h"
-#include "video/MyShortVideoScene.h"
+#include "ui/PageRegistry.h"
 
 namespace PageActions {
 
@@ -90,18 +60,20 @@ constexpr Need kDefault = Need::Default;
 
 std::string str(int value) { return std::to_string(value); }
 
-void pushScene(cocos2d::ZervaVirtualScene* page) {
-    // A page whose initialisation failed is not pushed.
-    if (page) cocos2d::Director::getInstance()->pushScene(page);
-}
-
-template <class Create>
-PageWork pushPage(int action, std::string call, Create create) {
+// Every page of the table comes from the page registry, which the
+// subsystems fill at launch; an action whose page is not registered opens
+// nothing.
+PageWork pushPage(int action, std::string call, PageParams params = PageParams()) {
     PageWork work;
     work.action = action;
     work.call = std::move(call);
-    work.run = [create]() { pushScene(create()); };
+    work.json = params.json;
+    work.run = [action, params = std::move(params)]() { openPage(action, params); };
     return work;
+}
+
+PageWork pushPage(int action, std::string call, const ptc::action_params_entity& params) {
+    return pushPage(action, std::move(call), PageParams::fromRecord(params));
 }
 
 PageWork route(int action, std::string json) {
@@ -118,19 +90,27 @@ PageWork priceThenRecharge(int action, int chargepointId, int payTypeId, int gol
     work.action = action;
     work.call = "requestChargepointRmb(" + str(chargepointId) + ") RechargeScene::create(" + str(chargepointId) +
                 ", " + str(payTypeId) + ", rmb, " + str(goldMethod) + ", name)";
-    work.run = [chargepointId, payTypeId, goldMethod]() {
+    work.run = [action, chargepointId, payTypeId, goldMethod]() {
         PageActionServices::requestChargepointRmb(
-            chargepointId, [chargepointId, payTypeId, goldMethod](int rmb, const std::string& name) {
-                pushScene(RechargeScene::create(chargepointId, payTypeId, rmb, goldMethod, name));
+            chargepointId, [action, chargepointId, payTypeId, goldMethod](int rmb, const std::string& name) {
+                ptc::action_params_entity params;
+                params.set_chargepoint_id(chargepointId);
+                params.set_paytype_id(payTypeId);
+                params.set_rmb(rmb);
+                params.set_gold_method(goldMethod);
+                PageParams page = PageParams::fromRecord(params);
+                page.chargepointName = name;
+                openPage(action, page);
             });
     };
     return work;
 }
 
-template <class Create>
-PageWork pushAfterVRCheck(int action, std::string call, Create create) {
-    PageWork work = pushPage(action, "quitVRModeBeforeJump " + call, create);
-    work.run = [create]() { PageActionServices::quitVRModeBeforeJump([create]() { pushScene(create()); }); };
+PageWork pushAfterVRCheck(int action, const std::string& call, PageParams params = PageParams()) {
+    PageWork work = pushPage(action, "quitVRModeBeforeJump " + call, params);
+    work.run = [action, params = std::move(params)]() {
+        PageActionServices::quitVRModeBeforeJump([action, params]() { openPage(action, params); });
+    };
     return work;
 }
 
@@ -147,25 +127,25 @@ std::vector<int> splitRegionIds(const std::string& text) {
     return ids;
 }
 
-// A page created with create() and no key: one entry of the table.
+// A page opened without parameters: one entry of the table.
 #define PLAIN_PAGE(number, Page)                                                                  \
     Row {                                                                                         \
-        number, {}, [](int a, const Args&) -> Work {                                              \
-            return pushPage(a, #Page "::create()", [] { return Page::create(); });                \
-        }                                                                                         \
+        number, {}, [](int a, const Args&) -> Work { return pushPage(a, #Page "::create()"); }    \
     }
 
 const std::vector<Row>& buildTable() {
     static const std::vector<Row> rows = {
         {1, {{"game_id", kInt, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
-             const int id = v.num("game_id");
-             return pushPage(a, "GameDetailScene::create(" + str(id) + ")", [id] { return GameDetailScene::create(id); });
+             ptc::action_params_entity params;
+             params.set_game_id(v.num("game_id"));
+             return pushPage(a, "GameDetailScene::create(" + str(params.game_id()) + ")", params);
          }},
         {2, {{"pack_id", kInt, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
-             const int id = v.num("pack_id");
-             return pushPage(a, "PackageScene::create(" + str(id) + ")", [id] { return PackageScene::create(id); });
+             ptc::action_params_entity params;
+             params.set_pack_id(v.num("pack_id"));
+             return pushPage(a, "PackageScene::create(" + str(params.pack_id()) + ")", params);
          }},
         {3, {{"game_id", kInt, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
@@ -173,33 +153,40 @@ const std::vector<Row>& buildTable() {
              PageWork work;
              work.action = a;
              work.call = "requestGameInfoWithPoint(" + str(id) + ") SaveScene::create(game_id, game)";
-             work.run = [id]() {
+             work.run = [a, id]() {
                  auto* parent = cocos2d::Director::getInstance()->getRunningVirtualScene();
-                 PageActionServices::requestGameInfoWithPoint(id, parent, [](int ret, const ptc::gameinfo_entity& game) {
-                     if (ret != 0) return;
-                     pushScene(SaveScene::create(game.game_id(), game));
-                 });
+                 PageActionServices::requestGameInfoWithPoint(
+                     id, parent, [a](int ret, const ptc::gameinfo_entity& game) {
+                         if (ret != 0) return;
+                         ptc::action_params_entity params;
+                         params.set_game_id(game.game_id());
+                         PageParams page = PageParams::fromRecord(params);
+                         page.game = game;
+                         openPage(a, page);
+                     });
              };
              return work;
          }},
         {4, {}, nullptr},
         {5, {{"v_id", kInt, kOptional, nullptr}},
          [](int a, const Args& v) -> Work {
-             if (!v.has("v_id")) return pushPage(a, "BuyVipScene::create()", [] { return BuyVipScene::create(); });
-             const int id = v.num("v_id");
-             return pushPage(a, "BuyVipScene::create(" + str(id) + ")", [id] { return BuyVipScene::create(id); });
+             ptc::action_params_entity params;
+             if (!v.has("v_id")) return pushPage(a, "BuyVipScene::create()", params);
+             params.set_v_id(v.num("v_id"));
+             return pushPage(a, "BuyVipScene::create(" + str(params.v_id()) + ")", params);
          }},
         PLAIN_PAGE(6, RoomScene),
         PLAIN_PAGE(7, SpeedScene),
         {8, {{"paytype_id", kInt, kOptional, nullptr}, {"moneycode", kText, kOptional, nullptr}},
          [](int a, const Args& v) -> Work {
-             if (!v.has("paytype_id") || !v.has("moneycode")) {
-                 return pushPage(a, "RechargeScene::create()", [] { return RechargeScene::create(); });
-             }
-             const int payType = v.num("paytype_id");
-             const std::string code = v.text("moneycode");
-             return pushPage(a, "RechargeScene::create(" + str(payType) + ", " + code + ")",
-                             [payType, code] { return RechargeScene::create(payType, code); });
+             // The payment type and money code travel in the second parameter
+             // record, as the router has them.
+             if (!v.has("paytype_id") || !v.has("moneycode")) return pushPage(a, "RechargeScene::create()");
+             ptc::action_params_v2_entity params;
+             params.set_paytype_id(v.num("paytype_id"));
+             params.set_moneycode(v.text("moneycode"));
+             return pushPage(a, "RechargeScene::create(" + str(params.paytype_id()) + ", " + params.moneycode() + ")",
+                             PageParams::fromJson(params.toJsonString()));
          }},
         {9, {{"chargepoint_id", kInt, kRequired, nullptr}, {"paytype_id", kInt, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
@@ -218,30 +205,28 @@ const std::vector<Row>& buildTable() {
         {18, {}, nullptr},
         {19, {{"category", kInt, kOptional, nullptr}},
          [](int a, const Args& v) -> Work {
-             if (!v.has("category")) return pushPage(a, "GameListScene::create()", [] { return GameListScene::create(); });
-             const int category = v.num("category");
-             return pushPage(a, "GameListScene::create(" + str(category) + ")",
-                             [category] { return GameListScene::create(category); });
+             ptc::action_params_entity params;
+             if (!v.has("category")) return pushPage(a, "GameListScene::create()", params);
+             params.set_category(v.num("category"));
+             return pushPage(a, "GameListScene::create(" + str(params.category()) + ")", params);
          }},
         {20, {}, nullptr},
         PLAIN_PAGE(21, UserInfoScene),
         {22, {{"tasktype_id", kInt, kOptional, nullptr}},
          [](int a, const Args& v) -> Work {
+             // The task type record, as the router has it; without a type
+             // the page gets no text and keeps its own choice.
              const bool typed = v.has("tasktype_id") && !v.text("tasktype_id").empty();
-             const int type = typed ? v.num("tasktype_id") : -1;
-             std::string call = "TasksScene::create()";
-             if (typed) call += " setTaskTypeId(" + str(type) + ")";
-             return pushPage(a, call, [typed, type] {
-                 auto* tasks = TasksScene::create();
-                 if (tasks && typed) tasks->setTaskTypeId(type);
-                 return tasks;
-             });
+             if (!typed) return pushPage(a, "TasksScene::create()");
+             const int type = v.num("tasktype_id");
+             return pushPage(a, "TasksScene::create() setTaskTypeId(" + str(type) + ")",
+                             PageParams::fromJson("{\"tasktype_id\":" + str(type) + "}"));
          }},
         {23, {{"vip_sub", kInt, kDefault, "0"}},
          [](int a, const Args& v) -> Work {
-             const int sub = v.num("vip_sub");
-             return pushPage(a, "VipPrerogativeScene::create(" + str(sub) + ")",
-                             [sub] { return VipPrerogativeScene::create(sub); });
+             ptc::action_params_entity params;
+             params.set_vip_sub(v.num("vip_sub"));
+             return pushPage(a, "VipPrerogativeScene::create(" + str(params.vip_sub()) + ")", params);
          }},
         {24, {}, nullptr},
         PLAIN_PAGE(25, PlayedScene),
@@ -254,14 +239,7 @@ const std::vector<Row>& buildTable() {
              params.set_keyword(v.text("keyword"));
              params.set_startlevel(v.num("startlevel"));
              params.set_endlevel(v.num("endlevel"));
-             const std::string json = params.toJsonString();
-             PageWork work = pushPage(a, "SearchScene::create() searchByActionParams", [json] {
-                 auto* search = SearchScene::create();
-                 if (search) search->searchByActionParams(json);
-                 return search;
-             });
-             work.json = json;
-             return work;
+             return pushPage(a, "SearchScene::create() searchByActionParams", params);
          }},
         // Both keys are needed to look for a game to watch; without one there
         // is nothing to look for.
@@ -296,10 +274,10 @@ const std::vector<Row>& buildTable() {
         // flow has verified; the address must at least be https.
         {35, {{"url", kHttps, kRequired, nullptr}, {"desc", kText, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
-             const std::string url = v.text("url");
-             const std::string desc = v.text("desc");
-             return pushPage(a, "DownLoadApkScene::create(" + url + ", " + desc + ")",
-                             [url, desc] { return DownLoadApkScene::create(url, desc); });
+             ptc::action_params_entity params;
+             params.set_url(v.text("url"));
+             params.set_desc(v.text("desc"));
+             return pushPage(a, "DownLoadApkScene::create(" + params.url() + ", " + params.desc() + ")", params);
          }},
         {36, {{"chargepoint_id", kInt, kRequired, nullptr}, {"paytype_id", kInt, kRequired, nullptr},
               {"gold_method", kInt, kRequired, nullptr}},
@@ -308,19 +286,19 @@ const std::vector<Row>& buildTable() {
          }},
         {37, {},
          [](int a, const Args&) -> Work {
-             return pushAfterVRCheck(a, "MyShortVideoScene::create()", [] { return MyShortVideoScene::create(); });
+             return pushAfterVRCheck(a, "MyShortVideoScene::create()");
          }},
         {38, {{"video_sub", kText, kDefault, ""}},
          [](int a, const Args& v) -> Work {
-             const std::string sub = v.text("video_sub");
-             return pushAfterVRCheck(a, "GameVideoListScene::create(" + sub + ")",
-                                     [sub] { return GameVideoListScene::create(sub); });
+             ptc::action_params_entity params;
+             params.set_video_sub(v.text("video_sub"));
+             return pushAfterVRCheck(a, "GameVideoListScene::create(" + params.video_sub() + ")",
+                                     PageParams::fromRecord(params));
          }},
         PLAIN_PAGE(39, ArenaListScene),
         {40, {},
          [](int a, const Args&) -> Work {
-             return pushPage(a, "VirtualGameControllerCustomScene::create(0)",
-                             [] { return VirtualGameControllerCustomScene::create(0); });
+             return pushPage(a, "VirtualGameControllerCustomScene::create(0)");
          }},
         {41, {{"share_type", kInt, kRequired, nullptr}, {"share_pic", kText, kDefault, ""},
               {"share_url", kText, kDefault, ""}, {"share_title", kText, kDefault, ""},

@@ -8,6 +8,7 @@
 
 #include "ServerFixture.h"
 #include "api/records/gameinfo.h"
+#include "core/AppDelegate.h"
 #include "detail/GameDetailScene.h"
 #include "net/localserver/PageActions.h"
 #include "recharge/RechargeScene.h"
@@ -183,6 +184,8 @@ protected:
     void SetUp() override {
         LocalServerTest::SetUp();
         runWork = true;
+        // The pages come from the registry, filled as at launch.
+        AppDelegate::registerSubsystems();
         auto* director = cocos2d::Director::getInstance();
         director->runWithScene(cocos2d::ZervaVirtualScene::create());
         pump->frames(2);
@@ -200,6 +203,23 @@ TEST_F(PageWorkRuns, PagesArePushed) {
     request("/cb?action_page=22&tasktype_id=3");
     ASSERT_NE(shownPage<TasksScene>(), nullptr);
     EXPECT_EQ(shownPage<TasksScene>()->getTaskTypeId(), 3);
+}
+
+// The pages of the table come from the registry the subsystems filled: each
+// row that names a page pushes one.
+TEST_F(PageWorkRuns, EveryPageOfTheTableIsRegistered) {
+    for (const PageActions::Row& row : PageActions::table()) {
+        if (!row.effect) continue;
+        recorded.clear();
+        const auto depth = cocos2d::Director::getInstance()->getSceneStackSize();
+        request(queryFor(row, nullptr));
+        ASSERT_EQ(recorded.size(), 1u) << row.action;
+        const std::string& call = recorded[0].work.call;
+        const bool opensAPage = call.find("Scene::create") != std::string::npos &&
+                                call.rfind("request", 0) != 0;  // not after a request of the service
+        SCOPED_TRACE(call);
+        EXPECT_EQ(cocos2d::Director::getInstance()->getSceneStackSize(), depth + (opensAPage ? 1 : 0));
+    }
 }
 
 TEST_F(PageWorkRuns, RouterGetsTheActionAndItsText) {

@@ -1,0 +1,21 @@
+#include "catalogue/CataloguePages.h"
+
+#include "catalogue/GameListScene.h"
+#include "catalogue/PlayedScene.h"
+#include "catalogue/SearchScene.h"
+#include "ui/PageRegistry.h"
+
+void registerCataloguePages() {
+    // 19: the games of a category (all of them without one).
+    registerPage(19, [](const PageParams& p) {
+        return p.params.has_category() ? GameListScene::create(p.params.category()) : GameListScene::create();
+    });
+    // 25: the games the user played.
+    registerPage(25, [](const PageParams&) { return PlayedScene::create(); });
+    // 28: a search, started from the parameter text (keyword and levels).
+    registerPage(28, [](const PageParams& p) {
+        SearchScene* search = SearchScene::create();
+        if (search) search->searchByActionParams(p.json);
+        return search;
+    });
+}

@@ -1,0 +1,11 @@
+#include "gamepad/GamepadPages.h"
+
+#include "gamepad/ControllerManagementScene.h"
+#include "gamepad/HelperScene.h"
+#include "ui/PageRegistry.h"
+
+void registerGamepadPages() {
+    // 12: the phone controller; 43: the gamepads and their keys.
+    registerPage(12, [](const PageParams&) { return HelperScene::create(); });
+    registerPage(43, [](const PageParams&) { return ControllerManagementScene::create(); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Hands the lobby connection's requests to the shared floor (LobbyLink), so
+// that the floor's code reaches GLS without knowing it. Called once at
+// launch; unregisterLobbyServices() withdraws them before GLS goes.
+void registerLobbyServices();
+void unregisterLobbyServices();

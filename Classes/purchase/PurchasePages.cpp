@@ -1,0 +1,17 @@
+#include "purchase/PurchasePages.h"
+
+#include "purchase/BuyVipScene.h"
+#include "purchase/PackageScene.h"
+#include "purchase/VipPrerogativeScene.h"
+#include "ui/PageRegistry.h"
+
+void registerPurchasePages() {
+    // 2: one game bundle.
+    registerPage(2, [](const PageParams& p) { return PackageScene::create(p.params.pack_id()); });
+    // 5: the VIP purchase, at one offer when the action names it.
+    registerPage(5, [](const PageParams& p) {
+        return p.params.has_v_id() ? BuyVipScene::create(p.params.v_id()) : BuyVipScene::create();
+    });
+    // 23: the VIP privileges, at one tab.
+    registerPage(23, [](const PageParams& p) { return VipPrerogativeScene::create(p.params.vip_sub()); });
+}

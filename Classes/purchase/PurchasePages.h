@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the purchase pages with the page registry; called once at launch.
+void registerPurchasePages();

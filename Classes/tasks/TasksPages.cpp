@@ -1,0 +1,20 @@
+#include "tasks/TasksPages.h"
+
+#include "tasks/AdviseScene.h"
+#include "tasks/FAQScene.h"
+#include "tasks/TasksScene.h"
+#include "ui/PageRegistry.h"
+
+void registerTasksPages() {
+    // 14: the feedback page; 15: the questions and answers.
+    registerPage(14, [](const PageParams&) { return AdviseScene::create(); });
+    registerPage(15, [](const PageParams&) { return FAQScene::create(); });
+    // 22: the task list. A task type record sets the type shown (-1 when
+    // it lacks the key); without a text the page keeps its own choice.
+    registerPage(22, [](const PageParams& p) {
+        TasksScene* tasks = TasksScene::create();
+        ptc::tasktype_id_entity type;
+        if (tasks && !p.json.empty() && type.parse(p.json)) tasks->setTaskTypeId(type.tasktype_id());
+        return tasks;
+    });
+}
