@@ -12,6 +12,7 @@
 #include "recharge/RechargePages.h"
 #include "saves/SavesPages.h"
 #include "settings/SettingsPages.h"
+#include "signin/LoginExpiredHandler.h"
 #include "speedtest/SpeedTestServices.h"
 #include "tasks/TasksPages.h"
 #include "userinfo/UserInfoPages.h"
@@ -39,7 +40,6 @@
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/FocusManager.h"
-#include "ui/LoginExpiredHandler.h"
 #include "ui/ToastManager.h"
 
 #include "2d/CCSprite.h"

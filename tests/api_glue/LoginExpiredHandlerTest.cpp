@@ -1,7 +1,7 @@
 // An answer with ret -1024: its message in a dialog over the page that only
 // its button closes, which leads to a new welcome scene; nothing over the
 // welcome scene itself.
-#include "ui/LoginExpiredHandler.h"
+#include "signin/LoginExpiredHandler.h"
 #include "api/records/calls_social.h"
 #include "api/social/RequestWithWaiting.h"
 

@@ -1,24 +1,16 @@
-#include "ui/LoginExpiredHandler.h"
+#include "signin/LoginExpiredHandler.h"
 
 #include <glog/logging.h>
 
-#include <functional>
 #include <typeinfo>
 
 #include "2d/ZervaVirtualScene.h"
+#include "api/CallPipeline.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
 #include "net/LogMask.h"
 #include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
-
-// The web API layer's hook, declared here because its header pulls in the
-// JSON library, which the toolkit does not build against; a signature that
-// drifted from the definition fails at link time.
-namespace ptc {
-using LoginExpiredHandler = std::function<void(const std::string& msg)>;
-void setLoginExpiredHandler(LoginExpiredHandler handler);
-}  // namespace ptc
 
 namespace {
 
