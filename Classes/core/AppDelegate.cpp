@@ -347,11 +347,13 @@ AppDelegate::~AppDelegate() {
     FocusManager::destroyInstance();
     step("controller discovery");
     cocos2d::Controller::stopDiscoveryController();
+    // The delayed-task worker stops first: a lobby reconnect may be waiting
+    // on it.
+    step("WorkThread");
+    WorkThread::destroyInstance();
     step("GLS");
     unregisterLobbyServices();
     GLS::destroyInstance();
-    step("WorkThread");
-    WorkThread::destroyInstance();
     step("HttpWorker");
     HttpWorker::destroyInstance();
     step("RegionManager");
