@@ -3,6 +3,7 @@
 #include "api/social/ImSignIn.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
+#include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
@@ -16,6 +17,7 @@
 #include "platform/CCFileUtils.h"
 #include "tim/TimClient.h"
 #include "ui/DialogMessage.h"
+#include "ui/ToastManager.h"
 
 #include <glog/logging.h>
 
@@ -224,6 +226,22 @@ void ImSystem::ImSetSelfAvatar(const std::string& faceUrl) {
     }
 }
 
+// Lives with the messaging glue: a failed send may need a new sign-in, and
+// only the glue signs in.
+void Utils::onImSendFailed(int code, const std::string& description) {
+    onUiThread([code, description] {
+        if (code == 6011) {
+            ToastManager::showText(Utils::getString("chat_user_invalid_tips"));
+            return;
+        }
+        if (code == 6012 || code == 6013 || code == 6014) {
+            ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(),
+                              std::to_string(MyUser::getAccountId()), MyUser::getImUserSig());
+        }
+        ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
+    });
+}
+
 void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string& message,
                                    const std::string& timeFlag) {
     // The text is the user's: only its length is logged.
@@ -296,6 +314,11 @@ void ImSystem::installSignInHooks() {
         chatStartTime = 0;
         ChatStore::get().clear();
     };
+    // A sign-out of the account ends its messaging too.
+    MyUser::setImSignOut([] {
+        chatStartTime = 0;
+        ImSystem::ImLogout();
+    });
     hooks.showMessage = [](const std::string& message) {
         if (auto* box = DialogMessage::create(nullptr)) {
             box->setMessage(message);

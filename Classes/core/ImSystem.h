@@ -41,8 +41,9 @@ public:
     static void ImSetReadConverstation(const std::string& userId);
     static void ImGetConverstation();
 
-    // Lets the home page's messaging sign-in reach this glue: its login, the
-    // chat data reset and its refusal message.
+    // Lets the home page's messaging sign-in reach this glue (its login, the
+    // chat data reset and its refusal message), and the account's sign-out
+    // end the messaging session.
     static void installSignInHooks();
 
     // Finalises the layer at process exit; a sign-out afterwards leaves it alone.

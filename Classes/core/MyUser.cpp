@@ -2,7 +2,6 @@
 
 #include "core/Utf16.h"
 #include "core/ChatStore.h"
-#include "core/ImSystem.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -54,6 +53,7 @@ std::string MyUser::forbiddenReason;
 std::string MyUser::imUserSig;
 bool MyUser::updating = false;
 std::function<void()> MyUser::chatDataReset;
+std::function<void()> MyUser::imSignOut;
 
 namespace {
 void dispatch(const char* name) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name); }
@@ -69,6 +69,7 @@ void MyUser::setBackgroundImage(const std::string& url) {
 }
 
 void MyUser::setChatDataReset(std::function<void()> clear) { chatDataReset = std::move(clear); }
+void MyUser::setImSignOut(std::function<void()> signOut) { imSignOut = std::move(signOut); }
 
 void MyUser::beginUpdate() { updating = true; }
 
@@ -114,12 +115,14 @@ void MyUser::reset() {
     faithIcon.clear();
     setBackgroundImage("");
     // The chat store and the IM glue register how their account data is
-    // emptied (chat start time first, then partners, messages and states).
-    ImSystem::setChatStartTime(0);
+    // emptied (partners, messages and states, then the chat start time with
+    // the messaging sign-out).
     ChatStore::get().clear();
     if (chatDataReset) {
         chatDataReset();
     }
-    ImSystem::ImLogout();
+    if (imSignOut) {
+        imSignOut();
+    }
     endUpdate();
 }

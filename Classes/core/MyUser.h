@@ -103,6 +103,8 @@ public:
     static void reset();
     // How the chat data of the account is emptied at sign-out.
     static void setChatDataReset(std::function<void()> clear);
+    // How instant messaging ends at sign-out (the messaging glue sets it).
+    static void setImSignOut(std::function<void()> signOut);
 
 private:
     static int accountId;
@@ -149,4 +151,5 @@ private:
     static std::string imUserSig;
     static bool updating;
     static std::function<void()> chatDataReset;
+    static std::function<void()> imSignOut;
 };

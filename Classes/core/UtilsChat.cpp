@@ -1,13 +1,10 @@
 #include "core/ChatStore.h"
 #include "core/DBUtils.h"
-#include "core/Global.h"
-#include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "ui/ToastManager.h"
 
 #include "api/records/calls_social.h"
 
@@ -45,19 +42,6 @@ void sortNewestFirst(std::vector<ptc::userinfo>& users) {
 
 
 } // namespace
-
-ChatStore& ChatStore::get() {
-    static ChatStore store;
-    return store;
-}
-
-void ChatStore::clear() {
-    partners.clear();
-    partnerMessages.clear();
-    openConversation.clear();
-    latestBatch.clear();
-    onlineStates.clear();
-}
 
 void Utils::onImConversations(const std::string& users, const std::string& messages) {
     ChatStore& store = ChatStore::get();
@@ -133,20 +117,6 @@ void Utils::onImNewMessages(const std::string& json) {
         store.partnerMessages[partnerId] = std::move(known);
     }
     postDispatch("update_chat_message_list", 1);
-}
-
-void Utils::onImSendFailed(int code, const std::string& description) {
-    post([code, description] {
-        if (code == 6011) {
-            ToastManager::showText(Utils::getString("chat_user_invalid_tips"));
-            return;
-        }
-        if (code == 6012 || code == 6013 || code == 6014) {
-            ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(),
-                              std::to_string(MyUser::getAccountId()), MyUser::getImUserSig());
-        }
-        ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
-    });
 }
 
 void Utils::requestFriendOnlineStatus(const std::string& ids) {
