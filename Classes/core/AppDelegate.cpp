@@ -173,6 +173,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     HttpResponseCache::getInstance();
     step("UserProfile");
     UserProfile::getInstance();
+    // The desktop's quit-VR button stands while VR mode is on.
+    UserProfile::setVRModeObserver([](int mode) { System::showQuitVRButton(mode == 2); });
     step("RegionManager");
     RegionManager::getInstance();
     step("HttpWorker");

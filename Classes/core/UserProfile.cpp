@@ -228,10 +228,21 @@ void UserProfile::setCustomHackTestBitrate(int value) {
     }
 }
 
+namespace {
+
+std::function<void(int)>& vrModeObserver() {
+    static std::function<void(int)> observer;
+    return observer;
+}
+
+} // namespace
+
+void UserProfile::setVRModeObserver(std::function<void(int mode)> observer) { vrModeObserver() = std::move(observer); }
+
 void UserProfile::setCustomVRMode(int mode) {
     store()->setIntegerForKey(CustomVRMode, mode);
     store()->flush();
-    System::showQuitVRButton(mode == 2);
+    if (vrModeObserver()) vrModeObserver()(mode);
     if (auto* view = cocos2d::Director::getInstance()->getOpenGLView()) {
         view->setVR(mode == 2 ? new cocos2d::VRGenericRenderer() : nullptr);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,10 @@ public:
     // Store and flush; at 1 and above the running game changes its bitrate,
     // below 1 the game scene goes back to its video quality.
     void setCustomHackTestBitrate(int value);
-    // 2 is VR on; the quit-VR button and the VR renderer follow it.
+    // 2 is VR on; the VR renderer and the VR-mode observer (the desktop's
+    // quit-VR button, set at launch) follow it.
     void setCustomVRMode(int mode);
+    static void setVRModeObserver(std::function<void(int mode)> observer);
     void setCustomVRTypeMode(int mode);
 
     bool isOptionDirectGSValid();

@@ -211,6 +211,8 @@ void confirmQuitVR() {
         [dialog](cocos2d::Ref*) {
             dialog->dismiss();
             UserProfile::getInstance()->setCustomVRMode(1);
+            // Gone whether or not the VR mode's observer took it away.
+            System::showQuitVRButton(false);
         },
         true);
     dialog->addButton(Utils::getString("common_cancel"), [dialog](cocos2d::Ref*) { dialog->dismiss(); }, false);
