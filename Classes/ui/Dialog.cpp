@@ -116,6 +116,9 @@ bool Dialog::init() {
     auto* touch = cocos2d::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](cocos2d::Touch* t, Event*) {
+        if (!takesInput()) {
+            return false; // not claimed: the touch goes on to the page below
+        }
         const cocos2d::Vec2 at = convertToNodeSpace(t->getLocation());
         touchBeganOutside = !content || !content->getBoundingBox().containsPoint(at);
         return true;
@@ -134,6 +137,9 @@ bool Dialog::init() {
 
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
     keyboard->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode key, Event* event) {
+        if (!takesInput()) {
+            return;
+        }
         if (keyboardListener && keyboardListener->onKeyPressed) {
             keyboardListener->onKeyPressed(key, event);
         }
@@ -142,6 +148,9 @@ bool Dialog::init() {
         }
     };
     keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, Event* event) {
+        if (!takesInput()) {
+            return;
+        }
         // The dismissal may drop the last reference while this still runs.
         retain();
         if (keyboardListener && keyboardListener->onKeyReleased) {
@@ -161,6 +170,7 @@ bool Dialog::init() {
 
     using ControllerListener = cocos2d::EventListenerController;
     auto* controller = ControllerListener::create();
+    // Connections are no input: a hidden dialog still hears of them.
     controller->onConnected = [this](cocos2d::Controller* c, Event* event) {
         if (controllerListener && controllerListener->onConnected) controllerListener->onConnected(c, event);
     };
@@ -168,11 +178,16 @@ bool Dialog::init() {
         if (controllerListener && controllerListener->onDisconnected) controllerListener->onDisconnected(c, event);
     };
     controller->onKeyDown = [this](cocos2d::Controller* c, int key, Event* event) {
+        if (!takesInput()) return;
         heldKeys.insert(key);
         if (controllerListener && controllerListener->onKeyDown) controllerListener->onKeyDown(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
     controller->onKeyUp = [this](cocos2d::Controller* c, int key, Event* event) {
+        if (!takesInput()) {
+            heldKeys.erase(key);
+            return;
+        }
         retain();
         onBackKeyReleased(key);
         if (controllerListener && controllerListener->onKeyUp) controllerListener->onKeyUp(c, key, event);
@@ -180,22 +195,29 @@ bool Dialog::init() {
         release();
     };
     controller->onKeyRepeat = [this](cocos2d::Controller* c, int key, Event* event) {
+        if (!takesInput()) return;
         if (controllerListener && controllerListener->onKeyRepeat) controllerListener->onKeyRepeat(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
     controller->onAxisEvent = [this](cocos2d::Controller* c, int key, Event* event) {
+        if (!takesInput()) return;
         if (controllerListener && controllerListener->onAxisEvent) controllerListener->onAxisEvent(c, key, event);
         if (!event->isStopped()) event->stopPropagation();
     };
     dispatcher->addEventListenerWithSceneGraphPriority(controller, this);
 
     auto* mouse = cocos2d::EventListenerMouse::create();
-    mouse->onMouseDown = [](cocos2d::EventMouse* event) { event->stopPropagation(); };
-    mouse->onMouseUp = [](cocos2d::EventMouse* event) { event->stopPropagation(); };
-    mouse->onMouseScroll = [](cocos2d::EventMouse* event) { event->stopPropagation(); };
+    const auto swallow = [this](cocos2d::EventMouse* event) {
+        if (takesInput()) event->stopPropagation();
+    };
+    mouse->onMouseDown = swallow;
+    mouse->onMouseUp = swallow;
+    mouse->onMouseScroll = swallow;
     dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
     return true;
 }
+
+bool Dialog::takesInput() { return FocusManager::isVisibleInTree(this); }
 
 void Dialog::onBackKeyReleased(int key) {
     std::set<int> held = heldKeys;

@@ -68,6 +68,11 @@ public:
 
     cocos2d::ui::Layout* getShadeLayer() const { return shadeLayer; }
 
+    // False while the dialog or a parent of it is hidden (setVisible(false)):
+    // touches, mouse, keys and gamepad input then pass it by to what lies
+    // below, and it is no focus context.
+    bool takesInput();
+
 protected:
     void buildShade();
     void removeNow(bool stopContentActions);

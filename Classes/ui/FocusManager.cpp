@@ -83,6 +83,11 @@ bool isFocusable(Node* node, Widget** out) {
 void collectInto(Node* node, bool includeOffScreen, std::vector<Widget*>& out, Node*& dialog) {
     for (Node* child : node->getChildren()) {
         if (dynamic_cast<Dialog*>(child)) {
+            // A hidden dialog is no focus context, and its widgets are no
+            // one's: the page below keeps the keys.
+            if (!FocusManager::isVisibleInTree(child)) {
+                continue;
+            }
             dialog = child;
         }
         Widget* widget = nullptr;

@@ -57,6 +57,13 @@ protected:
 
     bool isUp(Dialog* dialog) const { return dialog->getParent() != nullptr; }
 
+    // A left click at (100, 100), outside every dialog's content.
+    void clickMouse() {
+        InputInjector::getInstance()->mouseDown(Vec2(100, 100), EventMouse::MouseButton::BUTTON_LEFT);
+        InputInjector::getInstance()->mouseUp(Vec2(100, 100), EventMouse::MouseButton::BUTTON_LEFT);
+        pump.frames(1);
+    }
+
     // Dialogs are looked at after they closed: keep them alive until the end.
     template <typename T>
     T* keep(T* dialog) {
@@ -88,9 +95,7 @@ TEST_F(DialogOverPage, DialogTakesEveryInputAndGivesTheFocusBack) {
     EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1));
     padStroke(1012);
     EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(0));
-    InputInjector::getInstance()->mouseDown(Vec2(100, 100), EventMouse::MouseButton::BUTTON_LEFT);
-    InputInjector::getInstance()->mouseUp(Vec2(100, 100), EventMouse::MouseButton::BUTTON_LEFT);
-    pump.frames(1);
+    clickMouse();
     EXPECT_EQ(pageKeys, 0);
     EXPECT_EQ(pagePadKeys, 0);
     EXPECT_EQ(pageMouse, 0);
@@ -103,6 +108,44 @@ TEST_F(DialogOverPage, DialogTakesEveryInputAndGivesTheFocusBack) {
     stroke(KeyCode::KEY_DOWN_ARROW);
     EXPECT_EQ(FocusManager::getFocusedWidget(), grid[2][1]);
     EXPECT_GT(pageKeys, 0);
+}
+
+// A flow may hide a dialog while another one is up over it; hidden, it
+// takes nothing, and the page below gets touches, keys, gamepad and mouse.
+TEST_F(DialogOverPage, AHiddenDialogLetsInputThroughUntilItShowsAgain) {
+    DialogMessage* box = openBox(2);
+    box->setVisible(false);
+    pump.frames(1);
+
+    stroke(KeyCode::KEY_DOWN_ARROW);
+    EXPECT_GT(pageKeys, 0);
+    Widget* focused = FocusManager::getFocusedWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getParent(), static_cast<Node*>(page)) << "the focus moves on the page";
+    padStroke(1012);
+    EXPECT_GT(pagePadKeys, 0);
+    tap(1400, 250);
+    EXPECT_GT(pageTouches, 0);
+    clickMouse();
+    EXPECT_GT(pageMouse, 0);
+    stroke(KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(isUp(box)) << "neither the touch outside nor Escape closed it";
+
+    box->setVisible(true);
+    pump.frames(1);
+    pageKeys = pagePadKeys = pageTouches = pageMouse = 0;
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    padStroke(1012);
+    clickMouse();
+    EXPECT_EQ(pageKeys, 0);
+    EXPECT_EQ(pagePadKeys, 0);
+    EXPECT_EQ(pageMouse, 0);
+    EXPECT_TRUE(FocusManager::getFocusedWidget() == box->getButton(0) ||
+                FocusManager::getFocusedWidget() == box->getButton(1))
+        << "the dialog is the focus context again";
+    tap(1400, 250);
+    EXPECT_EQ(pageTouches, 0);
+    EXPECT_FALSE(isUp(box)) << "a touch outside closes it again";
 }
 
 TEST_F(DialogOverPage, BButtonClosesOnlyWithItsBackKeys) {
