@@ -66,8 +66,15 @@ void Controller::removeAllControllers() {
     for (Controller* controller : all) delete controller;
 }
 
+Controller* Controller::findDevice(const std::string& deviceName, int deviceId) {
+    for (Controller* controller : s_controllers) {
+        if (controller->deviceId_ == deviceId && controller->deviceName_ == deviceName) return controller;
+    }
+    return nullptr;
+}
+
 Controller* Controller::connect(const std::string& deviceName, int deviceId, const std::string& fingerprint) {
-    Controller* controller = getControllerByDeviceId(deviceId);
+    Controller* controller = findDevice(deviceName, deviceId);
     if (controller) return controller;
     controller = new Controller();
     controller->deviceName_ = deviceName;
@@ -79,14 +86,13 @@ Controller* Controller::connect(const std::string& deviceName, int deviceId, con
 }
 
 void Controller::triggerConnectEvent(const std::string& deviceName, int deviceId, const std::string& fingerprint) {
-    if (getControllerByDeviceId(deviceId)) return; // already there: one connect per device
+    if (findDevice(deviceName, deviceId)) return; // already there: one connect per device
     connect(deviceName, deviceId, fingerprint);
 }
 
 void Controller::triggerDisconnectEvent(const std::string& deviceName, int deviceId, const std::string& fingerprint) {
-    (void)deviceName;
     (void)fingerprint;
-    Controller* controller = getControllerByDeviceId(deviceId);
+    Controller* controller = findDevice(deviceName, deviceId);
     if (!controller) return;
     controller->onDisconnected();
     s_controllers.erase(std::remove(s_controllers.begin(), s_controllers.end(), controller), s_controllers.end());
@@ -95,7 +101,7 @@ void Controller::triggerDisconnectEvent(const std::string& deviceName, int devic
 
 void Controller::triggerButtonEvent(const std::string& deviceName, int deviceId, int key, bool pressed,
                                     const std::string& fingerprint) {
-    Controller* controller = getControllerByDeviceId(deviceId);
+    Controller* controller = findDevice(deviceName, deviceId);
     if (!controller) {
         // A device known only by name and id (the program's own pads) comes
         // into being with its first event, quietly.
@@ -111,7 +117,7 @@ void Controller::triggerButtonEvent(const std::string& deviceName, int deviceId,
 
 void Controller::triggerAxisEvent(const std::string& deviceName, int deviceId, int key, float value,
                                   const std::string& fingerprint) {
-    Controller* controller = getControllerByDeviceId(deviceId);
+    Controller* controller = findDevice(deviceName, deviceId);
     if (!controller) {
         controller = new Controller();
         controller->deviceName_ = deviceName;

@@ -65,6 +65,8 @@ public:
     static void stopDiscoveryController();
     static bool isDiscovering();
 
+    // A device is its name and id together: the program's own pads post as
+    // device 0, which is also the first real pad's id, and must not reach it.
     static void triggerConnectEvent(const std::string& deviceName, int deviceId, const std::string& fingerprint);
     static void triggerDisconnectEvent(const std::string& deviceName, int deviceId, const std::string& fingerprint);
     static void triggerButtonEvent(const std::string& deviceName, int deviceId, int key, bool pressed,
@@ -149,6 +151,7 @@ protected:
     bool connected_ = false;
 
 private:
+    static Controller* findDevice(const std::string& deviceName, int deviceId);
     static Controller* connect(const std::string& deviceName, int deviceId, const std::string& fingerprint);
 };
 

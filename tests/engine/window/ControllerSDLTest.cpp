@@ -79,6 +79,48 @@ TEST_F(ControllerSDL, VirtualPadConnectsPressesMovesAndUnplugs) {
     EXPECT_EQ(SDLControllerBackend::getInstance()->getOpenCount(), 0u);
 }
 
+// The program's own pads (the on-screen controller, the hint bar) post by
+// name and device id; an id they share with a plugged-in pad leaves that pad
+// alone, its keys and its connection both.
+TEST_F(ControllerSDL, AProgramPadWithTheSameIdLeavesTheRealPadUntouched) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    ASSERT_EQ(Controller::getAllController().size(), 1u);
+    Controller* pad = Controller::getAllController()[0];
+    const int id = pad->getDeviceId();
+    const std::string kOwn = "ZERVAJOYSTICK_DEFAULTNAME";
+
+    Controller::triggerButtonEvent(kOwn, id, Controller::BUTTON_A, true, kOwn);
+    Controller::triggerAxisEvent(kOwn, id, Controller::JOYSTICK_LEFT_X, 100.0f, kOwn);
+    ASSERT_EQ(Controller::getAllController().size(), 2u) << "the program's pad is a device of its own";
+    EXPECT_FALSE(pad->getKeyStatus(Controller::BUTTON_A).isPressed);
+    EXPECT_EQ(pad->getKeyStatus(Controller::JOYSTICK_LEFT_X).value, 0.0f);
+    Controller::triggerButtonEvent(kOwn, id, Controller::BUTTON_A, false, kOwn);
+
+    Controller::triggerDisconnectEvent(kOwn, id, kOwn);
+    ASSERT_EQ(Controller::getAllController().size(), 1u);
+    EXPECT_EQ(Controller::getAllController()[0], pad);
+    EXPECT_TRUE(pad->isConnected());
+    // A second connect under the pad's id by another name is another device.
+    Controller::triggerConnectEvent(kOwn, id, kOwn);
+    EXPECT_EQ(Controller::getAllController().size(), 2u);
+    Controller::triggerDisconnectEvent(kOwn, id, kOwn);
+
+    // The real pad still reports.
+    log_.clear();
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+    ASSERT_NE(joystick, nullptr);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    EXPECT_EQ(log_, (std::vector<std::string>{"down 1004"}));
+    EXPECT_TRUE(pad->getKeyStatus(Controller::BUTTON_A).isPressed);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_TRUE(Controller::getAllController().empty());
+}
+
 TEST_F(ControllerSDL, ShockRumblesThePadWithItsNameAndMotors) {
     struct Rumble {
         int calls = 0;
