@@ -1,9 +1,11 @@
 // Requests behind a waiting dialog: the dialog stands until the caller's
-// callback and the failure display have run, failures show by mode, and the
-// retry sends the same request again over the same parent.
+// callback and the failure display have run, failures show by mode, the
+// retry sends the same request again over the parent while it is shown, and
+// pages and owners that go meanwhile are neither called nor kept.
 #include "api/social/RequestWithWaiting.h"
 #include "api/records/calls_social.h"
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,22 @@
 namespace {
 
 using namespace glue_test;
+
+// A page that notes when it is freed.
+class TrackedPage : public cocos2d::ZervaVirtualScene {
+public:
+    static TrackedPage* create(std::shared_ptr<bool> alive) {
+        auto* page = new TrackedPage(std::move(alive));
+        page->init();
+        page->autorelease();
+        return page;
+    }
+    ~TrackedPage() override { *alive_ = false; }
+
+private:
+    explicit TrackedPage(std::shared_ptr<bool> alive) : alive_(std::move(alive)) { *alive_ = true; }
+    std::shared_ptr<bool> alive_;
+};
 using Response = ptc::GetUserInfo::response;
 
 const bool kScratchReady = !webapi_test::scratchRoot().empty();
@@ -169,7 +187,7 @@ TEST_F(WaitingRequest, FailuresShowByModeAfterTheCallbackAndBeforeTheDialogClose
                               webapi_test::commonSuffix());
 }
 
-TEST_F(WaitingRequest, RetrySendsTheSameRequestAgainOverTheSameParent) {
+TEST_F(WaitingRequest, RetrySendsTheSameRequestAgainOverTheParentWhileItIsShown) {
     api.answerOnce(kModule, kAction, answer(5, "忙"));
     api.answer(kModule, kAction, answer(0, "ok"));
     send(kRequestErrorRetry, page, page);
@@ -212,18 +230,118 @@ TEST_F(WaitingRequest, SureClosesTheMessageWithoutSendingAgain) {
     EXPECT_EQ(api.queries().size(), 2u);
 }
 
-TEST_F(WaitingRequest, ParentLeftWhileWaitingStillGetsTheAnswerSafely) {
-    // The page is replaced while its request runs; the waiting dialog and
-    // the failure message keep it alive until they are done with it.
-    api.answerOnce(kModule, kAction, answer(5, "忙"));
-    send(kRequestErrorRetry, page, page);
+// The page that stood under the first waiting dialog is replaced while its
+// request runs: the answer still comes, the message shows over the window,
+// whose retry sends again there, and the page is freed (nothing of the
+// request holds it once the answer was handled).
+TEST_F(WaitingRequest, ParentLeftWhileWaitingShowsTheMessageAndRetriesOverTheWindow) {
+    auto alive = std::make_shared<bool>(false);
+    auto* gone = TrackedPage::create(alive);
+    cocos2d::Director::getInstance()->pushScene(gone);
     pump.frames(1);
+    api.answerOnce(kModule, kAction, answer(5, "忙"));
+    api.answer(kModule, kAction, answer(0, "ok"));
+    // The callback keeps nothing of the page: the retry's answer comes after
+    // it has gone.
+    requestWithWaiting(
+        userInfo(),
+        [this](int code, const std::string&, Response* response) {
+            codes.push_back(code);
+            rets.push_back(response ? response->ret() : 1000);
+        },
+        kRequestErrorRetry, gone);
+    pump.frames(1);
+    EXPECT_EQ(childrenOf<DialogWaiting>(gone).size(), 1u);
     cocos2d::Director::getInstance()->replaceScene(cocos2d::ZervaVirtualScene::create());
-    page = nullptr;
+    pump.frames(1);
     ASSERT_TRUE(pumpUntil([&] { return !codes.empty(); }));
-    pump.frames(3);
+    ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(rets, std::vector<int>{5});
+
+    std::vector<DialogMessage*> messages = childrenOf<DialogMessage>(window());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(buttonTitles(messages[0]), (std::vector<std::string>{kRetry, kSure}));
+    ASSERT_TRUE(pumpUntil([&] { return !*alive; })) << "the replaced page is freed while the retry waits";
+
+    pressFocused(messages[0]->getButton(0));
+    EXPECT_EQ(childrenOf<DialogWaiting>(window()).size(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return codes.size() == 2; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(rets, (std::vector<int>{5, 0}));
     EXPECT_TRUE(childrenOf<DialogMessage>(window()).empty());
+}
+
+// Without a parent the request holds the running page until the answer, so
+// a callback bound to a page that was replaced meanwhile (a forced sign-out)
+// runs on a page that still exists; the page goes right after.
+TEST_F(WaitingRequest, APageReplacedMeanwhileLivesUntilTheAnswerAndThenGoes) {
+    auto alive = std::make_shared<bool>(false);
+    auto* bound = TrackedPage::create(alive);
+    cocos2d::Director::getInstance()->pushScene(bound);
+    pump.frames(1);
+    api.answerOnce(kModule, kAction, answer(0, "ok"));
+    std::vector<bool> pageAliveInCallback;
+    requestWithWaiting(
+        userInfo(),
+        [bound, alive, &pageAliveInCallback](int, const std::string&, Response*) {
+            pageAliveInCallback.push_back(*alive);
+            bound->setName("answered");  // a freed page would fail here under AddressSanitizer
+        },
+        kRequestErrorToast);
+    cocos2d::Director::getInstance()->replaceScene(cocos2d::ZervaVirtualScene::create());
+    pump.frames(1);
+    ASSERT_TRUE(pumpUntil([&] { return !pageAliveInCallback.empty(); }));
+    EXPECT_EQ(pageAliveInCallback, std::vector<bool>{true});
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_TRUE(pumpUntil([&] { return !*alive; })) << "nothing keeps the page after the answer";
+}
+
+// An owner is kept until the answer; one that has left the stage by then is
+// not called and shows no failure, one that is only covered by another page
+// is called.
+TEST_F(WaitingRequest, TheCallbackOfAnOwnerThatLeftTheStageIsNotCalled) {
+    struct Case {
+        const char* name;
+        bool replaced;  // else covered by a pushed page
+        std::vector<int> calls;
+    };
+    for (const Case& c : {Case{"replaced", true, {}}, Case{"covered", false, {5}}}) {
+        SCOPED_TRACE(c.name);
+        auto alive = std::make_shared<bool>(false);
+        auto* owner = TrackedPage::create(alive);
+        cocos2d::Director::getInstance()->pushScene(owner);
+        pump.frames(1);
+        api.answerOnce(kModule, kAction, answer(5, "忙"));
+        const size_t asked = api.queries().size();
+        std::vector<int> calls;
+        requestWithWaiting(
+            userInfo(),
+            [owner, &calls](int, const std::string&, Response* response) {
+                owner->setName("answered");
+                calls.push_back(response ? response->ret() : -1);
+            },
+            kRequestErrorMessage, nullptr, owner);
+        auto* next = cocos2d::ZervaVirtualScene::create();
+        if (c.replaced) {
+            cocos2d::Director::getInstance()->replaceScene(next);
+        } else {
+            cocos2d::Director::getInstance()->pushScene(next);
+        }
+        pump.frames(1);
+        ASSERT_TRUE(pumpUntil([&] { return api.queries().size() == asked + 1; }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        pump.frames(2);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(childrenOf<DialogMessage>(window()).size(), c.replaced ? 0u : 1u);
+        if (c.replaced) {
+            EXPECT_TRUE(pumpUntil([&] { return !*alive; })) << "a replaced owner is freed";
+        } else {
+            EXPECT_TRUE(*alive);
+        }
+        for (DialogMessage* message : childrenOf<DialogMessage>(window())) message->dismiss();
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <glog/logging.h>
 
 #include "2d/CCScene.h"
+#include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
 #include "net/LogMask.h"
@@ -68,14 +69,72 @@ void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, 
     }
 }
 
-Over::Over(cocos2d::Node* parent)
-    : node_(parent ? parent : cocos2d::Director::getInstance()->getRunningScene()) {
-    if (node_) node_->retain();
+Held::Held(cocos2d::Ref* object) : object_(object) {
+    if (object_) object_->retain();
 }
 
-Over::~Over() {
-    if (node_) node_->release();
+Held::~Held() { reset(); }
+
+void Held::reset() {
+    if (object_) object_->release();
+    object_ = nullptr;
 }
+
+namespace {
+
+cocos2d::Node* rootOf(cocos2d::Node* node) {
+    while (node->getParent()) node = node->getParent();
+    return node;
+}
+
+bool isInRunningScene(cocos2d::Node* node) {
+    return node && rootOf(node) == cocos2d::Director::getInstance()->getRunningScene();
+}
+
+bool isOnStage(cocos2d::Node* node) {
+    if (isInRunningScene(node)) return true;
+    cocos2d::Node* root = rootOf(node);
+    for (cocos2d::ZervaVirtualScene* page : cocos2d::Director::getInstance()->getSceneStack()) {
+        if (page == root) return true;
+    }
+    return false;
+}
+
+// True for the node itself and every node it contains.
+bool contains(cocos2d::Node* ancestor, cocos2d::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool isPresent(cocos2d::Ref* owner) {
+    auto* node = dynamic_cast<cocos2d::Node*>(owner);
+    return !node || isOnStage(node);
+}
+
+cocos2d::Node* standFor(cocos2d::Node* parent) {
+    return parent ? parent : cocos2d::Director::getInstance()->getRunningScene();
+}
+
+cocos2d::Ref* runningPage() { return cocos2d::Director::getInstance()->getRunningVirtualScene(); }
+
+cocos2d::Node* messageParent(cocos2d::Node* over) {
+    if (over && isOnStage(over)) return over;
+    return cocos2d::Director::getInstance()->getRunningScene();
+}
+
+RetryTarget::RetryTarget(cocos2d::Node* firstParent, cocos2d::Node* messageStand, cocos2d::Ref* owner)
+    : parent_(firstParent && firstParent == messageStand ? firstParent : nullptr), owner_(owner) {
+    auto* ownerNode = dynamic_cast<cocos2d::Node*>(owner);
+    if (owner && !(ownerNode && contains(ownerNode, messageStand))) {
+        heldOwner_ = std::make_shared<Held>(owner);
+    }
+}
+
+cocos2d::Node* RetryTarget::parent() const { return isInRunningScene(parent_) ? parent_ : nullptr; }
 
 void runBehindWaitingDialog(cocos2d::Node* parent, std::function<void(std::function<void()> done)> send) {
     DialogWaiting* waiting = parent ? DialogWaiting::create(parent) : nullptr;

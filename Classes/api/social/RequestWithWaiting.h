@@ -16,13 +16,10 @@
 #include <string>
 #include <utility>
 
+#include "2d/CCNode.h"
 #include "api/CallPipeline.h"
 
 class HttpGet;
-
-namespace cocos2d {
-class Node;
-}
 
 // How a failed answer is shown (the callers pass these numbers).
 enum RequestErrorMode : int {
@@ -49,20 +46,54 @@ std::string failureText(int code, bool answered, int ret, const std::string& msg
 // "common_retry" button of mode 3 runs before the message closes.
 void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, std::function<void()> retry);
 
-// The node the dialogs of one request stand over, retained while the
-// request's closures live (they are made and dropped on the UI thread).
-class Over {
+// An engine object retained while held; null holds nothing. Made and
+// dropped on the UI thread.
+class Held {
 public:
-    // Null: the director's running scene.
-    explicit Over(cocos2d::Node* parent);
-    ~Over();
-    Over(const Over&) = delete;
-    Over& operator=(const Over&) = delete;
+    explicit Held(cocos2d::Ref* object = nullptr);
+    ~Held();
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
 
-    cocos2d::Node* node() const { return node_; }
+    cocos2d::Ref* get() const { return object_; }
+    void reset();
 
 private:
-    cocos2d::Node* node_;
+    cocos2d::Ref* object_;
+};
+
+// False for a node that has left the stage: its top-most ancestor is neither
+// the running scene nor a page on the director's stack. Anything else (no
+// owner, an owner that is no node) is present.
+bool isPresent(cocos2d::Ref* owner);
+
+// The node a request's dialogs stand over: the parent, or the running scene.
+cocos2d::Node* standFor(cocos2d::Node* parent);
+// The director's running page (null without one).
+cocos2d::Ref* runningPage();
+
+// Where the failure message of a request whose dialogs stood over `over`
+// goes: there while it is still on the stage, else over the running scene
+// (a message on a detached node would never be seen).
+cocos2d::Node* messageParent(cocos2d::Node* over);
+
+// Where and for whom the retry button of mode 3 sends again: over the first
+// parent while it is still in the running scene, else over the running
+// scene. It keeps no reference that the message holding it would close into
+// a circle (message -> retry -> parent or owner -> message): the message
+// stands on the first parent and under its owner, so those live as long as
+// the button can be pressed; an owner elsewhere is retained.
+class RetryTarget {
+public:
+    RetryTarget(cocos2d::Node* firstParent, cocos2d::Node* messageStand, cocos2d::Ref* owner);
+
+    cocos2d::Node* parent() const;
+    cocos2d::Ref* owner() const { return owner_; }
+
+private:
+    cocos2d::Node* parent_ = nullptr;
+    cocos2d::Ref* owner_ = nullptr;
+    std::shared_ptr<Held> heldOwner_;
 };
 
 // Shows a waiting dialog over `parent` whose task hands `send` to the UI
@@ -90,38 +121,71 @@ template <class Request>
 using ResponseOf = typename CallbackTraits<CallbackOf<Request>>::response;
 
 // What one request behind a waiting dialog holds; shared so that the
-// worker thread copies nothing but the pointer.
+// worker thread copies nothing but the pointer. The holds let go once the
+// handler has run.
 template <class Request>
 struct Job {
-    Job(const Request& filled, CallbackOf<Request> done, int mode, cocos2d::Node* parent)
-        : request(filled), callback(std::move(done)), errorMode(mode), over(parent) {}
+    Job(const Request& filled, CallbackOf<Request> done, int mode, cocos2d::Node* parent, cocos2d::Ref* owner);
+
+    cocos2d::Node* overNode() const { return static_cast<cocos2d::Node*>(over.get()); }
+    void letGo() {
+        over.reset();
+        page.reset();
+        owner.reset();
+    }
 
     Request request;
     CallbackOf<Request> callback;
     int errorMode;
-    Over over;
+    cocos2d::Node* firstParent;  // as the caller gave it; null: the running scene
+    Held over;                   // the parent, or the running scene
+    // Without a parent, the running page: a handler bound to it never runs
+    // on a freed page when the page is replaced meanwhile.
+    Held page;
+    Held owner;
 };
+
+template <class Request>
+Job<Request>::Job(const Request& filled, CallbackOf<Request> done, int mode, cocos2d::Node* parent,
+                  cocos2d::Ref* ownedBy)
+    : request(filled),
+      callback(std::move(done)),
+      errorMode(mode),
+      firstParent(parent),
+      over(standFor(parent)),
+      page(parent ? nullptr : runningPage()),
+      owner(ownedBy) {}
 
 }  // namespace waiting_request
 
 // Sends a copy of the request behind a waiting dialog over `parent` (null:
 // the running scene). The callback gets (code, body, response) first; then
 // a failure is shown by errorMode; the waiting dialog closes after both.
+// With an `owner` (usually the page or dialog whose members the callback
+// uses) the owner is retained until then, and when it has left the stage by
+// the time the answer comes neither the callback runs nor a failure shows.
 template <class Request>
 void requestWithWaiting(const Request& request, waiting_request::CallbackOf<Request> callback, int errorMode,
-                        cocos2d::Node* parent = nullptr) {
+                        cocos2d::Node* parent = nullptr, cocos2d::Ref* owner = nullptr) {
     using Job = waiting_request::Job<Request>;
     using Response = waiting_request::ResponseOf<Request>;
-    auto job = std::make_shared<const Job>(request, std::move(callback), errorMode, parent);
-    waiting_request::runBehindWaitingDialog(job->over.node(), [job](std::function<void()> done) {
+    auto job = std::make_shared<Job>(request, std::move(callback), errorMode, parent, owner);
+    waiting_request::runBehindWaitingDialog(job->overNode(), [job](std::function<void()> done) {
         job->request.send(
             [job, done](int code, const std::string& body, Response* response) {
-                if (job->callback) job->callback(code, body, response);
-                const std::string text = waiting_request::failureText(
-                    code, response != nullptr, response ? response->ret() : 0, response ? response->msg() : "");
-                waiting_request::showFailure(text, job->errorMode, job->over.node(), [job] {
-                    requestWithWaiting(job->request, job->callback, job->errorMode, job->over.node());
-                });
+                if (waiting_request::isPresent(job->owner.get())) {
+                    if (job->callback) job->callback(code, body, response);
+                    const std::string text = waiting_request::failureText(
+                        code, response != nullptr, response ? response->ret() : 0, response ? response->msg() : "");
+                    cocos2d::Node* stand = waiting_request::messageParent(job->overNode());
+                    const waiting_request::RetryTarget target(job->firstParent, stand, job->owner.get());
+                    waiting_request::showFailure(
+                        text, job->errorMode, stand,
+                        [request = job->request, again = job->callback, mode = job->errorMode, target] {
+                            requestWithWaiting(request, again, mode, target.parent(), target.owner());
+                        });
+                }
+                job->letGo();
                 done();
             },
             HTTP_REQUEST_TIMEOUT);
