@@ -6,7 +6,8 @@ Usage: generate_records.py --out DIR SCHEMA...
 For every SCHEMA file NAME.schema it writes DIR/NAME.h and DIR/NAME.cpp, and
 beside them all.h (includes every header) and index.h/index.cpp (the number
 of records and fields per schema file and per record, which the tests compare
-with the documented tables). The format of the schema files is described at
+with the documented tables, and the key and type of every field and the
+answer of every call, which the local service checks its answers against). The format of the schema files is described at
 the top of Classes/api/schema/calls_signin.schema; a field line may also be
 written "field KEY TYPE [ATTR...]" when KEY is one of the format's own words
 (record, call, request, response, namespace, field), and a line
@@ -631,25 +632,63 @@ struct RecordStats {
     int fields;
 };
 
+// One field of a record as the service sends it: its JSON key, and its
+// type: "int", "int64", "double", "string" or the qualified name (without
+// the leading "::") of the record it holds; `list` for a list of them.
+struct FieldShape {
+    const char* record;
+    const char* key;
+    const char* type;
+    bool list;
+};
+
+// One call: its module and action ("" when the caller picks the action) and
+// the qualified name of its answer's record.
+struct CallShape {
+    const char* name;
+    const char* module;
+    const char* action;
+    const char* response;
+};
+
 const std::vector<FileStats>& files();
 const std::vector<RecordStats>& records();
+// Every field of every record but the requests, in declaration order; every call.
+const std::vector<FieldShape>& fields();
+const std::vector<CallShape>& calls();
 
 }  // namespace schema
 }  // namespace ptc
 """
-    rows_files, rows_records = [], []
+    rows_files, rows_records, rows_fields, rows_calls = [], [], [], []
     for schema in sorted(schemas, key=lambda s: s.stem):
         count = sum(len(r.fields) for r in schema.records)
         rows_files.append('        {"%s", %d, %d},\n' % (schema.stem, len(schema.records), count))
         for record in schema.records:
             rows_records.append('        {"%s", "%s", %d},\n'
                                 % (schema.stem, record.qualified[2:], len(record.fields)))
+            if is_request(record):
+                continue
+            for field in record.fields:
+                kind = field.base if field.is_scalar_base else field.record.qualified[2:]
+                rows_fields.append('        {"%s", %s, "%s", %s},\n'
+                                   % (record.qualified[2:], cxx_string(field.key), kind,
+                                      "true" if field.is_list else "false"))
+        for call in schema.calls:
+            answer = call.response if call.response is not None else call.alias_target
+            rows_calls.append('        {"%s", %s, %s, "%s"},\n'
+                              % (call.name, cxx_string(call.module or ""), cxx_string(call.action or ""),
+                                 answer.qualified[2:]))
     source = (GENERATED % "every schema file") + ('#include "%s/index.h"\n\n' % PREFIX[0]) + \
         "namespace ptc {\nnamespace schema {\n\n" \
         "const std::vector<FileStats>& files() {\n    static const std::vector<FileStats> table = {\n" \
         + "".join(rows_files) + "    };\n    return table;\n}\n\n" \
         "const std::vector<RecordStats>& records() {\n    static const std::vector<RecordStats> table = {\n" \
         + "".join(rows_records) + "    };\n    return table;\n}\n\n" \
+        "const std::vector<FieldShape>& fields() {\n    static const std::vector<FieldShape> table = {\n" \
+        + "".join(rows_fields) + "    };\n    return table;\n}\n\n" \
+        "const std::vector<CallShape>& calls() {\n    static const std::vector<CallShape> table = {\n" \
+        + "".join(rows_calls) + "    };\n    return table;\n}\n\n" \
         "}  // namespace schema\n}  // namespace ptc\n"
     everything = (GENERATED % "every schema file") + "#pragma once\n\n" + "".join(
         '#include "%s/%s.h"\n' % (PREFIX[0], s.stem) for s in sorted(schemas, key=lambda s: s.stem))
