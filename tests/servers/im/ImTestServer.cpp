@@ -70,6 +70,38 @@ void ImTestServer::failNext(const std::string& op, int code) {
     failures_[op] = code;
 }
 
+void ImTestServer::setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    profiles_[user] = {nickname, faceUrl};
+}
+
+void ImTestServer::addHistory(const std::string& from, const std::string& to, const std::string& text,
+                              int64_t time) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Stored stored;
+    stored.sender = from;
+    stored.text = text;
+    stored.elems.emplace_back(1, text);
+    stored.time = time;
+    conversations_[from][to].messages.push_back(stored);
+    conversations_[to][from].messages.push_back(stored);
+    // Live messages are stamped after the history, so they sort after it.
+    if (time >= clock_) clock_ = time + 1;
+}
+
+std::vector<std::string> ImTestServer::history(const std::string& user, const std::string& peer) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    auto mine = conversations_.find(user);
+    if (mine == conversations_.end()) return texts;
+    auto conversation = mine->second.find(peer);
+    if (conversation == mine->second.end()) return texts;
+    for (const auto& message : conversation->second.messages) {
+        texts.push_back(message.elems.empty() ? message.text : message.elems.front().second);
+    }
+    return texts;
+}
+
 void ImTestServer::acceptLoop() {
     while (!stop_) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);

@@ -29,6 +29,13 @@ public:
     void addSystemConversation(const std::string& peer);
     // The next request of this op fails with the code (once).
     void failNext(const std::string& op, int code);
+    // What an account shows to others before it signs in and sets its own.
+    void setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl);
+    // A text message from `from` to `to` that is already in both histories
+    // (read), as if sent at `time`; a seeded chat history.
+    void addHistory(const std::string& from, const std::string& to, const std::string& text, int64_t time);
+    // Texts of user's conversation with peer, oldest first.
+    std::vector<std::string> history(const std::string& user, const std::string& peer) const;
     int connectionCount() const { return connections_.load(); }
 
 private:
@@ -54,7 +61,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::thread acceptThread_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::thread> threads_;
     std::vector<std::shared_ptr<Session>> sessions_;
     std::map<std::string, std::weak_ptr<Session>> online_;
