@@ -1,0 +1,394 @@
+// The local service through the client's own web API path: the sign-in
+// kinds, state that changes while it runs (balance, favourites, rewards),
+// paging, the media server and the chat between the two demo accounts.
+#include "ServiceSession.h"
+
+#include "api/records/all.h"
+#include "core/MD5.h"
+#include "tim/TimClient.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace localservice_test {
+
+namespace {
+
+using webapitest::WebApiReply;
+
+ptc::user_login::request loginRequest() {
+    ptc::user_login::request request;
+    request.set_m("User");
+    request.set_a("login");
+    request.set_deviceid(kDemoDevice);
+    request.set_pid("zerva");
+    request.set_version(100);
+    request.set_type("Windows");
+    request.set_ver(100);
+    return request;
+}
+
+struct Fetched {
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    std::string body;
+};
+
+size_t append(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+Fetched fetch(const std::string& url) {
+    Fetched result;
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+    result.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+class LocalServiceTest : public ServiceSession {
+protected:
+    int coinOf(int accountId) {
+        auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");
+        request.set_account_ids(std::to_string(accountId));
+        const auto outcome = run<ptc::GetUserInfo::response>(request);
+        if (!outcome.response || outcome.response->users_info().size() != 1) return -1;
+        return outcome.response->users_info()[0].coin();
+    }
+
+    std::vector<int> myGames() {
+        const auto outcome =
+            run<ptc::get_gamelist::response>(signedIn<ptc::get_gamelist::request>("GameList", "mygames"));
+        std::vector<int> ids;
+        if (outcome.response) {
+            for (const auto& game : outcome.response->games()) ids.push_back(game.game_id());
+        }
+        return ids;
+    }
+};
+
+TEST_F(LocalServiceTest, DeviceInfoNamesTheDeviceAccountAndTheLobby) {
+    ptc::get_device_info::request request;
+    request.set_m("User");
+    request.set_a("get_device_info");
+    request.set_deviceid(kDemoDevice);
+    request.set_gls(1);
+    auto known = run<ptc::get_device_info::response>(request);
+    ASSERT_TRUE(known.response) << known.body;
+    EXPECT_EQ(0, known.response->ret());
+    const auto& user = known.response->user_info();
+    EXPECT_EQ(kDemoPlayer, user.id());
+    EXPECT_FALSE(user.bind_phone().empty());  // so the welcome page signs in by itself
+    EXPECT_EQ("127.0.0.1", user.gls().host());
+    EXPECT_EQ(service.lobbyPort(), user.gls().port());
+    EXPECT_EQ(kDemoDevice, user.device_info().device_uuid());
+
+    request.set_deviceid("a-new-device");
+    auto unknown = run<ptc::get_device_info::response>(request);
+    ASSERT_TRUE(unknown.response);
+    EXPECT_EQ(0, unknown.response->ret());
+    EXPECT_FALSE(unknown.response->user_info().has_id());  // the login panel's case
+    EXPECT_EQ(service.lobbyPort(), unknown.response->user_info().gls().port());
+}
+
+TEST_F(LocalServiceTest, SignInKindsAnswerAsTheWelcomePageExpects) {
+    const struct {
+        const char* name;
+        std::function<void(ptc::user_login::request&)> fill;
+        int ret;
+        int account;  // expected account id when ret is 0
+    } cases[] = {
+        {"stored token", [](auto& r) { r.set_logintoken(kDemoToken); }, 0, kDemoPlayer},
+        {"forgotten token", [](auto& r) { r.set_logintoken("tok-nobody"); }, -1, 0},
+        {"phone and password",
+         [](auto& r) { r.set_username("13800000001"); r.set_password(MD5::hexDigest("zerva-demo-1")); }, 0, kDemoPlayer},
+        {"country code and phone",
+         [](auto& r) { r.set_username("86-13800000001"); r.set_password(MD5::hexDigest("zerva-demo-1")); }, 0, kDemoPlayer},
+        {"e-mail and password",
+         [](auto& r) { r.set_username("friend@zerva.test"); r.set_password(MD5::hexDigest("zerva-demo-2")); }, 0, kFriend},
+        {"wrong password", [](auto& r) { r.set_username("13800000001"); r.set_password(MD5::hexDigest("guess")); }, -107, 0},
+        {"unknown account", [](auto& r) { r.set_username("13900000000"); r.set_password(MD5::hexDigest("x")); }, -105, 0},
+    };
+    for (const auto& c : cases) {
+        auto request = loginRequest();
+        c.fill(request);
+        const auto outcome = run<ptc::user_login::response>(request);
+        ASSERT_TRUE(outcome.response) << c.name << ": " << outcome.body;
+        EXPECT_EQ(c.ret, outcome.response->ret()) << c.name;
+        if (c.ret != 0) continue;
+        EXPECT_EQ(std::to_string(c.account), outcome.response->account_id()) << c.name;
+        const auto& device = outcome.response->user_info().device_info();
+        EXPECT_EQ(kDemoDevice, device.device_uuid()) << c.name;
+        // The new token signs the next calls in.
+        ASSERT_FALSE(device.login_token().empty()) << c.name;
+        auto info = signedIn<ptc::GetUserInfo::request>("User", "get_users_info", device.login_token());
+        info.set_account_ids(std::to_string(c.account));
+        const auto user = run<ptc::GetUserInfo::response>(info);
+        ASSERT_TRUE(user.response) << c.name;
+        EXPECT_EQ(0, user.response->ret()) << c.name;
+    }
+}
+
+TEST_F(LocalServiceTest, GuestSignInKeepsOneGuestPerDevice) {
+    auto guest = [&](const char* device) {
+        auto request = loginRequest();
+        request.set_deviceid(device);
+        const auto outcome = run<ptc::user_login::response>(request);
+        EXPECT_TRUE(outcome.response && outcome.response->ret() == 0) << outcome.body;
+        return outcome.response ? outcome.response->user_info().id() : -1;
+    };
+    const int first = guest("guest-device-a");
+    EXPECT_GE(first, 90001);
+    EXPECT_EQ(first, guest("guest-device-a"));
+    EXPECT_NE(first, guest("guest-device-b"));
+}
+
+TEST_F(LocalServiceTest, PurchaseLowersTheBalanceThatTheNextUserRecordShows) {
+    ASSERT_EQ(5000, coinOf(kDemoPlayer));
+
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_chargepointid(9001);  // VIP for a month, 300 coins
+    buy.set_money("coin");
+    const auto bought = run<ptc::purchase_chargepoint::response>(buy);
+    ASSERT_TRUE(bought.response) << bought.body;
+    EXPECT_EQ(0, bought.response->ret()) << bought.body;
+    EXPECT_EQ(4700, bought.response->account().coin());
+    EXPECT_EQ(0, bought.response->account().is_vip_expire());
+    EXPECT_GE(bought.response->account().vip_remain_day(), 30);
+    EXPECT_EQ(4700, coinOf(kDemoPlayer));
+
+    buy.set_chargepointid(9013);  // SVIP for a year, 4800 coins: too dear now
+    const auto refused = run<ptc::purchase_chargepoint::response>(buy);
+    ASSERT_TRUE(refused.response);
+    EXPECT_EQ(-108, refused.response->ret());
+    EXPECT_EQ(4700, coinOf(kDemoPlayer));
+
+    buy.set_chargepointid(10021);  // a game's own charge point: the game becomes the account's
+    const auto game = run<ptc::purchase_chargepoint::response>(buy);
+    ASSERT_TRUE(game.response);
+    EXPECT_EQ(0, game.response->ret());
+    EXPECT_LT(coinOf(kDemoPlayer), 4700);
+    const auto owned = myGames();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), 1002), owned.end());
+}
+
+TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
+    EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
+    auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");
+    mark.set_game_id("1030");
+    ASSERT_EQ(0, run<ptc::FavoritesGameHttp::response>(mark).response->ret());
+    auto games = myGames();
+    EXPECT_NE(std::find(games.begin(), games.end(), 1030), games.end());
+
+    auto info = signedIn<ptc::get_gameinfo::request>("GameList", "game_info_with_point");
+    info.set_gameid("1030");
+    auto detail = run<ptc::get_gameinfo::response>(info);
+    ASSERT_TRUE(detail.response) << detail.body;
+    EXPECT_EQ(1, detail.response->game().is_favorites());
+    EXPECT_EQ(1280, detail.response->game().def_video_width());
+    EXPECT_EQ(3u, detail.response->game().region_list().size());
+
+    mark.set_a("cancel_collect_game");
+    ASSERT_EQ(0, run<ptc::FavoritesGameHttp::response>(mark).response->ret());
+    games = myGames();
+    EXPECT_EQ(std::find(games.begin(), games.end(), 1030), games.end());
+    detail = run<ptc::get_gameinfo::response>(info);
+    EXPECT_EQ(0, detail.response->game().is_favorites());
+}
+
+TEST_F(LocalServiceTest, CatalogueListsGamesByCategory) {
+    ptc::gamecat_list::request categories;
+    categories.set_m("Client");
+    categories.set_a("gamecat_list");
+    const auto cats = run<ptc::gamecat_list::response>(categories);
+    ASSERT_TRUE(cats.response);
+    ASSERT_EQ(5u, cats.response->categories().size());
+    for (const auto& category : cats.response->categories()) {
+        auto list = signedIn<ptc::get_gamelist::request>("GameList", "game_cat");
+        list.set_cat(std::to_string(category.cat_id()));
+        const auto games = run<ptc::get_gamelist::response>(list);
+        ASSERT_TRUE(games.response);
+        EXPECT_EQ(6u, games.response->games().size()) << category.cat_name();
+        for (const auto& game : games.response->games()) {
+            EXPECT_EQ(category.cat_id(), game.category());
+            EXPECT_EQ(0u, game.title_pic().rfind(service.mediaUrl() + "/pictures/games/", 0)) << game.title_pic();
+        }
+    }
+    const auto all = run<ptc::searchgames::response>(signedIn<ptc::searchgames::request>("GameSearch", "data"));
+    ASSERT_TRUE(all.response);
+    EXPECT_EQ(30u, all.response->data().size());
+}
+
+TEST_F(LocalServiceTest, RankingPagesByQueryValues) {
+    const struct {
+        int page, rows;
+        std::vector<int> ranks;
+        int pages;
+    } cases[] = {{1, 2, {1, 2}, 3}, {2, 2, {3, 4}, 3}, {3, 2, {5}, 3}, {4, 2, {}, 3}, {1, 10, {1, 2, 3, 4, 5}, 1}};
+    for (const auto& c : cases) {
+        auto request = signedIn<ptc::GetArenaRankList::request>("Fight", "fight_game_rank");
+        request.set_game_id(1013);
+        request.set_page(c.page);
+        request.set_rows(c.rows);
+        const auto outcome = run<ptc::GetArenaRankList::response>(request);
+        ASSERT_TRUE(outcome.response) << outcome.body;
+        std::vector<int> ranks;
+        for (const auto& rank : outcome.response->ranklist().fight_game_rank_data()) ranks.push_back(rank.rank());
+        EXPECT_EQ(c.ranks, ranks) << "page " << c.page << " of " << c.rows;
+        EXPECT_EQ(c.pages, outcome.response->ranklist().pages());
+    }
+}
+
+TEST_F(LocalServiceTest, TaskRewardIsPaidOnce) {
+    auto reward = signedIn<ptc::taskreward::request>("Task", "get_task_reward");
+    reward.set_task_id("1");  // finished, reward not taken: 10 coins
+    EXPECT_EQ(0, run<ptc::taskreward::response>(reward).response->ret());
+    EXPECT_EQ(5010, coinOf(kDemoPlayer));
+    EXPECT_NE(0, run<ptc::taskreward::response>(reward).response->ret());
+    reward.set_task_id("2");  // not finished
+    EXPECT_NE(0, run<ptc::taskreward::response>(reward).response->ret());
+    EXPECT_EQ(5010, coinOf(kDemoPlayer));
+}
+
+TEST_F(LocalServiceTest, CallsOfTheSignedInNeedAKnownToken) {
+    auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info", "tok-nobody");
+    request.set_account_ids("10001");
+    std::vector<std::string> expired;
+    ptc::setLoginExpiredHandler([&](const std::string& msg) { expired.push_back(msg); });
+    const auto outcome = run<ptc::GetUserInfo::response>(request);
+    ptc::setLoginExpiredHandler(nullptr);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(-1024, outcome.response->ret());
+    EXPECT_EQ(1u, expired.size());
+}
+
+TEST_F(LocalServiceTest, ATestScriptsItsOwnTwistOnTop) {
+    service.webApi().answerOnce("User", "get_users_info", WebApiReply::dropped());
+    service.webApi().answerOnce("User", "get_users_info", WebApiReply::malformed());
+    auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");
+    request.set_account_ids("10001");
+    EXPECT_NE(0, run<ptc::GetUserInfo::response>(request).code);   // transfer failure
+    EXPECT_EQ(-5, run<ptc::GetUserInfo::response>(request).code);  // not JSON
+    EXPECT_EQ(5000, coinOf(kDemoPlayer));                          // then the service again
+}
+
+TEST_F(LocalServiceTest, UnansweredCallsAreReported) {
+    expectProblems = true;
+    ptc::GetVorbatvInfo::request request;
+    request.set_m("Vorbatv");
+    request.set_a("get_vorbatvapp_info");
+    const auto outcome = run<ptc::GetVorbatvInfo::response>(request);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(-1, outcome.response->ret());
+    ASSERT_EQ(1u, service.problems().size());
+    EXPECT_EQ("unanswered call Vorbatv/get_vorbatvapp_info", service.problems()[0]);
+}
+
+TEST_F(LocalServiceTest, AnswersThatDoNotFitTheClientAreReported) {
+    expectProblems = true;
+    service.handle("User", "get_users_info", [](localservice::Call&) {
+        Json::Value body = localservice::ok();
+        body["users_info"][0]["coin"] = "lots";
+        return body;
+    });
+    auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");
+    run<ptc::GetUserInfo::response>(request);
+    ASSERT_EQ(1u, service.problems().size());
+    EXPECT_EQ("User/get_users_info.users_info[0].coin: not of type int", service.problems()[0]);
+}
+
+TEST_F(LocalServiceTest, MediaServerServesThePaintedPicturesVideosAndDownloads) {
+    const auto games = run<ptc::searchgames::response>(signedIn<ptc::searchgames::request>("GameSearch", "data"));
+    ASSERT_TRUE(games.response && !games.response->data().empty());
+    const Fetched cover = fetch(games.response->data()[0].title_pic());
+    EXPECT_EQ(200, cover.status);
+    ASSERT_GT(cover.body.size(), 3u);
+    EXPECT_EQ("\xFF\xD8\xFF", cover.body.substr(0, 3));  // JPEG
+
+    const Fetched avatar = fetch(service.mediaUrl() + "/pictures/avatars/a10001.png");
+    EXPECT_EQ("\x89PNG", avatar.body.substr(0, 4));
+    const Fetched video = fetch(service.mediaUrl() + "/videos/racing.mp4");
+    EXPECT_EQ(200, video.status);
+    EXPECT_EQ("ftyp", video.body.substr(4, 4));
+    const Fetched download = fetch(service.mediaUrl() + "/downloads/ZervaClientSetup.exe");
+    EXPECT_EQ(2097152u, download.body.size());
+    EXPECT_EQ(404, fetch(service.mediaUrl() + "/pictures/none.jpg").status);
+}
+
+// Waits for one value from another thread.
+template <class T>
+class Awaited {
+public:
+    void set(T value) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        value_ = std::move(value);
+        ready_ = true;
+        changed_.notify_all();
+    }
+    bool wait(T& out) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return ready_; })) return false;
+        out = value_;
+        return true;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    T value_{};
+    bool ready_ = false;
+};
+
+TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
+    auto signature = [&](const std::string& token) {
+        const auto outcome =
+            run<ptc::GetImToken::response>(signedIn<ptc::GetImToken::request>("Tim", "test_login_to_tim", token));
+        return outcome.response ? outcome.response->result().user_sig() : std::string();
+    };
+    tim::Client me, mate;
+    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort()));
+    ASSERT_EQ(0, mate.init("127.0.0.1", service.imPort()));
+    Awaited<int> meIn, mateIn;
+    me.login("10001", signature(kDemoToken), [&](int code, const std::string&) { meIn.set(code); });
+    mate.login("10002", signature("demo-token-2"), [&](int code, const std::string&) { mateIn.set(code); });
+    int code = -1;
+    ASSERT_TRUE(meIn.wait(code));
+    EXPECT_EQ(0, code);
+    ASSERT_TRUE(mateIn.wait(code));
+    EXPECT_EQ(0, code);
+
+    Awaited<std::vector<tim::Conversation>> conversations;
+    me.getConversations(10, [&](int, const std::string&, const std::vector<tim::Conversation>& list) {
+        conversations.set(list);
+    });
+    std::vector<tim::Conversation> list;
+    ASSERT_TRUE(conversations.wait(list));
+    ASSERT_EQ(1u, list.size());
+    EXPECT_EQ("10002", list[0].peer);
+    ASSERT_EQ(3u, list[0].messages.size());
+    EXPECT_EQ("我先去排队了", list[0].messages[0].elems.at(0).text);  // newest first
+
+    Awaited<std::string> arrived;
+    mate.setMessageCallback([&](const std::vector<tim::Message>& messages) {
+        if (!messages.empty() && !messages[0].elems.empty()) arrived.set(messages[0].elems[0].text);
+    });
+    me.sendText("10002", "马上到", [](int, const std::string&) {});
+    std::string text;
+    ASSERT_TRUE(arrived.wait(text));
+    EXPECT_EQ("马上到", text);
+    EXPECT_EQ("马上到", service.im().history("10002", "10001").back());
+}
+
+} // namespace
+
+} // namespace localservice_test

@@ -1,0 +1,388 @@
+#include "LocalService.h"
+
+#include "ServiceRegistry.h"
+
+#include "tarnix/lobby/RecordJson.h"
+
+#include <json/writer.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#ifndef ZERVA_DEMO_DATA_DIR
+#define ZERVA_DEMO_DATA_DIR "tests/data/demo"
+#endif
+#ifndef ZERVA_DEMO_MEDIA_DIR
+#define ZERVA_DEMO_MEDIA_DIR "demo-media"
+#endif
+
+namespace localservice {
+
+namespace {
+
+std::string compact(const Json::Value& value) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+bool fail(std::string* error, const std::string& text) {
+    if (error) *error = text;
+    return false;
+}
+
+std::string contentTypeOf(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
+    if (extension == ".png") return "image/png";
+    if (extension == ".webp") return "image/webp";
+    if (extension == ".gif") return "image/gif";
+    if (extension == ".mp4") return "video/mp4";
+    if (extension == ".json") return "application/json";
+    return "application/octet-stream";
+}
+
+bool holds(const Json::Value& list, const std::string& text) {
+    if (!list.isArray()) return false;
+    for (const auto& item : list) {
+        if (item.isString() && item.asString() == text) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- Call -------------------------------------------------------------------
+
+Call::Call(LocalService& service, const webapitest::WebApiRequest& request, Json::Value& state)
+    : service_(service), request_(request), state_(state) {}
+
+Json::Value& Call::data(const std::string& subsystem) {
+    Json::Value& data = state_[subsystem];
+    if (!data.isObject()) data = Json::Value(Json::objectValue);
+    return data;
+}
+
+Json::Value* Call::account() {
+    const std::string token = param("logintoken");
+    if (token.empty()) return nullptr;
+    Json::Value& accounts = data("accounts")["accounts"];
+    if (!accounts.isArray()) return nullptr;
+    for (auto& account : accounts) {
+        if (account.isObject() && holds(static_cast<const Json::Value&>(account)["tokens"], token)) return &account;
+    }
+    return nullptr;
+}
+
+Json::Value* Call::user() {
+    Json::Value* found = account();
+    return found ? &(*found)["user"] : nullptr;
+}
+
+Json::Value* Call::accountById(long long id) {
+    Json::Value& accounts = data("accounts")["accounts"];
+    if (!accounts.isArray()) return nullptr;
+    for (auto& account : accounts) {
+        if (idOf(&static_cast<const Json::Value&>(account)["user"]) == id) return &account;
+    }
+    return nullptr;
+}
+
+std::vector<Json::Value*> Call::users() {
+    std::vector<Json::Value*> out;
+    Json::Value& accounts = data("accounts")["accounts"];
+    if (!accounts.isArray()) return out;
+    for (auto& account : accounts) out.push_back(&account["user"]);
+    return out;
+}
+
+Json::Value Call::shape(const std::string& record, const Json::Value& value) {
+    return AnswerShapes::instance().project(record, value);
+}
+
+Json::Value Call::shapeEach(const std::string& record, const Json::Value& list) {
+    Json::Value out(Json::arrayValue);
+    if (!list.isArray()) return out;
+    for (const auto& item : list) out.append(shape(record, item));
+    return out;
+}
+
+Json::Value ok() {
+    Json::Value body(Json::objectValue);
+    body["ret"] = 0;
+    body["msg"] = "ok";
+    return body;
+}
+
+Json::Value failure(int ret, const std::string& msg) {
+    Json::Value body(Json::objectValue);
+    body["ret"] = ret;
+    body["msg"] = msg;
+    return body;
+}
+
+Json::Value loginExpired() { return failure(-1024, "登录已过期，请重新登录"); }
+
+Json::Value pageOf(const Json::Value& list, long long page, long long size) {
+    Json::Value out(Json::arrayValue);
+    if (!list.isArray() || page < 1 || size < 1) return out;
+    const long long first = (page - 1) * size;
+    for (long long i = first; i < first + size && i < static_cast<long long>(list.size()); ++i) {
+        out.append(list[static_cast<Json::ArrayIndex>(i)]);
+    }
+    return out;
+}
+
+long long idOf(const Json::Value* user) {
+    if (!user || !user->isObject()) return -1;
+    const Json::Value& id = (*user)["id"];
+    return id.isIntegral() ? id.asInt64() : -1;
+}
+
+Json::Value& perAccount(Json::Value& map, long long accountId) {
+    if (!map.isObject()) map = Json::Value(Json::objectValue);
+    Json::Value& list = map[std::to_string(accountId)];
+    if (!list.isArray()) list = Json::Value(Json::arrayValue);
+    return list;
+}
+
+Json::Value* findById(Json::Value& list, const char* key, long long id) {
+    if (!list.isArray()) return nullptr;
+    for (auto& item : list) {
+        // Read through a const view: a missing key must not be added.
+        const Json::Value& value = static_cast<const Json::Value&>(item).get(key, Json::Value());
+        if (item.isObject() && value.isIntegral() && value.asInt64() == id) return &item;
+    }
+    return nullptr;
+}
+
+long long nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// ---- LocalService -----------------------------------------------------------
+
+LocalService::LocalService(ServiceOptions options) : options_(std::move(options)) {
+    if (options_.dataFolder.empty()) options_.dataFolder = ZERVA_DEMO_DATA_DIR;
+    if (options_.mediaFolder.empty()) options_.mediaFolder = ZERVA_DEMO_MEDIA_DIR;
+}
+
+LocalService::~LocalService() { stop(); }
+
+bool LocalService::start(std::string* error) {
+    if (started_) return true;
+    if (!media_.start()) return fail(error, "the media server cannot listen");
+    if (!data_.load(options_.dataFolder, mediaUrl(), error)) return false;
+    for (const auto& file : data_.files()) {
+        Json::Value own(Json::objectValue);
+        for (const std::string& name : file.data.getMemberNames()) {
+            if (name != "about") own[name] = file.data[name];
+        }
+        state_[file.subsystem] = std::move(own);
+    }
+    if (!serveMedia(error)) return false;
+
+    std::string reason;
+    if (!gameServer_.start(&reason)) return fail(error, "game server: " + reason);
+    lobbytest::LobbyTestServer::Options lobbyOptions;
+    lobbyOptions.autoAssignMs = options_.lobbyAssignMs;
+    lobbyOptions.gsTcpPort = gameServer_.port();
+    lobby_ = std::make_unique<lobbytest::LobbyTestServer>(lobbyOptions);
+    if (!seedLobby(error)) return false;
+    if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason);
+    im_ = std::make_unique<ImTestServer>();
+    if (im_->port() <= 0) return fail(error, "the IM server cannot listen");
+
+    webApi_.handleUnknown([this](const webapitest::WebApiRequest& request) {
+        const std::string call = request.module() + "/" + request.action();
+        problem("unanswered call " + call);
+        return webapitest::WebApiReply::json(compact(failure(-1, "unknown call " + call)));
+    });
+    if (!installFixedAnswers()) return fail(error, startError_);
+    for (const HandlerSet& set : handlerSets()) {
+        installing_ = set.subsystem;
+        set.install(*this);
+    }
+    installing_.clear();
+    if (!startError_.empty()) return fail(error, startError_);
+    if (!webApi_.start()) return fail(error, "the web API cannot listen");
+    started_ = true;
+    return true;
+}
+
+void LocalService::stop() {
+    webApi_.stop();
+    media_.stop();
+    if (lobby_) lobby_->stop();
+    gameServer_.stop();
+    im_.reset();
+    started_ = false;
+}
+
+std::string LocalService::webUrl() const { return webApi_.baseUrl(); }
+std::string LocalService::mediaUrl() const { return media_.baseUrl(); }
+int LocalService::lobbyPort() const { return lobby_ ? lobby_->port() : 0; }
+int LocalService::gameServerPort() const { return gameServer_.port(); }
+int LocalService::imPort() const { return im_ ? im_->port() : 0; }
+
+Json::Value LocalService::ports() const {
+    Json::Value out(Json::objectValue);
+    out["web_api"] = webApi_.port();
+    out["media"] = media_.port();
+    out["lobby"] = lobbyPort();
+    out["game_server"] = gameServerPort();
+    out["im"] = imPort();
+    out["web_url"] = webUrl();
+    return out;
+}
+
+Json::Value LocalService::clientSettings() const {
+    Json::Value settings(Json::objectValue);
+    settings["web_url"] = webUrl();
+    settings["web_url_saltero"] = webUrl();
+    settings["im_host"] = "127.0.0.1";
+    settings["im_port"] = imPort();
+    return settings;
+}
+
+bool LocalService::writeClientSettings(const std::string& path, std::string* error) const {
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << compact(clientSettings()) << "\n";
+        if (!out) return fail(error, "cannot write " + temporary);
+    }
+    std::filesystem::rename(temporary, target, ec);
+    return ec ? fail(error, "cannot write " + path + ": " + ec.message()) : true;
+}
+
+void LocalService::handle(const std::string& module, const std::string& action, CallHandler handler) {
+    const std::string owner = installing_.empty() ? "a test" : installing_;
+    auto [it, fresh] = answeredBy_.emplace(std::make_pair(module, action), owner);
+    if (!fresh && it->second != owner && !installing_.empty()) {
+        startError_ = module + "/" + action + " is answered by " + it->second + " and " + owner;
+        return;
+    }
+    it->second = owner;
+    webApi_.handle(module, action, [this, module, action, handler = std::move(handler)](
+                                       const webapitest::WebApiRequest& request) {
+        return answer(module, action, handler, request);
+    });
+}
+
+webapitest::WebApiReply LocalService::answer(const std::string& module, const std::string& action,
+                                             const CallHandler& handler,
+                                             const webapitest::WebApiRequest& request) {
+    Json::Value body;
+    {
+        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        Call call(*this, request, state_);
+        try {
+            body = handler(call);
+        } catch (const std::exception& e) {
+            // A handler that met data of a shape it did not expect: the
+            // client sees a failure, the log says why, the service lives on.
+            problem(module + "/" + action + ": the handler failed: " + e.what());
+            body = failure(-1, "service error");
+        }
+    }
+    if (options_.checkAnswers) {
+        for (const std::string& text : AnswerShapes::instance().checkAnswer(module, action, body)) problem(text);
+    }
+    if (options_.logCalls) {
+        std::cerr << "zerva-local-service: answered " << module << "/" << action << " ret "
+                  << (body["ret"].isInt() ? body["ret"].asInt() : -1) << std::endl;
+    }
+    return webapitest::WebApiReply::json(compact(body));
+}
+
+void LocalService::problem(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(problemsMutex_);
+        problems_.push_back(text);
+    }
+    std::cerr << "zerva-local-service: " << text << std::endl;
+}
+
+std::vector<std::string> LocalService::problems() const {
+    std::lock_guard<std::mutex> lock(problemsMutex_);
+    return problems_;
+}
+
+bool LocalService::installFixedAnswers() {
+    for (const auto& file : data_.files()) {
+        installing_ = file.subsystem;
+        const Json::Value& answers = file.data["answers"];
+        for (const std::string& call : answers.getMemberNames()) {
+            const auto slash = call.find('/');
+            const std::string subsystem = file.subsystem;
+            // Read at answer time: a handler may have changed the fixed answer.
+            handle(call.substr(0, slash), call.substr(slash + 1), [subsystem, call](Call& c) {
+                return c.data(subsystem)["answers"][call];
+            });
+        }
+    }
+    installing_.clear();
+    return startError_.empty();
+}
+
+bool LocalService::serveMedia(std::string* error) {
+    std::error_code ec;
+    const std::filesystem::path root(options_.mediaFolder);
+    if (std::filesystem::is_directory(root, ec)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = "/" + std::filesystem::relative(entry.path(), root, ec).generic_string();
+            const std::string file = entry.path().string();
+            const std::string type = contentTypeOf(entry.path());
+            // Read per request: the videos stay on disk until someone plays them.
+            media_.setHandler(path, [file, type](const testserver::HttpTestRequest&) {
+                std::ifstream in(file, std::ios::binary);
+                std::ostringstream bytes;
+                bytes << in.rdbuf();
+                if (!in) return testserver::HttpTestReply::text(404, "not found");
+                auto reply = testserver::HttpTestReply::text(200, bytes.str());
+                reply.headers.emplace_back("Content-Type", type);
+                return reply;
+            });
+        }
+    }
+    for (const auto& file : data_.files()) {
+        const Json::Value& downloads = file.data["media"]["downloads"];
+        if (downloads.isNull()) continue;
+        if (!downloads.isArray()) return fail(error, file.path + ": \"downloads\" is not a list");
+        for (const auto& download : downloads) {
+            if (!download["file"].isString() || !download["size"].isUInt64()) {
+                return fail(error, file.path + ": a download needs \"file\" and \"size\"");
+            }
+            media_.setReply("/" + download["file"].asString(),
+                            testserver::HttpTestReply::generatedBody(download["size"].asUInt64()));
+        }
+    }
+    return true;
+}
+
+bool LocalService::seedLobby(std::string* error) {
+    for (const auto& file : data_.files()) {
+        const Json::Value& lobby = file.data["lobby"];
+        if (lobby.isNull()) continue;
+        if (!lobby.isObject()) return fail(error, file.path + ": \"lobby\" is not an object");
+        for (const auto& region : lobby["regions"]) {
+            lobby_->addRegion(Tarnix::record::fromJson<Tarnix::GlsRegionStatus>(region));
+        }
+        for (const auto& game : lobby["games"]) {
+            lobby_->addGame(game["game_id"].asInt(), game["game_name"].asString(), game["short_game_name"].asString());
+        }
+    }
+    return true;
+}
+
+} // namespace localservice

@@ -1,0 +1,187 @@
+#pragma once
+
+// The whole Zerva service on one machine, for the demo and for the tests that
+// drive the client end to end: the web API, a media server (pictures, videos,
+// downloads), the lobby and queue server, a game server and the IM server,
+// each on 127.0.0.1 at a port the system picks, all fed from the demo data
+// folder (tests/data/demo/, see DemoData.h). State lives in memory while the
+// service runs: a purchase lowers the balance that the next user record
+// shows, a favourite appears in the list, a message reaches the friend.
+//
+//   localservice::LocalService service;
+//   if (!service.start(&error)) ...
+//   CoreSettings::setWebURLs(service.webUrl(), service.webUrl());
+//   service.webApi().answerOnce("User", "login", WebApiReply::dropped());  // a test's own twist
+//
+// Every answer is checked against the client's web API records
+// (AnswerShapes); what does not fit, and every call nobody answers, is kept
+// in problems() and logged, so fixtures and client never drift apart.
+
+#include "AnswerShapes.h"
+#include "DemoData.h"
+
+#include "gameserver/GameServer.h"
+#include "http/HttpTestServer.h"
+#include "ImTestServer.h"
+#include "LobbyTestServer.h"
+#include "webapi/WebApiTestServer.h"
+
+#include <json/value.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace localservice {
+
+class LocalService;
+
+// One web API request being answered. The service's state is locked while
+// the handler runs, so a handler reads and changes it freely.
+class Call {
+public:
+    Call(LocalService& service, const webapitest::WebApiRequest& request, Json::Value& state);
+
+    const webapitest::WebApiRequest& request() const { return request_; }
+    std::string param(const std::string& key) const { return request_.param(key); }
+    long long intParam(const std::string& key, long long fallback) const {
+        return request_.intParam(key, fallback);
+    }
+
+    // A subsystem's data: the members of its fixture as changed so far (an
+    // empty object for a subsystem without a fixture).
+    Json::Value& data(const std::string& subsystem);
+
+    // The account signed in with the request's "logintoken"; null when the
+    // token names none. An account is {"login", "password", "devices",
+    // "tokens", "user": the userinfo record}.
+    Json::Value* account();
+    // Its user record (ptc::userinfo), or null.
+    Json::Value* user();
+    Json::Value* accountById(long long id);
+    // The user records of every account, the signed-in one included.
+    std::vector<Json::Value*> users();
+
+    // value cut to the keys of the record (AnswerShapes::project).
+    static Json::Value shape(const std::string& record, const Json::Value& value);
+    // Every element of list cut so; an empty list for anything else.
+    static Json::Value shapeEach(const std::string& record, const Json::Value& list);
+
+    LocalService& service() { return service_; }
+
+private:
+    LocalService& service_;
+    const webapitest::WebApiRequest& request_;
+    Json::Value& state_;
+};
+
+using CallHandler = std::function<Json::Value(Call&)>;
+
+// Answer bodies.
+Json::Value ok();                                          // {"ret":0,"msg":"ok"}
+Json::Value failure(int ret, const std::string& msg);      // {"ret":ret,"msg":msg}
+Json::Value loginExpired();                                // ret -1024, as for a token the service forgot
+// Elements (page - 1) * size to page * size - 1 of list (pages count from 1).
+Json::Value pageOf(const Json::Value& list, long long page, long long size);
+// The user record's "id", or -1.
+long long idOf(const Json::Value* user);
+// map[account id as text], made a list when it is none: the per-account
+// lists of the fixtures ("favourites": {"10001": [1002]}).
+Json::Value& perAccount(Json::Value& map, long long accountId);
+// The element of list whose member key equals id; null when none does.
+Json::Value* findById(Json::Value& list, const char* key, long long id);
+// The seconds since the epoch now.
+long long nowSeconds();
+
+struct ServiceOptions {
+    std::string dataFolder;    // empty: the source tree's tests/data/demo
+    std::string mediaFolder;   // empty: the build tree's painted demo media
+    bool checkAnswers = true;  // check every answer against the client's records
+    bool logCalls = false;     // one line on standard error per answered call
+    int lobbyAssignMs = 3000;  // the lobby gives the queue's front a game server this often
+};
+
+class LocalService {
+public:
+    explicit LocalService(ServiceOptions options = {});
+    ~LocalService();
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    // Loads the data, starts every server and installs every answer. False
+    // with the reason when a fixture is broken or a server cannot listen.
+    bool start(std::string* error = nullptr);
+    void stop();
+
+    std::string webUrl() const;    // "http://127.0.0.1:PORT", the web API base
+    std::string mediaUrl() const;  // "http://127.0.0.1:PORT", what "{media}" becomes
+    int lobbyPort() const;
+    int gameServerPort() const;
+    int imPort() const;
+
+    // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"web_url":"..."}
+    Json::Value ports() const;
+    // The client's "settings.json": web API and IM addresses.
+    Json::Value clientSettings() const;
+    bool writeClientSettings(const std::string& path, std::string* error) const;
+
+    // Answers (m, a) with handler from now on (on the web API's connection
+    // threads, the state locked). Two subsystems answering the same pair is
+    // a start error.
+    void handle(const std::string& module, const std::string& action, CallHandler handler);
+
+    // Runs f(state) with the state locked: state["catalogue"] is the
+    // catalogue's data. For tests and installers.
+    template <class F>
+    auto withState(F f) {
+        std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        return f(state_);
+    }
+
+    // Answers that did not fit the client's records, calls nobody answered.
+    std::vector<std::string> problems() const;
+    // Every (m, a) answered, with the subsystem that answers it.
+    std::map<std::pair<std::string, std::string>, std::string> answeredCalls() const { return answeredBy_; }
+
+    // The servers themselves, for a test's own scripting on top.
+    webapitest::WebApiTestServer& webApi() { return webApi_; }
+    testserver::HttpTestServer& media() { return media_; }
+    lobbytest::LobbyTestServer& lobby() { return *lobby_; }
+    zerva_test::GameServer& gameServer() { return gameServer_; }
+    ImTestServer& im() { return *im_; }
+    const DemoData& demoData() const { return data_; }
+    // The subsystem whose handler set is being installed (for handle()).
+    const std::string& installing() const { return installing_; }
+
+private:
+    webapitest::WebApiReply answer(const std::string& module, const std::string& action, const CallHandler& handler,
+                                   const webapitest::WebApiRequest& request);
+    void problem(const std::string& text);
+    bool serveMedia(std::string* error);
+    bool installFixedAnswers();
+    bool seedLobby(std::string* error);
+
+    ServiceOptions options_;
+    webapitest::WebApiTestServer webApi_;
+    testserver::HttpTestServer media_;
+    zerva_test::GameServer gameServer_;
+    std::unique_ptr<lobbytest::LobbyTestServer> lobby_;
+    std::unique_ptr<ImTestServer> im_;
+    DemoData data_;
+
+    std::recursive_mutex stateMutex_;
+    Json::Value state_{Json::objectValue};
+
+    mutable std::mutex problemsMutex_;
+    std::vector<std::string> problems_;
+    std::map<std::pair<std::string, std::string>, std::string> answeredBy_;  // (m, a) -> subsystem
+    std::string installing_;
+    std::string startError_;
+    bool started_ = false;
+};
+
+} // namespace localservice

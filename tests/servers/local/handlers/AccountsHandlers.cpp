@@ -1,0 +1,219 @@
+// Accounts and sign-in: the device's record, the five sign-in kinds' shared
+// call, the user records of any accounts, the wallet and the IM signature.
+#include "LocalService.h"
+#include "ServiceRegistry.h"
+
+#include <openssl/evp.h>
+
+#include <sstream>
+
+namespace localservice {
+
+namespace {
+
+std::string md5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+bool listHolds(const Json::Value& list, const std::string& text) {
+    if (!list.isArray()) return false;
+    for (const auto& item : list) {
+        if (item.isString() && item.asString() == text) return true;
+    }
+    return false;
+}
+
+void addOnce(Json::Value& list, const std::string& text) {
+    if (!list.isArray()) list = Json::Value(Json::arrayValue);
+    if (!listHolds(list, text)) list.append(text);
+}
+
+Json::Value& accountList(Call& call) {
+    Json::Value& list = call.data("accounts")["accounts"];
+    if (!list.isArray()) list = Json::Value(Json::arrayValue);
+    return list;
+}
+
+Json::Value* accountOfDevice(Call& call, const std::string& device) {
+    if (device.empty()) return nullptr;
+    for (auto& account : accountList(call)) {
+        if (listHolds(static_cast<const Json::Value&>(account)["devices"], device)) return &account;
+    }
+    return nullptr;
+}
+
+// By the name typed on the login panel: the login name, the bound phone
+// (with or without its country code, "86-138..."), the bound e-mail address
+// or the account id.
+Json::Value* accountNamed(Call& call, const std::string& typed) {
+    std::string name = typed;
+    const auto dash = name.find('-');
+    if (dash != std::string::npos && dash > 0 && name.find('@') == std::string::npos) name = name.substr(dash + 1);
+    for (auto& account : accountList(call)) {
+        const Json::Value& user = static_cast<const Json::Value&>(account)["user"];
+        if (account.get("guest", false).asBool()) continue;
+        if (account.get("login", "").asString() == typed || account.get("login", "").asString() == name ||
+            (!name.empty() && user.get("bind_phone", "").asString() == name) ||
+            (!typed.empty() && user.get("bind_email", "").asString() == typed) ||
+            std::to_string(idOf(&user)) == typed) {
+            return &account;
+        }
+    }
+    return nullptr;
+}
+
+// The guest account of a device, made from the template on its first guest sign-in.
+Json::Value& guestOf(Call& call, const std::string& device) {
+    for (auto& account : accountList(call)) {
+        const Json::Value& devices = static_cast<const Json::Value&>(account)["devices"];
+        if (account.get("guest", false).asBool() && listHolds(devices, device)) {
+            return account;
+        }
+    }
+    Json::Value& data = call.data("accounts");
+    const long long id = data.get("next_guest_id", 90001).asInt64();
+    data["next_guest_id"] = Json::Int64(id + 1);
+    Json::Value account(Json::objectValue);
+    account["guest"] = true;
+    account["login"] = "";
+    account["devices"].append(device);
+    account["tokens"] = Json::Value(Json::arrayValue);
+    account["user"] = data["guest"];
+    account["user"]["id"] = Json::Int64(id);
+    account["user"]["nickname"] = "游客" + std::to_string(id % 10000);
+    return accountList(call).append(account);
+}
+
+// A sign-in: a new login token, the device bound to the account, and the
+// answer with the user record that carries both.
+Json::Value signedIn(Call& call, Json::Value& account) {
+    const std::string device = call.param("deviceid");
+    Json::Value& tokens = account["tokens"];
+    if (!tokens.isArray()) tokens = Json::Value(Json::arrayValue);
+    const std::string token = "tok-" + std::to_string(idOf(&account["user"])) + "-" + std::to_string(tokens.size() + 1);
+    tokens.append(token);
+    if (!device.empty()) addOnce(account["devices"], device);
+
+    Json::Value user = account["user"];
+    user["device_info"]["device_uuid"] = device;
+    user["device_info"]["login_token"] = token;
+    user["device_info"]["bind_account"] = account.get("login", "").asString();
+    user["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());
+    Json::Value body = ok();
+    body["account_id"] = std::to_string(idOf(&account["user"]));
+    body["user_info"] = Call::shape("ptc::userinfo", user);
+    return body;
+}
+
+Json::Value deviceInfo(Call& call) {
+    const std::string device = call.param("deviceid");
+    Json::Value info = call.data("accounts")["device_info"];
+    if (Json::Value* account = accountOfDevice(call, device)) {
+        const Json::Value& user = (*account)["user"];
+        for (const std::string& key : user.getMemberNames()) info[key] = user[key];
+        info["bind_wechat"] = user.get("wechat_unionid", "").asString();
+    }
+    info["device_info"]["device_uuid"] = device;
+    info["device_info"]["byname"] = "我的电脑";
+    info["device_info"]["type"] = "Windows";
+    info["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());
+    info["gls"]["host"] = "127.0.0.1";
+    info["gls"]["port"] = call.service().lobbyPort();
+    Json::Value body = ok();
+    body["user_info"] = Call::shape("ptc::user_info_entity", info);
+    return body;
+}
+
+Json::Value login(Call& call) {
+    const std::string token = call.param("logintoken");
+    if (!token.empty()) {
+        Json::Value* account = call.account();
+        return account ? signedIn(call, *account) : failure(-1, "登录信息已失效，请重新登录");
+    }
+    if (call.request().has("username")) {
+        Json::Value* account = accountNamed(call, call.param("username"));
+        if (!account) return failure(-105, "账号不存在");
+        // The client sends the digest of the password, never the password.
+        if (md5Hex(account->get("password", "").asString()) != call.param("password")) {
+            return failure(-107, "密码错误");
+        }
+        if (!call.param("unionid").empty()) (*account)["user"]["wechat_unionid"] = call.param("unionid");
+        return signedIn(call, *account);
+    }
+    const std::string device = call.param("deviceid");
+    if (device.empty()) return failure(-1, "缺少设备号");
+    return signedIn(call, guestOf(call, device));
+}
+
+Json::Value usersInfo(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value body = ok();
+    body["users_info"] = Json::Value(Json::arrayValue);
+    std::istringstream ids(call.param("account_ids"));
+    std::string id;
+    while (std::getline(ids, id, ',')) {
+        char* end = nullptr;
+        const long long number = std::strtoll(id.c_str(), &end, 10);
+        if (id.empty() || *end) continue;
+        if (Json::Value* account = call.accountById(number)) {
+            body["users_info"].append(Call::shape("ptc::userinfo", (*account)["user"]));
+        }
+    }
+    return body;
+}
+
+Json::Value wallet(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value info(Json::objectValue);
+    const int coin = user->get("coin", 0).asInt();
+    const int gift = user->get("gift_coin_num", 0).asInt();
+    info["coin"] = coin;
+    info["total_coin"] = coin + gift;
+    info["gift_coin_num"] = gift;
+    info["bought_coin_num"] = user->get("bought_coin_num", 0).asInt();
+    info["is_sign_today"] = 0;
+    info["continuously_day"] = 2;
+    info["last_continuously_day"] = 2;
+    info["sign_reward_ratio"] = 1;
+    info["is_continue"] = 1;
+    info["gift_coin"] = 10;
+    info["gift_exp"] = 5;
+    info["interrupt_day"] = 0;
+    info["renew_gold"] = 5;
+    Json::Value body = ok();
+    body["my_wallet_info"] = info;
+    return body;
+}
+
+Json::Value imSignature(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value body = ok();
+    // The IM server takes any signature that is not empty; a test value.
+    body["result"]["user_sig"] = "demo-sig-" + std::to_string(idOf(user));
+    return body;
+}
+
+void installAccounts(LocalService& service) {
+    service.handle("User", "get_device_info", deviceInfo);
+    service.handle("User", "login", login);
+    service.handle("User", "get_users_info", usersInfo);
+    service.handle("Signin", "my_wallet", wallet);
+    service.handle("Tim", "test_login_to_tim", imSignature);
+}
+
+} // namespace
+
+LOCAL_SERVICE_HANDLERS("accounts", installAccounts);
+
+} // namespace localservice

@@ -1,0 +1,181 @@
+// The catalogue: categories, game lists by category, the user's games and
+// favourites, one game's full record, recently played games, suggestions and
+// the search lists. The installer also gives the lobby every game.
+#include "LocalService.h"
+#include "ServiceRegistry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace localservice {
+
+namespace {
+
+Json::Value& games(Call& call) { return call.data("catalogue")["games"]; }
+
+bool listed(const Json::Value& list, long long id) {
+    if (!list.isArray()) return false;
+    for (const auto& item : list) {
+        if (item.isIntegral() && item.asInt64() == id) return true;
+    }
+    return false;
+}
+
+Json::Value gameList(const Json::Value& list) {
+    Json::Value body = ok();
+    body["games"] = Call::shapeEach("ptc::game_entity", list);
+    return body;
+}
+
+Json::Value byCategory(Call& call) {
+    const long long category = call.intParam("cat", -1);
+    Json::Value chosen(Json::arrayValue);
+    for (const auto& game : games(call)) {
+        if (category <= 0 || game.get("category", -1).asInt64() == category) chosen.append(game);
+    }
+    return gameList(chosen);
+}
+
+// What the account owns and what it marked, owned first.
+Json::Value myGames(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("catalogue");
+    const Json::Value owned = perAccount(data["owned"], idOf(user));
+    const Json::Value favourites = perAccount(data["favourites"], idOf(user));
+    Json::Value chosen(Json::arrayValue);
+    for (const auto* ids : {&owned, &favourites}) {
+        for (const auto& id : *ids) {
+            if (Json::Value* game = findById(games(call), "game_id", id.asInt64())) {
+                if (!findById(chosen, "game_id", id.asInt64())) chosen.append(*game);
+            }
+        }
+    }
+    return gameList(chosen);
+}
+
+Json::Value gameInfo(Call& call) {
+    const long long id = call.intParam("gameid", -1);
+    Json::Value* game = findById(games(call), "game_id", id);
+    if (!game) return failure(-1, "游戏不存在");
+    Json::Value record = *game;
+    if (Json::Value* detail = findById(call.data("catalogue")["game_details"], "game_id", id)) {
+        for (const std::string& key : detail->getMemberNames()) record[key] = (*detail)[key];
+    }
+    const Json::Value* user = call.user();
+    Json::Value& data = call.data("catalogue");
+    record["is_favorites"] = user && listed(perAccount(data["favourites"], idOf(user)), id) ? 1 : 0;
+    if (user && listed(perAccount(data["owned"], idOf(user)), id)) record["is_free"] = 1;
+    Json::Value regions(Json::arrayValue);
+    for (const auto& region : call.data("regions")["regions"]) regions.append(region);
+    record["region_list"] = regions;
+    Json::Value body = ok();
+    body["game"] = Call::shape("ptc::gameinfo_entity", record);
+    return body;
+}
+
+Json::Value favourite(Call& call, bool add) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long id = call.intParam("game_id", -1);
+    if (!findById(games(call), "game_id", id)) return failure(-1, "游戏不存在");
+    Json::Value& list = perAccount(call.data("catalogue")["favourites"], idOf(user));
+    Json::Value kept(Json::arrayValue);
+    for (const auto& item : list) {
+        if (item.asInt64() != id) kept.append(item);
+    }
+    if (add) kept.append(Json::Int64(id));
+    list = kept;
+    return ok();
+}
+
+Json::Value played(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value body = ok();
+    body["games"] = Json::Value(Json::arrayValue);
+    for (const auto& entry : perAccount(call.data("catalogue")["played"], idOf(user))) {
+        Json::Value* game = findById(games(call), "game_id", entry.get("game_id", -1).asInt64());
+        if (!game) continue;
+        Json::Value record = *game;
+        for (const std::string& key : entry.getMemberNames()) record[key] = entry[key];
+        record["screenshot"] = record.get("title_pic", "");
+        body["games"].append(Call::shape("ptc::history_game_entity", record));
+    }
+    return body;
+}
+
+// The most played games the account has not played yet.
+Json::Value suggestions(Call& call) {
+    const Json::Value* user = call.user();
+    const Json::Value playedList = user ? perAccount(call.data("catalogue")["played"], idOf(user)) : Json::Value();
+    Json::Value chosen(Json::arrayValue);
+    for (const auto& game : games(call)) {
+        const long long id = game.get("game_id", -1).asInt64();
+        bool seen = false;
+        for (const auto& entry : playedList) seen = seen || entry.get("game_id", -1).asInt64() == id;
+        if (!seen) chosen.append(game);
+    }
+    Json::Value body = ok();
+    body["games"] = Call::shapeEach("ptc::like_game_entity", pageOf(chosen, 1, 6));
+    return body;
+}
+
+Json::Value searchable(Call& call) {
+    Json::Value body = ok();
+    body["data"] = Call::shapeEach("ptc::game_entity", games(call));
+    return body;
+}
+
+Json::Value mostPlayed(Call& call) {
+    Json::Value sorted = games(call);
+    std::vector<Json::Value> list(sorted.begin(), sorted.end());
+    std::stable_sort(list.begin(), list.end(), [](const Json::Value& a, const Json::Value& b) {
+        return a.get("all_played_user_num", 0).asInt64() > b.get("all_played_user_num", 0).asInt64();
+    });
+    Json::Value top(Json::arrayValue);
+    for (std::size_t i = 0; i < list.size() && i < 8; ++i) top.append(list[i]);
+    return gameList(top);
+}
+
+Json::Value hotSearches(Call& call) {
+    Json::Value body = ok();
+    const Json::Value& words = call.data("catalogue")["hot_searches"];
+    body["tags"]["all_tags"] = words.isArray() ? words : Json::Value(Json::arrayValue);
+    body["tags"]["auto_tags"] = words.isArray() ? words : Json::Value(Json::arrayValue);
+    return body;
+}
+
+Json::Value categories(Call& call) {
+    Json::Value body = ok();
+    body["categories"] = call.data("catalogue")["categories"];
+    return body;
+}
+
+void installCatalogue(LocalService& service) {
+    service.handle("Client", "gamecat_list", categories);
+    service.handle("GameList", "game_cat", byCategory);
+    service.handle("GameList", "mygames", myGames);
+    service.handle("GameList", "game_info", gameInfo);
+    service.handle("GameList", "game_info_with_point", gameInfo);
+    service.handle("GameList", "collect_game", [](Call& call) { return favourite(call, true); });
+    service.handle("GameList", "cancel_collect_game", [](Call& call) { return favourite(call, false); });
+    service.handle("GameList", "played_games", played);
+    service.handle("GameList", "guess_u_like", suggestions);
+    service.handle("GameSearch", "data", searchable);
+    service.handle("GameSearch", "people_played", mostPlayed);
+    service.handle("GameSearch", "tag_searched", hotSearches);
+    service.withState([&](Json::Value& state) {
+        for (const auto& game : state["catalogue"]["games"]) {
+            service.lobby().addGame(game.get("game_id", -1).asInt(), game.get("game_name", "").asString(),
+                                    game.get("short_game_name", "").asString());
+        }
+        return 0;
+    });
+}
+
+} // namespace
+
+LOCAL_SERVICE_HANDLERS("catalogue", installCatalogue);
+
+} // namespace localservice

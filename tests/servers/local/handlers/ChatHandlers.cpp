@@ -1,0 +1,98 @@
+// Friends and chat: the friend list, who is online, the privacy settings and
+// the quick phrases. The installer gives the IM server every account's name
+// and face and the seeded chat history; messages sent while the service runs
+// are the IM server's own.
+#include "LocalService.h"
+#include "ServiceRegistry.h"
+
+namespace localservice {
+
+namespace {
+
+Json::Value friendList(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value list(Json::arrayValue);
+    for (const auto& id : perAccount(call.data("chat")["friends"], idOf(user))) {
+        if (Json::Value* account = call.accountById(id.asInt64())) {
+            Json::Value record = (*account)["user"];
+            // Whoever holds a login token counts as online.
+            record["online"] = (*account)["tokens"].size() > 0 ? 1 : 0;
+            record["gamestatus"] = "";
+            list.append(Call::shape("ptc::userinfo", record));
+        }
+    }
+    Json::Value body = ok();
+    body["content"] = pageOf(list, call.intParam("page", 1), call.intParam("rows", 50));
+    return body;
+}
+
+Json::Value onlineStatus(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const Json::Value friends = perAccount(call.data("chat")["friends"], idOf(user));
+    Json::Value body = ok();
+    body["content"] = Json::Value(Json::arrayValue);
+    std::string ids = call.param("account_ids");
+    std::size_t at = 0;
+    while (at <= ids.size()) {
+        const std::size_t comma = std::min(ids.find(',', at), ids.size());
+        const std::string id = ids.substr(at, comma - at);
+        at = comma + 1;
+        char* end = nullptr;
+        const long long number = std::strtoll(id.c_str(), &end, 10);
+        if (id.empty() || *end) continue;
+        Json::Value* account = call.accountById(number);
+        bool isFriend = false;
+        for (const auto& f : friends) isFriend = isFriend || f.asInt64() == number;
+        Json::Value status(Json::objectValue);
+        status["id"] = Json::Int64(number);
+        status["online"] = account && (*account)["tokens"].size() > 0 ? 1 : 0;
+        status["rel"] = isFriend ? 1 : 0;
+        body["content"].append(status);
+    }
+    return body;
+}
+
+Json::Value privacy(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value body = ok();
+    body["content"]["account_id"] = Json::Int64(idOf(user));
+    body["content"]["new_message_remind"] = "1";
+    body["content"]["personal_info_lookup"] = "1";
+    return body;
+}
+
+Json::Value phrases(Call& call) {
+    Json::Value body = ok();
+    const Json::Value& sentences = call.data("chat")["common_sentences"];
+    body["content"] = sentences.isArray() ? sentences : Json::Value(Json::arrayValue);
+    return body;
+}
+
+void installChat(LocalService& service) {
+    service.handle("Friend", "my_friend", friendList);
+    service.handle("Friend", "online_status", onlineStatus);
+    service.handle("Friend", "get_friend_privacy", privacy);
+    service.handle("Friend", "common_sentence", phrases);
+    service.withState([&](Json::Value& state) {
+        for (const auto& account : state["accounts"]["accounts"]) {
+            const Json::Value& user = account["user"];
+            service.im().setProfile(std::to_string(idOf(&user)), user.get("nickname", "").asString(),
+                                    user.get("avatar", "").asString());
+        }
+        for (const auto& message : state["chat"]["history"]) {
+            service.im().addHistory(std::to_string(message.get("from", -1).asInt64()),
+                                    std::to_string(message.get("to", -1).asInt64()), message.get("text", "").asString(),
+                                    message.get("time", 0).asInt64());
+        }
+        return 0;
+    });
+}
+
+} // namespace
+
+LOCAL_SERVICE_HANDLERS("chat", installChat);
+
+} // namespace localservice

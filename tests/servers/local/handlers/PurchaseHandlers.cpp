@@ -1,0 +1,121 @@
+// Buying with the balance: the VIP price list, the purchase of any charge
+// point (VIP periods, a game, play time) and the account's coupons.
+#include "LocalService.h"
+#include "ServiceRegistry.h"
+
+#include <algorithm>
+
+namespace localservice {
+
+namespace {
+
+// What the client shows for a balance that does not cover the price.
+constexpr int kBalanceTooLow = -108;
+constexpr long long kDay = 86400;
+
+Json::Value vipPrices(Call& call) {
+    Json::Value& data = call.data("purchase");
+    Json::Value info = data["vip_prices"];
+    info["vip_chargepoint_arr"] = Call::shapeEach("ptc::chargepoint_entity", data["vip"]);
+    info["svip_chargepoint_arr"] = Call::shapeEach("ptc::chargepoint_entity", data["svip"]);
+    info["update_vip_chargepoint_arr"] = Call::shapeEach("ptc::chargepoint_entity", data["vip_upgrade"]);
+    Json::Value body = ok();
+    body["vip_info"] = Call::shape("ptc::vip_info_entity", info);
+    return body;
+}
+
+// The charge point with that chargepoint_id, among the VIP offers and every
+// game's own; the game's id goes to gameId.
+const Json::Value* findChargepoint(Call& call, long long id, long long& gameId) {
+    Json::Value& data = call.data("purchase");
+    for (const char* list : {"vip", "svip", "vip_upgrade"}) {
+        if (const Json::Value* found = findById(data[list], "chargepoint_id", id)) return found;
+    }
+    for (auto& game : call.data("catalogue")["games"]) {
+        if (const Json::Value* found = findById(game["chargepoints"], "chargepoint_id", id)) {
+            gameId = game.get("game_id", -1).asInt64();
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A period on top of what is left of the current one.
+void extend(Json::Value& user, const char* level, const char* until, const char* expired, long long seconds) {
+    const long long now = nowSeconds();
+    const long long from = std::max<long long>(now, user.get(until, 0).asInt64());
+    user[level] = std::max(1, user.get(level, 0).asInt());
+    user[until] = static_cast<Json::Int>(from + seconds);
+    user[expired] = 0;
+}
+
+Json::Value purchase(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    long long gameId = -1;
+    const Json::Value* offer = findChargepoint(call, call.intParam("chargepointid", -1), gameId);
+    if (!offer) return failure(-1, "商品不存在");
+    const std::string currency = call.param("money") == "gold" ? "gold" : "coin";
+    const int price = offer->get(currency, 0).asInt();
+    const int balance = user->get(currency, 0).asInt();
+    if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
+
+    (*user)[currency] = balance - price;
+    const int type = offer->get("type", 0).asInt();
+    const long long seconds = offer->get("deadline_time_increase", 0).asInt64();
+    if (type == 3) extend(*user, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
+    if (type == 4 || type == 5) {
+        extend(*user, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
+    }
+    if (type == 1 && gameId > 0) {
+        Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
+        bool has = false;
+        for (const auto& id : owned) has = has || id.asInt64() == gameId;
+        if (!has) owned.append(Json::Int64(gameId));
+    }
+
+    Json::Value account = *user;
+    account["vip_remain_day"] = static_cast<Json::Int>(
+        std::max<long long>(0, (user->get("vip_valid_time", 0).asInt64() - nowSeconds()) / kDay));
+    account["svip_remain_day"] = static_cast<Json::Int>(
+        std::max<long long>(0, (user->get("svip_valid_time", 0).asInt64() - nowSeconds()) / kDay));
+    Json::Value body = ok();
+    body["msg"] = "购买成功";
+    body["account"] = Call::shape("ptc::purchase_account_entity", account);
+    body["content"]["account_point_card"] = 0;
+    body["content"]["game_buy_ratio"] = "1";
+    return body;
+}
+
+// The coupon centre: usable coupons, then used or expired ones.
+Json::Value coupons(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value usable(Json::arrayValue), spent(Json::arrayValue);
+    for (const auto& coupon : perAccount(call.data("purchase")["coupons"], idOf(user))) {
+        (coupon.get("status", 0).asInt() == 1 ? usable : spent).append(Call::shape("ptc::coupon_entity", coupon));
+    }
+    Json::Value body = ok();
+    Json::Value first(Json::objectValue), second(Json::objectValue);
+    first["index"] = 0;
+    first["title"] = "可使用";
+    first["item"] = usable;
+    second["index"] = 1;
+    second["title"] = "已使用/已过期";
+    second["item"] = spent;
+    body["result"].append(first);
+    body["result"].append(second);
+    return body;
+}
+
+void installPurchase(LocalService& service) {
+    service.handle("money", "svip_vip_chargepoints", vipPrices);
+    service.handle("money", "purchase", purchase);
+    service.handle("Coupon", "coupon_center", coupons);
+}
+
+} // namespace
+
+LOCAL_SERVICE_HANDLERS("purchase", installPurchase);
+
+} // namespace localservice

@@ -1,0 +1,98 @@
+// zerva-local-service: the whole Zerva service on 127.0.0.1 for the demo.
+//   zerva-local-service [--data DIR] [--media DIR] [--settings FILE]
+//                       [--until-stdin-closes] [--log-calls]
+// Prints one JSON line of its ports (and its process id) on standard output, writes the client's
+// settings.json (--settings) and serves until SIGINT or SIGTERM, or, with
+// --until-stdin-closes, until its standard input ends: the launcher holds the
+// pipe, so the service ends with the launcher however that ends.
+#include "LocalService.h"
+
+#include <json/writer.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void requestStop(int) { stopRequested = true; }
+
+int usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s [--data DIR] [--media DIR] [--settings FILE] [--until-stdin-closes] [--log-calls]\n",
+                 program);
+    return 64;
+}
+
+// Standard input reached its end (or broke).
+bool stdinClosed(int timeoutMs) {
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&in, 1, timeoutMs) <= 0) return false;
+    char buffer[256];
+    return ::read(STDIN_FILENO, buffer, sizeof buffer) <= 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    localservice::ServiceOptions options;
+    std::string settingsPath;
+    bool untilStdinCloses = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--data" && hasValue) {
+            options.dataFolder = argv[++i];
+        } else if (arg == "--media" && hasValue) {
+            options.mediaFolder = argv[++i];
+        } else if (arg == "--settings" && hasValue) {
+            settingsPath = argv[++i];
+        } else if (arg == "--until-stdin-closes") {
+            untilStdinCloses = true;
+        } else if (arg == "--log-calls") {
+            options.logCalls = true;
+        } else {
+            return usage(argv[0]);
+        }
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    localservice::LocalService service(options);
+    std::string error;
+    if (!service.start(&error)) {
+        std::fprintf(stderr, "zerva-local-service: %s\n", error.c_str());
+        return 1;
+    }
+    Json::Value ports = service.ports();
+    ports["pid"] = static_cast<Json::Int>(::getpid());
+    if (!settingsPath.empty()) {
+        if (!service.writeClientSettings(settingsPath, &error)) {
+            std::fprintf(stderr, "zerva-local-service: %s\n", error.c_str());
+            return 1;
+        }
+        ports["settings"] = settingsPath;
+    }
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    std::cout << Json::writeString(writer, ports) << std::endl;
+
+    while (!stopRequested) {
+        if (untilStdinCloses) {
+            if (stdinClosed(200)) break;
+        } else {
+            ::usleep(200 * 1000);
+        }
+    }
+    service.stop();
+    return 0;
+}

@@ -1,0 +1,203 @@
+// Paints the demo's pictures at build time, so no picture is committed:
+//   zerva-paint-demo-pictures <demo data folder> <media folder>
+// Every fixture's "media"/"pictures" entry becomes <media>/pictures/<file>:
+// a diagonal gradient of its colour with soft rings whose place follows from
+// the file name, and its text in block letters across the middle. A ".png"
+// name gives a PNG, any other a JPEG. Unchanged pictures are not rewritten.
+#include "renderer/CCImage.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+// 5 x 7 block letters, one row per byte (bit 4 is the left column).
+const std::map<char, std::array<std::uint8_t, 7>>& font() {
+    static const std::map<char, std::array<std::uint8_t, 7>> glyphs = {
+        {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
+        {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
+        {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
+        {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+        {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
+        {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+        {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+        {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+        {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
+        {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
+        {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+        {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
+        {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+        {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+        {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+        {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+        {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+        {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+        {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+        {'%', {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}}, {' ', {0, 0, 0, 0, 0, 0, 0}},
+    };
+    return glyphs;
+}
+
+bool parseColour(const std::string& text, Rgb& out) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    unsigned int value = 0;
+    if (std::sscanf(text.c_str() + 1, "%6x", &value) != 1) return false;
+    out = {float((value >> 16) & 255), float((value >> 8) & 255), float(value & 255)};
+    return true;
+}
+
+std::uint32_t hashOf(const std::string& text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+unsigned char channel(float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+Rgb mix(const Rgb& a, const Rgb& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+std::vector<unsigned char> paint(int width, int height, const Rgb& base, const std::string& text,
+                                 const std::string& seed) {
+    const std::uint32_t h = hashOf(seed);
+    const Rgb dark{base.r * 0.25f, base.g * 0.25f, base.b * 0.25f};
+    const Rgb light = mix(base, Rgb{255, 255, 255}, 0.35f);
+    const float cx = width * (0.25f + (h & 255) / 510.0f);
+    const float cy = height * (0.25f + ((h >> 8) & 255) / 510.0f);
+    const float ringStep = std::max(width, height) * (0.08f + ((h >> 16) & 63) / 1260.0f);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float t = (static_cast<float>(x) / width + static_cast<float>(y) / height) * 0.5f;
+            Rgb c = mix(light, dark, t);
+            const float d = std::hypot(x - cx, y - cy) / ringStep;
+            const float ring = 0.5f + 0.5f * std::cos(d * 6.2831853f);
+            c = mix(c, base, 0.25f * ring * std::exp(-d * 0.15f));
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = channel(c.r);
+            p[1] = channel(c.g);
+            p[2] = channel(c.b);
+            p[3] = 255;
+        }
+    }
+    // The text in block letters, as wide as fits in 80% of the picture.
+    std::string letters;
+    for (char c : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (font().count(upper)) letters += upper;
+    }
+    if (letters.empty()) return rgba;
+    const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
+    const int cell = std::max(1, std::min(width * 8 / 10 / cellsWide, height / 3 / 7));
+    const int left = (width - cellsWide * cell) / 2;
+    const int top = (height - 7 * cell) / 2;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const auto& glyph = font().at(letters[i]);
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                if (!(glyph[row] & (0x10 >> col))) continue;
+                for (int dy = 0; dy < cell; ++dy) {
+                    for (int dx = 0; dx < cell; ++dx) {
+                        const int x = left + (static_cast<int>(i) * 6 + col) * cell + dx;
+                        const int y = top + row * cell + dy;
+                        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+                        unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                        p[0] = p[1] = p[2] = 250;
+                    }
+                }
+            }
+        }
+    }
+    return rgba;
+}
+
+bool sameBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return old == bytes;
+}
+
+// Through a temporary name and a rename: a stopped build leaves no half picture.
+bool writeAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    if (sameBytes(path, bytes)) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+int fail(const std::string& text) {
+    std::fprintf(stderr, "zerva-paint-demo-pictures: %s\n", text.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <demo data folder> <media folder>\n", argv[0]);
+        return 64;
+    }
+    const std::filesystem::path data(argv[1]);
+    const std::filesystem::path media = std::filesystem::path(argv[2]) / "pictures";
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    if (ec) return fail(data.string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+            return fail(file.string() + ": not a JSON object " + errors);
+        }
+        const Json::Value& mediaMember = root["media"];
+        if (!mediaMember.isObject()) continue;
+        for (const auto& picture : mediaMember["pictures"]) {
+            const std::string name = picture.get("file", "").asString();
+            const int width = picture.get("width", 0).asInt();
+            const int height = picture.get("height", 0).asInt();
+            Rgb colour{};
+            if (name.empty() || name.find("..") != std::string::npos || name[0] == '/' || width <= 0 || height <= 0 ||
+                width > 4096 || height > 4096 || !parseColour(picture.get("colour", "").asString(), colour)) {
+                return fail(file.string() + ": a picture needs a relative \"file\", \"width\" and \"height\" up to "
+                                            "4096 and a \"colour\" #RRGGBB: " + name);
+            }
+            const auto rgba = paint(width, height, colour, picture.get("text", "").asString(), name);
+            const bool png = std::filesystem::path(name).extension() == ".png";
+            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, false)
+                                   : cocos2d::Image::encodeJPEG(rgba.data(), width, height, 88);
+            if (bytes.empty() || !writeAtomically(media / name, bytes)) return fail("cannot write " + name);
+        }
+    }
+    return 0;
+}
