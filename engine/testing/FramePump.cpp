@@ -1,6 +1,7 @@
 #include "testing/FramePump.h"
 
 #include <cmath>
+#include <thread>
 
 #include "base/CCAutoreleasePool.h"
 #include "base/CCInputInjector.h"
@@ -30,6 +31,16 @@ void FramePump::step(double dt) {
 
 void FramePump::frames(int n) {
     for (int i = 0; i < n; ++i) step(interval_);
+}
+
+bool FramePump::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void FramePump::advance(double seconds) {

@@ -2,6 +2,9 @@
 
 #include "base/CCDirector.h"
 
+#include <chrono>
+#include <functional>
+
 namespace cocos2d {
 namespace testing {
 
@@ -22,6 +25,10 @@ public:
     void frames(int n);
     // One frame of exactly dt seconds (0 allowed).
     void step(double dt);
+    // Runs frames, with a millisecond of real time between them for the
+    // worker threads, until `done` holds; false once `timeout` of real time
+    // has passed without it.
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     double now() const { return now_; }
     float frameInterval() const { return interval_; }

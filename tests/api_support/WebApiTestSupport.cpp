@@ -74,13 +74,7 @@ void WebApiSession::tearDown() {
 }
 
 bool WebApiSession::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pump.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return pump.runUntil(done, timeout);
 }
 
 void OfflineUrlFixture::SetUp() {

@@ -47,22 +47,12 @@ protected:
         }
     }
 
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pump.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     // Sends the request as the client does and waits for its callback.
     template <class Response, class Request>
     webapi_test::Outcome<Response> run(const Request& request) {
         webapi_test::Outcome<Response> outcome;
         request.send(outcome.callback(), HTTP_REQUEST_TIMEOUT);
-        EXPECT_TRUE(pumpUntil([&] { return outcome.called; }));
+        EXPECT_TRUE(pump.runUntil([&] { return outcome.called; }));
         return outcome;
     }
 

@@ -85,13 +85,7 @@ protected:
 
     // Runs frames until `done` holds or the deadline passes.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pump.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return pump.runUntil(done, timeout);
     }
 
     // Waits, without running frames, until the worker holds and queues nothing.
