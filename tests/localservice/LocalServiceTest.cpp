@@ -7,7 +7,7 @@
 #include "core/MD5.h"
 #include "tim/TimClient.h"
 
-#include <curl/curl.h>
+#include "http/TestFetch.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -30,31 +30,8 @@ ptc::user_login::request loginRequest() {
     return request;
 }
 
-struct Fetched {
-    CURLcode code = CURLE_OK;
-    long status = 0;
-    std::string body;
-};
-
-size_t append(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
-Fetched fetch(const std::string& url) {
-    Fetched result;
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
-    result.code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
-    return result;
-}
+using testserver::fetch;
+using testserver::Fetched;
 
 class LocalServiceTest : public ServiceSession {
 protected:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "http/TestFetch.h"
 #include "webapi/WebApiTestServer.h"
 
 namespace {
@@ -17,61 +18,37 @@ using webapitest::WebApiReply;
 using webapitest::WebApiRequest;
 using webapitest::WebApiTestServer;
 
-struct Fetched {
-    CURLcode code = CURLE_OK;
-    long status = 0;
-    std::string body;
-    long elapsedMs = 0;
-};
-
-size_t append(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
+using testserver::Fetched;
 
 struct Post {
     std::string body;         // url-encoded form, sent as it is
-    bool multipart = false;   // else: the fields below as multipart/form-data
+    bool multipart = false;   // else: a token field and a picture file as multipart/form-data
 };
 
 Fetched fetch(const std::string& url, const Post* post = nullptr, const std::string& caFile = "") {
-    Fetched result;
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
-    curl_slist* headers = curl_slist_append(nullptr, "X-Zerva-Test: yes");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    testserver::FetchOptions options;
+    options.caFile = caFile;
+    options.headers = {"X-Zerva-Test: yes"};
     curl_mime* mime = nullptr;
     if (post && post->multipart) {
-        mime = curl_mime_init(curl);
-        curl_mimepart* field = curl_mime_addpart(mime);
-        curl_mime_name(field, "logintoken");
-        curl_mime_data(field, "tok 1", CURL_ZERO_TERMINATED);
-        curl_mimepart* file = curl_mime_addpart(mime);
-        curl_mime_name(file, "image_data");
-        curl_mime_filename(file, "head.png");
-        curl_mime_type(file, "image/png");
-        const std::string bytes("\x89PNG\r\n\0--x", 11);
-        curl_mime_data(file, bytes.data(), bytes.size());
-        curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        options.setup = [&mime](CURL* curl) {
+            mime = curl_mime_init(curl);
+            curl_mimepart* field = curl_mime_addpart(mime);
+            curl_mime_name(field, "logintoken");
+            curl_mime_data(field, "tok 1", CURL_ZERO_TERMINATED);
+            curl_mimepart* file = curl_mime_addpart(mime);
+            curl_mime_name(file, "image_data");
+            curl_mime_filename(file, "head.png");
+            curl_mime_type(file, "image/png");
+            const std::string bytes("\x89PNG\r\n\0--x", 11);
+            curl_mime_data(file, bytes.data(), bytes.size());
+            curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+        };
     } else if (post) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, post->body.data());
+        options.postBody = &post->body;
     }
-    const auto begin = std::chrono::steady_clock::now();
-    result.code = curl_easy_perform(curl);
-    result.elapsedMs = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::steady_clock::now() - begin)
-                                             .count());
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    Fetched result = testserver::fetch(url, options);
     curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
     return result;
 }
 

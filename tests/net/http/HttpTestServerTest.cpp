@@ -5,41 +5,20 @@
 #include <curl/curl.h>
 
 #include "http/HttpTestServer.h"
+#include "http/TestFetch.h"
 
 namespace {
 
 using testserver::HttpTestReply;
 using testserver::HttpTestServer;
 
-struct Fetched {
-    CURLcode code = CURLE_OK;
-    long status = 0;
-    std::string body;
-};
-
-size_t append(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
+using testserver::Fetched;
 
 Fetched fetch(const std::string& url, const std::string& caFile = "", const std::string* postBody = nullptr) {
-    Fetched result;
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
-    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    if (postBody) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
-    }
-    result.code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
-    return result;
+    testserver::FetchOptions options;
+    options.caFile = caFile;
+    options.postBody = postBody;
+    return testserver::fetch(url, options);
 }
 
 std::string generated(std::uint64_t size) {
