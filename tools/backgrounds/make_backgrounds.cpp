@@ -6,6 +6,8 @@
 // top, at the 1920 x 1080 design size.
 #include "renderer/CCImage.h"
 
+#include "common/WriteAtomically.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -51,21 +53,6 @@ std::vector<unsigned char> paintHomeBackground() {
     return rgba;
 }
 
-// Writes through a temporary name and a rename, so a build that stops half way
-// never leaves a truncated picture behind.
-bool writeAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +63,7 @@ int main(int argc, char** argv) {
     const std::vector<unsigned char> rgba = paintHomeBackground();
     const std::vector<unsigned char> jpeg = cocos2d::Image::encodeJPEG(rgba.data(), kWidth, kHeight, 90);
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "image" / "homepage_background.jpg";
-    if (jpeg.empty() || !writeAtomically(out, jpeg)) {
+    if (jpeg.empty() || !buildtools::writeAtomically(out, jpeg)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], out.c_str());
         return 1;
     }

@@ -3,8 +3,10 @@
 // Every fixture's "media"/"pictures" entry becomes <media>/pictures/<file>:
 // a diagonal gradient of its colour with soft rings whose place follows from
 // the file name, and its text in block letters across the middle. A ".png"
-// name gives a PNG, any other a JPEG. Unchanged pictures are not rewritten.
+// name gives a PNG, any other a JPEG.
 #include "renderer/CCImage.h"
+
+#include "common/WriteAtomically.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -129,28 +131,6 @@ std::vector<unsigned char> paint(int width, int height, const Rgb& base, const s
     return rgba;
 }
 
-bool sameBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return old == bytes;
-}
-
-// Through a temporary name and a rename: a stopped build leaves no half picture.
-bool writeAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    if (sameBytes(path, bytes)) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
-}
-
 int fail(const std::string& text) {
     std::fprintf(stderr, "zerva-paint-demo-pictures: %s\n", text.c_str());
     return 1;
@@ -196,7 +176,7 @@ int main(int argc, char** argv) {
             const bool png = std::filesystem::path(name).extension() == ".png";
             const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, false)
                                    : cocos2d::Image::encodeJPEG(rgba.data(), width, height, 88);
-            if (bytes.empty() || !writeAtomically(media / name, bytes)) return fail("cannot write " + name);
+            if (bytes.empty() || !buildtools::writeAtomically(media / name, bytes)) return fail("cannot write " + name);
         }
     }
     return 0;
