@@ -9,6 +9,7 @@
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
+#include "gamepad/HelperController.h"
 
 #include <glog/logging.h>
 
@@ -33,6 +34,13 @@ void JoystickManager::destroyInstance() {
     if (!instance) {
         return;
     }
+    // Without the listener the phones' disconnects neither renumber nor
+    // report anything on the way out.
+    if (instance->listener) {
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(instance->listener);
+        instance->listener = nullptr;
+    }
+    HelperController::closeAll(HelperController::Farewell::Quiet);
     delete instance;
     instance = nullptr;
 }

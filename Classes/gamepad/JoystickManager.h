@@ -26,7 +26,8 @@ public:
     static constexpr int kReportTimeoutMs = 10000;
 
     static JoystickManager* getInstance();
-    // Shutdown: removes the listener and drops the seats.
+    // Shutdown: the listener goes, then every phone connection closes (they
+    // hold seats and engine controllers), then the seats.
     static void destroyInstance();
 
     // Registers the connect and disconnect listener at fixed priority -2

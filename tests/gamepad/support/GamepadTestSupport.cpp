@@ -9,6 +9,7 @@
 #include "core/LanguageManager.h"
 #include "core/MyUser.h"
 #include "core/WorkThread.h"
+#include "gamepad/HelperController.h"
 #include "gamepad/JoystickManager.h"
 #include "platform/CCFileUtils.h"
 #include "ui/FocusManager.h"
@@ -63,6 +64,9 @@ void GamepadTest::SetUp() {
 }
 
 void GamepadTest::TearDown() {
+    HelperController::closeAll(HelperController::Farewell::Quiet);
+    // The closed phones' queued tasks drop their references.
+    pump.frames(2);
     JoystickManager::destroyInstance();
     Controller::removeAllControllers();
     FocusManager::destroyInstance();

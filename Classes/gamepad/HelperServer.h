@@ -1,0 +1,47 @@
+#pragma once
+
+#include "net/tcp/PhonePairing.h"
+#include "net/tcp/TcpServer.h"
+
+#include <memory>
+#include <string>
+
+// The TCP server that phones reach through the QR code of the phone page. It
+// listens while a home page exists: the home page acquires it when it is
+// built and releases it when it goes; the last release stops and destroys
+// it, so the next home page starts a fresh one (possibly on another port).
+// Each accepted connection becomes a HelperController on the UI thread.
+// Phones outlive the server: they keep the pairing state they share with it.
+class HelperServer : public TcpServer {
+public:
+    // Announced (no user data) when a phone has spent the pairing code that
+    // the QR code shows: the code shown must change.
+    static constexpr const char* kCodeChangedEvent = "helperserver_event_pairingcode";
+
+    static HelperServer* getInstance();
+
+    // The first acquire starts the server; UI thread.
+    void acquire();
+    // The last release stops and destroys it; UI thread.
+    void release();
+    int getUseCount() const { return useCount; }
+
+    // The text a phone scans: the address with the current pairing code.
+    std::string qrText(const std::string& address) const;
+    const std::shared_ptr<PhonePairing>& getPairing() const { return pairing; }
+
+    // The address the next server binds instead of the machine's own;
+    // tests use the loopback address. Empty: the machine's own.
+    static void setDefaultBindAddress(const std::string& address);
+
+protected:
+    // Accept thread: the connection is made on the UI thread.
+    void onAccept(int socket) override;
+
+private:
+    HelperServer();
+    ~HelperServer() override;
+
+    int useCount = 0;
+    std::shared_ptr<PhonePairing> pairing;
+};
