@@ -13,19 +13,6 @@ namespace {
 HelperServer* instance = nullptr;
 std::string defaultBindAddress;
 
-// One pairing for every phone of the process: a new server takes over the
-// state of phones that outlived the last one, so the limit of phones and
-// their pairings hold across home pages.
-std::shared_ptr<PhonePairing> sharedPairing() {
-    static std::weak_ptr<PhonePairing> current;
-    std::shared_ptr<PhonePairing> pairing = current.lock();
-    if (!pairing) {
-        pairing = std::make_shared<PhonePairing>();
-        current = pairing;
-    }
-    return pairing;
-}
-
 } // namespace
 
 HelperServer* HelperServer::getInstance() {
@@ -37,7 +24,12 @@ HelperServer* HelperServer::getInstance() {
 
 void HelperServer::setDefaultBindAddress(const std::string& address) { defaultBindAddress = address; }
 
-HelperServer::HelperServer() : pairing(sharedPairing()) {
+const std::shared_ptr<PhonePairing>& HelperServer::getPairing() {
+    static const std::shared_ptr<PhonePairing> pairing = std::make_shared<PhonePairing>();
+    return pairing;
+}
+
+HelperServer::HelperServer() {
     if (!defaultBindAddress.empty()) setBindAddress(defaultBindAddress);
 }
 
@@ -64,10 +56,10 @@ void HelperServer::release() {
     delete this;
 }
 
-std::string HelperServer::qrText(const std::string& address) const { return pairing->qrText(address); }
+std::string HelperServer::qrText(const std::string& address) { return getPairing()->qrText(address); }
 
 void HelperServer::onAccept(int socket) {
-    std::shared_ptr<PhonePairing> shared = pairing;
+    std::shared_ptr<PhonePairing> shared = getPairing();
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
         [socket, shared] { HelperController::create(socket, shared); });
 }

@@ -26,9 +26,12 @@ public:
     void release();
     int getUseCount() const { return useCount; }
 
+    // Who may get the login token, for every phone of the process: each
+    // server hands it to its phones, and a new server takes over the state
+    // of the phones that outlived the last one.
+    static const std::shared_ptr<PhonePairing>& getPairing();
     // The text a phone scans: the address with the current pairing code.
-    std::string qrText(const std::string& address) const;
-    const std::shared_ptr<PhonePairing>& getPairing() const { return pairing; }
+    static std::string qrText(const std::string& address);
 
     // The address the next server binds instead of the machine's own;
     // tests use the loopback address. Empty: the machine's own.
@@ -43,5 +46,4 @@ private:
     ~HelperServer() override;
 
     int useCount = 0;
-    std::shared_ptr<PhonePairing> pairing;
 };

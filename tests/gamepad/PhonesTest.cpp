@@ -335,15 +335,15 @@ TEST_F(Phones, OnlyThePairedPhoneGetsTheLoginTokenAndNoLogLineShowsIt) {
         HelperServer::kCodeChangedEvent, [&](cocos2d::EventCustom*) { ++codeChanges; });
     TestPhone& stranger = connect();
     TestPhone& owner = connect();
-    const std::string code = server->getPairing()->currentCode();
+    const std::string code = HelperServer::getPairing()->currentCode();
     exchange(stranger, R"({"Type":"LoginRequest","PairingCode":"WRONG"})");
     EXPECT_EQ(stranger.last("LoginResult")["LoginToken"].asString(), "");
     exchange(owner, R"({"Type":"LoginRequest","PairingCode":")" + code + "\"}");
     EXPECT_EQ(owner.last("LoginResult")["LoginToken"].asString(), webapi_test::kToken);
     EXPECT_EQ(owner.last("LoginResult")["ResponseForRequest"].asInt(), 1);
     EXPECT_EQ(codeChanges, 1) << "the spent code is replaced, and the change announced";
-    EXPECT_NE(server->getPairing()->currentCode(), code);
-    EXPECT_NE(server->qrText("http://host/x").find(server->getPairing()->currentCode()), std::string::npos);
+    EXPECT_NE(HelperServer::getPairing()->currentCode(), code);
+    EXPECT_NE(HelperServer::qrText("http://host/x").find(HelperServer::getPairing()->currentCode()), std::string::npos);
     exchange(stranger, R"({"Type":"LoginRequest","PairingCode":")" + code + "\"}");
     EXPECT_EQ(stranger.last("LoginResult")["LoginToken"].asString(), "") << "a spent code pairs nobody";
     exchange(owner, R"({"Type":"LoginRequest"})");
@@ -370,7 +370,7 @@ TEST_F(Phones, ThreeWrongCodesCloseThePhoneAndGiveItsSeatBack) {
 TEST_F(Phones, SilentUnpairedPhonesAreClosedPairedOnesStay) {
     TestPhone& silent = connect();
     TestPhone& paired = connect();
-    exchange(paired, R"({"Type":"LoginRequest","PairingCode":")" + server->getPairing()->currentCode() + "\"}");
+    exchange(paired, R"({"Type":"LoginRequest","PairingCode":")" + HelperServer::getPairing()->currentCode() + "\"}");
     now += std::chrono::seconds(PhonePairing::kDefaultIdleSeconds - 1);
     pump.advance(1.5);
     EXPECT_EQ(HelperController::openCount(), 2) << "not yet idle long enough";
@@ -409,6 +409,6 @@ TEST_F(Phones, PhonesOutliveTheServerAndANewHomePageListensAgain) {
     TestPhone& late = connect();
     EXPECT_EQ(late.last("LoginResult")["Position"].asInt(), 1);
     // The pairing went over to the new server: the code still works.
-    exchange(late, R"({"Type":"LoginRequest","PairingCode":")" + server->getPairing()->currentCode() + "\"}");
+    exchange(late, R"({"Type":"LoginRequest","PairingCode":")" + HelperServer::getPairing()->currentCode() + "\"}");
     EXPECT_EQ(late.last("LoginResult")["LoginToken"].asString(), webapi_test::kToken);
 }
