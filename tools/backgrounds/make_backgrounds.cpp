@@ -3,7 +3,9 @@
 //   make_backgrounds <generated-res folder>
 // "image/homepage_background.jpg" is the default page background: a dark
 // vertical gradient in the interface's colours with a faint green glow at the
-// top, at the 1920 x 1080 design size.
+// top, at the 1920 x 1080 design size. The pictures that the other files of
+// this folder register (Pictures.h) are written beside it.
+#include "Pictures.h"
 #include "renderer/CCImage.h"
 
 #include "common/WriteAtomically.h"
@@ -66,6 +68,14 @@ int main(int argc, char** argv) {
     if (jpeg.empty() || !buildtools::writeAtomically(out, jpeg)) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], out.c_str());
         return 1;
+    }
+    for (const pictures::Picture& picture : pictures::all()) {
+        const std::filesystem::path path = std::filesystem::path(argv[1]) / picture.path;
+        const std::vector<unsigned char> bytes = picture.paint();
+        if (bytes.empty() || !buildtools::writeAtomically(path, bytes)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
+            return 1;
+        }
     }
     return 0;
 }

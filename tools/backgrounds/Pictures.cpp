@@ -1,0 +1,113 @@
+#include "Pictures.h"
+
+#include "renderer/CCImage.h"
+
+#include <webp/encode.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+// Signed distance from (px, py) to the rounded rectangle, negative inside.
+float roundedDistance(float px, float py, float x, float y, float width, float height, float radius) {
+    const float cx = x + width / 2;
+    const float cy = y + height / 2;
+    const float qx = std::fabs(px - cx) - (width / 2 - radius);
+    const float qy = std::fabs(py - cy) - (height / 2 - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+float coverageOf(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+} // namespace
+
+Canvas::Canvas(int w, int h, Colour fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = fill.r;
+        rgba[i + 1] = fill.g;
+        rgba[i + 2] = fill.b;
+        rgba[i + 3] = fill.a;
+    }
+}
+
+void Canvas::blend(int x, int y, Colour c, float coverage) {
+    if (x < 0 || y < 0 || x >= width || y >= height || coverage <= 0) return;
+    unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    const float over = c.a / 255.0f * coverage;
+    const float under = p[3] / 255.0f;
+    const float out = over + under * (1 - over);
+    if (out <= 0) return;
+    for (int i = 0; i < 3; ++i) {
+        const float value = ((&c.r)[i] * over + p[i] * under * (1 - over)) / out;
+        p[i] = static_cast<unsigned char>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+    }
+    p[3] = static_cast<unsigned char>(std::clamp(out * 255 + 0.5f, 0.0f, 255.0f));
+}
+
+void Canvas::roundedRect(float x, float y, float w, float h, float radius, Colour c) {
+    radius = std::min(radius, std::min(w, h) / 2);
+    for (int py = std::max(0, static_cast<int>(y) - 1); py < std::min(height, static_cast<int>(y + h) + 2); ++py) {
+        for (int px = std::max(0, static_cast<int>(x) - 1); px < std::min(width, static_cast<int>(x + w) + 2); ++px) {
+            blend(px, py, c, coverageOf(roundedDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius)));
+        }
+    }
+}
+
+void Canvas::roundedFrame(float x, float y, float w, float h, float radius, float line, Colour c) {
+    radius = std::min(radius, std::min(w, h) / 2);
+    for (int py = std::max(0, static_cast<int>(y) - 1); py < std::min(height, static_cast<int>(y + h) + 2); ++py) {
+        for (int px = std::max(0, static_cast<int>(x) - 1); px < std::min(width, static_cast<int>(x + w) + 2); ++px) {
+            const float d = roundedDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius);
+            blend(px, py, c, std::min(coverageOf(d), coverageOf(-d - line)));
+        }
+    }
+}
+
+void Canvas::circle(float cx, float cy, float radius, Colour c) {
+    roundedRect(cx - radius, cy - radius, radius * 2, radius * 2, radius, c);
+}
+
+void Canvas::verticalGradient(Colour top, Colour bottom) {
+    for (int y = 0; y < height; ++y) {
+        const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0;
+        const Colour row{static_cast<unsigned char>(top.r + (bottom.r - top.r) * t),
+                         static_cast<unsigned char>(top.g + (bottom.g - top.g) * t),
+                         static_cast<unsigned char>(top.b + (bottom.b - top.b) * t),
+                         static_cast<unsigned char>(top.a + (bottom.a - top.a) * t)};
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = row.r;
+            p[1] = row.g;
+            p[2] = row.b;
+            p[3] = row.a;
+        }
+    }
+}
+
+std::vector<unsigned char> webp(const Canvas& canvas) {
+    uint8_t* out = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(canvas.rgba.data(), canvas.width, canvas.height, canvas.width * 4, &out);
+    std::vector<unsigned char> bytes;
+    if (size > 0 && out) bytes.assign(out, out + size);
+    WebPFree(out);
+    return bytes;
+}
+
+std::vector<unsigned char> png(const Canvas& canvas) {
+    return cocos2d::Image::encodePNG(canvas.rgba.data(), canvas.width, canvas.height, true);
+}
+
+std::vector<unsigned char> jpeg(const Canvas& canvas, int quality) {
+    return cocos2d::Image::encodeJPEG(canvas.rgba.data(), canvas.width, canvas.height, quality);
+}
+
+std::vector<Picture>& all() {
+    static std::vector<Picture> pictures;
+    return pictures;
+}
+
+} // namespace pictures

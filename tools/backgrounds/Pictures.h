@@ -1,0 +1,58 @@
+#pragma once
+
+// The pictures the background painter writes, and the few drawing tools
+// they share. Each file of this folder registers its own pictures:
+//
+//   static const pictures::Registration kMine{"image/mine.webp", [] { return pictures::webp(paintMine()); }};
+//
+// The painter runs every registered picture into the generated resource
+// folder at build time.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pictures {
+
+struct Colour {
+    unsigned char r, g, b, a;
+};
+
+// An RGBA picture, rows from the top, straight alpha.
+struct Canvas {
+    Canvas(int width, int height, Colour fill);
+
+    // Paints over what is there, with edges smoothed over one pixel.
+    void roundedRect(float x, float y, float width, float height, float radius, Colour colour);
+    void circle(float cx, float cy, float radius, Colour colour);
+    // A ring of the given line width inside the rounded rectangle.
+    void roundedFrame(float x, float y, float width, float height, float radius, float line, Colour colour);
+    // Top-to-bottom gradient over the whole canvas.
+    void verticalGradient(Colour top, Colour bottom);
+    void blend(int x, int y, Colour colour, float coverage);
+
+    int width;
+    int height;
+    std::vector<unsigned char> rgba;
+};
+
+// Encoded file bytes; empty when encoding fails.
+std::vector<unsigned char> webp(const Canvas& canvas);
+std::vector<unsigned char> png(const Canvas& canvas);
+std::vector<unsigned char> jpeg(const Canvas& canvas, int quality);
+
+using Painter = std::function<std::vector<unsigned char>()>;
+
+struct Picture {
+    std::string path; // below the generated resource folder
+    Painter paint;
+};
+
+// Every registered picture, in registration order.
+std::vector<Picture>& all();
+
+struct Registration {
+    Registration(std::string path, Painter paint) { all().push_back({std::move(path), std::move(paint)}); }
+};
+
+} // namespace pictures
