@@ -17,6 +17,11 @@ public:
     static int getImPort();
     static void setImAddress(const std::string& host, int port);
 
+    // Host of the service's phone-helper web page: the phone-gamepad QR
+    // code points there, with this client's address after it.
+    static std::string getHelperPageHost();
+    static void setHelperPageHost(const std::string& host);
+
     struct SocialKeys {
         std::string wechatAppId, wechatAppSecret;
         std::string qqAppId, qqAppKey;
