@@ -1,11 +1,14 @@
-// Placeholder: the management of physical gamepads.
 #include "gamepad/ControllerManagementScene.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "gamepad/ControllerManagementLayer.h"
+#include "gamepad/ControllerManagementNullLayer.h"
+#include "gamepad/JoystickManager.h"
 
 #include <new>
 
-ControllerManagementScene* ControllerManagementScene::create() { return createPage(); }
-
-ControllerManagementScene* ControllerManagementScene::createPage() {
+ControllerManagementScene* ControllerManagementScene::create() {
     auto* scene = new (std::nothrow) ControllerManagementScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +16,45 @@ ControllerManagementScene* ControllerManagementScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+bool ControllerManagementScene::init() {
+    if (!ZervaScene::init()) {
+        return false;
+    }
+    setBackEnabled(true);
+    // Each layer draws its own background.
+    setBackgroundVisible(false);
+    layer = ControllerManagementLayer::create();
+    nullLayer = ControllerManagementNullLayer::create();
+    if (!layer || !nullLayer) {
+        return false;
+    }
+    layer->setVisible(false);
+    nullLayer->setVisible(false);
+    addChild(layer);
+    addChild(nullLayer);
+    return true;
+}
+
+void ControllerManagementScene::onEnter() {
+    ZervaScene::onEnter();
+    scheduleUpdate();
+}
+
+void ControllerManagementScene::update(float) {
+    // Both start hidden, so the first frame always shows one and moves the
+    // focus there; later only a change between none and some seats does.
+    cocos2d::Node* shown = nullptr;
+    if (JoystickManager::getInstance()->getControllerCount() > 0) {
+        if (!layer->isVisible()) shown = layer;
+    } else if (!nullLayer->isVisible()) {
+        shown = nullLayer;
+    }
+    if (!shown) {
+        return;
+    }
+    layer->setVisible(shown == layer);
+    nullLayer->setVisible(shown == nullLayer);
+    getEventDispatcher()->dispatchCustomEvent(kChangeFocusEvent, shown);
 }
