@@ -358,12 +358,13 @@ TEST_F(Phones, OnlyThePairedPhoneGetsTheLoginTokenAndNoLogLineShowsIt) {
 TEST_F(Phones, ThreeWrongCodesCloseThePhoneAndGiveItsSeatBack) {
     TestPhone& guesser = connect();
     ASSERT_EQ(JoystickManager::getInstance()->getControllerCount(), 1);
+    const int id = JoystickManager::getInstance()->getJoystickInfo(0)->deviceId;
     exchange(guesser, R"({"Type":"LoginRequest","PairingCode":"GUESS1"})");
     exchange(guesser, R"({"Type":"LoginRequest","PairingCode":"GUESS2"})");
     ASSERT_TRUE(guesser.send(R"({"Type":"LoginRequest","PairingCode":"GUESS3"})"));
     ASSERT_TRUE(pumpFor([&] { return guesser.closedByPeer() && HelperController::openCount() == 0; }));
     EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0) << "a phone closed by the client leaves";
-    EXPECT_EQ(Controller::getControllerByDeviceId(-1), nullptr);
+    EXPECT_EQ(Controller::getControllerByDeviceId(id), nullptr) << "its engine controller is gone too";
     EXPECT_EQ(log.toasts().back(), Utils::getString("helper_disconnect"));
 }
 
@@ -411,4 +412,20 @@ TEST_F(Phones, PhonesOutliveTheServerAndANewHomePageListensAgain) {
     // The pairing went over to the new server: the code still works.
     exchange(late, R"({"Type":"LoginRequest","PairingCode":")" + HelperServer::getPairing()->currentCode() + "\"}");
     EXPECT_EQ(late.last("LoginResult")["LoginToken"].asString(), webapi_test::kToken);
+}
+
+TEST_F(Phones, ShutdownClosesEveryPhoneBeforeTheSeatsGo) {
+    TestPhone& first = connect();
+    TestPhone& second = connect();
+    const size_t toasts = log.toasts().size();
+    JoystickManager::destroyInstance();
+    EXPECT_EQ(HelperController::openCount(), 0);
+    EXPECT_TRUE(first.closedByPeer() || pumpFor([&] { return first.closedByPeer(); }));
+    EXPECT_TRUE(pumpFor([&] { return second.closedByPeer(); }));
+    for (Controller* controller : Controller::getAllController()) {
+        EXPECT_GE(controller->getDeviceId(), 0) << "no phone is left posing as a pad";
+    }
+    EXPECT_EQ(log.toasts().size(), toasts) << "nobody is told on the way out";
+    // What the readers queued before the close finds the phones closed.
+    pump.frames(2);
 }
