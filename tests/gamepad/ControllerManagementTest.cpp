@@ -41,16 +41,7 @@ bool sameColour(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-ControlleManagementDialog* openDialog() {
-    for (cocos2d::Node* root : {static_cast<cocos2d::Node*>(Director::getInstance()->getRunningVirtualScene()),
-                                static_cast<cocos2d::Node*>(Director::getInstance()->getRunningScene())}) {
-        if (!root) continue;
-        for (cocos2d::Node* child : root->getChildren()) {
-            if (auto* dialog = dynamic_cast<ControlleManagementDialog*>(child)) return dialog;
-        }
-    }
-    return nullptr;
-}
+ControlleManagementDialog* openDialog() { return findDialog<ControlleManagementDialog>(); }
 
 class ControllerManagement : public GamepadTest {
 protected:
@@ -282,7 +273,7 @@ TEST_F(ControllerManagement, StartOrderTakesTheFirstSeatsAndTheRestFollowInTheir
     stroke(3, Controller::BUTTON_START); // again: told, nothing moves
     EXPECT_EQ(dialog->getAssignedCount(), 1);
     EXPECT_TRUE(dialog->getItem(1)->getPlayerImageSelected()->isVisible());
-    EXPECT_EQ(log.toasts().back(), Utils::formatLocalized("controller_management_sorted", std::string("Charlie")));
+    EXPECT_EQ(toasts(log).back(), Utils::formatLocalized("controller_management_sorted", std::string("Charlie")));
     stroke(1, Controller::BUTTON_START);
     EXPECT_EQ(dialog->getItem(1)->getNameLabel()->getString(), "Alpha");
     EXPECT_EQ(seatIds(), (Seats{1, 2, 3, -1})) << "nothing changes before the confirmation";
@@ -293,8 +284,8 @@ TEST_F(ControllerManagement, StartOrderTakesTheFirstSeatsAndTheRestFollowInTheir
     EXPECT_EQ(seatIds(), (Seats{3, 1, 2, -1}));
     EXPECT_EQ(seatEvents - before, 1) << "the table is replaced at once";
     for (int seat = 0; seat < 3; ++seat) EXPECT_EQ(JoystickManager::getInstance()->getJoystickInfo(seat)->position, seat);
-    const std::vector<std::string> toasts = log.toasts();
-    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), Utils::getString("controller_management_auto_allocation")), 1);
+    const std::vector<std::string> shown = toasts(log);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Utils::getString("controller_management_auto_allocation")), 1);
 }
 
 TEST_F(ControllerManagement, ConfirmingWithoutStartPacksTheSeatsInTheirOldOrder) {
@@ -306,8 +297,8 @@ TEST_F(ControllerManagement, ConfirmingWithoutStartPacksTheSeatsInTheirOldOrder)
     ASSERT_NE(sort(), nullptr);
     stroke(1, Controller::BUTTON_A);
     EXPECT_EQ(seatIds(), (Seats{1, 3, -1, -1}));
-    const std::vector<std::string> toasts = log.toasts();
-    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), Utils::getString("controller_management_auto_allocation")), 1);
+    const std::vector<std::string> shown = toasts(log);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Utils::getString("controller_management_auto_allocation")), 1);
 }
 
 TEST_F(ControllerManagement, WhenEveryoneChoseNothingIsAnnouncedAndFourStartsFillTheRows) {
@@ -320,8 +311,8 @@ TEST_F(ControllerManagement, WhenEveryoneChoseNothingIsAnnouncedAndFourStartsFil
     EXPECT_EQ(dialog->getAssignedCount(), 4);
     stroke(1, Controller::BUTTON_A);
     EXPECT_EQ(seatIds(), (Seats{4, 2, 3, 1}));
-    const std::vector<std::string> toasts = log.toasts();
-    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), Utils::getString("controller_management_auto_allocation")), 0);
+    const std::vector<std::string> shown = toasts(log);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Utils::getString("controller_management_auto_allocation")), 0);
 }
 
 TEST_F(ControllerManagement, BOrCancelKeepTheSeatsAndADisconnectClosesWithItsToast) {
@@ -348,7 +339,7 @@ TEST_F(ControllerManagement, BOrCancelKeepTheSeatsAndADisconnectClosesWithItsToa
     pump.frames(1);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_EQ(seatIds(), (Seats{-1, 2, -1, -1})) << "the seats chosen so far are dropped";
-    EXPECT_EQ(log.toasts().back(), Utils::formatLocalized("controller_management_disconnect", std::string("Alpha")));
+    EXPECT_EQ(toasts(log).back(), Utils::formatLocalized("controller_management_disconnect", std::string("Alpha")));
 }
 
 TEST_F(ControllerManagement, TheSortForgetsHeldKeysSoTheNextReleasePulses) {

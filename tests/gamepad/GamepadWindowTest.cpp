@@ -112,7 +112,7 @@ TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
     pump.frames(1);
     padButton(1, cocos2d::Controller::BUTTON_A, false);
     pump.frames(1);
-    ASSERT_TRUE(pumpFor([] {
+    ASSERT_TRUE(pumpUntil([] {
         return cocos2d::TextureCache::getInstance()->getTextureForKey(HelperQRDialog::kPictureKey) != nullptr;
     }));
     pump.frames(2);

@@ -37,19 +37,6 @@ namespace {
 
 constexpr int kTestPadId = 3;
 
-// A dialog over the running page (its parent) or over the whole screen.
-template <class T>
-T* findDialog() {
-    for (cocos2d::Node* root : {static_cast<cocos2d::Node*>(Director::getInstance()->getRunningVirtualScene()),
-                                static_cast<cocos2d::Node*>(Director::getInstance()->getRunningScene())}) {
-        if (!root) continue;
-        for (cocos2d::Node* child : root->getChildren()) {
-            if (auto* dialog = dynamic_cast<T*>(child)) return dialog;
-        }
-    }
-    return nullptr;
-}
-
 class HelperPage : public GamepadTest {
 protected:
     void SetUp() override {
@@ -94,7 +81,7 @@ protected:
         HelperQRDialog* dialog = findDialog<HelperQRDialog>();
         EXPECT_NE(dialog, nullptr);
         if (dialog) {
-            EXPECT_TRUE(pumpFor([&] { return !dialog->getPicture().empty(); })) << "no picture drawn";
+            EXPECT_TRUE(pumpUntil([&] { return !dialog->getPicture().empty(); })) << "no picture drawn";
         }
         return dialog;
     }
@@ -228,9 +215,9 @@ TEST_F(HelperPage, ASpentCodeIsRedrawnWhileTheDialogIsOpen) {
 
     {
         phonetest::TestPhone phone(server->boundPort());
-        ASSERT_TRUE(pumpFor([&] { return phone.count() > 0; }));
+        ASSERT_TRUE(pumpUntil([&] { return phone.count() > 0; }));
         phone.send(R"({"Type":"LoginRequest","PairingCode":")" + code + "\"}");
-        ASSERT_TRUE(pumpFor([&] { return dialog->getGenerationCount() == 2 && read(dialog->getPicture()).at(0) != shown; }));
+        ASSERT_TRUE(pumpUntil([&] { return dialog->getGenerationCount() == 2 && read(dialog->getPicture()).at(0) != shown; }));
     }
     const std::string redrawn = read(dialog->getPicture()).at(0);
     EXPECT_EQ(redrawn, HelperQRDialog::qrText());

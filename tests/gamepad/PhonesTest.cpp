@@ -103,14 +103,14 @@ protected:
         phones.push_back(std::make_unique<TestPhone>(port));
         TestPhone& phone = *phones.back();
         EXPECT_TRUE(phone.connected());
-        EXPECT_TRUE(pumpFor([&] { return !phone.ofType("LoginResult").empty(); })) << "no greeting";
+        EXPECT_TRUE(pumpUntil([&] { return !phone.ofType("LoginResult").empty(); })) << "no greeting";
         return phone;
     }
     // Sends and pumps until the phone has `more` messages more.
     void exchange(TestPhone& phone, const std::string& text, size_t more = 1) {
         const size_t before = phone.count();
         ASSERT_TRUE(phone.send(text));
-        ASSERT_TRUE(pumpFor([&] { return phone.count() >= before + more; })) << text;
+        ASSERT_TRUE(pumpUntil([&] { return phone.count() >= before + more; })) << text;
     }
     // Sends input that has no answer and waits until the client has handled
     // it: a status request behind it is answered.
@@ -171,7 +171,7 @@ TEST_F(Phones, FramesAreReassembledWhateverTheReadsCutAndAnsweredInOrder) {
     ASSERT_TRUE(phone.sendRaw(TestPhone::frame(R"({"Type":"SwapPosition","NewPosition":3})") +
                               TestPhone::frame("not json") +
                               TestPhone::frame(R"({"Type":"LoginRequest","Version":"3"})")));
-    ASSERT_TRUE(pumpFor([&] { return !phone.ofType("LoginResult").empty() && phone.ofType("LoginResult").size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return !phone.ofType("LoginResult").empty() && phone.ofType("LoginResult").size() == 2; }));
     std::vector<int> positions;
     for (const Json::Value& result : phone.ofType("SwapPositionResult")) positions.push_back(result["Position"].asInt());
     EXPECT_EQ(positions, (std::vector<int>{2, 1, 3}));
@@ -197,7 +197,7 @@ TEST_F(Phones, AFrameOfLengthZeroEndsTheConnectionAndFreesTheSeat) {
     TestPhone& phone = connect();
     ASSERT_EQ(JoystickManager::getInstance()->getControllerCount(), 1);
     ASSERT_TRUE(phone.sendRaw(std::string(2, '\0')));
-    ASSERT_TRUE(pumpFor([&] { return phone.closedByPeer() && HelperController::openCount() == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return phone.closedByPeer() && HelperController::openCount() == 0; }));
     EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0);
 }
 
@@ -252,7 +252,7 @@ TEST_F(Phones, SeatRequestsFollowTheSeatRules) {
     connectPad("pad", 0);
     TestPhone& phone = connect(); // seat 1
     connectPad("other", 1);       // seat 2
-    ASSERT_TRUE(pumpFor([&] { return phone.ofType("ResponseJoystickStatus").size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return phone.ofType("ResponseJoystickStatus").size() == 2; }));
     const struct Case {
         const char* request;
         int code;
@@ -314,10 +314,10 @@ TEST_F(Phones, PhonesAreNumberedForTheirToastsAndFreedNumbersAreReused) {
     connect();
     TestPhone& second = connect();
     phones.front()->close();
-    ASSERT_TRUE(pumpFor([] { return HelperController::openCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 1; }));
     connect();
     second.close();
-    ASSERT_TRUE(pumpFor([] { return HelperController::openCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 1; }));
     const std::vector<std::string> expected = {
         Utils::getString("helper_connect"),
         Utils::formatLocalized("helper_connect_no_first", 2),
@@ -325,7 +325,7 @@ TEST_F(Phones, PhonesAreNumberedForTheirToastsAndFreedNumbersAreReused) {
         Utils::getString("helper_connect"),
         Utils::formatLocalized("helper_disconnect_no_first", 2),
     };
-    EXPECT_EQ(log.toasts(), expected);
+    EXPECT_EQ(toasts(log), expected);
     EXPECT_EQ(seatIds()[1], -1) << "the second phone's seat is free again";
 }
 
@@ -362,10 +362,10 @@ TEST_F(Phones, ThreeWrongCodesCloseThePhoneAndGiveItsSeatBack) {
     exchange(guesser, R"({"Type":"LoginRequest","PairingCode":"GUESS1"})");
     exchange(guesser, R"({"Type":"LoginRequest","PairingCode":"GUESS2"})");
     ASSERT_TRUE(guesser.send(R"({"Type":"LoginRequest","PairingCode":"GUESS3"})"));
-    ASSERT_TRUE(pumpFor([&] { return guesser.closedByPeer() && HelperController::openCount() == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return guesser.closedByPeer() && HelperController::openCount() == 0; }));
     EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0) << "a phone closed by the client leaves";
     EXPECT_EQ(Controller::getControllerByDeviceId(id), nullptr) << "its engine controller is gone too";
-    EXPECT_EQ(log.toasts().back(), Utils::getString("helper_disconnect"));
+    EXPECT_EQ(toasts(log).back(), Utils::getString("helper_disconnect"));
 }
 
 TEST_F(Phones, SilentUnpairedPhonesAreClosedPairedOnesStay) {
@@ -377,7 +377,7 @@ TEST_F(Phones, SilentUnpairedPhonesAreClosedPairedOnesStay) {
     EXPECT_EQ(HelperController::openCount(), 2) << "not yet idle long enough";
 
     now += std::chrono::seconds(2);
-    ASSERT_TRUE(pumpFor([&] { return silent.closedByPeer() && HelperController::openCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return silent.closedByPeer() && HelperController::openCount() == 1; }));
     EXPECT_EQ(seatIds()[0], -1);
     exchange(paired, R"({"Type":"RequestJoystickStatus"})");
     EXPECT_EQ(seatOf(paired), 1);
@@ -387,7 +387,7 @@ TEST_F(Phones, AFifthPhoneIsClosedAtOnce) {
     for (int i = 0; i < 4; ++i) connect();
     TestPhone fifth(port);
     ASSERT_TRUE(fifth.connected());
-    ASSERT_TRUE(pumpFor([&] { return fifth.closedByPeer(); }));
+    ASSERT_TRUE(pumpUntil([&] { return fifth.closedByPeer(); }));
     EXPECT_EQ(fifth.count(), 0u);
     EXPECT_EQ(HelperController::openCount(), 4);
     EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 4);
@@ -417,15 +417,15 @@ TEST_F(Phones, PhonesOutliveTheServerAndANewHomePageListensAgain) {
 TEST_F(Phones, ShutdownClosesEveryPhoneBeforeTheSeatsGo) {
     TestPhone& first = connect();
     TestPhone& second = connect();
-    const size_t toasts = log.toasts().size();
+    const size_t toastsBefore = toasts(log).size();
     JoystickManager::destroyInstance();
     EXPECT_EQ(HelperController::openCount(), 0);
-    EXPECT_TRUE(first.closedByPeer() || pumpFor([&] { return first.closedByPeer(); }));
-    EXPECT_TRUE(pumpFor([&] { return second.closedByPeer(); }));
+    EXPECT_TRUE(first.closedByPeer() || pumpUntil([&] { return first.closedByPeer(); }));
+    EXPECT_TRUE(pumpUntil([&] { return second.closedByPeer(); }));
     for (Controller* controller : Controller::getAllController()) {
         EXPECT_GE(controller->getDeviceId(), 0) << "no phone is left posing as a pad";
     }
-    EXPECT_EQ(log.toasts().size(), toasts) << "nobody is told on the way out";
+    EXPECT_EQ(toasts(log).size(), toastsBefore) << "nobody is told on the way out";
     // What the readers queued before the close finds the phones closed.
     pump.frames(2);
 }

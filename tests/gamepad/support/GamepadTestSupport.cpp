@@ -1,5 +1,6 @@
 #include "GamepadTestSupport.h"
 
+#include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCController.h"
@@ -15,33 +16,28 @@
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 
-#include <chrono>
-#include <thread>
 
 using namespace cocos2d;
 
 namespace gamepadtest {
 
-LogLines::LogLines() { google::AddLogSink(this); }
-LogLines::~LogLines() { google::RemoveLogSink(this); }
-
-void LogLines::send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
-                    size_t length) {
-    std::lock_guard<std::mutex> guard(lock);
-    all.emplace_back(message, length);
-}
-
-std::vector<std::string> LogLines::lines() const {
-    std::lock_guard<std::mutex> guard(lock);
-    return all;
-}
-
-std::vector<std::string> LogLines::toasts() const {
+std::vector<std::string> toasts(const webapi_test::LogCapture& log) {
     std::vector<std::string> out;
-    for (const std::string& line : lines()) {
+    for (const std::string& line : log.lines()) {
         if (line.rfind("Toast:", 0) == 0) out.push_back(line.substr(6));
     }
     return out;
+}
+
+Node* findDialogNode(const std::function<bool(Node*)>& isWanted) {
+    for (Node* root : {static_cast<Node*>(Director::getInstance()->getRunningVirtualScene()),
+                       static_cast<Node*>(Director::getInstance()->getRunningScene())}) {
+        if (!root) continue;
+        for (Node* child : root->getChildren()) {
+            if (isWanted(child)) return child;
+        }
+    }
+    return nullptr;
 }
 
 void GamepadTest::SetUp() {
@@ -108,16 +104,6 @@ std::vector<int> GamepadTest::seatIds() {
         ids.push_back(slot->controller ? slot->deviceId : -1);
     }
     return ids;
-}
-
-bool GamepadTest::pumpFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pump.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 } // namespace gamepadtest

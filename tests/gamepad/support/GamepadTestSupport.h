@@ -6,7 +6,6 @@
 // toasts and log lines of the run.
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,25 +15,22 @@
 #include "api_support/WebApiTestSupport.h"
 
 namespace cocos2d {
+class Node;
 class ZervaVirtualScene;
-}
+} // namespace cocos2d
 
 namespace gamepadtest {
 
-// Every glog line while it lives; the toasts among them ("Toast:" lines).
-class LogLines : public google::LogSink {
-public:
-    LogLines();
-    ~LogLines() override;
-    void send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
-              size_t length) override;
-    std::vector<std::string> lines() const;
-    std::vector<std::string> toasts() const;
+// The toasts shown while the capture listened ("Toast:" lines of the log).
+std::vector<std::string> toasts(const webapi_test::LogCapture& log);
 
-private:
-    mutable std::mutex lock;
-    std::vector<std::string> all;
-};
+// A dialog over the running page (its parent by default) or over the whole
+// screen; null when none is shown.
+cocos2d::Node* findDialogNode(const std::function<bool(cocos2d::Node*)>& isWanted);
+template <class T>
+T* findDialog() {
+    return static_cast<T*>(findDialogNode([](cocos2d::Node* node) { return dynamic_cast<T*>(node) != nullptr; }));
+}
 
 class GamepadTest : public ::testing::Test, protected webapi_test::WebApiSession {
 protected:
@@ -51,12 +47,9 @@ protected:
     // The device ids on seats 0..3, -1 for a free seat.
     static std::vector<int> seatIds();
 
-    // Frames until the condition holds (5 s of wall time at most).
-    bool pumpFor(const std::function<bool()>& condition);
-
     cocos2d::ZervaVirtualScene* page = nullptr;
     int seatEvents = 0;
-    LogLines log;
+    webapi_test::LogCapture log;
 };
 
 } // namespace gamepadtest
