@@ -149,6 +149,13 @@ TEST_F(JoystickSeats, ConnectsAndDisconnectsReportTheSeatNamesWhileSignedIn) {
         head + "&p1=" + b + "&p2=&p3=&p4=" + tail,
     };
     EXPECT_EQ(api.queries(), expected);
+    // As the service reads them: the names come back whole.
+    const std::vector<webapitest::WebApiRequest> received = api.requests();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[1].param("p2"), "手柄 B&C=1");
+    EXPECT_EQ(received[2].param("p1"), "手柄 B&C=1");
+    EXPECT_TRUE(received[2].has("p2"));
+    EXPECT_EQ(received[2].param("p2"), "");
 }
 
 TEST_F(JoystickSeats, NothingIsReportedWhileSignedOut) {
