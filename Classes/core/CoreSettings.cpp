@@ -17,6 +17,7 @@ struct Values {
     std::string partnerWebURL = "https://api-saltero.zerva.cn";
     std::string imHost = "im.zerva.cn";
     int imPort = 7100;
+    std::string morvishRelayHost;
     CoreSettings::SocialKeys social;
 };
 
@@ -54,6 +55,7 @@ void loadLocked() {
     if (root.isMember("im_port") && root["im_port"].isInt()) {
         values.imPort = root["im_port"].asInt();
     }
+    text(root, "morvish_relay_host", values.morvishRelayHost);
     text(root, "wechat_app_id", values.social.wechatAppId);
     text(root, "wechat_app_secret", values.social.wechatAppSecret);
     text(root, "qq_app_id", values.social.qqAppId);
@@ -90,6 +92,15 @@ void CoreSettings::setImAddress(const std::string& host, int port) {
     withValues([&](Values& v) {
         v.imHost = host;
         v.imPort = port;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getMorvishRelayHost() { return withValues([](Values& v) { return v.morvishRelayHost; }); }
+
+void CoreSettings::setMorvishRelayHost(const std::string& host) {
+    withValues([&](Values& v) {
+        v.morvishRelayHost = host;
         return 0;
     });
 }

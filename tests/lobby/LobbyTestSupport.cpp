@@ -1,0 +1,211 @@
+#include "LobbyTestSupport.h"
+
+#include "2d/CCScene.h"
+#include "base/CCInputInjector.h"
+#include "ui/UIButton.h"
+
+#include <algorithm>
+
+#include "2d/CCSpriteFrameCache.h"
+#include "base/CCInputInjector.h"
+#include "core/ChatStore.h"
+#include "core/Global.h"
+#include "core/LanguageManager.h"
+#include "core/MyUser.h"
+#include "lobby/GLSEventData.h"
+#include "lobby/LobbyServices.h"
+#include "net/localserver/PageActionServices.h"
+#include "platform/CCFileUtils.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+#include "ui/ZervaScene.h"
+
+namespace lobby_test {
+
+double FakeTimeline::now() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return now_;
+}
+
+void FakeTimeline::postDelayed(GLS::Task task, int delayMs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delays_.push_back(delayMs);
+    due_.emplace(now_ + delayMs / 1000.0, std::move(task));
+}
+
+void FakeTimeline::advance(double seconds) {
+    std::vector<GLS::Task> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        now_ += seconds;
+        while (!due_.empty() && due_.begin()->first <= now_) {
+            ready.push_back(std::move(due_.begin()->second));
+            due_.erase(due_.begin());
+        }
+    }
+    for (auto& task : ready) worker_->post(std::move(task));
+}
+
+std::vector<int> FakeTimeline::delays() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return delays_;
+}
+
+size_t FakeTimeline::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return due_.size();
+}
+
+void LobbyFixture::SetUp() {
+    setUp(webapi_test::ProfileKeys::SignedIn);
+    if (HasFatalFailure()) return;
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
+    files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    cocos2d::InputInjector::getInstance()->reset();
+    page = ZervaScene::create();
+    cocos2d::Director::getInstance()->runWithScene(page);
+    pump.frames(1);
+    FocusManager::getInstance()->start();
+
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    GLS::Environment env;
+    env.worker = worker.get();
+    env.postDelayed = [this](GLS::Task task, int delayMs) { timeline.postDelayed(std::move(task), delayMs); };
+    env.clock = [this] { return timeline.now(); };
+    gls = GLS::createInstance(std::move(env));
+    registerLobbyServices();
+    seenListener = gls->addListener([this](GLSEventData* event) {
+        seenCodes.push_back(event->code);
+        return true;
+    });
+}
+
+void LobbyFixture::TearDown() {
+    unregisterLobbyServices();
+    GLS::shutdownInstance();
+    worker.reset();
+    GLS::destroyInstance();
+    WorkThread::destroyInstance();
+    server.stop();
+    FocusManager::destroyInstance();
+    ToastManager::destroyInstance();
+    cocos2d::InputInjector::getInstance()->reset();
+    ZervaScene::resetProcessState();
+    ZervaScene::hooks() = ZervaSceneHooks{};
+    PageActionServices::resetAll();
+    ChatStore::get().clear();
+    MyUser::setAccountId(-1);
+    Global::setGameState(0);
+    Global::setOvserveState(0);
+    tearDown();
+}
+
+void LobbyFixture::signIn() {
+    MyUser::setAccountId(kAccount);
+    MyUser::setNickname(kNickname);
+    UserProfile::getInstance()->setAccountLoginToken(webapi_test::kToken);
+    Global::setGlsHost("127.0.0.1");
+    Global::setGlsPort(server.port());
+}
+
+int LobbyFixture::startOnWorker() {
+    auto result = std::make_shared<std::atomic<int>>(-100);
+    worker->post([result] { *result = GLS::getInstance()->start(); });
+    EXPECT_TRUE(pumpUntil([&] { return *result != -100; }));
+    return *result;
+}
+
+void LobbyFixture::connect() {
+    signIn();
+    ASSERT_EQ(startOnWorker(), 0);
+    ASSERT_TRUE(server.waitForSignedIn(1, std::chrono::seconds(3)));
+    ASSERT_TRUE(gls->isConnected());
+}
+
+size_t LobbyFixture::eventCount(int code) const {
+    return static_cast<size_t>(std::count(seenCodes.begin(), seenCodes.end(), code));
+}
+
+bool LobbyFixture::pumpUntilEvents(int code, size_t count) {
+    return pumpUntil([&] { return eventCount(code) >= count; });
+}
+
+std::vector<std::string> LobbyFixture::toasts() const {
+    std::vector<std::string> texts;
+    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(textOf(toast));
+    }
+    return texts;
+}
+
+std::vector<DialogMessage*> LobbyFixture::messages() const {
+    std::vector<DialogMessage*> found;
+    std::vector<cocos2d::Node*> holders{cocos2d::Director::getInstance()->getRunningScene()};
+    if (auto* shown = cocos2d::Director::getInstance()->getRunningVirtualScene()) holders.push_back(shown);
+    for (cocos2d::Node* holder : holders) {
+        for (cocos2d::Node* child : holder->getChildren()) {
+            if (auto* dialog = dynamic_cast<DialogMessage*>(child)) found.push_back(dialog);
+        }
+    }
+    return found;
+}
+
+void LobbyFixture::clearScreen() {
+    for (DialogMessage* dialog : messages()) dialog->removeFromParent();
+    std::vector<cocos2d::Node*> shown;
+    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (dynamic_cast<Toast*>(child)) shown.push_back(child);
+    }
+    for (cocos2d::Node* toast : shown) toast->removeFromParent();
+    ToastManager::destroyInstance();
+    pump.frames(1);
+}
+
+bool LobbyFixture::logged(const std::string& part) const {
+    for (const std::string& line : log->lines()) {
+        if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void LobbyFixture::stroke(cocos2d::EventKeyboard::KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyPressed(key);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->keyReleased(key);
+    pump.frames(1);
+}
+
+void LobbyFixture::pressFocused(cocos2d::Node* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+}
+
+std::string textOf(Toast* toast) {
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));
+    return text ? text->getString() : "<no text>";
+}
+
+std::string messageOf(DialogMessage* dialog) {
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(
+        dialog->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
+    return text ? text->getString() : "<no message>";
+}
+
+std::vector<std::string> buttonTitles(DialogMessage* dialog) {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
+        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
+    }
+    return titles;
+}
+
+}  // namespace lobby_test
