@@ -3,6 +3,8 @@
 #include "core/LobbyLink.h"
 #include "lobby/DialogConnectGS.h"
 #include "lobby/GLS.h"
+#include "lobby/WaitingRequests.h"
+#include "net/localserver/PageActionServices.h"
 #include "ui/ZervaScene.h"
 
 namespace {
@@ -18,6 +20,12 @@ bool showConnectPrompt(cocos2d::Node* scene) {
     return true;
 }
 
+void requestGameRecord(int gameId, cocos2d::Node* parent, PageActionServices::GameInfoCallback done) {
+    requestGameInfoWithPoint(gameId, parent, [done](ptc::get_gameinfo::response* response) {
+        if (done && response) done(response->ret(), response->game());
+    });
+}
+
 } // namespace
 
 void registerLobbyServices() {
@@ -31,6 +39,7 @@ void registerLobbyServices() {
     ZervaSceneHooks& hooks = ZervaScene::hooks();
     hooks.requestRunningGame = [] { GLS::getInstance()->requestRunningGame(); };
     hooks.showConnectPrompt = showConnectPrompt;
+    PageActionServices::setGameInfoRequest(requestGameRecord);
 }
 
 void unregisterLobbyServices() {
@@ -38,4 +47,5 @@ void unregisterLobbyServices() {
     ZervaSceneHooks& hooks = ZervaScene::hooks();
     hooks.requestRunningGame = nullptr;
     hooks.showConnectPrompt = nullptr;
+    PageActionServices::setGameInfoRequest(nullptr);
 }
