@@ -3,6 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/CCInputInjector.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/Toast.h"
+#include "ui/UIButton.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+
 
 namespace webapi_test {
 
@@ -75,6 +83,38 @@ void WebApiSession::tearDown() {
 
 bool WebApiSession::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     return pump.runUntil(done, timeout);
+}
+
+void WebApiSession::stroke(cocos2d::EventKeyboard::KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyPressed(key);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->keyReleased(key);
+    pump.frames(1);
+}
+
+void WebApiSession::pressFocused(cocos2d::Node* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+}
+
+std::string messageOf(DialogMessage* dialog) {
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(
+        dialog->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
+    return text ? text->getString() : "<no message>";
+}
+
+std::vector<std::string> buttonTitles(DialogMessage* dialog) {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
+        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
+    }
+    return titles;
+}
+
+std::string textOf(Toast* toast) {
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));
+    return text ? text->getString() : "<no text>";
 }
 
 void OfflineUrlFixture::SetUp() {

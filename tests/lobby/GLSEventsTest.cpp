@@ -29,18 +29,7 @@ using namespace std::chrono_literals;
 using namespace Tarnix;
 
 // Stands in for the embedded web page scene: the glue knows it by name.
-class WebViewScene : public ZervaScene {
-public:
-    static WebViewScene* create() {
-        auto* scene = new (std::nothrow) WebViewScene();
-        if (scene && scene->init()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-};
+class WebViewScene : public ZervaScene {};
 
 class LobbyEvents : public LobbyFixture {
 protected:
@@ -213,7 +202,7 @@ TEST_F(LobbyEvents, AnAssignedServerIsKeptAndOfferedUnlessAnOfferOrAGameIsUnderW
 }
 
 TEST_F(LobbyEvents, AServerAssignedOverAWebPageIsOfferedByThePageBeneath) {
-    cocos2d::Director::getInstance()->pushScene(WebViewScene::create());
+    cocos2d::Director::getInstance()->pushScene(createPage<WebViewScene>());
     pump.frames(2);
     ASSERT_NE(dynamic_cast<WebViewScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()), nullptr);
     ASSERT_TRUE(push(GlsEvent_GameServerAssigned, assignment(51)));

@@ -29,18 +29,7 @@ using namespace std::chrono_literals;
 using KeyCode = cocos2d::EventKeyboard::KeyCode;
 
 // Stands in for the game scene: notices know it by name.
-class GameScene : public ZervaScene {
-public:
-    static GameScene* create() {
-        auto* scene = new (std::nothrow) GameScene();
-        if (scene && scene->init()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-};
+class GameScene : public ZervaScene {};
 
 class LobbyPushes : public LobbyFixture {
 protected:
@@ -153,7 +142,7 @@ TEST_F(LobbyPushes, NoticesShowByDisplayTypeAndWhetherAGameIsOnScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.content) + (c.inGame ? " in a game" : ""));
         if (c.inGame) {
-            cocos2d::Director::getInstance()->pushScene(GameScene::create());
+            cocos2d::Director::getInstance()->pushScene(createPage<GameScene>());
             pump.frames(2);
         }
         ASSERT_TRUE(pushed(3, c.content));

@@ -176,36 +176,4 @@ bool LobbyFixture::logged(const std::string& part) const {
     return false;
 }
 
-void LobbyFixture::stroke(cocos2d::EventKeyboard::KeyCode key) {
-    cocos2d::InputInjector::getInstance()->keyPressed(key);
-    pump.frames(1);
-    cocos2d::InputInjector::getInstance()->keyReleased(key);
-    pump.frames(1);
-}
-
-void LobbyFixture::pressFocused(cocos2d::Node* widget) {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
-    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
-}
-
-std::string textOf(Toast* toast) {
-    auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));
-    return text ? text->getString() : "<no text>";
-}
-
-std::string messageOf(DialogMessage* dialog) {
-    auto* text = dynamic_cast<cocos2d::ui::Text*>(
-        dialog->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
-    return text ? text->getString() : "<no message>";
-}
-
-std::vector<std::string> buttonTitles(DialogMessage* dialog) {
-    std::vector<std::string> titles;
-    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
-        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
-    }
-    return titles;
-}
-
 }  // namespace lobby_test

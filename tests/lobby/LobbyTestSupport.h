@@ -7,12 +7,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "LobbyTestServer.h"
 #include "api_support/WebApiTestSupport.h"
-#include "base/CCEventKeyboard.h"
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
 
@@ -80,11 +80,6 @@ protected:
     void clearScreen();
     bool logged(const std::string& part) const;
 
-    // A key pressed and released, a frame each.
-    void stroke(cocos2d::EventKeyboard::KeyCode key);
-    // Enter on the widget, which must hold the focus.
-    void pressFocused(cocos2d::Node* widget);
-
     std::unique_ptr<webapi_test::LogCapture> log = std::make_unique<webapi_test::LogCapture>();
     lobbytest::LobbyTestServer server;
     std::unique_ptr<WorkThread> worker = std::make_unique<WorkThread>();
@@ -95,8 +90,20 @@ protected:
     int seenListener = -1;
 };
 
-std::string textOf(Toast* toast);
-std::string messageOf(DialogMessage* dialog);
-std::vector<std::string> buttonTitles(DialogMessage* dialog);
+using webapi_test::buttonTitles;
+using webapi_test::messageOf;
+using webapi_test::textOf;
+
+// A page of a class the test names (the glue tells some pages by class name).
+template <class Page>
+Page* createPage() {
+    auto* page = new (std::nothrow) Page();
+    if (page && page->init()) {
+        page->autorelease();
+        return page;
+    }
+    delete page;
+    return nullptr;
+}
 
 }  // namespace lobby_test
