@@ -2,8 +2,6 @@
 
 #include <glog/logging.h>
 
-#include <typeinfo>
-
 #include "api/records/account.h"
 #include "api/records/calls_social.h"
 #include "api/records/messages.h"
@@ -18,9 +16,8 @@
 #include "lobby/LobbyNotice.h"
 #include "lobby/LobbyState.h"
 #include "platform/System.h"
+#include "signin/LoginExpiredHandler.h"
 #include "signin/SignInState.h"
-#include "signin/WelcomScene.h"
-#include "ui/DialogMessage.h"
 
 namespace {
 
@@ -37,28 +34,6 @@ constexpr int kTimeoutMs = 10000;
 
 void dispatch(const char* name, void* data = nullptr) {
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
-
-// The lobby banned the account from signing in: the user goes back to the
-// welcome scene and cannot stay on this page.
-void showLoginForbidden() {
-    cocos2d::ZervaVirtualScene* page = cocos2d::Director::getInstance()->getRunningVirtualScene();
-    if (!page || typeid(*page) == typeid(WelcomScene)) return;
-    DialogMessage* dialog = DialogMessage::create(nullptr);
-    if (!dialog) return;
-    dialog->setDismissOnBack(false);
-    dialog->setDismissOnTouchOutside(false);
-    dialog->setMessage(Utils::getString("disenable_login_tips"));
-    dialog->addButton(
-        Utils::getString("common_sure"),
-        [dialog](cocos2d::Ref*) {
-            dialog->dismiss();
-            if (WelcomScene* welcome = WelcomScene::create(true)) {
-                cocos2d::Director::getInstance()->replaceScene(welcome);
-            }
-        },
-        true);
-    dialog->show();
 }
 
 // The same batch as the sign-in's, in the order the pages expect it.
@@ -105,7 +80,8 @@ void applyUserRecord(const ptc::userinfo& user) {
     }
     if (user.forbidden_login() == 1) {
         UserProfile::getInstance()->setAccountLoginToken("");
-        showLoginForbidden();
+        // The same way out as a login the web API no longer accepts.
+        showLoginExpired(Utils::getString("disenable_login_tips"));
     }
     MyUser::endUpdate();
 }
