@@ -3,10 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "2d/CCSpriteFrameCache.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
+#include "core/LanguageManager.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -83,6 +88,24 @@ void WebApiSession::tearDown() {
 
 bool WebApiSession::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     return pump.runUntil(done, timeout);
+}
+
+void WebApiSession::runPage(cocos2d::ZervaVirtualScene* page) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
+    files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    cocos2d::InputInjector::getInstance()->reset();
+    cocos2d::Director::getInstance()->runWithScene(page);
+    pump.frames(1);
+    FocusManager::getInstance()->start();
+}
+
+void WebApiSession::leavePage() {
+    FocusManager::destroyInstance();
+    ToastManager::destroyInstance();
+    cocos2d::InputInjector::getInstance()->reset();
 }
 
 void WebApiSession::stroke(cocos2d::EventKeyboard::KeyCode key) {

@@ -27,6 +27,7 @@ class DialogMessage;
 class Toast;
 namespace cocos2d {
 class Node;
+class ZervaVirtualScene;
 }
 
 namespace webapi_test {
@@ -110,6 +111,12 @@ public:
 
     // Runs frames until `done` holds or the deadline passes.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // Runs the page on the director with the sprite sheet, the Chinese
+    // string table and focus navigation, as the program has them; and takes
+    // the toolkit's services down again.
+    void runPage(cocos2d::ZervaVirtualScene* page);
+    void leavePage();
 
     // A key pressed and released, a frame each.
     void stroke(cocos2d::EventKeyboard::KeyCode key);

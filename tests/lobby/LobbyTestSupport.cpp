@@ -6,16 +6,13 @@
 
 #include <algorithm>
 
-#include "2d/CCSpriteFrameCache.h"
 #include "base/CCInputInjector.h"
 #include "core/ChatStore.h"
 #include "core/Global.h"
-#include "core/LanguageManager.h"
 #include "core/MyUser.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/LobbyServices.h"
 #include "net/localserver/PageActionServices.h"
-#include "platform/CCFileUtils.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
@@ -63,16 +60,9 @@ size_t FakeTimeline::pending() const {
 void LobbyFixture::SetUp() {
     setUp(webapi_test::ProfileKeys::SignedIn);
     if (HasFatalFailure()) return;
-    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
-    files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
-    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
-    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
-    cocos2d::InputInjector::getInstance()->reset();
     page = ZervaScene::create();
-    cocos2d::Director::getInstance()->runWithScene(page);
-    pump.frames(1);
-    FocusManager::getInstance()->start();
+    runPage(page);
+    if (HasFatalFailure()) return;
 
     std::string error;
     ASSERT_TRUE(server.start(&error)) << error;
@@ -95,9 +85,7 @@ void LobbyFixture::TearDown() {
     GLS::destroyInstance();
     WorkThread::destroyInstance();
     server.stop();
-    FocusManager::destroyInstance();
-    ToastManager::destroyInstance();
-    cocos2d::InputInjector::getInstance()->reset();
+    leavePage();
     ZervaScene::resetProcessState();
     ZervaScene::hooks() = ZervaSceneHooks{};
     PageActionServices::resetAll();
