@@ -349,8 +349,11 @@ AppDelegate::~AppDelegate() {
     FocusManager::destroyInstance();
     step("controller discovery");
     cocos2d::Controller::stopDiscoveryController();
-    // The delayed-task worker stops first: a lobby reconnect may be waiting
-    // on it.
+    // The lobby stops first: a start or reconnect running on the worker
+    // returns at once, so the worker stops without waiting for it; then the
+    // worker, so that no task of it outlives the lobby glue.
+    step("stop lobby connection");
+    GLS::shutdownInstance();
     step("WorkThread");
     WorkThread::destroyInstance();
     step("GLS");

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
-// Online state of one account as the chat pages keep it; `online` is the
-// state, the other fields belong to those pages.
+// What the chat pages know of one account. In the friend status map:
+// `gameStatus` (what the account does in the lobby, empty for nothing),
+// `relation` (0 none, 1 the user follows it, 2 blacklisted, 3 it follows the
+// user, 4 both) and `online` (the lobby's flag, 1 online). In the request
+// stamps only `requestTime` (seconds since 1970). As the result of a sent
+// message, `timeFlag` names the message and `online` is 0 or the IM error.
 struct FriendOnlineStatus {
-    std::string text1;
-    std::string text2;
-    int value1 = 0;
-    int value2 = 0;
+    std::string timeFlag;
+    std::string gameStatus;
+    int requestTime = 0;
+    int spare = 0;
+    int relation = 0;
     int online = 0;
-    int value4 = 0;
 };
 
 // The process-wide chat containers, filled by the chat store functions of
@@ -27,7 +31,7 @@ struct ChatStore {
     std::vector<ptc::chat_message_entity> openConversation;
     std::vector<ptc::chat_message_entity> latestBatch;
     std::map<int, FriendOnlineStatus> onlineStates;
-    std::map<std::string, FriendOnlineStatus> onlineRequestStamps; // value1: seconds of the last request
+    std::map<std::string, FriendOnlineStatus> onlineRequestStamps; // requestTime: the last request
 
     // One request of each kind in flight; plain UI-thread flags.
     bool onlineRequestInFlight = false;

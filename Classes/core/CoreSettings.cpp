@@ -18,6 +18,7 @@ struct Values {
     std::string imHost = "im.zerva.cn";
     int imPort = 7100;
     std::string helperPageHost = "helper.zerva.cn";
+    std::string morvishRelayHost;
     CoreSettings::SocialKeys social;
 };
 
@@ -56,6 +57,7 @@ void loadLocked() {
         values.imPort = root["im_port"].asInt();
     }
     text(root, "helper_host", values.helperPageHost);
+    text(root, "morvish_relay_host", values.morvishRelayHost);
     text(root, "wechat_app_id", values.social.wechatAppId);
     text(root, "wechat_app_secret", values.social.wechatAppSecret);
     text(root, "qq_app_id", values.social.qqAppId);
@@ -101,6 +103,15 @@ std::string CoreSettings::getHelperPageHost() { return withValues([](Values& v) 
 void CoreSettings::setHelperPageHost(const std::string& host) {
     withValues([&](Values& v) {
         v.helperPageHost = host;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getMorvishRelayHost() { return withValues([](Values& v) { return v.morvishRelayHost; }); }
+
+void CoreSettings::setMorvishRelayHost(const std::string& host) {
+    withValues([&](Values& v) {
+        v.morvishRelayHost = host;
         return 0;
     });
 }

@@ -3,7 +3,8 @@
 #include <string>
 
 // Deployment settings of the core: the web API's built-in base addresses, the
-// instant-messaging server and the social networks' app credentials. Read once
+// instant-messaging server, the lobby relay of the "morvish" channel and the
+// social networks' app credentials. Read once
 // from the optional "settings.json" in the user's config folder; tests and the
 // launch may set them. Credentials are empty by default and never logged.
 // Every access is locked: the IM layer reads them on its own thread.
@@ -21,6 +22,10 @@ public:
     // code points there, with this client's address after it.
     static std::string getHelperPageHost();
     static void setHelperPageHost(const std::string& host);
+    // The relay through which "morvish" builds reach the lobby (port 10010);
+    // empty: they connect directly like every other build.
+    static std::string getMorvishRelayHost();
+    static void setMorvishRelayHost(const std::string& host);
 
     struct SocialKeys {
         std::string wechatAppId, wechatAppSecret;

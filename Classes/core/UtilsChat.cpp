@@ -63,7 +63,7 @@ void Utils::onImConversations(const std::string& users, const std::string& messa
     std::string ids;
     std::vector<int> idList;
     for (const ptc::userinfo& partner : sorted) {
-        if (store.onlineStates[partner.id()].online < 0) {
+        if (store.onlineStates[partner.id()].relation < 0) {
             ids += (ids.empty() ? "" : ",") + std::to_string(partner.id());
             idList.push_back(partner.id());
         }
@@ -127,11 +127,11 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
     store.onlineRequestInFlight = true;
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     FriendOnlineStatus& stamp = store.onlineRequestStamps[ids];
-    if (stamp.value1 > 0 && now < stamp.value1 + kOnlineRequestSpacing) {
+    if (stamp.requestTime > 0 && now < stamp.requestTime + kOnlineRequestSpacing) {
         store.onlineRequestInFlight = false;
         return;
     }
-    stamp.value1 = static_cast<int>(now);
+    stamp.requestTime = static_cast<int>(now);
     ptc::GetUserOnlineStatus::request request;
     fillRequestIdentity(request, "Friend", "online_status");
     request.set_account_ids(ids);
@@ -140,7 +140,8 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
             ChatStore& store = ChatStore::get();
             if (code == 0 && response && response->ret() == 0) {
                 for (const ptc::online_status_entity& item : response->content()) {
-                    store.onlineStates[item.id()].online = item.online();
+                    // The lobby alone says who is online; this answer gives the relation.
+                    store.onlineStates[item.id()].relation = item.rel();
                 }
                 dispatch("update_friend_online_status");
             }

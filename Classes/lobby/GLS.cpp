@@ -2,26 +2,436 @@
 
 #include <glog/logging.h>
 
-namespace {
-GLS* instance = nullptr;
-}
+#include <chrono>
+#include <condition_variable>
 
-GLS* GLS::getInstance() {
-    if (!instance) {
-        instance = new GLS();
-    }
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCScheduler.h"
+#include "core/CoreSettings.h"
+#include "core/GTimer.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/WorkThread.h"
+#include "lobby/GLSEventData.h"
+#include "lobby/GLSNotify.h"
+#include "ui/ToastManager.h"
+
+namespace {
+
+std::unique_ptr<GLS>& instanceSlot() {
+    static std::unique_ptr<GLS> instance;
     return instance;
 }
 
-void GLS::destroyInstance() {
-    delete instance;
-    instance = nullptr;
+constexpr int kMorvishRelayPort = 10010;
+// How long a worker waits for the UI thread to read the user's data. The UI
+// thread answers within a frame; only a stopped main loop gets here.
+constexpr std::chrono::seconds kIdentityDeadline(5);
+
+double steadySeconds() { return static_cast<double>(GTimer::now()) / 10000000.0; }
+
+} // namespace
+
+// What a start needs of the signed-in user, read on the UI thread.
+struct GLS::Identity {
+    Tarnix::GlsConnect::Description description;
+    bool signedIn = false;
+
+    static Identity current() {
+        Identity identity;
+        auto& d = identity.description;
+        UserProfile* profile = UserProfile::getInstance();
+        d.lobbyHost = Global::getGlsHost();
+        d.lobbyPort = Global::getGlsPort();
+        d.accountId = MyUser::getAccountId();
+        d.nickname = MyUser::getNickname();
+        d.deviceId = profile->getDeviceId();
+        d.deviceId2 = Global::getDeviceUuid2();
+        d.loginToken = profile->getAccountLoginToken();
+        d.versionCode = Global::getVersionCode();
+        d.channelKind = (Utils::isPartnerChannel() || Utils::isEnglishChannel()) ? 2 : 0;
+        const std::string relay = CoreSettings::getMorvishRelayHost();
+        if (Global::getChannelName().find("morvish") != std::string::npos && !relay.empty()) {
+            d.proxyHost = relay;
+            d.proxyPort = kMorvishRelayPort;
+        }
+        identity.signedIn = d.accountId > 0 && !d.loginToken.empty();
+        return identity;
+    }
+};
+
+// One worker's wait for the UI thread's reading; shared, so an answer that
+// comes after the worker gave up lands in memory that still exists.
+struct GLS::IdentityRequest {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    bool cancelled = false;
+    Identity identity;
+};
+
+Tarnix::GlsConnect::Description GLS::currentDescription() { return Identity::current().description; }
+
+GLS* GLS::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<GLS>();
+    return slot.get();
 }
 
-GLS::GLS() { LOG(INFO) << "GLS created"; }
+GLS* GLS::createInstance(Environment environment) {
+    auto& slot = instanceSlot();
+    slot.reset();
+    slot = std::make_unique<GLS>(std::move(environment));
+    return slot.get();
+}
 
-GLS::~GLS() { LOG(INFO) << "GLS destroyed"; }
+void GLS::destroyInstance() { instanceSlot().reset(); }
 
-void GLS::requestRunningGame() {}
+void GLS::shutdownInstance() {
+    if (auto& slot = instanceSlot()) slot->shutdown();
+}
 
-void GLS::queryAccountStatus(std::vector<int>) {}
+GLS::GLS() : GLS(Environment()) {}
+
+GLS::GLS(Environment environment)
+    : env(std::move(environment)), uiThread(std::this_thread::get_id()), notify(std::make_unique<GLSNotify>()),
+      generator(std::random_device{}()) {
+    if (!env.clock) env.clock = steadySeconds;
+    if (!env.random) {
+        // Ours, not the engine's: the worker draws too, and a shared engine
+        // generator is not safe across threads.
+        env.random = [this](int lo, int hi) {
+            std::lock_guard<std::mutex> guard(randomMutex);
+            return std::uniform_int_distribution<int>(lo, hi)(generator);
+        };
+    }
+    if (!env.postDelayed) {
+        env.postDelayed = [this](Task task, int delayMs) { worker()->postDelayed(std::move(task), delayMs); };
+    }
+    lastAttempt = env.clock();
+    eventListener = cocos2d::EventListenerCustom::create(EventCuscomName, [this](cocos2d::EventCustom* event) {
+        onGlsEvent(static_cast<GLSEventData*>(event->getUserData()));
+    });
+    // After the listeners of the nodes, which see each event first.
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(eventListener, 1);
+    LOG(INFO) << "GLS created";
+}
+
+GLS::~GLS() {
+    shutdown();
+    std::unique_ptr<Tarnix::GlsConnect> ending;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ending = std::move(connection);
+    }
+    // Joins the library's threads; their last notify only posts.
+    ending.reset();
+    notify.reset();
+    if (eventListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(eventListener);
+    LOG(INFO) << "GLS destroyed";
+}
+
+WorkThread* GLS::worker() const { return env.worker ? env.worker : WorkThread::getInstance(); }
+
+void GLS::shutdown() {
+    closing = true;
+    {
+        std::lock_guard<std::mutex> guard(identityMutex);
+        if (identityRequest) {
+            std::lock_guard<std::mutex> waiting(identityRequest->mutex);
+            identityRequest->cancelled = true;
+            identityRequest->answered.notify_all();
+        }
+    }
+    stop();
+}
+
+// ---- Start and stop ------------------------------------------------------------
+
+bool GLS::readIdentity(Identity& out) {
+    if (onUiThread()) {
+        out = Identity::current();
+        return true;
+    }
+    auto pending = std::make_shared<IdentityRequest>();
+    {
+        std::lock_guard<std::mutex> guard(identityMutex);
+        if (closing) return false;
+        identityRequest = pending;
+    }
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([pending] {
+        Identity identity = Identity::current();
+        std::lock_guard<std::mutex> guard(pending->mutex);
+        pending->identity = std::move(identity);
+        pending->done = true;
+        pending->answered.notify_all();
+    });
+    bool done;
+    {
+        std::unique_lock<std::mutex> waiting(pending->mutex);
+        pending->answered.wait_for(waiting, kIdentityDeadline, [&] { return pending->done || pending->cancelled; });
+        done = pending->done && !pending->cancelled;
+        if (done) out = pending->identity;
+    }
+    std::lock_guard<std::mutex> guard(identityMutex);
+    if (identityRequest == pending) identityRequest.reset();
+    return done;
+}
+
+int GLS::start() {
+    Identity identity;
+    if (!readIdentity(identity)) {
+        LOG(WARNING) << "lobby start without the user's data";
+        return Tarnix::GlsResult_Stopped;
+    }
+    return startWith(identity.description);
+}
+
+int GLS::startWith(const Tarnix::GlsConnect::Description& description) {
+    if (closing) return Tarnix::GlsResult_Stopped;
+    Tarnix::GlsConnect* target;
+    unsigned stopsBefore;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        starting = true;
+        if (!connection) connection = std::make_unique<Tarnix::GlsConnect>();
+        target = connection.get();
+        stopsBefore = stopCount;
+    }
+    // Without the lock: it may take seconds, and a stop must get through.
+    // Only this worker replaces the object, so it outlives the call.
+    int result = target->Start(description, notify.get(), kStartTimeoutMs);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (result == 0 && (stopCount != stopsBefore || closing)) {
+            target->Stop();
+            result = Tarnix::GlsResult_Stopped;
+        }
+        // A session lost right after its sign-in is not up.
+        connected = result == 0 && target->IsConnected();
+        starting = false;
+    }
+    LOG(INFO) << "lobby start: " << result;
+    return result;
+}
+
+void GLS::stop() {
+    std::lock_guard<std::mutex> guard(lock);
+    connected = false;
+    ++stopCount;
+    if (connection) connection->Stop();
+}
+
+bool GLS::isConnected() {
+    const bool up = connected;
+    if (!up) postReconnect(0);
+    return up;
+}
+
+// ---- Reconnect -------------------------------------------------------------------
+
+void GLS::postReconnect(int delayMs) {
+    if (closing || reconnectPending.exchange(true)) return;
+    Task attempt = [this] {
+        reconnectPending = false;
+        reconnect();
+    };
+    if (delayMs > 0) {
+        env.postDelayed(std::move(attempt), delayMs);
+    } else {
+        worker()->post(std::move(attempt));
+    }
+}
+
+void GLS::scheduleNextAttempt() { postReconnect(env.random(kRetryMinMs, kRetryMaxMs)); }
+
+void GLS::reconnect() {
+    if (closing || connected || starting) return;
+    if (env.clock() - lastAttempt <= kAttemptGapSeconds) return;
+    Identity identity;
+    if (!readIdentity(identity)) return;  // shutting down
+    if (!identity.signedIn) {
+        scheduleNextAttempt();
+        lastAttempt = env.clock();
+        return;
+    }
+    stop();
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        connection = std::make_unique<Tarnix::GlsConnect>();
+    }
+    const int result = startWith(identity.description);
+    if (closing) return;
+    if (result == 0) {
+        postToast([] { return Utils::getString("gls_restart_success"); });
+    } else {
+        // A stop that overtook the attempt was meant: no error for it.
+        if (result != Tarnix::GlsResult_Stopped) {
+            postToast([result] { return Utils::formatLocalized("gls_restart_error", result); });
+        }
+        scheduleNextAttempt();
+    }
+    lastAttempt = env.clock();
+}
+
+void GLS::postToast(std::function<std::string()> text) {
+    // The string table is the UI thread's.
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [text] { ToastManager::showText(text()); });
+}
+
+// ---- Requests ---------------------------------------------------------------------
+
+template <class Call>
+int GLS::request(Call call) {
+    std::unique_lock<std::mutex> guard(lock);
+    if (!connected) {
+        guard.unlock();
+        postReconnect(0);
+        return kNotConnected;
+    }
+    if (!connection) return kNoConnection;
+    return call(*connection);
+}
+
+int GLS::leaveQueue(std::vector<int> regionIds) {
+    return request([&](Tarnix::GlsConnect& c) { return c.LeaveQueue(std::move(regionIds)); });
+}
+
+int GLS::leaveQueue(int regionId) { return leaveQueue(std::vector<int>{regionId}); }
+
+int GLS::tellResult(int regionId, int roomId, Tarnix::ConnectGSResult result, int code) {
+    return request([&](Tarnix::GlsConnect& c) { return c.TellResult(regionId, roomId, result, code); });
+}
+
+int GLS::requestRunningGame() {
+    return request([](Tarnix::GlsConnect& c) { return c.RequestRunningGame(); });
+}
+
+int GLS::notifyRunningGame() {
+    return request([](Tarnix::GlsConnect& c) { return c.NotifyRunningGame(); });
+}
+
+int GLS::abandonGames(bool games, bool watches) {
+    return request([&](Tarnix::GlsConnect& c) { return c.AbandonGames(games, watches); });
+}
+
+int GLS::queryAccountStatus(std::vector<int> accountIds) {
+    return request([&](Tarnix::GlsConnect& c) { return c.QueryAccountStatus(std::move(accountIds)); });
+}
+
+int GLS::queryRoomInfo(int roomId) {
+    return request([&](Tarnix::GlsConnect& c) { return c.QueryRoomInfo(roomId); });
+}
+
+int GLS::requestRoomList(int regionId, int gameId, bool flag) {
+    return request([&](Tarnix::GlsConnect& c) { return c.RequestRoomList(regionId, gameId, flag); });
+}
+
+int GLS::joinRoom(int roomId, int position, std::string password) {
+    return request([&](Tarnix::GlsConnect& c) { return c.JoinRoom(roomId, position, std::move(password)); });
+}
+
+int GLS::changeRoomName(int roomId, std::string name) {
+    return request([&](Tarnix::GlsConnect& c) { return c.ChangeRoomName(roomId, std::move(name)); });
+}
+
+int GLS::changeRoomPasswd(int roomId, std::string password) {
+    return request([&](Tarnix::GlsConnect& c) { return c.ChangeRoomPasswd(roomId, std::move(password)); });
+}
+
+int GLS::chat(int roomId, bool flag, const std::string& text) {
+    return request([&](Tarnix::GlsConnect& c) { return c.Chat(roomId, flag, text); });
+}
+
+int GLS::queryObservableGameList(int regionId, int gameId, int value) {
+    return request([&](Tarnix::GlsConnect& c) { return c.QueryObservableGameList(regionId, gameId, value); });
+}
+
+int GLS::requestObserveGame(int watchId, int gameId) {
+    return request([&](Tarnix::GlsConnect& c) { return c.RequestObserveGame(watchId, gameId); });
+}
+
+int GLS::enterArenaHall(int gameId, int roomType) {
+    return request([&](Tarnix::GlsConnect& c) { return c.EnterArenaHall(gameId, roomType); });
+}
+
+int GLS::quitArenaHall(int gameId, int roomType) {
+    return request([&](Tarnix::GlsConnect& c) { return c.QuitArenaHall(gameId, roomType); });
+}
+
+int GLS::reportSpeedAndCPUScore(int ping, int kbps, int cpuScore, int screenWidth, int screenHeight, int gameId,
+                                int roomId) {
+    return request([&](Tarnix::GlsConnect& c) {
+        return c.ReportSpeedAndCPUScore(ping, kbps, cpuScore, screenWidth, screenHeight, gameId, roomId);
+    });
+}
+
+int GLS::requestAllRegionStatus() {
+    return request([](Tarnix::GlsConnect& c) { return c.RequestAllRegionStatus(); });
+}
+
+int GLS::requestRegionDetail(int regionId) {
+    return request([&](Tarnix::GlsConnect& c) { return c.RequestRegionDetail(regionId); });
+}
+
+void GLS::requestRunningGame(RunningGamesCallback callback) {
+    runningGamesCallback = std::move(callback);
+    // Left in the slot, a callback whose request never went out would fire
+    // on some later, unrelated answer.
+    if (requestRunningGame() != 0) runningGamesCallback = nullptr;
+}
+
+// ---- Listeners ----------------------------------------------------------------------
+
+int GLS::addListener(Listener listener) {
+    std::lock_guard<std::mutex> guard(lock);
+    const int id = nextListenerId++;
+    listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void GLS::removeListener(int id) {
+    std::lock_guard<std::mutex> guard(lock);
+    listeners.erase(id);
+}
+
+// ---- Running-games predicates -----------------------------------------------------
+
+namespace {
+bool valid(const Tarnix::GlsRunningGames* games) { return games && games->result == 0; }
+} // namespace
+
+bool GLS::isPlaying(const Tarnix::GlsRunningGames* games) {
+    return valid(games) && games->playing.roomId >= 1 && games->playing.gameMode != 5;
+}
+
+bool GLS::isPlayingArena(const Tarnix::GlsRunningGames* games) {
+    return valid(games) && games->playing.roomId >= 1 && games->playing.gameMode == 5;
+}
+
+bool GLS::isStopping(const Tarnix::GlsRunningGames* games) {
+    return valid(games) && games->starting == 0 && games->stopping > 0;
+}
+
+bool GLS::isWatching(const Tarnix::GlsRunningGames* games) { return valid(games) && games->watching.id > 0; }
+
+bool GLS::isArenaMatching(const Tarnix::GlsRunningGames* games) {
+    return valid(games) && !games->queue.matches.empty();
+}
+
+bool GLS::isQueueing(const Tarnix::GlsRunningGames* games) {
+    return valid(games) && (!games->queue.queues.empty() || !games->queue.otherQueues.empty());
+}
+
+bool GLS::canResume(const Tarnix::GlsRunningGames* games) {
+    if (!valid(games) || !games->moved || !games->resumable) return false;
+    const Tarnix::GlsConnectGSInfo& playing = games->playing;
+    const bool playedGame = playing.gameId >= 1 && playing.svipConfirmSeconds == 0 &&
+                            playing.vipConfirmSeconds == 0 && playing.confirmSeconds == 0;
+    return playedGame || games->watching.game.gameId > 0;
+}

@@ -1,20 +1,212 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
-// Process-wide owner of the lobby and queue server connection. This first
-// form only exists so the application can create and release it; the
-// connection and its operations come with the lobby glue itself.
+#include "tarnix/lobby/GlsConnect.h"
+#include "tarnix/lobby/GlsRecords.h"
+
+class GLSEventData;
+class GLSNotify;
+class GLSTestAccess;
+class WorkThread;
+namespace cocos2d {
+class EventListenerCustom;
+}
+
+// Process-wide owner of the one connection to the lobby and queue server.
+//
+// Every lobby request goes through one operation here that any thread may
+// call: it returns -1 while the connection is down (and queues the
+// background reconnect), -2 when there is no connection object, else the
+// library's result (0: sent). Replies come later as lobby events: the
+// library's notifications become the custom event "GLS_EventCuscomName" with
+// a GLSEventData on the UI thread, in the order they arrived. Node listeners
+// see them first, then the callbacks of addListener in id order, then the
+// default reaction of this class.
+//
+// Threads: `start` and the reconnect block for up to 10 s and run on the
+// delayed-task worker; `stop` may come from any thread and makes a blocked
+// start return. What the connection needs of the signed-in user is read on
+// the UI thread, the only thread allowed to touch it.
 class GLS {
 public:
-    static GLS* getInstance();
-    static void destroyInstance();
+    static constexpr const char* EventCuscomName = "GLS_EventCuscomName";
+    // Results of the requests besides the library's own.
+    static constexpr int kNotConnected = -1;
+    static constexpr int kNoConnection = -2;
+    // Reconnect pacing: the pause drawn between attempts and the time within
+    // which a second attempt is refused.
+    static constexpr int kRetryMinMs = 7000;
+    static constexpr int kRetryMaxMs = 10000;
+    static constexpr double kAttemptGapSeconds = 3.0;
+    static constexpr unsigned kStartTimeoutMs = 10000;
 
-    // Without a lobby connection there is nothing to ask yet.
-    void requestRunningGame();
-    void queryAccountStatus(std::vector<int> accountIds);
+    // A listener gets every lobby event; the result is not used. It runs on
+    // the UI thread without the lock held, so it may send requests and
+    // remove listeners. A call that races removeListener may still arrive
+    // once: keep the callback's state in a shared_ptr.
+    using Listener = std::function<bool(GLSEventData*)>;
+    using RunningGamesCallback = std::function<void(Tarnix::GlsRunningGames*)>;
+    using Task = std::function<void()>;
+
+    // What GLS uses of the world, replaceable in tests. Empty members take
+    // the defaults named.
+    struct Environment {
+        // Where start and the reconnect run: the delayed-task worker.
+        WorkThread* worker = nullptr;
+        // Runs the task on the worker after delayMs: WorkThread::postDelayed.
+        std::function<void(Task, int delayMs)> postDelayed;
+        // Seconds on a steady clock, for the gap between attempts.
+        std::function<double()> clock;
+        // A whole number from lo to hi, both included.
+        std::function<int(int lo, int hi)> random;
+    };
+
+    static GLS* getInstance();
+    // Replaces the instance with one of this environment (tests).
+    static GLS* createInstance(Environment environment);
+    static void destroyInstance();
+    // shutdown() of the instance, when there is one.
+    static void shutdownInstance();
+
+    // On the UI thread, with the director's event dispatcher in place.
+    GLS();
+    explicit GLS(Environment environment);
+    ~GLS();
+    GLS(const GLS&) = delete;
+    GLS& operator=(const GLS&) = delete;
+
+    // Connects with the signed-in user's data and the lobby address of
+    // Global; 0 when connected, else the library's failure code. Blocks:
+    // call it on the delayed-task worker.
+    int start();
+    // Clears the connected flag and stops the connection (the object stays).
+    void stop();
+    void disconnect() { stop(); }
+    // Queues the reconnect when down. No lock.
+    bool isConnected();
+    // Before the delayed-task worker stops at shutdown: the connection stops
+    // and nothing starts or reconnects any more.
+    void shutdown();
+
+    // ---- Requests -----------------------------------------------------------
+    int leaveQueue(std::vector<int> regionIds);
+    int leaveQueue(int regionId);
+    int tellResult(int regionId, int roomId, Tarnix::ConnectGSResult result, int code);
+    int requestRunningGame();
+    int notifyRunningGame();
+    int abandonGames(bool abandonGames, bool abandonWatches);
+    int queryAccountStatus(std::vector<int> accountIds);
+    int queryRoomInfo(int roomId);
+    int requestRoomList(int regionId, int gameId, bool flag);
+    int joinRoom(int roomId, int position, std::string password);
+    int changeRoomName(int roomId, std::string name);
+    int changeRoomPasswd(int roomId, std::string password);
+    int chat(int roomId, bool flag, const std::string& text);
+    int queryObservableGameList(int regionId, int gameId, int value);
+    int requestObserveGame(int watchId, int gameId);
+    int enterArenaHall(int gameId, int roomType);
+    int quitArenaHall(int gameId, int roomType);
+    int reportSpeedAndCPUScore(int ping, int kbps, int cpuScore, int screenWidth, int screenHeight, int gameId,
+                               int roomId);
+    int requestAllRegionStatus();
+    int requestRegionDetail(int regionId);
+
+    // UI thread. The callback runs once with the next running-games event
+    // (a newer call replaces one that has not run); a request that does not
+    // go out empties the slot again.
+    void requestRunningGame(RunningGamesCallback callback);
+
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+    // Copies of the last assigned game server (event 5) and queue state
+    // (event 8). UI thread.
+    Tarnix::GlsConnectGSInfo getGsInfo() const { return assignedServer; }
+    Tarnix::GlsQueueState getQueueState() const { return queueState; }
+    // Set while the queue join talks to the lobby.
+    bool isJoining() const { return joining; }
+    void setJoining(bool value) { joining = value; }
+
+    // ---- The account's state in a running-games record ----------------------
+    // Each is false for a null record and for one whose result is not 0.
+    static bool isPlaying(const Tarnix::GlsRunningGames* games);
+    static bool isPlayingArena(const Tarnix::GlsRunningGames* games);
+    static bool isStopping(const Tarnix::GlsRunningGames* games);
+    static bool isWatching(const Tarnix::GlsRunningGames* games);
+    static bool isArenaMatching(const Tarnix::GlsRunningGames* games);
+    static bool isQueueing(const Tarnix::GlsRunningGames* games);
+    static bool canResume(const Tarnix::GlsRunningGames* games);
+
+    // The body of GLS's own listener: addListener callbacks, then the
+    // default reaction to the event. UI thread.
+    void onGlsEvent(GLSEventData* event);
 
 private:
-    GLS();
-    ~GLS();
+    friend class GLSTestAccess;
+    struct Identity;
+    struct IdentityRequest;
+
+    // What a start would send now for the user on screen. UI thread.
+    static Tarnix::GlsConnect::Description currentDescription();
+    WorkThread* worker() const;
+    template <class Call>
+    int request(Call call);
+
+    // Worker side of the reconnect.
+    void postReconnect(int delayMs);
+    void reconnect();
+    void scheduleNextAttempt();
+    int startWith(const Tarnix::GlsConnect::Description& description);
+    bool readIdentity(Identity& out);
+    void postToast(std::function<std::string()> text);
+    bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
+
+    // Default reactions, by event (GLSEventHandling.cpp).
+    void onConnectionLost();
+    void onQueueJoined(const Tarnix::GlsReply& reply);
+    void onServerAssigned(const Tarnix::GlsConnectGSInfo& info);
+    void onQueueState(const Tarnix::GlsQueueState& state);
+    void onRunningGames(const Tarnix::GlsRunningGames& games);
+
+    Environment env;
+    const std::thread::id uiThread;
+
+    std::unique_ptr<Tarnix::GlsConnect> connection;
+    std::unique_ptr<GLSNotify> notify;
+    std::atomic<bool> connected{false};
+    std::atomic<bool> starting{false};
+    cocos2d::EventListenerCustom* eventListener = nullptr;
+    // Guards the connection object, every library call but Start, the
+    // listeners and their id counter. Not recursive, and never held while a
+    // listener runs.
+    mutable std::mutex lock;
+    // Counts the stops, so a start that a stop overtook does not count as up.
+    unsigned stopCount = 0;
+
+    // Reconnect: at most one attempt is pending; attempts keep their gap.
+    std::atomic<bool> reconnectPending{false};
+    std::atomic<double> lastAttempt{0};
+    std::atomic<bool> closing{false};
+    std::mutex identityMutex;
+    std::shared_ptr<IdentityRequest> identityRequest;
+    std::mutex randomMutex;
+    std::mt19937 generator;
+
+    // UI thread only.
+    Tarnix::GlsQueueState queueState;
+    std::atomic<bool> joining{false};
+    Tarnix::GlsConnectGSInfo assignedServer;
+    RunningGamesCallback runningGamesCallback;
+
+    int nextListenerId = 0;
+    std::map<int, Listener> listeners;
 };

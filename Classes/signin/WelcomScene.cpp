@@ -15,6 +15,11 @@ WelcomScene* WelcomScene::create() {
     return nullptr;
 }
 
+WelcomScene* WelcomScene::create(bool signedOut) {
+    LOG(INFO) << "WelcomScene::create(" << signedOut << ")";
+    return create();
+}
+
 bool WelcomScene::init() { return ZervaScene::init(); }
 
 void WelcomScene::onEnter() {

@@ -6,6 +6,8 @@
 class WelcomScene : public ZervaScene {
 public:
     static WelcomScene* create();
+    // signedOut: the scene a sign-out or a lost login leads to.
+    static WelcomScene* create(bool signedOut);
     bool init() override;
     void onEnter() override;
 };

@@ -32,11 +32,6 @@ protected:
 
     // Pumps until no waiting dialog is left over the page or the window.
     bool pumpUntilNoWaiting();
-    // A key pressed and released, a frame each.
-    void stroke(cocos2d::EventKeyboard::KeyCode key);
-    // Enter on the widget, which must hold the focus: how keyboard and
-    // gamepad users press a dialog's button.
-    void pressFocused(cocos2d::Node* widget);
 
     cocos2d::ZervaVirtualScene* page = nullptr;
 };
@@ -51,9 +46,9 @@ std::vector<T*> childrenOf(cocos2d::Node* parent) {
     return found;
 }
 
-std::string messageOf(DialogMessage* dialog);
-std::vector<std::string> buttonTitles(DialogMessage* dialog);
-std::string textOf(Toast* toast);
+using webapi_test::buttonTitles;
+using webapi_test::messageOf;
+using webapi_test::textOf;
 
 // The answer of the test call with ret and msg.
 std::string answer(int ret, const std::string& msg);

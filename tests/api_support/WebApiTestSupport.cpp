@@ -3,6 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "2d/CCSpriteFrameCache.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "core/LanguageManager.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+
 
 namespace webapi_test {
 
@@ -75,6 +88,56 @@ void WebApiSession::tearDown() {
 
 bool WebApiSession::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     return pump.runUntil(done, timeout);
+}
+
+void WebApiSession::runPage(cocos2d::ZervaVirtualScene* page) {
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
+    files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    cocos2d::InputInjector::getInstance()->reset();
+    cocos2d::Director::getInstance()->runWithScene(page);
+    pump.frames(1);
+    FocusManager::getInstance()->start();
+}
+
+void WebApiSession::leavePage() {
+    FocusManager::destroyInstance();
+    ToastManager::destroyInstance();
+    cocos2d::InputInjector::getInstance()->reset();
+}
+
+void WebApiSession::stroke(cocos2d::EventKeyboard::KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyPressed(key);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->keyReleased(key);
+    pump.frames(1);
+}
+
+void WebApiSession::pressFocused(cocos2d::Node* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+}
+
+std::string messageOf(DialogMessage* dialog) {
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(
+        dialog->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
+    return text ? text->getString() : "<no message>";
+}
+
+std::vector<std::string> buttonTitles(DialogMessage* dialog) {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
+        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
+    }
+    return titles;
+}
+
+std::string textOf(Toast* toast) {
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));
+    return text ? text->getString() : "<no text>";
 }
 
 void OfflineUrlFixture::SetUp() {

@@ -15,12 +15,20 @@
 #include <vector>
 
 #include "api/CallPipeline.h"
+#include "base/CCEventKeyboard.h"
 #include "core/UserProfile.h"
 #include "net/HttpWorker.h"
 #include "net/NetEnvironment.h"
 #include "platform/CCFileUtils.h"
 #include "testing/FramePump.h"
 #include "webapi/WebApiTestServer.h"
+
+class DialogMessage;
+class Toast;
+namespace cocos2d {
+class Node;
+class ZervaVirtualScene;
+}
 
 namespace webapi_test {
 
@@ -104,6 +112,18 @@ public:
     // Runs frames until `done` holds or the deadline passes.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // Runs the page on the director with the sprite sheet, the Chinese
+    // string table and focus navigation, as the program has them; and takes
+    // the toolkit's services down again.
+    void runPage(cocos2d::ZervaVirtualScene* page);
+    void leavePage();
+
+    // A key pressed and released, a frame each.
+    void stroke(cocos2d::EventKeyboard::KeyCode key);
+    // Enter on the widget, which must hold the focus: how keyboard and
+    // gamepad users press a dialog's button.
+    void pressFocused(cocos2d::Node* widget);
+
     std::string base() const { return api.baseUrl() + "/api.php?"; }
 
     // Sends the request and waits for its callback.
@@ -140,6 +160,11 @@ protected:
     void SetUp() override { setUp(ProfileKeys::SignedIn); }
     void TearDown() override { tearDown(); }
 };
+
+// What a message dialog and a toast show.
+std::string messageOf(DialogMessage* dialog);
+std::vector<std::string> buttonTitles(DialogMessage* dialog);
+std::string textOf(Toast* toast);
 
 // The base of the addresses that are only built, never sent.
 constexpr char kOfflineBase[] = "http://api.test/api.php?";

@@ -39,7 +39,7 @@ const std::vector<std::string> kLaunchSteps = {
 
 const std::vector<std::string> kShutdownSteps = {
     "close database", "stop local HTTP server", "SpriteFrameCache", "ReddotManager", "JoystickManager",
-    "ToastManager",   "FocusManager",           "controller discovery", "WorkThread", "GLS",
+    "ToastManager",   "FocusManager",           "controller discovery", "stop lobby connection", "WorkThread", "GLS",
     "HttpWorker",     "RegionManager",          "UserProfile",      "HttpResponseCache", "NetImageCache",
     "LanguageManager", "RemoteConfig",          "remove Temp",      "LogManager",    "IM logout",
     "Tarnix",

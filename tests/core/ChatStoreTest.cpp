@@ -158,10 +158,14 @@ TEST_F(Chat, FirstMessageOfANewSenderAddsItInFrontWithThreeEvents) {
 
 TEST_F(Chat, OnlineStatesAreAskedOncePerIdListAndTheGuardAlwaysClears) {
     api_.answer("Friend", "online_status",
-                webapitest::WebApiTestServer::success(R"("content":[{"id":7,"online":1},{"id":8,"online":2}])"));
+                webapitest::WebApiTestServer::success(R"("content":[{"id":7,"online":1,"rel":4},{"id":8,"online":1,"rel":2}])"));
+    ChatStore::get().onlineStates[8].online = 0;
     Utils::requestFriendOnlineStatus("7,8");
     Utils::requestFriendOnlineStatus("7,8"); // same frame: the first is in flight
-    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().onlineStates[8].online == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().onlineStates[8].relation == 2; }));
+    EXPECT_EQ(ChatStore::get().onlineStates[7].relation, 4);
+    // Who is online comes from the lobby only.
+    EXPECT_EQ(ChatStore::get().onlineStates[8].online, 0);
     EXPECT_FALSE(ChatStore::get().onlineRequestInFlight);
     Utils::requestFriendOnlineStatus("7,8"); // within the spacing: nothing
     pump_.frames(2);

@@ -17,7 +17,7 @@ using transport::Connection;
 
 namespace {
 
-enum class SignIn { Waiting, Ok, Refused, Closed, Garbled };
+enum class SignIn { Waiting, Ok, Refused, Closed, Garbled, Stopped };
 
 // Codes the program reserves for itself, and 0, cannot be a refusal.
 int refusalCode(int serverCode) {
@@ -123,8 +123,13 @@ void GlsConnect::reapRetired() {
 }
 
 int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int timeoutMs) {
-    Stop();
+    endSession();
     reapRetired();
+    unsigned stopsAtEntry;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopsAtEntry = stops_;
+    }
     const auto timeout = std::chrono::milliseconds(timeoutMs ? timeoutMs : 10000u);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const bool viaProxy = !description.proxyHost.empty() && description.proxyPort > 0;
@@ -149,6 +154,15 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
     auto session = std::make_shared<Session>();
     session->notify = notify;
     session->connection = std::move(connection);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stops_ != stopsAtEntry) {
+            session->connection->close();
+            LOG(INFO) << "lobby start stopped while connecting";
+            return GlsResult_Stopped;
+        }
+        signingIn_ = session;
+    }
     std::weak_ptr<Session> weak = session;
     transport::ConnectionHandlers handlers;
     handlers.onFrame = [weak](std::uint16_t type, std::string& payload) {
@@ -181,6 +195,12 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
         state = session->state;
         refusal = session->refusal;
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (signingIn_ == session) signingIn_.reset();
+        // A Stop between the answer and here still wins.
+        if (state == SignIn::Ok && stops_ != stopsAtEntry) state = SignIn::Stopped;
+    }
     if (state != SignIn::Ok) {
         session->active = false;
         session->connection->close();
@@ -194,6 +214,9 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
             case SignIn::Garbled:
                 LOG(WARNING) << "lobby answered the sign-in with something unreadable";
                 return GlsResult_ProtocolError;
+            case SignIn::Stopped:
+                LOG(INFO) << "lobby start stopped during sign-in";
+                return GlsResult_Stopped;
             default:
                 LOG(WARNING) << "lobby closed the connection during sign-in";
                 return GlsResult_ConnectFailed;
@@ -203,6 +226,12 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
     std::shared_ptr<Session> previous;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (stops_ != stopsAtEntry) {
+            session->active = false;
+            session->connection->close();
+            LOG(INFO) << "lobby start stopped after sign-in";
+            return GlsResult_Stopped;
+        }
         previous = std::move(session_);
         session_ = session;
     }
@@ -215,6 +244,18 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
 }
 
 void GlsConnect::Stop() {
+    std::shared_ptr<Session> signingIn;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++stops_;
+        signingIn = signingIn_;
+    }
+    // The Start waiting on it wakes, closes it and returns.
+    if (signingIn) signingIn->finishSignIn(SignIn::Stopped);
+    endSession();
+}
+
+void GlsConnect::endSession() {
     std::shared_ptr<Session> session;
     {
         std::lock_guard<std::mutex> lock(mutex_);

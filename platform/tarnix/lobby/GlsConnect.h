@@ -3,7 +3,9 @@
 //
 // `Start` connects, signs in and blocks until that is done or its deadline
 // has passed; it may be called again after `Stop` on the same object (and a
-// `Start` while running first ends the old session quietly). Requests only
+// `Start` while running first ends the old session quietly). A `Stop` from
+// another thread while `Start` waits for the sign-in makes it return at once
+// with GlsResult_Stopped. Requests only
 // queue a frame and never wait for the server: their replies come later as
 // events through I_GlsNotify (codes and payloads in GlsEvents.h).
 //
@@ -41,6 +43,7 @@ enum GlsResult : int {
     GlsResult_Timeout = 20005,        // no sign-in answer before the deadline
     GlsResult_Refused = 20006,        // the server refused the sign-in without its own code
     GlsResult_ProtocolError = 20007,  // the server answered something we cannot read
+    GlsResult_Stopped = 20008,        // Stop was called while Start was under way
 };
 
 class GlsConnect {
@@ -105,9 +108,15 @@ private:
     int sendRequest(const char* op, const Args& args);
 
     void reapRetired();
+    // Ends the running session without counting as a Stop.
+    void endSession();
 
     mutable std::mutex mutex_;
     std::shared_ptr<Session> session_;
+    // The session a Start is signing in with, so that Stop can end the wait.
+    std::shared_ptr<Session> signingIn_;
+    // Counts the Stop calls; a Start that sees it change gives up.
+    unsigned stops_ = 0;
     // Sessions stopped but perhaps still inside a notify (Stop called from
     // that very notify); Start and the destructor wait for them to finish.
     std::vector<std::shared_ptr<Session>> retired_;

@@ -442,6 +442,26 @@ TEST_F(LobbyFixture, StopFromInsideNotifyEndsTheSession) {
     EXPECT_EQ(p->notify.count(Tarnix::GlsEvent_Disconnected), 0u);
 }
 
+TEST_F(LobbyFixture, StopFromAnotherThreadEndsAStartThatWaitsForTheSignIn) {
+    server.setSilent(true);
+    RecordingNotify notify;
+    GlsConnect c;
+    std::atomic<int> result{-100};
+    const auto t0 = Clock::now();
+    std::thread starter([&] { result = c.Start(describe(server.port(), 81), &notify, 10000); });
+    ASSERT_TRUE(server.waitForRequests("Hello", 1, 3000ms));
+    c.Stop();
+    starter.join();
+    EXPECT_EQ(result, Tarnix::GlsResult_Stopped);
+    EXPECT_LT(Clock::now() - t0, 5000ms) << "Stop must not wait for the sign-in deadline";
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_TRUE(notify.events().empty());
+    // A Stop before Start changes nothing for the next Start.
+    server.setSilent(false);
+    EXPECT_EQ(c.Start(describe(server.port(), 81), &notify, 3000), 0);
+    EXPECT_TRUE(c.IsConnected());
+}
+
 TEST_F(LobbyFixture, StartFailuresReturnWithinTheirDeadline) {
     RecordingNotify notify;
     GlsConnect c;

@@ -1,0 +1,140 @@
+#include "lobby/LobbyPushes.h"
+
+#include <glog/logging.h>
+
+#include "api/records/account.h"
+#include "api/records/calls_social.h"
+#include "api/records/messages.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+#include "core/ChatStore.h"
+#include "core/MyUser.h"
+#include "core/RequestIdentity.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "lobby/LobbyNotice.h"
+#include "lobby/LobbyState.h"
+#include "platform/System.h"
+#include "signin/LoginExpiredHandler.h"
+#include "signin/SignInState.h"
+
+namespace {
+
+enum PushType {
+    kPushUserRecord = 1,
+    kPushNotice = 3,
+    kPushRecharged = 5,
+    kPushVideoConverted = 9,
+    kPushRelationChanged = 11,
+    kPushSystemMessage = 12,
+};
+
+constexpr int kTimeoutMs = 10000;
+
+void dispatch(const char* name, void* data = nullptr) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
+}
+
+// The same batch as the sign-in's, in the order the pages expect it.
+void applyUserRecord(const ptc::userinfo& user) {
+    MyUser::beginUpdate();
+    if (user.has_id() && user.id() > 0) MyUser::setAccountId(user.id());
+    MyUser::setNickname(user.nickname());
+    MyUser::setGender(user.gender());
+    MyUser::setBirthday(user.birthday());
+    MyUser::setMotto(user.motto());
+    MyUser::setAvatar(user.avatar());
+    MyUser::setPasswordSet(user.is_set_password() == 1);
+    MyUser::setBean(user.bean());
+    MyUser::setCoin(user.coin());
+    MyUser::setGold(user.gold());
+    MyUser::setBindEmail(user.bind_email());
+    MyUser::setBindPhone(user.bind_phone());
+    MyUser::setSafeQuestion(user.safe_question());
+    MyUser::setLevel(user.level());
+    MyUser::setVipLevel(user.vip_level());
+    MyUser::setVipValidTime(user.vip_valid_time());
+    MyUser::setVip(user.is_vip_expire() == 0);
+    MyUser::setSvipLevel(user.svip_level());
+    MyUser::setSvipValidTime(user.svip_valid_time());
+    MyUser::setSvip(user.is_svip_expire() == 0);
+    MyUser::setVrValidTime(user.vr_valid_time());
+    MyUser::setVrValid(user.is_vr_expire() == 0);
+    MyUser::setExp(user.exp());
+    MyUser::setCurrLevelExp(user.curr_lvl_exp());
+    MyUser::setNextLevelExp(user.next_lvl_exp());
+    MyUser::setAccountTitleImage(Utils::chooseNotEmpty(user.account_title_image(), user.account_title_gif_image()));
+    MyUser::setForbiddenSpeak(user.forbidden_speak());
+    MyUser::setForbiddenLogin(user.forbidden_login());
+    MyUser::setForbiddenGame(user.forbidden_game());
+    MyUser::setForbiddenReason(user.forbidden_reason());
+    MyUser::setBackgroundImage(user.background_img());
+    if (user.has_faith_icon()) MyUser::setFaithIcon(user.faith_icon());
+    if (user.has_faith_level()) MyUser::setFaithLevel(user.faith_level());
+    if (user.has_faith_exp()) MyUser::setFaithExp(user.faith_exp());
+    if (user.has_faith_level_exp()) MyUser::setFaithLevelExp(user.faith_level_exp());
+    if (user.has_faith_next_exp()) MyUser::setFaithNextExp(user.faith_next_exp());
+    if (user.has_device_info() && user.device_info().has_last_login_time()) {
+        MyUser::setLastLoginTime(user.device_info().last_login_time());
+    }
+    if (user.forbidden_login() == 1) {
+        UserProfile::getInstance()->setAccountLoginToken("");
+        // The same way out as a login the web API no longer accepts.
+        showLoginExpired(Utils::getString("disenable_login_tips"));
+    }
+    MyUser::endUpdate();
+}
+
+void onUserRecord(const std::string& content) {
+    const int levelBefore = MyUser::getLevel();
+    ptc::userinfo user;
+    if (!user.parse(content)) {
+        // Applied, its defaults would wipe the account's data.
+        LOG(WARNING) << "lobby pushed an account record that does not decode (" << content.size() << " bytes)";
+        return;
+    }
+    applyUserRecord(user);
+    if (MyUser::getLevel() == levelBefore) {
+        dispatch("UPDATE_USERINFO_ACTION");
+    } else {
+        homepageRefreshFlag = true;
+        dispatch("HOMEPAGESCENE_UPDATE_INDEX_CONTENT");
+    }
+}
+
+void onRelationChanged(const std::string& content) {
+    ptc::friend_relation_entity change;
+    change.parse(content);
+    if (change.friend_account_id() <= 0) return;
+    pendingRelationChange = change;
+    ChatStore::get().onlineStates[change.friend_account_id()].relation = change.new_relation();
+    dispatch("update_friend_online_status");
+}
+
+void askForSystemMessages() {
+    ptc::TimSystemMessageNow::request request;
+    fillRequestIdentity(request, "Tim", "query_secy_message");
+    // The answer only makes the server send the message through IM.
+    request.send([](int, const std::string&, ptc::TimSystemMessageNow::response*) {}, kTimeoutMs);
+}
+
+} // namespace
+
+void handleLobbyPush(const Tarnix::GlsPush& push) {
+    switch (push.type) {
+        case kPushUserRecord: onUserRecord(push.content); break;
+        case kPushNotice: {
+            const std::string content = push.content;
+            // On the next pass of the main loop, after the listeners of this event.
+            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+                [content] { showLobbyNotice(content); });
+            break;
+        }
+        case kPushRecharged: System::sendAnalyticsEvent("RechargeSuccess"); break;
+        case kPushVideoConverted: dispatch("account_convert_video"); break;
+        case kPushRelationChanged: onRelationChanged(push.content); break;
+        case kPushSystemMessage: askForSystemMessages(); break;
+        default: break;
+    }
+}

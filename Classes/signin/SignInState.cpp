@@ -1,0 +1,4 @@
+#include "signin/SignInState.h"
+
+bool homeReloadPending = false;
+bool& homepageRefreshFlag = homeReloadPending;
