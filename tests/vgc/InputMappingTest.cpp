@@ -155,4 +155,24 @@ TEST_F(InputMappingTest, LeavingDisconnectsThePadItPosedAs) {
     EXPECT_EQ(Controller::getControllerByDeviceId(GameControllerInput::kDeviceId), nullptr);
 }
 
+TEST_F(InputMappingTest, ARealPadWithTheSameIdStaysConnectedAndHearsNothing) {
+    Controller::triggerConnectEvent("Xbox Wireless Controller", GameControllerInput::kDeviceId, "sdl-pad");
+    heard.clear();
+    input.onControlEvent(Def::A, Def::DOWN, 1.0f);
+    input.onStickEvent(Def::LX, Def::VALUE, 1.0f, Def::LY, Def::VALUE, 0.0f);
+    input.onControlEvent(Def::A, Def::UP, 0.0f);
+    input.disconnect();
+    EXPECT_EQ(heard, (std::vector<Heard>{pad('d', 1004), pad('a', 1000, 32767), pad('a', 1001, 0), pad('u', 1004),
+                                         pad('x', 0)}))
+        << "everything under the on-screen pad's own name";
+    Controller* real = nullptr;
+    for (Controller* controller : Controller::getAllController()) {
+        if (controller->getDeviceName() == "Xbox Wireless Controller") real = controller;
+    }
+    ASSERT_NE(real, nullptr) << "the on-screen controller's leaving does not take the real pad along";
+    EXPECT_TRUE(real->isConnected());
+    EXPECT_FALSE(real->getKeyStatus(1004).isPressed);
+    EXPECT_EQ(real->getKeyStatus(1000).value, 0.0f);
+}
+
 } // namespace
