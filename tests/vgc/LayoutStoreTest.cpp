@@ -15,6 +15,7 @@
 
 #include <json/reader.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 
@@ -257,6 +258,85 @@ TEST_F(LayoutStoreTest, NoLogLineCarriesTheLoginToken) {
     pump.frames(2);
     ASSERT_FALSE(log.lines().empty());
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+}
+
+
+// The uploads as the service receives them (form fields decoded as its PHP
+// front decodes them).
+std::vector<webapitest::WebApiRequest> uploads(const webapitest::WebApiTestServer& api) {
+    std::vector<webapitest::WebApiRequest> out;
+    for (const auto& request : api.requests()) {
+        if (request.action() == "set_handle_setting") out.push_back(request);
+    }
+    return out;
+}
+
+Json::Value settingOf(const webapitest::WebApiRequest& upload) {
+    Json::Value document;
+    Json::Reader reader;
+    EXPECT_TRUE(reader.parse(upload.form.count("setting") ? upload.form.at("setting") : "", document));
+    return document;
+}
+
+TEST_F(LayoutStoreTest, AnUploadIsAPostOfTheWholeListWithNamesAsTyped) {
+    const std::string name = "a&b=c+d e%";
+    store()->getConfigList() = {{name, kOwnLayout}, {"B", ""}};
+    store()->saveToServer();
+    ASSERT_TRUE(waitForCount("set_handle_setting", 1));
+    const auto sent = uploads(api);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].query, "m=setting&a=set_handle_setting") << "no common keys on the address";
+    EXPECT_EQ(sent[0].form.at("logintoken"), kToken);
+    EXPECT_EQ(sent[0].form.at("deviceid"), kDevice);
+    EXPECT_EQ(sent[0].body.rfind("logintoken=", 0), 0u) << "the fields in their order";
+    const Json::Value data = settingOf(sent[0])["data"];
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].getMemberNames(), std::vector<std::string>{name}) << "reaches the server as typed";
+    EXPECT_TRUE(data[1]["B"].isNull()) << "an empty layout goes as null";
+}
+
+TEST_F(LayoutStoreTest, ASaveAskedDuringAnUploadWaitsAndThenSendsTheLatestList) {
+    LogCapture log;
+    std::atomic<int> posts{0};
+    api.handle("setting", "set_handle_setting", [&](const webapitest::WebApiRequest&) {
+        return ++posts == 1 ? webapitest::WebApiReply::ok().delayed(300) : webapitest::WebApiReply::ok();
+    });
+    store()->getConfigList() = {{"one", kOwnLayout}};
+    store()->saveToServer();
+    store()->getConfigList().push_back({"two", kOwnLayout});
+    store()->saveToServer();
+    store()->getConfigList().push_back({"three", kOwnLayout});
+    store()->saveToServer();
+    auto answered = [&] {
+        for (const std::string& line : log.lines()) {
+            if (line.find("VGCCustomConfig post") != std::string::npos) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil([&] {
+        if (!answered()) {
+            EXPECT_LE(posts.load(), 1) << "the second upload waits for the first answer";
+        }
+        return answered();
+    }));
+    ASSERT_TRUE(waitForCount("set_handle_setting", 2));
+    const auto sent = uploads(api);
+    ASSERT_EQ(sent.size(), 2u) << "the two saves asked meanwhile go as one upload";
+    EXPECT_EQ(settingOf(sent[0])["data"].size(), 1u);
+    EXPECT_EQ(settingOf(sent[1])["data"].size(), 3u) << "the latest list lands last";
+}
+
+TEST_F(LayoutStoreTest, ALostUploadTellsTheUserAndTheNextSaveSendsEverything) {
+    api.answerOnce("setting", "set_handle_setting", webapitest::WebApiReply::dropped());
+    store()->getConfigList() = {{"one", kOwnLayout}};
+    store()->saveToServer();
+    ASSERT_TRUE(waitForCount("set_handle_setting", 1));
+    EXPECT_TRUE(toastShown());
+    store()->getConfigList().push_back({"two", kOwnLayout});
+    store()->saveToServer();
+    ASSERT_TRUE(waitForCount("set_handle_setting", 2));
+    EXPECT_EQ(settingOf(uploads(api).back())["data"].size(), 2u);
 }
 
 } // namespace
