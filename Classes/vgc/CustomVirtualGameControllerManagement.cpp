@@ -15,6 +15,8 @@
 
 #include <glog/logging.h>
 
+#include <json/value.h>
+
 #include <algorithm>
 
 namespace {
@@ -22,11 +24,12 @@ namespace {
 // Code 0 and "ret" 0 in the body.
 bool uploadAccepted(int code, const std::string& body) {
     if (code != 0) return false;
-    Json::Value answer;
-    if (!ptc::record::readJsonText(body, answer) || !answer.isObject()) return false;
-    const Json::Value& ret = answer["ret"];
-    if (ret.isIntegral()) return ret.asInt64() == 0;
-    return ret.isString() && ret.asString() == "0";
+    ptc::SetHandleSetting::response answer;
+    try {
+        return answer.parse(body) && answer.has_ret() && answer.ret() == 0;
+    } catch (const Json::Exception&) {
+        return false;  // a "ret" that is no number
+    }
 }
 
 } // namespace
@@ -207,7 +210,10 @@ void CustomVirtualGameControllerManagement::upload() {
     Json::Value document;
     toJson(document);
     UserProfile* profile = UserProfile::getInstance();
-    const std::string url = profile->getOptionWebURL() + "/api.php?m=setting&a=set_handle_setting";
+    ptc::SetHandleSetting::request address;
+    address.set_m(ptc::SetHandleSetting::kModule);
+    address.set_a(ptc::SetHandleSetting::kAction);
+    const std::string url = address.url();
     // The body carries the login token: it is never logged.
     const std::string body = "logintoken=" + UrlCodec::urlEncodeForm(profile->getAccountLoginToken()) +
                              "&deviceid=" + UrlCodec::urlEncodeForm(profile->getDeviceId()) +
