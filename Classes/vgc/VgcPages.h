@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the on-screen controller pages with the page registry; called once at launch.
+// Registers the on-screen controller pages with the page registry and its
+// layout store with the game stream; called once at launch.
 void registerVgcPages();

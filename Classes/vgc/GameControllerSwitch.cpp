@@ -1,0 +1,50 @@
+#include "vgc/GameControllerSwitch.h"
+
+#include <new>
+
+namespace cocos2d {
+namespace ui {
+
+GameControllerSwitch* GameControllerSwitch::create() {
+    auto* toggle = new (std::nothrow) GameControllerSwitch();
+    if (toggle && toggle->init()) {
+        toggle->autorelease();
+        return toggle;
+    }
+    delete toggle;
+    return nullptr;
+}
+
+bool GameControllerSwitch::init() {
+    if (!Button::init()) return false;
+    ignoreContentAdaptWithSize(false);
+    setTouchEnabled(false);
+    addTouchEventListener([this](Ref*, TouchEventType type) { onTouch(type); });
+    return true;
+}
+
+void GameControllerSwitch::onEnter() {
+    Button::onEnter();
+    // The engine's listener swallows: a tap on a switch stays with it.
+    setTouchEnabled(true);
+}
+
+void GameControllerSwitch::onExit() {
+    setTouchEnabled(false);
+    Button::onExit();
+}
+
+void GameControllerSwitch::onTouch(TouchEventType type) {
+    if (type != TouchEventType::BEGAN || !isEnabled()) return;
+    on = !on;
+    if (on) {
+        setBrightStyle(BrightStyle::HIGHLIGHT);
+        if (callback) callback(object, GameControllerDef::DOWN, 1.0f);
+    } else {
+        setBrightStyle(BrightStyle::NORMAL);
+        if (callback) callback(object, GameControllerDef::UP, 0.0f);
+    }
+}
+
+} // namespace ui
+} // namespace cocos2d
