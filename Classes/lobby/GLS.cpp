@@ -235,16 +235,23 @@ bool GLS::isConnected() {
 // ---- Reconnect -------------------------------------------------------------------
 
 void GLS::postReconnect(int delayMs) {
-    if (closing || reconnectPending.exchange(true)) return;
-    Task attempt = [this] {
+    if (closing) return;
+    if (delayMs > 0) {
+        if (retryPending.exchange(true)) return;
+        env.postDelayed(
+            [this] {
+                retryPending = false;
+                reconnect();
+            },
+            delayMs);
+        return;
+    }
+    // While the loop has its next attempt scheduled, callers wait for it.
+    if (retryPending || reconnectPending.exchange(true)) return;
+    worker()->post([this] {
         reconnectPending = false;
         reconnect();
-    };
-    if (delayMs > 0) {
-        env.postDelayed(std::move(attempt), delayMs);
-    } else {
-        worker()->post(std::move(attempt));
-    }
+    });
 }
 
 void GLS::scheduleNextAttempt() { postReconnect(env.random(kRetryMinMs, kRetryMaxMs)); }

@@ -193,7 +193,11 @@ private:
     unsigned stopCount = 0;
 
     // Reconnect: at most one attempt is pending; attempts keep their gap.
+    // An attempt asked for by a caller, and the next one of the retry loop:
+    // apart, so a caller's attempt queued behind a failing one never keeps
+    // the failing one from scheduling the next.
     std::atomic<bool> reconnectPending{false};
+    std::atomic<bool> retryPending{false};
     std::atomic<double> lastAttempt{0};
     std::atomic<bool> closing{false};
     std::mutex identityMutex;
