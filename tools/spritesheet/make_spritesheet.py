@@ -14,8 +14,16 @@ Description lines (blank lines and '#' comments are skipped):
 The insets are the nine-slice caps a page sets on the frame; the tool refuses
 a frame too small for them, so a stretched frame never shows a broken corner.
 
+A frame may be listed more than once with the same description (branches
+that meet keep both sides' lines); two different descriptions of one name are
+refused.
+
 Usage: make_spritesheet.py DESCRIPTION OUTPUT_DIR
 writes OUTPUT_DIR/image/texturepacker.plist and OUTPUT_DIR/image/texturepacker.png
+
+       make_spritesheet.py --pictures DESCRIPTION OUTPUT_DIR
+paints every frame as a picture file of its own instead, at OUTPUT_DIR/NAME
+(names such as "image/gamelist_item_normal.png": the program's loose pictures)
 """
 
 import os
@@ -69,9 +77,9 @@ def parse_int(text, where, what):
     return value
 
 
-def parse_description(path):
+def parse_description(path, allow_empty=False):
     frames = []
-    names = set()
+    names = {}
     with open(path, encoding="utf-8") as handle:
         for number, raw in enumerate(handle, 1):
             # colours sit after '=', so a word that starts with '#' starts a comment
@@ -89,8 +97,12 @@ def parse_description(path):
                 fail("%s: expected a name, a size and a fill colour" % where)
             name, size = words[0], words[1]
             if name in names:
-                fail("%s: frame '%s' is listed twice" % (where, name))
-            names.add(name)
+                first_words, first_where = names[name]
+                if first_words != words:
+                    fail("%s: frame '%s' is listed twice with different pictures (first at %s)"
+                         % (where, name, first_where))
+                continue
+            names[name] = (words, where)
             if "x" not in size:
                 fail("%s: size '%s' is not WIDTHxHEIGHT" % (where, size))
             w_text, h_text = size.split("x", 1)
@@ -125,7 +137,7 @@ def parse_description(path):
                 if left + right >= width or top + bottom >= height:
                     fail("%s: insets %s leave no centre in a %dx%d frame" % (where, options["insets"], width, height))
             frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where))
-    if not frames:
+    if not frames and not allow_empty:
         fail("%s lists no frame" % path)
     return frames
 
@@ -268,9 +280,30 @@ def write_if_changed(path, data):
     os.replace(tmp, path)
 
 
+def picture_path(folder, name, where):
+    """The output file of a loose picture; a name must stay inside the folder."""
+    parts = name.split("/")
+    if not name.endswith(".png") or name.startswith("/") or "\\" in name or any(p in ("", ".", "..") for p in parts):
+        fail("%s: picture name '%s' is not a relative .png path" % (where, name))
+    return os.path.join(folder, *parts)
+
+
+def paint_pictures(description, folder):
+    for frame in parse_description(description, allow_empty=True):
+        frame.x = frame.y = 0
+        pixels = bytearray(frame.width * frame.height * 4)
+        draw(frame, pixels, frame.width)
+        path = picture_path(folder, frame.name, frame.where)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_if_changed(path, png_bytes(frame.width, frame.height, pixels))
+
+
 def main(argv):
+    if len(argv) == 4 and argv[1] == "--pictures":
+        paint_pictures(argv[2], argv[3])
+        return
     if len(argv) != 3:
-        fail("usage: make_spritesheet.py DESCRIPTION OUTPUT_DIR")
+        fail("usage: make_spritesheet.py [--pictures] DESCRIPTION OUTPUT_DIR")
     frames = parse_description(argv[1])
     sheet_width, sheet_height = pack(frames)
     pixels = bytearray(sheet_width * sheet_height * 4)
