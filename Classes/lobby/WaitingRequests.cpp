@@ -6,7 +6,7 @@
 #include "ui/ToastManager.h"
 
 void requestGameInfoWithPoint(int gameId, cocos2d::Node* parent,
-                              std::function<void(ptc::get_gameinfo::response*)> callback) {
+                              std::function<void(ptc::get_gameinfo::response*)> callback, cocos2d::Ref* owner) {
     if (gameId <= 0) return;
     ptc::get_gameinfo::request request;
     fillRequestIdentity(request, "GameList", "game_info_with_point");
@@ -18,7 +18,7 @@ void requestGameInfoWithPoint(int gameId, cocos2d::Node* parent,
             if (callback) callback(response);
             if (response->ret() != 0) ToastManager::showText(response->msg());
         },
-        kRequestErrorToast, parent);
+        kRequestErrorToast, parent, owner);
 }
 
 void requestLastSave(int gameId, int serialId, std::function<void(ptc::get_last_save::serial)> onLastSave) {
