@@ -1,16 +1,54 @@
-// Placeholder: the detail page of one game, with its start button, pictures, videos and comments.
 #include "detail/GameDetailScene.h"
 
 #include <new>
+#include <string>
 
-GameDetailScene* GameDetailScene::create(int /*gameId*/) { return createPage(); }
+#include "base/CCDirector.h"
+#include "core/Utils.h"
+#include "detail/GameDetailLayer.h"
 
-GameDetailScene* GameDetailScene::createPage() {
-    auto* scene = new (std::nothrow) GameDetailScene();
+namespace {
+constexpr int kActionDetailOpened = 25;
+}  // namespace
+
+bool GameDetailScene::s_pendingStartWithSave = true;
+int GameDetailScene::s_pendingSerialId = -1;
+int GameDetailScene::s_pendingSaveId = -1;
+int GameDetailScene::s_pendingModId = -1;
+
+void GameDetailScene::resetPendingStart() {
+    s_pendingStartWithSave = true;
+    s_pendingSerialId = -1;
+    s_pendingSaveId = -1;
+    s_pendingModId = -1;
+}
+
+GameDetailScene::GameDetailScene(int id) : gameId(id) { resetPendingStart(); }
+
+GameDetailScene::~GameDetailScene() { resetPendingStart(); }
+
+GameDetailScene* GameDetailScene::create(int gameId) {
+    auto* scene = new (std::nothrow) GameDetailScene(gameId);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+bool GameDetailScene::init() {
+    if (!ZervaScene::init()) {
+        return false;
+    }
+    setBackEnabled(true);
+    setBackgroundVisible(false);
+    setBackCallback([] { cocos2d::Director::getInstance()->popScene(); });
+    layer = GameDetailLayer::create(gameId);
+    if (!layer) {
+        return false;
+    }
+    addChild(layer);
+    Utils::reportAction(kActionDetailOpened, std::to_string(gameId));
+    return true;
 }

@@ -1,12 +1,33 @@
-// Placeholder: the detail page of one game, with its start button, pictures, videos and comments; an empty page until its subsystem builds it.
 #pragma once
 
 #include "ui/ZervaScene.h"
 
+class GameDetailLayer;
+
+// The page of one game: a full-screen scene holding exactly one
+// GameDetailLayer. Every place that shows a game pushes it.
 class GameDetailScene : public ZervaScene {
 public:
     static GameDetailScene* create(int gameId);
 
+    bool init() override;
+
+    int getGameId() const { return gameId; }
+    GameDetailLayer* getLayer() const { return layer; }
+
+    // A start whose save was chosen on another page, carried out by the page
+    // when it is active again; no start is pending while the serial id is -1.
+    static bool s_pendingStartWithSave;
+    static int s_pendingSerialId;
+    static int s_pendingSaveId;
+    static int s_pendingModId;
+    static void resetPendingStart();
+
+protected:
+    explicit GameDetailScene(int id);
+    ~GameDetailScene() override;
+
 private:
-    static GameDetailScene* createPage();
+    int gameId;
+    GameDetailLayer* layer = nullptr;
 };

@@ -1,0 +1,66 @@
+#include "detail/GameDetailMaskBtn.h"
+
+#include <new>
+
+#include "detail/DetailWidgets.h"
+
+using cocos2d::Color4B;
+using cocos2d::Size;
+using cocos2d::Vec2;
+using namespace detail_widgets;
+
+GameDetailMaskBtn* GameDetailMaskBtn::create() {
+    auto* button = new (std::nothrow) GameDetailMaskBtn();
+    if (button && button->init()) {
+        button->autorelease();
+        return button;
+    }
+    delete button;
+    return nullptr;
+}
+
+bool GameDetailMaskBtn::init() {
+    if (!Layout::init()) {
+        return false;
+    }
+    makeButtonLayout(this, Size(kWidth, kHeight));
+
+    background = sheetPanel("button_normal.png", Size(kWidth, kHeight), Vec2::ZERO, Vec2::ZERO);
+    addChild(background);
+    title = text("", 36, Color4B::WHITE, Vec2(0.5f, 0.5f), Vec2(151.5f, 64));
+    addChild(title);
+    lock = sheetPicture("button_gamebtn_lock.png", Vec2(0.5f, 0.5f), Vec2(151.5f, 64));
+    lock->setVisible(false);
+    addChild(lock);
+    redPoint = sheetPicture("redpoint_img.png", Vec2::ZERO, Vec2(230, 70));
+    redPoint->setVisible(false);
+    addChild(redPoint);
+    return true;
+}
+
+void GameDetailMaskBtn::setTitle(const std::string& value) {
+    if (title) title->setString(value);
+}
+
+std::string GameDetailMaskBtn::getTitle() const { return title ? title->getString() : std::string(); }
+
+void GameDetailMaskBtn::setMasked(bool value) {
+    masked = value;
+    if (lock) lock->setVisible(value);
+    if (title) title->setTextColor(value ? Color4B(255, 255, 255, 153) : Color4B::WHITE);
+    // At once, also while the button holds the focus: the next focus change
+    // shows the pressed picture again.
+    onPressStateChangedToNormal();
+}
+
+void GameDetailMaskBtn::setRedPointVisible(bool visible) {
+    if (redPoint) redPoint->setVisible(visible);
+}
+
+void GameDetailMaskBtn::onPressStateChangedToNormal() {
+    showFrame(background, masked ? "button_disenable.png" : "button_normal.png");
+}
+
+void GameDetailMaskBtn::onPressStateChangedToPressed() { showFrame(background, "button_select.png"); }
+
+void GameDetailMaskBtn::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }

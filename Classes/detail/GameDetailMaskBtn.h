@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+// A general 303 x 128 button with a title, a lock and a red point, for the
+// pages of other subsystems (arena halls, ninja pages). Masked, it shows the
+// disabled picture and a dimmed title but still takes focus and presses.
+class GameDetailMaskBtn : public cocos2d::ui::Layout {
+public:
+    static constexpr float kWidth = 303;
+    static constexpr float kHeight = 128;
+
+    static GameDetailMaskBtn* create();
+
+    bool init() override;
+
+    void setTitle(const std::string& title);
+    std::string getTitle() const;
+    void setMasked(bool masked);
+    bool isMasked() const { return masked; }
+    void setRedPointVisible(bool visible);
+
+    // The names the arena and ninja pages use for the same operations.
+    void setRedDot(bool visible) { setRedPointVisible(visible); }
+    void setDisenable(bool masked) { setMasked(masked); }
+    bool isDisenable() const { return isMasked(); }
+
+    cocos2d::ui::ImageView* getBackground() const { return background; }
+    cocos2d::ui::ImageView* getLock() const { return lock; }
+    cocos2d::ui::ImageView* getRedPoint() const { return redPoint; }
+    cocos2d::ui::Text* getTitleText() const { return title; }
+
+protected:
+    GameDetailMaskBtn() = default;
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
+
+private:
+    cocos2d::ui::ImageView* background = nullptr;
+    cocos2d::ui::ImageView* lock = nullptr;
+    cocos2d::ui::ImageView* redPoint = nullptr;
+    cocos2d::ui::Text* title = nullptr;
+    bool masked = false;
+};

@@ -1,0 +1,172 @@
+#include "DetailTestSupport.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include "2d/CCSpriteFrameCache.h"
+#include "base/CCController.h"
+#include "base/CCInputInjector.h"
+#include "core/LanguageManager.h"
+#include "core/MyUser.h"
+#include "core/WorkThread.h"
+#include "detail/GameDetailLayer.h"
+#include "detail/GameDetailScene.h"
+#include "net/NetImageCache.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCGLView.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCImage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+#include "ui/ToastManager.h"
+
+namespace detail_test {
+
+namespace {
+const char* const kPad = "detail pad";
+constexpr int kPadId = 11;
+}  // namespace
+
+std::string pngOf(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width * height * 4));
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 255;
+    }
+    const auto png = cocos2d::Image::encodePNG(rgba.data(), width, height, true);
+    return std::string(png.begin(), png.end());
+}
+
+void DetailFixture::SetUp() {
+    setUp(webapi_test::ProfileKeys::SignedIn);
+    if (HasFatalFailure()) return;
+    cocos2d::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(1920, 1080,
+                                                                               cocos2d::ResolutionPolicy::SHOW_ALL);
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
+    files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    ASSERT_TRUE(pictures.start());
+    for (const char* path : {"/cover.png", "/title.png", "/pic1.png", "/pic2.png", "/pic3.png", "/action.png",
+                             "/video.png"}) {
+        pictures.setReply(path, testserver::HttpTestReply::text(200, pngOf(8, 8, 40, 90, 160)));
+    }
+    MyUser::setLevel(10);
+    cocos2d::InputInjector::getInstance()->reset();
+    FocusInputState::inputMode = 1;
+    FocusInputState::skipNextMove = false;
+    GameDetailLayer::s_reloadOnEnter = true;
+    root = cocos2d::ZervaVirtualScene::create();
+    cocos2d::Director::getInstance()->runWithScene(root);
+    pump.frames(1);
+    FocusManager::getInstance()->start();
+    cocos2d::Controller::triggerConnectEvent(kPad, kPadId, "detail-pad");
+}
+
+void DetailFixture::TearDown() {
+    cocos2d::Director::getInstance()->popToRootScene();
+    pump.frames(2);
+    FocusManager::destroyInstance();
+    ToastManager::destroyInstance();
+    cocos2d::Controller::removeAllControllers();
+    cocos2d::InputInjector::getInstance()->reset();
+    WorkThread::destroyInstance();
+    NetImageCache::destroy();
+    pictures.stop();
+    tearDown();
+}
+
+Json::Value DetailFixture::baseGame() const {
+    Json::Value game;
+    game["game_id"] = kGameId;
+    game["game_name"] = "星际远征";
+    game["client_big_background_pic"] = pictures.url("/cover.png");
+    game["mid_title_pic"] = pictures.url("/title.png");
+    game["desc"] = "<p>一场横跨星海的远征。</p>";
+    game["level"] = 1;
+    game["action"] = 3;
+    game["expired"] = 0;
+    game["vip_level"] = 0;
+    game["svip_level"] = 0;
+    game["max_player"] = 2;
+    game["support_lan_online"] = 0;
+    game["save_enabled"] = 1;
+    game["onsale_save_count"] = 0;
+    game["surplus_time"]["user_game_time"] = "剩余12小时";
+    game["is_favorites"] = 0;
+    game["controller_str"] = "手柄 键盘";
+    game["game_style"] = "动作 冒险 科幻";
+    game["all_played_user_num"] = 1234;
+    game["can_record"] = 1;
+    game["is_comment"] = 1;
+    Json::Value point;
+    point["origin_coin"] = 600;
+    game["chargepoints"].append(point);
+    for (const char* path : {"/pic1.png", "/pic2.png", "/pic3.png"}) {
+        Json::Value pic;
+        pic["pic_file"] = pictures.url(path);
+        game["pics"].append(pic);
+    }
+    return game;
+}
+
+std::string DetailFixture::answerOf(const Json::Value& game, int ret, const std::string& msg) {
+    Json::Value answer;
+    answer["ret"] = ret;
+    answer["msg"] = msg;
+    answer["game"] = game;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, answer);
+}
+
+ptc::gameinfo_entity DetailFixture::recordOf(const Json::Value& game) {
+    ptc::gameinfo_entity record;
+    record.decode(game);
+    return record;
+}
+
+GameDetailScene* DetailFixture::pushPage(int gameId) {
+    GameDetailScene* scene = GameDetailScene::create(gameId);
+    cocos2d::Director::getInstance()->pushScene(scene);
+    pump.frames(1);
+    return scene;
+}
+
+GameDetailLayer* DetailFixture::openPage(const Json::Value& game) {
+    api.answerOnce(kModule, kAction, answerOf(game));
+    GameDetailScene* scene = pushPage(game["game_id"].asInt());
+    GameDetailLayer* layer = scene->getLayer();
+    EXPECT_TRUE(pumpUntil([&] { return layer->getGame().has_game_id(); }));
+    EXPECT_TRUE(pumpUntilNoWaiting());
+    return layer;
+}
+
+bool DetailFixture::pumpUntilNoWaiting() {
+    return pumpUntil([] {
+        cocos2d::Director* director = cocos2d::Director::getInstance();
+        return descendantsOf<DialogWaiting>(director->getRunningScene()).empty();
+    });
+}
+
+void DetailFixture::press(KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyPressed(key);
+    pump.frames(1);
+}
+
+void DetailFixture::release(KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyReleased(key);
+    pump.frames(1);
+}
+
+void DetailFixture::padStroke(int key) {
+    cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, "detail-pad");
+    pump.frames(1);
+    cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, "detail-pad");
+    pump.frames(1);
+}
+
+}  // namespace detail_test

@@ -1,0 +1,87 @@
+// A loaded detail page in a real window (run under Xvfb with Mesa's software
+// OpenGL): its picture is written beside the test and checked at chosen
+// points.
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "DetailTestSupport.h"
+#include "core/NodeUtils.h"
+#include "detail/GameDetailLayer.h"
+#include "detail/GameDetailPicLoopDisplayLayout.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCImage.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIPageView.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace detail_test;
+using Pixel = std::array<int, 3>;
+
+// The capture's top row comes first; y counts from the bottom as on screen.
+Pixel at(const cocos2d::Image* image, int x, int y) {
+    const int row = image->getHeight() - 1 - y;
+    const unsigned char* p = image->getData() + (static_cast<size_t>(row) * image->getWidth() + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 12) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (std::abs(got[i] - want[i]) > tolerance) {
+            return ::testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2]
+                                                 << ") wanted (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class GameDetailWindow : public DetailFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under Xvfb)";
+        cocos2d::GLView* view = cocos2d::GLViewImpl::createWithRect("detail", cocos2d::Rect(0, 0, 1280, 720));
+        ASSERT_NE(dynamic_cast<cocos2d::GLViewImpl*>(view), nullptr) << "a display exists but no GL window opens";
+        cocos2d::Director::getInstance()->setOpenGLView(view);
+        DetailFixture::SetUp();
+    }
+    void TearDown() override {
+        if (std::getenv("DISPLAY")) DetailFixture::TearDown();
+    }
+};
+
+TEST_F(GameDetailWindow, ALoadedPageShowsItsFrameButtonsTabsAndPictures) {
+    // Pictures of distinct colours, so each shows where it belongs.
+    pictures.setReply("/pic1.png", testserver::HttpTestReply::text(200, pngOf(16, 9, 200, 60, 40)));
+    pictures.setReply("/title.png", testserver::HttpTestReply::text(200, pngOf(16, 8, 230, 200, 30)));
+    GameDetailLayer* layer = openPage(baseGame());
+    GameDetailPicLoopDisplayLayout* carousel = layer->getCarousel();
+    ASSERT_NE(carousel, nullptr);
+    auto* page = dynamic_cast<AnyImageView*>(carousel->getPageView()->getItem(0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        return page->getVirtualRendererSize().width == 16 && layer->getPictureView()->getVirtualRendererSize().width == 16;
+    }));
+    carousel->stopAutoPlay();
+    pump.frames(3);
+
+    bool captured = false;
+    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
+        ASSERT_NE(image, nullptr);
+        captured = true;
+        EXPECT_TRUE(image->saveToFile(DETAIL_SCREENSHOT, false));
+        EXPECT_TRUE(near(at(image, 660, 852), {47, 169, 48})) << "the green bar under the intro tab";
+        EXPECT_TRUE(near(at(image, 150, 660), {49, 237, 77})) << "the start button with the focus";
+        EXPECT_TRUE(near(at(image, 310, 850), {230, 200, 30})) << "the game's picture above the left column";
+        EXPECT_TRUE(near(at(image, 966, 620), {200, 60, 40})) << "the carousel's first picture";
+        const Pixel panel = at(image, 1600, 300);
+        EXPECT_LT(panel[0] + panel[1] + panel[2], 3 * 60) << "the dark panel over the cover";
+        const Pixel title = at(image, 40, 1040);
+        EXPECT_LT(title[0] + title[1] + title[2], 3 * 160) << "the shaded cover outside the panel";
+    });
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(layer->getTitleText()->getString(), "星际远征");
+}
+
+}  // namespace
