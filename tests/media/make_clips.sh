@@ -4,7 +4,9 @@
 # (Annex B, an access-unit delimiter before every picture, no B frames, a key
 # frame every 2 s) at the stream sizes the client switches between, a 440 Hz
 # stereo tone as ADTS AAC, and ffmpeg's own per-frame digests of the pictures
-# as RGBA and as YUV, which the tests compare decoded frames against.
+# as RGBA and as YUV, which the tests compare decoded frames against; and the
+# MP4 files of the video player (H.264 with AAC, the index at the front as a
+# web server hands them out) with the RGBA digests of their pictures.
 # Nothing here is committed; the build runs this once per build tree.
 set -euo pipefail
 out="${1:-.}"
@@ -41,4 +43,29 @@ done
 "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=${seconds}" -ac 2 -c:a aac -b:a 96k \
     -f adts tone_440.aac.tmp
 mv tone_440.aac.tmp tone_440.aac
+
+# The video player's files: 5 s of 640 x 360 at 30 pictures a second with a
+# stereo tone; the 720p game clip in MP4; a minute of 160 x 90 at 10 a second
+# with mono sound; 100 minutes of one colour at one picture a second; and one
+# picture wider than the player takes.
+mp4() { # file, then ffmpeg's input and output arguments
+    local file="$1"
+    shift
+    "${ff[@]}" "$@" -movflags +faststart -f mp4 "$file.tmp"
+    mv "$file.tmp" "$file"
+}
+mp4 video_640x360.mp4 -f lavfi -i "testsrc2=size=640x360:rate=30:duration=5" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=5" -map 0:v -map 1:a \
+    -pix_fmt yuv420p -c:v libx264 -preset ultrafast -g 30 -bf 0 -b:v 500k -c:a aac -ac 2 -b:a 96k
+mp4 video_1280x720.mp4 -framerate 30 -i h264_1280x720.es -c copy
+mp4 video_160x90_60s.mp4 -f lavfi -i "testsrc2=size=160x90:rate=10:duration=60" \
+    -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=60" -map 0:v -map 1:a \
+    -pix_fmt yuv420p -c:v libx264 -preset ultrafast -g 20 -bf 0 -b:v 50k -c:a aac -ac 1 -b:a 24k
+mp4 video_64x36_6000s.mp4 -f lavfi -i "color=c=0x204080:size=64x36:rate=1:duration=6000" \
+    -pix_fmt yuv420p -c:v libx264 -preset ultrafast -g 600 -bf 0
+mp4 video_4112x64.mp4 -f lavfi -i "color=c=red:size=4112x64:rate=1:duration=1" -pix_fmt yuv420p \
+    -c:v libx264 -preset ultrafast
+for file in video_640x360.mp4 video_1280x720.mp4; do
+    "${ff[@]}" -i "$file" -map 0:v "${sws[@]}" -pix_fmt rgba -f framemd5 "$file.rgba.md5"
+done
 touch clips.stamp

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -41,6 +42,7 @@ const char* reasonOf(int status) {
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 206: return "Partial Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 303: return "See Other";
@@ -49,6 +51,7 @@ const char* reasonOf(int status) {
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 416: return "Range Not Satisfiable";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -145,6 +148,35 @@ HttpTestReply HttpTestReply::generatedBody(std::uint64_t size) {
     reply.generated = true;
     reply.generatedSize = size;
     reply.headers.emplace_back("Content-Type", "application/octet-stream");
+    return reply;
+}
+
+HttpTestReply HttpTestReply::fileBytes(const HttpTestRequest& request, const std::string& content,
+                                       const std::string& contentType) {
+    HttpTestReply reply;
+    reply.headers.emplace_back("Content-Type", contentType);
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    const std::string range = request.header("Range");
+    const std::uint64_t total = content.size();
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    char dash = 0;
+    const int fields = std::sscanf(range.c_str(), "bytes=%llu%c%llu", &first, &dash, &last);
+    if (range.empty() || fields < 2 || dash != '-') {
+        reply.body = content;
+        return reply;
+    }
+    if (first >= total) {
+        reply.status = 416;
+        reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(total));
+        return reply;
+    }
+    if (fields < 3 || last >= total) last = total - 1;
+    if (last < first) last = first;
+    reply.status = 206;
+    reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) +
+                                                    "/" + std::to_string(total));
+    reply.body = content.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
     return reply;
 }
 

@@ -69,6 +69,11 @@ struct HttpTestReply {
     static HttpTestReply text(int status, std::string body);
     static HttpTestReply redirect(int status, std::string location);
     static HttpTestReply generatedBody(std::uint64_t size);
+    // A file as a static file server hands it out: the whole of it with
+    // "Accept-Ranges: bytes", or for a "Range: bytes=a-b" (or "a-") header
+    // that part with 206 and Content-Range; 416 for a range past the end.
+    static HttpTestReply fileBytes(const HttpTestRequest& request, const std::string& content,
+                                   const std::string& contentType);
     static char generatedByte(std::uint64_t index);
 };
 
