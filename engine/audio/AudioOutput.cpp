@@ -59,6 +59,10 @@ bool AudioOutput::write(const int16_t* samples, size_t frames) {
     return SDL_QueueAudio(device_, scaled.data(), static_cast<Uint32>(count * sizeof(int16_t))) == 0;
 }
 
+void AudioOutput::clear() {
+    if (device_) SDL_ClearQueuedAudio(device_);
+}
+
 size_t AudioOutput::queuedBytes() const { return device_ ? SDL_GetQueuedAudioSize(device_) : 0; }
 
 void AudioOutput::setPaused(bool paused) {

@@ -28,6 +28,8 @@ public:
 
     // frames x channels samples; any thread. False when dropped.
     bool write(const int16_t* samples, size_t frames);
+    // Drops what waits to be played (a video player after a seek).
+    void clear();
     // Bytes still waiting to be played.
     size_t queuedBytes() const;
     void setMaxLatencyMs(int ms) { maxLatencyMs_ = ms > 0 ? ms : 1; }

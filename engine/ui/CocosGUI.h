@@ -13,4 +13,5 @@
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
 #include "ui/UITextField.h"
+#include "ui/UIVideoPlayer.h"
 #include "ui/UIWidget.h"
