@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/ccTypes.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class ClippingNode;
+class LabelAtlas;
+class Node;
+namespace ui {
+class Button;
+class ImageView;
+}
+}  // namespace cocos2d
+
+class AnyImageView;
+
+// What the video pages are made of: their standard button, and how they draw
+// a player: the round avatar in a membership frame under the title frame,
+// the nickname in the membership colour, and the faith (fan level) badge
+// with its level digits.
+namespace video_widgets {
+
+// The standard button (sheet frames "button_normal.png" and
+// "button_select.png", nine-sliced to 303 x 90), anchored at its lower left,
+// with a title of font size 36.
+cocos2d::ui::Button* makeButton(const std::string& title);
+
+constexpr const char* kGeneralFrame = "user_general_headimage_background.png";
+constexpr const char* kVipFrame = "vip_headimage_background.png";
+constexpr const char* kSvipFrame = "svip_headimage_background.png";
+constexpr const char* kVipIcon = "vip_icon.png";
+constexpr const char* kSvipIcon = "svip_icon.png";
+constexpr const char* kDefaultAvatar = "user_default_avatar.png";
+constexpr const char* kRoundMask = "round_clip_mask.png";
+constexpr const char* kFaithDigits = "image/userfaithlevelnumber.png";
+
+// The frame of a player's avatar: SVIP counts only for a VIP.
+const char* avatarFrame(int vipLevel, int svipLevel);
+const char* vipIcon(int svipLevel);
+// VIP nicknames are yellow, the others white.
+cocos2d::Color3B nicknameColour(int vipLevel);
+
+struct RoundAvatar {
+    cocos2d::ui::ImageView* frame = nullptr;
+    cocos2d::ClippingNode* clip = nullptr;
+    AnyImageView* avatar = nullptr;
+    AnyImageView* titleFrame = nullptr;
+};
+
+// The frame (avatarSide square, nine-slice), the default avatar clipped to
+// a circle of that width and the empty title frame (titleSide square), all
+// centred on `at` in `parent`, in that drawing order.
+RoundAvatar makeRoundAvatar(cocos2d::Node* parent, const cocos2d::Vec2& at, float avatarSide, float titleSide);
+
+// The faith icon (hidden) with its level digits (hidden), anchored at
+// `anchor`; the icon is an AnyImageView without the resize request.
+struct FaithBadge {
+    AnyImageView* icon = nullptr;
+    cocos2d::LabelAtlas* digits = nullptr;
+};
+FaithBadge makeFaithBadge(cocos2d::Node* parent, const cocos2d::Vec2& anchor);
+
+// Sizes the badge from the faith icon table when the table knows the
+// address, else when the picture arrives; each time it is sized, the digits
+// show at its centre and `placed` runs (to move the nickname after it). Then
+// the icon loads the picture.
+void sizeFaithBadge(const FaithBadge& badge, const std::string& address, const std::function<void()>& placed);
+
+// Text of a player's title frame: the animated picture when there is one.
+std::string titlePicture(const std::string& still, const std::string& animated);
+
+}  // namespace video_widgets
