@@ -71,13 +71,6 @@ Text* makeTime(cocos2d::Node* parent, const Vec2& anchor, const Vec2& at) {
     return text;
 }
 
-// The web calls' answer steps run on the scene: a reference keeps it alive
-// for a call whose waiting dialog stands over another node.
-std::shared_ptr<PlayGameShortVideoScene> hold(PlayGameShortVideoScene* scene) {
-    scene->retain();
-    return std::shared_ptr<PlayGameShortVideoScene>(scene, [](PlayGameShortVideoScene* held) { held->release(); });
-}
-
 }  // namespace
 
 // ----- creation -----
@@ -689,7 +682,7 @@ void PlayGameShortVideoScene::lookVideo() {
         [this](int code, const std::string& body, ptc::PlayVideoAndGetCanThumb::response* answer) {
             onLookVideoAnswer(code, body, answer);
         },
-        kRequestErrorSilent, this);
+        kRequestErrorSilent, this, this);
 }
 
 void PlayGameShortVideoScene::onLookVideoAnswer(int code, const std::string&,
@@ -751,7 +744,7 @@ void PlayGameShortVideoScene::thumbUpVideo() {
         [this](int code, const std::string& body, ptc::ret_msg_response* answer) {
             onThumbUpAnswer(code, body, answer);
         },
-        kRequestErrorToast, this);
+        kRequestErrorToast, this, this);
 }
 
 void PlayGameShortVideoScene::cancelThumbUpVideo() {
@@ -764,7 +757,7 @@ void PlayGameShortVideoScene::cancelThumbUpVideo() {
         [this](int code, const std::string& body, ptc::ret_msg_response* answer) {
             onCancelThumbUpAnswer(code, body, answer);
         },
-        kRequestErrorToast, this);
+        kRequestErrorToast, this, this);
 }
 
 void PlayGameShortVideoScene::onThumbUpAnswer(int code, const std::string&, ptc::ret_msg_response* answer) {
@@ -799,7 +792,7 @@ void PlayGameShortVideoScene::requestDanmuJson() {
         [this](int code, const std::string& body, ptc::GetDanmuJson::response* answer) {
             onDanmuJsonAnswer(code, body, answer);
         },
-        kRequestErrorSilent, this);
+        kRequestErrorSilent, this, this);
 }
 
 void PlayGameShortVideoScene::onDanmuJsonAnswer(int code, const std::string&, ptc::GetDanmuJson::response* answer) {
@@ -840,15 +833,15 @@ void PlayGameShortVideoScene::requestDanmuList() {
     if (const char* type = typeOfKind()) request.set_type(type);
     request.set_page(1);
     request.set_rows(danmuRows);
-    // Its waiting dialog stands over the running scene, so the answer step
-    // keeps the player itself.
-    auto player = hold(this);
+    // Its waiting dialog stands over the running scene; as the owner the
+    // player is kept for its answer step (which does not run once the
+    // player has left).
     requestWithWaiting(
         request,
-        [player](int code, const std::string& body, ptc::GetDanmuList::response* answer) {
-            player->onDanmuListAnswer(code, body, answer);
+        [this](int code, const std::string& body, ptc::GetDanmuList::response* answer) {
+            onDanmuListAnswer(code, body, answer);
         },
-        kRequestErrorToast, nullptr);
+        kRequestErrorToast, nullptr, this);
 }
 
 void PlayGameShortVideoScene::onDanmuListAnswer(int code, const std::string&, ptc::GetDanmuList::response* answer) {
@@ -880,7 +873,7 @@ void PlayGameShortVideoScene::delDanmu(int danmuId) {
         [this](int code, const std::string& body, ptc::ret_msg_response* answer) {
             onDelDanmuAnswer(code, body, answer);
         },
-        kRequestErrorToast, this);
+        kRequestErrorToast, this, this);
 }
 
 void PlayGameShortVideoScene::onDelDanmuAnswer(int code, const std::string&, ptc::ret_msg_response* answer) {
@@ -903,7 +896,7 @@ void PlayGameShortVideoScene::requestComplainReasons() {
         [this](int code, const std::string&, ptc::GetAllComplain::response* answer) {
             if (code == 0 && answer && answer->ret() == 0) complainReasons = answer->data();
         },
-        kRequestErrorToast, this);
+        kRequestErrorToast, this, this);
 }
 
 void PlayGameShortVideoScene::pauseForDialog() {

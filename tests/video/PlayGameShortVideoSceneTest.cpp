@@ -101,7 +101,10 @@ TEST_F(Player, TheStartChainLooksFetchesTheTimelineAndPlaysOnAdShow) {
     ASSERT_TRUE(pumpUntil([&] { return !player->isDanmuJsonPending(); }));
     EXPECT_EQ(player->getDanmakuView()->getDanmakuJson(), player->getDanmuJson());
     EXPECT_TRUE(player->getDanmakuView()->isVisible());
+    // Each tick keeps the whole seconds of the position it saw.
+    pump.advance(2.0);
     EXPECT_GE(player->getCurrentSecond(), 1);
+    EXPECT_LE(player->getCurrentSecond(), player->getVideoPlayer()->getCurrentPositionMs() / 1000);
 }
 
 TEST_F(Player, TheTimelineAnswerDecidesTheOverlayAndAlwaysLetsTheVideoStart) {
