@@ -343,15 +343,14 @@ bool LocalService::serveMedia(std::string* error) {
             const std::string path = "/" + std::filesystem::relative(entry.path(), root, ec).generic_string();
             const std::string file = entry.path().string();
             const std::string type = contentTypeOf(entry.path());
-            // Read per request: the videos stay on disk until someone plays them.
-            media_.setHandler(path, [file, type](const testserver::HttpTestRequest&) {
+            // Read per request: the videos stay on disk until someone plays
+            // them. Byte ranges are answered, so a player can seek.
+            media_.setHandler(path, [file, type](const testserver::HttpTestRequest& request) {
                 std::ifstream in(file, std::ios::binary);
                 std::ostringstream bytes;
                 bytes << in.rdbuf();
                 if (!in) return testserver::HttpTestReply::text(404, "not found");
-                auto reply = testserver::HttpTestReply::text(200, bytes.str());
-                reply.headers.emplace_back("Content-Type", type);
-                return reply;
+                return testserver::HttpTestReply::fileBytes(request, bytes.str(), type);
             });
         }
     }

@@ -1,7 +1,11 @@
-// Short videos of play: the video centre's tabs and pages of videos, and the
-// account's own recordings with its limits.
+// Short videos of play: the video centre's tabs and pages of videos, the
+// account's own recordings with its limits, and what the player asks of a
+// video: the look with the thumb of the day, thumbs, complaint reasons and
+// the bullet comments.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
+
+#include <json/writer.h>
 
 namespace localservice {
 
@@ -36,10 +40,138 @@ Json::Value mine(Call& call) {
     return body;
 }
 
+// The video a player call names, whichever of its keys it uses.
+long long videoIdOf(Call& call) {
+    for (const char* key : {"video_id", "compete_video_id", "fight_video_id", "fight_account_video_id"}) {
+        const long long id = call.intParam(key, -1);
+        if (id > 0) return id;
+    }
+    return -1;
+}
+
+bool thumbedToday(Json::Value& thumbs, long long videoId) {
+    for (const Json::Value& id : thumbs) {
+        if (id.asLargestInt() == videoId) return true;
+    }
+    return false;
+}
+
+Json::Value look(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long videoId = videoIdOf(call);
+    if (videoId <= 0) return failure(1, "没有这个视频");
+    Json::Value& data = call.data("video");
+    Json::Value seen;
+    seen["is_thumb_today"] = thumbedToday(perAccount(data["thumbs"], idOf(user)), videoId) ? 1 : 0;
+    seen["is_complain"] = 0;
+    seen["default_danma"] = data["default_danma"];
+    seen["download_url"] = "";
+    Json::Value body = ok();
+    body["data"] = seen;
+    return body;
+}
+
+// A thumb up (or its cancel) of the day; a short video's count follows.
+Json::Value thumb(Call& call, bool up) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long videoId = videoIdOf(call);
+    Json::Value& data = call.data("video");
+    Json::Value& thumbs = perAccount(data["thumbs"], idOf(user));
+    if (thumbedToday(thumbs, videoId) == up) return failure(2, up ? "今天已经赞过了" : "还没有赞过");
+    if (up) {
+        thumbs.append(static_cast<Json::Int64>(videoId));
+    } else {
+        Json::Value kept(Json::arrayValue);
+        for (const Json::Value& id : thumbs) {
+            if (id.asLargestInt() != videoId) kept.append(id);
+        }
+        thumbs = kept;
+    }
+    if (Json::Value* video = findById(data["videos"], "id", videoId)) {
+        (*video)["inner_thumb_up"] = (*video)["inner_thumb_up"].asInt() + (up ? 1 : -1);
+    }
+    return ok();
+}
+
+Json::Value complainReasons(Call& call) {
+    Json::Value body = ok();
+    body["data"] = call.data("video")["complain_reasons"];
+    return body;
+}
+
+// The timeline as the service sends it: the comments' JSON text, "[]" for none.
+Json::Value timeline(Call& call) {
+    const Json::Value& comments = call.data("video")["comments"][std::to_string(videoIdOf(call))];
+    Json::Value line(Json::arrayValue);
+    for (const Json::Value& comment : comments) {
+        Json::Value entry;
+        entry["id"] = comment["danmu_id"];
+        entry["msg"] = comment["danmu_msg"];
+        entry["time"] = comment["show_time"];
+        line.append(entry);
+    }
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    Json::Value body = ok();
+    body["danma_json"] = Json::writeString(compact, line);
+    return body;
+}
+
+// A page of comments, each as its author's user record with the comment.
+Json::Value commentPage(Call& call) {
+    const long long rows = call.intParam("rows", 20) > 0 ? call.intParam("rows", 20) : 20;
+    Json::Value& comments = call.data("video")["comments"][std::to_string(videoIdOf(call))];
+    Json::Value authors(Json::arrayValue);
+    for (const Json::Value& comment : pageOf(comments, call.intParam("page", 1), rows)) {
+        Json::Value* author = call.accountById(comment["account_id"].asLargestInt());
+        Json::Value entry = author ? Call::shape("ptc::userinfo", (*author)["user"]) : Json::Value(Json::objectValue);
+        entry["danmu_msg"] = comment["danmu_msg"];
+        entry["danmu_id"] = comment["danmu_id"];
+        authors.append(entry);
+    }
+    Json::Value page;
+    page["danma_data"] = authors;
+    page["pages"] = static_cast<Json::Int64>((comments.size() + rows - 1) / rows);
+    Json::Value body = ok();
+    body["account_info"] = page;
+    return body;
+}
+
+// Only the user's own comment goes.
+Json::Value deleteComment(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& comments = call.data("video")["comments"][std::to_string(videoIdOf(call))];
+    Json::Value kept(Json::arrayValue);
+    bool deleted = false;
+    for (const Json::Value& comment : comments) {
+        const bool mine = comment["account_id"].asLargestInt() == idOf(user);
+        if (mine && comment["danmu_id"].asLargestInt() == call.intParam("danmu_id", -1)) {
+            deleted = true;
+        } else {
+            kept.append(comment);
+        }
+    }
+    if (!deleted) return failure(3, "只能删除自己的弹幕");
+    comments = kept;
+    Json::Value body = ok();
+    body["msg"] = "删除成功";
+    return body;
+}
+
 void installVideo(LocalService& service) {
     service.handle("video", "share_video_center_taps", tabs);
     service.handle("video", "share_video_center", centre);
     service.handle("video", "get_my_video", mine);
+    service.handle("video", "look_a_video", look);
+    service.handle("video", "thumb_up_video", [](Call& call) { return thumb(call, true); });
+    service.handle("video", "cancel_thumb_up_video", [](Call& call) { return thumb(call, false); });
+    service.handle("video", "get_all_complain_reason", complainReasons);
+    service.handle("video", "danmaku", timeline);
+    service.handle("video", "danmaku_list", commentPage);
+    service.handle("video", "del_danmaku", deleteComment);
 }
 
 } // namespace
