@@ -54,7 +54,8 @@ RoundAvatar makeRoundAvatar(cocos2d::Node* parent, const Vec2& at, float avatarS
     RoundAvatar parts;
     parts.frame = cocos2d::ui::ImageView::create(kGeneralFrame, Widget::TextureResType::PLIST);
     parts.frame->loadTexture(kSvipFrame, Widget::TextureResType::PLIST);
-    parts.frame->setScale9Enabled(true);
+    // Stretched whole rather than nine-sliced, so a round frame stays round
+    // at every size the pages give it.
     parts.frame->ignoreContentAdaptWithSize(false);
     parts.frame->setContentSize(Size(avatarSide, avatarSide));
     parts.frame->setAnchorPoint(Vec2(0.5f, 0.5f));
