@@ -57,14 +57,6 @@ constexpr float kWinnerY = 286;
 constexpr float kWinnerGap = 21;
 constexpr float kBadgeGap = 8;
 
-Text* makeText(cocos2d::Node* parent, float size, const Vec2& anchor, const Vec2& at) {
-    Text* text = Text::create("", "", size);
-    text->setAnchorPoint(anchor);
-    text->setPosition(at);
-    parent->addChild(text);
-    return text;
-}
-
 void openProfile(int accountId) {
     System::sendAnalyticsEvent(ArenaVideoEndLayout::kAnalyticsEvent);
     if (auto* page = UserProfileScene::create(accountId)) cocos2d::Director::getInstance()->pushScene(page);
@@ -86,14 +78,7 @@ bool ArenaVideoEndLayout::init() {
     if (!Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
 
-    background = ImageView::create("gameshortvideo_end_layout_bk.png", kSheet);
-    background->setScale9Enabled(true);
-    background->setCapInsets(Rect(3, 3, 1134, 834));
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(Size(kWidth, kHeight));
-    background->setAnchorPoint(Vec2::ZERO);
-    background->setPosition(Vec2::ZERO);
-    addChild(background);
+    background = video_widgets::makeEndPanelPlate(this, kWidth, kHeight);
 
     board = ImageView::create(kBoardPicture);
     board->setScale9Enabled(true);
@@ -118,8 +103,7 @@ void ArenaVideoEndLayout::buildSide(Hand hand) {
     Side& side = sides[hand == Hand::Left ? 0 : 1];
     const Vec2 corner(at.anchorX, 0);
     side.avatar = video_widgets::makeRoundAvatar(board, Vec2(at.avatarX, kAvatarY), 118, 136);
-    side.nickname = makeText(board, 30, corner, Vec2(at.nicknameX, kNameY));
-    side.nickname->setTextColor(cocos2d::Color4B::WHITE);
+    side.nickname = video_widgets::makeText(board, 30, corner, Vec2(at.nicknameX, kNameY));
     side.vipIcon = ImageView::create(video_widgets::kSvipIcon, kSheet);
     side.vipIcon->setAnchorPoint(corner);
     side.vipIcon->setPosition(Vec2(at.plainNicknameX, kNameY));
@@ -130,7 +114,7 @@ void ArenaVideoEndLayout::buildSide(Hand hand) {
     side.scoreIcon->setAnchorPoint(corner);
     side.scoreIcon->setPosition(Vec2(at.plainNicknameX, kScoreY));
     board->addChild(side.scoreIcon);
-    side.score = makeText(board, 30, corner, Vec2(at.nicknameX, kScoreY));
+    side.score = video_widgets::makeText(board, 30, corner, Vec2(at.nicknameX, kScoreY));
 
     side.mottoBubble = ImageView::create("arenavideo_end_motto_bk.png", kSheet);
     side.mottoBubble->setScale9Enabled(true);
@@ -140,8 +124,7 @@ void ArenaVideoEndLayout::buildSide(Hand hand) {
     side.mottoBubble->setAnchorPoint(Vec2(at.mottoBubbleAnchorX, 0));
     side.mottoBubble->setPosition(Vec2(at.mottoBubbleX, 69));
     board->addChild(side.mottoBubble);
-    side.motto = makeText(side.mottoBubble, 30, Vec2(0, 1), Vec2(21, 138));
-    side.motto->setTextColor(cocos2d::Color4B::WHITE);
+    side.motto = video_widgets::makeText(side.mottoBubble, 30, Vec2(0, 1), Vec2(21, 138));
     side.motto->ignoreContentAdaptWithSize(false);
     side.motto->setTextAreaSize(Size(546, 123));
     side.motto->setTextHorizontalAlignment(at.mottoAlignment);

@@ -33,13 +33,7 @@ public:
     void onEnter() override;
 
     // One fighter's widgets, for the page and its tests.
-    struct Side {
-        video_widgets::RoundAvatar avatar;
-        cocos2d::ui::Text* nickname = nullptr;
-        cocos2d::ui::ImageView* vipIcon = nullptr;
-        video_widgets::FaithBadge faith;
-        cocos2d::ui::ImageView* scoreIcon = nullptr;
-        cocos2d::ui::Text* score = nullptr;
+    struct Side : video_widgets::FighterLine {
         cocos2d::ui::ImageView* mottoBubble = nullptr;
         cocos2d::ui::Text* motto = nullptr;
         cocos2d::ui::Button* profileButton = nullptr;

@@ -73,10 +73,7 @@ void ArenaVsOverlay::buildSide(cocos2d::Node* surface, int hand) {
     Side& side = sides[hand];
     const float cornerX = hand == 0 ? 1.0f : 0.0f;
     side.avatar = video_widgets::makeRoundAvatar(surface, Vec2::ZERO, 75, 87);
-    side.nickname = Text::create("", "", 30);
-    side.nickname->setTextColor(cocos2d::Color4B::WHITE);
-    side.nickname->setAnchorPoint(Vec2(cornerX, 0));
-    surface->addChild(side.nickname);
+    side.nickname = video_widgets::makeText(surface, 30, Vec2(cornerX, 0), Vec2::ZERO);
     side.vipIcon = ImageView::create(video_widgets::kSvipIcon, kSheet);
     side.vipIcon->ignoreContentAdaptWithSize(false);
     side.vipIcon->setContentSize(Size(kVipSide, kVipSide));
@@ -86,9 +83,7 @@ void ArenaVsOverlay::buildSide(cocos2d::Node* surface, int hand) {
     side.scoreIcon = ImageView::create("task_item_user_title_icon.png", kSheet);
     side.scoreIcon->setAnchorPoint(Vec2(cornerX, 0));
     surface->addChild(side.scoreIcon);
-    side.score = Text::create("", "", 30);
-    side.score->setAnchorPoint(Vec2(cornerX, 0));
-    surface->addChild(side.score);
+    side.score = video_widgets::makeText(surface, 30, Vec2(cornerX, 0), Vec2::ZERO);
     side.ninjaColumn = cocos2d::ui::Layout::create();
     side.ninjaColumn->setAnchorPoint(Vec2(0.5f, 1));
     side.ninjaColumn->setPosition(Vec2(kColumnX[hand], kColumnTop));

@@ -26,13 +26,7 @@ public:
     // arena videos, whose owner's nickname carries a tag.
     static constexpr int kOwnVideos = 1;
 
-    struct Side {
-        video_widgets::RoundAvatar avatar;
-        cocos2d::ui::Text* nickname = nullptr;
-        cocos2d::ui::ImageView* vipIcon = nullptr;
-        video_widgets::FaithBadge faith;
-        cocos2d::ui::ImageView* scoreIcon = nullptr;
-        cocos2d::ui::Text* score = nullptr;
+    struct Side : video_widgets::FighterLine {
         cocos2d::ui::Layout* ninjaColumn = nullptr;
     };
 

@@ -26,15 +26,6 @@ constexpr Widget::TextureResType kSheet = Widget::TextureResType::PLIST;
 constexpr float kNameX = 546;
 constexpr float kNameY = 705;
 
-Text* makeText(cocos2d::Node* parent, float size, const Vec2& anchor, const Vec2& at) {
-    Text* text = Text::create("", "", size);
-    text->setTextColor(cocos2d::Color4B::WHITE);
-    text->setAnchorPoint(anchor);
-    text->setPosition(at);
-    parent->addChild(text);
-    return text;
-}
-
 ImageView* makeIcon(cocos2d::Node* parent, const char* frame, const Vec2& at) {
     ImageView* icon = ImageView::create(frame, kSheet);
     icon->setAnchorPoint(Vec2::ZERO);
@@ -59,20 +50,14 @@ bool GameShortVideoMasterInfoLayout::init() {
     if (!Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
 
-    background = ImageView::create("gameshortvideo_end_layout_bk.png", kSheet);
-    background->setScale9Enabled(true);
-    background->setCapInsets(Rect(3, 3, 1134, 834));
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(Size(kWidth, kHeight));
-    background->setAnchorPoint(Vec2::ZERO);
-    addChild(background);
+    background = video_widgets::makeEndPanelPlate(this, kWidth, kHeight);
 
     avatar = video_widgets::makeRoundAvatar(this, Vec2(428, 674), 176, 202);
-    nickname = makeText(this, 36, Vec2(0, 0.5f), Vec2(kNameX, kNameY));
+    nickname = video_widgets::makeText(this, 36, Vec2(0, 0.5f), Vec2(kNameX, kNameY));
     vipIcon = makeIcon(this, video_widgets::kSvipIcon, Vec2(546, 689));
     faith = video_widgets::makeFaithBadge(this, Vec2(0, 0.5f));
     faith.icon->setPosition(Vec2(kNameX, kNameY));
-    level = makeText(this, 36, Vec2::ZERO, Vec2(546, 609));
+    level = video_widgets::makeText(this, 36, Vec2::ZERO, Vec2(546, 609));
 
     auto* bubble = ImageView::create("gameshortvideo_end_motto_bk.png", kSheet);
     bubble->setScale9Enabled(true);
@@ -82,21 +67,21 @@ bool GameShortVideoMasterInfoLayout::init() {
     bubble->setAnchorPoint(Vec2::ZERO);
     bubble->setPosition(Vec2(341, 431));
     addChild(bubble);
-    motto = makeText(this, 30, Vec2(0, 1), Vec2(362, 533));
+    motto = video_widgets::makeText(this, 30, Vec2(0, 1), Vec2(362, 533));
     motto->ignoreContentAdaptWithSize(false);
     motto->setTextAreaSize(Size(750, 90));
 
     makeIcon(this, "gameshortvideo_end_support_icon.png", Vec2(342, 335));
-    thumbs = makeText(this, 36, Vec2::ZERO, Vec2(415, 335));
+    thumbs = video_widgets::makeText(this, 36, Vec2::ZERO, Vec2(415, 335));
     makeIcon(this, "gameshortvideo_end_playcount_icon.png", Vec2(799, 335));
-    plays = makeText(this, 36, Vec2::ZERO, Vec2(875, 335));
+    plays = video_widgets::makeText(this, 36, Vec2::ZERO, Vec2(875, 335));
     makeIcon(this, "gameshortvideo_end_madedate_icon.png", Vec2(342, 242));
-    uploadDate = makeText(this, 36, Vec2::ZERO, Vec2(415, 242));
+    uploadDate = video_widgets::makeText(this, 36, Vec2::ZERO, Vec2(415, 242));
     contactIcon = AnyImageView::create(false);
     contactIcon->setAnchorPoint(Vec2::ZERO);
     contactIcon->setPosition(Vec2(799, 242));
     addChild(contactIcon);
-    contact = makeText(this, 36, Vec2::ZERO, Vec2(875, 242));
+    contact = video_widgets::makeText(this, 36, Vec2::ZERO, Vec2(875, 242));
 
     gameButton = video_widgets::makeButton(Utils::getString("gamevideo_gameinto_btn_title"));
     gameButton->setPosition(Vec2(330, 71));

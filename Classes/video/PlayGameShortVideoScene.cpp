@@ -58,19 +58,6 @@ void toast(const std::string& text) {
 
 bool danmuShown() { return UserProfile::getInstance()->getDanmuSwitch() == 0; }
 
-Text* makeTime(cocos2d::Node* parent, const Vec2& anchor, const Vec2& at) {
-    Text* text = Text::create("00:00", "", 21);
-    text->setTextColor(cocos2d::Color4B::WHITE);
-    text->ignoreContentAdaptWithSize(false);
-    text->setContentSize(Size(158, 21));
-    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    text->setAnchorPoint(anchor);
-    text->setPosition(at);
-    parent->addChild(text);
-    return text;
-}
-
 }  // namespace
 
 // ----- creation -----
@@ -267,8 +254,8 @@ void PlayGameShortVideoScene::buildScreen() {
     progressBar->setAnchorPoint(Vec2(0.5f, 0.5f));
     progressBar->setPosition(Vec2(809, 132));
     addChild(progressBar);
-    currentTime = makeTime(this, Vec2(0, 0.5f), Vec2(89, 132));
-    totalTime = makeTime(this, Vec2(1, 0.5f), Vec2(1529, 132));
+    currentTime = video_widgets::makeTimeText(this, Vec2(0, 0.5f), Vec2(89, 132));
+    totalTime = video_widgets::makeTimeText(this, Vec2(1, 0.5f), Vec2(1529, 132));
 
     loadingPanel = ImageView::create("myshoft_video_name_bk.png", kSheet);
     loadingPanel->setScale9Enabled(true);
@@ -734,50 +721,46 @@ void setThumbKey(Request& request, int kind, int arenaSource, int id) {
 
 }  // namespace
 
-void PlayGameShortVideoScene::thumbUpVideo() {
-    if (!hasCurrentVideo()) return;
-    ptc::ThumbVideo::request request;
-    fillRequestIdentity(request, "video", "thumb_up_video");
-    setThumbKey(request, kind, arenaSource, videoIdOfKind());
-    requestWithWaiting(
-        request,
-        [this](int code, const std::string& body, ptc::ret_msg_response* answer) {
-            onThumbUpAnswer(code, body, answer);
-        },
-        kRequestErrorToast, this, this);
-}
+void PlayGameShortVideoScene::thumbUpVideo() { sendThumb<ptc::ThumbVideo::request>("thumb_up_video", true); }
 
 void PlayGameShortVideoScene::cancelThumbUpVideo() {
+    sendThumb<ptc::CancelThumbVideo::request>("cancel_thumb_up_video", false);
+}
+
+template <class Request>
+void PlayGameShortVideoScene::sendThumb(const char* action, bool up) {
     if (!hasCurrentVideo()) return;
-    ptc::CancelThumbVideo::request request;
-    fillRequestIdentity(request, "video", "cancel_thumb_up_video");
+    Request request;
+    fillRequestIdentity(request, "video", action);
     setThumbKey(request, kind, arenaSource, videoIdOfKind());
     requestWithWaiting(
         request,
-        [this](int code, const std::string& body, ptc::ret_msg_response* answer) {
-            onCancelThumbUpAnswer(code, body, answer);
+        [this, up](int code, const std::string& body, ptc::ret_msg_response* answer) {
+            if (up) {
+                onThumbUpAnswer(code, body, answer);
+            } else {
+                onCancelThumbUpAnswer(code, body, answer);
+            }
         },
         kRequestErrorToast, this, this);
 }
 
 void PlayGameShortVideoScene::onThumbUpAnswer(int code, const std::string&, ptc::ret_msg_response* answer) {
-    if (code != 0 || !answer || answer->ret() != 0) return;
-    if (kind != kFight) {
-        if (ptc::short_video_entity* video = currentShortVideo()) ++video->mutable_inner_thumb_up();
-    }
-    thumbAllowed = false;
-    refreshThumbButtons();
-    toast(Utils::getString("gamevideo_thum_success"));
+    if (code == 0 && answer && answer->ret() == 0) applyThumb(true);
 }
 
 void PlayGameShortVideoScene::onCancelThumbUpAnswer(int code, const std::string&, ptc::ret_msg_response* answer) {
-    if (code != 0 || !answer || answer->ret() != 0) return;
+    if (code == 0 && answer && answer->ret() == 0) applyThumb(false);
+}
+
+void PlayGameShortVideoScene::applyThumb(bool up) {
+    // A fight's thumbs are counted on the arena's side.
     if (kind != kFight) {
-        if (ptc::short_video_entity* video = currentShortVideo()) --video->mutable_inner_thumb_up();
+        if (ptc::short_video_entity* video = currentShortVideo()) video->mutable_inner_thumb_up() += up ? 1 : -1;
     }
-    thumbAllowed = true;
+    thumbAllowed = !up;
     refreshThumbButtons();
-    toast(Utils::getString("gamevideo_cancel_thum_success"));
+    toast(Utils::getString(up ? "gamevideo_thum_success" : "gamevideo_cancel_thum_success"));
 }
 
 // ----- bullet comments -----

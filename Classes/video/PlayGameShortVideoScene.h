@@ -185,6 +185,9 @@ private:
     bool hasCurrentVideo() const;
     void showFirstEnterTips();
     void playStep(bool announcePause);
+    template <class Request>
+    void sendThumb(const char* action, bool up);
+    void applyThumb(bool up);
     void refreshProgressFrom(int positionMs, int durationMs);
     void openDanmuList();
 

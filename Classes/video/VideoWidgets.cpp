@@ -9,6 +9,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UIText.h"
 
 namespace video_widgets {
 
@@ -26,6 +27,37 @@ cocos2d::ui::Button* makeButton(const std::string& title) {
     button->setTitleText(title);
     button->setAnchorPoint(Vec2::ZERO);
     return button;
+}
+
+cocos2d::ui::Text* makeText(cocos2d::Node* parent, float fontSize, const Vec2& anchor, const Vec2& at) {
+    auto* text = cocos2d::ui::Text::create("", "", fontSize);
+    text->setTextColor(cocos2d::Color4B::WHITE);
+    text->setAnchorPoint(anchor);
+    text->setPosition(at);
+    parent->addChild(text);
+    return text;
+}
+
+cocos2d::ui::Text* makeTimeText(cocos2d::Node* parent, const Vec2& anchor, const Vec2& at) {
+    cocos2d::ui::Text* text = makeText(parent, 21, anchor, at);
+    text->setString("00:00");
+    text->ignoreContentAdaptWithSize(false);
+    text->setContentSize(Size(158, 21));
+    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    return text;
+}
+
+cocos2d::ui::ImageView* makeEndPanelPlate(cocos2d::Node* panel, float width, float height) {
+    auto* plate = cocos2d::ui::ImageView::create("gameshortvideo_end_layout_bk.png", Widget::TextureResType::PLIST);
+    plate->setScale9Enabled(true);
+    plate->setCapInsets(cocos2d::Rect(3, 3, 1134, 834));
+    plate->ignoreContentAdaptWithSize(false);
+    plate->setContentSize(Size(width, height));
+    plate->setAnchorPoint(Vec2::ZERO);
+    plate->setPosition(Vec2::ZERO);
+    panel->addChild(plate);
+    return plate;
 }
 
 const char* avatarFrame(int vipLevel, int svipLevel) {

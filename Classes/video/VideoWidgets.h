@@ -13,6 +13,7 @@ class Node;
 namespace ui {
 class Button;
 class ImageView;
+class Text;
 }
 }  // namespace cocos2d
 
@@ -28,6 +29,15 @@ namespace video_widgets {
 // "button_select.png", nine-sliced to 303 x 90), anchored at its lower left,
 // with a title of font size 36.
 cocos2d::ui::Button* makeButton(const std::string& title);
+// An empty white text of that font size at `at`, added to `parent`.
+cocos2d::ui::Text* makeText(cocos2d::Node* parent, float fontSize, const cocos2d::Vec2& anchor,
+                            const cocos2d::Vec2& at);
+// A time of the players' progress lines: "00:00" in white, font size 21,
+// centred in 158 x 21.
+cocos2d::ui::Text* makeTimeText(cocos2d::Node* parent, const cocos2d::Vec2& anchor, const cocos2d::Vec2& at);
+// The dark plate of the end panels ("gameshortvideo_end_layout_bk.png"),
+// covering the panel's width x height from its lower left.
+cocos2d::ui::ImageView* makeEndPanelPlate(cocos2d::Node* panel, float width, float height);
 
 constexpr const char* kGeneralFrame = "user_general_headimage_background.png";
 constexpr const char* kVipFrame = "vip_headimage_background.png";
@@ -69,6 +79,17 @@ FaithBadge makeFaithBadge(cocos2d::Node* parent, const cocos2d::Vec2& anchor);
 // show at its centre and `placed` runs (to move the nickname after it). Then
 // the icon loads the picture.
 void sizeFaithBadge(const FaithBadge& badge, const std::string& address, const std::function<void()>& placed);
+
+// One fighter's line of an arena video: avatar, nickname with its badges,
+// and the arena score with its icon.
+struct FighterLine {
+    RoundAvatar avatar;
+    cocos2d::ui::Text* nickname = nullptr;
+    cocos2d::ui::ImageView* vipIcon = nullptr;
+    FaithBadge faith;
+    cocos2d::ui::ImageView* scoreIcon = nullptr;
+    cocos2d::ui::Text* score = nullptr;
+};
 
 // Text of a player's title frame: the animated picture when there is one.
 std::string titlePicture(const std::string& still, const std::string& animated);

@@ -74,7 +74,8 @@ TEST_F(Player, TheStartChainLooksFetchesTheTimelineAndPlaysOnAdShow) {
     }
     EXPECT_EQ(chain, (std::vector<std::string>{"look_a_video", "danmaku"}));
     EXPECT_EQ(callsOf("get_all_complain_reason").size(), 1u);
-    ASSERT_EQ(callsOf("action_record").size(), 1u);
+    // The statistics record is not waited for: it arrives when it does.
+    ASSERT_TRUE(pumpUntil([&] { return callsOf("action_record").size() == 1; }));
     EXPECT_EQ(callsOf("action_record")[0].queryValue("action_id"), "19");
     const auto look = callsOf("look_a_video");
     ASSERT_EQ(look.size(), 1u);
@@ -102,8 +103,7 @@ TEST_F(Player, TheStartChainLooksFetchesTheTimelineAndPlaysOnAdShow) {
     EXPECT_EQ(player->getDanmakuView()->getDanmakuJson(), player->getDanmuJson());
     EXPECT_TRUE(player->getDanmakuView()->isVisible());
     // Each tick keeps the whole seconds of the position it saw.
-    pump.advance(2.0);
-    EXPECT_GE(player->getCurrentSecond(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return player->getCurrentSecond() >= 1; }));
     EXPECT_LE(player->getCurrentSecond(), player->getVideoPlayer()->getCurrentPositionMs() / 1000);
 }
 
@@ -129,7 +129,7 @@ TEST_F(Player, TheTimelineAnswerDecidesTheOverlayAndAlwaysLetsTheVideoStart) {
         ASSERT_TRUE(pumpUntilPlaying(player));
         EXPECT_EQ(player->getDanmuJson(), c.stored);
         // A few ticks: the overlay follows the switch and the timeline.
-        pump.advance(2.5);
+        ASSERT_TRUE(pumpUntil([&] { return player->getVideoPlayer()->getCurrentPositionMs() >= 2500; }));
         EXPECT_EQ(player->getDanmakuView()->isVisible(), c.overlayShown);
         if (c.pending && !c.stored.empty()) {
             EXPECT_FALSE(player->isDanmuJsonPending()) << "handed over at the first tick";
@@ -147,7 +147,7 @@ TEST_F(Player, WithTheSwitchAtOneTheOverlayStaysHidden) {
     videos = {shortVideo(5, videoUrl(kShortClip))};
     PlayGameShortVideoScene* player = open(videos, 0);
     ASSERT_TRUE(pumpUntilPlaying(player));
-    pump.advance(2.5);
+    ASSERT_TRUE(pumpUntil([&] { return player->getVideoPlayer()->getCurrentPositionMs() >= 2500; }));
     EXPECT_FALSE(player->getDanmakuView()->isVisible());
     UserProfile::getInstance()->setDanmuSwitch(0);
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("show_hide_danmuview_action");
