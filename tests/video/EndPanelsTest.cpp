@@ -314,6 +314,16 @@ ptc::fight_player_entity places(const std::string& avatar, const std::string& ni
     return entry;
 }
 
+// A VS screen: the mark's place ("" for none) and the two players' places.
+ptc::fight_screen_pos_entity screenOf(const std::string& vs, const ptc::fight_player_entity& p1,
+                                      const ptc::fight_player_entity& p2 = ptc::fight_player_entity()) {
+    ptc::fight_screen_pos_entity screen;
+    if (!vs.empty()) screen.set_vs(vs);
+    screen.set_p1(p1);
+    screen.set_p2(p2);
+    return screen;
+}
+
 }  // namespace
 
 TEST_F(Panels, VsOverlayPutsEachSideAtItsPlaces) {
@@ -336,11 +346,8 @@ TEST_F(Panels, VsOverlayPutsEachSideAtItsPlaces) {
         ptc::arena_video_entity video = fightVideo(3, "");
         video.set_p1_account_info(fighter(11, c.player));
         video.set_p2_account_info(fighter(22, c.player));
-        ptc::fight_screen_pos_entity screen;
-        screen.set_vs("960,540");
-        screen.set_p1(places("100,100", "600,700", "300,650"));
-        screen.set_p2(places("1300,100", "800,700", "300,650"));
-        video.set_fight_screen_pos(screen);
+        video.set_fight_screen_pos(
+            screenOf("960,540", places("100,100", "600,700", "300,650"), places("1300,100", "800,700", "300,650")));
         overlay.refresh(video, 0);
         std::vector<AnyImageView*> late;
         if (c.player.faith == Faith::Late) late = {overlay.left().faith.icon, overlay.right().faith.icon};
@@ -371,11 +378,8 @@ TEST_F(Panels, VsOverlayKeepsWhatAPlaceDoesNotSay) {
     ArenaVsOverlay overlay;
     overlay.build(surface);
     ptc::arena_video_entity video = fightVideo(3, "");
-    ptc::fight_screen_pos_entity screen;
-    screen.set_vs("960,540");
-    screen.set_p1(places("100,100", "600,700", "300,650"));
-    screen.set_p2(places("1300,100", "800,700", "1500,650"));
-    video.set_fight_screen_pos(screen);
+    video.set_fight_screen_pos(
+        screenOf("960,540", places("100,100", "600,700", "300,650"), places("1300,100", "800,700", "1500,650")));
     overlay.refresh(video, 0);
 
     const struct {
@@ -385,29 +389,12 @@ TEST_F(Panels, VsOverlayKeepsWhatAPlaceDoesNotSay) {
         std::string leftNickname;
     } cases[] = {
         {"no VS mark: the mark stays, the players are refreshed",
-         [] {
-             ptc::fight_screen_pos_entity s;
-             s.set_p1(places("150,150", "650,700", "300,650"));
-             s.set_p2(places("1300,100", "800,700", "1500,650"));
-             return s;
-         }(),
+         screenOf("", places("150,150", "650,700", "300,650"), places("1300,100", "800,700", "1500,650")),
          {960, 540}, {150, 150}, {650, 700}, "renamed"},
-        {"no left avatar place: only the mark moves",
-         [] {
-             ptc::fight_screen_pos_entity s;
-             s.set_vs("900,500");
-             s.set_p1(places("", "1,1", "1,1"));
-             return s;
-         }(),
+        {"no left avatar place: only the mark moves", screenOf("900,500", places("", "1,1", "1,1")),
          {900, 500}, {150, 150}, {650, 700}, "not shown"},
         {"places that are no points leave their widgets",
-         [] {
-             ptc::fight_screen_pos_entity s;
-             s.set_vs("x,y");
-             s.set_p1(places("200", "7,8,9", "1e3,4"));
-             s.set_p2(places("1300,100", "800,700", "1500,650"));
-             return s;
-         }(),
+         screenOf("x,y", places("200", "7,8,9", "1e3,4"), places("1300,100", "800,700", "1500,650")),
          {900, 500}, {150, 150}, {650, 700}, "again"},
     };
     for (const auto& c : cases) {
@@ -441,10 +428,8 @@ TEST_F(Panels, VsOverlayTagsTheOwnerAndStacksTheNinjaStars) {
     ArenaVsOverlay overlay;
     overlay.build(surface);
     ptc::arena_video_entity video = fightVideo(3, "");
-    ptc::fight_screen_pos_entity screen;
-    screen.set_p1(places("100,100", "600,700", "300,650"));
-    screen.set_p2(places("1300,100", "800,700", "1500,650"));
-    video.set_fight_screen_pos(screen);
+    video.set_fight_screen_pos(
+        screenOf("", places("100,100", "600,700", "300,650"), places("1300,100", "800,700", "1500,650")));
     video.set_video_owner(22);
     ptc::fight_account_entity two = video.p2_account_info();
     two.set_star_level(3);
