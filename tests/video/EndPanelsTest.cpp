@@ -32,6 +32,10 @@ std::string pngBytes(int width, int height) {
     return std::string(png.begin(), png.end());
 }
 
+// The sheet's VIP and SVIP icons, and the gap after one.
+constexpr float kVipWidth = 40;
+constexpr float kVipGap = kVipWidth + 8;
+
 // How a faith badge's size is known: from the table, or only once its
 // picture (40 x 20 from the test server) has arrived.
 enum class Faith { None, Known, Late };
@@ -122,8 +126,12 @@ TEST_F(Panels, ArenaEndPanelDrawsEachFighterByHisMembershipAndFaith) {
         {"faith late, no VIP", {0, 0, Faith::Late}, "user_general_headimage_background.png", false, "",
          Color4B::WHITE, 468, 979, 516},
         {"faith known, VIP", {1, 0, Faith::Known}, "vip_headimage_background.png", true, "vip_icon.png",
-         Color4B(255, 244, 66, 255), 516 - 40 - 48, 931 + 40 + 48, 516 - 40},
+         Color4B(255, 244, 66, 255), 516 - kVipGap - 48, 931 + kVipGap + 48, 516 - kVipGap},
     };
+    ASSERT_EQ(ImageView::create(video_widgets::kVipIcon, cocos2d::ui::Widget::TextureResType::PLIST)
+                  ->getContentSize()
+                  .width,
+              kVipWidth);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ptc::arena_video_entity video = fightVideo(3, "");
@@ -210,8 +218,9 @@ TEST_F(Panels, AuthorPanelPlacesTheNameAfterItsBadgesAndCountsBothKinds) {
         float faithX;
     } cases[] = {
         {"plain", {0, 2, Faith::None}, "user_general_headimage_background.png", 546, 0},
-        {"SVIP", {1, 1, Faith::None}, "svip_headimage_background.png", 32 + 554, 0},
-        {"VIP, faith known", {1, 0, Faith::Known}, "vip_headimage_background.png", 40 + 32 + 565, 32 + 562},
+        {"SVIP", {1, 1, Faith::None}, "svip_headimage_background.png", kVipWidth + 554, 0},
+        {"VIP, faith known", {1, 0, Faith::Known}, "vip_headimage_background.png", 40 + kVipWidth + 565,
+         kVipWidth + 562},
         {"no VIP, faith known", {0, 0, Faith::Known}, "user_general_headimage_background.png", 594, 546},
         {"no VIP, faith late", {0, 0, Faith::Late}, "user_general_headimage_background.png", 594, 546},
     };
