@@ -216,6 +216,7 @@ private:
     bool wasPlaying = false;
     bool wasLoading = false;
     bool moreOptionsOpen = false;
+    bool moved = false;   // the touch has moved since it began
     bool swiped = false;  // the surface's last touch was a swipe, not a tap
 
     // Bullet comments.

@@ -260,10 +260,13 @@ TEST_F(Player, TriggersAndSwipesSeekByTheirSteps) {
             EXPECT_LT(player->getVideoPlayer()->getCurrentPositionMs(), 30500) << c.what;
         }
     }
-    // A tap is no swipe: it plays.
+    // A tap is no swipe, whatever touch came before it: it plays.
+    standAt(player, 30);
+    drag(200, 1200);
     standAt(player, 30);
     cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(700, 500));
     EXPECT_TRUE(pumpUntilPlaying(player));
+    EXPECT_GE(player->getVideoPlayer()->getCurrentPositionMs(), 30000);
 }
 
 TEST_F(Player, NextStepsOverAnAdvertSlotAndWrapsToTheStart) {
