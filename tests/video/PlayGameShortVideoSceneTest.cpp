@@ -425,6 +425,16 @@ TEST_F(Player, ADialogPausesTheVideoAndItsCloseResumesIt) {
     ASSERT_TRUE(pumpUntil([&] { return player->getPlayIcon()->isVisible(); }));
     openAndClose();
     EXPECT_FALSE(player->getVideoPlayer()->isPlaying());
+    // The more-options dialog resumes only while no option was chosen.
+    for (bool chosen : {true, false}) {
+        player->getVideoPlayer()->resume();
+        ASSERT_TRUE(pumpUntilPlaying(player));
+        player->setMoreOptionsOpen(true);
+        player->pauseForDialog();
+        if (chosen) player->setMoreOptionsOpen(false);
+        player->resumeAfterMoreOptions(nullptr);
+        EXPECT_EQ(player->getVideoPlayer()->isPlaying(), !chosen) << (chosen ? "an option chosen" : "closed");
+    }
     // Loading: the address again, and play.
     player->getLoadingPanel()->setVisible(true);
     player->getVideoPlayer()->stop();
@@ -502,6 +512,17 @@ TEST_F(Player, TheTipsShowTheFirstTimeOnly) {
     pump.frames(2);
     PlayGameShortVideoScene* again = open(videos, 0);
     EXPECT_TRUE(childrenOf<FirestEnterPlayVideoSceneDialog>(again).empty());
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    // A click on the picture, centred on the screen, closes it too.
+    UserProfile::getInstance()->setCustomIsFirestEnterPlayVideoSceneDialog(true);
+    PlayGameShortVideoScene* third = open(videos, 0);
+    ASSERT_EQ(childrenOf<FirestEnterPlayVideoSceneDialog>(third).size(), 1u);
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(960, 540));
+    pump.frames(2);
+    EXPECT_TRUE(childrenOf<FirestEnterPlayVideoSceneDialog>(third).empty());
+    EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterPlayVideoSceneDialog());
 }
 
 TEST_F(Player, AVideoThePagesAskedForOpensThePlayer) {
