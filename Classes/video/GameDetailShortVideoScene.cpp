@@ -93,11 +93,7 @@ bool GameDetailShortVideoScene::init() {
     touchArea->setContentSize(visible);
     touchArea->setAnchorPoint(Vec2::ZERO);
     touchArea->addClickEventListener([this](cocos2d::Ref*) {
-        if (swiped) {
-            swiped = false;
-            return;
-        }
-        togglePlay();
+        if (swipe.takeClick()) togglePlay();
     });
     // The focus never leaves it: the keys are the triggers and B.
     touchArea->setLeftFocusWidget(touchArea);
@@ -224,17 +220,8 @@ void GameDetailShortVideoScene::onKeyUp(int key) {
 }
 
 void GameDetailShortVideoScene::onSwipe(int touchEvent) {
-    const auto type = static_cast<Widget::TouchEventType>(touchEvent);
-    if (type == Widget::TouchEventType::BEGAN) {
-        swiped = false;
-        moved = false;
-    }
-    if (type == Widget::TouchEventType::MOVED) moved = true;
-    if (type != Widget::TouchEventType::ENDED && type != Widget::TouchEventType::CANCELED) return;
-    // A tap has no move: its move position is an earlier touch's.
-    const float dx = moved ? touchArea->getTouchMovePosition().x - touchArea->getTouchBeganPosition().x : 0.0f;
-    if (dx > kSwipeDistance || -dx > kSwipeDistance) swiped = true;
+    const float dx = swipe.onTouch(touchArea, static_cast<Widget::TouchEventType>(touchEvent));
     // Only a playing video jumps; a swipe over a standing one does nothing.
-    if (!swiped || playIcon->isVisible()) return;
+    if (dx == 0 || playIcon->isVisible()) return;
     jump(dx > 0 ? kForwardJumpMs : -kBackwardJumpMs);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/ZervaScene.h"
+#include "video/VideoWidgets.h"
 
 namespace cocos2d {
 class Ref;
@@ -70,6 +71,5 @@ private:
     cocos2d::extension::ControlSlider* progressSlider = nullptr;
     cocos2d::ui::Text* positionText = nullptr;
     cocos2d::ui::Text* durationText = nullptr;
-    bool moved = false;   // the touch has moved since it began
-    bool swiped = false;  // the touch area's last touch was a swipe, not a click
+    video_widgets::SwipeDetector swipe{kSwipeDistance};
 };

@@ -565,31 +565,17 @@ void PlayGameShortVideoScene::seekBy(int stepMs) {
 }
 
 void PlayGameShortVideoScene::onSurfaceTouch(cocos2d::Ref*, int touchEvent) {
-    const auto type = static_cast<Widget::TouchEventType>(touchEvent);
-    if (type == Widget::TouchEventType::BEGAN) {
-        swiped = false;
-        moved = false;
-    }
-    if (type == Widget::TouchEventType::MOVED) moved = true;
-    if (type != Widget::TouchEventType::ENDED && type != Widget::TouchEventType::CANCELED) return;
     // A swipe seeks wherever the finger is lifted; a tap stays a click.
-    // A tap has no move: its move position is an earlier touch's.
-    const float dx = moved ? touchSurface->getTouchMovePosition().x - touchSurface->getTouchBeganPosition().x : 0.0f;
-    if (dx > kSwipeDistance) {
-        swiped = true;
+    const float dx = swipe.onTouch(touchSurface, static_cast<Widget::TouchEventType>(touchEvent));
+    if (dx > 0) {
         seekBy(kForwardStepMs);
-    } else if (-dx > kSwipeDistance) {
-        swiped = true;
+    } else if (dx < 0) {
         seekBy(-kBackwardStepMs);
     }
 }
 
 void PlayGameShortVideoScene::onSurfaceClicked(cocos2d::Ref* sender) {
-    if (swiped) {
-        swiped = false;
-        return;
-    }
-    onPlayClicked(sender);
+    if (swipe.takeClick()) onPlayClicked(sender);
 }
 
 void PlayGameShortVideoScene::onControllerKeyUp(int key) {

@@ -10,6 +10,7 @@
 #include "api/records/account.h"
 #include "ui/ZervaScene.h"
 #include "video/ArenaVsOverlay.h"
+#include "video/VideoWidgets.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -216,8 +217,7 @@ private:
     bool wasPlaying = false;
     bool wasLoading = false;
     bool moreOptionsOpen = false;
-    bool moved = false;   // the touch has moved since it began
-    bool swiped = false;  // the surface's last touch was a swipe, not a tap
+    video_widgets::SwipeDetector swipe{kSwipeDistance};
 
     // Bullet comments.
     DanmakuView* danmakuView = nullptr;

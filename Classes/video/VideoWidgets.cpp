@@ -164,6 +164,25 @@ void sizeFaithBadge(const FaithBadge& badge, const std::string& address, const s
     icon->loadImage(address, nullptr, true);
 }
 
+float SwipeDetector::onTouch(const Widget* widget, Widget::TouchEventType type) {
+    if (type == Widget::TouchEventType::BEGAN) {
+        moved = false;
+        swiped = false;
+    } else if (type == Widget::TouchEventType::MOVED) {
+        moved = true;
+    }
+    if (!moved || (type != Widget::TouchEventType::ENDED && type != Widget::TouchEventType::CANCELED)) return 0;
+    const float dx = widget->getTouchMovePosition().x - widget->getTouchBeganPosition().x;
+    swiped = dx > distance || -dx > distance;
+    return swiped ? dx : 0;
+}
+
+bool SwipeDetector::takeClick() {
+    const bool click = !swiped;
+    swiped = false;
+    return click;
+}
+
 std::string titlePicture(const std::string& still, const std::string& animated) {
     return Utils::chooseNotEmpty(still, animated);
 }

@@ -5,6 +5,7 @@
 
 #include "base/ccTypes.h"
 #include "math/Vec2.h"
+#include "ui/UIWidget.h"
 
 namespace cocos2d {
 class ClippingNode;
@@ -89,6 +90,25 @@ struct FighterLine {
     FaithBadge faith;
     cocos2d::ui::ImageView* scoreIcon = nullptr;
     cocos2d::ui::Text* score = nullptr;
+};
+
+// Tells a swipe over a video from a tap. Fed the widget's touch events, it
+// gives a finished touch's horizontal travel when the touch moved farther
+// than the distance (a swipe), else 0; the widget's click that follows a
+// swipe is then no click. Only a touch that moved is a swipe: a tap keeps the
+// move position of an earlier touch.
+class SwipeDetector {
+public:
+    explicit SwipeDetector(float distance) : distance(distance) {}
+
+    float onTouch(const cocos2d::ui::Widget* widget, cocos2d::ui::Widget::TouchEventType type);
+    // For the click listener: false (once) right after a swipe.
+    bool takeClick();
+
+private:
+    float distance;
+    bool moved = false;
+    bool swiped = false;
 };
 
 // Text of a player's title frame: the animated picture when there is one.
