@@ -3,7 +3,7 @@
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
-#include "core/FaithIconTable.h"
+#include "signin/FaithIconTable.h"
 #include "core/Utils.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/AnyImageView.h"
@@ -147,7 +147,7 @@ void sizeFaithBadge(const FaithBadge& badge, const std::string& address, const s
         digits->setPosition(Vec2(size.width / 2, size.height / 2));
         digits->setVisible(true);
     };
-    const ptc::faith_icon_entity& known = FaithIconTable::lookup(address);
+    const ptc::faith_icon_entity known = FaithIconTable::lookup(address);
     if (known.width() > 0) {
         // A notification of an earlier video's badge must not move the name.
         icon->setOnTextureChanged(nullptr);

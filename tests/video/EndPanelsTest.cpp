@@ -7,7 +7,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
-#include "core/FaithIconTable.h"
+#include "signin/FaithIconTable.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "renderer/CCImage.h"
@@ -463,4 +463,29 @@ TEST_F(Panels, VsOverlayTagsTheOwnerAndStacksTheNinjaStars) {
         EXPECT_FLOAT_EQ(column->getChildren().at(static_cast<size_t>(i + 1))->getScale(), 0.734f);
     }
     EXPECT_EQ(overlay.left().ninjaColumn->getChildrenCount(), 0) << "no stars, an empty column";
+}
+
+TEST(FaithIconTable, AnUnknownAddressReadsWithoutASizeAndStoringReplacesByAddress) {
+    FaithIconTable::clear();
+    const ptc::faith_icon_entity unknown = FaithIconTable::lookup("http://pic/a.png");
+    EXPECT_EQ(unknown.width(), -1);
+    EXPECT_EQ(unknown.height(), -1);
+    EXPECT_EQ(unknown.faith_icon(), "http://pic/a.png");
+    EXPECT_EQ(FaithIconTable::size(), 0u) << "a lookup adds nothing";
+
+    const auto entry = [](const char* url, int width, int height) {
+        ptc::faith_icon_entity icon;
+        icon.set_faith_icon(url);
+        icon.set_width(width);
+        icon.set_height(height);
+        return icon;
+    };
+    FaithIconTable::store({entry("http://pic/a.png", 40, 20), entry("http://pic/b.png", 30, 30)});
+    FaithIconTable::store({entry("http://pic/b.png", 32, 16)});
+    EXPECT_EQ(FaithIconTable::size(), 2u);
+    EXPECT_EQ(FaithIconTable::lookup("http://pic/a.png").width(), 40);
+    EXPECT_EQ(FaithIconTable::lookup("http://pic/b.png").width(), 32);
+    EXPECT_EQ(FaithIconTable::lookup("http://pic/b.png").height(), 16);
+    FaithIconTable::clear();
+    EXPECT_EQ(FaithIconTable::lookup("http://pic/a.png").width(), -1);
 }

@@ -1,4 +1,4 @@
-#include "core/FaithIconTable.h"
+#include "signin/FaithIconTable.h"
 
 #include <map>
 
@@ -11,18 +11,18 @@ std::map<std::string, ptc::faith_icon_entity>& table() {
 
 }  // namespace
 
-ptc::faith_icon_entity& FaithIconTable::lookup(const std::string& address) {
-    auto found = table().find(address);
-    if (found == table().end()) {
-        ptc::faith_icon_entity empty;
-        empty.set_faith_icon(address);
-        found = table().emplace(address, empty).first;
-    }
-    return found->second;
+ptc::faith_icon_entity FaithIconTable::lookup(const std::string& address) {
+    const auto found = table().find(address);
+    if (found != table().end()) return found->second;
+    ptc::faith_icon_entity unknown;
+    unknown.set_faith_icon(address);
+    return unknown;
 }
 
 void FaithIconTable::store(const std::vector<ptc::faith_icon_entity>& entries) {
     for (const ptc::faith_icon_entity& entry : entries) table()[entry.faith_icon()] = entry;
 }
+
+size_t FaithIconTable::size() { return table().size(); }
 
 void FaithIconTable::clear() { table().clear(); }
