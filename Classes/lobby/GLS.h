@@ -150,6 +150,10 @@ public:
     // default reaction to the event. UI thread.
     void onGlsEvent(GLSEventData* event);
 
+    // One game start (lobby/StartGameParam.h).
+    struct StartGameParam;
+    int startGame(StartGameParam param);
+
 private:
     friend class GLSTestAccess;
     struct Identity;
