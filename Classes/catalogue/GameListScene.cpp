@@ -1,17 +1,53 @@
-// Placeholder: the game list by category.
 #include "catalogue/GameListScene.h"
 
 #include <new>
 
-GameListScene* GameListScene::create() { return createPage(); }
-GameListScene* GameListScene::create(int /*category*/) { return createPage(); }
+#include "base/CCDirector.h"
+#include "catalogue/GameListLayer.h"
+#include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
 
-GameListScene* GameListScene::createPage() {
-    auto* scene = new (std::nothrow) GameListScene();
+namespace {
+
+constexpr int kActionOpened = 27;
+// Widgets right of the tab column belong to the grid.
+constexpr float kGridLeft = 460;
+
+}  // namespace
+
+GameListScene* GameListScene::create() { return create(-1); }
+
+GameListScene* GameListScene::create(int categoryId) {
+    auto* scene = new (std::nothrow) GameListScene(categoryId);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+bool GameListScene::init() {
+    if (!ZervaScene::init()) return false;
+    setVirtualSceneFlag(1);
+    setBackEnabled(true);
+    layer = categoryId == -1 ? GameListLayer::create() : GameListLayer::create(categoryId);
+    if (!layer) return false;
+    addChild(layer);
+    setBackCallback([this] { onBack(); });
+    Utils::reportAction(kActionOpened, "");
+    return true;
+}
+
+void GameListScene::onBack() {
+    cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+    if (focused && NodeUtils::getWorldFrame(focused).left > kGridLeft) {
+        if (cocos2d::ui::Button* tab = layer->revealHighlightedTab()) {
+            FocusManager::setFocus(tab);
+            return;
+        }
+    }
+    cocos2d::Director::getInstance()->popScene();
 }
