@@ -1,19 +1,60 @@
-// Placeholder: the game search; an empty page until its subsystem builds it.
 #pragma once
-
-#include "ui/ZervaScene.h"
 
 #include <string>
 
+#include "ui/ZervaScene.h"
+
+class HotSearchNPlayList;
+class SearchResultList;
+class SoftPad;
+class TextInput;
+namespace cocos2d {
+class EventListenerCustom;
+namespace ui {
+class Button;
+}
+}  // namespace cocos2d
+
+// The search page: a keyword field with an on-screen keypad for the
+// gamepad, a button to the category list, and beside them either the hot
+// searches (while the field is empty) or the results of the field's text,
+// searched anew on every change.
 class SearchScene : public ZervaScene {
 public:
+    static constexpr const char* kInputEvent = "searchscene_input";
+    static constexpr const char* kHotWordEvent = "searchscene_searchstring";
+
     static SearchScene* create();
-    // Starts a search from the JSON text of the router's parameter record
-    // (keyword, startlevel, endlevel) before the page is pushed.
-    void searchByActionParams(const std::string& json) { pendingSearch_ = json; }
-    const std::string& getPendingSearch() const { return pendingSearch_; }
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Starts a search from the JSON text of an action parameter record
+    // (keyword, startlevel, endlevel), just before or after the push. A text
+    // without keyword and without a level range does nothing.
+    void searchByActionParams(const std::string& json);
+
+    TextInput* getTextInput() const { return textInput; }
+    SoftPad* getSoftPad() const { return softPad; }
+    SearchResultList* getResultList() const { return resultList; }
+    HotSearchNPlayList* getHotList() const { return hotList; }
+    cocos2d::ui::Button* getCategoryButton() const { return categoryButton; }
 
 private:
-    static SearchScene* createPage();
-    std::string pendingSearch_;
+    SearchScene() = default;
+
+    // The hot searches while the text is empty, else its results.
+    void showAndSearch(const std::string& text);
+    void onPadCharacter(int code);
+    void onHotWord(const std::string& word);
+    void onBack();
+
+    TextInput* textInput = nullptr;
+    SoftPad* softPad = nullptr;
+    SearchResultList* resultList = nullptr;
+    HotSearchNPlayList* hotList = nullptr;
+    cocos2d::ui::Button* categoryButton = nullptr;
+    cocos2d::EventListenerCustom* inputListener = nullptr;
+    cocos2d::EventListenerCustom* hotWordListener = nullptr;
 };

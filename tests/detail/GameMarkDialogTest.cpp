@@ -5,11 +5,13 @@
 
 #include "DetailTestSupport.h"
 #include "api/records/messages.h"
+#include "catalogue/SearchResultList.h"
 #include "catalogue/SearchScene.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameMarkDialog.h"
 #include "ui/FocusManager.h"
+#include "ui/TextInput.h"
 #include "ui/UIListView.h"
 #include "video/GameVieoMoreOptionDilaogItem.h"
 
@@ -91,9 +93,8 @@ TEST_F(GameMarkDialogTest, WithoutOneARowOpensTheSearchForItsMark) {
     pump.frames(2);
     auto* search = dynamic_cast<SearchScene*>(Director::getInstance()->getRunningVirtualScene());
     ASSERT_NE(search, nullptr) << "the search page is on top of the detail page";
-    ptc::action_params_v2_entity expected;
-    expected.set_keyword("科幻");
-    EXPECT_EQ(search->getPendingSearch(), expected.toJsonString());
+    EXPECT_EQ(search->getTextInput()->getString(), "科幻") << "the search field holds the mark";
+    EXPECT_TRUE(search->getResultList()->isVisible()) << "and the page shows its results";
     EXPECT_FALSE(shown());
     EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 3);
 }
