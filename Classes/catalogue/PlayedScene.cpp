@@ -1,11 +1,15 @@
-// Placeholder: the recently played games.
 #include "catalogue/PlayedScene.h"
 
 #include <new>
 
-PlayedScene* PlayedScene::create() { return createPage(); }
+#include "catalogue/PlayedLayer.h"
+#include "core/Utils.h"
 
-PlayedScene* PlayedScene::createPage() {
+namespace {
+constexpr int kActionOpened = 4;
+}
+
+PlayedScene* PlayedScene::create() {
     auto* scene = new (std::nothrow) PlayedScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +17,14 @@ PlayedScene* PlayedScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+bool PlayedScene::init() {
+    if (!ZervaScene::init()) return false;
+    layer = PlayedLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    setBackEnabled(true);
+    Utils::reportAction(kActionOpened, "");
+    return true;
 }

@@ -1,12 +1,21 @@
-// Placeholder: the recently played games; an empty page until its subsystem builds it.
 #pragma once
 
 #include "ui/ZervaScene.h"
 
+class PlayedLayer;
+
+// The games the user played, on a timeline, with recommendations below; the
+// back key leaves.
 class PlayedScene : public ZervaScene {
 public:
     static PlayedScene* create();
 
+    bool init() override;
+
+    PlayedLayer* getLayer() const { return layer; }
+
 private:
-    static PlayedScene* createPage();
+    PlayedScene() = default;
+
+    PlayedLayer* layer = nullptr;
 };
