@@ -126,10 +126,12 @@ TEST(DemoFixtures, TheDemoHasWhatThePagesNeed) {
     };
     const Json::Value& catalogue = find("catalogue");
     EXPECT_EQ(30u, catalogue["games"].size());
-    EXPECT_EQ(5u, catalogue["categories"].size());
+    // Five of six games each, and the user's own games (8), filled per account.
+    EXPECT_EQ(6u, catalogue["categories"].size());
     for (const auto& category : catalogue["categories"]) {
+        if (category["cat_id"] == 8) continue;
         int games = 0;
-        for (const auto& game : catalogue["games"]) games += game["category"] == category["cat_id"];
+        for (const auto& game : catalogue["games"]) games += game["gamecategory_id"] == category["cat_id"];
         EXPECT_EQ(6, games) << category["cat_name"].asString();
     }
     int people = 0, guests = 0;

@@ -189,18 +189,25 @@ TEST_F(LocalServiceTest, CatalogueListsGamesByCategory) {
     categories.set_a("gamecat_list");
     const auto cats = run<ptc::gamecat_list::response>(categories);
     ASSERT_TRUE(cats.response);
-    ASSERT_EQ(5u, cats.response->categories().size());
+    // The user's own games (8) first, then five categories of six games.
+    ASSERT_EQ(6u, cats.response->categories().size());
+    EXPECT_EQ(8, cats.response->categories()[0].cat_id());
+    int arcade = 0;
     for (const auto& category : cats.response->categories()) {
+        if (category.cat_id() == 8) continue;
         auto list = signedIn<ptc::get_gamelist::request>("GameList", "game_cat");
         list.set_cat(std::to_string(category.cat_id()));
         const auto games = run<ptc::get_gamelist::response>(list);
         ASSERT_TRUE(games.response);
         EXPECT_EQ(6u, games.response->games().size()) << category.cat_name();
         for (const auto& game : games.response->games()) {
-            EXPECT_EQ(category.cat_id(), game.category());
+            // A game's "category" is its kind: 2 an arcade game, else 1.
+            EXPECT_TRUE(game.category() == 1 || game.category() == 2) << game.game_id();
+            arcade += game.category() == 2;
             EXPECT_EQ(0u, game.title_pic().rfind(service.mediaUrl() + "/pictures/games/", 0)) << game.title_pic();
         }
     }
+    EXPECT_EQ(2, arcade);
     const auto all = run<ptc::searchgames::response>(signedIn<ptc::searchgames::request>("GameSearch", "data"));
     ASSERT_TRUE(all.response);
     EXPECT_EQ(30u, all.response->data().size());

@@ -27,11 +27,13 @@ Json::Value gameList(const Json::Value& list) {
     return body;
 }
 
+// A game is listed under its "gamecategory_id"; its "category" is its kind
+// (2: an arcade game).
 Json::Value byCategory(Call& call) {
     const long long category = call.intParam("cat", -1);
     Json::Value chosen(Json::arrayValue);
     for (const auto& game : games(call)) {
-        if (category <= 0 || game.get("category", -1).asInt64() == category) chosen.append(game);
+        if (category <= 0 || game.get("gamecategory_id", -1).asInt64() == category) chosen.append(game);
     }
     return gameList(chosen);
 }
@@ -146,6 +148,16 @@ Json::Value hotSearches(Call& call) {
     return body;
 }
 
+// Which game a search found, for the service's own hot-search ranking.
+Json::Value searchReport(Call& call) {
+    Json::Value& reports = call.data("catalogue")["search_reports"];
+    Json::Value report;
+    report["gameid"] = Json::Int64(call.intParam("gameid", -1));
+    report["keyword"] = call.param("keyword");
+    reports.append(report);
+    return ok();
+}
+
 Json::Value categories(Call& call) {
     Json::Value body = ok();
     body["categories"] = call.data("catalogue")["categories"];
@@ -165,6 +177,7 @@ void installCatalogue(LocalService& service) {
     service.handle("GameSearch", "data", searchable);
     service.handle("GameSearch", "people_played", mostPlayed);
     service.handle("GameSearch", "tag_searched", hotSearches);
+    service.handle("GameSearch", "report_search", searchReport);
     service.withState([&](Json::Value& state) {
         for (const auto& game : state["catalogue"]["games"]) {
             service.lobby().addGame(game.get("game_id", -1).asInt(), game.get("game_name", "").asString(),
