@@ -101,6 +101,18 @@ void collectInto(Node* node, bool includeOffScreen, std::vector<Widget*>& out, N
 
 Node* runningScene() { return Director::getInstance()->getRunningScene(); }
 
+// The focused widgets under `node` that belong to the context (not to a
+// dialog other than `context`), `keep` left out.
+void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vector<Widget*>& out) {
+    for (Node* child : node->getChildren()) {
+        auto* dialog = dynamic_cast<Dialog*>(child);
+        if (dialog && dialog != context) continue;
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (widget && widget != keep && widget->isFocused()) out.push_back(widget);
+        collectFocusedInContext(child, context, keep, out);
+    }
+}
+
 void focusOn(Widget* widget) {
     widget->requestFocus();
     widget->setFocused(true);
@@ -354,6 +366,15 @@ void FocusManager::setFocus(Widget* widget) {
     // its flag, so closing the dialog finds it again.
     if (previous && nearestDialog(previous) == nearestDialog(widget)) {
         unfocus(previous);
+    }
+    // A widget of the page focused while a dialog stands over it (a list
+    // filled behind a waiting dialog) takes the flag from the page's old
+    // focus, or closing the dialog would give the focus back to that one.
+    if (widget) {
+        std::vector<Widget*> stale;
+        Dialog* context = nearestDialog(widget);
+        collectFocusedInContext(context ? static_cast<Node*>(context) : runningScene(), context, widget, stale);
+        for (Widget* other : stale) unfocus(other);
     }
     if (!widget) {
         Widget::cleanFocusWidget();

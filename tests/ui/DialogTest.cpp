@@ -110,6 +110,19 @@ TEST_F(DialogOverPage, DialogTakesEveryInputAndGivesTheFocusBack) {
     EXPECT_GT(pageKeys, 0);
 }
 
+// A list filled behind a waiting dialog focuses its first entry: that one,
+// not the page's earlier focus, has it once the dialog has gone.
+TEST_F(DialogOverPage, AWidgetFocusedUnderADialogKeepsTheFocusWhenItCloses) {
+    DialogMessage* box = openBox(1);
+    FocusManager::setFocus(grid[0][2]);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(0)) << "the dialog keeps its own focus";
+    EXPECT_FALSE(grid[1][1]->isFocused());
+    box->dismiss();
+    pump.frames(1);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), grid[0][2]);
+    EXPECT_FALSE(grid[1][1]->isFocused());
+}
+
 // A flow may hide a dialog while another one is up over it; hidden, it
 // takes nothing, and the page below gets touches, keys, gamepad and mouse.
 TEST_F(DialogOverPage, AHiddenDialogLetsInputThroughUntilItShowsAgain) {
