@@ -4,10 +4,13 @@
 
 #include "CatalogueTestSupport.h"
 #include "2d/CCLabel.h"
+#include "catalogue/ArcadeStart.h"
 #include "catalogue/GameDiscount.h"
 #include "catalogue/GameListItemLayout.h"
 #include "core/Global.h"
 #include "core/LanguageManager.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
 #include "core/ReddotManager.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -70,6 +73,31 @@ TEST(GameDiscount, TheLabelShowsTenthsOrWholePercentByEdition) {
         EXPECT_EQ(GameDiscount::label(20), "80% off") << channel;
     }
     useChannel("");
+}
+
+TEST_F(CatalogueFixture, ArcadeStartsGoToTheChosenRegionAndRoomsKeepTheirTextsOnlyForSvip) {
+    UserProfile::getInstance()->setAccountSelectServer(12, false);
+    const GLS::StartGameParam alone = ArcadeStart::alone(1001);
+    EXPECT_EQ(alone.serverId, 12);
+    EXPECT_EQ(alone.gameId, 1001);
+    EXPECT_EQ(alone.singlePackId, 0);
+    EXPECT_EQ(static_cast<int>(alone.gameMode), 2);
+    EXPECT_EQ(static_cast<int>(alone.gamePayment), 1);
+    EXPECT_EQ(static_cast<int>(alone.inputDevice), 0);
+    EXPECT_EQ(alone.saveId, -1);
+    EXPECT_EQ(alone.serialId, -1);
+    EXPECT_FALSE(alone.extraFlag);
+    EXPECT_EQ(alone.text1, "");
+    EXPECT_EQ(alone.fightGameId, -1);
+    EXPECT_EQ(alone.number, -1);
+    EXPECT_EQ(alone.modId, -1);
+    for (bool svip : {false, true}) {
+        MyUser::setSvip(svip);
+        const GLS::StartGameParam room = ArcadeStart::room(1001, "周末开黑", "ABXY");
+        EXPECT_EQ(static_cast<int>(room.gameMode), 4);
+        EXPECT_EQ(room.text1, svip ? "周末开黑" : "") << svip;
+        EXPECT_EQ(room.text2, svip ? "ABXY" : "") << svip;
+    }
 }
 
 class GameTileTest : public CatalogueFixture {
