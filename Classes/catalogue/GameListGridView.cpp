@@ -11,9 +11,9 @@
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
 #include "catalogue/ArcadeStart.h"
-#include "catalogue/GameDiscount.h"
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/KeepInView.h"
+#include "catalogue/TileParts.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
@@ -21,7 +21,6 @@
 #include "detail/GameDetailScene.h"
 #include "gamepad/JoystickManager.h"
 #include "platform/System.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
@@ -259,10 +258,7 @@ void GameListGridView::setGameList(std::vector<ptc::game_entity> list) {
     table->reloadData();
 }
 
-GameListItemLayout* GameListGridView::tileAt(ssize_t index) {
-    TableViewCell* cell = table->cellAtIndex(index);
-    return cell ? dynamic_cast<GameListItemLayout*>(cell->getChildByTag(kTileTag)) : nullptr;
-}
+GameListItemLayout* GameListGridView::tileAt(ssize_t index) { return TileParts::gameTileAt(table, index); }
 
 bool GameListGridView::ownGamesLook() const {
     return categoryButton && categoryButton->getTitleText() == Utils::getString("mygame_lab");
@@ -273,32 +269,18 @@ Size GameListGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(
 ssize_t GameListGridView::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(games.size()); }
 
 TableViewCell* GameListGridView::tableCellAtIndex(TableView* view, ssize_t index) {
-    TableViewCell* cell = view->dequeueCell();
-    GameListItemLayout* tile = nullptr;
-    if (cell) {
-        tile = dynamic_cast<GameListItemLayout*>(cell->getChildByTag(kTileTag));
-    } else {
-        cell = CustomTableViewCell::create();
-    }
-    if (!tile) {
-        tile = GameListItemLayout::create();
-        tile->setTag(kTileTag);
-        tile->setAnchorPoint(Vec2::ZERO);
-        tile->setPosition(Vec2(0, 40));
-        cell->addChild(tile);
-    }
+    auto [cell, tile] = TileParts::gameCell(view, 40);
     if (index < 0 || static_cast<size_t>(index) >= games.size()) return cell;
     const ptc::game_entity game = games[static_cast<size_t>(index)];
 
-    tile->setGameEntity(game);
     if (game.game_id() <= 0) {
+        tile->setGameEntity(game);
         if (game.game_id() == kAdvertId) tile->setSuperscriptText(Utils::getString("ad_lab_vip_not_at_tips"));
     } else if (ownGamesLook()) {
+        tile->setGameEntity(game);
         tile->setExpired(game.expired() == 1);
     } else {
-        tile->setExpired(false);
-        const std::string discount = GameDiscount::labelOf(game.chargepoints());
-        if (!discount.empty()) tile->setSuperscriptText(discount);
+        TileParts::showPriced(tile, game);
     }
 
     tile->addTouchEventListener([this](cocos2d::Ref* sender, Widget::TouchEventType type) {
@@ -312,11 +294,7 @@ TableViewCell* GameListGridView::tableCellAtIndex(TableView* view, ssize_t index
     return cell;
 }
 
-void GameListGridView::tableCellUnhighlight(TableView*, TableViewCell* cell) {
-    if (auto* tile = dynamic_cast<GameListItemLayout*>(cell->getChildByTag(kTileTag))) {
-        tile->setHighlighted(false);
-    }
-}
+void GameListGridView::tableCellUnhighlight(TableView*, TableViewCell* cell) { TileParts::releaseTile(cell); }
 
 void GameListGridView::tableCellWillRecycle(TableView* view, TableViewCell* cell) { tableCellUnhighlight(view, cell); }
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "catalogue/TileParts.h"
 #include "core/NodeUtils.h"
 #include "core/ReddotManager.h"
 #include "core/Utils.h"
@@ -17,28 +18,10 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-const char* const kNormalFrame = "image/gamelist_item_normal.png";
-const char* const kPressedFrame = "image/gamelist_item_select.png";
-const char* const kDefaultCover = "game_title_pic_default.png";
-const char* const kNewSaveMark = "new_save_flag_icon.png";
+using TileParts::kNewSaveMark;
 const char* const kNewModeMark = "is_new_mode_icon.png";
-const char* const kVipMark = "vip_icon.png";
-const char* const kSvipMark = "svip_icon.png";
-const char* const kBadgeFrame = "gameitem_superscript_bk.png";
-
-AnyImageView* makeCover() {
-    AnyImageView* view = AnyImageView::create();
-    view->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
-    view->setScale9Enabled(true);
-    view->ignoreContentAdaptWithSize(false);
-    view->setContentSize(Size(400, 225));
-    view->setAnchorPoint(Vec2::ZERO);
-    view->setPosition(Vec2(5, 60));
-    view->setTouchEnabled(false);
-    view->setFocusEnabled(false);
-    view->setSwallowTouches(false);
-    return view;
-}
+const Size kCoverSize(400, 225);
+const Vec2 kCoverAt(5, 60);
 
 }  // namespace
 
@@ -56,18 +39,13 @@ bool GameListItemLayout::init() {
     if (!cocos2d::ui::Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
 
-    background = ImageView::create();
-    background->loadTexture(kNormalFrame);
-    background->setScale9Enabled(true);
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(Size(kWidth, kHeight));
-    background->setAnchorPoint(Vec2::ZERO);
-    background->setPosition(Vec2::ZERO);
+    background = TileParts::stretched(TileParts::kNormalFrame, Widget::TextureResType::LOCAL, Size(kWidth, kHeight),
+                                      Vec2::ZERO, Vec2::ZERO);
     addChild(background);
 
-    cover = makeCover();
+    cover = TileParts::cover(kCoverSize, kCoverAt);
     addChild(cover);
-    greyCover = makeCover();
+    greyCover = TileParts::cover(kCoverSize, kCoverAt);
     greyCover->setVisible(false);
     addChild(greyCover);
 
@@ -85,30 +63,15 @@ bool GameListItemLayout::init() {
     title->setPosition(Vec2(10, 13));
     addChild(title);
 
-    vipMark = ImageView::create(kVipMark, Widget::TextureResType::PLIST);
-    vipMark->setScale9Enabled(true);
-    vipMark->ignoreContentAdaptWithSize(false);
-    vipMark->setContentSize(Size(27, 27));
-    vipMark->setAnchorPoint(Vec2::ZERO);
-    vipMark->setPosition(Vec2(10, 15));
-    vipMark->setSwallowTouches(false);
+    vipMark = TileParts::stretched(TileParts::vipPicture(0), Widget::TextureResType::PLIST, Size(27, 27), Vec2::ZERO,
+                                   Vec2(10, 15));
     vipMark->setVisible(false);
     addChild(vipMark);
 
-    badge = ImageView::create(kBadgeFrame, Widget::TextureResType::PLIST);
-    badge->setScale9Enabled(true);
-    badge->setCapInsets(cocos2d::Rect(3, 3, 88, 37));
-    badge->ignoreContentAdaptWithSize(false);
-    badge->setContentSize(Size(91, 40));
-    badge->setAnchorPoint(Vec2(0, 1));
-    badge->setPosition(Vec2(5, 285));
-    badge->setVisible(false);
+    badge = TileParts::badge(Vec2(5, 285));
     addChild(badge);
 
-    badgeText = cocos2d::ui::Text::create(Utils::getString("game_expiration_lab"), "", 26);
-    badgeText->setTextColor(cocos2d::Color4B::WHITE);
-    badgeText->setAnchorPoint(Vec2(0, 0.5f));
-    badgeText->setPosition(Vec2(50.5f, 265));
+    badgeText = TileParts::whiteText(Utils::getString("game_expiration_lab"), 26, Vec2(0, 0.5f), Vec2(50.5f, 265));
     badgeText->setVisible(false);
     addChild(badgeText);
 
@@ -129,14 +92,12 @@ void GameListItemLayout::setGameEntity(const ptc::game_entity& game) {
     gameId = game.game_id();
     setExpired(false);
 
-    cover->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
-    cover->loadImage(game.title_pic(), nullptr, true);
-    greyCover->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
+    TileParts::loadCover(cover, game.title_pic());
     AnyImageView* grey = greyCover;
     greyCover->setOnTextureChanged([grey] {
         if (grey->isVisible()) NodeUtils::setGray(grey);
     });
-    greyCover->loadImage(game.title_pic(), nullptr, true);
+    TileParts::loadCover(greyCover, game.title_pic());
 
     if (gameId > 0) {
         showNewMark(game.is_reddot() != 0 && game.has_is_reddot());
@@ -145,7 +106,7 @@ void GameListItemLayout::setGameEntity(const ptc::game_entity& game) {
     }
 
     if (game.vip_level() > 0) {
-        vipMark->loadTexture(game.svip_level() > 0 ? kSvipMark : kVipMark, Widget::TextureResType::PLIST);
+        vipMark->loadTexture(TileParts::vipPicture(game.svip_level()), Widget::TextureResType::PLIST);
         vipMark->setVisible(true);
         title->setPosition(Vec2(42, 13));
         title->setMaxLineWidth(370);
@@ -193,13 +154,13 @@ void GameListItemLayout::setExpired(bool expired) {
 void GameListItemLayout::onPressStateChangedToNormal() {
     // The widget's own init runs this before the tile has its parts.
     if (!background) return;
-    background->loadTexture(kNormalFrame);
+    background->loadTexture(TileParts::kNormalFrame);
     if (pressCallback) pressCallback(false, this);
 }
 
 void GameListItemLayout::onPressStateChangedToPressed() {
     if (!background) return;
-    background->loadTexture(kPressedFrame);
+    background->loadTexture(TileParts::kPressedFrame);
     if (pressCallback) pressCallback(true, this);
 }
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/ReddotManager.h"
+#include "catalogue/TileParts.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -15,29 +15,11 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-const char* const kNormalFrame = "image/gamelist_item_normal.png";
-const char* const kPressedFrame = "image/gamelist_item_select.png";
-const char* const kDefaultCover = "game_title_pic_default.png";
 const char* const kNormalPoint = "played_timeline_normal_point.png";
 const char* const kCurrentPoint = "played_timeline_current_point.png";
 
 ImageView* nineSlice(const std::string& picture, Widget::TextureResType kind, const Size& size, const Vec2& at) {
-    ImageView* image = ImageView::create(picture, kind);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(Vec2::ZERO);
-    image->setPosition(at);
-    image->setSwallowTouches(false);
-    return image;
-}
-
-cocos2d::ui::Text* whiteText(int fontSize, const Vec2& at) {
-    cocos2d::ui::Text* text = cocos2d::ui::Text::create("", "", static_cast<float>(fontSize));
-    text->setTextColor(cocos2d::Color4B::WHITE);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(at);
-    return text;
+    return TileParts::stretched(picture, kind, size, Vec2::ZERO, at);
 }
 
 }  // namespace
@@ -60,30 +42,21 @@ bool PlayListItemLayout::init() {
     if (!cocos2d::ui::Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
 
-    background = nineSlice(kNormalFrame, Widget::TextureResType::LOCAL, Size(462, 315), Vec2(0, 121));
+    background = nineSlice(TileParts::kNormalFrame, Widget::TextureResType::LOCAL, Size(462, 315), Vec2(0, 121));
     addChild(background);
-    cover = AnyImageView::create();
-    cover->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
-    cover->setScale9Enabled(true);
-    cover->ignoreContentAdaptWithSize(false);
-    cover->setContentSize(Size(452, 251));
-    cover->setAnchorPoint(Vec2::ZERO);
-    cover->setPosition(Vec2(5, 175));
-    cover->setTouchEnabled(false);
-    cover->setFocusEnabled(false);
-    cover->setSwallowTouches(false);
+    cover = TileParts::cover(Size(452, 251), Vec2(5, 175));
     addChild(cover);
-    newSaveFlag = ImageView::create("new_save_flag_icon.png", Widget::TextureResType::PLIST);
+    newSaveFlag = ImageView::create(TileParts::kNewSaveMark, Widget::TextureResType::PLIST);
     newSaveFlag->setAnchorPoint(Vec2(1, 1));
     newSaveFlag->setPosition(Vec2(457, 426));
     newSaveFlag->setVisible(false);
     addChild(newSaveFlag);
-    name = whiteText(30, Vec2(10, 133));
+    name = TileParts::whiteText("", 30, Vec2::ZERO, Vec2(10, 133));
     addChild(name);
     vipMark = nineSlice("vip_icon.png", Widget::TextureResType::PLIST, Size(30, 30), Vec2(13, 133));
     vipMark->setVisible(false);
     addChild(vipMark);
-    date = whiteText(20, Vec2(19, 5));
+    date = TileParts::whiteText("", 20, Vec2::ZERO, Vec2(19, 5));
     addChild(date);
     timelineLine = nineSlice("image/vr_slider.png", Widget::TextureResType::LOCAL, Size(463.5f, 3), Vec2(24, 54));
     addChild(timelineLine);
@@ -106,21 +79,17 @@ void PlayListItemLayout::onEnter() {
     if (gameId != -1) refreshNewSaveFlag();
 }
 
-void PlayListItemLayout::refreshNewSaveFlag() {
-    ReddotManager* dots = ReddotManager::getInstance();
-    newSaveFlag->setVisible(dots->getNewGameStatus(gameId) == 0 || dots->getNewSerialStatus(gameId) == 0);
-}
+void PlayListItemLayout::refreshNewSaveFlag() { newSaveFlag->setVisible(TileParts::hasNewSave(gameId)); }
 
 void PlayListItemLayout::setData(const ptc::history_game_entity* game) {
     record = game;
     if (!game) return;
-    cover->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
-    cover->loadImage(game->screenshot().empty() ? game->title_pic() : game->screenshot(), nullptr, true);
+    TileParts::loadCover(cover, game->screenshot().empty() ? game->title_pic() : game->screenshot());
     gameId = game->game_id();
     refreshNewSaveFlag();
     date->setString(dayKeyOf(*game));
     if (game->vip_level() > 0) {
-        vipMark->loadTexture(game->svip_level() > 0 ? "svip_icon.png" : "vip_icon.png", Widget::TextureResType::PLIST);
+        vipMark->loadTexture(TileParts::vipPicture(game->svip_level()), Widget::TextureResType::PLIST);
         vipMark->setVisible(true);
         name->setPosition(Vec2(45, 133));
         name->setTextAreaSize(Size(424, 30));
@@ -152,14 +121,14 @@ void PlayListItemLayout::setCurrentPoint(bool current) {
 void PlayListItemLayout::onPressStateChangedToPressed() {
     if (!background) return;
     timelineDot->loadTexture(kCurrentPoint, Widget::TextureResType::PLIST);
-    background->loadTexture(kPressedFrame);
+    background->loadTexture(TileParts::kPressedFrame);
     if (focusCallback) focusCallback(true, this);
 }
 
 void PlayListItemLayout::onPressStateChangedToNormal() {
     // The widget's own init runs this before the tile has its parts.
     if (!background) return;
-    background->loadTexture(kNormalFrame);
+    background->loadTexture(TileParts::kNormalFrame);
     if (focusCallback) focusCallback(false, this);
 }
 

@@ -10,13 +10,13 @@
 #include "catalogue/PlayListItemLayout.h"
 #include "catalogue/RecommendDataSource.h"
 #include "catalogue/RecommendGameItemLayout.h"
+#include "catalogue/TileParts.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "platform/System.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/Toast.h"
@@ -160,8 +160,7 @@ void PlayedLayer::requestRecommendations() {
             // user starts.
             if (!games.empty()) return;
             TableViewCell* cell = recommendTable->cellAtIndex(1);
-            auto* tile = cell ? dynamic_cast<RecommendGameItemLayout*>(
-                                    cell->getChildByTag(RecommendDataSource::kTileTag))
+            auto* tile = cell ? dynamic_cast<RecommendGameItemLayout*>(cell->getChildByTag(TileParts::kTileTag))
                               : nullptr;
             if (tile && tile->isVisible()) FocusManager::setFocus(tile);
         },
@@ -179,33 +178,14 @@ ssize_t PlayedLayer::numberOfCellsInTableView(TableView*) { return static_cast<s
 
 PlayListItemLayout* PlayedLayer::tileAt(ssize_t index) {
     TableViewCell* cell = playedTable->cellAtIndex(index);
-    return cell ? dynamic_cast<PlayListItemLayout*>(cell->getChildByTag(kTileTag)) : nullptr;
+    return cell ? dynamic_cast<PlayListItemLayout*>(cell->getChildByTag(TileParts::kTileTag)) : nullptr;
 }
 
 TableViewCell* PlayedLayer::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    if (!cell) {
-        cell = CustomTableViewCell::create();
-        PlayListItemLayout* tile = PlayListItemLayout::create();
-        tile->setAnchorPoint(Vec2::ZERO);
-        tile->setPosition(Vec2::ZERO);
-        tile->setTag(kTileTag);
-        cell->addChild(tile);
-        cocos2d::ui::ImageView* spacer = cocos2d::ui::ImageView::create("transparency_img.png", Widget::TextureResType::PLIST);
-        spacer->setScale9Enabled(true);
-        spacer->ignoreContentAdaptWithSize(false);
-        spacer->setContentSize(kEndCell);
-        spacer->setAnchorPoint(Vec2::ZERO);
-        spacer->setFocusEnabled(false);
-        spacer->setTag(kSpacerTag);
-        cell->addChild(spacer);
-    }
-    auto* tile = static_cast<PlayListItemLayout*>(cell->getChildByTag(kTileTag));
-    cocos2d::Node* spacer = cell->getChildByTag(kSpacerTag);
+    auto [cell, tile] = TileParts::rowCell<PlayListItemLayout>(table, kEndCell);
     const ssize_t count = static_cast<ssize_t>(games.size());
     const bool end = index <= 0 || index > count;
-    tile->setVisible(!end);
-    spacer->setVisible(end);
+    TileParts::showEnd(cell, end);
     if (end) return cell;
 
     const ptc::history_game_entity& game = games[static_cast<size_t>(index - 1)];
@@ -239,9 +219,7 @@ TableViewCell* PlayedLayer::tableCellAtIndex(TableView* table, ssize_t index) {
     return cell;
 }
 
-void PlayedLayer::tableCellUnhighlight(TableView*, TableViewCell* cell) {
-    if (auto* tile = dynamic_cast<PlayListItemLayout*>(cell->getChildByTag(kTileTag))) tile->setHighlighted(false);
-}
+void PlayedLayer::tableCellUnhighlight(TableView*, TableViewCell* cell) { TileParts::releaseTile(cell); }
 
 void PlayedLayer::tableCellWillRecycle(TableView* table, TableViewCell* cell) { tableCellUnhighlight(table, cell); }
 

@@ -4,10 +4,9 @@
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/KeepInView.h"
 #include "catalogue/RecommendGameItemLayout.h"
+#include "catalogue/TileParts.h"
 #include "detail/GameDetailScene.h"
 #include "platform/System.h"
-#include "ui/CustomTableViewCell.h"
-#include "ui/UIImageView.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -34,27 +33,9 @@ Size RecommendDataSource::tableCellSizeForIndex(TableView*, ssize_t index) {
 ssize_t RecommendDataSource::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(games.size()) + 2; }
 
 TableViewCell* RecommendDataSource::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    if (!cell) {
-        cell = CustomTableViewCell::create();
-        RecommendGameItemLayout* tile = RecommendGameItemLayout::create();
-        tile->setTag(kTileTag);
-        tile->setAnchorPoint(Vec2::ZERO);
-        cell->addChild(tile);
-        cocos2d::ui::ImageView* spacer = cocos2d::ui::ImageView::create("transparency_img.png", Widget::TextureResType::PLIST);
-        spacer->setScale9Enabled(true);
-        spacer->ignoreContentAdaptWithSize(false);
-        spacer->setContentSize(kEndCell);
-        spacer->setAnchorPoint(Vec2::ZERO);
-        spacer->setFocusEnabled(false);
-        spacer->setTag(kSpacerTag);
-        cell->addChild(spacer);
-    }
-    auto* tile = static_cast<RecommendGameItemLayout*>(cell->getChildByTag(kTileTag));
-    cocos2d::Node* spacer = cell->getChildByTag(kSpacerTag);
+    auto [cell, tile] = TileParts::rowCell<RecommendGameItemLayout>(table, kEndCell);
     const bool end = index <= 0 || index > static_cast<ssize_t>(games.size());
-    tile->setVisible(!end);
-    spacer->setVisible(end);
+    TileParts::showEnd(cell, end);
     if (end) return cell;
 
     const ptc::like_game_entity game = games[static_cast<size_t>(index - 1)];

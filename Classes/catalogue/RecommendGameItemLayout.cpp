@@ -4,7 +4,7 @@
 #include <new>
 
 #include "catalogue/GameDiscount.h"
-#include "core/ReddotManager.h"
+#include "catalogue/TileParts.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -17,9 +17,6 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-const char* const kNormalFrame = "image/gamelist_item_normal.png";
-const char* const kPressedFrame = "image/gamelist_item_select.png";
-const char* const kDefaultCover = "game_title_pic_default.png";
 constexpr int kShortName = 10;
 constexpr int kShortNameBesideMark = 8;
 
@@ -39,63 +36,34 @@ bool RecommendGameItemLayout::init() {
     if (!cocos2d::ui::Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
 
-    background = ImageView::create(kNormalFrame);
-    background->setScale9Enabled(true);
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(Size(325, 225));
-    background->setAnchorPoint(Vec2(0.5f, 0.5f));
-    background->setPosition(Vec2(178.5f, 112.5f));
+    background = TileParts::stretched(TileParts::kNormalFrame, Widget::TextureResType::LOCAL, Size(325, 225),
+                                      Vec2(0.5f, 0.5f), Vec2(178.5f, 112.5f));
     addChild(background);
 
-    cover = AnyImageView::create();
-    cover->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
-    cover->setScale9Enabled(true);
-    cover->ignoreContentAdaptWithSize(false);
-    cover->setContentSize(Size(315, 176));
-    cover->setAnchorPoint(Vec2::ZERO);
-    cover->setPosition(Vec2(21, 44));
-    cover->setTouchEnabled(false);
-    cover->setFocusEnabled(false);
+    cover = TileParts::cover(Size(315, 176), Vec2(21, 44));
     addChild(cover);
 
-    discountBackground = ImageView::create("gameitem_superscript_bk.png", Widget::TextureResType::PLIST);
-    discountBackground->setScale9Enabled(true);
-    discountBackground->setCapInsets(cocos2d::Rect(3, 3, 88, 37));
-    discountBackground->ignoreContentAdaptWithSize(false);
-    discountBackground->setContentSize(Size(91, 40));
-    discountBackground->setAnchorPoint(Vec2(0, 1));
-    discountBackground->setPosition(Vec2(21, 220));
-    discountBackground->setVisible(false);
+    discountBackground = TileParts::badge(Vec2(21, 220));
     addChild(discountBackground);
-    discountLabel = cocos2d::ui::Text::create(Utils::getString("game_expiration_lab"), "", 26);
-    discountLabel->setTextColor(cocos2d::Color4B::WHITE);
-    discountLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    discountLabel->setPosition(Vec2(66.5f, 240));
+    discountLabel =
+        TileParts::whiteText(Utils::getString("game_expiration_lab"), 26, Vec2(0.5f, 0.5f), Vec2(66.5f, 240));
     discountLabel->setVisible(false);
     addChild(discountLabel);
 
-    newSaveFlag = ImageView::create("new_save_flag_icon.png", Widget::TextureResType::PLIST);
+    newSaveFlag = ImageView::create(TileParts::kNewSaveMark, Widget::TextureResType::PLIST);
     newSaveFlag->setAnchorPoint(Vec2(1, 1));
     newSaveFlag->setPosition(Vec2(336, 220));
     newSaveFlag->setVisible(false);
     addChild(newSaveFlag);
 
-    name = cocos2d::ui::Text::create("", "", 30);
-    name->setTextColor(cocos2d::Color4B::WHITE);
+    name = TileParts::whiteText("", 30, Vec2::ZERO, Vec2(23, 6));
     name->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
     name->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    name->setAnchorPoint(Vec2::ZERO);
-    name->setPosition(Vec2(23, 6));
     addChild(name);
 
-    vipMark = ImageView::create("vip_icon.png", Widget::TextureResType::PLIST);
-    vipMark->setScale9Enabled(true);
-    vipMark->ignoreContentAdaptWithSize(false);
-    vipMark->setContentSize(Size(30, 30));
-    vipMark->setAnchorPoint(Vec2::ZERO);
-    vipMark->setPosition(Vec2(26, 6));
+    vipMark = TileParts::stretched(TileParts::vipPicture(0), Widget::TextureResType::PLIST, Size(30, 30), Vec2::ZERO,
+                                   Vec2(26, 6));
     vipMark->setTag(kVipMarkTag);
-    vipMark->setSwallowTouches(false);
     vipMark->setVisible(false);
     addChild(vipMark);
 
@@ -111,16 +79,13 @@ void RecommendGameItemLayout::onEnter() {
     if (gameId != -1) refreshNewSaveFlag();
 }
 
-void RecommendGameItemLayout::refreshNewSaveFlag() {
-    ReddotManager* dots = ReddotManager::getInstance();
-    newSaveFlag->setVisible(dots->getNewGameStatus(gameId) == 0 || dots->getNewSerialStatus(gameId) == 0);
-}
+void RecommendGameItemLayout::refreshNewSaveFlag() { newSaveFlag->setVisible(TileParts::hasNewSave(gameId)); }
 
 void RecommendGameItemLayout::setData(const ptc::like_game_entity& game) {
     discountBackground->setVisible(false);
     discountLabel->setVisible(false);
     if (game.vip_level() > 0) {
-        vipMark->loadTexture(game.svip_level() > 0 ? "svip_icon.png" : "vip_icon.png", Widget::TextureResType::PLIST);
+        vipMark->loadTexture(TileParts::vipPicture(game.svip_level()), Widget::TextureResType::PLIST);
         vipMark->setVisible(true);
         name->setPosition(Vec2(63, 6));
         name->setTextAreaSize(Size(280, 30));
@@ -143,20 +108,19 @@ void RecommendGameItemLayout::setData(const ptc::like_game_entity& game) {
         discountLabel->setVisible(true);
     }
 
-    cover->loadTexture(kDefaultCover, Widget::TextureResType::PLIST);
-    cover->loadImage(game.title_pic(), nullptr, true);
+    TileParts::loadCover(cover, game.title_pic());
 }
 
 void RecommendGameItemLayout::onPressStateChangedToPressed() {
     if (!background) return;
-    background->loadTexture(kPressedFrame);
+    background->loadTexture(TileParts::kPressedFrame);
     if (focusCallback) focusCallback(true, this);
 }
 
 void RecommendGameItemLayout::onPressStateChangedToNormal() {
     // The widget's own init runs this before the tile has its parts.
     if (!background) return;
-    background->loadTexture(kNormalFrame);
+    background->loadTexture(TileParts::kNormalFrame);
     if (focusCallback) focusCallback(false, this);
 }
 

@@ -8,14 +8,13 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "catalogue/ArcadeStart.h"
-#include "catalogue/GameDiscount.h"
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/KeepInView.h"
+#include "catalogue/TileParts.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "platform/System.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
 #include "ui/UIImageView.h"
@@ -263,26 +262,10 @@ Size SearchResultList::tableCellSizeForIndex(TableView*, ssize_t) { return Size(
 ssize_t SearchResultList::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(results.size()); }
 
 TableViewCell* SearchResultList::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    GameListItemLayout* tile = nullptr;
-    if (cell) {
-        tile = dynamic_cast<GameListItemLayout*>(cell->getChildByTag(kTileTag));
-    } else {
-        cell = CustomTableViewCell::create();
-    }
-    if (!tile) {
-        tile = GameListItemLayout::create();
-        tile->setTag(kTileTag);
-        tile->setAnchorPoint(Vec2::ZERO);
-        tile->setPosition(Vec2(0, 13));
-        cell->addChild(tile);
-    }
+    auto [cell, tile] = TileParts::gameCell(table, 13);
     if (index < 0 || static_cast<size_t>(index) >= results.size()) return cell;
     const ptc::game_entity game = results[static_cast<size_t>(index)];
-    tile->setGameEntity(game);
-    tile->setExpired(false);
-    const std::string discount = GameDiscount::labelOf(game.chargepoints());
-    if (!discount.empty()) tile->setSuperscriptText(discount);
+    TileParts::showPriced(tile, game);
     tile->addClickEventListener([this, game](cocos2d::Ref*) { onTileClicked(game); });
     tile->setPressCallback([this](bool pressed, GameListItemLayout* pressedTile) {
         if (pressed) KeepInView::keepInColumn(pressedTile, grid, kResultBand);
@@ -290,9 +273,7 @@ TableViewCell* SearchResultList::tableCellAtIndex(TableView* table, ssize_t inde
     return cell;
 }
 
-void SearchResultList::tableCellUnhighlight(TableView*, TableViewCell* cell) {
-    if (auto* tile = dynamic_cast<GameListItemLayout*>(cell->getChildByTag(kTileTag))) tile->setHighlighted(false);
-}
+void SearchResultList::tableCellUnhighlight(TableView*, TableViewCell* cell) { TileParts::releaseTile(cell); }
 
 void SearchResultList::tableCellWillRecycle(TableView* table, TableViewCell* cell) {
     tableCellUnhighlight(table, cell);
