@@ -218,8 +218,8 @@ TEST_F(GameListPageTest, NoCategoriesLeaveAnEmptyColumnThatIsNotAskedForAgain) {
     EXPECT_EQ(layer->getCurrentGrid(), nullptr);
     push(SearchScene::create());
     cocos2d::Director::getInstance()->popScene();
-    pump.frames(3);
-    EXPECT_EQ(requestsOf("Client", "gamecat_list").size(), 1u);
+    EXPECT_FALSE(pumpUntil([&] { return requestsOf("Client", "gamecat_list").size() > 1; },
+                           std::chrono::milliseconds(300)));
 }
 
 TEST_F(GameListPageTest, TenCategoriesShowTheArrowsOfTheTabList) {

@@ -189,8 +189,10 @@ TEST_F(HotSearchTest, FailedTagsAreAskedForAgainOnTheNextEntry) {
     EXPECT_EQ(panel->getHotPlayLayout()->getChildrenCount(), 1u) << "the other section stands on its own";
     push(GameDetailScene::create(5));
     cocos2d::Director::getInstance()->popScene();
-    ASSERT_TRUE(pumpUntil([&] { return requestsOf("GameSearch", "tag_searched").size() == 2; }));
-    EXPECT_EQ(requestsOf("GameSearch", "people_played").size(), 2u);
+    EXPECT_TRUE(pumpUntil([&] {
+        return requestsOf("GameSearch", "tag_searched").size() == 2 &&
+               requestsOf("GameSearch", "people_played").size() == 2;
+    })) << "both sections are asked for again";
 }
 
 }  // namespace

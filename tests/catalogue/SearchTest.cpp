@@ -259,9 +259,9 @@ TEST_F(SearchPageTest, OfflineTheCatalogueIsTriedThreeTimesAndBLeaves) {
     ASSERT_TRUE(pumpUntil([&] { return scene->getResultList()->getDownloadTries() == 2; }));
     pump.advance(2.1);
     ASSERT_TRUE(pumpUntil([&] { return requestsOf("GameSearch", "data").size() == 3; }));
-    pump.advance(1.0);
     pump.advance(10.0);
-    EXPECT_EQ(requestsOf("GameSearch", "data").size(), 3u) << "then no more tries";
+    EXPECT_FALSE(pumpUntil([&] { return requestsOf("GameSearch", "data").size() > 3; }, std::chrono::milliseconds(300)))
+        << "then no more tries";
     EXPECT_TRUE(scene->getResultList()->getResults().empty());
 
     stroke(KeyCode::KEY_ESCAPE);
@@ -296,8 +296,9 @@ TEST_F(SearchPageTest, OpenedResultsAreReportedUntilAHotWordWasChosen) {
     ASSERT_TRUE(resultsAre(scene, {1002}));
     openResult(scene, 0);
     ASSERT_NE(dynamic_cast<GameDetailScene*>(top()), nullptr);
-    pump.frames(5);
-    EXPECT_EQ(requestsOf("GameSearch", "report_search").size(), 1u) << "none after the hot word, typed or not";
+    EXPECT_FALSE(pumpUntil([&] { return requestsOf("GameSearch", "report_search").size() > 1; },
+                           std::chrono::milliseconds(300)))
+        << "none after the hot word, typed or not";
 }
 
 TEST_F(SearchPageTest, AnArcadeResultOffersItsStartAndIsNotReported) {
