@@ -1,11 +1,11 @@
 // The game list page in a real window (run under Xvfb with Mesa's software
 // OpenGL): its picture is written beside the suite and checked at chosen
 // points.
-#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "CatalogueTestSupport.h"
+#include "api_support/ScreenPixels.h"
 #include "catalogue/GameListGridView.h"
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/GameListLayer.h"
@@ -17,24 +17,9 @@
 namespace {
 
 using namespace catalogue_test;
-using Pixel = std::array<int, 3>;
-
-// The capture's top row comes first; y counts from the bottom as on screen.
-Pixel at(const cocos2d::Image* image, int x, int y) {
-    const int row = image->getHeight() - 1 - y;
-    const unsigned char* p = image->getData() + (static_cast<size_t>(row) * image->getWidth() + x) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 12) {
-    for (size_t i = 0; i < 3; ++i) {
-        if (std::abs(got[i] - want[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2]
-                                                 << ") wanted (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+using webapi_test::pixelAt;
 
 class GameListWindow : public CatalogueFixture {
 protected:
@@ -83,10 +68,10 @@ TEST_F(GameListWindow, TheTabsTheGridAndItsTilesShow) {
         ASSERT_NE(image, nullptr);
         captured = true;
         EXPECT_TRUE(image->saveToFile(GAMELIST_SCREENSHOT, false));
-        EXPECT_TRUE(near(at(image, 700, 860), {43, 47, 58})) << "the first tile's cover while its picture is awaited";
-        EXPECT_TRUE(near(at(image, 508, 950), {230, 126, 34})) << "its discount badge at the top left";
-        EXPECT_TRUE(near(at(image, 70, 992), {43, 47, 58})) << "the search button above the tabs";
-        const Pixel column = at(image, 30, 300);
+        EXPECT_TRUE(nearColour(pixelAt(image, 700, 860), {43, 47, 58})) << "the first tile's cover while its picture is awaited";
+        EXPECT_TRUE(nearColour(pixelAt(image, 508, 950), {230, 126, 34})) << "its discount badge at the top left";
+        EXPECT_TRUE(nearColour(pixelAt(image, 70, 992), {43, 47, 58})) << "the search button above the tabs";
+        const Pixel column = pixelAt(image, 30, 300);
         EXPECT_LT(column[0] + column[1] + column[2], 3 * 40) << "the dark category column";
     });
     EXPECT_TRUE(captured);

@@ -1,11 +1,11 @@
 // A loaded detail page in a real window (run under Xvfb with Mesa's software
 // OpenGL): its picture is written beside the test and checked at chosen
 // points.
-#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "DetailTestSupport.h"
+#include "api_support/ScreenPixels.h"
 #include "core/NodeUtils.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
@@ -18,24 +18,9 @@
 namespace {
 
 using namespace detail_test;
-using Pixel = std::array<int, 3>;
-
-// The capture's top row comes first; y counts from the bottom as on screen.
-Pixel at(const cocos2d::Image* image, int x, int y) {
-    const int row = image->getHeight() - 1 - y;
-    const unsigned char* p = image->getData() + (static_cast<size_t>(row) * image->getWidth() + x) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 12) {
-    for (size_t i = 0; i < 3; ++i) {
-        if (std::abs(got[i] - want[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2]
-                                                 << ") wanted (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+using webapi_test::pixelAt;
 
 class GameDetailWindow : public DetailFixture {
 protected:
@@ -71,13 +56,13 @@ TEST_F(GameDetailWindow, ALoadedPageShowsItsFrameButtonsTabsAndPictures) {
         ASSERT_NE(image, nullptr);
         captured = true;
         EXPECT_TRUE(image->saveToFile(DETAIL_SCREENSHOT, false));
-        EXPECT_TRUE(near(at(image, 660, 852), {47, 169, 48})) << "the green bar under the intro tab";
-        EXPECT_TRUE(near(at(image, 150, 660), {49, 237, 77})) << "the start button with the focus";
-        EXPECT_TRUE(near(at(image, 310, 850), {230, 200, 30})) << "the game's picture above the left column";
-        EXPECT_TRUE(near(at(image, 966, 620), {200, 60, 40})) << "the carousel's first picture";
-        const Pixel panel = at(image, 1600, 300);
+        EXPECT_TRUE(nearColour(pixelAt(image, 660, 852), {47, 169, 48})) << "the green bar under the intro tab";
+        EXPECT_TRUE(nearColour(pixelAt(image, 150, 660), {49, 237, 77})) << "the start button with the focus";
+        EXPECT_TRUE(nearColour(pixelAt(image, 310, 850), {230, 200, 30})) << "the game's picture above the left column";
+        EXPECT_TRUE(nearColour(pixelAt(image, 966, 620), {200, 60, 40})) << "the carousel's first picture";
+        const Pixel panel = pixelAt(image, 1600, 300);
         EXPECT_LT(panel[0] + panel[1] + panel[2], 3 * 60) << "the dark panel over the cover";
-        const Pixel title = at(image, 40, 1040);
+        const Pixel title = pixelAt(image, 40, 1040);
         EXPECT_LT(title[0] + title[1] + title[2], 3 * 160) << "the shaded cover outside the panel";
     });
     EXPECT_TRUE(captured);
