@@ -223,7 +223,11 @@ void SearchResultList::startSearch() {
     if (worker.joinable() || !isVisible()) return;
     const Catalogue snapshot = sharedCatalogue();
     const std::shared_ptr<bool> living = alive;
-    worker = std::thread([this, snapshot, living] {
+    // Taken here, so the worker never asks for the director; kept until the
+    // results have been handed over.
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->retain();
+    worker = std::thread([this, snapshot, living, scheduler] {
         // Searches asked for meanwhile coalesce into the latest text.
         std::string text = pendingText();
         std::vector<ptc::game_entity> found = filter(*snapshot, text);
@@ -231,8 +235,9 @@ void SearchResultList::startSearch() {
             text = latest;
             found = filter(*snapshot, text);
         }
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [this, living, snapshot, found = std::move(found), text]() mutable {
+        scheduler->performFunctionInCocosThread(
+            [this, living, snapshot, scheduler, found = std::move(found), text]() mutable {
+                scheduler->release();
                 if (!*living) return;
                 if (worker.joinable()) worker.join();
                 if (snapshot != sharedCatalogue()) {
