@@ -55,6 +55,10 @@ std::string Global::advertThirdAppId;
 std::string Global::advertThirdAppName;
 std::string Global::advertThirdAppPkgName;
 std::string Global::advertNotifyUrl;
+std::vector<std::string> Global::h264Whitelist;
+std::vector<std::string> Global::h265Whitelist;
+std::string Global::gameBuyRatio;
+bool Global::canRegisterByEmail = false;
 
 bool Global::parseVersionInfo(const std::string& xml, VersionInfo& info, std::string& error) {
     try {

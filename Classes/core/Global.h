@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Process-wide state of the client. Touched on the UI thread only; the build
 // facts and device ids are filled once during launch.
@@ -80,6 +81,27 @@ public:
     static void setAdvertThirdAppName(std::string value) { advertThirdAppName = std::move(value); }
     static void setAdvertThirdAppPkgName(std::string value) { advertThirdAppPkgName = std::move(value); }
     static void setAdvertNotifyUrl(std::string value) { advertNotifyUrl = std::move(value); }
+    static std::string getAdvertGlsAddr() { return advertGlsAddr; }
+    static int getAdvertGlsPort() { return advertGlsPort; }
+    static std::string getAdvertAppId() { return advertAppId; }
+    static std::string getAdvertAppKey() { return advertAppKey; }
+    static std::string getAdvertThirdAppId() { return advertThirdAppId; }
+    static std::string getAdvertThirdAppName() { return advertThirdAppName; }
+    static std::string getAdvertThirdAppPkgName() { return advertThirdAppPkgName; }
+    static std::string getAdvertNotifyUrl() { return advertNotifyUrl; }
+
+    // From the device information the welcome scene asks for: the GPUs
+    // (or decoders) the service lets decode H.264 and H.265, the ratio text
+    // the purchase dialogs show, and whether an account may be registered
+    // with an e-mail address.
+    static std::vector<std::string> getH264Whitelist() { return h264Whitelist; }
+    static void setH264Whitelist(std::vector<std::string> list) { h264Whitelist = std::move(list); }
+    static std::vector<std::string> getH265Whitelist() { return h265Whitelist; }
+    static void setH265Whitelist(std::vector<std::string> list) { h265Whitelist = std::move(list); }
+    static std::string getGameBuyRatio() { return gameBuyRatio; }
+    static void setGameBuyRatio(std::string ratio) { gameBuyRatio = std::move(ratio); }
+    static bool getCanRegisterByEmail() { return canRegisterByEmail; }
+    static void setCanRegisterByEmail(bool allowed) { canRegisterByEmail = allowed; }
 
     static std::string shareType;
     static std::string shareId;
@@ -114,4 +136,8 @@ private:
     static std::string advertThirdAppName;
     static std::string advertThirdAppPkgName;
     static std::string advertNotifyUrl;
+    static std::vector<std::string> h264Whitelist;
+    static std::vector<std::string> h265Whitelist;
+    static std::string gameBuyRatio;
+    static bool canRegisterByEmail;
 };

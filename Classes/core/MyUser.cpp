@@ -51,6 +51,10 @@ int MyUser::forbiddenGame = 0;
 int MyUser::forbiddenLogin = 0;
 std::string MyUser::forbiddenReason;
 std::string MyUser::imUserSig;
+std::vector<ptc::contact_way_entity> MyUser::contactWays;
+std::string MyUser::showContactWay;
+int MyUser::swich = 0;
+ptc::balance_action_entity MyUser::balanceAction;
 bool MyUser::updating = false;
 std::function<void()> MyUser::chatDataReset;
 std::function<void()> MyUser::imSignOut;
@@ -113,6 +117,10 @@ void MyUser::reset() {
     lastLoginTime = 0;
     faithLevel = 0;
     faithIcon.clear();
+    contactWays.clear();
+    showContactWay.clear();
+    swich = 0;
+    balanceAction = ptc::balance_action_entity();
     setBackgroundImage("");
     // The chat store and the IM glue register how their account data is
     // emptied (partners, messages and states, then the chat start time with

@@ -2,6 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "api/records/account.h"
+#include "api/records/media.h"
 
 // The signed-in account as the interface shows it (UI thread only). Setters
 // only store; a batch of changes between beginUpdate() and endUpdate() is
@@ -89,6 +93,19 @@ public:
     static std::string getImUserSig() { return imUserSig; }
     static void setImUserSig(std::string value) { imUserSig = std::move(value); }
 
+    // Set by the sign-in outside the announced batch: how the account can be
+    // reached (read by the user information pages, with the text that says
+    // whether they are shown and the switch word), and what a balance too
+    // small for a purchase offers (read by the not-enough-money dialogs).
+    static std::vector<ptc::contact_way_entity> getContactWays() { return contactWays; }
+    static void setContactWays(std::vector<ptc::contact_way_entity> value) { contactWays = std::move(value); }
+    static std::string getShowContactWay() { return showContactWay; }
+    static void setShowContactWay(std::string value) { showContactWay = std::move(value); }
+    static int getSwich() { return swich; }
+    static void setSwich(int value) { swich = value; }
+    static ptc::balance_action_entity getBalanceAction() { return balanceAction; }
+    static void setBalanceAction(ptc::balance_action_entity value) { balanceAction = std::move(value); }
+
     // Keeps at most the first 12 UTF-16 code units.
     static void setNickname(const std::string& nickname);
     // Stores and announces "zerva_custom_backgroud_action" at once.
@@ -149,6 +166,10 @@ private:
     static int forbiddenLogin;
     static std::string forbiddenReason;
     static std::string imUserSig;
+    static std::vector<ptc::contact_way_entity> contactWays;
+    static std::string showContactWay;
+    static int swich;
+    static ptc::balance_action_entity balanceAction;
     static bool updating;
     static std::function<void()> chatDataReset;
     static std::function<void()> imSignOut;
