@@ -1,5 +1,7 @@
 #include "speedtest/RegionManager.h"
 
+#include "core/UserProfile.h"
+
 namespace {
 RegionManager* instance = nullptr;
 }
@@ -16,6 +18,39 @@ void RegionManager::destroyInstance() {
     instance = nullptr;
 }
 
+void RegionManager::setRegions(std::vector<ptc::Region> regions) {
+    int selected = -1;
+    for (const ptc::Region& region : regions) {
+        if (region.is_selected() > 0) {
+            selected = region.id();
+            break;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        regions_ = std::move(regions);
+    }
+    if (selected > 0) {
+        // The service's own choice: nothing to report back.
+        UserProfile::getInstance()->setAccountSelectServer(selected, false);
+    }
+}
+
+std::vector<ptc::Region> RegionManager::regions() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return regions_;
+}
+
+std::optional<ptc::Region> RegionManager::findById(int regionId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const ptc::Region& region : regions_) {
+        if (region.id() == regionId) {
+            return region;
+        }
+    }
+    return std::nullopt;
+}
+
 void RegionManager::requestRegionList(std::function<void()> done) {
     bool held = false;
     {
@@ -25,14 +60,4 @@ void RegionManager::requestRegionList(std::function<void()> done) {
     if (held && done) {
         done();
     }
-}
-
-const RegionManager::Region* RegionManager::findById(int id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& region : regions_) {
-        if (region.id == id) {
-            return &region;
-        }
-    }
-    return nullptr;
 }

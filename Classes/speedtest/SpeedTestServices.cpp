@@ -15,11 +15,12 @@ void registerSpeedTest() {
     regions.requestRegionList = [](std::function<void()> done) {
         RegionManager::getInstance()->requestRegionList(std::move(done));
     };
-    // The region list does not keep speed-test results yet: a known region
-    // counts as never measured.
+    // The region's last measurement as the service's region list carries
+    // it (-1 when it was never measured).
     regions.lastMeasuredKbps = [](int regionId) -> std::optional<int> {
-        if (RegionManager::getInstance()->findById(regionId)) return 0;
-        return std::nullopt;
+        const std::optional<ptc::Region> region = RegionManager::getInstance()->findById(regionId);
+        if (!region) return std::nullopt;
+        return region->last_speed_test().kbps();
     };
     RegionLink::install(std::move(regions));
 }
