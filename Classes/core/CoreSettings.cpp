@@ -6,6 +6,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <cctype>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -19,6 +20,7 @@ struct Values {
     int imPort = 7100;
     std::string helperPageHost = "helper.zerva.cn";
     std::string morvishRelayHost;
+    std::string wechatLoginUrl;
     CoreSettings::SocialKeys social;
 };
 
@@ -58,6 +60,13 @@ void loadLocked() {
     }
     text(root, "helper_host", values.helperPageHost);
     text(root, "morvish_relay_host", values.morvishRelayHost);
+    std::string wechatLogin;
+    text(root, "wechat_login_url", wechatLogin);
+    if (CoreSettings::isHttpsAddress(wechatLogin)) {
+        values.wechatLoginUrl = wechatLogin;
+    } else if (!wechatLogin.empty()) {
+        LOG(WARNING) << "settings.json: wechat_login_url is not an https address; WeChat sign-in stays off";
+    }
     text(root, "wechat_app_id", values.social.wechatAppId);
     text(root, "wechat_app_secret", values.social.wechatAppSecret);
     text(root, "qq_app_id", values.social.qqAppId);
@@ -114,6 +123,42 @@ void CoreSettings::setMorvishRelayHost(const std::string& host) {
         v.morvishRelayHost = host;
         return 0;
     });
+}
+
+std::string CoreSettings::getWechatLoginUrl() { return withValues([](Values& v) { return v.wechatLoginUrl; }); }
+
+bool CoreSettings::setWechatLoginUrl(const std::string& url) {
+    if (!url.empty() && !isHttpsAddress(url)) {
+        return false;
+    }
+    withValues([&](Values& v) {
+        v.wechatLoginUrl = url;
+        return 0;
+    });
+    return true;
+}
+
+bool CoreSettings::isHttpsAddress(const std::string& url) {
+    static const std::string kScheme = "https://";
+    if (url.size() <= kScheme.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) {
+            return false;
+        }
+    }
+    // A host must follow, and nothing that could end the address early.
+    const char first = url[kScheme.size()];
+    if (first == '/' || first == '?' || first == '#' || first == '@') {
+        return false;
+    }
+    for (unsigned char c : url) {
+        if (c <= ' ' || c >= 0x7f) {
+            return false;
+        }
+    }
+    return true;
 }
 
 CoreSettings::SocialKeys CoreSettings::getSocialKeys() { return withValues([](Values& v) { return v.social; }); }

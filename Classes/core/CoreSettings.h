@@ -26,6 +26,14 @@ public:
     // empty: they connect directly like every other build.
     static std::string getMorvishRelayHost();
     static void setMorvishRelayHost(const std::string& host);
+    // The WeChat sign-in page that the login panel shows as a QR code (with
+    // the attempt's state and the local server's port added). https only:
+    // any other address is refused and reads empty, and empty means this
+    // build offers no WeChat sign-in.
+    static std::string getWechatLoginUrl();
+    // False (and nothing changed) for an address that is not https.
+    static bool setWechatLoginUrl(const std::string& url);
+    static bool isHttpsAddress(const std::string& url);
 
     struct SocialKeys {
         std::string wechatAppId, wechatAppSecret;
