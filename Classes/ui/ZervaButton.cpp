@@ -20,6 +20,13 @@ ZervaButton* ZervaButton::create(const std::string& normalImage, const std::stri
     return nullptr;
 }
 
+void ZervaButton::setNormalTitleColor(const cocos2d::Color3B& color) {
+    normalTitleColor = color;
+    if (!isHighlighted()) {
+        setTitleColor(color);
+    }
+}
+
 void ZervaButton::onPressStateChangedToNormal() {
     Button::onPressStateChangedToNormal();
     setTitleColor(normalTitleColor);

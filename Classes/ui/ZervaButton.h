@@ -12,6 +12,10 @@ public:
                                const std::string& disabledImage, TextureResType type,
                                const cocos2d::Color3B& normalTitleColor, const cocos2d::Color3B& pressedTitleColor);
 
+    // The title colour while not pressed (shown at once unless pressed).
+    void setNormalTitleColor(const cocos2d::Color3B& color);
+    const cocos2d::Color3B& getNormalTitleColor() const { return normalTitleColor; }
+
 protected:
     ZervaButton() = default;
 
