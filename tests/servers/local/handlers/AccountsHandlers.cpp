@@ -1,5 +1,6 @@
-// Accounts and sign-in: the device's record, the five sign-in kinds' shared
-// call, the user records of any accounts, the wallet and the IM signature.
+// Accounts and sign-in: the device's record, the sign-in kinds' shared call
+// and the WeChat QR-code sign-in, the user records of any accounts, the
+// wallet and the IM signature.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -154,6 +155,18 @@ Json::Value login(Call& call) {
     return signedIn(call, guestOf(call, device));
 }
 
+// The WeChat QR-code sign-in: the account the WeChat identity is bound to
+// (bound by an account sign-in that sent it, or in the data).
+Json::Value wechatQrLogin(Call& call) {
+    const std::string unionId = call.param("unionid");
+    if (unionId.empty() || call.param("state_code").empty()) return failure(-1, "缺少微信登录信息");
+    for (auto& account : accountList(call)) {
+        const Json::Value& user = static_cast<const Json::Value&>(account)["user"];
+        if (user.get("wechat_unionid", "").asString() == unionId) return signedIn(call, account);
+    }
+    return failure(-120, "该微信还没有绑定账号");
+}
+
 Json::Value usersInfo(Call& call) {
     if (!call.user()) return loginExpired();
     Json::Value body = ok();
@@ -207,6 +220,7 @@ Json::Value imSignature(Call& call) {
 void installAccounts(LocalService& service) {
     service.handle("User", "get_device_info", deviceInfo);
     service.handle("User", "login", login);
+    service.handle("WechatInfo", "wechat_qrcode_login", wechatQrLogin);
     service.handle("User", "get_users_info", usersInfo);
     service.handle("Signin", "my_wallet", wallet);
     service.handle("Tim", "test_login_to_tim", imSignature);
