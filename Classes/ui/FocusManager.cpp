@@ -104,6 +104,8 @@ Node* runningScene() { return Director::getInstance()->getRunningScene(); }
 // The focused widgets under `node` that belong to the context (not to a
 // dialog other than `context`), `keep` left out.
 void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vector<Widget*>& out) {
+    // No page runs yet while the first one builds itself.
+    if (!node) return;
     for (Node* child : node->getChildren()) {
         auto* dialog = dynamic_cast<Dialog*>(child);
         if (dialog && dialog != context) continue;

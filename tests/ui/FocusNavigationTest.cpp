@@ -306,3 +306,17 @@ TEST(FocusActivateKeys, ListEndsAtTheFirstValueThatIsNoGamepadKey) {
     widget->release();
     FocusManager::destroyInstance();
 }
+
+// The first page of the program gives a widget the focus while it is built,
+// before the director runs any scene.
+TEST(FocusBeforeAnyPage, AWidgetOfTheFirstPageTakesTheFocusWhileItIsBuilt) {
+    cocos2d::testing::FramePump pump;
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    auto* button = ui::Button::create();
+    button->setFocusEnabled(true);
+    button->retain();
+    FocusManager::setFocus(button);
+    EXPECT_TRUE(button->isFocused());
+    FocusManager::setFocus(nullptr);
+    button->release();
+}
