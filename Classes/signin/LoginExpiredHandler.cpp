@@ -12,21 +12,6 @@
 #include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
 
-namespace {
-
-// The welcome scene in its signed-out form (the user's data reset, the
-// sign-in choices shown) where the scene offers one; the plain one otherwise.
-template <class Scene>
-auto createSignedOut(int) -> decltype(Scene::create(true)) {
-    return Scene::create(true);
-}
-template <class Scene>
-Scene* createSignedOut(long) {
-    return Scene::create();
-}
-
-}  // namespace
-
 void installLoginExpiredHandler() { ptc::setLoginExpiredHandler(showLoginExpired); }
 
 void showLoginExpired(const std::string& msg) {
@@ -53,7 +38,7 @@ void showLoginExpired(const std::string& msg) {
         Utils::getString("common_sure"),
         [dialog](cocos2d::Ref*) {
             dialog->dismiss();
-            if (WelcomScene* welcome = createSignedOut<WelcomScene>(0)) {
+            if (WelcomScene* welcome = WelcomScene::create(WelcomScene::kToLoginPanel)) {
                 cocos2d::Director::getInstance()->replaceScene(welcome);
             }
         },

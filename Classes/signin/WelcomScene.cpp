@@ -1,12 +1,31 @@
-// Placeholder: the welcome scene, the first page of the client; the sign-in kinds grow here.
 #include "signin/WelcomScene.h"
 
 #include <glog/logging.h>
 
 #include <new>
 
-WelcomScene* WelcomScene::create() {
-    auto* scene = new (std::nothrow) WelcomScene();
+#include "base/CCDirector.h"
+#include "chat/ChatMessageDialog.h"
+#include "core/ChatStore.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "signin/FaithIconTable.h"
+#include "signin/InitialLayer.h"
+#include "signin/LoginLayer.h"
+#include "signin/LoginTypeLayer.h"
+#include "signin/SignInState.h"
+#include "signin/WelcomMultiplex.h"
+#include "ui/DialogMessage.h"
+
+WelcomScene::WelcomScene(bool toPanel, bool upgrade) : toLoginPanel(toPanel), visitorUpgrade(upgrade) {}
+
+WelcomScene* WelcomScene::create() { return create(false, false); }
+
+WelcomScene* WelcomScene::create(bool toLoginPanel) { return create(toLoginPanel, false); }
+
+WelcomScene* WelcomScene::create(bool toLoginPanel, bool visitorUpgrade) {
+    auto* scene = new (std::nothrow) WelcomScene(toLoginPanel, toLoginPanel && visitorUpgrade);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
@@ -15,14 +34,131 @@ WelcomScene* WelcomScene::create() {
     return nullptr;
 }
 
-WelcomScene* WelcomScene::create(bool signedOut) {
-    LOG(INFO) << "WelcomScene::create(" << signedOut << ")";
-    return create();
+bool WelcomScene::init() {
+    if (!ZervaScene::init()) {
+        return false;
+    }
+    setBackgroundVisible(false);
+    if (toLoginPanel) {
+        MyUser::reset();
+        homeReloadPending = true;
+        // A WeChat identity waiting for an account was the last person's.
+        wechatBindUnionId.clear();
+        wechatBindUnionIdType.clear();
+    }
+    setBackEnabled(true);
+    setBackCallback([this] { confirmExit(); });
+
+    multiplex = WelcomMultiplex::create();
+    if (!multiplex) {
+        return false;
+    }
+    if (!toLoginPanel) {
+        InitialLayer* opening = InitialLayer::create(multiplex);
+        LoginTypeLayer* pages = LoginTypeLayer::create(multiplex);
+        if (!opening || !pages) {
+            return false;
+        }
+        multiplex->addLayer(opening);
+        multiplex->addLayer(pages);
+    } else {
+        LoginLayer* panel = LoginLayer::create(multiplex, visitorUpgrade);
+        if (!panel) {
+            return false;
+        }
+        multiplex->addLayer(panel);
+    }
+    // The first layer added is the one shown (index 0).
+    addChild(multiplex);
+    return true;
 }
 
-bool WelcomScene::init() { return ZervaScene::init(); }
+void WelcomScene::confirmExit() {
+    DialogMessage* dialog = DialogMessage::create(this);
+    if (!dialog) {
+        return;
+    }
+    dialog->setBackKeys({kKeyB});
+    dialog->setMessage(Utils::getString("homepage_sure_exit"));
+    dialog->addButton(Utils::getString("common_cancel"), true);
+    dialog->addButton(
+        Utils::getString("common_sure"),
+        [dialog](cocos2d::Ref*) {
+            dialog->dismiss();
+            cocos2d::Director::getInstance()->end();
+        },
+        false);
+    dialog->show();
+}
 
-void WelcomScene::onEnter() {
-    ZervaScene::onEnter();
-    LOG(INFO) << "WelcomScene shown";
+void WelcomScene::onLoginSuccess(ptc::userinfo user) {
+    // The last account's friends and conversations go before the new one's
+    // values arrive.
+    ChatStore::get().clear();
+    ChatMessageDialog::cacheUserInfo(user);
+
+    MyUser::beginUpdate();
+    if (user.has_id() && user.id() > 0) MyUser::setAccountId(user.id());
+    MyUser::setNickname(user.nickname());
+    MyUser::setGender(user.gender());
+    MyUser::setBirthday(user.birthday());
+    MyUser::setMotto(user.motto());
+    MyUser::setAvatar(user.avatar());
+    MyUser::setPasswordSet(user.is_set_password() == 1);
+    MyUser::setBean(user.bean());
+    MyUser::setCoin(user.coin());
+    MyUser::setGold(user.gold());
+    MyUser::setBindEmail(user.bind_email());
+    MyUser::setBindPhone(user.bind_phone());
+    MyUser::setWechatUnionId(user.wechat_unionid());
+    MyUser::setSafeQuestion(user.safe_question());
+    MyUser::setWechatNickname(user.wechat_nickname());
+    MyUser::setLevel(user.level());
+    MyUser::setVipLevel(user.vip_level());
+    MyUser::setVipValidTime(user.vip_valid_time());
+    MyUser::setVip(user.is_vip_expire() == 0);
+    MyUser::setSvipLevel(user.svip_level());
+    MyUser::setSvipValidTime(user.svip_valid_time());
+    MyUser::setSvip(user.is_svip_expire() == 0);
+    MyUser::setVrValidTime(user.vr_valid_time());
+    MyUser::setVrValid(user.is_vr_expire() == 0);
+    MyUser::setExp(user.exp());
+    MyUser::setCurrLevelExp(user.curr_lvl_exp());
+    MyUser::setNextLevelExp(user.next_lvl_exp());
+    MyUser::setAccountTitleImage(user.account_title_gif_image().empty() ? user.account_title_image()
+                                                                        : user.account_title_gif_image());
+    MyUser::setLastLoginTime(user.device_info().last_login_time());
+    MyUser::setForbiddenSpeak(user.forbidden_speak());
+    MyUser::setForbiddenLogin(user.forbidden_login());
+    MyUser::setForbiddenGame(user.forbidden_game());
+    MyUser::setForbiddenReason(user.forbidden_reason());
+    MyUser::setFaithIcon(user.faith_icon());
+    MyUser::setFaithLevel(user.faith_level());
+    MyUser::setFaithExp(user.faith_exp());
+    MyUser::setFaithLevelExp(user.faith_level_exp());
+    MyUser::setFaithNextExp(user.faith_next_exp());
+    MyUser::setBackgroundImage(user.background_img());
+    MyUser::endUpdate();
+
+    MyUser::setContactWays(user.contact_way());
+    MyUser::setShowContactWay(user.show_contact_way());
+    MyUser::setSwich(user.swich());
+    MyUser::setBalanceAction(user.balance_action());
+    FaithIconTable::store(user.faith_icon_array());
+    // Kept when the record carries none: the messaging sign-in needs them.
+    if (user.has_tim_information()) {
+        Global::setImAppId(user.tim_information().app_id());
+        Global::setImAccountType(user.tim_information().account_type());
+    }
+    if (user.has_advert_pa_information() && !user.advert_pa_information().app_id().empty()) {
+        const ptc::advert_pa_information_entity& advert = user.advert_pa_information();
+        Global::setAdvertGlsAddr(advert.gls_addr());
+        Global::setAdvertGlsPort(advert.gls_port());
+        Global::setAdvertAppId(advert.app_id());
+        Global::setAdvertAppKey(advert.app_key());
+        Global::setAdvertThirdAppId(advert.third_app_id());
+        Global::setAdvertThirdAppName(advert.third_app_name());
+        Global::setAdvertThirdAppPkgName(advert.third_app_pkg_name());
+        Global::setAdvertNotifyUrl(advert.notify_url());
+    }
 }

@@ -110,13 +110,14 @@ TEST_F(LobbyPushes, ABannedLoginEmptiesTheTokenAndLeadsToTheWelcomeScene) {
     pump.frames(1);
     cocos2d::ZervaVirtualScene* shown = cocos2d::Director::getInstance()->getRunningVirtualScene();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(typeid(*shown), typeid(WelcomScene));
-    EXPECT_TRUE(logged("WelcomScene::create(1)"));
+    ASSERT_EQ(typeid(*shown), typeid(WelcomScene));
+    EXPECT_TRUE(static_cast<WelcomScene*>(shown)->isToLoginPanel()) << "signed out, on the login panel";
     page->release();
     page = nullptr;
 
-    // Over the welcome scene itself nothing opens.
-    ASSERT_TRUE(pushed(1, R"({"id":7,"forbidden_login":1})"));
+    // The welcome scene ends the lobby connection: no second notice reaches it.
+    EXPECT_TRUE(pumpUntil([&] { return server.closedCount() >= 1; }));
+    EXPECT_FALSE(server.push(7, 1, Json::Value(Json::objectValue)) && pumpUntilEvents(1, 2));
     EXPECT_TRUE(messages().empty());
 }
 
