@@ -9,8 +9,10 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "signin/InitialLayer.h"
 #include "signin/LoginLayer.h"
 #include "signin/LoginTypeLayer.h"
@@ -18,6 +20,7 @@
 #include "signin/WelcomMultiplex.h"
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
+#include "tarnix/AvcList.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -106,6 +109,43 @@ TEST_F(WelcomSceneTest, FirstStartShowsTheChannelPictureThenTwoWelcomePagesWithB
     EXPECT_EQ(pages()->getVisitorButton()->getPosition(), cocos2d::Vec2(947, 280));
     EXPECT_EQ(pages()->getStartButton()->getParent(), view->getItems().back()) << "the buttons sit on the last page";
     EXPECT_EQ(FocusManager::getFocusedWidget(), pages()->getStartButton());
+}
+
+TEST_F(WelcomSceneTest, TheDeviceInformationFillsTheUserAndTheProcessWideValues) {
+    setPreviousVersion(kVersionName);
+    withoutChannelPicture();
+    service.webApi().answerOnce(
+        "User", "get_device_info",
+        WebApiReply::ok(R"("user_info":{"id":10001,"nickname":"演示玩家","bind_phone":"13800000001","bind_email":"",)"
+                        R"("bind_wechat":"","coin":5000,"is_vip_expire":0,"is_svip_expire":1,"is_set_password":1,)"
+                        R"("model":"Windows","device_info":{"id":77,"byname":"客厅电脑","last_login_time":1700000000},)"
+                        R"("gls":{"host":"127.0.0.1","port":)" +
+                        std::to_string(service.lobbyPort()) +
+                        R"(},"share":0,"chat":0,"h264_whitelist":["NVIDIA","Intel"],"h265_whitelist":["NVIDIA"],)"
+                        R"("can_register_by_email":0,"advert_type":0,"game_buy_ratio":"1.5"})"));
+    Global::setGlsHost("");
+    startAndWaitForStep(WelcomLayer::kStepLoginPanel);  // bound phone, no token: the panel
+    EXPECT_EQ(opening()->getDeviceInfoRet(), 0);
+    EXPECT_EQ(MyUser::getAccountId(), kDemoPlayer);
+    EXPECT_EQ(MyUser::getBindPhone(), kDemoPhone);
+    EXPECT_EQ(MyUser::getCoin(), 5000);
+    EXPECT_TRUE(MyUser::isVip());
+    EXPECT_FALSE(MyUser::isSvip());
+    EXPECT_EQ(MyUser::getDeviceAlias(), "客厅电脑");
+    EXPECT_EQ(MyUser::getDeviceModel(), "Windows");
+    EXPECT_EQ(MyUser::getLastLoginTime(), 1700000000);
+    EXPECT_EQ(Global::getGlsHost(), "127.0.0.1");
+    EXPECT_EQ(Global::getGlsPort(), service.lobbyPort());
+    EXPECT_TRUE(Utils::isChatDisabled());
+    EXPECT_TRUE(Utils::isShareDisabled());
+    EXPECT_EQ(Global::getGameBuyRatio(), "1.5");
+    EXPECT_EQ(Global::getH264Whitelist(), (std::vector<std::string>{"NVIDIA", "Intel"}));
+    EXPECT_EQ(Global::getH265Whitelist(), std::vector<std::string>{"NVIDIA"});
+    EXPECT_EQ(Tarnix::_AvcList.names(), (std::vector<std::string>{"NVIDIA", "Intel"})) << "the streaming library's copy";
+    EXPECT_FALSE(Global::getCanRegisterByEmail());
+    EXPECT_EQ(Global::getCurrentDeviceId(), 77);
+    Utils::setChatDisabled(false);
+    Utils::setShareDisabled(false);
 }
 
 TEST_F(WelcomSceneTest, WelcomePagesComeAtOnceWhenTheStartUpEndsAfterTheAnimation) {

@@ -13,6 +13,7 @@
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/LanguageManager.h"
+#include "core/MD5.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/WorkThread.h"
@@ -87,6 +88,15 @@ void SignInTest::SetUp() {
 }
 
 void SignInTest::TearDown() {
+    // No run of the sign-in writes a password, its digest, a login token or
+    // a WeChat identity into the log.
+    const std::string secrets[] = {kDemoPassword, MD5::hexDigest(kDemoPassword), kFriendPassword,
+                                   MD5::hexDigest(kFriendPassword), kDemoToken, "tok-", "wx-union-", "wx-app-union"};
+    for (const std::string& line : log->lines()) {
+        for (const std::string& secret : secrets) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << "a secret in the log: " << line;
+        }
+    }
     DBUtils::close();
     GLS::shutdownInstance();
     WorkThread::destroyInstance();
