@@ -111,6 +111,12 @@ public:
     // Stores and announces "zerva_custom_backgroud_action" at once.
     static void setBackgroundImage(const std::string& url);
 
+    // The values every user record carries alike (the sign-in's, the device
+    // information's, the lobby's push), set inside the batch the caller has
+    // opened; the account id only when the record holds one above 0.
+    template <class Record>
+    static void setSharedFields(const Record& record);
+
     static bool isUpdating() { return updating; }
     static void beginUpdate();
     static void endUpdate();
@@ -174,3 +180,32 @@ private:
     static std::function<void()> chatDataReset;
     static std::function<void()> imSignOut;
 };
+
+template <class Record>
+void MyUser::setSharedFields(const Record& record) {
+    if (record.has_id() && record.id() > 0) setAccountId(record.id());
+    setNickname(record.nickname());
+    setGender(record.gender());
+    setBirthday(record.birthday());
+    setMotto(record.motto());
+    setAvatar(record.avatar());
+    setPasswordSet(record.is_set_password() == 1);
+    setBean(record.bean());
+    setCoin(record.coin());
+    setGold(record.gold());
+    setBindEmail(record.bind_email());
+    setBindPhone(record.bind_phone());
+    setSafeQuestion(record.safe_question());
+    setLevel(record.level());
+    setVipLevel(record.vip_level());
+    setVipValidTime(record.vip_valid_time());
+    setVip(record.is_vip_expire() == 0);
+    setSvipLevel(record.svip_level());
+    setSvipValidTime(record.svip_valid_time());
+    setSvip(record.is_svip_expire() == 0);
+    setVrValidTime(record.vr_valid_time());
+    setVrValid(record.is_vr_expire() == 0);
+    setExp(record.exp());
+    setCurrLevelExp(record.curr_lvl_exp());
+    setNextLevelExp(record.next_lvl_exp());
+}

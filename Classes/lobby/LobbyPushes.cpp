@@ -39,31 +39,7 @@ void dispatch(const char* name, void* data = nullptr) {
 // The same batch as the sign-in's, in the order the pages expect it.
 void applyUserRecord(const ptc::userinfo& user) {
     MyUser::beginUpdate();
-    if (user.has_id() && user.id() > 0) MyUser::setAccountId(user.id());
-    MyUser::setNickname(user.nickname());
-    MyUser::setGender(user.gender());
-    MyUser::setBirthday(user.birthday());
-    MyUser::setMotto(user.motto());
-    MyUser::setAvatar(user.avatar());
-    MyUser::setPasswordSet(user.is_set_password() == 1);
-    MyUser::setBean(user.bean());
-    MyUser::setCoin(user.coin());
-    MyUser::setGold(user.gold());
-    MyUser::setBindEmail(user.bind_email());
-    MyUser::setBindPhone(user.bind_phone());
-    MyUser::setSafeQuestion(user.safe_question());
-    MyUser::setLevel(user.level());
-    MyUser::setVipLevel(user.vip_level());
-    MyUser::setVipValidTime(user.vip_valid_time());
-    MyUser::setVip(user.is_vip_expire() == 0);
-    MyUser::setSvipLevel(user.svip_level());
-    MyUser::setSvipValidTime(user.svip_valid_time());
-    MyUser::setSvip(user.is_svip_expire() == 0);
-    MyUser::setVrValidTime(user.vr_valid_time());
-    MyUser::setVrValid(user.is_vr_expire() == 0);
-    MyUser::setExp(user.exp());
-    MyUser::setCurrLevelExp(user.curr_lvl_exp());
-    MyUser::setNextLevelExp(user.next_lvl_exp());
+    MyUser::setSharedFields(user);
     MyUser::setAccountTitleImage(Utils::chooseNotEmpty(user.account_title_image(), user.account_title_gif_image()));
     MyUser::setForbiddenSpeak(user.forbidden_speak());
     MyUser::setForbiddenLogin(user.forbidden_login());

@@ -181,32 +181,8 @@ void WelcomLayer::onDeviceInfo(int code, const std::string&, ptc::get_device_inf
 
 void WelcomLayer::storeDeviceInfo(const ptc::user_info_entity& info) {
     MyUser::beginUpdate();
-    if (info.has_id() && info.id() > 0) MyUser::setAccountId(info.id());
-    MyUser::setNickname(info.nickname());
-    MyUser::setGender(info.gender());
-    MyUser::setBirthday(info.birthday());
-    MyUser::setMotto(info.motto());
-    MyUser::setAvatar(info.avatar());
-    MyUser::setPasswordSet(info.is_set_password() == 1);
-    MyUser::setBean(info.bean());
-    MyUser::setCoin(info.coin());
-    MyUser::setGold(info.gold());
-    MyUser::setBindEmail(info.bind_email());
-    MyUser::setBindPhone(info.bind_phone());
+    MyUser::setSharedFields(info);
     MyUser::setWechatUnionId(info.bind_wechat());
-    MyUser::setSafeQuestion(info.safe_question());
-    MyUser::setLevel(info.level());
-    MyUser::setVipLevel(info.vip_level());
-    MyUser::setVipValidTime(info.vip_valid_time());
-    MyUser::setVip(info.is_vip_expire() == 0);
-    MyUser::setSvipLevel(info.svip_level());
-    MyUser::setSvipValidTime(info.svip_valid_time());
-    MyUser::setSvip(info.is_svip_expire() == 0);
-    MyUser::setVrValidTime(info.vr_valid_time());
-    MyUser::setVrValid(info.is_vr_expire() == 0);
-    MyUser::setExp(info.exp());
-    MyUser::setCurrLevelExp(info.curr_lvl_exp());
-    MyUser::setNextLevelExp(info.next_lvl_exp());
     MyUser::setDeviceAlias(info.device_info().byname());
     MyUser::setDeviceModel(info.model());
     MyUser::setLastLoginTime(info.device_info().last_login_time());

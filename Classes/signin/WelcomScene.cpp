@@ -98,33 +98,9 @@ void WelcomScene::onLoginSuccess(ptc::userinfo user) {
     ChatMessageDialog::cacheUserInfo(user);
 
     MyUser::beginUpdate();
-    if (user.has_id() && user.id() > 0) MyUser::setAccountId(user.id());
-    MyUser::setNickname(user.nickname());
-    MyUser::setGender(user.gender());
-    MyUser::setBirthday(user.birthday());
-    MyUser::setMotto(user.motto());
-    MyUser::setAvatar(user.avatar());
-    MyUser::setPasswordSet(user.is_set_password() == 1);
-    MyUser::setBean(user.bean());
-    MyUser::setCoin(user.coin());
-    MyUser::setGold(user.gold());
-    MyUser::setBindEmail(user.bind_email());
-    MyUser::setBindPhone(user.bind_phone());
+    MyUser::setSharedFields(user);
     MyUser::setWechatUnionId(user.wechat_unionid());
-    MyUser::setSafeQuestion(user.safe_question());
     MyUser::setWechatNickname(user.wechat_nickname());
-    MyUser::setLevel(user.level());
-    MyUser::setVipLevel(user.vip_level());
-    MyUser::setVipValidTime(user.vip_valid_time());
-    MyUser::setVip(user.is_vip_expire() == 0);
-    MyUser::setSvipLevel(user.svip_level());
-    MyUser::setSvipValidTime(user.svip_valid_time());
-    MyUser::setSvip(user.is_svip_expire() == 0);
-    MyUser::setVrValidTime(user.vr_valid_time());
-    MyUser::setVrValid(user.is_vr_expire() == 0);
-    MyUser::setExp(user.exp());
-    MyUser::setCurrLevelExp(user.curr_lvl_exp());
-    MyUser::setNextLevelExp(user.next_lvl_exp());
     MyUser::setAccountTitleImage(user.account_title_gif_image().empty() ? user.account_title_image()
                                                                         : user.account_title_gif_image());
     MyUser::setLastLoginTime(user.device_info().last_login_time());

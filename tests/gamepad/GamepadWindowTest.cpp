@@ -3,6 +3,7 @@
 // pixels; the pictures are kept beside the test for a look.
 #include "GamepadTestSupport.h"
 #include "QrReader.h"
+#include "api_support/ScreenPixels.h"
 
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
@@ -27,33 +28,18 @@ using cocos2d::Vec2;
 
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 14) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") wanted ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
-}
+using webapi_test::Pixel;
+using webapi_test::nearColour;
 
 class GamepadWindow : public GamepadTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        view = cocos2d::GLViewImpl::createWithRect("gamepad pages", cocos2d::Rect(0, 0, 1280, 720));
-        ASSERT_NE(dynamic_cast<cocos2d::GLViewImpl*>(view), nullptr) << "a display exists but no GL window opens";
-        Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
-        opened = true;
+        ASSERT_TRUE(window.open("gamepad pages"));
         GamepadTest::SetUp();
     }
     void TearDown() override {
-        if (!opened) return;
-        if (frame) frame->release();
+        if (!window.isOpen()) return;
         GamepadTest::TearDown();
         cocos2d::SpriteFrameCache::destroyInstance();
         cocos2d::TextureCache::destroyInstance();
@@ -62,23 +48,14 @@ protected:
     // Draws a frame, keeps it and writes it beside the test.
     void capture(const std::string& name) {
         pump.frames(1);
-        if (frame) frame->release();
-        frame = view->captureFrame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_EQ(frame->getWidth(), 1280);
-        frame->saveToFile(std::string(ZERVA_SHOT_DIR) + "/" + name);
+        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
+        frame = window.frame();
     }
     // The captured pixel at a design point (y up).
-    Pixel at(float x, float y) const {
-        const int px = static_cast<int>(x * 1280 / 1920);
-        const int py = static_cast<int>((1080 - y) * 720 / 1080);
-        const unsigned char* p = frame->getData() + (static_cast<size_t>(py) * frame->getWidth() + px) * 4;
-        return {p[0], p[1], p[2]};
-    }
+    Pixel at(float x, float y) const { return window.at(x, y); }
 
-    cocos2d::GLView* view = nullptr;
-    cocos2d::Image* frame = nullptr;
-    bool opened = false;
+    webapi_test::TestWindow window;
+    const cocos2d::Image* frame = nullptr;
 };
 
 } // namespace
@@ -90,12 +67,12 @@ TEST_F(GamepadWindow, TheManagementPageShowsTwoSeatedCards) {
     pump.frames(3);
     capture("controller_management.png");
 
-    EXPECT_TRUE(near(at(675, 800), {0xA9, 0x32, 0x26})) << "1P's seat picture";
-    EXPECT_TRUE(near(at(1155, 800), {0x21, 0x61, 0x8C})) << "2P's seat picture";
-    EXPECT_TRUE(near(at(1030, 650), {0x2B, 0x2F, 0x3A})) << "2P's card";
-    EXPECT_TRUE(near(at(555, 340), {0x2B, 0x2F, 0x3A})) << "3P's card, free";
-    EXPECT_TRUE(near(at(1850, 1060), {0x1B, 0x22, 0x30})) << "the page background";
-    EXPECT_TRUE(near(at(1850, 20), {0x0F, 0x12, 0x18}, 20)) << "its darker bottom";
+    EXPECT_TRUE(nearColour(at(675, 800), {0xA9, 0x32, 0x26})) << "1P's seat picture";
+    EXPECT_TRUE(nearColour(at(1155, 800), {0x21, 0x61, 0x8C})) << "2P's seat picture";
+    EXPECT_TRUE(nearColour(at(1030, 650), {0x2B, 0x2F, 0x3A})) << "2P's card";
+    EXPECT_TRUE(nearColour(at(555, 340), {0x2B, 0x2F, 0x3A})) << "3P's card, free";
+    EXPECT_TRUE(nearColour(at(1850, 1060), {0x1B, 0x22, 0x30})) << "the page background";
+    EXPECT_TRUE(nearColour(at(1850, 20), {0x0F, 0x12, 0x18}, 20)) << "its darker bottom";
 }
 
 TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
@@ -105,8 +82,8 @@ TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
     Director::getInstance()->pushScene(HelperScene::create());
     pump.frames(2);
     capture("helper_page.png");
-    EXPECT_TRUE(near(at(1240, 740), {255, 255, 255})) << "the shop panel fills the shop area";
-    EXPECT_TRUE(near(at(1421, 563), {0xFF, 0x6A, 0x00})) << "its bag";
+    EXPECT_TRUE(nearColour(at(1240, 740), {255, 255, 255})) << "the shop panel fills the shop area";
+    EXPECT_TRUE(nearColour(at(1421, 563), {0xFF, 0x6A, 0x00})) << "its bag";
 
     padButton(1, cocos2d::Controller::BUTTON_A, true);
     pump.frames(1);
@@ -122,7 +99,7 @@ TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
               std::vector<std::string>{HelperQRDialog::qrText()});
     // The 370 x 370 view centred 40 below the screen's middle: light quiet
     // zone at its corner, the dark ring of the finder pattern inside it.
-    EXPECT_TRUE(near(at(782, 678), {255, 255, 255}));
-    EXPECT_TRUE(near(at(812, 648), {0, 0, 0}));
-    EXPECT_TRUE(near(at(837, 623), {0, 0, 0})) << "the finder's core";
+    EXPECT_TRUE(nearColour(at(782, 678), {255, 255, 255}));
+    EXPECT_TRUE(nearColour(at(812, 648), {0, 0, 0}));
+    EXPECT_TRUE(nearColour(at(837, 623), {0, 0, 0})) << "the finder's core";
 }

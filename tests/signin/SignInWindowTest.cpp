@@ -6,6 +6,7 @@
 #include "SignInTestSupport.h"
 
 #include "QrReader.h"
+#include "api_support/ScreenPixels.h"
 #include "base/CCDirector.h"
 #include "core/CoreSettings.h"
 #include "net/localserver/HttpServerUtils.h"
@@ -27,56 +28,32 @@ namespace {
 
 using namespace signin_test;
 
-struct Pixel {
-    int r, g, b;
-};
-
-::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 16) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") wanted ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
-}
+using webapi_test::Pixel;
+using webapi_test::nearColour;
 
 class SignInWindow : public SignInTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        view = cocos2d::GLViewImpl::createWithRect("sign-in", cocos2d::Rect(0, 0, 1280, 720));
-        ASSERT_NE(dynamic_cast<cocos2d::GLViewImpl*>(view), nullptr) << "a display exists but no GL window opens";
-        cocos2d::Director::getInstance()->setOpenGLView(view);
-        view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
-        opened = true;
+        ASSERT_TRUE(window.open("sign-in"));
         SignInTest::SetUp();
     }
     void TearDown() override {
-        if (!opened) return;
-        if (frame) frame->release();
+        if (!window.isOpen()) return;
         SignInTest::TearDown();
     }
 
     // Draws a frame, keeps it and writes it beside the test.
     void capture(const std::string& name) {
         pump.frames(1);
-        if (frame) frame->release();
-        frame = view->captureFrame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_EQ(frame->getWidth(), 1280);
-        frame->saveToFile(std::string(ZERVA_SHOT_DIR) + "/" + name);
+        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
+        frame = window.frame();
     }
     // The captured pixel at a design point (y up).
-    Pixel at(float x, float y) const {
-        const int px = static_cast<int>(x * 1280 / 1920);
-        const int py = static_cast<int>((1080 - y) * 720 / 1080);
-        const unsigned char* p = frame->getData() + (static_cast<size_t>(py) * frame->getWidth() + px) * 4;
-        return {p[0], p[1], p[2]};
-    }
+    Pixel at(float x, float y) const { return window.at(x, y); }
 
-    cocos2d::GLView* view = nullptr;
-    cocos2d::Image* frame = nullptr;
-    bool opened = false;
+    webapi_test::TestWindow window;
+    const cocos2d::Image* frame = nullptr;
 };
 
 TEST_F(SignInWindow, TheOpeningAnimationGrowsTheEmblemOverTheNameAndFillsItsLine) {
@@ -85,9 +62,9 @@ TEST_F(SignInWindow, TheOpeningAnimationGrowsTheEmblemOverTheNameAndFillsItsLine
     run(WelcomScene::create());
     advance(kAnimationSeconds);
     capture("opening.png");
-    EXPECT_TRUE(near(at(960 + 112, 640), {0x31, 0xED, 0x4D}, 30)) << "the emblem's ring";
-    EXPECT_TRUE(near(at(960, 640), {0xFF, 0xFF, 0xFF}, 30)) << "its play mark";
-    EXPECT_TRUE(near(at(1250, 200), {0x31, 0xED, 0x4D}, 30)) << "the line, full at the last frame";
+    EXPECT_TRUE(nearColour(at(960 + 112, 640), {0x31, 0xED, 0x4D}, 30)) << "the emblem's ring";
+    EXPECT_TRUE(nearColour(at(960, 640), {0xFF, 0xFF, 0xFF}, 30)) << "its play mark";
+    EXPECT_TRUE(nearColour(at(1250, 200), {0x31, 0xED, 0x4D}, 30)) << "the line, full at the last frame";
 }
 
 TEST_F(SignInWindow, TheLastWelcomePageShowsItsPictureAndBothButtons) {
@@ -100,11 +77,11 @@ TEST_F(SignInWindow, TheLastWelcomePageShowsItsPictureAndBothButtons) {
     pages->getPageView()->setCurrentPageIndex(1);
     capture("welcome_pages.png");
 
-    EXPECT_TRUE(near(at(1480, 340), {0x1E, 0x8E, 0x3E})) << "the focused start button's selected green";
-    EXPECT_TRUE(near(at(947 + 60, 340), {0x19, 0x1B, 0x21}, 20)) << "the guest button's see-through middle";
-    EXPECT_TRUE(near(at(820, 520), {0x2B, 0x2F, 0x3A})) << "the phone of the page picture";
-    EXPECT_TRUE(near(at(450, 485), {0xFF, 0xFF, 0xFF}, 40)) << "the play mark on the screen";
-    EXPECT_TRUE(near(at(1900, 20), {0x12, 0x14, 0x18})) << "the page's dark bottom";
+    EXPECT_TRUE(nearColour(at(1480, 340), {0x1E, 0x8E, 0x3E})) << "the focused start button's selected green";
+    EXPECT_TRUE(nearColour(at(947 + 60, 340), {0x19, 0x1B, 0x21}, 20)) << "the guest button's see-through middle";
+    EXPECT_TRUE(nearColour(at(820, 520), {0x2B, 0x2F, 0x3A})) << "the phone of the page picture";
+    EXPECT_TRUE(nearColour(at(450, 485), {0xFF, 0xFF, 0xFF}, 40)) << "the play mark on the screen";
+    EXPECT_TRUE(nearColour(at(1900, 20), {0x12, 0x14, 0x18})) << "the page's dark bottom";
 }
 
 TEST_F(SignInWindow, TheLoginPanelWithTheWechatCodeThatReadsBackFromTheScreen) {
@@ -115,9 +92,9 @@ TEST_F(SignInWindow, TheLoginPanelWithTheWechatCodeThatReadsBackFromTheScreen) {
     LoginLayer* panel = loginPanel();
     ASSERT_NE(panel, nullptr);
     capture("login_panel.png");
-    EXPECT_TRUE(near(at(960 - 250, 636 + 37), {0x1E, 0x21, 0x29})) << "the account field";
-    EXPECT_TRUE(near(at(905 - 20, 303 + 50), {0x2B, 0x2F, 0x3A})) << "the sign-in button";
-    EXPECT_TRUE(near(at(1330 + 20, 303 + 50), {0x07, 0xC1, 0x60})) << "the WeChat button";
+    EXPECT_TRUE(nearColour(at(960 - 250, 636 + 37), {0x1E, 0x21, 0x29})) << "the account field";
+    EXPECT_TRUE(nearColour(at(905 - 20, 303 + 50), {0x2B, 0x2F, 0x3A})) << "the sign-in button";
+    EXPECT_TRUE(nearColour(at(1330 + 20, 303 + 50), {0x07, 0xC1, 0x60})) << "the WeChat button";
 
     ASSERT_NE(panel->getWechatButton(), nullptr);
     tapOn(panel->getWechatButton());
@@ -133,10 +110,10 @@ TEST_F(SignInWindow, TheLoginPanelWithTheWechatCodeThatReadsBackFromTheScreen) {
     const float side = static_cast<float>(dialog->getPicture().width);
     const float left = 960 - 575 + 300 - side / 2;
     const float top = 540 - 392.5f + 415 + side / 2;
-    EXPECT_TRUE(near(at(left + 6, top - 6), {255, 255, 255}));
-    EXPECT_TRUE(near(at(left + 32 + 4, top - 32 - 4), {0, 0, 0})) << "the finder's ring";
-    EXPECT_TRUE(near(at(left + 32 + 28, top - 32 - 28), {0, 0, 0})) << "the finder's core";
-    EXPECT_TRUE(near(at(960 + 500, 540 - 250), {0x26, 0x2A, 0x33})) << "the dialog's panel";
+    EXPECT_TRUE(nearColour(at(left + 6, top - 6), {255, 255, 255}));
+    EXPECT_TRUE(nearColour(at(left + 32 + 4, top - 32 - 4), {0, 0, 0})) << "the finder's ring";
+    EXPECT_TRUE(nearColour(at(left + 32 + 28, top - 32 - 28), {0, 0, 0})) << "the finder's core";
+    EXPECT_TRUE(nearColour(at(960 + 500, 540 - 250), {0x26, 0x2A, 0x33})) << "the dialog's panel";
     localServer.shutdown();
 }
 
