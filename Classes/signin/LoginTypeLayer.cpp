@@ -18,6 +18,7 @@
 namespace {
 
 const cocos2d::Color3B kGreenTitle(92, 203, 97);
+constexpr float kWideButtonScale = 0.75f;
 
 struct ButtonPlace {
     cocos2d::Vec2 start;
@@ -140,6 +141,8 @@ void LoginTypeLayer::buildButtons(cocos2d::Node* lastPage) {
         entry.button->setNormalTitleColor(english ? kGreenTitle : cocos2d::Color3B::WHITE);
         entry.button->setAnchorPoint(cocos2d::Vec2::ZERO);
         entry.button->setPosition(entry.position);
+        // The wide channels' buttons stand 352 apart: the pictures shrink to fit.
+        if (wide) entry.button->setScale(kWideButtonScale);
         entry.button->setFocusEnabled(true);
         lastPage->addChild(entry.button);
     }

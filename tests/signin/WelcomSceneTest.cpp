@@ -400,6 +400,37 @@ TEST_F(WelcomSceneTest, LeftAndRightTurnThePagesAndLeftOnTheLastPageMovesTheFocu
     EXPECT_EQ(view->getCurrentPageIndex(), 1) << "the D-pad turns the pages too";
 }
 
+TEST_F(WelcomSceneTest, ThePagesAndButtonsFollowTheChannel) {
+    const struct {
+        const char* channel;
+        size_t pages;
+        cocos2d::Vec2 start;
+        cocos2d::Vec2 visitor;
+        float fontSize;
+        cocos2d::Color3B title;
+    } cases[] = {
+        {"zerva", 2, {1450, 280}, {947, 280}, 52, cocos2d::Color3B::WHITE},
+        {"saltero", 3, {1012, 66}, {660, 66}, 36, cocos2d::Color3B::WHITE},
+        {"zervaen", 1, {1012, 66}, {660, 66}, 36, cocos2d::Color3B(92, 203, 97)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        setChannel(c.channel);
+        withoutChannelPicture();
+        startAndWaitForStep(WelcomLayer::kStepWelcomePages);
+        advance(kAnimationSeconds + 1.1);
+        ASSERT_NE(pages(), nullptr);
+        EXPECT_EQ(pages()->getPageView()->getItems().size(), c.pages);
+        for (const auto& [button, place] : {std::pair<ZervaButton*, cocos2d::Vec2>{pages()->getStartButton(), c.start},
+                                            {pages()->getVisitorButton(), c.visitor}}) {
+            EXPECT_EQ(button->getPosition(), place);
+            EXPECT_EQ(button->getAnchorPoint(), cocos2d::Vec2::ZERO);
+            EXPECT_EQ(button->getTitleFontSize(), c.fontSize);
+            EXPECT_EQ(button->getNormalTitleColor(), c.title);
+        }
+    }
+}
+
 TEST_F(WelcomSceneTest, WithAStoredTokenTheStartButtonStandsAloneAndSignsInByToken) {
     storeDemoSignIn();
     withoutChannelPicture();
