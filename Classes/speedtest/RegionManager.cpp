@@ -1,5 +1,10 @@
 #include "speedtest/RegionManager.h"
 
+#include <string>
+#include <utility>
+
+#include "api/records/calls_catalogue.h"
+#include "api/social/RequestWithWaiting.h"
 #include "core/UserProfile.h"
 
 namespace {
@@ -18,21 +23,65 @@ void RegionManager::destroyInstance() {
     instance = nullptr;
 }
 
-void RegionManager::setRegions(std::vector<ptc::Region> regions) {
-    int selected = -1;
-    for (const ptc::Region& region : regions) {
-        if (region.is_selected() > 0) {
-            selected = region.id();
-            break;
-        }
+void RegionManager::requestRegionList(std::function<void()> done) {
+    bool held = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held = !regions_.empty();
     }
+    if (held) {
+        if (done) done();
+        return;
+    }
+    UserProfile* profile = UserProfile::getInstance();
+    if (profile->getAccountLoginToken().empty()) {
+        return;
+    }
+    ptc::region_list::request request;
+    request.set_m(ptc::region_list::kModule);
+    request.set_a(ptc::region_list::kAction);
+    request.set_deviceid(profile->getDeviceId());
+    request.set_logintoken(profile->getAccountLoginToken());
+    // Both go out even when empty: the service picks its addresses by them.
+    request.set_province_id(profile->getNetEnvRegionID());
+    request.set_isp_id(profile->getNetEnvISPID());
+    requestWithWaiting(
+        request,
+        [done](int code, const std::string&, ptc::region_list::response* response) {
+            if (code != 0 || !response || response->ret() != 0) return;
+            RegionManager::getInstance()->setRegions(response->regions());
+            if (done) done();
+        },
+        kRequestErrorMessage);
+}
+
+void RegionManager::setRegions(std::vector<ptc::Region> regions) {
+    std::optional<int> serviceChoice;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         regions_ = std::move(regions);
+        for (const ptc::Region& region : regions_) {
+            if (region.is_selected() > 0) {
+                serviceChoice = region.id();
+                break;
+            }
+        }
     }
-    if (selected > 0) {
-        // The service's own choice: nothing to report back.
-        UserProfile::getInstance()->setAccountSelectServer(selected, false);
+    // Stored only now: the preference announces its change to its listeners
+    // at once, and a listener that reads the list would wait on the lock
+    // for ever.
+    UserProfile* profile = UserProfile::getInstance();
+    if (serviceChoice) {
+        profile->setAccountSelectServer(*serviceChoice, false);
+    }
+    const int saved = profile->getAccountSelectServer();
+    if (saved < 0) {
+        return;
+    }
+    const std::optional<ptc::Region> region = findById(saved);
+    if (!region || region->last_speed_test().kbps() < 0) {
+        // -1 is no region id, so nothing is reported to the service.
+        profile->setAccountSelectServer(-1, true);
     }
 }
 
@@ -51,13 +100,14 @@ std::optional<ptc::Region> RegionManager::findById(int regionId) const {
     return std::nullopt;
 }
 
-void RegionManager::requestRegionList(std::function<void()> done) {
-    bool held = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        held = !regions_.empty();
-    }
-    if (held && done) {
-        done();
+void RegionManager::storeLastSpeedTest(int regionId, int ping, int kbps) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (ptc::Region& region : regions_) {
+        if (region.id() == regionId) {
+            ptc::last_speed_test_entity& last = region.mutable_last_speed_test();
+            last.set_ping(ping);
+            last.set_kbps(kbps);
+            return;
+        }
     }
 }

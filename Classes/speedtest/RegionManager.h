@@ -7,26 +7,39 @@
 
 #include "api/records/catalogue.h"
 
-// The list of server regions with the selected region, shared by the speed
-// test, the lobby and most pages. The sign-in fills it from the web API's
-// region list. Readers on any thread get copies taken under the lock: a
-// later setRegions replaces the list while a reader may still use its copy.
+// The process-wide list of server regions, in the order of the service's
+// region list, shared by the speed test, the lobby and most pages; the
+// sign-in and the network check fill it. The user's chosen region is not
+// kept here but in the preference "UserProfile_AccountSelectServer", which
+// setRegions keeps consistent with each new list.
+//
+// Readers on any thread get copies taken under the lock, so a new list never
+// frees a region under them. Everything but regions() and findById() runs
+// on the UI thread; so do the stores of speed-test results, which workers
+// post there.
 class RegionManager {
 public:
     static RegionManager* getInstance();
     static void destroyInstance();
 
-    // Replaces the list. UI thread: the first region the service marks as
-    // selected (is_selected above 0) becomes the selected region of the
-    // preferences.
+    // Makes sure the list is loaded: `done` runs at once when regions are
+    // held; without a stored login token nothing happens; otherwise the list
+    // is asked for behind a waiting dialog and `done` runs after a good
+    // answer. A failed answer leaves the list empty, so the next call asks
+    // again.
+    void requestRegionList(std::function<void()> done);
+    // Replaces the whole list and re-checks the saved choice: the first
+    // region the service marks as selected becomes it (not reported back),
+    // and a choice whose region is gone or has no measured bandwidth is
+    // cleared to -1.
     void setRegions(std::vector<ptc::Region> regions);
     // A copy of the list, in list order.
     std::vector<ptc::Region> regions() const;
     // A copy of the region with that id; nothing when the list lacks it.
     std::optional<ptc::Region> findById(int regionId) const;
-
-    // Calls `done` at once when regions are held; otherwise nothing yet.
-    void requestRegionList(std::function<void()> done);
+    // Keeps a speed test's values as the listed region's last test; nothing
+    // when the region is not listed. UI thread.
+    void storeLastSpeedTest(int regionId, int ping, int kbps);
 
 private:
     RegionManager() = default;
