@@ -196,7 +196,7 @@ HttpTestServer::~HttpTestServer() {
     if (tls_) SSL_CTX_free(tls_);
 }
 
-bool HttpTestServer::start() {
+bool HttpTestServer::start(const std::string& address, int port) {
     if (listenFd_ >= 0) return true;
     if (transport_ == Transport::Tls) {
         authority_ = std::make_unique<TestCertificateAuthority>();
@@ -214,18 +214,19 @@ bool HttpTestServer::start() {
     if (fd < 0) return false;
     int yes = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(static_cast<std::uint16_t>(port));
+    socklen_t length = sizeof bound;
+    if (port < 0 || port > 65535 || ::inet_pton(AF_INET, address.c_str(), &bound.sin_addr) != 1 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 ||
         ::listen(fd, 64) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
         ::close(fd);
         return false;
     }
-    port_ = ntohs(address.sin_port);
+    address_ = address;
+    port_ = ntohs(bound.sin_port);
     listenFd_ = fd;
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -257,7 +258,7 @@ void HttpTestServer::stop() {
 }
 
 std::string HttpTestServer::baseUrl() const {
-    return std::string(transport_ == Transport::Tls ? "https" : "http") + "://127.0.0.1:" +
+    return std::string(transport_ == Transport::Tls ? "https" : "http") + "://" + address_ + ":" +
            std::to_string(port_);
 }
 
@@ -276,6 +277,17 @@ void HttpTestServer::setReply(const std::string& path, HttpTestReply reply) {
 void HttpTestServer::setHandler(const std::string& path, HttpTestHandler handler) {
     std::lock_guard<std::mutex> guard(mutex_);
     handlers_[path] = std::move(handler);
+}
+
+void HttpTestServer::setWebSocket(const std::string& path, WebSocketScript script) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    webSockets_[path] = std::move(script);
+}
+
+std::vector<std::string> HttpTestServer::webSocketTexts(const std::string& path) const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    auto it = webSocketTexts_.find(path);
+    return it == webSocketTexts_.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::vector<HttpTestRequest> HttpTestServer::requests() const {
@@ -318,6 +330,16 @@ int HttpTestServer::openConnections() const {
     return static_cast<int>(openFds_.size());
 }
 
+int HttpTestServer::acceptedConnections() const {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return acceptedConnections_;
+}
+
+bool HttpTestServer::waitForConnections(int count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return acceptedConnections_ >= count; });
+}
+
 void HttpTestServer::acceptLoop() {
     for (;;) {
         {
@@ -334,6 +356,8 @@ void HttpTestServer::acceptLoop() {
             return;
         }
         openFds_.push_back(fd);
+        ++acceptedConnections_;
+        changed_.notify_all();
         connectionThreads_.emplace_back([this, fd] { serve(fd); });
     }
 }
@@ -360,6 +384,33 @@ HttpTestReply HttpTestServer::replyFor(const HttpTestRequest& request) {
         if (it != handlers_.end()) handler = it->second;
     }
     return handler ? handler(request) : HttpTestReply::text(404, "not found");
+}
+
+bool HttpTestServer::serveWebSocket(Connection& conn, int fd, const HttpTestRequest& request) {
+    WebSocketScript script;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        auto it = webSockets_.find(request.path);
+        if (it == webSockets_.end()) return false;
+        script = it->second;
+    }
+    WebSocketIo io;
+    io.read = [&conn](char* buffer, std::size_t size) { return conn.read(buffer, size); };
+    io.write = [&conn](const char* data, std::size_t size) { return conn.write(data, size); };
+    io.readable = [fd](int ms) {
+        pollfd waiting{fd, POLLIN, 0};
+        return ::poll(&waiting, 1, ms) > 0;
+    };
+    io.pause = [this](int ms) { return pause(ms); };
+    io.drop = [fd] { ::shutdown(fd, SHUT_RDWR); };
+    testserver::serveWebSocket(request, script, io, [this, &request](const std::string& text) {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            webSocketTexts_[request.path].push_back(text);
+        }
+        changed_.notify_all();
+    });
+    return true;
 }
 
 namespace {
@@ -454,7 +505,8 @@ void HttpTestServer::serve(int fd) {
                 ++hits_[request.path];
             }
             changed_.notify_all();
-
+        }
+        if (parsed && !serveWebSocket(conn, fd, request)) {
             const HttpTestReply reply = replyFor(request);
             bool alive = !reply.dropBeforeReply && pause(reply.delayMs);
             const std::uint64_t total = reply.generated ? reply.generatedSize : reply.body.size();

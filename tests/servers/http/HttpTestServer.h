@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "http/TestCertificates.h"
+#include "http/WebSocketPeer.h"
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -91,13 +92,15 @@ public:
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
-    // Binds 127.0.0.1:0 and starts accepting; false when that fails.
-    bool start();
+    // Binds the address (a port of 0: one the system picks) and starts
+    // accepting; false when that fails. A second server on 127.0.0.2 at the
+    // first one's port plays another host of the same service.
+    bool start(const std::string& address = "127.0.0.1", int port = 0);
     // Stops accepting, breaks every open connection, joins every thread.
     void stop();
 
     int port() const { return port_; }
-    std::string baseUrl() const;                       // "http://127.0.0.1:PORT"
+    std::string baseUrl() const;                       // "http://ADDRESS:PORT"
     std::string url(const std::string& pathAndQuery) const;
     // PEM file of the CA that signed the TLS certificate (empty for Plain).
     std::string caFile() const;
@@ -106,6 +109,11 @@ public:
     // reply gets 404 "not found".
     void setReply(const std::string& path, HttpTestReply reply);
     void setHandler(const std::string& path, HttpTestHandler handler);
+    // A WebSocket at the path: upgrade requests to it are served by the
+    // script (WebSocketPeer.h) instead of a reply.
+    void setWebSocket(const std::string& path, WebSocketScript script);
+    // Every text message WebSocket clients sent to the path, in order.
+    std::vector<std::string> webSocketTexts(const std::string& path) const;
 
     std::vector<HttpTestRequest> requests() const;
     int hits(const std::string& path) const;
@@ -116,6 +124,9 @@ public:
                           std::chrono::milliseconds timeout) const;
     // Connections currently being served.
     int openConnections() const;
+    // Connections accepted since the start, of any kind.
+    int acceptedConnections() const;
+    bool waitForConnections(int count, std::chrono::milliseconds timeout) const;
 
 private:
     class Connection;
@@ -123,6 +134,8 @@ private:
     void acceptLoop();
     void serve(int fd);
     HttpTestReply replyFor(const HttpTestRequest& request);
+    // True when the request went to a WebSocket route (served to its end).
+    bool serveWebSocket(Connection& conn, int fd, const HttpTestRequest& request);
     bool pause(int ms);
     void addBodyBytes(const std::string& path, std::uint64_t count);
 
@@ -132,6 +145,7 @@ private:
     SSL_CTX* tls_ = nullptr;
 
     int listenFd_ = -1;
+    std::string address_ = "127.0.0.1";
     int port_ = 0;
     bool stopping_ = false;
     std::thread acceptThread_;
@@ -139,6 +153,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::map<std::string, HttpTestHandler> handlers_;
+    std::map<std::string, WebSocketScript> webSockets_;
+    std::map<std::string, std::vector<std::string>> webSocketTexts_;
+    int acceptedConnections_ = 0;
     std::vector<HttpTestRequest> requests_;
     std::map<std::string, int> hits_;
     std::map<std::string, std::uint64_t> bodyBytes_;
