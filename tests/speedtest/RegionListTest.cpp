@@ -1,18 +1,21 @@
 // The region list: its one request behind a waiting dialog and what a failed
 // answer shows, the saved region choice kept consistent with each new list,
-// and the stores of speed-test results.
+// the stores of speed-test results, and the report of one result.
 #include "speedtest/RegionManager.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SpeedTestSupport.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCUserDefault.h"
 #include "core/RegionLink.h"
 #include "core/UserProfile.h"
+#include "speedtest/SpeedTestReport.h"
 #include "speedtest/SpeedTestServices.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -192,6 +195,53 @@ TEST_F(RegionList, TheFloorReadsTheLastMeasuredBandwidthOfAListedRegion) {
     EXPECT_EQ(RegionLink::lastMeasuredKbps(2), 2500);
     EXPECT_EQ(regions()->findById(2)->last_speed_test().ping(), 15);
     RegionLink::install({});
+}
+
+TEST_F(RegionList, AReportFromAWorkerGoesOutWithTheMeasuredValuesAndIsKeptInBothRecords) {
+    struct Case {
+        const char* name;
+        int ping;
+        int kbps;
+        int debugKbps;
+        const char* reportedKbps;
+    };
+    const Case cases[] = {
+        {"measured", 25, 900, -1, "900"},
+        {"debug bandwidth", 25, 900, 5000, "5000"},
+        {"no connection", -2, -2, 0, "-2"},
+        {"no ping", -1, -1, 0, "-1"},
+    };
+    // Written by the network check, which this suite does not run.
+    cocos2d::UserDefault::getInstance()->setStringForKey(UserProfile::NetEnvRegionID, "11");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile()->setCustomHackTestSpeed(c.debugKbps);
+        regions()->setRegions({region(1), region(3)});
+        ptc::Region copy = region(3);
+        copy.set_speed_test_addr("10.1.2.3");
+        copy.set_speed_test_ws_port("9100");
+        std::thread worker([&] { reportSpeedTestResult(&copy, c.ping, c.kbps); });
+        worker.join();
+        EXPECT_EQ(copy.last_speed_test().kbps(), c.kbps) << "the caller's copy at once";
+        EXPECT_EQ(copy.last_speed_test().ping(), c.ping);
+        const size_t before = requestsOf("Anony", "report").size();
+        ASSERT_TRUE(pumpUntil([&] { return requestsOf("Anony", "report").size() > before; }));
+        const webapitest::WebApiRequest sent = requestsOf("Anony", "report").back();
+        EXPECT_EQ(sent.param("region_id"), "3");
+        EXPECT_EQ(sent.param("kbps"), c.reportedKbps);
+        EXPECT_EQ(sent.param("ping"), std::to_string(c.ping));
+        EXPECT_EQ(sent.param("stsip"), "10.1.2.3");
+        EXPECT_EQ(sent.param("stsport"), "9100");
+        EXPECT_EQ(sent.param("type"), "nettest");
+        EXPECT_EQ(sent.param("deviceid"), webapi_test::kDevice);
+        EXPECT_EQ(sent.param("province_id"), "11");
+        EXPECT_TRUE(sent.has("isp_id"));
+        EXPECT_FALSE(sent.has("logintoken"));
+        const std::optional<ptc::Region> listed = regions()->findById(3);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->last_speed_test().kbps(), c.kbps) << "the list keeps the measured value";
+        EXPECT_FALSE(regions()->findById(1)->has_last_speed_test());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "speedtest/RegionManager.h"
+#include "speedtest/SpeedTest.h"
 #include "ui/DialogWaiting.h"
 
 namespace speedtest_test {
@@ -20,6 +21,7 @@ void SpeedTestFixture::SetUp() {
 }
 
 void SpeedTestFixture::TearDown() {
+    SpeedTest::setMeasurement(nullptr);
     RegionManager::destroyInstance();
     leavePage();
     tearDown();
