@@ -1,5 +1,6 @@
 #include "SpeedTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "speedtest/RegionManager.h"
@@ -16,6 +17,9 @@ namespace {
 void SpeedTestFixture::SetUp() {
     setUp(webapi_test::ProfileKeys::SignedIn);
     if (HasFatalFailure()) return;
+    // The service takes the reports and the region choices.
+    api.answer("Anony", "report", webapitest::WebApiTestServer::success());
+    api.answer("Anony", "accept_select_area", webapitest::WebApiTestServer::success());
     page = cocos2d::ZervaVirtualScene::create();
     runPage(page);
 }
@@ -42,6 +46,13 @@ std::vector<int> SpeedTestFixture::statistics() const {
         if (request.has("action_id")) ids.push_back(static_cast<int>(request.intParam("action_id", -1)));
     }
     return ids;
+}
+
+bool SpeedTestFixture::pumpUntilStatistic(int actionId) {
+    return pumpUntil([&] {
+        const std::vector<int> ids = statistics();
+        return std::find(ids.begin(), ids.end(), actionId) != ids.end();
+    });
 }
 
 bool SpeedTestFixture::pumpUntilNoWaiting() {

@@ -26,6 +26,8 @@ protected:
     std::vector<webapitest::WebApiRequest> requestsOf(const std::string& module, const std::string& action) const;
     // The action ids of the usage statistics sent so far.
     std::vector<int> statistics() const;
+    // Pumps until a usage statistic of that action has reached the web API.
+    bool pumpUntilStatistic(int actionId);
     // Pumps until no waiting dialog stands over the window.
     bool pumpUntilNoWaiting();
 

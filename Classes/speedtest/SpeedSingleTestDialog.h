@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "api/records/catalogue.h"
+#include "speedtest/SpeedTest.h"
+#include "ui/DialogWaiting.h"
+
+class SpeedTestDialogContent;
+namespace cocos2d {
+class Scheduler;
+namespace ui {
+class Button;
+}
+}  // namespace cocos2d
+
+// Measures one region while the user waits: its name, a progress strip and
+// a stop button; then reports the result and shows it. A measured region
+// gets a panel with ping, bandwidth and quality word and the two buttons the
+// opener chose; a failed one the failure panel with the FAQ.
+//
+//   auto* dialog = SpeedSingleTestDialog::create(region, nullptr);
+//   dialog->setFirstButton(Utils::getString("common_cancel"), nullptr);
+//   dialog->setSecondButton(Utils::getString("common_complete"), [](ptc::Region* r, SpeedTest::SpeedTestResult) {...});
+//   dialog->show();
+class SpeedSingleTestDialog : public DialogWaiting {
+public:
+    using ButtonCallback = std::function<void(ptc::Region* region, SpeedTest::SpeedTestResult result)>;
+
+    // parent null: the scene on screen.
+    static SpeedSingleTestDialog* create(ptc::Region region, cocos2d::Node* parent);
+    bool init() override;
+
+    // Titles and actions of the success panel's buttons; the title shows as
+    // given. A press runs the action, then closes the result.
+    void setFirstButton(const std::string& title, ButtonCallback callback);
+    void setSecondButton(const std::string& title, ButtonCallback callback);
+    // Runs first when the user stops the test.
+    void setStopCallback(std::function<void()> callback);
+
+    SpeedTestDialogContent* getPanel() const { return panel; }
+    cocos2d::ui::Button* getStopButton() const { return stopButton; }
+
+protected:
+    SpeedSingleTestDialog(ptc::Region tested, cocos2d::Node* parent)
+        : DialogWaiting(parent), region(std::move(tested)) {}
+
+private:
+    struct ResultButton {
+        std::string title;
+        ButtonCallback callback;
+    };
+
+    // On the worker.
+    void runTest(cocos2d::Scheduler* ui);
+    // On the UI thread.
+    void showResult(SpeedTest::SpeedTestResult result);
+    void showSuccess(SpeedTest::SpeedTestResult result);
+
+    std::function<void()> stopCallback;
+    ResultButton first;
+    ResultButton second;
+    // Read and written by the test's worker while it runs, by the result's
+    // buttons after.
+    ptc::Region region;
+    SpeedTestDialogContent* panel = nullptr;
+    cocos2d::ui::Button* stopButton = nullptr;
+    std::shared_ptr<SpeedTest> test = std::make_shared<SpeedTest>();
+    std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
+};

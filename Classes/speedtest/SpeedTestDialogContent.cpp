@@ -1,0 +1,76 @@
+#include "speedtest/SpeedTestDialogContent.h"
+
+#include <new>
+#include <utility>
+
+#include "base/CCScheduler.h"
+#include "ui/ProcessWidget.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+SpeedTestDialogContent* SpeedTestDialogContent::create() {
+    auto* panel = new (std::nothrow) SpeedTestDialogContent();
+    if (panel && panel->init()) {
+        panel->autorelease();
+        return panel;
+    }
+    delete panel;
+    return nullptr;
+}
+
+bool SpeedTestDialogContent::init() {
+    if (!SpeedTestPanel::init()) return false;
+    cocos2d::ui::Text* status = addBoxedText("", 36, Size(890, 72), Vec2(125, 465), cocos2d::TextHAlignment::LEFT,
+                                             cocos2d::TextVAlignment::CENTER);
+    status->setTag(kTagStatus);
+    ProcessWidget* strip = ProcessWidget::create(ProcessWidget::kStripHorizontal);
+    if (!strip) return false;
+    strip->setContentSize(Size(890, 32));
+    strip->setAnchorPoint(Vec2(0.5f, 0.5f));
+    strip->setPosition(Vec2(550, 425));
+    strip->setTag(kTagProgress);
+    addChild(strip);
+    return true;
+}
+
+void SpeedTestDialogContent::setMessage(const std::string& text) {
+    addBoxedText(text, 36, Size(850, 150), Vec2(125, 445), cocos2d::TextHAlignment::LEFT,
+                 cocos2d::TextVAlignment::TOP);
+}
+
+void SpeedTestDialogContent::setTips(const std::string& text) {
+    addBoxedText(text, 30, Size(600, 150), Vec2(240, 225), cocos2d::TextHAlignment::LEFT,
+                 cocos2d::TextVAlignment::TOP);
+}
+
+void SpeedTestDialogContent::postProgress(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, float progress) {
+    panel->retain();
+    ui->performFunctionInCocosThread([panel, progress] {
+        if (auto* strip = dynamic_cast<ProcessWidget*>(panel->getChildByTag(kTagProgress))) {
+            strip->setProgress(progress);
+        }
+        panel->release();
+    });
+}
+
+void SpeedTestDialogContent::postStatus(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, std::string text) {
+    panel->retain();
+    ui->performFunctionInCocosThread([panel, text = std::move(text)] {
+        if (auto* status = dynamic_cast<cocos2d::ui::Text*>(panel->getChildByTag(kTagStatus))) {
+            status->setString(text);
+        }
+        panel->release();
+    });
+}
+
+float SpeedTestDialogContent::getProgress() const {
+    auto* strip = dynamic_cast<StripHorizontalProcessWidget*>(getChildByTag(kTagProgress));
+    return strip ? strip->getProgress() : 0;
+}
+
+std::string SpeedTestDialogContent::getStatus() const {
+    auto* status = dynamic_cast<cocos2d::ui::Text*>(getChildByTag(kTagStatus));
+    return status ? status->getString() : "";
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "speedtest/SpeedTestPanel.h"
+
+namespace cocos2d {
+class Scheduler;
+}
+
+// The panel shown while a speed test runs: title, message, tips, a status
+// line (tag 301) and the progress strip (tag 1). A test's worker never
+// touches it: it posts values with postProgress and postStatus, which the UI
+// thread applies.
+class SpeedTestDialogContent : public SpeedTestPanel {
+public:
+    static constexpr int kTagProgress = 1;
+    static constexpr int kTagStatus = 301;
+
+    static SpeedTestDialogContent* create();
+    bool init() override;
+
+    // Each adds a text: 36 points, 850 x 150 at (125, 445), top left.
+    void setMessage(const std::string& text);
+    // 30 points, 600 x 150 at (240, 225), top left.
+    void setTips(const std::string& text);
+
+    // Any thread: the value reaches the panel on the UI thread of the
+    // scheduler; the panel is retained until then.
+    static void postProgress(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, float progress);
+    static void postStatus(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, std::string text);
+
+    float getProgress() const;
+    std::string getStatus() const;
+
+protected:
+    SpeedTestDialogContent() = default;
+};

@@ -1,0 +1,107 @@
+#include "speedtest/SpeedTestPanel.h"
+
+#include <new>
+
+#include "ui/Dialog.h"
+#include "ui/DialogPanel.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+namespace {
+
+// The buttons are nine-sliced to the size of the success panel's first
+// button, so every speed-test button has the same face.
+const Size kButtonSize(375, 128);
+constexpr float kButtonFont = 36;
+
+}  // namespace
+
+const Vec2 SpeedTestPanel::kFirstButton(380, 140);
+const Vec2 SpeedTestPanel::kSecondButton(710, 140);
+const Vec2 SpeedTestPanel::kMiddleButton(550, 140);
+
+SpeedTestPanel* SpeedTestPanel::create() {
+    auto* panel = new (std::nothrow) SpeedTestPanel();
+    if (panel && panel->init()) {
+        panel->autorelease();
+        return panel;
+    }
+    delete panel;
+    return nullptr;
+}
+
+bool SpeedTestPanel::init() {
+    if (!Layout::init()) return false;
+    ignoreContentAdaptWithSize(false);
+    setContentSize(Size(kWidth, kHeight));
+    addChild(DialogPanel::ninePatch("dialog_content_background.png", Size(kWidth, kHeight)));
+    auto* strip = DialogPanel::ninePatch("dialog_title_background.png", Size(kWidth, 77));
+    strip->setPosition(Vec2(0, 632));
+    addChild(strip);
+    return true;
+}
+
+void SpeedTestPanel::setTitle(const std::string& text) {
+    auto* title = cocos2d::ui::Text::create(text, "", 36);
+    title->setPosition(Vec2(550, 670.5f));
+    addChild(title);
+}
+
+cocos2d::ui::Button* SpeedTestPanel::addButton(const std::string& title, const Vec2& position, Focus focus,
+                                               std::function<void()> onClick) {
+    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                               cocos2d::ui::Widget::TextureResType::PLIST);
+    button->setScale9Enabled(true);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(kButtonSize);
+    button->setTitleFontSize(kButtonFont);
+    button->setTitleText(title);
+    button->setPosition(position);
+    button->addClickEventListener([onClick](cocos2d::Ref*) {
+        if (onClick) onClick();
+    });
+    addChild(button);
+    if (focus == Focus::Take) focusTarget = button;
+    return button;
+}
+
+void SpeedTestPanel::takeFocus() {
+    if (focusTarget) FocusManager::setFocus(focusTarget);
+}
+
+Dialog* SpeedTestPanel::showInDialog() {
+    Dialog* dialog = Dialog::create(nullptr);
+    if (!dialog) return nullptr;
+    dialog->setShadeType(Dialog::kShadePicture);
+    dialog->setDismissOnBack(false);
+    dialog->setDismissOnTouchOutside(false);
+    dialog->setContent(this);
+    takeFocus();
+    dialog->show();
+    return dialog;
+}
+
+cocos2d::ui::Text* SpeedTestPanel::addBoxedText(const std::string& text, float fontSize, const Size& box,
+                                                const Vec2& position, cocos2d::TextHAlignment horizontal,
+                                                cocos2d::TextVAlignment vertical) {
+    auto* label = cocos2d::ui::Text::create(text, "", fontSize);
+    label->ignoreContentAdaptWithSize(false);
+    label->setContentSize(box);
+    label->setTextAreaSize(box);
+    label->setTextHorizontalAlignment(horizontal);
+    label->setTextVerticalAlignment(vertical);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(position);
+    addChild(label);
+    return label;
+}
+
+void SpeedTestPanel::addResultMessage(const std::string& text) {
+    addBoxedText(text, 36, Size(850, 150), Vec2(125, 225), cocos2d::TextHAlignment::CENTER,
+                 cocos2d::TextVAlignment::TOP);
+}

@@ -1,0 +1,172 @@
+#include "SpeedDialogSupport.h"
+
+#include <algorithm>
+
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
+#include "lobby/GLS.h"
+#include "speedtest/RegionManager.h"
+#include "ui/Dialog.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+namespace speedtest_test {
+
+void ScriptedMeasurement::ping(int regionId, Result result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pings_[regionId] = result;
+}
+
+void ScriptedMeasurement::bandwidth(int regionId, Result result) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bandwidths_[regionId] = result;
+}
+
+void ScriptedMeasurement::holdPing(int regionId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heldPings_.insert(regionId);
+}
+
+void ScriptedMeasurement::holdBandwidth(int regionId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heldBandwidths_.insert(regionId);
+}
+
+void ScriptedMeasurement::holdEveryPing() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdEveryPing_ = true;
+}
+
+void ScriptedMeasurement::release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+    }
+    changed_.notify_all();
+}
+
+void ScriptedMeasurement::install() {
+    SpeedTest::setMeasurement(
+        [this](SpeedTest& test, const ptc::Region& region, int mode, const std::function<void(float)>& progress) {
+            const Result result = run(test, region, mode);
+            if (result.ping >= 0 && mode != SpeedTest::kPingOnly) progress(1.0f);
+            return result;
+        });
+}
+
+ScriptedMeasurement::Result ScriptedMeasurement::run(SpeedTest& test, const ptc::Region& region, int mode) {
+    const bool pingOnly = mode == SpeedTest::kPingOnly;
+    const int id = region.id();
+    std::unique_lock<std::mutex> lock(mutex_);
+    (pingOnly ? pinged_ : measured_).push_back(id);
+    ++running_;
+    changed_.notify_all();
+    const bool held = pingOnly ? holdEveryPing_ || heldPings_.count(id) > 0 : heldBandwidths_.count(id) > 0;
+    // The stop is a flag of the test, polled as Do polls it between reads.
+    while (held && !released_ && !test.isStopped()) {
+        changed_.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    --running_;
+    changed_.notify_all();
+    const auto& table = pingOnly ? pings_ : bandwidths_;
+    const auto it = table.find(id);
+    Result result = it != table.end() ? it->second : Result{-2, -2};
+    if (test.isStopped() && held) result = pingOnly ? Result{-1, -1} : Result{result.ping, -1};
+    return result;
+}
+
+std::vector<int> ScriptedMeasurement::pinged() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pinged_;
+}
+
+std::vector<int> ScriptedMeasurement::bandwidths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return measured_;
+}
+
+size_t ScriptedMeasurement::running() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return running_;
+}
+
+bool ScriptedMeasurement::waitForRunning(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return running_ >= count; });
+}
+
+void SpeedDialogFixture::SetUp() {
+    SpeedTestFixture::SetUp();
+    if (HasFatalFailure()) return;
+    script.install();
+    // Keyboard input, as a key press leaves it: the next arrow moves at once.
+    FocusManager::setInputMode(1);
+    FocusInputState::skipNextMove = false;
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    speedListener = cocos2d::EventListenerCustom::create(kSpeedEventName, [this](cocos2d::EventCustom* event) {
+        speedEvents.push_back(*static_cast<RegionSpeedEventData*>(event->getUserData()));
+    });
+    updateListener = cocos2d::EventListenerCustom::create(kSpeedUpdateListEvent, [this](cocos2d::EventCustom* event) {
+        EXPECT_EQ(event->getUserData(), nullptr);
+        ++listUpdates;
+    });
+    dispatcher->addEventListenerWithFixedPriority(speedListener, 1);
+    dispatcher->addEventListenerWithFixedPriority(updateListener, 1);
+    // The lobby glue without a lobby: requests find no connection and the
+    // reconnect never runs.
+    GLS::Environment environment;
+    environment.worker = worker.get();
+    environment.postDelayed = [](GLS::Task, int) {};
+    GLS::createInstance(std::move(environment));
+}
+
+void SpeedDialogFixture::TearDown() {
+    script.release();
+    // Lets every test under way end before the fixture goes.
+    pumpUntilNoWaiting();
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    if (speedListener) dispatcher->removeEventListener(speedListener);
+    if (updateListener) dispatcher->removeEventListener(updateListener);
+    GLS::shutdownInstance();
+    worker.reset();
+    GLS::destroyInstance();
+    SpeedTestFixture::TearDown();
+}
+
+std::vector<std::string> SpeedDialogFixture::textsBelow(cocos2d::Node* root) {
+    std::vector<std::string> texts;
+    if (!root) return texts;
+    for (cocos2d::Node* child : root->getChildren()) {
+        if (auto* text = dynamic_cast<cocos2d::ui::Text*>(child)) texts.push_back(text->getString());
+        if (auto* button = dynamic_cast<cocos2d::ui::Button*>(child)) texts.push_back(button->getTitleText());
+        for (std::string& below : textsBelow(child)) texts.push_back(std::move(below));
+    }
+    return texts;
+}
+
+bool SpeedDialogFixture::showsText(cocos2d::Node* root, const std::string& text) {
+    const std::vector<std::string> texts = textsBelow(root);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+cocos2d::ui::Button* SpeedDialogFixture::buttonTitled(cocos2d::Node* root, const std::string& title) {
+    if (!root) return nullptr;
+    for (cocos2d::Node* child : root->getChildren()) {
+        auto* button = dynamic_cast<cocos2d::ui::Button*>(child);
+        if (button && button->getTitleText() == title) return button;
+        if (cocos2d::ui::Button* below = buttonTitled(child, title)) return below;
+    }
+    return nullptr;
+}
+
+void SpeedDialogFixture::tap(cocos2d::Node* button) {
+    ASSERT_NE(button, nullptr);
+    const cocos2d::Size size = button->getContentSize();
+    const cocos2d::Vec2 centre = button->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+    cocos2d::InputInjector::getInstance()->tap(centre);
+    pump.frames(2);
+}
+
+}  // namespace speedtest_test
