@@ -1,0 +1,194 @@
+#include "speedtest/SpeedAllTestDialog.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
+
+#include "arena/ArenaServerDialog.h"
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+#include "core/Utils.h"
+#include "speedtest/RegionManager.h"
+#include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "speedtest/SpeedTestDialogContent.h"
+#include "speedtest/SpeedTestDialogFailure.h"
+#include "speedtest/SpeedTestEvents.h"
+#include "speedtest/SpeedTestReport.h"
+#include "ui/UIButton.h"
+
+namespace {
+
+constexpr int kAllTestOpened = 61;
+// The ping phase fills the first tenth of the strip, the bandwidths the rest.
+constexpr float kPingShare = 0.1f;
+
+// Joins its threads however the scope is left.
+class Joined {
+public:
+    ~Joined() {
+        for (std::thread& thread : threads) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+    std::vector<std::thread> threads;
+};
+
+}  // namespace
+
+SpeedAllTestDialog* SpeedAllTestDialog::create(std::vector<ptc::Region> regions, int mode, cocos2d::Node* parent) {
+    return create(std::move(regions), mode, ptc::game_entity(), parent);
+}
+
+SpeedAllTestDialog* SpeedAllTestDialog::create(std::vector<ptc::Region> regions, int mode,
+                                               const ptc::game_entity& game, cocos2d::Node* parent) {
+    auto* dialog = new (std::nothrow) SpeedAllTestDialog(std::move(regions), mode, game, parent);
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool SpeedAllTestDialog::init() {
+    if (!DialogWaiting::init()) return false;
+    panel = SpeedTestDialogContent::create();
+    if (!panel) return false;
+    panel->setTitle(Utils::getString("speed_test_all"));
+    panel->setMessage(Utils::getString("speed_test_all_tips1"));
+    panel->setTips(Utils::getString("speed_test_tips"));
+    // The run ends at the end of the region under way.
+    stopButton = panel->addButton(Utils::getString("speed_stop_testing"), SpeedTestPanel::kMiddleButton,
+                                  SpeedTestPanel::Focus::Take, [this] {
+                                      *stopped = true;
+                                      test->stop();
+                                  });
+    setContent(panel);
+    panel->takeFocus();
+    cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
+    setTask([this, ui] { runTest(ui); });
+    Utils::reportAction(kAllTestOpened, "");
+    return true;
+}
+
+void SpeedAllTestDialog::runTest(cocos2d::Scheduler* ui) {
+    SpeedTestDialogContent::postStatus(ui, panel, Utils::getString("speed_ping_status"));
+    std::vector<Entry> entries = pingAll(ui);
+    // Equal pings come in no set order.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.ping < b.ping; });
+    measureBandwidths(ui, entries);
+    ui->performFunctionInCocosThread([] { dispatchSpeedListUpdate(); });
+    followUp(ui, std::move(entries));
+}
+
+std::vector<SpeedAllTestDialog::Entry> SpeedAllTestDialog::pingAll(cocos2d::Scheduler* ui) {
+    std::mutex mutex;
+    size_t next = 0;
+    size_t pinged = 0;
+    std::vector<Entry> entries;
+    const size_t count = regions.size();
+    auto work = [&] {
+        for (;;) {
+            size_t index = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                // A stopped run starts no further region.
+                if (*stopped || next >= count) return;
+                index = next++;
+            }
+            const SpeedTest::SpeedTestResult result =
+                SpeedTest::measure(*test, regions[index], SpeedTest::kPingOnly, [](float) {});
+            std::lock_guard<std::mutex> lock(mutex);
+            ++pinged;
+            SpeedTestDialogContent::postProgress(ui, panel, kPingShare * static_cast<float>(pinged) /
+                                                                static_cast<float>(count));
+            if (result.ping >= 0) {
+                entries.push_back({result.ping, -1, index});
+            } else if (!*stopped) {
+                // Each region is written by its one worker only.
+                reportSpeedTestResult(&regions[index], result.ping, result.kbps);
+            }
+        }
+    };
+    Joined workers;
+    for (int i = 0; i < kPingWorkers; ++i) workers.threads.emplace_back(work);
+    for (std::thread& worker : workers.threads) worker.join();
+    return entries;
+}
+
+void SpeedAllTestDialog::measureBandwidths(cocos2d::Scheduler* ui, std::vector<Entry>& entries) {
+    const float count = static_cast<float>(entries.size());
+    SpeedTestDialogContent* shownPanel = panel;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (*stopped) return;
+        Entry& entry = entries[i];
+        ptc::Region& region = regions[entry.index];
+        SpeedTestDialogContent::postStatus(ui, panel, Utils::formatLocalized("speed_test_bandwidth_status", region.name()));
+        const float done = static_cast<float>(i);
+        const SpeedTest::SpeedTestResult result =
+            SpeedTest::measure(*test, region, SpeedTest::kAllRegionBandwidth, [ui, shownPanel, done, count](float p) {
+                SpeedTestDialogContent::postProgress(ui, shownPanel, kPingShare + (1 - kPingShare) * (done + p) / count);
+            });
+        entry.kbps = result.kbps;
+        // A stopped test measured nothing worth keeping.
+        if (*stopped) continue;
+        reportSpeedTestResult(&region, entry.ping, entry.kbps);
+        if (result.ping >= 0 && result.kbps >= 0) {
+            const int regionId = region.id();
+            ui->performFunctionInCocosThread(
+                [regionId, result] { dispatchRegionSpeed(regionId, result.ping, result.kbps); });
+        }
+    }
+}
+
+void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> entries) {
+    const bool wasStopped = *stopped;
+    if (mode == kModeWatchList) return;
+    // After a stop only the lobby join goes on, with what was measured so far.
+    if (wasStopped && mode != kModeLobbyJoin) return;
+
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.kbps < b.kbps; });
+    const int best = entries.empty() ? -1 : entries.back().kbps;
+    if (entries.empty() || best < kEnoughKbps || (mode == kModeGameDetail && best < kEnoughForGameKbps)) {
+        ui->performFunctionInCocosThread([] {
+            SpeedTestDialogFailure::show(Utils::getString("speed_test_all"), Utils::getString("speed_test_all_failure"));
+        });
+        return;
+    }
+
+    retain();
+    if (mode == kModeArena) {
+        // Posted after the reports' stores into the region list, which it reads.
+        ui->performFunctionInCocosThread([this] {
+            showArenaChoice();
+            release();
+        });
+        return;
+    }
+    // The bandwidth this run measured decides, not a last test the service
+    // remembered for a region the run did not reach.
+    std::vector<ptc::Region> bestRegions;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->kbps < kEnoughKbps || bestRegions.size() == SpeedBestRegionSelectDialog::kMaxCards) break;
+        bestRegions.push_back(regions[it->index]);
+    }
+    ui->performFunctionInCocosThread([this, bestRegions, wasStopped] {
+        if (auto* choice = SpeedBestRegionSelectDialog::create(bestRegions, mode, callback, wasStopped)) choice->show();
+        release();
+    });
+}
+
+void SpeedAllTestDialog::showArenaChoice() const {
+    std::map<int, bool> offered;
+    for (const ptc::Region& listed : RegionManager::getInstance()->regions()) {
+        const std::vector<int32_t>& games = listed.fight_game_list();
+        if (std::find(games.begin(), games.end(), game.game_id()) != games.end() &&
+            listed.last_speed_test().kbps() >= kEnoughForGameKbps) {
+            offered[listed.id()] = true;
+        }
+    }
+    if (auto* choice = ArenaServerDialog::create(offered, game)) choice->show();
+}
