@@ -14,12 +14,20 @@ using cocos2d::Vec2;
 
 namespace {
 
-// The buttons are nine-sliced to the size of the success panel's first
-// button, so every speed-test button has the same face.
-const Size kButtonSize(375, 128);
+// Every speed-test button has the same nine-sliced face. Two of them stand
+// 330 apart, so they are narrower than 330 lest they overlap.
+const Size kButtonSize(300, 128);
 constexpr float kButtonFont = 36;
 
 }  // namespace
+
+void labelUnit(cocos2d::Node* picture, const std::string& unit) {
+    if (!picture) return;
+    const Size size = picture->getContentSize();
+    auto* text = cocos2d::ui::Text::create(unit, "", 20);
+    text->setPosition(Vec2(size.width / 2, size.height / 2));
+    picture->addChild(text);
+}
 
 const Vec2 SpeedTestPanel::kFirstButton(380, 140);
 const Vec2 SpeedTestPanel::kSecondButton(710, 140);
