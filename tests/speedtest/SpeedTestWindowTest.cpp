@@ -1,0 +1,113 @@
+// The best-region choice in a real window (run under Xvfb with Mesa's
+// software OpenGL): its picture is written beside the test and checked at
+// chosen points.
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "SpeedDialogSupport.h"
+#include "core/NodeUtils.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCImage.h"
+#include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "speedtest/SpeedSingleTestDialog.h"
+#include "speedtest/SpeedTestDialogSuccess.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+
+namespace {
+
+using namespace speedtest_test;
+using Pixel = std::array<int, 3>;
+
+// The capture's top row comes first; y counts from the bottom as on screen.
+Pixel at(const cocos2d::Image* image, int x, int y) {
+    const int row = image->getHeight() - 1 - y;
+    const unsigned char* p = image->getData() + (static_cast<size_t>(row) * image->getWidth() + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 12) {
+    for (size_t i = 0; i < 3; ++i) {
+        if (std::abs(got[i] - want[i]) > tolerance) {
+            return ::testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2]
+                                                 << ") wanted (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class SpeedTestWindow : public SpeedDialogFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under Xvfb)";
+        cocos2d::GLView* view = cocos2d::GLViewImpl::createWithRect("speed", cocos2d::Rect(0, 0, 1280, 720));
+        ASSERT_NE(dynamic_cast<cocos2d::GLViewImpl*>(view), nullptr) << "a display exists but no GL window opens";
+        cocos2d::Director::getInstance()->setOpenGLView(view);
+        SpeedDialogFixture::SetUp();
+    }
+    void TearDown() override {
+        if (std::getenv("DISPLAY")) SpeedDialogFixture::TearDown();
+    }
+};
+
+ptc::Region measured(int id, const std::string& name, int kbps, int ping) {
+    ptc::Region r = region(id, name, kbps);
+    r.mutable_last_speed_test().set_ping(ping);
+    return r;
+}
+
+TEST_F(SpeedTestWindow, TheBestRegionChoiceShowsThreeCardsWithTheFirstInFocus) {
+    auto* dialog = SpeedBestRegionSelectDialog::create(
+        {measured(2, "华北一区", 6000, 31), measured(1, "华东一区", 12800, 18), measured(3, "华南一区", 3000, 45)},
+        SpeedBestRegionSelectDialog::kModeRegionList, nullptr, false);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(3);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), static_cast<cocos2d::ui::Widget*>(dialog->getCards().at(0)));
+
+    // The panel stands centred: its corner at (410, 172.5), the cards 400
+    // high from y 222.5, the first from x 463.5, the second from 808.5.
+    bool captured = false;
+    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
+        ASSERT_NE(image, nullptr);
+        captured = true;
+        EXPECT_TRUE(image->saveToFile(SPEEDTEST_SCREENSHOT, false));
+        EXPECT_TRUE(near(at(image, 466, 422), {49, 237, 77})) << "the focused card's green frame";
+        EXPECT_TRUE(near(at(image, 829, 472), {43, 47, 58})) << "the second card's plain face";
+        EXPECT_TRUE(near(at(image, 669, 402), {35, 170, 55})) << "the first card's bandwidth unit";
+        EXPECT_TRUE(near(at(image, 1014, 452), {29, 141, 193})) << "the second card's ping unit";
+        EXPECT_TRUE(near(at(image, 440, 812), {30, 33, 41})) << "the title strip";
+        const Pixel shade = at(image, 100, 100);
+        EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 60) << "the shade around the panel";
+    });
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(dialog->getRegions().at(0).name(), "华东一区");
+}
+
+TEST_F(SpeedTestWindow, ASingleTestsResultShowsItsPictureNumbersAndButtons) {
+    script.bandwidth(4, {23, 9000});
+    SpeedSingleTestDialog* dialog = SpeedSingleTestDialog::create(region(4, "华东一区"), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setFirstButton("设为默认", nullptr);
+    dialog->setSecondButton("完成", nullptr);
+    dialog->show();
+    ASSERT_TRUE(pumpUntilTestEnds());
+    ASSERT_EQ(dialogsWith<SpeedTestDialogSuccess>().size(), 1u);
+    pump.frames(3);
+
+    // The panel's corner at (410, 172.5): the picture centred at (960, 682.5),
+    // the buttons from x 640 and 970, 128 high from y 248.5.
+    bool captured = false;
+    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
+        ASSERT_NE(image, nullptr);
+        captured = true;
+        EXPECT_TRUE(image->saveToFile(SPEEDTEST_RESULT_SCREENSHOT, false));
+        EXPECT_TRUE(near(at(image, 960, 682), {35, 170, 55})) << "the success picture";
+        EXPECT_TRUE(near(at(image, 990, 312), {30, 142, 62})) << "the focused button";
+        EXPECT_TRUE(near(at(image, 660, 262), {43, 47, 58})) << "the first button";
+    });
+    EXPECT_TRUE(captured);
+}
+
+}  // namespace
