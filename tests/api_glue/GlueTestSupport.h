@@ -36,17 +36,8 @@ protected:
     cocos2d::ZervaVirtualScene* page = nullptr;
 };
 
-template <class T>
-std::vector<T*> childrenOf(cocos2d::Node* parent) {
-    std::vector<T*> found;
-    if (!parent) return found;
-    for (cocos2d::Node* child : parent->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-    }
-    return found;
-}
-
 using webapi_test::buttonTitles;
+using webapi_test::childrenOf;
 using webapi_test::messageOf;
 using webapi_test::textOf;
 

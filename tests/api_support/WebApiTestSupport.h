@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "2d/CCNode.h"
 #include "api/CallPipeline.h"
 #include "base/CCEventKeyboard.h"
 #include "core/UserProfile.h"
@@ -26,7 +27,6 @@
 class DialogMessage;
 class Toast;
 namespace cocos2d {
-class Node;
 class ZervaVirtualScene;
 }
 
@@ -160,6 +160,17 @@ protected:
     void SetUp() override { setUp(ProfileKeys::SignedIn); }
     void TearDown() override { tearDown(); }
 };
+
+// The children of a node of one type (not deeper).
+template <class T>
+std::vector<T*> childrenOf(cocos2d::Node* parent) {
+    std::vector<T*> found;
+    if (!parent) return found;
+    for (cocos2d::Node* child : parent->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+    }
+    return found;
+}
 
 // What a message dialog and a toast show.
 std::string messageOf(DialogMessage* dialog);

@@ -39,18 +39,10 @@ protected:
 ptc::Region region(int id, const std::string& name = "", std::optional<int> kbps = std::nullopt);
 
 using webapi_test::buttonTitles;
+using webapi_test::childrenOf;
 using webapi_test::messageOf;
 using webapi_test::textOf;
 
-template <class T>
-std::vector<T*> childrenOf(cocos2d::Node* parent) {
-    std::vector<T*> found;
-    if (!parent) return found;
-    for (cocos2d::Node* child : parent->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-    }
-    return found;
-}
 
 // The first node below root, depth first, of the type (and the tag, when not -1).
 template <class T>

@@ -1,11 +1,11 @@
 // The best-region choice in a real window (run under Xvfb with Mesa's
 // software OpenGL): its picture is written beside the test and checked at
 // chosen points.
-#include <array>
 #include <cstdlib>
 #include <string>
 
 #include "SpeedDialogSupport.h"
+#include "api_support/ScreenPixels.h"
 #include "core/NodeUtils.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
@@ -18,24 +18,10 @@
 namespace {
 
 using namespace speedtest_test;
-using Pixel = std::array<int, 3>;
 
-// The capture's top row comes first; y counts from the bottom as on screen.
-Pixel at(const cocos2d::Image* image, int x, int y) {
-    const int row = image->getHeight() - 1 - y;
-    const unsigned char* p = image->getData() + (static_cast<size_t>(row) * image->getWidth() + x) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-::testing::AssertionResult near(Pixel got, Pixel want, int tolerance = 12) {
-    for (size_t i = 0; i < 3; ++i) {
-        if (std::abs(got[i] - want[i]) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << got[0] << ", " << got[1] << ", " << got[2]
-                                                 << ") wanted (" << want[0] << ", " << want[1] << ", " << want[2] << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+using webapi_test::pixelAt;
 
 class SpeedTestWindow : public SpeedDialogFixture {
 protected:
@@ -73,12 +59,12 @@ TEST_F(SpeedTestWindow, TheBestRegionChoiceShowsThreeCardsWithTheFirstInFocus) {
         ASSERT_NE(image, nullptr);
         captured = true;
         EXPECT_TRUE(image->saveToFile(SPEEDTEST_SCREENSHOT, false));
-        EXPECT_TRUE(near(at(image, 466, 422), {49, 237, 77})) << "the focused card's green frame";
-        EXPECT_TRUE(near(at(image, 829, 472), {43, 47, 58})) << "the second card's plain face";
-        EXPECT_TRUE(near(at(image, 669, 402), {35, 170, 55})) << "the first card's bandwidth unit";
-        EXPECT_TRUE(near(at(image, 1014, 452), {29, 141, 193})) << "the second card's ping unit";
-        EXPECT_TRUE(near(at(image, 440, 812), {30, 33, 41})) << "the title strip";
-        const Pixel shade = at(image, 100, 100);
+        EXPECT_TRUE(nearColour(pixelAt(image, 466, 422), {49, 237, 77})) << "the focused card's green frame";
+        EXPECT_TRUE(nearColour(pixelAt(image, 829, 472), {43, 47, 58})) << "the second card's plain face";
+        EXPECT_TRUE(nearColour(pixelAt(image, 669, 402), {35, 170, 55})) << "the first card's bandwidth unit";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1014, 452), {29, 141, 193})) << "the second card's ping unit";
+        EXPECT_TRUE(nearColour(pixelAt(image, 440, 812), {30, 33, 41})) << "the title strip";
+        const Pixel shade = pixelAt(image, 100, 100);
         EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 60) << "the shade around the panel";
     });
     EXPECT_TRUE(captured);
@@ -103,9 +89,9 @@ TEST_F(SpeedTestWindow, ASingleTestsResultShowsItsPictureNumbersAndButtons) {
         ASSERT_NE(image, nullptr);
         captured = true;
         EXPECT_TRUE(image->saveToFile(SPEEDTEST_RESULT_SCREENSHOT, false));
-        EXPECT_TRUE(near(at(image, 960, 682), {35, 170, 55})) << "the success picture";
-        EXPECT_TRUE(near(at(image, 990, 312), {30, 142, 62})) << "the focused button";
-        EXPECT_TRUE(near(at(image, 660, 262), {43, 47, 58})) << "the first button";
+        EXPECT_TRUE(nearColour(pixelAt(image, 960, 682), {35, 170, 55})) << "the success picture";
+        EXPECT_TRUE(nearColour(pixelAt(image, 990, 312), {30, 142, 62})) << "the focused button";
+        EXPECT_TRUE(nearColour(pixelAt(image, 660, 262), {43, 47, 58})) << "the first button";
     });
     EXPECT_TRUE(captured);
 }
