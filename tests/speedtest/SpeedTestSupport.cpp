@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/WorkThread.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedTest.h"
 #include "ui/DialogWaiting.h"
@@ -28,6 +29,9 @@ void SpeedTestFixture::TearDown() {
     SpeedTest::setMeasurement(nullptr);
     RegionManager::destroyInstance();
     leavePage();
+    // The toasts time their slots on the delayed-task worker: it ends with
+    // the case, before the next one makes a new director.
+    WorkThread::destroyInstance();
     tearDown();
 }
 
