@@ -22,16 +22,16 @@ class Button;
 // gets a panel with ping, bandwidth and quality word and the two buttons the
 // opener chose; a failed one the failure panel with the FAQ.
 //
-//   auto* dialog = SpeedSingleTestDialog::create(region, nullptr);
-//   dialog->setFirstButton(Utils::getString("common_cancel"), nullptr);
-//   dialog->setSecondButton(Utils::getString("common_complete"), [](ptc::Region* r, SpeedTest::SpeedTestResult) {...});
+//   auto* dialog = SpeedSingleTestDialog::create(region);
+//   dialog->setFirstButton(cancelTitle, nullptr);
+//   dialog->setSecondButton(completeTitle, [](ptc::Region* tested, SpeedTest::SpeedTestResult result) {...});
 //   dialog->show();
 class SpeedSingleTestDialog : public DialogWaiting {
 public:
     using ButtonCallback = std::function<void(ptc::Region* region, SpeedTest::SpeedTestResult result)>;
 
     // parent null: the scene on screen.
-    static SpeedSingleTestDialog* create(ptc::Region region, cocos2d::Node* parent);
+    static SpeedSingleTestDialog* create(ptc::Region region, cocos2d::Node* parent = nullptr);
     bool init() override;
 
     // Titles and actions of the success panel's buttons; the title shows as
@@ -41,6 +41,9 @@ public:
     // Runs first when the user stops the test.
     void setStopCallback(std::function<void()> callback);
 
+    const ptc::Region& getRegion() const { return region; }
+    const std::string& getFirstButtonTitle() const { return first.title; }
+    const std::string& getSecondButtonTitle() const { return second.title; }
     SpeedTestDialogContent* getPanel() const { return panel; }
     cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
