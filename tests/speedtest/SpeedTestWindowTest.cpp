@@ -6,9 +6,6 @@
 
 #include "SpeedDialogSupport.h"
 #include "api_support/ScreenPixels.h"
-#include "core/NodeUtils.h"
-#include "platform/CCGLViewImpl.h"
-#include "renderer/CCImage.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
 #include "speedtest/SpeedSingleTestDialog.h"
 #include "speedtest/SpeedTestDialogSuccess.h"
@@ -21,20 +18,27 @@ using namespace speedtest_test;
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
-using webapi_test::pixelAt;
 
 class SpeedTestWindow : public SpeedDialogFixture {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under Xvfb)";
-        cocos2d::GLView* view = cocos2d::GLViewImpl::createWithRect("speed", cocos2d::Rect(0, 0, 1280, 720));
-        ASSERT_NE(dynamic_cast<cocos2d::GLViewImpl*>(view), nullptr) << "a display exists but no GL window opens";
-        cocos2d::Director::getInstance()->setOpenGLView(view);
+        ASSERT_TRUE(window.open("speed test"));
         SpeedDialogFixture::SetUp();
     }
     void TearDown() override {
-        if (std::getenv("DISPLAY")) SpeedDialogFixture::TearDown();
+        if (window.isOpen()) SpeedDialogFixture::TearDown();
     }
+
+    // Draws a frame, keeps it and writes it beside the test.
+    void capture(const char* path) {
+        pump.frames(1);
+        ASSERT_TRUE(window.capture(path));
+    }
+    // The captured pixel at a design point (y up).
+    Pixel at(float x, float y) const { return window.at(x, y); }
+
+    webapi_test::TestWindow window;
 };
 
 ptc::Region measured(int id, const std::string& name, int kbps, int ping) {
@@ -54,20 +58,14 @@ TEST_F(SpeedTestWindow, TheBestRegionChoiceShowsThreeCardsWithTheFirstInFocus) {
 
     // The panel stands centred: its corner at (410, 172.5), the cards 400
     // high from y 222.5, the first from x 463.5, the second from 808.5.
-    bool captured = false;
-    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
-        ASSERT_NE(image, nullptr);
-        captured = true;
-        EXPECT_TRUE(image->saveToFile(SPEEDTEST_SCREENSHOT, false));
-        EXPECT_TRUE(nearColour(pixelAt(image, 466, 422), {49, 237, 77})) << "the focused card's green frame";
-        EXPECT_TRUE(nearColour(pixelAt(image, 829, 472), {43, 47, 58})) << "the second card's plain face";
-        EXPECT_TRUE(nearColour(pixelAt(image, 669, 402), {35, 170, 55})) << "the first card's bandwidth unit";
-        EXPECT_TRUE(nearColour(pixelAt(image, 1014, 452), {29, 141, 193})) << "the second card's ping unit";
-        EXPECT_TRUE(nearColour(pixelAt(image, 440, 812), {30, 33, 41})) << "the title strip";
-        const Pixel shade = pixelAt(image, 100, 100);
-        EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 60) << "the shade around the panel";
-    });
-    EXPECT_TRUE(captured);
+    capture(SPEEDTEST_SCREENSHOT);
+    EXPECT_TRUE(nearColour(at(465, 422), {49, 237, 77})) << "the focused card's green frame";
+    EXPECT_TRUE(nearColour(at(829, 472), {43, 47, 58})) << "the second card's plain face";
+    EXPECT_TRUE(nearColour(at(669, 402), {35, 170, 55})) << "the first card's bandwidth unit";
+    EXPECT_TRUE(nearColour(at(1014, 452), {29, 141, 193})) << "the second card's ping unit";
+    EXPECT_TRUE(nearColour(at(440, 812), {30, 33, 41})) << "the title strip";
+    const Pixel shade = at(100, 100);
+    EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 60) << "the shade around the panel";
     EXPECT_EQ(dialog->getRegions().at(0).name(), "华东一区");
 }
 
@@ -84,16 +82,10 @@ TEST_F(SpeedTestWindow, ASingleTestsResultShowsItsPictureNumbersAndButtons) {
 
     // The panel's corner at (410, 172.5): the picture centred at (960, 682.5),
     // the buttons from x 640 and 970, 128 high from y 248.5.
-    bool captured = false;
-    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
-        ASSERT_NE(image, nullptr);
-        captured = true;
-        EXPECT_TRUE(image->saveToFile(SPEEDTEST_RESULT_SCREENSHOT, false));
-        EXPECT_TRUE(nearColour(pixelAt(image, 960, 682), {35, 170, 55})) << "the success picture";
-        EXPECT_TRUE(nearColour(pixelAt(image, 990, 312), {30, 142, 62})) << "the focused button";
-        EXPECT_TRUE(nearColour(pixelAt(image, 660, 262), {43, 47, 58})) << "the first button";
-    });
-    EXPECT_TRUE(captured);
+    capture(SPEEDTEST_RESULT_SCREENSHOT);
+    EXPECT_TRUE(nearColour(at(960, 682), {35, 170, 55})) << "the success picture";
+    EXPECT_TRUE(nearColour(at(990, 312), {30, 142, 62})) << "the focused button";
+    EXPECT_TRUE(nearColour(at(660, 262), {43, 47, 58})) << "the first button";
 }
 
 }  // namespace
