@@ -53,8 +53,8 @@ TEST_F(SpeedTestDemo, AllRegionsAreMeasuredTheBestIsChosenAndTheNextListRemember
     const std::vector<ptc::Region> regions = RegionManager::getInstance()->regions();
     ASSERT_EQ(regions.size(), 3u);
     EXPECT_EQ(regions[0].speed_test_ws_port(), std::to_string(service.media().port()));
-    EXPECT_EQ(UserProfile::getInstance()->getAccountSelectServer(), -1)
-        << "the service's selection has no measured bandwidth yet";
+    EXPECT_EQ(UserProfile::getInstance()->getAccountSelectServer(), 1) << "the service's selection, measured before";
+    EXPECT_EQ(regions[2].last_speed_test().kbps(), -1) << "never measured";
 
     SpeedAllTestDialog* dialog = SpeedAllTestDialog::create(regions, SpeedAllTestDialog::kModeRegionList, nullptr);
     ASSERT_NE(dialog, nullptr);
