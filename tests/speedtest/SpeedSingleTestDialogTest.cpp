@@ -3,6 +3,8 @@
 // opener's two buttons, or the failure panel with its way to the FAQ.
 #include "speedtest/SpeedSingleTestDialog.h"
 
+#include <map>
+
 #include "SpeedDialogSupport.h"
 #include "http/HttpTestServer.h"
 #include "speedtest/RegionManager.h"
@@ -97,8 +99,10 @@ TEST_F(SingleTest, AMeasuredRegionShowsItsPingBandwidthAndQualityWithTheOpenersB
     EXPECT_EQ(firstPressed[1].kbps, 5120);
     EXPECT_EQ(listUpdates, 3);
     ASSERT_TRUE(pumpUntil([&] { return requestsOf("Anony", "report").size() == 3; }));
-    const auto reports = requestsOf("Anony", "report");
-    EXPECT_EQ(reports[1].param("kbps"), "5120");
+    // The reports travel on connections of their own: in any order.
+    std::map<std::string, std::string> reported;
+    for (const auto& report : requestsOf("Anony", "report")) reported[report.param("region_id")] = report.param("kbps");
+    EXPECT_EQ(reported, (std::map<std::string, std::string>{{"41", "0"}, {"42", "5120"}, {"43", "12800"}}));
     EXPECT_EQ(RegionManager::getInstance()->findById(43)->last_speed_test().kbps(), 12800);
 }
 
