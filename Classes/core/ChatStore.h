@@ -24,7 +24,7 @@ struct FriendOnlineStatus {
 
 // The process-wide chat containers, filled by the chat store functions of
 // Utils on the UI thread. The sign-out reset empties all but the request
-// stamps.
+// stamps and the quick phrases, which serve every later account.
 struct ChatStore {
     std::vector<ptc::userinfo> partners; // newest message first
     std::map<int, std::vector<ptc::chat_message_entity>> partnerMessages;
@@ -32,6 +32,7 @@ struct ChatStore {
     std::vector<ptc::chat_message_entity> latestBatch;
     std::map<int, FriendOnlineStatus> onlineStates;
     std::map<std::string, FriendOnlineStatus> onlineRequestStamps; // requestTime: the last request
+    std::vector<std::string> commonSentences; // the service's quick phrases, in its order
 
     // One request of each kind in flight; plain UI-thread flags.
     bool onlineRequestInFlight = false;

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace {
@@ -33,6 +34,8 @@ std::atomic<int> state{ImSystem::SignedOut};
 std::atomic<int64_t> chatStartTime{0};
 std::mutex clientMutex;
 std::shared_ptr<tim::Client> client; // replaced at every sign-in from "signed out"
+std::mutex flagsMutex;
+std::set<std::string> pendingFlags; // time flags of sends still waiting for their result
 
 std::shared_ptr<tim::Client> currentClient() {
     std::lock_guard<std::mutex> lock(clientMutex);
@@ -55,9 +58,12 @@ void postSendStatus(const std::string& timeFlag, int code) {
     onUiThread([timeFlag, code] {
         ImSendStatus status;
         status.timeFlag = timeFlag;
-        status.code = code;
+        status.online = code;
         cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ImSystem::SendStatusEvent,
                                                                                     &status);
+        // Free only now: a row made during the dispatch cannot take it.
+        std::lock_guard<std::mutex> lock(flagsMutex);
+        pendingFlags.erase(timeFlag);
     });
 }
 
@@ -261,6 +267,17 @@ void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string&
     });
 }
 
+std::string ImSystem::makeTimeFlag(int seconds) {
+    const std::string base = std::to_string(seconds);
+    std::lock_guard<std::mutex> lock(flagsMutex);
+    std::string flag = base;
+    for (int n = 1; pendingFlags.count(flag); ++n) {
+        flag = base + "#" + std::to_string(n);
+    }
+    pendingFlags.insert(flag);
+    return flag;
+}
+
 void ImSystem::ImSetReadConverstation(const std::string& userId) {
     LOG(INFO) << "TIM ImSetReadConverstation[id:" << userId << "]";
     if (std::atoi(userId.c_str()) <= 0) {
@@ -344,4 +361,6 @@ void ImSystem::resetForTesting() {
     TIMUninit();
     state = SignedOut;
     chatStartTime = 0;
+    std::lock_guard<std::mutex> lock(flagsMutex);
+    pendingFlags.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/CCRef.h"
+#include "core/ChatStore.h"
 
 #include <cstdint>
 #include <string>
@@ -9,16 +9,10 @@ namespace tim {
 class Client;
 }
 
-// User data of "update_chat_send_msg_status": which message (its time flag)
-// and how its send ended (0, or the messaging layer's error code).
-struct ImSendStatus {
-    std::string timeFlag;
-    std::string extra;
-    int value1 = 0;
-    int value2 = 0;
-    int value3 = 0;
-    int code = 0;
-};
+// User data of "update_chat_send_msg_status": which message (its time flag in
+// `timeFlag`) and how its send ended (`online`: 0, or the messaging layer's
+// error code).
+using ImSendStatus = FriendOnlineStatus;
 
 // The client's glue over the instant-messaging layer (platform/tim): the only
 // code that calls it. Answers arrive on the layer's thread; everything the
@@ -39,6 +33,12 @@ public:
     static void ImSendMessageToUser(const std::string& userId, const std::string& message,
                                     const std::string& timeFlag);
     static void ImSetReadConverstation(const std::string& userId);
+    // The time flag of a text sent at `seconds`: "%d" of the seconds, with
+    // "#n" (the first free n from 1) appended while that text still names a
+    // send waiting for its result, so two sends in one second never share a
+    // result. The flag is taken until its result is dispatched. Every sender
+    // uses it and keys its row with it; it never leaves the process.
+    static std::string makeTimeFlag(int seconds);
     static void ImGetConverstation();
 
     // Lets the home page's messaging sign-in reach this glue (its login, the

@@ -68,7 +68,7 @@ protected:
                 }
                 if (entry == ImSystem::SendStatusEvent) {
                     auto* status = static_cast<ImSendStatus*>(e->getUserData());
-                    entry += "#" + status->timeFlag + "=" + std::to_string(status->code);
+                    entry += "#" + status->timeFlag + "=" + std::to_string(status->online);
                 }
                 events_.push_back(entry);
             });
@@ -265,6 +265,29 @@ TEST_F(Chat, TwoClientsExchangeMessagesThroughTheServerInOrder) {
     }
     ImSystem::ImLogout();
     ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+}
+
+TEST_F(Chat, TimeFlagsOfOneSecondStayApartUntilTheirResultsArrive) {
+    ImSystem::ImLogin(1, "t", "1001", "sig");
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    const std::string first = ImSystem::makeTimeFlag(1767225600);
+    const std::string second = ImSystem::makeTimeFlag(1767225600);
+    EXPECT_EQ(first, "1767225600");
+    EXPECT_EQ(second, "1767225600#1");
+    EXPECT_EQ(ImSystem::makeTimeFlag(1767225601), "1767225601");
+    events_.clear();
+    im_.failNext("send", 80001, 1);
+    ImSystem::ImSendMessageToUser("1002", chat(1001, "one"), first);
+    ImSystem::ImSendMessageToUser("1002", chat(1001, "two"), second);
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::count_if(events_.begin(), events_.end(),
+                             [](const std::string& e) { return e.rfind(ImSystem::SendStatusEvent, 0) == 0; }) == 2;
+    }));
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "update_chat_send_msg_status#1767225600=0"), events_.end());
+    EXPECT_NE(std::find(events_.begin(), events_.end(), "update_chat_send_msg_status#1767225600#1=80001"), events_.end());
+    // Answered, both texts are free again.
+    EXPECT_EQ(ImSystem::makeTimeFlag(1767225600), "1767225600");
+    EXPECT_EQ(ImSystem::makeTimeFlag(1767225600), "1767225600#1");
 }
 
 TEST_F(Chat, SignOutDuringSignInWaitsForIt) {
