@@ -5,6 +5,7 @@
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "core/WorkThread.h"
 
 #include "api/records/calls_social.h"
 
@@ -168,7 +169,9 @@ void Utils::requestUsersInfo(const std::string& ids) {
                 for (const ptc::userinfo& user : response->users_info()) {
                     DBUtils::saveUserInfoAsync(user.id(), user.toJsonString());
                 }
-                dispatch("update_chat_avatar_action");
+                // Announced once the worker has written them: the listeners
+                // read the fresh records back from the database.
+                WorkThread::getInstance()->post([] { postDispatch("update_chat_avatar_action"); });
             }
             ChatStore::get().usersRequestInFlight = false;
         },
