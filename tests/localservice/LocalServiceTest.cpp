@@ -360,7 +360,12 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
     ASSERT_EQ(1u, list.size());
     EXPECT_EQ("10002", list[0].peer);
     ASSERT_EQ(3u, list[0].messages.size());
-    EXPECT_EQ("我先去排队了", list[0].messages[0].elems.at(0).text);  // newest first
+    // Newest first, in the clients' own form.
+    ptc::chat_message_entity newest;
+    ASSERT_TRUE(newest.parse(list[0].messages[0].elems.at(0).text));
+    EXPECT_EQ("我先去排队了", newest.text());
+    EXPECT_EQ(10002, newest.from());
+    EXPECT_EQ("Text", newest.type());
 
     Awaited<std::string> arrived;
     mate.setMessageCallback([&](const std::vector<tim::Message>& messages) {

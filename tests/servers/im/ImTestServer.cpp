@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <ctime>
 
 struct ImTestServer::Session {
     int fd = -1;
@@ -65,9 +67,10 @@ void ImTestServer::addSystemConversation(const std::string& peer) {
     systemPeers_.push_back(peer);
 }
 
-void ImTestServer::failNext(const std::string& op, int code) {
+void ImTestServer::failNext(const std::string& op, int code, int passing) {
     std::lock_guard<std::mutex> lock(mutex_);
     failures_[op] = code;
+    failurePasses_[op] = passing;
 }
 
 void ImTestServer::setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl) {
@@ -100,6 +103,14 @@ std::vector<std::string> ImTestServer::history(const std::string& user, const st
         texts.push_back(message.elems.empty() ? message.text : message.elems.front().second);
     }
     return texts;
+}
+
+int ImTestServer::unread(const std::string& user, const std::string& peer) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto mine = conversations_.find(user);
+    if (mine == conversations_.end()) return 0;
+    auto conversation = mine->second.find(peer);
+    return conversation == mine->second.end() ? 0 : conversation->second.unread;
 }
 
 void ImTestServer::acceptLoop() {
@@ -177,10 +188,11 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto failure = failures_.find(op);
-        if (failure != failures_.end()) {
+        if (failure != failures_.end() && failurePasses_[op]-- <= 0) {
             answer["code"] = failure->second;
             answer["desc"] = "failure asked for by the test";
             failures_.erase(failure);
+            failurePasses_.erase(op);
         } else if (op == "login") {
             const std::string user = textOf(frame, "user");
             if (!isAccount(user) || textOf(frame, "sig").empty()) {
@@ -214,7 +226,9 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
             } else {
                 Stored stored;
                 stored.sender = session->user;
-                stored.time = ++clock_;
+                // Stamped with the server's clock, never before the history.
+                clock_ = std::max<int64_t>(clock_ + 1, static_cast<int64_t>(std::time(nullptr)));
+                stored.time = clock_;
                 if (frame["elems"].isArray()) {
                     for (const Json::Value& e : frame["elems"]) {
                         stored.elems.emplace_back(e["type"].isInt() ? e["type"].asInt() : 0, textOf(e, "text"));

@@ -27,8 +27,9 @@ public:
     int port() const { return port_; }
     // Adds a system conversation (type 3) to every account's list.
     void addSystemConversation(const std::string& peer);
-    // The next request of this op fails with the code (once).
-    void failNext(const std::string& op, int code);
+    // The next request of this op fails with the code (once); with
+    // `passing`, that many requests of it are served first.
+    void failNext(const std::string& op, int code, int passing = 0);
     // What an account shows to others before it signs in and sets its own.
     void setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl);
     // A text message from `from` to `to` that is already in both histories
@@ -36,6 +37,8 @@ public:
     void addHistory(const std::string& from, const std::string& to, const std::string& text, int64_t time);
     // Texts of user's conversation with peer, oldest first.
     std::vector<std::string> history(const std::string& user, const std::string& peer) const;
+    // Messages of peer that user has not marked read.
+    int unread(const std::string& user, const std::string& peer) const;
     int connectionCount() const { return connections_.load(); }
 
 private:
@@ -69,5 +72,6 @@ private:
     std::map<std::string, std::map<std::string, Conversation>> conversations_; // user -> peer -> conversation
     std::vector<std::string> systemPeers_;
     std::map<std::string, int> failures_;
-    int64_t clock_ = 1700000000;
+    std::map<std::string, int> failurePasses_;
+    int64_t clock_ = 1700000000; // the last stamp given
 };

@@ -1,13 +1,28 @@
 // Friends and chat: the friend list, who is online, the privacy settings and
 // the quick phrases. The installer gives the IM server every account's name
-// and face and the seeded chat history; messages sent while the service runs
-// are the IM server's own.
+// and face and the seeded chat history, each message in the clients' own
+// form (the JSON of a chat message record in a text element); messages sent
+// while the service runs are the IM server's own.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
+
+#include <json/writer.h>
 
 namespace localservice {
 
 namespace {
+
+// A text message as the clients put it on the wire.
+std::string chatRecord(const Json::Value& message) {
+    Json::Value record(Json::objectValue);
+    record["from"] = Json::Int64(message.get("from", -1).asInt64());
+    record["to"] = Json::Int64(message.get("to", -1).asInt64());
+    record["text"] = message.get("text", "").asString();
+    record["type"] = "Text";
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, record);
+}
 
 Json::Value friendList(Call& call) {
     Json::Value* user = call.user();
@@ -84,7 +99,7 @@ void installChat(LocalService& service) {
         }
         for (const auto& message : state["chat"]["history"]) {
             service.im().addHistory(std::to_string(message.get("from", -1).asInt64()),
-                                    std::to_string(message.get("to", -1).asInt64()), message.get("text", "").asString(),
+                                    std::to_string(message.get("to", -1).asInt64()), chatRecord(message),
                                     message.get("time", 0).asInt64());
         }
         return 0;
