@@ -1,12 +1,184 @@
-// Placeholder: the chat dialog; here only the user-record cache that the
-// sign-in fills, until the chat pages build the dialog.
 #pragma once
 
-#include "api/records/account.h"
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-class ChatMessageDialog {
+#include "api/records/account.h"
+#include "api/records/messages.h"
+#include "core/ChatStore.h"
+#include "ui/Dialog.h"
+
+namespace cocos2d {
+class EventCustom;
+namespace ui {
+class Button;
+class ImageView;
+class Layout;
+class ListView;
+class Text;
+class Widget;
+} // namespace ui
+} // namespace cocos2d
+
+class ChatMessageListDialogItem;
+class ConversationItem;
+class TextInput;
+
+// The one-to-one chat window, shown over whatever screen runs. On the left a
+// narrow column: the contacts entry, then one item per conversation partner.
+// On the right either the contacts panel (while the contacts entry is
+// selected) or the shown conversation: its header with the partner's name
+// and state, the message list and the input bar. A click on a column item
+// switches at once; a keyboard or gamepad focus resting half a second on one
+// switches too. Texts are sent through the messaging glue and shown at once
+// in their sending state; the glue's answer turns each row sent or failed.
+class ChatMessageDialog : public Dialog {
 public:
-    // A record with an id above 0 is written into the local database's user
-    // cache as JSON on the delayed-task worker.
+    static constexpr int kChatAssistantId = 10000;
+    // Rows of a conversation shown at most; older messages stay in the store.
+    static constexpr int kShownMessages = 50;
+    // A date row comes before a message more than this after the last one.
+    static constexpr int kDateRowGap = 300;
+
+    static ChatMessageDialog* create(cocos2d::Node* parent);
+    // Opened from a running game: the invitation to its room.
+    static ChatMessageDialog* create(cocos2d::Node* parent, ptc::chat_message_entity message);
+    // Opens the conversation with that user (a new one when there is none).
+    static ChatMessageDialog* create(cocos2d::Node* parent, ptc::userinfo user);
+
+    // The process-wide chat stores (core/ChatStore.h), under the names the
+    // chat pages use.
+    static std::vector<ptc::userinfo>& chatPartners;
+    static std::map<int, std::vector<ptc::chat_message_entity>>& chatMessages;
+    static std::vector<ptc::chat_message_entity>& receivedMessageBatch;
+    static std::map<int, FriendOnlineStatus>& friendOnlineStatus;
+    static std::map<std::string, FriendOnlineStatus>& onlineStatusRequests;
+    static std::vector<std::string>& commonSentences;
+
+    // User records kept in the local database for the chat rows. A record
+    // with an id above 0 is written on the delayed-task worker; a load gives
+    // the default record (id -1) for an account never stored.
     static void cacheUserInfo(const ptc::userinfo& record);
+    static ptc::userinfo loadCachedUserInfo(int accountId);
+    static ptc::userinfo getCachedUserInfo(int accountId) { return loadCachedUserInfo(accountId); }
+
+    // The chat-ban notice with its appeal button, over the director's scene.
+    static void showChatBanTip();
+
+    ~ChatMessageDialog() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void openConversation(ptc::userinfo user);
+    // Shows the column index asked for by a click or a resting focus.
+    void updateConversation(float);
+    void refreshConversationColumn();
+    void refreshMessageList();
+    void sendTextMessage(std::string text);
+    void scrollMessageListToBottom();
+    // Fetches the service's quick phrases until an answer brings some.
+    void requestCommonSentences();
+    // The focus entered the input bar.
+    void onInputBarFocus();
+
+    // What tests and the neighbouring panels read.
+    int getShownIndex() const { return m_shownIndex; }
+    int getSelectedIndex() const { return m_selectedIndex; }
+    int getPeerId() const { return m_peerId; }
+    const std::vector<ptc::userinfo>& getConversations() const { return m_conversations; }
+    cocos2d::ui::ListView* getColumn() const { return m_avatarList; }
+    cocos2d::ui::ListView* getMessageList() const { return m_messageList; }
+    ConversationItem* getColumnItem(int index) const;
+    cocos2d::ui::Widget* getCurrentItem() const { return m_currentItem; }
+    cocos2d::ui::Widget* getContactsEntry() const { return m_contactsEntry; }
+    cocos2d::Node* getContactsPanel() const { return m_contactsPanel; }
+    cocos2d::ui::Layout* getInputBar() const { return m_inputBar; }
+    cocos2d::ui::ImageView* getInputBarBackground() const { return m_inputBarBk; }
+    cocos2d::ui::ImageView* getColumnFill() const { return m_columnFillBk; }
+    cocos2d::ui::Layout* getColumnFillLine() const { return m_columnFillLine; }
+    TextInput* getTextInput() const { return m_textInput; }
+    cocos2d::ui::Button* getSendButton() const { return m_sendButton; }
+    cocos2d::ui::Button* getMoreButton() const { return m_moreButton; }
+    cocos2d::ui::Button* getVoiceModeButton() const { return m_voiceModeButton; }
+    cocos2d::ui::Button* getTextModeButton() const { return m_textModeButton; }
+    cocos2d::ui::Button* getHoldToTalkButton() const { return m_holdToTalkButton; }
+    cocos2d::ui::Text* getPeerNameLabel() const { return m_peerNameLabel; }
+    cocos2d::ui::Text* getPeerStatusLabel() const { return m_peerStatusLabel; }
+    cocos2d::ui::Layout* getHeaderLine() const { return m_headerLine; }
+    const ptc::chat_message_entity& getInviteMessage() const { return m_inviteMessage; }
+
+private:
+    explicit ChatMessageDialog(cocos2d::Node* parent);
+    // Allocates, lets `fill` set what the variant gives, then runs init.
+    static ChatMessageDialog* createWith(cocos2d::Node* parent, const std::function<void(ChatMessageDialog&)>& fill);
+
+    void buildLayout();
+    void listenFor(const std::string& name, const std::function<void(cocos2d::EventCustom*)>& handler);
+    void installListeners();
+    void conversationsAtOpening();
+    void askOnlineStates();
+    void showFirstConversation();
+
+    ConversationItem* makeColumnItem();
+    void onItemClicked(ConversationItem* item, int index);
+    void onContactsClicked();
+    void onItemFocused(ConversationItem* item, int index);
+    void onContactsFocused();
+    void onMessageRowFocused();
+    void focusContacts();
+    void focusInputBar();
+    void scheduleSwitch();
+    void cancelSwitch();
+    bool columnFillFits() const;
+    void dispatchFocusArea(bool inColumn);
+
+    void showInputFor(int peerId);
+    void showTextInput();
+    void showVoiceInput();
+    void refreshHeader();
+    void appendDateRow(int time);
+    ChatMessageListDialogItem* appendMessageRow(const ptc::chat_message_entity& message);
+
+    void onConversationsChanged();
+    void onNewMessages(cocos2d::EventCustom* event);
+    void closeCurrentConversation();
+
+    ptc::chat_message_entity m_inviteMessage;
+    cocos2d::Node* m_contactsPanel = nullptr;
+    // The contacts panel's first tab, where the focus goes from the contacts
+    // entry; until the panel has tabs the entry keeps the focus.
+    cocos2d::ui::Widget* m_friendTab = nullptr;
+    ptc::userinfo m_openUser;
+    cocos2d::ui::ListView* m_messageList = nullptr;
+    cocos2d::ui::Widget* m_currentItem = nullptr;
+    ptc::userinfo m_peer;
+    int m_shownIndex = 0;
+    int m_peerId = -1;
+    int m_selectedIndex = 0;
+    cocos2d::ui::Layout* m_columnFillLine = nullptr;
+    cocos2d::ui::ListView* m_avatarList = nullptr;
+    cocos2d::ui::Layout* m_inputBar = nullptr;
+    cocos2d::ui::ImageView* m_columnFillBk = nullptr;
+    cocos2d::ui::ImageView* m_inputBarBk = nullptr;
+    std::vector<ptc::userinfo> m_conversations;
+    TextInput* m_textInput = nullptr;
+    cocos2d::ui::Button* m_voiceModeButton = nullptr;
+    cocos2d::ui::Button* m_textModeButton = nullptr;
+    cocos2d::ui::Button* m_holdToTalkButton = nullptr;
+    cocos2d::ui::Button* m_sendButton = nullptr;
+    cocos2d::ui::Button* m_moreButton = nullptr;
+    cocos2d::ui::Layout* m_rightPanel = nullptr;
+    cocos2d::ui::Layout* m_content = nullptr;
+    cocos2d::ui::Layout* m_headerLine = nullptr;
+    cocos2d::ui::Text* m_peerNameLabel = nullptr;
+    cocos2d::ui::Text* m_peerStatusLabel = nullptr;
+    cocos2d::ui::Widget* m_contactsEntry = nullptr;
+    int m_lastDateRowTime = 0;
+    // True unless this dialog switched the window's input method on, which
+    // its destructor then switches off again.
+    bool m_imeWasOff = true;
 };

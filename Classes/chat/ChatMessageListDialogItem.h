@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "api/records/account.h"
+#include "api/records/messages.h"
+#include "ui/UILayout.h"
+#include "video/VideoWidgets.h"
+
+namespace cocos2d {
+class EventCustom;
+class Label;
+namespace ui {
+class ImageView;
+}
+} // namespace cocos2d
+
+// One message of a conversation: a speech bubble beside the sender's round
+// avatar, the user's own on the right, the partner's on the left. It shows a
+// text, a voice message (its length and recognised text) or, from the
+// partner only, an action card (title, text and tip; a click runs the
+// action). Own rows show their send state: the sending animation beside the
+// bubble, or the failure mark. A row keys itself by the time flag of its
+// send, and turns sent or failed when the messaging glue reports that flag.
+class ChatMessageListDialogItem : public cocos2d::ui::Layout {
+public:
+    static constexpr float kWidth = 1316;
+    static constexpr float kMaxLineWidth = 820;
+
+    static ChatMessageListDialogItem* create();
+    // The centred time stamp put before a message that comes more than five
+    // minutes after the previous one: the hour and minute for today, the
+    // date too for another day (local time).
+    static cocos2d::ui::Layout* createDateRow(int time);
+    static std::string dateRowTitle(int time, int now);
+
+    bool init() override;
+
+    void setData(ptc::chat_message_entity record, ptc::userinfo sender);
+    // The time flag of the send that this row shows (ImSystem::makeTimeFlag);
+    // rows without one are keyed by their timestamp.
+    void setKey(const std::string& flag);
+    const std::string& getKey() const { return key; }
+    void setAvatarClickListener(std::function<void(cocos2d::Ref*)> handler);
+
+    const ptc::chat_message_entity& getMessage() const { return message; }
+    const ptc::userinfo& getUser() const { return user; }
+
+    // The parts the tests read.
+    cocos2d::ui::Layout* getContainer() const { return container; }
+    cocos2d::ui::ImageView* getPeerBubble() const { return peerBubble; }
+    cocos2d::ui::ImageView* getPeerBubblePressed() const { return peerBubblePressed; }
+    cocos2d::ui::ImageView* getOwnBubble() const { return ownBubble; }
+    cocos2d::ui::ImageView* getOwnBubblePressed() const { return ownBubblePressed; }
+    cocos2d::Label* getTextLabel() const { return textLabel; }
+    cocos2d::Label* getSecondLabel() const { return secondLabel; }
+    cocos2d::ui::ImageView* getVoiceIcon() const { return voiceIcon; }
+    cocos2d::ui::ImageView* getVoiceRedDot() const { return voiceRedDot; }
+    cocos2d::ui::ImageView* getSendFailIcon() const { return sendFailIcon; }
+    cocos2d::Node* getSendingNode() const { return sendingNode; }
+    cocos2d::ui::Layout* getDivider() const { return divider; }
+    cocos2d::ui::Layout* getActionCard() const { return actionCard; }
+    const video_widgets::RoundAvatar& getAvatar() const { return avatar; }
+
+protected:
+    ChatMessageListDialogItem() = default;
+
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+
+private:
+    bool isOwn() const { return message.isSelf() == 1; }
+    void placeAvatar(const cocos2d::Vec2& at);
+    void showUserPictures(const ptc::userinfo& record);
+    void layOwn();
+    void layPeer();
+    void layText(bool own);
+    void layVoice(bool own);
+    void layActionCard();
+    void showSendState();
+    void showPressed(bool pressed);
+    cocos2d::ui::Layout* useDivider(bool own);
+    void runRowClick();
+    void onSendStatus(cocos2d::EventCustom* event);
+    void onAvatarsCached();
+
+    ptc::chat_message_entity message;
+    ptc::userinfo user;
+    cocos2d::ui::Layout* container = nullptr;
+    video_widgets::RoundAvatar avatar;
+    cocos2d::ui::ImageView* peerBubble = nullptr;
+    cocos2d::ui::ImageView* peerBubblePressed = nullptr;
+    cocos2d::ui::ImageView* sendFailIcon = nullptr;
+    cocos2d::Node* sendingNode = nullptr;
+    cocos2d::ui::ImageView* voiceRedDot = nullptr;
+    cocos2d::ui::ImageView* ownBubble = nullptr;
+    cocos2d::ui::ImageView* ownBubblePressed = nullptr;
+    cocos2d::Label* textLabel = nullptr;
+    cocos2d::ui::ImageView* voiceIcon = nullptr;
+    cocos2d::Node* peerPlayingNode = nullptr;
+    cocos2d::Node* ownPlayingNode = nullptr;
+    cocos2d::Label* secondLabel = nullptr;
+    // The line under a voice message's length, and the action card: kept so
+    // that a second layout reuses them instead of stacking copies.
+    cocos2d::ui::Layout* divider = nullptr;
+    cocos2d::ui::Layout* actionCard = nullptr;
+    std::string key;
+    bool keyFromSend = false;
+    std::function<void()> rowClick;
+};

@@ -1,0 +1,225 @@
+#include "ChatTestSupport.h"
+
+#include "2d/CCScene.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "2d/ZervaVirtualScene.h"
+#include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "core/ChatStore.h"
+#include "core/CoreSettings.h"
+#include "core/DBUtils.h"
+#include "core/ImSystem.h"
+#include "core/LanguageManager.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/WorkThread.h"
+#include "net/HttpWorker.h"
+#include "net/NetImageCache.h"
+#include "platform/CCFileUtils.h"
+#include "platform/CCGLView.h"
+#include "ui/FocusManager.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIListView.h"
+#include "ui/UITextField.h"
+
+namespace chat_test {
+
+void ChatFixture::SetUp() {
+    ASSERT_FALSE(webapi_test::scratchRoot().empty());
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A database of the case's own: the user cache starts empty.
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    files->setWritablePath(webapi_test::scratchRoot() + "/writable-" + name + "/");
+    std::string error;
+    ASSERT_TRUE(service.start(&error)) << error;
+
+    UserProfile* profile = UserProfile::getInstance();
+    profile->setOptionWebURL(service.webUrl());
+    profile->setDeviceId("demo-device-1");
+    profile->setAccountLoginToken(kDemoToken);
+    profile->setCustomNewMessageInGameLook(false);
+    profile->setCustomNewMessageTouchLook(false);
+    profile->setCustomNewMessageRBLook(false);
+    profile->setCustomDefaultReceiveMsgType(0);
+    profile->setCustomFriendMsgPermission("0,1,2,3,4");
+    CoreSettings::setImAddress("127.0.0.1", service.imPort());
+
+    cocos2d::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(1920, 1080,
+                                                                               cocos2d::ResolutionPolicy::SHOW_ALL);
+    files->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
+    files->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("image/texturepacker.plist");
+    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+
+    MyUser::setAccountId(kDemoPlayer);
+    MyUser::setForbiddenSpeak(0);
+    Utils::setChatDisabled(false);
+    ChatStore& store = ChatStore::get();
+    store.clear();
+    store.onlineRequestStamps.clear();
+    store.commonSentences.clear();
+    store.onlineRequestInFlight = false;
+    store.usersRequestInFlight = false;
+    ImSystem::resetForTesting();
+
+    cocos2d::InputInjector::getInstance()->reset();
+    FocusInputState::inputMode = 1;
+    FocusInputState::skipNextMove = false;
+    root = cocos2d::ZervaVirtualScene::create();
+    cocos2d::Director::getInstance()->runWithScene(root);
+    pump.frames(1);
+    FocusManager::getInstance()->start();
+}
+
+void ChatFixture::TearDown() {
+    peer.uninit();
+    ImSystem::resetForTesting();
+    FocusManager::destroyInstance();
+    ToastManager::destroyInstance();
+    cocos2d::InputInjector::getInstance()->reset();
+    DBUtils::close();
+    WorkThread::destroyInstance();
+    NetImageCache::destroy();
+    HttpWorker::destroyInstance();
+    pump.frames(2);
+    UserProfile::destroyInstance();
+    service.stop();
+    MyUser::setAccountId(-1);
+    std::string text;
+    for (const auto& p : service.problems()) text += "  " + p + "\n";
+    EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
+}
+
+void ChatFixture::signIn(int account, const std::string& token) {
+    MyUser::setAccountId(account);
+    UserProfile::getInstance()->setAccountLoginToken(token);
+    ImSystem::ImLogin(1400000000, "36862", std::to_string(account), "sig-" + std::to_string(account));
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    // The demo accounts share a history: the first read brings it.
+    ASSERT_TRUE(pumpUntil([] { return !ChatStore::get().partners.empty(); }));
+}
+
+void ChatFixture::connectPeer(int account) {
+    ASSERT_EQ(peer.init("127.0.0.1", service.imPort()), 0);
+    peer.setMessageCallback([this](const std::vector<tim::Message>& messages) {
+        std::lock_guard<std::mutex> lock(peerMutex);
+        for (const tim::Message& m : messages) {
+            if (!m.elems.empty()) peerTexts.push_back(m.elems[0].text);
+        }
+    });
+    peer.login(std::to_string(account), "sig-peer",
+               [this](int code, const std::string&) { peerSignedIn = code == 0 ? 1 : -1; });
+    ASSERT_TRUE(pumpUntil([this] { return peerSignedIn != 0; }));
+    ASSERT_EQ(peerSignedIn, 1);
+}
+
+void ChatFixture::peerSends(int from, int to, const std::string& body) {
+    ptc::chat_message_entity record;
+    record.set_from(from);
+    record.set_to(to);
+    record.set_text(body);
+    record.set_type("Text");
+    peer.sendText(std::to_string(to), record.toJsonString(), nullptr);
+}
+
+std::vector<std::string> ChatFixture::peerReceived() {
+    std::lock_guard<std::mutex> lock(peerMutex);
+    return peerTexts;
+}
+
+ptc::userinfo ChatFixture::serviceUser(int account) {
+    return service.withState([account](Json::Value& state) {
+        ptc::userinfo record;
+        for (const auto& entry : state["accounts"]["accounts"]) {
+            if (entry["user"].get("id", -1).asInt() == account) record.decode(entry["user"]);
+        }
+        return record;
+    });
+}
+
+void ChatFixture::cacheUser(const ptc::userinfo& record) {
+    ChatMessageDialog::cacheUserInfo(record);
+    const std::string written = record.toJsonString();
+    const int id = record.id();
+    ASSERT_TRUE(pumpUntil([&] { return ChatMessageDialog::loadCachedUserInfo(id).toJsonString() == written; }));
+}
+
+ChatMessageDialog* ChatFixture::showDialog(ChatMessageDialog* dialog) {
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return nullptr;
+    dialog->show();
+    pump.frames(1);
+    return dialog;
+}
+
+std::vector<ChatMessageListDialogItem*> ChatFixture::rows(ChatMessageDialog* dialog) {
+    std::vector<ChatMessageListDialogItem*> found;
+    for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
+        if (auto* row = dynamic_cast<ChatMessageListDialogItem*>(item)) found.push_back(row);
+    }
+    return found;
+}
+
+int ChatFixture::dateRowCount(ChatMessageDialog* dialog) {
+    int count = 0;
+    for (cocos2d::ui::Widget* item : dialog->getMessageList()->getItems()) {
+        if (!dynamic_cast<ChatMessageListDialogItem*>(item)) ++count;
+    }
+    return count;
+}
+
+std::string ChatFixture::toastText() {
+    std::vector<Toast*> toasts = descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene());
+    return toasts.empty() ? std::string() : webapi_test::textOf(toasts.back());
+}
+
+ptc::userinfo ChatFixture::user(int id, const std::string& nickname, const std::string& avatar) {
+    ptc::userinfo record;
+    record.set_id(id);
+    if (!nickname.empty()) record.set_nickname(nickname);
+    if (!avatar.empty()) record.set_avatar(avatar);
+    return record;
+}
+
+ptc::chat_message_entity ChatFixture::text(int from, int to, const std::string& body, int64_t time) {
+    ptc::chat_message_entity record;
+    record.set_from(from);
+    record.set_to(to);
+    record.set_text(body);
+    record.set_type("Text");
+    record.set_timestamp(time);
+    record.set_isSelf(from == MyUser::getAccountId() ? 1 : 0);
+    record.set_send_status(0);
+    return record;
+}
+
+bool ChatFixture::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return pump.runUntil(done, timeout);
+}
+
+void ChatFixture::press(KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyPressed(key);
+    pump.frames(1);
+}
+
+void ChatFixture::release(KeyCode key) {
+    cocos2d::InputInjector::getInstance()->keyReleased(key);
+    pump.frames(1);
+}
+
+void ChatFixture::stroke(KeyCode key) {
+    press(key);
+    release(key);
+}
+
+void ChatFixture::type(const std::string& body) {
+    cocos2d::ui::TextField::dispatchInsertText(body);
+    pump.frames(1);
+}
+
+}  // namespace chat_test

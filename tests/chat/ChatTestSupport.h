@@ -1,0 +1,100 @@
+// The chat on a pumped director against the local Zerva service (web API,
+// IM server, the demo accounts 10001 and 10002 with their chat history):
+// sprite sheet, string table, focus navigation in key mode, a database of
+// the case's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LocalService.h"
+#include "2d/CCClippingNode.h"
+#include "2d/CCNode.h"
+#include "2d/CCScene.h"
+#include "2d/ZervaVirtualScene.h"
+#include "api/records/account.h"
+#include "api/records/messages.h"
+#include "base/CCEventKeyboard.h"
+#include "core/NodeUtils.h"
+#include "testing/FramePump.h"
+#include "tim/TimClient.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIImageView.h"
+
+class ChatMessageDialog;
+class ChatMessageListDialogItem;
+
+namespace chat_test {
+
+constexpr int kDemoPlayer = 10001;
+constexpr int kFriend = 10002;
+constexpr char kDemoToken[] = "demo-token-1";
+constexpr char kFriendToken[] = "demo-token-2";
+
+class ChatFixture : public ::testing::Test {
+protected:
+    using KeyCode = cocos2d::EventKeyboard::KeyCode;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The client signs in to the web API (by token) and to instant
+    // messaging as the account, and waits for the first conversation read.
+    void signIn(int account, const std::string& token);
+    // Another client of the IM server, signed in as the account.
+    void connectPeer(int account);
+    // The peer sends a text to `to` in the clients' own form.
+    void peerSends(int from, int to, const std::string& text);
+    std::vector<std::string> peerReceived();
+
+    // The user record the service keeps for the account.
+    ptc::userinfo serviceUser(int account);
+    // Stores the record in the chat's user cache and waits until it is written.
+    void cacheUser(const ptc::userinfo& user);
+
+    ChatMessageDialog* showDialog(ChatMessageDialog* dialog);
+    // The message rows of the dialog's list (date rows left out).
+    static std::vector<ChatMessageListDialogItem*> rows(ChatMessageDialog* dialog);
+    static int dateRowCount(ChatMessageDialog* dialog);
+    // The text of the newest toast on screen, or "" when none shows.
+    static std::string toastText();
+
+    static ptc::userinfo user(int id, const std::string& nickname = "", const std::string& avatar = "");
+    static ptc::chat_message_entity text(int from, int to, const std::string& body, int64_t time);
+
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void press(KeyCode key);
+    void release(KeyCode key);
+    void stroke(KeyCode key);
+    void type(const std::string& text);
+
+    cocos2d::testing::FramePump pump;
+    localservice::LocalService service;
+    cocos2d::ZervaVirtualScene* root = nullptr;
+    tim::Client peer;
+    std::mutex peerMutex;
+    std::vector<std::string> peerTexts;
+    std::atomic<int> peerSignedIn{0};
+};
+
+// The descendants of a node of one type, depth first.
+template <class T>
+std::vector<T*> descendantsOf(cocos2d::Node* node) {
+    std::vector<T*> found;
+    if (!node) return found;
+    NodeUtils::forEachChild(
+        node,
+        [&found](cocos2d::Node* child) {
+            if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+        },
+        true);
+    return found;
+}
+
+}  // namespace chat_test
