@@ -1,0 +1,199 @@
+#include "chat/ChatNewMessageLayer.h"
+
+#include <boost/algorithm/string/replace.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "2d/CCActionInstant.h"
+#include "2d/CCActionInterval.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/RightBottomMessageTips.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "ui/ZervaScene.h"
+
+using cocos2d::Vec2;
+
+namespace {
+
+constexpr float kScreenWidth = 1920;
+constexpr float kScreenHeight = 1080;
+const char* const kReceiveTypeKey = "UserProfile_CustomDefaultReceiveMsgType";
+
+bool isChatDialog(cocos2d::EventCustom* event) {
+    return dynamic_cast<ChatMessageDialog*>(static_cast<Dialog*>(event->getUserData())) != nullptr;
+}
+
+// Whether the sender's relation is one the user lets through: the
+// preference lists the relation codes, "" lets none through.
+bool permitted(int relation) {
+    std::vector<std::string> codes;
+    Utils::split(UserProfile::getInstance()->getCustomFriendMsgPermission(), ",", codes);
+    for (const std::string& code : codes) {
+        if (std::atoi(code.c_str()) == relation) return true;
+    }
+    return false;
+}
+
+std::string tipText(const ptc::chat_message_entity& message) {
+    if (message.type() == "Text") {
+        std::string text = message.action_title().empty() ? message.text() : message.action_title();
+        if (message.isInvite() == 1) boost::replace_all(text, Utils::getString("chat_message_invite_tmp_flag"), "");
+        return text;
+    }
+    if (message.text().empty()) return Utils::getString("homepage_you_receive_a_voice_message");
+    return Utils::getString("homepage_you_receive_a_voice_message_title") + message.text() +
+           Utils::getString("homepage_you_receive_a_voice_message_title_end");
+}
+
+} // namespace
+
+ChatNewMessageLayer* ChatNewMessageLayer::create() {
+    auto* layer = new (std::nothrow) ChatNewMessageLayer();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+ChatNewMessageLayer* ChatNewMessageLayer::attachTo(cocos2d::Node* sceneNode) {
+    if (!sceneNode) return nullptr;
+    if (auto* found = dynamic_cast<ChatNewMessageLayer*>(sceneNode->getChildByName(kName))) return found;
+    ChatNewMessageLayer* layer = create();
+    if (layer) sceneNode->addChild(layer);
+    return layer;
+}
+
+bool ChatNewMessageLayer::isGameOnScreen() {
+    auto* page = dynamic_cast<ZervaScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+    return page && page->getSceneClassName() == "GameScene";
+}
+
+bool ChatNewMessageLayer::init() {
+    if (!Layout::init()) return false;
+    setName(kName);
+    ignoreContentAdaptWithSize(false);
+    setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
+    setAnchorPoint(Vec2::ZERO);
+    setPosition(Vec2::ZERO);
+
+    listenFor("update_chat_message_list", [this](cocos2d::EventCustom* e) { onNewMessages(e); });
+    listenFor("update_chat_avatar_action", [this](cocos2d::EventCustom*) {
+        if (!m_pendingMessages.empty()) buildTips();
+    });
+    listenFor("DIALOG_ENTER_EVENT", [this](cocos2d::EventCustom* e) {
+        if (!isChatDialog(e)) return;
+        m_tips.clear();
+        m_chatDialogOpen = true;
+    });
+    listenFor("DIALOG_EXIT_EVENT", [this](cocos2d::EventCustom* e) {
+        if (!isChatDialog(e)) return;
+        dropQueued();
+        m_chatDialogOpen = false;
+    });
+    listenFor(UserProfile::EventCuscomName, [this](cocos2d::EventCustom* e) {
+        const char* key = static_cast<const char*>(e->getUserData());
+        if (!key || std::string(key) != kReceiveTypeKey) return;
+        if (noticesOff()) dropQueued();
+    });
+    listenFor(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
+        if (MyUser::getAccountId() < 0) dropQueued();
+    });
+    return true;
+}
+
+void ChatNewMessageLayer::listenFor(const char* name, const std::function<void(cocos2d::EventCustom*)>& handler) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(name, handler), this);
+}
+
+void ChatNewMessageLayer::onEnter() {
+    Layout::onEnter();
+    scheduleUpdate();
+    if (ImSystem::getChatStartTime() == 0) ImSystem::setChatStartTime(Utils::getTime());
+}
+
+void ChatNewMessageLayer::dropQueued() {
+    m_tips.clear();
+    m_pendingMessages.clear();
+}
+
+bool ChatNewMessageLayer::noticesOff() const {
+    const int type = UserProfile::getInstance()->getCustomDefaultReceiveMsgType();
+    return type == 2 || (type == 1 && isGameOnScreen());
+}
+
+void ChatNewMessageLayer::onNewMessages(cocos2d::EventCustom* event) {
+    if (m_chatDialogOpen || noticesOff() || reinterpret_cast<intptr_t>(event->getUserData()) != 1) return;
+    std::string ids;
+    for (const ptc::chat_message_entity& message : ChatMessageDialog::receivedMessageBatch) {
+        if (!permitted(ChatMessageDialog::friendOnlineStatus[message.from()].relation)) continue;
+        if (message.isSelf() != 0 || static_cast<int64_t>(message.timestamp()) < ImSystem::getChatStartTime()) continue;
+        m_pendingMessages.push_back(message);
+        // A sender not yet known here is asked for once per such message.
+        if (ChatMessageDialog::loadCachedUserInfo(message.from()).avatar().empty()) {
+            ids += (ids.empty() ? "" : ",") + Utils::format("%d", message.from());
+        }
+    }
+    if (ids.empty()) {
+        buildTips();
+    } else {
+        Utils::requestUsersInfo(ids);
+    }
+}
+
+void ChatNewMessageLayer::buildTips() {
+    for (const ptc::chat_message_entity& message : m_pendingMessages) {
+        MessageTip tip;
+        tip.user = ChatMessageDialog::loadCachedUserInfo(message.from());
+        // A sender the cache does not know still gets his chat from a click.
+        if (tip.user.id() <= 0) tip.user.set_id(message.from());
+        tip.text = tipText(message);
+        m_tips.push_back(std::move(tip));
+    }
+    m_pendingMessages.clear();
+}
+
+void ChatNewMessageLayer::update(float dt) {
+    Layout::update(dt);
+    if (m_tips.empty()) return;
+    const MessageTip tip = m_tips.front();
+    m_tips.pop_front();
+    showTip(tip);
+}
+
+void ChatNewMessageLayer::showTip(const MessageTip& tip) {
+    RightBottomMessageTips* card = RightBottomMessageTips::create(tip);
+    if (!card) return;
+    const float height = card->getContentSize().height;
+    if (isGameOnScreen()) {
+        // Over the game the newest covers the earlier ones.
+        card->setAnchorPoint(Vec2(0.5f, 1));
+        card->setPosition(Vec2(kScreenWidth / 2, kScreenHeight + height));
+        card->runAction(cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth / 2, kScreenHeight)));
+    } else {
+        card->setAnchorPoint(Vec2(1, 0));
+        card->setPosition(Vec2(kScreenWidth, -height));
+        // The newest in shows alone (an earlier one, ending its slide-in
+        // first, had hidden it).
+        auto* hideOthers = cocos2d::CallFunc::create([this, card] {
+            card->setVisible(true);
+            for (cocos2d::Node* child : getChildren()) {
+                if (child != card && dynamic_cast<RightBottomMessageTips*>(child)) child->setVisible(false);
+            }
+        });
+        card->runAction(cocos2d::Sequence::createWithTwoActions(
+            cocos2d::MoveTo::create(kSlideSeconds, Vec2(kScreenWidth, 0)), hideOthers));
+    }
+    addChild(card);
+}
