@@ -29,6 +29,12 @@ constexpr int kVersionRowId = 1;
 DBUtils* DBUtils::instanceLocked() {
     if (!instance) {
         instance = new DBUtils(cocos2d::FileUtils::getInstance()->getWritablePath() + DBUtils::FileName);
+        // Saves the worker met while the file was closed land now, before
+        // anyone reads.
+        for (const auto& save : pendingSaves) {
+            instance->saveLocked(save.first, save.second);
+        }
+        pendingSaves.clear();
     }
     return instance;
 }

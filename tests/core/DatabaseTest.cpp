@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -120,6 +121,20 @@ TEST_F(Database, SavesOnTheWorkerReachTheFile) {
         std::this_thread::yield();
     }
     EXPECT_EQ(DBUtils::getInstance()->getUserInfo(9), "{\"id\":9}");
+}
+
+TEST_F(Database, SavesMadeWhileTheFileIsClosedLandWhenItOpens) {
+    // Nothing has opened the file yet: the worker finds it closed. A task
+    // posted after the save runs after the worker's try.
+    DBUtils::saveUserInfoAsync(21, "{\"id\":21}");
+    std::atomic<bool> tried{false};
+    WorkThread::getInstance()->post([&tried] { tried = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!tried && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(tried);
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(21), "{\"id\":21}");
 }
 
 TEST_F(Database, ShutdownOrderKeepsEverySave) {
