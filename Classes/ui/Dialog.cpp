@@ -361,10 +361,14 @@ void Dialog::removeNow(bool stopContentActions) {
             release();
             return;
         }
+        // A dialog whose page has left the stage (a request finishing after
+        // the user moved on) leaves the focus of the page now shown alone:
+        // taking it again would cancel a press on it.
+        const bool onStage = isRunning();
         if (getParent()) {
             removeFromParentAndCleanup(true);
         }
-        refocus();
+        if (onStage) refocus();
     } catch (const std::exception&) {
         CCLOG("Dialog Dismiss Exception.......");
         if (getParent()) {

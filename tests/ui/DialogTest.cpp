@@ -7,6 +7,7 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCScene.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCInputInjector.h"
 #include "base/CCEventListener.h"
 #include "base/CCScheduler.h"
 #include "core/UserProfile.h"
@@ -382,6 +383,40 @@ TEST_F(DialogOverPage, WaitingDialogRunsItsTaskOffTheUiThreadAndCloses) {
     EXPECT_EQ(pageKeys, 1);
     EXPECT_EQ(FocusManager::getFocusedWidget(), grid[1][1]);
     EXPECT_TRUE(grid[1][1]->isHighlighted());
+}
+
+TEST_F(DialogOverPage, AWaitingDialogOfAPageLeftMeanwhileLeavesThePressOnTheShownPage) {
+    // The user leaves a page while its request still runs and presses a
+    // button on the page below; the request ends during the press.
+    auto* left = ZervaVirtualScene::create();
+    Director::getInstance()->pushScene(left);
+    pump.frames(1);
+    std::atomic<bool> release{false};
+    DialogWaiting* waiting = keep(DialogWaiting::create(left));
+    waiting->setTask([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    });
+    waiting->show();
+    pump.frames(1);
+    Director::getInstance()->popScene();
+    pump.frames(2);
+
+    // A button the finger focuses as it presses it.
+    Widget* pressed = grid[0][0];
+    pressed->setTouchEnabled(true);
+    int clicks = 0;
+    pressed->addClickEventListener([&](Ref*) { ++clicks; });
+    const Vec2 button = pressed->convertToWorldSpace(Vec2(10, 10));
+    InputInjector::getInstance()->touchBegan(0, button);
+    pump.frames(1);
+    ASSERT_TRUE(pressed->isHighlighted());
+    ASSERT_EQ(FocusManager::getFocusedWidget(), pressed);
+    release = true;
+    ASSERT_TRUE(pumpUntil([&] { return !isUp(waiting); }));
+    InputInjector::getInstance()->touchEnded(0, button);
+    pump.frames(1);
+    EXPECT_EQ(clicks, 1) << "the press survives the other page's dialog closing";
 }
 
 TEST_F(DialogOverPage, WaitingDialogWithoutTaskClosesAtOnce) {
