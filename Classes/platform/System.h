@@ -160,4 +160,36 @@ public:
     // --- Instant messaging ------------------------------------------------------
     // Safe after the SDK has been shut down.
     static void ImLogout();
+
+    // --- Payment components ------------------------------------------------------
+    // The partners', PayPal's and Google Play's own payment components take
+    // an order on other platforms; this one has none, so each operation only
+    // logs the order number and keeps a record of the call (the pages rely
+    // on the later order-state check alone). SystemPayments.cpp.
+    static void payByPindrel(std::string goodsName, std::string notifyUrl, std::string orderNo, float price);
+    static void initKalventoPay(std::string appKey, std::string appSecret);
+    static void payByKalvento(std::string goodsName, std::string orderNo, float price);
+    static void payByMorvish(std::string goodsName, std::string orderNo, std::string notifyUrl,
+                             std::string goodsText, int rmb);
+    static void payByVorbatv(std::string appKey, std::string appSecret, std::string notifyUrl,
+                             std::string goodsName, std::string price, std::string orderNo);
+    static void payByPayPal(std::string totalFee, std::string currency, std::string goodsName,
+                            std::string orderNo);
+    static void payByGooglePlay(std::string code, std::string orderNo, std::string verifyUrl,
+                                std::string loginToken, std::string deviceId, std::string language);
+    static void initGooglePay(std::string pem, std::string verifyUrl, std::string loginToken,
+                              std::string deviceId, std::string language);
+
+    // One call of a payment operation: its name and its arguments as texts
+    // (numbers in decimal, a price "%.2f"). Kept in memory only, never
+    // logged: the secrets among them stay there.
+    struct PaymentCall {
+        std::string operation;
+        std::vector<std::string> arguments;
+        bool operator==(const PaymentCall& other) const {
+            return operation == other.operation && arguments == other.arguments;
+        }
+    };
+    static std::vector<PaymentCall> paymentCalls();
+    static void clearPaymentCalls();
 };
