@@ -189,6 +189,8 @@ TEST(PartnerOrder, ChargepointPriceAndCouponRules) {
         {12, 1, 7, "&chargepoint_id=12&price=0.01&user_coupon_id=7", "0.01"},
         {12, 0, -1, "&chargepoint_id=12", "3.50"},
         {-1, 600, 0, "&price=3.50", "3.50"},
+        // Beyond what a float holds to the cent.
+        {12, 1677721599, 0, "&chargepoint_id=12&price=16777215.99", "16777215.99"},
     };
     for (const Row& row : rows) {
         ptc::chargepoint_entity point;
@@ -206,6 +208,12 @@ TEST(PartnerOrder, ChargepointPriceAndCouponRules) {
     const auto google = ptc::PartnerOrder::forGooglePlay("gp.60", caller);
     EXPECT_TRUE(google.has_code());
     EXPECT_FALSE(google.has_chargepoint_id() || google.has_price() || google.has_user_coupon_id());
+    ptc::chargepoint_entity withCoupon;
+    withCoupon.set_user_coupon_id(7);
+    EXPECT_EQ("m=Kalvento&a=get_wxapp_info&deviceid=dev-1&logintoken=tok-1&pid=zerva_pindrel&user_coupon_id=7",
+              queryOf(ptc::PartnerOrder::kalventoKeys(withCoupon, caller).url()));
+    EXPECT_EQ("m=Vorbatv&a=get_vorbatvapp_info&deviceid=dev-1&logintoken=tok-1&pid=zerva_pindrel",
+              queryOf(ptc::PartnerOrder::vorbatvKeys(ptc::chargepoint_entity(), caller).url()));
 
     ptc::Get_Order_Data::response answer;
     ASSERT_TRUE(answer.parse(R"({"ret":0,"pay_data":{"pay_config":{"kalvento":{"order_id":"k"},)"

@@ -1,7 +1,7 @@
 #include "api/account/PartnerOrder.h"
 
+#include "api/catalogue/PayOrderRequest.h"
 #include "core/UrlCodec.h"
-#include "core/Utils.h"
 
 namespace ptc {
 
@@ -27,7 +27,9 @@ Get_Order_Data::request PartnerOrder::forChargepoint(const chargepoint_entity& p
     if (point.chargepoint_id() > 0) {
         request.set_chargepoint_id(point.chargepoint_id());
         if (point.rmb() > 0) {
-            priceText = Utils::format("%.2f", static_cast<double>(static_cast<float>(point.rmb()) / 100.0f));
+            // From the hundredths exactly: a single-precision division drifts
+            // by a cent for large prices.
+            priceText = PayOrderRequest::priceText(point.rmb());
             request.set_price(priceText);
         }
     } else {
@@ -43,15 +45,30 @@ Get_Order_Data::request PartnerOrder::forGooglePlay(const std::string& code, con
     return request;
 }
 
-GetKalventoInfo::request PartnerOrder::kalventoKeys(const chargepoint_entity& point, const Caller& caller) {
-    GetKalventoInfo::request request;
-    request.set_m(GetKalventoInfo::kModule);
-    request.set_a(GetKalventoInfo::kAction);
+namespace {
+
+// Both partners' key requests name the channel and the coupon alike.
+template <class Request>
+Request partnerKeys(const char* module, const char* action, const chargepoint_entity& point,
+                    const PartnerOrder::Caller& caller) {
+    Request request;
+    request.set_m(module);
+    request.set_a(action);
     request.set_deviceid(caller.deviceId);
     request.set_logintoken(caller.loginToken);
     request.set_pid(caller.channelName);
     if (point.user_coupon_id() > 0) request.set_user_coupon_id(point.user_coupon_id());
     return request;
+}
+
+}  // namespace
+
+GetKalventoInfo::request PartnerOrder::kalventoKeys(const chargepoint_entity& point, const Caller& caller) {
+    return partnerKeys<GetKalventoInfo::request>(GetKalventoInfo::kModule, GetKalventoInfo::kAction, point, caller);
+}
+
+GetVorbatvInfo::request PartnerOrder::vorbatvKeys(const chargepoint_entity& point, const Caller& caller) {
+    return partnerKeys<GetVorbatvInfo::request>(GetVorbatvInfo::kModule, GetVorbatvInfo::kAction, point, caller);
 }
 
 const order_entity* PartnerOrder::orderOfChannel(const pay_config_entity& config, const std::string& channelName) {

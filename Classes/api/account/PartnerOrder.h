@@ -4,6 +4,7 @@
 #pragma once
 
 #include "api/records/calls_account.h"
+#include "api/records/calls_social.h"
 
 #include <string>
 
@@ -21,13 +22,16 @@ public:
     };
 
     // A charge point with an id above 0 is ordered by that id, and its price
-    // in units ("%.2f" of rmb / 100) replaces priceText when rmb is above 0;
-    // otherwise priceText goes as the price. A coupon above 0 goes with it.
+    // in units (rmb / 100 with two decimals, exact) replaces priceText when
+    // rmb is above 0; otherwise priceText goes as the price. A coupon above 0
+    // goes with it.
     static Get_Order_Data::request forChargepoint(const chargepoint_entity& point, std::string& priceText,
                                                   const Caller& caller);
     // Google Play orders by the item's code alone.
     static Get_Order_Data::request forGooglePlay(const std::string& code, const Caller& caller);
+    // The partners' application keys, asked for the build's channel.
     static GetKalventoInfo::request kalventoKeys(const chargepoint_entity& point, const Caller& caller);
+    static GetVorbatvInfo::request vorbatvKeys(const chargepoint_entity& point, const Caller& caller);
 
     // The entry for the channel, tested for "pindrel", "kalvento", "morvish"
     // and "vorbatv" in that order (and "googleplay" last); null when none fits.
