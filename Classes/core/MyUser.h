@@ -31,6 +31,7 @@ public:
     static void setAccountTitleImage(std::string value) { accountTitleImage = std::move(value); }
     static std::string getBackgroundImage() { return backgroundImage; }
     static void setPasswordSet(bool value) { passwordSet = value; }
+    static int getBean() { return bean; }
     static void setBean(int value) { bean = value; }
     static int getCoin() { return coin; }
     static void setCoin(int value) { coin = value; }
