@@ -33,14 +33,26 @@ void FramePump::frames(int n) {
     for (int i = 0; i < n; ++i) step(interval_);
 }
 
-bool FramePump::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+namespace {
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, const std::function<void()>& frame) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        frames(1);
+        frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+}  // namespace
+
+bool FramePump::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return pumpUntil(done, timeout, [this] { frames(1); });
+}
+
+bool FramePump::settleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    return pumpUntil(done, timeout, [this] { step(0); });
 }
 
 void FramePump::advance(double seconds) {

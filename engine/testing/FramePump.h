@@ -29,6 +29,9 @@ public:
     // worker threads, until `done` holds; false once `timeout` of real time
     // has passed without it.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The same with frames of no time: the clock and its timers stand still
+    // while the peers answer.
+    bool settleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     double now() const { return now_; }
     float frameInterval() const { return interval_; }

@@ -1,6 +1,5 @@
 #include "SignInTestSupport.h"
 
-#include <thread>
 
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
@@ -156,13 +155,7 @@ void SignInTest::run(WelcomScene* scene) {
 }
 
 bool SignInTest::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pump.step(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return pump.settleUntil(done, timeout);
 }
 
 WelcomScene* SignInTest::scene() const {
