@@ -268,14 +268,15 @@ TEST_F(LocalServiceTest, ATestScriptsItsOwnTwistOnTop) {
 
 TEST_F(LocalServiceTest, UnansweredCallsAreReported) {
     expectProblems = true;
+    // An action no subsystem answers (the service grows with the pages).
     ptc::GetVorbatvInfo::request request;
     request.set_m("Vorbatv");
-    request.set_a("get_vorbatvapp_info");
+    request.set_a("no_such_action");
     const auto outcome = run<ptc::GetVorbatvInfo::response>(request);
     ASSERT_TRUE(outcome.response);
     EXPECT_EQ(-1, outcome.response->ret());
     ASSERT_EQ(1u, service.problems().size());
-    EXPECT_EQ("unanswered call Vorbatv/get_vorbatvapp_info", service.problems()[0]);
+    EXPECT_EQ("unanswered call Vorbatv/no_such_action", service.problems()[0]);
 }
 
 TEST_F(LocalServiceTest, AnswersThatDoNotFitTheClientAreReported) {

@@ -165,6 +165,21 @@ long long nowSeconds() {
         .count();
 }
 
+const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) {
+    if (gameId) *gameId = -1;
+    Json::Value& purchase = call.data("purchase");
+    for (const char* list : {"vip", "svip", "vip_upgrade"}) {
+        if (const Json::Value* found = findById(purchase[list], "chargepoint_id", id)) return found;
+    }
+    for (auto& game : call.data("catalogue")["games"]) {
+        if (const Json::Value* found = findById(game["chargepoints"], "chargepoint_id", id)) {
+            if (gameId) *gameId = game.get("game_id", -1).asInt64();
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // ---- LocalService -----------------------------------------------------------
 
 LocalService::LocalService(ServiceOptions options) : options_(std::move(options)) {

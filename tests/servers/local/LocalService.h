@@ -96,6 +96,10 @@ Json::Value& perAccount(Json::Value& map, long long accountId);
 Json::Value* findById(Json::Value& list, const char* key, long long id);
 // The seconds since the epoch now.
 long long nowSeconds();
+// The charge point with that chargepoint_id among the VIP offers of the
+// purchase data and every catalogue game's own; the game's id goes to
+// gameId (-1 for an offer of no game). Null when none has it.
+const Json::Value* findChargepoint(Call& call, long long id, long long* gameId = nullptr);
 
 struct ServiceOptions {
     std::string dataFolder;    // empty: the source tree's tests/data/demo

@@ -24,22 +24,6 @@ Json::Value vipPrices(Call& call) {
     return body;
 }
 
-// The charge point with that chargepoint_id, among the VIP offers and every
-// game's own; the game's id goes to gameId.
-const Json::Value* findChargepoint(Call& call, long long id, long long& gameId) {
-    Json::Value& data = call.data("purchase");
-    for (const char* list : {"vip", "svip", "vip_upgrade"}) {
-        if (const Json::Value* found = findById(data[list], "chargepoint_id", id)) return found;
-    }
-    for (auto& game : call.data("catalogue")["games"]) {
-        if (const Json::Value* found = findById(game["chargepoints"], "chargepoint_id", id)) {
-            gameId = game.get("game_id", -1).asInt64();
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // A period on top of what is left of the current one.
 void extend(Json::Value& user, const char* level, const char* until, const char* expired, long long seconds) {
     const long long now = nowSeconds();
@@ -53,7 +37,7 @@ Json::Value purchase(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
     long long gameId = -1;
-    const Json::Value* offer = findChargepoint(call, call.intParam("chargepointid", -1), gameId);
+    const Json::Value* offer = findChargepoint(call, call.intParam("chargepointid", -1), &gameId);
     if (!offer) return failure(-1, "商品不存在");
     const std::string currency = call.param("money") == "gold" ? "gold" : "coin";
     const int price = offer->get(currency, 0).asInt();
