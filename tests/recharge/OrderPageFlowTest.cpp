@@ -2,6 +2,7 @@
 // its QR code, the phone's payment, the lobby's notice, the one check and
 // the success page; and what must not happen on the way.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "RechargeTestSupport.h"
@@ -33,6 +34,9 @@ struct Channel {
     std::function<RechargePayBaseScene*()> open;
     const char* channelName;  // the build's, for the partner page
 };
+
+// The test list names the channel, not the record's bytes.
+void PrintTo(const Channel& channel, std::ostream* out) { *out << channel.name; }
 
 const Channel kChannels[] = {
     {"QQWallet", [] { return QQPayRechargeScene::create("30.00", ""); }, ""},
