@@ -12,8 +12,7 @@ QQPayRechargeScene* QQPayRechargeScene::create(ptc::chargepoint_entity chargepoi
 
 void QQPayRechargeScene::requestOrder() {
     amountFromChargepoint();
-    orderBehindWaiting<ptc::getQQpayOrderInfo::request>(ptc::PayOrderRequest::qqWallet(chargepoint, amount), kRequestErrorSilent,
-                                            [this](const ptc::getQQpayOrderInfo::response& answer) {
-                                                showWalletOrder(answer.QPay());
-                                            });
+    orderBehindWaiting<ptc::getQQpayOrderInfo::request>(
+        ptc::PayOrderRequest::qqWallet(chargepoint, amount), kRequestErrorSilent,
+        [this](const ptc::getQQpayOrderInfo::response& answer) { showWalletOrder(answer.QPay()); });
 }

@@ -12,8 +12,7 @@ WeiXinRechargeScene* WeiXinRechargeScene::create(ptc::chargepoint_entity chargep
 
 void WeiXinRechargeScene::requestOrder() {
     amountFromChargepoint();
-    orderBehindWaiting<ptc::get_wxpay::request>(ptc::PayOrderRequest::wechat(chargepoint, amount), kRequestErrorSilent,
-                                            [this](const ptc::get_wxpay::response& answer) {
-                                                showWalletOrder(answer.wxpay());
-                                            });
+    orderBehindWaiting<ptc::get_wxpay::request>(
+        ptc::PayOrderRequest::wechat(chargepoint, amount), kRequestErrorSilent,
+        [this](const ptc::get_wxpay::response& answer) { showWalletOrder(answer.wxpay()); });
 }
