@@ -25,10 +25,6 @@ int measureScore() {
     return benchmark ? benchmark() : CPUScoreTest();
 }
 
-int intAt(const cocos2d::ValueVector& values, size_t index) {
-    return index < values.size() ? values[index].asInt() : -1;
-}
-
 }  // namespace
 
 void GamePrecedeCPUScoreTestItem::setBenchmark(std::function<int()> benchmark) {
@@ -38,11 +34,9 @@ void GamePrecedeCPUScoreTestItem::setBenchmark(std::function<int()> benchmark) {
 
 void GamePrecedeCPUScoreTestItem::Do(PrecedeParam* param) {
     const cocos2d::Value input = param->get(kKey);
-    const cocos2d::ValueVector values =
-        input.getType() == cocos2d::Value::Type::VECTOR ? input.asValueVector() : cocos2d::ValueVector();
-    const int regionId = intAt(values, 0);
-    const int gameId = intAt(values, 1);
-    const int assignmentId = intAt(values, 2);
+    const int regionId = precede::intAt(input, 0);
+    const int gameId = precede::intAt(input, 1);
+    const int assignmentId = precede::intAt(input, 2);
 
     const std::optional<ptc::Region> region = RegionManager::getInstance()->findById(regionId);
     if (!region || region->last_speed_test().kbps() <= 0) {
@@ -54,25 +48,16 @@ void GamePrecedeCPUScoreTestItem::Do(PrecedeParam* param) {
     const int kbps = region->last_speed_test().kbps();
 
     CpuScoreAdvice advice;
-    const bool answered = precede::waitForLobby<CpuScoreAdvice>(
+    const bool ok = precede::askLobby<CpuScoreAdvice>(
         [&] {
             const int score = measureScore();
             return GLS::getInstance()->reportSpeedAndCPUScore(ping, kbps, score, System::getScreenWidth(),
                                                               System::getScreenHeight(), gameId, assignmentId);
         },
-        [](GLSEventData* event, CpuScoreAdvice& answer) {
-            if (event->code != Tarnix::GlsEvent_ScoreReport || !event->data) return precede::LobbyEvent::Other;
-            const auto& result = *static_cast<const Tarnix::GlsScoreReportResult*>(event->data);
-            if (result.result == 0) {
-                answer = result;
-            } else {
-                // The lobby's own words, not a text key.
-                ToastManager::showText(result.message);
-            }
-            return precede::LobbyEvent::Answer;
-        },
-        advice);
-    if (answered && advice.result == 0) {
+        Tarnix::GlsEvent_ScoreReport, [](const CpuScoreAdvice&) { return true; },
+        // The lobby's own words, not a text key.
+        [](const CpuScoreAdvice& refusal) { ToastManager::showText(refusal.message); }, advice);
+    if (ok) {
         report(true, &advice);
     } else {
         report(false);

@@ -54,22 +54,11 @@ void GamePrecedeJoinRoomGameItem::Do(PrecedeParam* param) {
     const std::string password = precede::stringAt(input, 2);
 
     JoinRoomRecord joined;
-    precede::waitForLobby<JoinRoomRecord>(
-        [&] { return GLS::getInstance()->joinRoom(roomId, position, password); },
-        [roomId](GLSEventData* event, JoinRoomRecord& answer) {
-            if (event->code != Tarnix::GlsEvent_JoinRoom || !event->data) return precede::LobbyEvent::Other;
-            const auto& result = *static_cast<const Tarnix::GlsJoinRoomResult*>(event->data);
-            if (result.result != 0) {
-                showJoinRefused(result.result, result.message);
-                return precede::LobbyEvent::Answer;
-            }
-            // An answer for another room is not ours.
-            if (result.room.roomId != roomId) return precede::LobbyEvent::Other;
-            answer = result;
-            return precede::LobbyEvent::Answer;
-        },
-        joined);
-    if (joined.result == 0 && joined.room.roomId == roomId) {
+    const bool ok = precede::askLobby<JoinRoomRecord>(
+        [&] { return GLS::getInstance()->joinRoom(roomId, position, password); }, Tarnix::GlsEvent_JoinRoom,
+        [roomId](const JoinRoomRecord& answer) { return answer.room.roomId == roomId; },
+        [](const JoinRoomRecord& refusal) { showJoinRefused(refusal.result, refusal.message); }, joined);
+    if (ok) {
         report(true, &joined);
     } else {
         report(false);

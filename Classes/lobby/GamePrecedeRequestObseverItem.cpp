@@ -11,22 +11,11 @@ void GamePrecedeRequestObseverItem::Do(PrecedeParam* param) {
     const int gameId = precede::intAt(input, 1);
 
     Tarnix::GlsObserveGameResult watch;
-    precede::waitForLobby<Tarnix::GlsObserveGameResult>(
-        [&] { return GLS::getInstance()->requestObserveGame(watchId, gameId); },
-        [watchId](GLSEventData* event, Tarnix::GlsObserveGameResult& answer) {
-            if (event->code != Tarnix::GlsEvent_ObserveGame || !event->data) return precede::LobbyEvent::Other;
-            const auto& result = *static_cast<const Tarnix::GlsObserveGameResult*>(event->data);
-            if (result.result != 0) {
-                ToastManager::showText(result.message);
-                return precede::LobbyEvent::Answer;
-            }
-            // An answer for another watch is not ours.
-            if (result.gsInfo.id != watchId) return precede::LobbyEvent::Other;
-            answer = result;
-            return precede::LobbyEvent::Answer;
-        },
-        watch);
-    if (watch.result == 0 && watch.gsInfo.id == watchId) {
+    const bool ok = precede::askLobby<Tarnix::GlsObserveGameResult>(
+        [&] { return GLS::getInstance()->requestObserveGame(watchId, gameId); }, Tarnix::GlsEvent_ObserveGame,
+        [watchId](const Tarnix::GlsObserveGameResult& answer) { return answer.gsInfo.id == watchId; },
+        [](const Tarnix::GlsObserveGameResult& refusal) { ToastManager::showText(refusal.message); }, watch);
+    if (ok) {
         report(true, &watch);
     } else {
         report(false);

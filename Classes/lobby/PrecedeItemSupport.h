@@ -137,4 +137,29 @@ bool waitForLobby(const std::function<int()>& send, std::function<LobbyEvent(GLS
     return true;
 }
 
+// The lobby wait of an item whose answer is one record of `eventCode` with a
+// result code: a refusal (code not 0) ends the wait after `onRefused` (UI
+// thread) has told the user; an accepted answer counts only when `isOurs`
+// (an answer for another room or watch is someone else's). True with the
+// accepted answer in `answer`.
+template <class Result>
+bool askLobby(const std::function<int()>& send, int eventCode, std::function<bool(const Result&)> isOurs,
+              std::function<void(const Result&)> onRefused, Result& answer) {
+    const bool answered = waitForLobby<Result>(
+        send,
+        [eventCode, isOurs, onRefused](GLSEventData* event, Result& out) {
+            if (event->code != eventCode || !event->data) return LobbyEvent::Other;
+            const Result& result = *static_cast<const Result*>(event->data);
+            if (result.result != 0) {
+                onRefused(result);
+                return LobbyEvent::Answer;
+            }
+            if (!isOurs(result)) return LobbyEvent::Other;
+            out = result;
+            return LobbyEvent::Answer;
+        },
+        answer);
+    return answered && answer.result == 0 && isOurs(answer);
+}
+
 }  // namespace precede
