@@ -607,14 +607,21 @@ TEST_F(GameSceneParamTest, UpdateUserInfoCompletesProfilesThenTheBattleDataOfAnA
     EXPECT_EQ(param.getPlayerByAccount(8).battleCount, 3);
     EXPECT_FALSE(param.getPlayerByAccount(99).isValid()) << "an account without slot gets none";
 
-    // A refused profile answer ends the update: no battle request, no done.
-    api.answerOnce("User", "get_users_info", WebApiReply::failure(5, "busy"));
+    // A refused battle answer ends the update without done; so does a
+    // refused profile answer, before any battle request.
     param.updateRoomPlayers({{2, "c", 9, 0, 1, 0, 1, -1, -1}});
+    api.answerOnce("Fight", "get_users_fight_info", WebApiReply::failure(5, "busy"));
     param.updateUserInfo([&] { ++done; });
-    ASSERT_TRUE(api.waitForQueries(3, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return api.queries().size() == 4; }));
     pump.frames(5);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(api.queries().size(), 3u);
+    api.answerOnce("User", "get_users_info", WebApiReply::failure(5, "busy"));
+    param.updateUserInfo([&] { ++done; });
+    ASSERT_TRUE(pumpUntil([&] { return api.queries().size() == 5; }));
+    pump.frames(5);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(api.queries().size(), 5u);
+    EXPECT_NE(api.queries()[4].find("get_users_info"), std::string::npos);
 }
 
 TEST_F(GameSceneParamTest, AWatcherTakingASeatTurnsTheWatchedGameIntoTheRoom) {
