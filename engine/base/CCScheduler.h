@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     void performFunctionInCocosThread(std::function<void()> function);
     void removeAllFunctionsToBePerformedInCocosThread();
     size_t pendingFunctionCount() const;
+    // True on the thread that made this scheduler: the UI thread, which
+    // makes the director and runs its frames. Work that blocks asks it first.
+    bool isCocosThread() const { return std::this_thread::get_id() == owner_; }
 
 private:
     struct Timer;
@@ -91,6 +95,7 @@ private:
     std::vector<void*> targetOrder_;
     std::unordered_map<const void*, std::unique_ptr<TargetEntry>> targets_;
 
+    const std::thread::id owner_ = std::this_thread::get_id();
     mutable std::mutex functionsMutex_;
     std::vector<std::function<void()>> functions_;
 };

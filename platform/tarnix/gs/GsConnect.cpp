@@ -48,6 +48,11 @@ Json::Value describe(const GsConnect::Description& d) {
     v["debugLog"] = d.debugLog;
     v["videoDecodeFormat"] = d.videoDecodeFormat;
     v["channel"] = d.channel;
+    v["chargepointId"] = d.chargepointId;
+    v["lobbyText"] = d.lobbyText;
+    v["lobbyValue2"] = d.lobbyValue2;
+    v["lobbyText2"] = d.lobbyText2;
+    v["lobbyValue5"] = d.lobbyValue5;
     return v;
 }
 

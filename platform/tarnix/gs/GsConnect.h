@@ -133,6 +133,13 @@ public:
         bool debugLog = false;
         int videoDecodeFormat = 1;   // 1 H.264, 2 H.265 (1 again after an H.265 failure)
         int channel = 0;
+        // What the lobby's assignment (or a joined room) hands the game
+        // server through the client, passed on as given.
+        int chargepointId = 0;
+        std::string lobbyText;
+        int lobbyValue2 = 0;
+        std::string lobbyText2;
+        int lobbyValue5 = -1;
     };
 
     GsConnect();

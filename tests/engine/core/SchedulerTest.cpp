@@ -164,6 +164,13 @@ TEST_F(SchedulerTest, PostedFunctionsComeFromAnyThreadAndAReplyWaitsAFrame) {
     EXPECT_EQ(rounds, 3);
 }
 
+TEST_F(SchedulerTest, OnlyTheThreadThatMadeItIsTheCocosThread) {
+    EXPECT_TRUE(scheduler()->isCocosThread());
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = scheduler()->isCocosThread(); }).join();
+    EXPECT_FALSE(elsewhere);
+}
+
 TEST_F(SchedulerTest, DeletingTheTargetInsideItsOwnTimerIsSafe) {
     Node* node = Node::create();
     page->addChild(node);

@@ -181,11 +181,13 @@ const VideoClip* GameServer::clipFor(VideoCodec codec, int width, int height) co
 
 std::string GameServer::checkDescription(const Json::Value& d) const {
     if (!d.isObject()) return "description is not an object";
-    for (const char* key : {"address", "deviceId", "loginToken", "nickname", "operatorToken"}) {
+    for (const char* key : {"address", "deviceId", "loginToken", "nickname", "operatorToken", "lobbyText",
+                            "lobbyText2"}) {
         if (!d[key].isString()) return std::string("missing text ") + key;
     }
     for (const char* key : {"tcpPort", "width", "height", "bitrate", "fps", "gameMode", "inputDevice",
-                            "spectating", "videoDecodeFormat", "accountId"}) {
+                            "spectating", "videoDecodeFormat", "accountId", "chargepointId", "lobbyValue2",
+                            "lobbyValue5"}) {
         if (!d[key].isInt()) return std::string("missing number ") + key;
     }
     if (d["address"].asString().empty()) return "empty address";

@@ -80,6 +80,7 @@ struct LobbyTestServer::State {
     std::map<std::pair<int, int>, std::set<int>> arenaHalls;
     GlsScoreReportResult scoreReport;
     bool silent = false;
+    std::set<std::string> ignoredOps;
     int signInRefusal = 0;
     int nextAssignment = 1;
     int nextJoinId = 1;
@@ -240,6 +241,7 @@ struct LobbyTestServer::State {
     void handleRequest(Client& c, const std::string& op, const Json::Value& args) {
         const int me = c.accountId;
         logRequest(me, op, args);
+        if (ignoredOps.count(op)) return;
         Account& account = accounts[me];
         if (op == gls::op::JoinQueue) {
             const auto a = record::fromJson<gls::JoinQueueArgs>(args);
@@ -627,6 +629,15 @@ void LobbyTestServer::setAccountStatus(const GlsAccountStatus& status) {
 void LobbyTestServer::setScoreReportResult(const GlsScoreReportResult& result) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->scoreReport = result;
+}
+
+void LobbyTestServer::ignoreRequests(const std::string& op, bool ignore) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (ignore) {
+        state_->ignoredOps.insert(op);
+    } else {
+        state_->ignoredOps.erase(op);
+    }
 }
 
 void LobbyTestServer::setSilent(bool silent) {

@@ -71,6 +71,8 @@ public:
     // Sign-in behaviour: a silent server accepts the connection and never
     // answers; a refusal code answers every sign-in with that code.
     void setSilent(bool silent);
+    // Requests of that name (gls::op) are logged and never answered.
+    void ignoreRequests(const std::string& op, bool ignore = true);
     void setSignInRefusal(int code);
 
     // ---- Queues -----------------------------------------------------------

@@ -142,6 +142,10 @@ protected:
         d.loginToken = "token-1";
         d.nickname = "tester";
         d.videoDecodeFormat = codec == VideoCodec::H265 ? 2 : 1;
+        d.chargepointId = 31;
+        d.lobbyText = "assignment";
+        d.lobbyValue2 = 5;
+        d.lobbyText2 = "pass";
         return d;
     }
     // Starts a stream with the devices handed over the way the game layer does it.
@@ -260,6 +264,12 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     EXPECT_EQ(seen["width"].asInt(), 1280);
     EXPECT_EQ(seen["nickname"].asString(), "tester");
     EXPECT_EQ(seen["videoDecodeFormat"].asInt(), codec == VideoCodec::H265 ? 2 : 1);
+    // The lobby's pass-through values, the unset one at its default.
+    EXPECT_EQ(seen["chargepointId"].asInt(), 31);
+    EXPECT_EQ(seen["lobbyText"].asString(), "assignment");
+    EXPECT_EQ(seen["lobbyValue2"].asInt(), 5);
+    EXPECT_EQ(seen["lobbyText2"].asString(), "pass");
+    EXPECT_EQ(seen["lobbyValue5"].asInt(), -1);
     EXPECT_TRUE(server->descriptionProblem().empty());
 
     const auto expectedInput = sendEveryInput(connection);

@@ -1,0 +1,3 @@
+#include "lobby/GamePrecedeStartupGameItem.h"
+
+void GamePrecedeStartupGameItem::Do(PrecedeParam*) { report(true); }

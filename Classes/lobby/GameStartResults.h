@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class GameSceneParam;
+
+// What every game-start chain's setter does with the results of the items
+// that fill the start record: the game record, the saves, the battle
+// positions, the lobby's stream advice; and at the start item a copy of the
+// record goes to the UI thread, where the game scene opens with it. True
+// when the key was one of these. Builders handle "PRECEDELIST_START" (the
+// source of the start) and their own items themselves.
+bool storeGameStartResult(GameSceneParam* record, const std::string& key, void* data);
+
+// Posts the opening of the game scene with a copy of the record.
+void openGameScene(const GameSceneParam& record);
