@@ -104,7 +104,9 @@ void PageView::scrollToPage(ssize_t idx, float time) {
         return;
     }
     idx = std::clamp<ssize_t>(idx, 0, items_.size() - 1);
-    turningFrom_ = currentPageIndex_;
+    // A turn asked for again before the last one ended still reports the
+    // page it started from: a tab focused and then pressed turns once.
+    if (!turning_) turningFrom_ = currentPageIndex_;
     turning_ = true;
     currentPageIndex_ = idx;
     ListView::scrollToItem(idx, Vec2::ANCHOR_MIDDLE, Vec2::ANCHOR_MIDDLE, time);

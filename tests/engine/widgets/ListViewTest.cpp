@@ -225,4 +225,13 @@ TEST_F(WidgetTest, PageViewTurnsOnePageAtATimeAndReportsTurning) {
     pages->scrollToPage(7);
     pump.advance(1.0);
     EXPECT_EQ(pages->getCurrentPageIndex(), 2) << "past the last page stays on it";
+
+    // The same turn asked for twice while it runs is one turn away from page 2.
+    turns = 0;
+    pages->scrollToPage(0);
+    pump.frames(1);
+    pages->scrollToPage(0);
+    pump.advance(1.0);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+    EXPECT_EQ(turns, 1);
 }
