@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "extension/CCTableView.h"
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+
+class GridView;
 
 namespace detail_widgets {
 
@@ -40,5 +43,33 @@ FramedPanel addFramedPanel(cocos2d::ui::Layout* owner, const cocos2d::Size& high
 // Shows the frame in the picture when it is not already shown, so press
 // states do not reload a texture on every call.
 void showFrame(cocos2d::ui::ImageView* picture, const std::string& frame);
+
+// The content of the page's list dialogs (ranking, last players), 1149 x
+// 786: background, title bar and the title's text.
+cocos2d::ui::Layout* listDialogContent(const std::string& title);
+
+// A vertical grid filled from the top, two cells to a row, with `owner` as
+// its data source and delegate, anchored at its lower left corner.
+template <class Owner>
+GridView* twoColumnGrid(Owner* owner, const cocos2d::Size& size);
+GridView* twoColumnGrid(cocos2d::extension::TableViewDataSource* source,
+                        cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size);
+
+template <class Owner>
+GridView* twoColumnGrid(Owner* owner, const cocos2d::Size& size) {
+    return twoColumnGrid(static_cast<cocos2d::extension::TableViewDataSource*>(owner),
+                         static_cast<cocos2d::extension::TableViewDelegate*>(owner), size);
+}
+
+// Scrolls the grid, animated, so that the item that took the focus stands
+// 30 points inside the grid's band of the screen: an item whose bottom is at
+// or below `low` comes up to `lowTarget` + 30, one whose top is at or above
+// `high` comes down to `high` - 30. The content never leaves the grid.
+void keepItemInGrid(cocos2d::Node* item, cocos2d::extension::ScrollView* grid, float low, float lowTarget,
+                    float high);
+
+// The item `table` shows at `index` (the widget of that tag in its cell), or
+// null when the cell is not on screen.
+cocos2d::Node* itemAt(cocos2d::extension::TableView* table, ssize_t index, int tag);
 
 }  // namespace detail_widgets

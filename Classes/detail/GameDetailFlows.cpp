@@ -24,5 +24,3 @@ void GameDetailLayer::onEncourageVideoRules() { notYet("the rewarded video rules
 void GameDetailLayer::onVideoAdAward() { notYet("the rewarded video award", gameId); }
 void GameDetailLayer::onNoVideoAd() { notYet("the rewarded video", gameId); }
 void GameDetailLayer::resumePendingStart() { notYet("the pending start", gameId); }
-// The rank preview under the last players fills this in.
-void GameDetailLayer::requestRankList() {}

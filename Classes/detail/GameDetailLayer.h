@@ -169,8 +169,11 @@ private:
     void onVideoAdAward();
     void onNoVideoAd();
     void resumePendingStart();
-    // The rank preview under the last players.
+    // The rank preview under the last players: asked for once the record is
+    // in, built once from the first answer that lists anyone.
     void requestRankList();
+    void onRankList(int code, const std::string& body, ptc::get_ranklist::response* response);
+    void addRankPanel(const std::vector<ptc::game_user_entity>& list);
 
     bool tipsTouched = false;
     TipsLayout* vipTips = nullptr;
@@ -211,6 +214,8 @@ private:
     GameDetailNormalRightBtn* pluginBtn = nullptr;
     GameDetailNormalRightBtn* lastPlayBtn = nullptr;
     GameDetailNormalRightBtn* rankBtn = nullptr;
+    // A rank request is on its way: a reload meanwhile asks nothing more.
+    bool rankListPending = false;
     int gameId;
     ptc::gameinfo_entity game;
     GameDetailVideoGridView* videoGrid = nullptr;

@@ -16,9 +16,12 @@
 #include "platform/CCGLView.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
+#include "tarnix/analytics/GoogleAnalytics.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/Toast.h"
 #include "ui/ToastManager.h"
+#include "ui/UIWidget.h"
 
 namespace detail_test {
 
@@ -138,9 +141,15 @@ GameDetailScene* DetailFixture::pushPage(int gameId) {
 
 GameDetailLayer* DetailFixture::openPage(const Json::Value& game) {
     api.answerOnce(kModule, kAction, answerOf(game));
+    const size_t rankRequests = callsOf("RankList", "get_ranklist_by_game_id_V20").size();
     GameDetailScene* scene = pushPage(game["game_id"].asInt());
     GameDetailLayer* layer = scene->getLayer();
     EXPECT_TRUE(pumpUntil([&] { return layer->getGame().has_game_id(); }));
+    // A loaded record asks for the rank preview behind a waiting dialog of
+    // its own; the page is the user's once that has closed too.
+    EXPECT_TRUE(pumpUntil([&] {
+        return layer->getRankBtn() || callsOf("RankList", "get_ranklist_by_game_id_V20").size() > rankRequests;
+    }));
     EXPECT_TRUE(pumpUntilNoWaiting());
     return layer;
 }
@@ -150,6 +159,73 @@ bool DetailFixture::pumpUntilNoWaiting() {
         cocos2d::Director* director = cocos2d::Director::getInstance();
         return descendantsOf<DialogWaiting>(director->getRunningScene()).empty();
     });
+}
+
+std::string jsonText(const Json::Value& value) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    return Json::writeString(writer, value);
+}
+
+Json::Value playerJson(int accountId, const std::string& nickname) {
+    Json::Value player;
+    player["account_id"] = accountId;
+    player["nickname"] = nickname;
+    player["avatar"] = "";
+    player["vip"] = 0;
+    player["svip"] = 0;
+    player["level"] = 3;
+    player["gender"] = 2;
+    player["all_total_play_time"] = 7200;
+    player["faith_level"] = 0;
+    return player;
+}
+
+size_t analyticsMark() {
+    Tarnix::GoogleAnalytics* analytics = Tarnix::GoogleAnalytics::Instance();
+    if (!analytics->isInitialized()) {
+        analytics->Init("1", "UA-1", "c", "u", "agent", "1920x1080", "zh", "Zerva", "id", "1.0", "linux");
+    }
+    return analytics->hits().size();
+}
+
+std::vector<std::string> analyticsSince(size_t mark) {
+    std::vector<std::string> labels;
+    const auto hits = Tarnix::GoogleAnalytics::Instance()->hits();
+    for (size_t i = mark; i < hits.size(); ++i) {
+        if (hits[i].kind == Tarnix::GoogleAnalytics::Hit::Event) labels.push_back(hits[i].label);
+    }
+    return labels;
+}
+
+std::vector<webapitest::WebApiRequest> DetailFixture::callsOf(const std::string& module,
+                                                              const std::string& action) const {
+    std::vector<webapitest::WebApiRequest> found;
+    for (const webapitest::WebApiRequest& request : api.requests()) {
+        if (request.module() == module && request.action() == action) found.push_back(request);
+    }
+    return found;
+}
+
+void DetailFixture::pressWidget(cocos2d::ui::Widget* widget) {
+    ASSERT_NE(widget, nullptr);
+    FocusManager::setFocus(widget);
+    pressFocused(widget);
+}
+
+std::vector<std::string> DetailFixture::toastTexts() const {
+    std::vector<std::string> texts;
+    for (Toast* toast : descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene())) {
+        texts.push_back(webapi_test::textOf(toast));
+    }
+    return texts;
+}
+
+void DetailFixture::clearToasts() {
+    for (Toast* toast : descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene())) {
+        toast->removeFromParent();
+    }
+    ToastManager::destroyInstance();
 }
 
 void DetailFixture::press(KeyCode key) {

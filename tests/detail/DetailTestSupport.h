@@ -16,6 +16,12 @@
 #include "base/CCEventKeyboard.h"
 #include "http/HttpTestServer.h"
 
+namespace cocos2d {
+namespace ui {
+class Widget;
+}
+}  // namespace cocos2d
+
 class GameDetailLayer;
 class GameDetailScene;
 
@@ -48,6 +54,14 @@ protected:
     // Lets page turns and scrolls come to rest.
     void settle() { pump.advance(1.0); }
 
+    // The requests of one call the test web API has seen, in order.
+    std::vector<webapitest::WebApiRequest> callsOf(const std::string& module, const std::string& action) const;
+    // Focuses the widget and presses Enter on it, as a keyboard user does.
+    void pressWidget(cocos2d::ui::Widget* widget);
+    // The texts of the toasts standing on the running scene.
+    std::vector<std::string> toastTexts() const;
+    void clearToasts();
+
     void press(KeyCode key);
     void release(KeyCode key);
     using WebApiSession::stroke;
@@ -68,6 +82,15 @@ std::vector<T*> descendantsOf(cocos2d::Node* node) {
     }
     return found;
 }
+
+// Compact JSON text of a value.
+std::string jsonText(const Json::Value& value);
+// A player record as the ranking and last-players answers carry it.
+Json::Value playerJson(int accountId, const std::string& nickname);
+// Where the analytics hits stand now (recording them from here on), and the
+// labels of the events sent since such a mark.
+size_t analyticsMark();
+std::vector<std::string> analyticsSince(size_t mark);
 
 // A small PNG of one colour.
 std::string pngOf(int width, int height, unsigned char r, unsigned char g, unsigned char b);
