@@ -1,7 +1,14 @@
-// Placeholder: the players who played a game last.
 #include "detail/GameDetailLastPlayDialog.h"
 
 #include <new>
+
+#include "core/Utils.h"
+#include "detail/DetailWidgets.h"
+#include "detail/GameDetailLastPlayGridView.h"
+
+namespace {
+constexpr int kPadB = 1005;
+}
 
 GameDetailLastPlayDialog* GameDetailLastPlayDialog::create(int gameId) {
     auto* dialog = new (std::nothrow) GameDetailLastPlayDialog(gameId);
@@ -18,6 +25,13 @@ bool GameDetailLastPlayDialog::init() {
         return false;
     }
     setShadeType(kShadePicture);
-    setBackKeys(1005, 0);
+    setBackKeys(kPadB, 0);
+    cocos2d::ui::Layout* content = detail_widgets::listDialogContent(Utils::getString("gameinfo_lastplay_lab"));
+    setContent(content);
+    gridView = GameDetailLastPlayGridView::create(this, gameId);
+    if (!gridView) return false;
+    gridView->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
+    gridView->setPosition(cocos2d::Vec2(574.5f, 98));
+    content->addChild(gridView);
     return true;
 }

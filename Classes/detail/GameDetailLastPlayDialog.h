@@ -1,8 +1,11 @@
-// Placeholder: the players who played a game last; an empty dialog until its subsystem builds it.
 #pragma once
 
 #include "ui/Dialog.h"
 
+class GameDetailLastPlayGridView;
+
+// The players who played a game last, over its detail page: each with his
+// avatar, marks, level and what he does now; pressing one opens his profile.
 class GameDetailLastPlayDialog : public Dialog {
 public:
     static GameDetailLastPlayDialog* create(int gameId);
@@ -10,9 +13,13 @@ public:
     bool init() override;
 
     int getGameId() const { return gameId; }
+    GameDetailLastPlayGridView* getGridView() const { return gridView; }
+
+protected:
+    explicit GameDetailLastPlayDialog(int id) : Dialog(nullptr), gameId(id) {}
+    ~GameDetailLastPlayDialog() override = default;
 
 private:
-    explicit GameDetailLastPlayDialog(int id) : Dialog(nullptr), gameId(id) {}
-
     int gameId;
+    GameDetailLastPlayGridView* gridView = nullptr;
 };
