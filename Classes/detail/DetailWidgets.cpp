@@ -94,6 +94,22 @@ cocos2d::ui::Layout* listDialogContent(const std::string& title) {
     return content;
 }
 
+TitledPanel commentDialogContent(const std::string& title) {
+    const cocos2d::Size size(1144, 784);
+    const cocos2d::Size bar(1100, 77);
+    const cocos2d::Vec2 barCentre(572, 722);
+    const cocos2d::Vec2 centre(0.5f, 0.5f);
+    ImageView* panel = sheetPanel("dialog_content_background.png", size, centre, cocos2d::Vec2::ZERO);
+    panel->addChild(sheetPanel("dialog_title_background.png", bar, centre, barCentre));
+    cocos2d::ui::Text* heading = text(title, 36, cocos2d::Color4B::WHITE, centre, barCentre);
+    heading->ignoreContentAdaptWithSize(false);
+    heading->setContentSize(bar);
+    heading->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    heading->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    panel->addChild(heading);
+    return {panel, heading};
+}
+
 GridView* twoColumnGrid(cocos2d::extension::TableViewDataSource* source,
                         cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size) {
     GridView* grid = GridView::create(source, size);

@@ -48,6 +48,14 @@ void showFrame(cocos2d::ui::ImageView* picture, const std::string& frame);
 // 786: background, title bar and the title's text.
 cocos2d::ui::Layout* listDialogContent(const std::string& title);
 
+// The content of the comment dialogs, 1144 x 784, anchored at its centre:
+// background and the title bar with its text, centred in the bar.
+struct TitledPanel {
+    cocos2d::ui::ImageView* panel;
+    cocos2d::ui::Text* title;
+};
+TitledPanel commentDialogContent(const std::string& title);
+
 // A vertical grid filled from the top, two cells to a row, with `owner` as
 // its data source and delegate, anchored at its lower left corner.
 template <class Owner>

@@ -7,11 +7,17 @@
 #include "DetailTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "core/NodeUtils.h"
+#include "detail/GameDetailCommentItem.h"
+#include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
+#include "detail/PlayerLine.h"
+#include "extension/CCTableViewCell.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
 #include "ui/AnyImageView.h"
+#include "ui/GridView.h"
+#include "ui/UIButton.h"
 #include "ui/UIPageView.h"
 #include "ui/UIText.h"
 
@@ -67,6 +73,52 @@ TEST_F(GameDetailWindow, ALoadedPageShowsItsFrameButtonsTabsAndPictures) {
     });
     EXPECT_TRUE(captured);
     EXPECT_EQ(layer->getTitleText()->getString(), "星际远征");
+}
+
+TEST_F(GameDetailWindow, TheCommentPageShowsTheSendButtonOverTheGridOfComments) {
+    pictures.setReply("/face.png", testserver::HttpTestReply::text(200, pngOf(16, 16, 200, 60, 40)));
+    Json::Value answer;
+    answer["ret"] = 0;
+    answer["msg"] = "ok";
+    for (int i = 0; i < 6; ++i) {
+        Json::Value comment;
+        comment["id"] = 1 + i;
+        comment["account_id"] = 20001 + i;
+        comment["content"] = "节奏很快，和朋友开黑非常爽！";
+        comment["laud_num"] = 12 + i;
+        comment["update_time"] = 1766300000;
+        comment["game_time"] = "玩了3小时";
+        comment["nickname"] = "玩家" + std::to_string(i + 1);
+        comment["avatar"] = pictures.url("/face.png");
+        comment["vip_level"] = i % 2;
+        answer["comment"]["comment_list"].append(comment);
+    }
+    answer["comment"]["audit_status"] = 1;
+    api.answerOnce(kModule, "get_game_comment_by_detail", jsonText(answer));
+    GameDetailLayer* layer = openPage(baseGame());
+    pressWidget(layer->getCommentTab());
+    settle();
+    GameDetailCommentTableview* list = layer->getCommentList();
+    ASSERT_TRUE(pumpUntil([&] { return list->getComments().size() == 6; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    cocos2d::extension::TableViewCell* first = list->getGrid()->cellAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    auto* item = static_cast<GameDetailCommentItem*>(first->getChildByTag(GameDetailCommentTableview::kItemTag));
+    ASSERT_TRUE(pumpUntil([&] { return item->getPlayer().avatar->getVirtualRendererSize().width == 16; }));
+    pump.frames(3);
+
+    bool captured = false;
+    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
+        ASSERT_NE(image, nullptr);
+        captured = true;
+        EXPECT_TRUE(image->saveToFile(DETAIL_COMMENTS_SCREENSHOT, false));
+        EXPECT_TRUE(nearColour(pixelAt(image, 1220, 852), {47, 169, 48})) << "the green bar under the comment tab";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1048, 768), {51, 193, 49})) << "the send button's pen";
+        EXPECT_TRUE(nearColour(pixelAt(image, 580, 644), {200, 60, 40})) << "the first author's avatar";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1100, 480), {43, 47, 58})) << "the first comment's text box";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1211, 644), {200, 60, 40})) << "the second comment's avatar";
+    });
+    EXPECT_TRUE(captured);
 }
 
 }  // namespace
