@@ -4,10 +4,19 @@
 
 #include "DetailTestSupport.h"
 #include "LocalService.h"
+#include "core/MyUser.h"
+#include "detail/GameDeatilCommentSendOrModifyDialog.h"
+#include "detail/GameDetailCommentTableview.h"
+#include "detail/GameDetailSendCommentButton.h"
+#include "detail/GameDetailLastPlayDialog.h"
+#include "detail/GameDetailLastPlayGridView.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
+#include "detail/GamedetailRankUserItem.h"
+#include "ui/GridView.h"
+#include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -46,6 +55,19 @@ protected:
     localservice::LocalService service;
 };
 
+// The demo player signed in, as the welcome page leaves him.
+class GameDetailDemoExtras : public GameDetailDemo {
+protected:
+    void SetUp() override {
+        GameDetailDemo::SetUp();
+        MyUser::setAccountId(10001);
+    }
+    void TearDown() override {
+        MyUser::setAccountId(-1);
+        GameDetailDemo::TearDown();
+    }
+};
+
 TEST_F(GameDetailDemo, TheShowcaseGameHasEveryPartOfThePage) {
     GameDetailLayer* layer = openDemo(1001);
     EXPECT_EQ(layer->getTitleText()->getString(), "星际突击");
@@ -70,6 +92,51 @@ TEST_F(GameDetailDemo, TheSvipGameOffersItselfForFree) {
     EXPECT_EQ(layer->getVipMark()->getFileName(), "svip_icon.png");
     EXPECT_NE(layer->getIdleBtn(), nullptr);
     EXPECT_FALSE(layer->getVideoTab()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace detail_test;
+using cocos2d::Director;
+
+TEST_F(GameDetailDemoExtras, TheShowcaseGameRanksCommentsAndListsItsLastPlayers) {
+    GameDetailLayer* layer = openDemo(1001);
+    ASSERT_NE(layer->getRankBtn(), nullptr);
+    EXPECT_EQ(descendantsOf<GamedetailRankUserItem>(layer->getRankBtn()).size(), 3u);
+    EXPECT_EQ(layer->getRankBtn()->getContentSize().height, 443) << "three rows and the more button";
+
+    pressWidget(layer->getCommentTab());
+    settle();
+    GameDetailCommentTableview* list = layer->getCommentList();
+    ASSERT_TRUE(pumpUntil([&] { return list->getComments().size() == 24; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(list->getMyComment().id(), 4999) << "the demo player's own";
+    EXPECT_EQ(list->getMyCommentUnderReview().id(), -1);
+    list->getGrid()->setContentOffset(list->getGrid()->maxContainerOffset());
+    ASSERT_TRUE(pumpUntil([&] { return list->getComments().size() == 30; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_FALSE(list->hasMorePages());
+
+    // A change of his comment goes under review; the list learns it.
+    pressWidget(list->getSendButton());
+    pump.frames(2);
+    auto editors = descendantsOf<GameDeatilCommentSendOrModifyDialog>(Director::getInstance()->getRunningScene());
+    ASSERT_EQ(editors.size(), 1u);
+    editors[0]->getTextInput()->setString("改一改：云端开黑 & 随时开玩");
+    pressWidget(editors[0]->getUpdateButton());
+    ASSERT_TRUE(pumpUntil([&] { return list->getMyCommentUnderReview().id() > 0; }));
+    EXPECT_EQ(list->getMyCommentUnderReview().content(), "改一改：云端开黑 & 随时开玩");
+    ASSERT_TRUE(pumpUntilNoWaiting());
+
+    pressWidget(layer->getIntroTab());
+    settle();
+    layer->getLastPlayBtn()->getClickEventListener()(layer->getLastPlayBtn());
+    auto dialogs = descendantsOf<GameDetailLastPlayDialog>(Director::getInstance()->getRunningScene());
+    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return dialogs[0]->getGridView()->getUserList().size() == 8; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
 }
 
 }  // namespace
