@@ -37,11 +37,14 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& 
             return false;
         }
         if (available < 4 + std::size_t(length)) break;
-        Frame frame;
+        Frame& frame = out.emplace_back();
         frame.type = static_cast<std::uint16_t>((std::uint16_t(p[4]) << 8) | std::uint16_t(p[5]));
+        if (!spare_.empty()) {
+            frame.payload.swap(spare_.back());
+            spare_.pop_back();
+        }
         frame.payload.assign(buffer_, consumed_ + kFrameHeaderSize, length - 2);
         consumed_ += 4 + std::size_t(length);
-        out.push_back(std::move(frame));
     }
     // Drop what was consumed once it dominates the buffer, so a long stream of
     // small frames does not keep growing the string.
@@ -50,6 +53,16 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& 
         consumed_ = 0;
     }
     return true;
+}
+
+void FrameDecoder::recycle(std::vector<Frame>& frames) {
+    for (Frame& frame : frames) {
+        if (spare_.size() >= kSpareBuffers) break;
+        if (frame.payload.capacity() == 0) continue;
+        frame.payload.clear();
+        spare_.push_back(std::move(frame.payload));
+    }
+    frames.clear();
 }
 
 }  // namespace transport
