@@ -38,6 +38,11 @@ public:
         return nullptr;
     }
     bool hasPayload() const { return payloadType != nullptr; }
+    // Whether the payload is a T (no log either way).
+    template <class T>
+    bool holds() const {
+        return payloadType && *payloadType == typeid(T);
+    }
 
     std::string key;
     intptr_t value;
