@@ -25,6 +25,7 @@ bool AudioOutput::open(int sampleRate, int channels) {
     writeIndex_ = 0;
     readIndex_ = 0;
     readOffset_ = 0;
+    primed_ = false;
     flushTarget_ = 0;
     flushRequests_ = 0;
     flushesDone_ = 0;
@@ -140,7 +141,16 @@ void AudioOutput::fill(uint8_t* out, std::size_t bytes) {
         // included.
         readIndex_.store(flushTarget_.load(std::memory_order_acquire), std::memory_order_release);
         readOffset_ = 0;
+        primed_ = false;
         flushesDone_.store(requests, std::memory_order_release);
+    }
+    if (!primed_) {
+        if (queuedBlocks() < primeBlocks_.load(std::memory_order_relaxed)) {
+            std::memset(out, 0, bytes);
+            underruns_.fetch_add(1, std::memory_order_relaxed); // still in the gap
+            return;
+        }
+        primed_ = true;
     }
     uint8_t* at = out;
     std::size_t left = bytes;
@@ -149,6 +159,7 @@ void AudioOutput::fill(uint8_t* out, std::size_t bytes) {
         if (read == writeIndex_.load(std::memory_order_acquire)) {
             std::memset(at, 0, left);
             underruns_.fetch_add(1, std::memory_order_relaxed);
+            primed_ = false;
             break;
         }
         const Slot& slot = ring_[read];

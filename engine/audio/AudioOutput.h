@@ -24,6 +24,11 @@ namespace cocos2d {
 // the flush out, before it plays anything more, so none of them is ever
 // heard. clear() drops what waits the same way but keeps what comes after.
 //
+// A cushion of blocks can be asked for (setPrimeBlocks): after the start,
+// an underrun or a flush the callback plays silence until that many blocks
+// wait, so the jitter of a live stream does not turn into a gap every time
+// a block comes a little late.
+//
 // Nothing here allocates once the device is open.
 class AudioOutput {
 public:
@@ -62,7 +67,8 @@ public:
     // Bytes and blocks waiting (a snapshot from any thread).
     std::size_t queuedBytes() const;
     std::size_t queuedBlocks() const;
-    // Callbacks that found too little sound and played silence for the rest.
+    // Callbacks that found too little sound and played silence for the rest
+    // (those waiting for the cushion included).
     uint64_t underruns() const { return underruns_.load(std::memory_order_relaxed); }
     // Blocks the callback has finished playing.
     uint64_t blocksPlayed() const { return blocksPlayed_.load(std::memory_order_relaxed); }
@@ -72,6 +78,9 @@ public:
     void setMaxLatencyMs(int ms) { maxLatencyMs_ = ms > 0 ? ms : 1; }
     // Blocks the ring can hold once open.
     std::size_t capacityBlocks() const { return slotCount_ > 0 ? slotCount_ - 1 : 0; }
+
+    // Blocks that must wait before sound (re)starts; 0 plays at once.
+    void setPrimeBlocks(std::size_t blocks) { primeBlocks_ = blocks < kMaxWaitingBlocks ? blocks : kMaxWaitingBlocks; }
 
     // A paused device stops calling back; the ring keeps what waits.
     void setPaused(bool paused);
@@ -111,6 +120,8 @@ private:
     alignas(64) std::atomic<std::size_t> writeIndex_{0};
     alignas(64) std::atomic<std::size_t> readIndex_{0};
     alignas(64) std::size_t readOffset_ = 0; // callback only: bytes of the front slot already played
+    bool primed_ = false;                    // callback only: the cushion was there since the last gap
+    std::atomic<std::size_t> primeBlocks_{0};
     // A flush: the producer names the write index up to which the sound goes
     // and raises `flushRequests_`; the callback moves the read index there
     // and catches `flushesDone_` up.

@@ -147,6 +147,21 @@ TEST_F(Audio, ALargerLatencyBudgetGivesALargerRing) {
     EXPECT_EQ(video.queuedBytes(), second.size() * 2);
 }
 
+TEST_F(PausedOutput, APrimedOutputWaitsForItsCushionAfterTheStartAndAfterEveryGap) {
+    out.setPrimeBlocks(2);
+    ASSERT_EQ(out.push(block(1).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(0)) << "one block is no cushion yet";
+    ASSERT_EQ(out.push(block(2).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(1));
+    EXPECT_EQ(play(4096), block(2));
+    const auto dry = play(4096);
+    EXPECT_EQ(dry, block(0));
+    ASSERT_EQ(out.push(block(3).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(0)) << "after the gap the cushion is built again";
+    ASSERT_EQ(out.push(block(4).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(3));
+}
+
 TEST_F(PausedOutput, VolumeScalesTheSamplesAsTheyArePlayed) {
     std::vector<int16_t> samples(1024 * 2, 10000);
     ASSERT_TRUE(out.write(samples.data(), 1024));
