@@ -29,6 +29,9 @@ WindowsAudioPlayer::~WindowsAudioPlayer() {
 }
 
 void WindowsAudioPlayer::run() {
+    // Two blocks (about 43 ms of 48 kHz stereo) ride out the stream's jitter:
+    // without them every late block would be a gap.
+    output.setPrimeBlocks(kPrimeBlocks);
     if (!output.open(static_cast<int>(sampleRate), static_cast<int>(channels))) {
         const std::string text =
             Utils::format("WindowsAudioPlayer %s execute error, error code[%d]", "SDL_OpenAudioDevice", -1);

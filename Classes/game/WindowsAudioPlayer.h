@@ -4,6 +4,7 @@
 #include "tarnix/decoder/MediaTypes.h"
 
 #include <atomic>
+#include <cstddef>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -17,6 +18,7 @@
 class WindowsAudioPlayer {
 public:
     static constexpr int kBlockBytes = Tarnix::kAudioBlockBytes;
+    static constexpr std::size_t kPrimeBlocks = 2;
 
     WindowsAudioPlayer(std::uint16_t channels, std::uint32_t sampleRate);
     // Closes the device and ends its thread; blocks until both are done.
