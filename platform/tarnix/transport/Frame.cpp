@@ -40,7 +40,17 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& 
         Frame& frame = out.emplace_back();
         frame.type = static_cast<std::uint16_t>((std::uint16_t(p[4]) << 8) | std::uint16_t(p[5]));
         if (!spare_.empty()) {
-            frame.payload.swap(spare_.back());
+            // The smallest buffer that holds the payload, else the largest:
+            // small and large frames (sound, pictures) keep to buffers of
+            // their size instead of growing every small one in turn.
+            std::size_t pick = 0;
+            for (std::size_t i = 1; i < spare_.size(); ++i) {
+                const std::size_t have = spare_[i].capacity(), best = spare_[pick].capacity();
+                const bool fits = have >= length - 2, bestFits = best >= length - 2;
+                if ((fits && (!bestFits || have < best)) || (!fits && !bestFits && have > best)) pick = i;
+            }
+            frame.payload.swap(spare_[pick]);
+            spare_[pick].swap(spare_.back());
             spare_.pop_back();
         }
         frame.payload.assign(buffer_, consumed_ + kFrameHeaderSize, length - 2);
