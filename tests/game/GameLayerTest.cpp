@@ -362,6 +362,22 @@ TEST_F(GameFixture, LeavingWhileTheStartStillWaitsEndsAtOnceWithoutAStartError) 
     EXPECT_EQ(gameServer->sessions(), 1);
 }
 
+TEST_F(GameFixture, AReconnectWhileTheStartStillWaitsStartsTheNextCycleWithoutAStartError) {
+    zerva_test::GameServerOptions options;
+    options.answerHello = false;
+    ASSERT_NO_FATAL_FAILURE(startGameServer(options));
+    ASSERT_TRUE(play(startInfo()));
+    ASSERT_TRUE(pumpUntil([&] { return !gameServer->description().isNull(); }));
+    command(GameEvents::kRestart);
+    ASSERT_TRUE(pumpUntil([&] { return gameServer->sessions() == 2 && Global::getGameState() == 1; }));
+    EXPECT_TRUE(startFailures.empty());
+    EXPECT_EQ(lobbyResults(1), (std::vector<std::vector<int>>{{kRegion, kAssignment, 2, Tarnix::GsStart_Stopped}}))
+        << "the lobby hears that the first connection did not come about";
+    leave();
+    EXPECT_TRUE(startFailures.empty());
+    EXPECT_EQ(gameServer->sessions(), 2);
+}
+
 TEST_F(GameFixture, ARefusalThatWaitsForTheStopEndsWithTheExitAndIsToldOnce) {
     zerva_test::GameServerOptions options;
     options.refuseCode = Tarnix::GsStart_WaitForStop;
