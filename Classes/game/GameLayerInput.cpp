@@ -247,9 +247,14 @@ void GameLayer::restartGame() {
     setPlayState(3);
     publishStartInfo();
     pads = {};
-    WorkThread::getInstance()->post([s = session] {
-        if (auto c = s->current()) c->Stop(Global::getOvserveState() == 3);
-        s->queue.push(GameCommandQueue::kRestartToken);
+    // The connection of this moment is the one to restart; once another
+    // cycle has begun, the reconnect has been made.
+    const auto restarted = connection();
+    if (!restarted) return;
+    WorkThread::getInstance()->post([s = session, restarted] {
+        if (restarted != s->current()) return;
+        restarted->Stop(Global::getOvserveState() == 3);
+        s->pushFor(restarted, GameCommandQueue::kRestartToken);
     });
 }
 

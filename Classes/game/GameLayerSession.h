@@ -43,13 +43,21 @@ struct GameLayer::Session {
         return connection;
     }
     // The connection thread: a new connection for the next cycle, or null
-    // once the layer is closing (no cycle starts after that).
+    // once the layer is closing or the user left (no cycle starts after
+    // that). Tokens still queued were meant for the cycle that ended.
     std::shared_ptr<Tarnix::GsConnect> beginCycle() {
         auto next = std::make_shared<Tarnix::GsConnect>();
         std::lock_guard<std::mutex> lock(connectionMutex);
-        if (closing) return nullptr;
+        if (closing || exitRequested) return nullptr;
+        queue.clear();
         connection = next;
         return next;
+    }
+    // Pushes a token meant for `target`'s cycle, unless a newer cycle has
+    // begun meanwhile: a reconnect asked for twice makes one new cycle.
+    void pushFor(const std::shared_ptr<Tarnix::GsConnect>& target, int token) {
+        std::lock_guard<std::mutex> lock(connectionMutex);
+        if (target == connection) queue.push(token);
     }
     // The layer's end: no further cycle; the connection of the moment, which
     // the caller stops. A cycle starting at the same time either sees the

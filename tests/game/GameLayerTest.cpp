@@ -426,6 +426,23 @@ TEST_F(GameFixture, AReconnectIsANewCycleThatTheLobbyHearsOfAgain) {
     EXPECT_TRUE(startFailures.empty());
 }
 
+TEST_F(GameFixture, AReconnectAskedForTwiceMakesOneNewCycle) {
+    ASSERT_NO_FATAL_FAILURE(startGameServer());
+    ASSERT_TRUE(play(startInfo()));
+    ASSERT_TRUE(pumpUntilPlaying());
+    command(GameEvents::kRestart);
+    command(GameEvents::kRestart);
+    ASSERT_TRUE(pumpUntil([&] { return gameServer->sessions() == 2 && Global::getGameState() == 2; }));
+    // A stray second token would end this cycle as soon as it runs; the
+    // marker's round trip comes after that moment.
+    command(GameEvents::kSendNullOperator);
+    ASSERT_TRUE(pumpUntil([&] { return !inputs("null").empty(); }));
+    pump.frames(2);
+    EXPECT_EQ(gameServer->sessions(), 2);
+    EXPECT_EQ(Global::getGameState(), 2);
+    EXPECT_EQ(lobbyResults(2).size(), 2u);
+}
+
 TEST_F(GameFixture, ASpectatorNeverTellsTheLobbyAndBecomesAPlayerWhenItTakesASeat) {
     ASSERT_NO_FATAL_FAILURE(startGameServer());
     GameStartInfo watch = startInfo();
