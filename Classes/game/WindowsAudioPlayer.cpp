@@ -38,6 +38,7 @@ void WindowsAudioPlayer::run() {
         LOG(ERROR) << text;
         cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
             [text] { Toast::create()->setText(text)->show(); });
+        cocos2d::AudioOutput::endThread();
         return;
     }
     closed = false;
@@ -47,6 +48,7 @@ void WindowsAudioPlayer::run() {
     }
     closed = true;
     output.close();
+    cocos2d::AudioOutput::endThread();
 }
 
 void WindowsAudioPlayer::push(const Tarnix::Audio_DATA_OUT* block) {

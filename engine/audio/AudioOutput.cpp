@@ -67,6 +67,8 @@ void AudioOutput::close() {
     sampleRate_ = channels_ = 0;
 }
 
+void AudioOutput::endThread() { SDL_TLSCleanup(); }
+
 bool AudioOutput::flushPending() const {
     return flushRequests_.load(std::memory_order_acquire) != flushesDone_.load(std::memory_order_acquire);
 }

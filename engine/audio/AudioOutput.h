@@ -52,6 +52,10 @@ public:
     bool open(int sampleRate, int channels = 2);
     void close();
     bool isOpen() const { return device_ != 0; }
+    // A thread of one's own that opened or closed a device calls this
+    // before it ends: the sound library keeps per-thread state (its error
+    // text) that only its own threads free.
+    static void endThread();
     int getSampleRate() const { return sampleRate_; }
     int getChannels() const { return channels_; }
 
