@@ -2,6 +2,8 @@
 // thread, and the sound through SDL's disk driver, whose file is what a
 // speaker would have played.
 #include "api_support/WebApiTestSupport.h"
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
 #include "game/TarnixAudioPlayer.h"
 #include "game/TarnixVideoPlayer.h"
 #include "gameserver/Clip.h"
@@ -10,6 +12,8 @@
 #include "renderer/CCTexture2D.h"
 #include "tarnix/decoder/FFMpegAACDecoder.h"
 #include "testing/FramePump.h"
+#include "ui/Toast.h"
+#include "ui/ZervaScene.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +274,34 @@ TEST_F(DiskSound, ThirteenBlocksAtOnceAreAllDroppedWithOneWarningAndNoneIsHeard)
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(sizeError);
     for (std::int16_t v : leftChannel()) ASSERT_NE(v, 0x1234) << "a dropped block was played";
+}
+
+TEST_F(DiskSound, ADeviceThatCannotOpenIsToldOnceAndLosesEveryLaterBlockSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    runPage(ZervaScene::create());
+    webapi_test::LogCapture log;
+    auto toasts = [] {
+        std::vector<std::string> texts;
+        for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren())
+            if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(webapi_test::textOf(toast));
+        return texts;
+    };
+    {
+        TarnixAudioPlayer player;
+        std::vector<std::uint8_t> bytes(4096, 1);
+        auto block = blockOf(bytes, 48000);
+        player.PlayAudio(&block);
+        ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+        EXPECT_EQ(toasts(), (std::vector<std::string>{
+                                "WindowsAudioPlayer SDL_OpenAudioDevice execute error, error code[-1]"}));
+        EXPECT_TRUE(player.getDevicePlayer()->isClosed());
+        for (int i = 0; i < 20; ++i) player.PlayAudio(&block);
+        EXPECT_EQ(player.getDevicePlayer()->getOutput().queuedBlocks(), 0u);
+    } // ends at once: the device's thread has already ended
+    pump.frames(2);
+    EXPECT_EQ(toasts().size(), 1u) << "no second attempt";
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("There is Many Block"), std::string::npos) << line;
+    leavePage();
 }
 
 } // namespace
