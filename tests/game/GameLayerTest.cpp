@@ -310,6 +310,7 @@ TEST_F(GameFixture, AResolutionChangeScalesTheBitrateAndShowsThePictureOfTheNewS
 
 TEST_F(GameFixture, AFailingH265StreamCountsTheFailureAndReconnectsAskingForH264) {
     UserProfile::getInstance()->setCustomHevcVideoError(3);
+    UserProfile::getInstance()->setCustomDevicesSupportHevc(true);
     UserProfile::getInstance()->setOptionDecoderType(3);
     ASSERT_NO_FATAL_FAILURE(startGameServer());
     ASSERT_TRUE(play(startInfo(VideoCodec::H265)));
