@@ -6,6 +6,7 @@
 #include "catalogue/CataloguePages.h"
 #include "chat/ChatPages.h"
 #include "detail/DetailPages.h"
+#include "game/GameServices.h"
 #include "gamepad/GamepadPages.h"
 #include "lobby/LobbyServices.h"
 #include "purchase/PurchasePages.h"
@@ -101,6 +102,7 @@ void AppDelegate::registerSubsystems() {
     registerCataloguePages();
     registerChatPages();
     registerDetailPages();
+    registerGameServices();
     registerGamepadPages();
     registerLobbyServices();
     registerPurchasePages();

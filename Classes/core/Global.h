@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
-// Process-wide state of the client. Touched on the UI thread only; the build
-// facts and device ids are filled once during launch.
+// Process-wide state of the client. Touched on the UI thread only, but for
+// the two play states, which the game-server connection's threads write and
+// every thread may read; the build facts and device ids are filled once
+// during launch.
 class Global {
 public:
     // Event name and the user-data constants of its three flags. A listener
@@ -52,11 +55,11 @@ public:
     static int getImAppId() { return imAppId; }
     static void setImAppId(int id) { imAppId = id; }
 
-    // 0 nothing running, 1 connecting, 2 playing, 3 ending. Every call
-    // announces on GLOBAL_EVENTCUSCOMNAME, posted to the UI thread's queue.
-    static int getGameState() { return gameState; }
+    // 0 nothing running, 1 connecting, 2 playing, 3 ending. Any thread. Every
+    // call announces on GLOBAL_EVENTCUSCOMNAME, posted to the UI thread's queue.
+    static int getGameState() { return gameState.load(); }
     static void setGameState(int state);
-    static int getOvserveState() { return observeState; }
+    static int getOvserveState() { return observeState.load(); }
     static void setOvserveState(int state);
     // 0 no connection, 1 connected (3 is treated as mobile by the pop-ups).
     static int getNetworkState() { return networkState; }
@@ -120,8 +123,8 @@ private:
     static int helperServerPort;
     static std::string imAccountType;
     static int imAppId;
-    static int gameState;
-    static int observeState;
+    static std::atomic<int> gameState;
+    static std::atomic<int> observeState;
     static int networkState;
     static std::string sceneName;
     static int currentDeviceId;

@@ -221,7 +221,7 @@ void UserProfile::setCustomHackTestBitrate(int value) {
         // The game layer reads the number through the address during the dispatch.
         dispatcher()->dispatchCustomEvent(
             "GAMELAYER_EVENTCUSCOMNAME",
-            ZervaEventData::create("GAME_STANDARD_CHANGE_BITRATE", reinterpret_cast<intptr_t>(&value)));
+            ZervaEventData::createWithPayload("GAME_STANDARD_CHANGE_BITRATE", value));
     } else {
         dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME",
                                           ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", 0));

@@ -1,5 +1,7 @@
 #include "core/ZervaEventData.h"
 
+#include <glog/logging.h>
+
 #include <new>
 
 ZervaEventData* ZervaEventData::create(std::string key, intptr_t value) {
@@ -10,4 +12,9 @@ ZervaEventData* ZervaEventData::create(std::string key, intptr_t value) {
     }
     delete data;
     return nullptr;
+}
+
+void ZervaEventData::logWrongPayload(const char* wanted) const {
+    LOG(WARNING) << "ZervaEventData " << key << " carries " << (payloadType ? payloadType->name() : "no payload")
+                 << ", not " << wanted << ": ignored";
 }

@@ -144,16 +144,17 @@ public:
     static int networkStateFromRoutes(const std::string& routeTable,
                                       const std::vector<std::string>& interfacesWithAddress);
 
-    // Decoder and output of a stream, the decoder first. The video output is
-    // an engine node owned by the scene: its pointer never deletes it.
+    // Decoder and output of a stream, the decoder first, each behind a shared
+    // owner. UI thread (the video output is an engine node).
     using AudioOutput = std::pair<std::shared_ptr<Tarnix::I_AudioDecoder>, std::shared_ptr<Tarnix::I_AudioPlayer>>;
     using VideoOutput = std::pair<std::shared_ptr<Tarnix::I_VideoDecoder>, std::shared_ptr<Tarnix::I_VideoRender>>;
     static AudioOutput createAudioOutput(int& error);
     // Codec 300 is H.265, anything else H.264; threads below 1 become 1.
     static VideoOutput createVideoOutput(int codec, int width, int height, int decoderThreads, int& error);
-    // The game layer's sinks: the video player node (autoreleased, null on
-    // failure) and the sound output.
-    using VideoSinkMaker = std::function<Tarnix::I_VideoRender*(int width, int height)>;
+    // The game layer's sinks: the video player (null on failure; its owner
+    // keeps the node alive and lets it go on the UI thread, so a decoder
+    // still drawing into it never meets a freed node) and the sound output.
+    using VideoSinkMaker = std::function<std::shared_ptr<Tarnix::I_VideoRender>(int width, int height)>;
     using AudioSinkMaker = std::function<std::unique_ptr<Tarnix::I_AudioPlayer>()>;
     static void setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio);
 

@@ -59,11 +59,6 @@ System::VideoOutput System::createVideoOutput(int codec, int width, int height, 
     } else {
         output.first = std::make_shared<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
     }
-    if (makeSink) {
-        if (Tarnix::I_VideoRender* player = makeSink(width, height)) {
-            // The player is a node: the scene's reference counting owns it.
-            output.second = std::shared_ptr<Tarnix::I_VideoRender>(player, [](Tarnix::I_VideoRender*) {});
-        }
-    }
+    if (makeSink) output.second = makeSink(width, height);
     return output;
 }

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
+#include "platform/CCFrameWake.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
 
@@ -31,6 +31,7 @@ Application* Application::getInstance() { return s_instance; }
 void Application::setHeadlessFrameLimit(unsigned int frames) { s_frameLimit = frames; }
 unsigned int Application::getHeadlessFrameLimit() { return s_frameLimit; }
 void Application::setRunWithoutSleep(bool noSleep) { s_noSleep = noSleep; }
+void Application::requestFrame() { FrameWake::request(); }
 
 void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
 
@@ -53,7 +54,7 @@ int Application::run() {
 
     using clock = std::chrono::steady_clock;
     unsigned int frames = 0;
-    auto next = clock::now();
+    auto nextTick = clock::now();
     while (true) {
         director = Director::getInstance();
         GLView* view = director->getOpenGLView();
@@ -62,15 +63,21 @@ int Application::run() {
         if (view) view->pollEvents();
         director->mainLoop();
         ++frames;
+        if (s_frameLimit > 0 && frames >= s_frameLimit) break;
         if (s_frameLimit > 0 && s_noSleep) continue;
-        auto interval = std::chrono::duration_cast<clock::duration>(
+        const auto interval = std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
-        next += interval;
-        auto now = clock::now();
-        if (next > now) {
-            std::this_thread::sleep_until(next);
+        const auto now = clock::now();
+        // A frame woken before its tick leaves the tick where it was, so the
+        // interface keeps its rate however many pictures come in between.
+        if (now >= nextTick) {
+            nextTick += interval;
+            if (nextTick <= now) nextTick = now + interval; // behind: no burst to catch up
+        }
+        if (view) {
+            view->waitForFrame(nextTick);
         } else {
-            next = now; // behind: do not try to catch up with a burst
+            FrameWake::waitUntil(nextTick);
         }
     }
     // ZERVA_SCREENSHOT=<file.png>: the last frame's picture, for the

@@ -38,6 +38,9 @@ public:
     static unsigned int getHeadlessFrameLimit();
     // With a frame limit, frames follow each other without waiting.
     static void setRunWithoutSleep(bool noSleep);
+    // Any thread: run() draws a frame as soon as it can rather than at the
+    // next tick (FrameWake::request). The ticks keep their schedule.
+    static void requestFrame();
 
     // Forwarded by the window backend.
     void enterBackground();

@@ -6,6 +6,7 @@
 
 #include "base/CCRef.h"
 #include "math/CCGeometry.h"
+#include "platform/CCFrameWake.h"
 
 namespace cocos2d {
 
@@ -36,6 +37,10 @@ public:
     virtual bool isOpenGLReady() { return true; }
     virtual void swapBuffers() {}
     virtual void pollEvents() {}
+    // Between frames: waits until `until` or until a frame is requested
+    // (FrameWake); true when a request ended the wait. A window also takes
+    // its input meanwhile (it is dispatched with the next frame).
+    virtual bool waitForFrame(FrameWake::Clock::time_point until) { return FrameWake::waitUntil(until); }
     virtual bool windowShouldClose() { return false; }
     virtual void setIMEKeyboardState(bool open) { imeOpen_ = open; }
     virtual bool isIMEKeyboardOpen() const { return imeOpen_; }

@@ -177,10 +177,24 @@ bool GLViewImpl::initWindow(const std::string& viewName, const Rect& rect, float
     Director::getInstance()->setRenderer(std::move(renderer));
     updateRendererTarget();
     SDLControllerBackend::install();
+    // A frame requested from another thread wakes the event wait below.
+    const Uint32 wakeType = SDL_RegisterEvents(1);
+    if (wakeType != static_cast<Uint32>(-1)) {
+        wakeEventType_ = wakeType;
+        FrameWake::setWaker([wakeType] {
+            SDL_Event wake{};
+            wake.type = wakeType;
+            SDL_PushEvent(&wake);
+        });
+    }
     return true;
 }
 
 void GLViewImpl::destroyWindow() {
+    if (wakeEventType_ != 0) {
+        FrameWake::setWaker(nullptr);
+        wakeEventType_ = 0;
+    }
     if (window_ && renderer_) {
         SDL_GL_MakeCurrent(window_, context_);
     }
@@ -238,6 +252,22 @@ void GLViewImpl::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     updateRendererTarget();
+}
+
+bool GLViewImpl::waitForFrame(FrameWake::Clock::time_point until) {
+    if (!window_ || wakeEventType_ == 0) return FrameWake::waitUntil(until);
+    for (;;) {
+        if (FrameWake::take()) return true;
+        const auto now = FrameWake::Clock::now();
+        if (now >= until) return false;
+        // Rounded up: a wait that ends a little early would only spin.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, 1000))) &&
+            event.type != wakeEventType_) {
+            handleEvent(event);
+        }
+    }
 }
 
 void GLViewImpl::handleEvent(const SDL_Event& event) {

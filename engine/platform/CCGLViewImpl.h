@@ -45,6 +45,7 @@ public:
     bool isOpenGLReady() override { return window_ != nullptr; }
     void swapBuffers() override;
     void pollEvents() override;
+    bool waitForFrame(FrameWake::Clock::time_point until) override;
     bool windowShouldClose() override { return shouldClose_; }
     void setIMEKeyboardState(bool open) override;
     void setCursorVisible(bool visible) override;
@@ -87,6 +88,8 @@ private:
     bool minimised_ = false;
     bool leftDown_ = false;
     bool sdlVideo_ = false;
+    // SDL event type of FrameWake's requests while the window exists.
+    uint32_t wakeEventType_ = 0;
     std::string composition_;
 };
 

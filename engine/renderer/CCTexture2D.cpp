@@ -107,6 +107,15 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     return true;
 }
 
+bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
+    if (pixels_.empty() || pixels.size() != pixels_.size()) {
+        return false;
+    }
+    pixels_.swap(pixels);
+    ++generation_;
+    return true;
+}
+
 uint32_t Texture2D::getPixelRGBA(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) {
         return 0;

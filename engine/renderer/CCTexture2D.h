@@ -37,6 +37,11 @@ public:
     bool hasAlpha() const { return hasAlpha_; }
 
     const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    // Exchanges the pixels with a buffer of exactly the same size, without a
+    // copy, and moves the generation on (the video picture hands over its
+    // newest frame this way and gets the old one back to fill next). False,
+    // and nothing changes, when the sizes differ or the texture is empty.
+    bool swapPixels(std::vector<unsigned char>& pixels);
     // RGBA of one pixel, (0, 0) the top-left; zero outside the picture.
     uint32_t getPixelRGBA(int x, int y) const;
     uint64_t getGeneration() const { return generation_; }

@@ -232,6 +232,8 @@ void VideoStream::Decoder::openSound() {
                           swr_init(resampler_) >= 0;
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
+    // Before the device opens: the output sizes its ring by it.
+    owner_.audio_->setMaxLatencyMs(kSoundLatencyBudgetMs);
     if (!converts || !owner_.audio_->open(soundRate_, soundChannels_)) {
         // No device (or no converter): the picture keeps its own time.
         swr_free(&resampler_);
@@ -239,7 +241,6 @@ void VideoStream::Decoder::openSound() {
         audioStream_ = nullptr;
         return;
     }
-    owner_.audio_->setMaxLatencyMs(kSoundLatencyBudgetMs);
     soundBuffer_.assign(static_cast<size_t>(kSoundBufferSamples) * soundChannels_, 0);
     std::lock_guard<std::mutex> lock(owner_.soundMutex_);
     owner_.audio_->setPaused(owner_.soundPaused_);

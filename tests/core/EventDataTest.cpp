@@ -31,6 +31,26 @@ TEST(ZervaEventData, CreateGivesAnAutoreleasedPayload) {
     data->release();
 }
 
+TEST(ZervaEventData, APayloadIsReadBackOnlyAsTheTypeItWasSentAs) {
+    cocos2d::testing::FramePump pump;
+    struct Seat {
+        int seat = 0;
+        int count = 0;
+    } coin{2, 0};
+    ZervaEventData* data = ZervaEventData::createWithPayload("GAME_STANDARD_INSERT_COIN", coin);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasPayload());
+    ASSERT_EQ(data->payload<Seat>(), &coin);
+    EXPECT_EQ(data->payload<Seat>()->seat, 2);
+    EXPECT_EQ(data->payload<int>(), nullptr) << "an int reader must not read the record's first bytes";
+    const int constant = 7;
+    EXPECT_EQ(*ZervaEventData::createWithPayload("GAME_STANDARD_SWAP_POS", constant)->payload<int>(), 7);
+    ZervaEventData* plain = ZervaEventData::create("GAME_STANDARD_EXIT_GAME", 1);
+    EXPECT_FALSE(plain->hasPayload());
+    EXPECT_EQ(plain->payload<int>(), nullptr) << "a plain number is not an address";
+    EXPECT_EQ(plain->value, 1);
+}
+
 TEST(GTimer, ElapsedStartsNearZeroAndGrows) {
     GTimer timer;
     timer.restart();

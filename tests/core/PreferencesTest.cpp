@@ -219,7 +219,7 @@ TEST_F(Preferences, TestBitrateGoesToTheGameLayerOrBackToVideoQuality) {
     auto* layer = cocos2d::EventListenerCustom::create("GAMELAYER_EVENTCUSCOMNAME", [&](cocos2d::EventCustom* e) {
         auto* data = static_cast<ZervaEventData*>(e->getUserData());
         seen.push_back(data->key);
-        bitrate = *reinterpret_cast<int*>(data->value);
+        if (int* value = data->payload<int>()) bitrate = *value;
     });
     auto* scene = cocos2d::EventListenerCustom::create("GAMESCENE_EVENTCUSCOMNAME", [&](cocos2d::EventCustom* e) {
         seen.push_back(static_cast<ZervaEventData*>(e->getUserData())->key);

@@ -141,16 +141,20 @@ TEST(ImageFileDialog, NoDialogProgramDispatchesTheEventWithAnEmptyPath) {
 }
 
 struct FakePlayer : Tarnix::I_VideoRender {
+    explicit FakePlayer(int* alive) : alive(alive) { ++*alive; }
+    ~FakePlayer() override { --*alive; }
     void render(const Tarnix::Video_DATA_OUT*) override {}
+    int* alive;
 };
 
-TEST(StreamOutputs, CodecChoosesTheDecoderAndThePlayerStaysEngineOwned) {
-    static FakePlayer player; // a node in the program: never deleted by the pair
+TEST(StreamOutputs, CodecChoosesTheDecoderAndTheSinkMakerOwnsThePlayer) {
     int made = 0;
+    int alive = 0;
     System::setStreamSinkMakers(
-        [&](int width, int height) -> Tarnix::I_VideoRender* {
+        [&](int width, int height) -> std::shared_ptr<Tarnix::I_VideoRender> {
             ++made;
-            return width > 0 && height > 0 ? &player : nullptr;
+            if (width <= 0 || height <= 0) return nullptr;
+            return std::make_shared<FakePlayer>(&alive);
         },
         nullptr);
     const struct {
@@ -163,8 +167,10 @@ TEST(StreamOutputs, CodecChoosesTheDecoderAndThePlayerStaysEngineOwned) {
         ASSERT_TRUE(output.first) << c.codec;
         EXPECT_EQ(dynamic_cast<Tarnix::FFMpegH265Decoder*>(output.first.get()) != nullptr, c.hevc) << c.codec;
         EXPECT_EQ(dynamic_cast<Tarnix::FFMpegH264Decoder*>(output.first.get()) != nullptr, !c.hevc) << c.codec;
-        EXPECT_EQ(output.second.get(), &player);
+        EXPECT_TRUE(dynamic_cast<FakePlayer*>(output.second.get()));
+        EXPECT_EQ(alive, 1) << "the pair holds its player";
     }
+    EXPECT_EQ(alive, 0) << "and lets it go with the pair";
     int error = 0;
     auto failed = System::createVideoOutput(3, 0, 0, -4, error);
     EXPECT_TRUE(failed.first) << "the decoder stays when the player cannot be made";

@@ -541,13 +541,13 @@ void GsConnect::onVideo(std::string& payload) {
 void GsConnect::onAudio(std::string& payload) {
     if (payload.size() <= gs::kAudioHeaderSize) return;
     std::lock_guard<std::mutex> lock(audioMutex_);
-    if (audioQueue_.full()) {
-        // Late sound is worse than a gap: keep only the newest.
-        Unit dropped;
-        audioQueue_.popInto(dropped);
-    }
+    Unit dropped;
+    // Late sound is worse than a gap: keep only the newest.
+    if (audioQueue_.full()) audioQueue_.popInto(dropped);
     Unit& unit = audioQueue_.pushSlot();
     unit.payload.swap(payload);
+    // The dropped frame's buffer goes back to the reader for a later frame.
+    if (!dropped.payload.empty()) payload.swap(dropped.payload);
     unit.pts = gs::getU64(reinterpret_cast<const unsigned char*>(unit.payload.data()));
     audioReady_.notify_one();
 }

@@ -47,6 +47,7 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     std::size_t currentOffset = 0;
     bool writing = false;
     FrameDecoder decoder;
+    std::vector<Frame> frames;  // kept, with their buffers, from read to read
 
     Impl(int socketFd, std::size_t bound)
         : fd(socketFd), wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), maxPayload(bound),
@@ -80,12 +81,13 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
         for (int round = 0; round < 16; ++round) {
             const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             if (n > 0) {
-                std::vector<Frame> frames;
                 const bool ok = decoder.feed(buf, static_cast<std::size_t>(n), frames);
                 for (Frame& f : frames) {
-                    if (stopping) return true;
+                    if (stopping) break;
                     if (handlers.onFrame) handlers.onFrame(f.type, f.payload);
                 }
+                decoder.recycle(frames);
+                if (stopping) return true;
                 if (!ok) {
                     reason = decoder.error();
                     return false;

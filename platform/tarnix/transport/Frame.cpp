@@ -37,11 +37,24 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& 
             return false;
         }
         if (available < 4 + std::size_t(length)) break;
-        Frame frame;
+        Frame& frame = out.emplace_back();
         frame.type = static_cast<std::uint16_t>((std::uint16_t(p[4]) << 8) | std::uint16_t(p[5]));
+        if (!spare_.empty()) {
+            // The smallest buffer that holds the payload, else the largest:
+            // small and large frames (sound, pictures) keep to buffers of
+            // their size instead of growing every small one in turn.
+            std::size_t pick = 0;
+            for (std::size_t i = 1; i < spare_.size(); ++i) {
+                const std::size_t have = spare_[i].capacity(), best = spare_[pick].capacity();
+                const bool fits = have >= length - 2, bestFits = best >= length - 2;
+                if ((fits && (!bestFits || have < best)) || (!fits && !bestFits && have > best)) pick = i;
+            }
+            frame.payload.swap(spare_[pick]);
+            spare_[pick].swap(spare_.back());
+            spare_.pop_back();
+        }
         frame.payload.assign(buffer_, consumed_ + kFrameHeaderSize, length - 2);
         consumed_ += 4 + std::size_t(length);
-        out.push_back(std::move(frame));
     }
     // Drop what was consumed once it dominates the buffer, so a long stream of
     // small frames does not keep growing the string.
@@ -50,6 +63,16 @@ bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& 
         consumed_ = 0;
     }
     return true;
+}
+
+void FrameDecoder::recycle(std::vector<Frame>& frames) {
+    for (Frame& frame : frames) {
+        if (spare_.size() >= kSpareBuffers) break;
+        if (frame.payload.capacity() == 0) continue;
+        frame.payload.clear();
+        spare_.push_back(std::move(frame.payload));
+    }
+    frames.clear();
 }
 
 }  // namespace transport

@@ -39,8 +39,13 @@ public:
 
     // Appends bytes and moves every complete frame to `out`. Returns false
     // (and keeps returning false) once a malformed header was seen; `error`
-    // then says why.
+    // then says why. A payload is written into a buffer handed back by
+    // recycle when there is one, so a running stream reads its frames
+    // without allocating.
     bool feed(const char* data, std::size_t size, std::vector<Frame>& out);
+    // Takes the frames' payload buffers (whatever the handlers left in them)
+    // for the next frames and empties `frames`, keeping its capacity.
+    void recycle(std::vector<Frame>& frames);
 
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
@@ -50,6 +55,9 @@ private:
     std::size_t maxPayload_;
     std::string buffer_;
     std::size_t consumed_ = 0;
+    // At most kSpareBuffers: enough for the frames of one read.
+    static constexpr std::size_t kSpareBuffers = 32;
+    std::vector<std::string> spare_;
     bool failed_ = false;
     std::string error_;
 };

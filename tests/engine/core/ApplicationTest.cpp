@@ -1,5 +1,12 @@
 #include "EngineTestSupport.h"
 
+#include "platform/CCFrameWake.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 using namespace cocos2d;
 
 namespace {
@@ -60,6 +67,57 @@ TEST(Application, RunEndsWhenTheDirectorEnds) {
     Application::setHeadlessFrameLimit(0);
     Application::setRunWithoutSleep(false);
     Director::destroyInstance();
+}
+
+TEST(Application, RequestedFramesRunAtOnceInsteadOfAtTheNextTick) {
+    Director::destroyInstance();
+    // Ticks half a minute apart: only requests can bring the frames sooner.
+    class WokenApp : public Application {
+    public:
+        bool applicationDidFinishLaunching() override {
+            Director::getInstance()->setAnimationInterval(30.0f);
+            Director::getInstance()->runWithScene(ZervaVirtualScene::create());
+            Director::getInstance()->getScheduler()->schedulePerFrame(
+                [this](float) {
+                    ++frames;
+                    // From another thread, as the video decoder asks.
+                    requesters.emplace_back([] { Application::requestFrame(); });
+                },
+                this, 0, false);
+            return true;
+        }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+        std::atomic<int> frames{0};
+        std::vector<std::thread> requesters;
+    } app;
+    Application::setHeadlessFrameLimit(4);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+    EXPECT_EQ(app.frames.load(), 4);
+    Application::setHeadlessFrameLimit(0);
+    for (auto& requester : app.requesters) requester.join();
+    FrameWake::take(); // the last frame's request
+    Director::destroyInstance();
+}
+
+TEST(FrameWake, ARequestMadeBeforeTheWaitIsKeptAndTakenOnce) {
+    FrameWake::take();
+    FrameWake::request();
+    FrameWake::request();
+    const auto now = FrameWake::Clock::now();
+    EXPECT_TRUE(FrameWake::waitUntil(now + std::chrono::seconds(30))) << "the request was made before the wait";
+    EXPECT_FALSE(FrameWake::waitUntil(FrameWake::Clock::now() + std::chrono::milliseconds(1)))
+        << "two requests before one frame ask for that one frame";
+    int woken = 0;
+    FrameWake::setWaker([&] { ++woken; });
+    FrameWake::request();
+    FrameWake::request();
+    FrameWake::setWaker(nullptr);
+    EXPECT_EQ(woken, 1) << "a window's event queue is woken once per pending request";
+    EXPECT_TRUE(FrameWake::take());
+    EXPECT_FALSE(FrameWake::take());
 }
 
 } // namespace

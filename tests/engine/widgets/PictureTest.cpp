@@ -241,6 +241,27 @@ TEST(Texture2D, InitWithDataConvertsAndCountsGenerations) {
     EXPECT_EQ(texture.getPixelsWide(), 4) << "a refused frame keeps the last picture";
 }
 
+TEST(Texture2D, SwapPixelsTradesBuffersOfTheSameSizeOnly) {
+    Texture2D texture;
+    std::vector<unsigned char> back(2 * 2 * 4, 9);
+    EXPECT_FALSE(texture.swapPixels(back)) << "an empty texture has nothing to trade";
+    std::vector<unsigned char> first(2 * 2 * 4, 1);
+    ASSERT_TRUE(texture.initWithData(first.data(), static_cast<ssize_t>(first.size()), Texture2D::PixelFormat::RGBA8888,
+                                     2, 2, cocos2d::Size(2, 2)));
+    const unsigned char* backBytes = back.data();
+    ASSERT_TRUE(texture.swapPixels(back));
+    EXPECT_EQ(texture.getGeneration(), 2u) << "the renderer must upload the new picture";
+    EXPECT_EQ(texture.getPixels().data(), backBytes) << "no copy: the buffer itself moved in";
+    EXPECT_EQ(texture.getPixelRGBA(1, 1), 0x09090909u);
+    EXPECT_EQ(back, first) << "the caller gets the old picture to fill next";
+
+    std::vector<unsigned char> wrong(3 * 2 * 4, 5);
+    EXPECT_FALSE(texture.swapPixels(wrong));
+    EXPECT_EQ(texture.getGeneration(), 2u);
+    EXPECT_EQ(wrong.size(), 24u);
+    EXPECT_EQ(texture.getPixelRGBA(0, 0), 0x09090909u);
+}
+
 TEST(TextureCache, KeepsFilesByPathAndPicturesByKey) {
     TestFolder folder;
     std::vector<unsigned char> rgba = samplePixels(3, 3, true);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,21 +51,126 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(Audio, OutputQueuesBlocksAndDropsABacklog) {
+// The device is paused, so only the test calls the ring's consumer.
+class PausedOutput : public Audio {
+protected:
+    void SetUp() override {
+        Audio::SetUp();
+        ASSERT_TRUE(out.open(48000, 2));
+        out.setPaused(true);
+        // The device may have called back once before the pause.
+        underrunsBefore = out.underruns();
+    }
+    std::vector<uint8_t> play(std::size_t bytes) {
+        std::vector<uint8_t> sound(bytes, 0xAA);
+        out.fill(sound.data(), sound.size());
+        return sound;
+    }
+    static std::vector<uint8_t> block(uint8_t value, std::size_t bytes = cocos2d::AudioOutput::kBlockBytes) {
+        return std::vector<uint8_t>(bytes, value);
+    }
+    cocos2d::AudioOutput out;
+    uint64_t underrunsBefore = 0;
+};
+
+TEST_F(Audio, OutputRefusesBadFormatsAndBlocksWhileClosed) {
     cocos2d::AudioOutput out;
     EXPECT_FALSE(out.open(0, 2));
     EXPECT_FALSE(out.open(48000, 6));
+    std::vector<int16_t> samples(480 * 2, 1000);
+    EXPECT_FALSE(out.write(samples.data(), 480)) << "not open";
     ASSERT_TRUE(out.open(48000, 2));
     out.setPaused(true);
-    std::vector<int16_t> block(480 * 2, 1000); // 10 ms
-    EXPECT_TRUE(out.write(block.data(), 480));
-    EXPECT_EQ(out.queuedBytes(), block.size() * 2);
-    out.setMaxLatencyMs(50);
-    for (int i = 0; i < 20; ++i) out.write(block.data(), 480);
-    EXPECT_LE(out.queuedBytes(), 48000u * 4 * 60 / 1000) << "a backlog over the latency budget is dropped";
+    EXPECT_TRUE(out.write(samples.data(), 480));
+    EXPECT_EQ(out.queuedBytes(), samples.size() * 2);
     EXPECT_FALSE(out.write(nullptr, 10));
+    std::vector<uint8_t> tooLong(cocos2d::AudioOutput::kBlockBytes + 1);
+    EXPECT_EQ(out.push(tooLong.data(), tooLong.size()), cocos2d::AudioOutput::Push::Dropped);
     out.close();
-    EXPECT_FALSE(out.write(block.data(), 480));
+    EXPECT_FALSE(out.write(samples.data(), 480));
+}
+
+TEST_F(PausedOutput, BlocksPlayInOrderAcrossAnyLengthThenSilence) {
+    for (uint8_t value : {1, 2, 3}) ASSERT_EQ(out.push(block(value).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(out.queuedBlocks(), 3u);
+    const auto first = play(1000); // shorter than a block
+    EXPECT_EQ(first, block(1, 1000));
+    const auto across = play(4096); // the rest of the first and most of the second
+    EXPECT_EQ(std::vector<uint8_t>(across.begin(), across.begin() + 3096), block(1, 3096));
+    EXPECT_EQ(std::vector<uint8_t>(across.begin() + 3096, across.end()), block(2, 1000));
+    EXPECT_EQ(out.underruns(), underrunsBefore);
+    const auto dry = play(4096 * 2); // the end of the second, the third, then nothing
+    EXPECT_EQ(dry[0], 2);
+    EXPECT_EQ(dry[3096], 3);
+    EXPECT_EQ(std::vector<uint8_t>(dry.begin() + 3096 + 4096, dry.end()), block(0, 1000)) << "silence, not stale bytes";
+    EXPECT_EQ(out.underruns(), underrunsBefore + 1);
+    EXPECT_EQ(out.blocksPlayed(), 3u);
+    EXPECT_EQ(play(64), block(0, 64));
+}
+
+TEST_F(PausedOutput, AFullRingDropsTheNewBlockAndEveryWaitingOneBeforeTheNextIsPlayed) {
+    using Push = cocos2d::AudioOutput::Push;
+    for (std::size_t i = 0; i < cocos2d::AudioOutput::kMaxWaitingBlocks; ++i) {
+        ASSERT_EQ(out.push(block(7).data(), 4096), Push::Queued) << i;
+    }
+    EXPECT_EQ(out.push(block(8).data(), 4096), Push::Overflow) << "the thirteenth block";
+    EXPECT_EQ(out.push(block(9).data(), 4096), Push::Dropped) << "the burst goes on until the flush";
+    EXPECT_EQ(play(4096 * 3), block(0, 4096 * 3)) << "none of the dropped blocks is heard";
+    EXPECT_EQ(out.queuedBlocks(), 0u);
+    ASSERT_EQ(out.push(block(5).data(), 4096), Push::Queued) << "after the flush blocks queue again";
+    EXPECT_EQ(play(4096), block(5));
+}
+
+TEST_F(PausedOutput, ClearDropsWhatWaitsAndKeepsWhatComesAfter) {
+    for (uint8_t value : {1, 1, 1}) ASSERT_EQ(out.push(block(value).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    out.clear(); // a video's seek
+    EXPECT_EQ(out.queuedBlocks(), 0u) << "what the flush drops no longer counts";
+    EXPECT_EQ(out.queuedBytes(), 0u);
+    ASSERT_EQ(out.push(block(2).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(out.queuedBytes(), 4096u);
+    EXPECT_EQ(play(4096), block(2));
+    EXPECT_EQ(play(64), block(0, 64));
+}
+
+TEST_F(Audio, ALargerLatencyBudgetGivesALargerRing) {
+    cocos2d::AudioOutput stream;
+    ASSERT_TRUE(stream.open(48000, 2));
+    EXPECT_EQ(stream.capacityBlocks(), cocos2d::AudioOutput::kMaxWaitingBlocks);
+    stream.close(); // the dummy driver opens one device at a time
+    cocos2d::AudioOutput video;
+    video.setMaxLatencyMs(1000); // a second of 48 kHz stereo: 47 blocks
+    ASSERT_TRUE(video.open(48000, 2));
+    EXPECT_EQ(video.capacityBlocks(), 47u);
+    video.setPaused(true);
+    std::vector<int16_t> second(48000 * 2, 100);
+    EXPECT_TRUE(video.write(second.data(), 48000)) << "a second queues whole";
+    EXPECT_EQ(video.queuedBytes(), second.size() * 2);
+}
+
+TEST_F(PausedOutput, APrimedOutputWaitsForItsCushionAfterTheStartAndAfterEveryGap) {
+    out.setPrimeBlocks(2);
+    ASSERT_EQ(out.push(block(1).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(0)) << "one block is no cushion yet";
+    ASSERT_EQ(out.push(block(2).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(1));
+    EXPECT_EQ(play(4096), block(2));
+    const auto dry = play(4096);
+    EXPECT_EQ(dry, block(0));
+    ASSERT_EQ(out.push(block(3).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(0)) << "after the gap the cushion is built again";
+    ASSERT_EQ(out.push(block(4).data(), 4096), cocos2d::AudioOutput::Push::Queued);
+    EXPECT_EQ(play(4096), block(3));
+}
+
+TEST_F(PausedOutput, VolumeScalesTheSamplesAsTheyArePlayed) {
+    std::vector<int16_t> samples(1024 * 2, 10000);
+    ASSERT_TRUE(out.write(samples.data(), 1024));
+    out.setVolume(0.5f);
+    const auto sound = play(4096);
+    int16_t first;
+    std::memcpy(&first, sound.data(), sizeof first);
+    EXPECT_EQ(first, 5000);
+    EXPECT_FLOAT_EQ(out.getVolume(), 0.5f);
 }
 
 TEST_F(Audio, EffectsDecodeToStereoAtTheMixRateAndMix) {

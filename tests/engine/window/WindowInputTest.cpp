@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "WindowTestSupport.h"
 #include "base/CCControllerSDL.h"
+#include "platform/CCApplication.h"
+#include "platform/CCFrameWake.h"
 #include "platform/CCGLViewImpl.h"
 #include "ui/UITextField.h"
 
@@ -163,6 +167,25 @@ TEST_F(WindowInput, MinimiseAndRestoreAreBackgroundAndForeground) {
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     view_->handleEvent(e);
     EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground"}));
+}
+
+TEST_F(WindowInput, AFrameRequestedFromAnotherThreadEndsTheEventWaitAndInputStillArrives) {
+    std::vector<EventKeyboard::KeyCode> pressed;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) { pressed.push_back(code); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    FrameWake::take();
+    key(SDL_KEYDOWN, SDLK_w); // waiting in SDL's queue: taken by the wait, not lost
+    const auto began = FrameWake::Clock::now();
+    std::thread requester([] { Application::requestFrame(); });
+    EXPECT_TRUE(view_->waitForFrame(began + std::chrono::seconds(30)));
+    requester.join();
+    EXPECT_LT(FrameWake::Clock::now() - began, std::chrono::seconds(10));
+    frame();
+    EXPECT_EQ(pressed, (std::vector<EventKeyboard::KeyCode>{EventKeyboard::KeyCode::KEY_W}));
+    EXPECT_FALSE(view_->waitForFrame(FrameWake::Clock::now() + std::chrono::milliseconds(20)))
+        << "nothing requested: the wait lasts to its tick";
+    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 TEST_F(WindowInput, RelativeMotionIsSummedUntilRead) {

@@ -6,6 +6,7 @@
 #include "tarnix/transport/Json.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace zerva_test {
 
@@ -56,6 +57,8 @@ struct GameServer::Session {
     std::size_t bandwidthCap = 0;
     bool corrupt = false;
     Clock::time_point began = Clock::now();
+    // Pongs held back by the added latency, oldest first.
+    std::deque<std::pair<Clock::time_point, Json::Value>> pongs;
     std::thread media;
 
     bool send(std::uint16_t type, const Json::Value& message, bool priority = false) {
@@ -242,7 +245,13 @@ void GameServer::onFrame(const std::shared_ptr<Session>& s, std::uint16_t type, 
         if (Clock::now() < s->stallUntil) break;
         Json::Value pong(Json::objectValue);
         pong["t"] = message["t"];
-        s->send(gs::kPong, pong, true);
+        const int latency = latencyMs_;
+        if (latency > 0) {
+            s->pongs.emplace_back(Clock::now() + std::chrono::milliseconds(latency), pong);
+            s->wake.notify_all();
+        } else {
+            s->send(gs::kPong, pong, true);
+        }
         break;
     }
     case gs::kBye: {
@@ -422,6 +431,10 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
             ++loop;
             s->send(gs::kNotify, notifyMessage(28, {0, 0, s->width, s->height}), true);
         }
+        while (!s->pongs.empty() && s->pongs.front().first <= now) {
+            s->send(gs::kPong, s->pongs.front().second, true);
+            s->pongs.pop_front();
+        }
         const auto period = std::chrono::duration<double>(1.0 / s->fps);
         const auto videoDue = std::max(videoBusyUntil, videoStart + std::chrono::duration_cast<Clock::duration>(
                                                                         period * static_cast<double>(videoCount)));
@@ -430,6 +443,7 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
         Clock::time_point due = sessionEnd;
         if (s->videoStarted) due = std::min(due, videoDue);
         if (s->audioStarted) due = std::min(due, audioDue);
+        if (!s->pongs.empty()) due = std::min(due, s->pongs.front().first);
         if (now < due) {
             s->wake.wait_until(lock, due);
             continue;
@@ -542,6 +556,8 @@ void GameServer::capBandwidth(std::size_t bytesPerSecond) {
         s->bandwidthCap = bytesPerSecond;
     }
 }
+
+void GameServer::addLatency(int milliseconds) { latencyMs_ = std::max(0, milliseconds); }
 
 void GameServer::corruptH265(bool on) {
     if (auto s = current()) {

@@ -87,7 +87,11 @@ public:
     void kick(int reason, int value, const std::string& text);
     void dropConnection();
     void stall(std::chrono::milliseconds duration);
-    void capBandwidth(std::size_t bytesPerSecond);      // 0: no cap
+    void capBandwidth(std::size_t bytesPerSecond);      // 0: no cap (slows only the video)
+    // Every pong from now on leaves this much later than its ping came (0:
+    // at once), so the client measures a slow network while the pictures
+    // keep coming.
+    void addLatency(int milliseconds);
     void corruptH265(bool on);
     void changeResolution(int width, int height);       // as if the game asked for it
 
@@ -124,6 +128,7 @@ private:
     int sessionCount_ = 0;
     std::vector<std::shared_ptr<Session>> sessions_;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> latencyMs_{0};
 };
 
 }  // namespace zerva_test

@@ -34,7 +34,10 @@ public:
         if (code == 28) resolution = *static_cast<Tarnix::GsIntsRecord<4>*>(data);
         if (code == 29) decodeType = *static_cast<int*>(data);
         if (code == 13) toast = static_cast<Tarnix::GsTextRecord*>(data)->text;
-        if (code == 25) ++delays;
+        if (code == 25) {
+            ++delays;
+            lastDelay = *static_cast<int*>(data);
+        }
     }
     int count(int code) const {
         std::lock_guard<std::mutex> lock(mutex);
@@ -52,6 +55,7 @@ public:
     Tarnix::GsIntsRecord<4> resolution;
     int decodeType = 0;
     int delays = 0;
+    int lastDelay = -1;
     std::string toast;
 };
 
@@ -555,6 +559,21 @@ TEST_F(GsConnectFixture, ServerPacesOnAbsoluteDeadlinesFollowsFrameRateChangesAn
     from = server->sentVideo().size() + 1;
     ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= from + 20; }, 10s));
     EXPECT_LT(paceOf(server->sentVideo(), from).bytesPerSecond, cap * 1.3);
+}
+
+TEST_F(GsConnectFixture, AddedLatencyDelaysThePongsOnlyWhilePicturesKeepTheirPace) {
+    startServer();
+    server->addLatency(400);
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
+    ASSERT_TRUE(waitUntil([&] { return notify.count(25) >= 1; }, 4s));
+    {
+        std::lock_guard<std::mutex> lock(notify.mutex);
+        EXPECT_GE(notify.lastDelay, 400);
+        EXPECT_LT(notify.lastDelay, 1400);
+    }
+    const std::size_t from = server->sentVideo().size() + 1;
+    ASSERT_TRUE(server->waitFor([&] { return server->sentVideo().size() >= from + 30; }, 3s));
+    EXPECT_NEAR(paceOf(server->sentVideo(), from).meanIntervalMs, 33.3, 1.0);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -111,6 +112,32 @@ TEST(FrameDecoder, SplitsFramesDeliveredByteByByte) {
     EXPECT_EQ(frames[1].payload, "");
     EXPECT_EQ(frames[2].payload, "x");
     EXPECT_EQ(decoder.buffered(), 0u);
+}
+
+TEST(FrameDecoder, RecycledBuffersCarryTheNextFramesWithoutNewAllocations) {
+    FrameDecoder decoder;
+    std::vector<Frame> frames;
+    const std::string first = encodeFrame(3, std::string(5000, 'a')) + encodeFrame(3, std::string(6000, 'b'));
+    ASSERT_TRUE(decoder.feed(first.data(), first.size(), frames));
+    ASSERT_EQ(frames.size(), 2u);
+    // A handler may keep the payload and leave another buffer in its place.
+    std::string kept;
+    kept.swap(frames[1].payload);
+    std::string handedBack(7000, 'z');
+    const char* handedBackBytes = handedBack.data();
+    frames[1].payload.swap(handedBack);
+    const char* firstBytes = frames[0].payload.data();
+    decoder.recycle(frames);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(kept, std::string(6000, 'b'));
+
+    const std::string second = encodeFrame(4, std::string(4000, 'c')) + encodeFrame(5, std::string(4500, 'd'));
+    ASSERT_TRUE(decoder.feed(second.data(), second.size(), frames));
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].payload, std::string(4000, 'c'));
+    EXPECT_EQ(frames[1].payload, std::string(4500, 'd'));
+    const std::set<const char*> reused{frames[0].payload.data(), frames[1].payload.data()};
+    EXPECT_EQ(reused, (std::set<const char*>{firstBytes, handedBackBytes}));
 }
 
 TEST(FrameDecoder, RejectsBadLengthsAndStaysFailed) {

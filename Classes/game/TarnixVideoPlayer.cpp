@@ -1,0 +1,112 @@
+#include "game/TarnixVideoPlayer.h"
+
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+#include "platform/CCApplication.h"
+#include "renderer/CCTexture2D.h"
+
+#include <cstring>
+#include <new>
+#include <thread>
+
+TarnixVideoPlayer* TarnixVideoPlayer::create(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+    auto* player = new (std::nothrow) TarnixVideoPlayer(width, height);
+    if (player && player->init()) {
+        player->autorelease();
+        return player;
+    }
+    delete player;
+    return nullptr;
+}
+
+std::shared_ptr<Tarnix::I_VideoRender> TarnixVideoPlayer::createShared(int width, int height) {
+    TarnixVideoPlayer* player = create(width, height);
+    if (!player) return nullptr;
+    player->retain();
+    // The engine's reference count is the UI thread's; a last owner on
+    // another thread hands the release over to it.
+    return std::shared_ptr<Tarnix::I_VideoRender>(
+        player, [uiThread = std::this_thread::get_id()](Tarnix::I_VideoRender* render) {
+            auto* node = static_cast<TarnixVideoPlayer*>(render);
+            if (std::this_thread::get_id() == uiThread) {
+                node->release();
+            } else {
+                cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+                    [node] { node->release(); });
+            }
+        });
+}
+
+TarnixVideoPlayer::TarnixVideoPlayer(int width, int height)
+    : width(width), height(height), back(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+
+TarnixVideoPlayer::~TarnixVideoPlayer() {
+    if (texture) texture->release();
+}
+
+bool TarnixVideoPlayer::init() {
+    if (!Sprite::init()) return false;
+    texture = new (std::nothrow) cocos2d::Texture2D();
+    if (!texture) return false;
+    // Transparent black until the first frame.
+    const cocos2d::Size size(static_cast<float>(width), static_cast<float>(height));
+    if (!texture->initWithData(back.data(), static_cast<ssize_t>(back.size()), cocos2d::Texture2D::PixelFormat::RGBA8888,
+                               width, height, size)) {
+        return false;
+    }
+    setTexture(texture);
+    setTextureRect(cocos2d::Rect(cocos2d::Vec2::ZERO, size));
+    scheduleUpdate();
+    return true;
+}
+
+void TarnixVideoPlayer::onEnter() {
+    Sprite::onEnter();
+    scheduleUpdate();
+}
+
+void TarnixVideoPlayer::update(float /*dt*/) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!newFrame) return;
+    // The texture gets the new frame; the back buffer the old one to fill next.
+    texture->swapPixels(back);
+    newFrame = false;
+}
+
+void TarnixVideoPlayer::render(const Tarnix::Video_DATA_OUT* frame) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (!frame || !frame->pData || frame->type != Tarnix::OutVideoType_RGBA || frame->width != width ||
+        frame->height != height || frame->nLineSize < static_cast<int>(row) ||
+        static_cast<std::size_t>(frame->nDataLen) <
+            static_cast<std::size_t>(frame->nLineSize) * static_cast<std::size_t>(height - 1) + row) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++refused;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (static_cast<std::size_t>(frame->nLineSize) == row) {
+            std::memcpy(back.data(), frame->pData, back.size());
+        } else {
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(back.data() + static_cast<std::size_t>(y) * row,
+                            frame->pData + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame->nLineSize), row);
+            }
+        }
+        newFrame = true;
+        ++rendered;
+    }
+    // Shown with the next draw, not at the next tick.
+    cocos2d::Application::requestFrame();
+}
+
+uint64_t TarnixVideoPlayer::getFramesRendered() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return rendered;
+}
+
+uint64_t TarnixVideoPlayer::getFramesRefused() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return refused;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace cocos2d {
+
+// Lets another thread have the main loop run a frame now instead of at its
+// next tick: the video decoder calls request() when a new picture is ready,
+// so the picture reaches the screen with the next draw rather than up to a
+// whole animation interval later. The ticks keep their own schedule; a woken
+// frame comes on top of them.
+//
+// Headless the loop waits on a condition variable; a window backend waits on
+// its own event queue and installs a waker that posts into that queue.
+class FrameWake {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Any thread. Requests made while no one waits are kept until the next
+    // wait (or take), so a request never gets lost between two checks.
+    static void request();
+    // UI thread: takes the pending request, if any.
+    static bool take();
+    // UI thread: waits until `until` or a request; true when a request ended
+    // the wait (it is taken).
+    static bool waitUntil(Clock::time_point until);
+
+    // Called by request() after the flag is set (any thread, must not
+    // block); empty removes it. The window backend's event wait uses it.
+    static void setWaker(std::function<void()> waker);
+};
+
+} // namespace cocos2d

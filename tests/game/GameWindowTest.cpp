@@ -1,0 +1,56 @@
+// A stream in a real window (run under Xvfb with Mesa's software OpenGL):
+// the 1280 x 720 picture fills the 1920 x 1080 design at scale 1.5, which is
+// the window's own pixels one to one.
+#include "GameTestSupport.h"
+
+#include "api_support/ScreenPixels.h"
+#include "game/TarnixVideoPlayer.h"
+
+#include "renderer/CCImage.h"
+#include "renderer/CCTexture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+using namespace game_test;
+
+namespace {
+
+class GameWindow : public GameFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
+        GameFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(window.open("game"));
+    }
+    webapi_test::TestWindow window;
+};
+
+TEST_F(GameWindow, TheStreamsPictureFillsTheWindowPixelForPixel) {
+    ASSERT_NO_FATAL_FAILURE(startGameServer());
+    ASSERT_TRUE(play(startInfo()));
+    ASSERT_TRUE(pumpUntilPlaying());
+    const auto digests = digestsOf(zerva_test::VideoCodec::H264, 1280, 720);
+    const std::set<std::string> frames(digests.begin(), digests.end());
+    // The frame drawn last and the texture it was drawn from, at one moment.
+    ASSERT_TRUE(pumpUntil([&] { return frames.count(pictureDigest()) == 1 && window.capture("game-stream-1280x720.png"); }));
+    ASSERT_EQ(window.frame()->getWidth(), 1280);
+    ASSERT_EQ(window.frame()->getHeight(), 720);
+    const cocos2d::Texture2D* picture = player()->getTexture();
+    const struct {
+        int x, y; // from the picture's top-left
+    } points[] = {{40, 40}, {640, 360}, {1240, 680}, {200, 600}, {1000, 120}, {500, 250}, {900, 520}};
+    for (const auto& p : points) {
+        const uint32_t want = picture->getPixelRGBA(p.x, p.y);
+        const webapi_test::Pixel expected = {static_cast<int>(want >> 24), static_cast<int>((want >> 16) & 0xff),
+                                             static_cast<int>((want >> 8) & 0xff)};
+        EXPECT_TRUE(webapi_test::nearColour(webapi_test::pixelAt(window.frame(), p.x, 719 - p.y), expected, 8))
+            << "(" << p.x << ", " << p.y << ")";
+    }
+    leave();
+}
+
+} // namespace

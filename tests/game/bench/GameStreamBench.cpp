@@ -1,0 +1,610 @@
+// What a streamed game costs and how long its picture, sound and input take,
+// against the test game server on 127.0.0.1:
+//
+//   BM_Copy          the picture's copy into the player's back buffer
+//   BM_Upload        the player's update (the buffer trade) and, with a
+//                    display, the GL upload of the frame's draw
+//   BM_Stream        the decode of each picture of the stream (H.264, H.265,
+//                    720p, two slice threads; tarnix_decode_bench has the
+//                    decoders alone), and the whole road of a picture: server to picture ready
+//                    (decoded and copied) and to screen (drawn by the next
+//                    engine frame, which the picture wakes), the wait for
+//                    that frame apart; sound blocks waiting ahead of each
+//                    played one and underruns; heap allocations per video
+//                    frame and per audio block on the threads that handle
+//                    them
+//   BM_InputToWire   a key event from the send call to the server
+//
+// Latencies are counters in microseconds (p50, p99); "decode_p50" sits
+// beside them, since a picture can be ready no sooner than its decode. The
+// stream runs for ZERVA_BENCH_SECONDS (default 5) per codec.
+#include "game/TarnixAudioPlayer.h"
+#include "game/TarnixVideoPlayer.h"
+#include "gameserver/Clip.h"
+#include "gameserver/GameServer.h"
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "platform/CCFrameWake.h"
+#include "platform/CCGLViewImpl.h"
+#include "renderer/CCTexture2D.h"
+#include "tarnix/decoder/FFMpegAACDecoder.h"
+#include "tarnix/decoder/FFMpegVideoDecoder.h"
+#include "tarnix/gs/GsConnect.h"
+#include "tarnix/gs/GsProtocol.h"
+#include "tarnix/transport/Frame.h"
+#include "testing/FramePump.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace zerva_test;
+using Clock = std::chrono::steady_clock;
+
+// ---- Heap allocations per thread ------------------------------------------
+// glibc lets the program stand in for its allocator entry points; each
+// thread counts its own calls. (Not under the sanitizers, which own them.)
+namespace {
+thread_local std::uint64_t threadAllocations = 0;
+}
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    ++threadAllocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    ++threadAllocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    ++threadAllocations;
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    ++threadAllocations;
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    ++threadAllocations;
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    ++threadAllocations;
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+#define ZERVA_COUNTS_ALLOCATIONS 1
+#endif
+
+// ---- The client connection's socket calls -----------------------------------
+// Its I/O thread is known once it reports the stream running; its reads
+// mark the allocations made in between (the frames of the last read), its
+// writes of input frames the moment an input is on the wire.
+namespace {
+std::atomic<unsigned long> clientIoThread{0};
+std::atomic<std::uint64_t> ioReads{0};
+std::atomic<std::uint64_t> ioAllocations{0};
+constexpr std::size_t kMaxInputs = 1 << 14;
+std::array<std::int64_t, kMaxInputs> wireAt{};
+std::atomic<std::size_t> wireCount{0};
+std::int64_t monotonicUs();
+bool onClientIo() { return clientIoThread.load(std::memory_order_relaxed) == pthread_self(); }
+} // namespace
+
+#ifdef ZERVA_COUNTS_ALLOCATIONS
+extern "C" ssize_t recv(int fd, void* buffer, std::size_t length, int flags) {
+    if (onClientIo()) {
+        ioReads.fetch_add(1, std::memory_order_relaxed);
+        ioAllocations.store(threadAllocations, std::memory_order_relaxed);
+    }
+    return static_cast<ssize_t>(syscall(SYS_recvfrom, fd, buffer, length, flags, nullptr, nullptr));
+}
+
+extern "C" ssize_t send(int fd, const void* buffer, std::size_t length, int flags) {
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    if (onClientIo() && length >= Tarnix::transport::kFrameHeaderSize &&
+        ((bytes[4] << 8) | bytes[5]) == Tarnix::gs::kInput) {
+        const std::size_t i = wireCount.load(std::memory_order_relaxed);
+        if (i < kMaxInputs) {
+            wireAt[i] = monotonicUs();
+            wireCount.store(i + 1, std::memory_order_release);
+        }
+    }
+    return static_cast<ssize_t>(syscall(SYS_sendto, fd, buffer, length, flags, nullptr, 0));
+}
+#endif
+
+namespace {
+
+std::int64_t nowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+}
+std::int64_t monotonicUs() { return nowUs(); }
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
+    return values[at];
+}
+
+int benchSeconds() {
+    const char* text = std::getenv("ZERVA_BENCH_SECONDS");
+    const int seconds = text ? std::atoi(text) : 5;
+    return seconds > 0 ? seconds : 5;
+}
+
+std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, unsigned threads) {
+    int error = 0;
+    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+    return std::make_unique<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+}
+
+// The 720p clip's first picture, decoded.
+struct FirstPicture {
+    std::vector<std::uint8_t> pixels;
+    Tarnix::Video_DATA_OUT frame;
+    bool ok = false;
+    explicit FirstPicture(VideoCodec codec) {
+        VideoClip clip;
+        if (!clip.load(clipPath(codec, 1280, 720), codec)) return;
+        auto decoder = makeDecoder(codec, 2);
+        const auto& unit = clip.units().front();
+        Tarnix::Video_DATA_IN in;
+        in.pData = clip.data(unit);
+        in.nDataLen = static_cast<int>(unit.size);
+        in.keyFrame = true;
+        Tarnix::Video_DATA_OUT out;
+        if (decoder->DecodeVideo(&in, &out) != 0) return;
+        pixels.assign(out.pData, out.pData + out.nDataLen);
+        frame = out;
+        frame.pData = pixels.data();
+        ok = true;
+    }
+};
+
+// ---- Per-frame costs ---------------------------------------------------------
+
+void BM_Copy(benchmark::State& state) {
+    cocos2d::testing::FramePump pump;
+    FirstPicture picture(VideoCodec::H264);
+    TarnixVideoPlayer* player = TarnixVideoPlayer::create(1280, 720);
+    if (!picture.ok || !player) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    player->retain();
+    for (auto _ : state) player->render(&picture.frame);
+    cocos2d::FrameWake::take();
+    player->release();
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(picture.pixels.size()));
+}
+BENCHMARK(BM_Copy)->Unit(benchmark::kMicrosecond);
+
+void BM_Upload(benchmark::State& state) {
+    cocos2d::testing::FramePump pump;
+    const bool window = cocos2d::GLViewImpl::hasDisplay();
+    cocos2d::GLView* view = nullptr;
+    if (window) {
+        setenv("ZERVA_WINDOW", "1", 1);
+        view = cocos2d::GLViewImpl::createWithRect("bench", cocos2d::Rect(0, 0, 1280, 720));
+        cocos2d::Director::getInstance()->setOpenGLView(view);
+        view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
+    }
+    FirstPicture picture(VideoCodec::H264);
+    TarnixVideoPlayer* player = TarnixVideoPlayer::create(1280, 720);
+    if (!picture.ok || !player) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    player->setScale(1.5f);
+    player->setPosition(cocos2d::Vec2(960, 540));
+    auto* scene = cocos2d::Scene::create();
+    scene->addChild(player);
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    for (auto _ : state) {
+        state.PauseTiming();
+        player->render(&picture.frame);
+        state.ResumeTiming();
+        player->update(0);
+        if (window) cocos2d::Director::getInstance()->drawScene();
+    }
+    cocos2d::FrameWake::take();
+    state.SetLabel(dynamic_cast<cocos2d::GLViewImpl*>(view) ? "update + draw with the GL upload"
+                                                            : "update only (no display)");
+}
+BENCHMARK(BM_Upload)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The transport's reader on a stream of pictures and sound as the game
+// server sends them: allocations per frame once its buffers are warm.
+void BM_ReadFrames(benchmark::State& state) {
+    VideoClip clip;
+    AudioClip tone;
+    if (!clip.load(clipPath(VideoCodec::H264, 1280, 720), VideoCodec::H264) || !tone.load(tonePath())) {
+        state.SkipWithError("no clips");
+        return;
+    }
+    std::string wire;
+    std::size_t frames = 0;
+    for (std::size_t i = 0; i < clip.units().size(); ++i) {
+        const auto& unit = clip.units()[i];
+        std::string video = Tarnix::gs::encodeVideoHeader({i, unit.key, 1280, 720});
+        video.append(reinterpret_cast<const char*>(clip.data(unit)), unit.size);
+        wire += Tarnix::transport::encodeFrame(Tarnix::gs::kVideo, video);
+        for (int a = 0; a < 2; ++a) {
+            const auto& frame = tone.frames()[(2 * i + static_cast<std::size_t>(a)) % tone.frames().size()];
+            std::string audio(8, '\0');
+            audio.append(reinterpret_cast<const char*>(tone.data(frame)), frame.size);
+            wire += Tarnix::transport::encodeFrame(Tarnix::gs::kAudio, audio);
+        }
+        frames += 3;
+    }
+    Tarnix::transport::FrameDecoder decoder;
+    std::vector<Tarnix::transport::Frame> out;
+    std::string kept; // a handler keeps each payload and hands back the one it kept before
+    // Reads of a few kilobytes, as a live stream's come (a frame or two each).
+    constexpr std::size_t kRead = 4096;
+    auto readAll = [&] {
+        for (std::size_t at = 0; at < wire.size(); at += kRead) {
+            decoder.feed(wire.data() + at, std::min<std::size_t>(kRead, wire.size() - at), out);
+            for (auto& frame : out) frame.payload.swap(kept);
+            decoder.recycle(out);
+        }
+    };
+    readAll(); // warm: every buffer has met the largest picture
+    readAll();
+    const std::uint64_t before = threadAllocations;
+    std::uint64_t reads = 0;
+    for (auto _ : state) {
+        readAll();
+        ++reads;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(threadAllocations - before) / static_cast<double>(reads * frames);
+    state.SetItemsProcessed(static_cast<std::int64_t>(reads * frames));
+}
+BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
+
+// ---- The stream end to end -------------------------------------------------
+
+constexpr std::size_t kMaxFrames = 4096;
+
+// Picture ready (decoded and copied in) and shown, by pts.
+class ProbePlayer : public TarnixVideoPlayer {
+public:
+    ProbePlayer() : TarnixVideoPlayer(1280, 720) {}
+    void render(const Tarnix::Video_DATA_OUT* frame) override {
+        // Before the picture is in: the engine frame it wakes reads it.
+        latestPts = frame->pts;
+        const std::uint64_t before = threadAllocations;
+        TarnixVideoPlayer::render(frame);
+        const std::int64_t at = nowUs();
+        const std::size_t i = readyCount.load();
+        if (i < kMaxFrames) {
+            ready[i] = {frame->pts, at, threadAllocations, threadAllocations - before};
+            readyCount = i + 1;
+        }
+    }
+    void update(float dt) override {
+        const std::int64_t pts = latestPts;
+        const auto before = getTexture()->getGeneration();
+        TarnixVideoPlayer::update(dt);
+        if (getTexture()->getGeneration() != before) shownThisFrame = pts;
+    }
+    struct Ready {
+        std::int64_t pts;
+        std::int64_t us;
+        std::uint64_t allocations;  // of the video thread so far
+        std::uint64_t inPlayer;     // while the player copied this one
+    };
+    std::array<Ready, kMaxFrames> ready{};
+    std::atomic<std::size_t> readyCount{0};
+    std::atomic<std::int64_t> latestPts{-1};
+    std::int64_t shownThisFrame = -1;
+};
+
+// Decode time by pts.
+class TimedDecoder : public Tarnix::I_VideoDecoder {
+public:
+    explicit TimedDecoder(VideoCodec codec) : inner(makeDecoder(codec, 2)) {}
+    int DecodeVideo(const Tarnix::Video_DATA_IN* in, Tarnix::Video_DATA_OUT* out) override {
+        const auto t0 = nowUs();
+        const std::uint64_t before = threadAllocations;
+        const int result = inner->DecodeVideo(in, out);
+        const std::size_t i = count.load();
+        if (i < kMaxFrames) {
+            micros[i] = static_cast<double>(nowUs() - t0);
+            allocations[i] = static_cast<double>(threadAllocations - before);
+            count = i + 1;
+        }
+        return result;
+    }
+    void setDeocdeErrorCallback(std::function<void(int)> callback) override {
+        inner->setDeocdeErrorCallback(std::move(callback));
+    }
+    void SetOutputSize(int width, int height) override { inner->SetOutputSize(width, height); }
+    void Flush() override { inner->Flush(); }
+    std::unique_ptr<Tarnix::FFMpegVideoDecoder> inner;
+    std::array<double, kMaxFrames> micros{};
+    std::array<double, kMaxFrames> allocations{};
+    std::atomic<std::size_t> count{0};
+};
+
+// The sound decoder's allocations apart from the rest of the sound thread's.
+class CountedAudioDecoder : public Tarnix::I_AudioDecoder {
+public:
+    CountedAudioDecoder() : inner(Tarnix::OutAudioType_PCM16, error) {}
+    int DecodeAudio(const Tarnix::Audio_DATA_IN* in) override {
+        const std::uint64_t before = threadAllocations;
+        const int result = inner.DecodeAudio(in);
+        allocations += threadAllocations - before;
+        return result;
+    }
+    bool ReadBlock(Tarnix::Audio_DATA_OUT* out) override {
+        const std::uint64_t before = threadAllocations;
+        const bool got = inner.ReadBlock(out);
+        allocations += threadAllocations - before;
+        return got;
+    }
+    void Flush() override { inner.Flush(); }
+    int error = 0;
+    Tarnix::FFMpegAACDecoder inner;
+    std::atomic<std::uint64_t> allocations{0};
+};
+
+// Blocks waiting ahead of each played one, and the sound thread's allocations.
+class ProbeSound : public TarnixAudioPlayer {
+public:
+    void PlayAudio(const Tarnix::Audio_DATA_OUT* block) override {
+        const WindowsAudioPlayer* device = getDevicePlayer();
+        const std::size_t i = count.load();
+        const bool counted = device && !device->isClosed() && i < kMaxFrames;
+        if (counted) {
+            ahead[i] = static_cast<double>(device->getOutput().queuedBlocks());
+            allocations[i] = threadAllocations;
+            inDecoder[i] = decoderAllocations ? decoderAllocations->load() : 0;
+            underruns[i] = device->getOutput().underruns();
+        }
+        const std::uint64_t before = threadAllocations;
+        TarnixAudioPlayer::PlayAudio(block);
+        if (counted) {
+            inPlayer[i] = threadAllocations - before;
+            count = i + 1;
+        }
+    }
+    std::array<double, kMaxFrames> ahead{};
+    std::array<std::uint64_t, kMaxFrames> allocations{};
+    std::array<std::uint64_t, kMaxFrames> inPlayer{};
+    std::array<std::uint64_t, kMaxFrames> inDecoder{}; // the sound decoder's count so far
+    const std::atomic<std::uint64_t>* decoderAllocations = nullptr;
+    std::array<std::uint64_t, kMaxFrames> underruns{};
+    std::atomic<std::size_t> count{0};
+};
+
+// Knows the connection's I/O thread from its report that the stream runs.
+class QuietNotify : public Tarnix::I_GsNotify {
+public:
+    void notify(int code, void*) override {
+        if (code == Tarnix::GsNotify_Running) clientIoThread = pthread_self();
+    }
+};
+
+// A running stream of the server's clip in that codec; false when it did not start.
+bool startStream(Tarnix::GsConnect& connection, const GameServer& server, QuietNotify& notify, VideoCodec codec) {
+    Tarnix::GsConnect::Description desc;
+    desc.address = "127.0.0.1";
+    desc.tcpPort = server.port();
+    desc.loginToken = "bench";
+    desc.videoDecodeFormat = codec == VideoCodec::H265 ? 2 : 1;
+    return connection.Start(desc, &notify, 5000).s_Code == 0;
+}
+
+void BM_Stream(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
+    for (auto _ : state) {
+        cocos2d::testing::FramePump pump;
+        auto* director = cocos2d::Director::getInstance();
+        director->setClock(nullptr); // the real clock: the stream runs in real time
+        GameServer server;
+        if (!server.start()) {
+            state.SkipWithError("no game server");
+            return;
+        }
+        auto* player = new ProbePlayer();
+        player->init();
+        auto* scene = cocos2d::Scene::create();
+        scene->addChild(player);
+        player->release();
+        director->runWithScene(scene);
+        TimedDecoder decoder(codec);
+        CountedAudioDecoder audioDecoder;
+        ProbeSound sound;
+        sound.decoderAllocations = &audioDecoder.allocations;
+        QuietNotify quiet;
+        Tarnix::GsConnect connection;
+        if (!startStream(connection, server, quiet, codec)) {
+            state.SkipWithError("the stream did not start");
+            return;
+        }
+        connection.ResetDevices(&audioDecoder);
+        connection.ResetDevices(&sound);
+        connection.ResetDevices(&decoder);
+        connection.ResetDevices(static_cast<Tarnix::I_VideoRender*>(player));
+        connection.SwitchAVC(true, true, true);
+        const std::uint64_t readsBefore = ioReads;
+        const std::uint64_t ioAllocationsBefore = ioAllocations;
+        const std::size_t sentBefore = server.sentVideo().size() + server.audioFramesSent();
+
+        // The application's loop: ticks at 30 frames per second, and a frame
+        // whenever a picture asks for one.
+        std::vector<std::pair<std::int64_t, std::int64_t>> shown; // pts, drawn at
+        shown.reserve(kMaxFrames);
+        const auto end = Clock::now() + std::chrono::seconds(benchSeconds());
+        const auto interval = std::chrono::microseconds(33333);
+        auto nextTick = Clock::now();
+        while (Clock::now() < end) {
+            player->shownThisFrame = -1;
+            director->mainLoop();
+            if (player->shownThisFrame >= 0) shown.emplace_back(player->shownThisFrame, nowUs());
+            const auto now = Clock::now();
+            if (now >= nextTick) nextTick = std::max(nextTick + interval, now);
+            cocos2d::FrameWake::waitUntil(nextTick);
+        }
+        const std::uint64_t ioAllocs = ioAllocations - ioAllocationsBefore;
+        const std::uint64_t reads = ioReads - readsBefore;
+        const std::size_t mediaFrames = server.sentVideo().size() + server.audioFramesSent() - sentBefore;
+        connection.Stop(true);
+        clientIoThread = 0;
+
+        std::map<std::int64_t, std::int64_t> sentAt;
+        for (const auto& v : server.sentVideo()) sentAt.emplace(static_cast<std::int64_t>(v.pts), v.sentUs);
+        std::map<std::int64_t, std::int64_t> readyAt;
+        std::vector<double> toReady, toScreen, frameWait, videoAllocs, playerAllocs, decodeAllocs;
+        const std::size_t readyCount = player->readyCount;
+        // The stream's first second (or third, in a short run) warms buffers and caches.
+        const std::size_t warmFrames = std::min<std::size_t>(30, readyCount / 3);
+        for (std::size_t i = 0; i < readyCount; ++i) {
+            const auto& r = player->ready[i];
+            readyAt.emplace(r.pts, r.us);
+            auto sent = sentAt.find(r.pts);
+            if (sent != sentAt.end() && i > warmFrames) toReady.push_back(static_cast<double>(r.us - sent->second));
+            if (i > warmFrames) {
+                videoAllocs.push_back(static_cast<double>(r.allocations - player->ready[i - 1].allocations));
+                playerAllocs.push_back(static_cast<double>(r.inPlayer));
+            }
+        }
+        for (const auto& s : shown) {
+            auto sent = sentAt.find(s.first);
+            auto ready = readyAt.find(s.first);
+            if (sent == sentAt.end() || ready == readyAt.end() || s.first < static_cast<std::int64_t>(warmFrames)) continue;
+            toScreen.push_back(static_cast<double>(s.second - sent->second));
+            frameWait.push_back(static_cast<double>(s.second - ready->second));
+        }
+        std::vector<double> decodeUs(decoder.micros.begin(), decoder.micros.begin() + decoder.count.load());
+        for (std::size_t i = warmFrames + 1; i < decoder.count.load(); ++i) decodeAllocs.push_back(decoder.allocations[i]);
+        std::vector<double> ahead, audioAllocs, soundPlayerAllocs, soundDecoderAllocs;
+        const std::size_t blocks = sound.count;
+        const std::size_t warm = std::min<std::size_t>(48, blocks / 3);
+        for (std::size_t i = warm + 1; i < blocks; ++i) {
+            ahead.push_back(sound.ahead[i]);
+            audioAllocs.push_back(static_cast<double>(sound.allocations[i] - sound.allocations[i - 1]));
+            soundPlayerAllocs.push_back(static_cast<double>(sound.inPlayer[i]));
+            soundDecoderAllocs.push_back(static_cast<double>(sound.inDecoder[i] - sound.inDecoder[i - 1]));
+        }
+        state.counters["decode_p50_us"] = percentile(decodeUs, 0.5);
+        state.counters["ready_p50_us"] = percentile(toReady, 0.5);
+        state.counters["ready_p99_us"] = percentile(toReady, 0.99);
+        state.counters["screen_p50_us"] = percentile(toScreen, 0.5);
+        state.counters["screen_p99_us"] = percentile(toScreen, 0.99);
+        state.counters["frame_wait_p50_us"] = percentile(frameWait, 0.5);
+        state.counters["frame_wait_p99_us"] = percentile(frameWait, 0.99);
+        state.counters["frames_shown"] = static_cast<double>(shown.size());
+        state.counters["sound_ahead_p50_blocks"] = percentile(ahead, 0.5);
+        state.counters["sound_ahead_p99_blocks"] = percentile(ahead, 0.99);
+        state.counters["sound_underruns"] =
+            blocks > warm + 1 ? static_cast<double>(sound.underruns[blocks - 1] - sound.underruns[warm]) : -1;
+#ifdef ZERVA_COUNTS_ALLOCATIONS
+        auto mean = [](const std::vector<double>& v) {
+            double total = 0;
+            for (double x : v) total += x;
+            return v.empty() ? -1.0 : total / static_cast<double>(v.size());
+        };
+        const double videoThread = mean(videoAllocs), videoDecoder = mean(decodeAllocs);
+        auto apart = [](double whole, double part) { return whole < 0 || part < 0 ? -1.0 : whole - part; };
+        // Ours: the reader, the connection's media loops and the outputs;
+        // FFmpeg's own buffer references are the decoders' figures.
+        state.counters["allocs_per_video_frame_player"] = mean(playerAllocs);
+        state.counters["allocs_per_video_frame_outside_decoder"] = apart(videoThread, videoDecoder);
+        state.counters["allocs_per_video_frame_in_ffmpeg"] = videoDecoder;
+        const double soundThread = mean(audioAllocs);
+        const double soundDecoder = mean(soundDecoderAllocs);
+        state.counters["allocs_per_audio_block_player"] = mean(soundPlayerAllocs);
+        state.counters["allocs_per_audio_block_outside_decoder"] = apart(soundThread, soundDecoder);
+        state.counters["allocs_per_audio_block_in_ffmpeg"] = soundDecoder;
+        // The reader's media path allocates nothing (BM_ReadFrames); what it
+        // shows here are the control messages of the second (pong, statistics).
+        state.counters["allocs_per_media_frame_reader"] =
+            mediaFrames ? static_cast<double>(ioAllocs) / static_cast<double>(mediaFrames) : -1;
+        state.counters["reads"] = static_cast<double>(reads);
+#endif
+        cocos2d::FrameWake::take();
+    }
+    state.SetLabel(codec == VideoCodec::H265 ? "h265 720p30" : "h264 720p30");
+}
+BENCHMARK(BM_Stream)->Arg(264)->Arg(265)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// ---- Input -------------------------------------------------------------------
+
+void BM_InputToWire(benchmark::State& state) {
+    GameServer server;
+    if (!server.start()) {
+        state.SkipWithError("no game server");
+        return;
+    }
+    QuietNotify quiet;
+    Tarnix::GsConnect connection;
+    if (!startStream(connection, server, quiet, VideoCodec::H264)) {
+        state.SkipWithError("the stream did not start");
+        return;
+    }
+    connection.SwitchAVC(true, true, true);
+    std::vector<std::int64_t> sentAt;
+    sentAt.reserve(kMaxInputs);
+    // The stream's first frames have passed: from here on the I/O thread is known.
+    server.waitFor([&] { return clientIoThread != 0; }, std::chrono::seconds(2));
+    const std::size_t wireBefore = wireCount;
+    for (auto _ : state) {
+        sentAt.push_back(nowUs());
+        connection.SendKeyEvent(87, sentAt.size() % 2 ? Tarnix::Action_Press : Tarnix::Action_Release);
+        // A key a millisecond: faster than hands, slow enough not to queue.
+        const auto next = Clock::now() + std::chrono::milliseconds(1);
+        while (Clock::now() < next) std::this_thread::yield();
+    }
+    server.waitFor([&] { return server.inputs().size() >= sentAt.size(); }, std::chrono::seconds(5));
+    std::vector<double> toWire, toServer;
+    const auto inputs = server.inputs();
+    const std::size_t wired = wireCount - wireBefore;
+    for (std::size_t i = 0; i < sentAt.size(); ++i) {
+        if (i < wired) toWire.push_back(static_cast<double>(wireAt[wireBefore + i] - sentAt[i]));
+        if (i < inputs.size()) toServer.push_back(static_cast<double>(inputs[i].receivedUs - sentAt[i]));
+    }
+    connection.Stop(true);
+    clientIoThread = 0;
+    state.counters["wire_p50_us"] = percentile(toWire, 0.5);
+    state.counters["wire_p99_us"] = percentile(toWire, 0.99);
+    state.counters["server_p50_us"] = percentile(toServer, 0.5);
+    state.counters["server_p99_us"] = percentile(toServer, 0.99);
+}
+BENCHMARK(BM_InputToWire)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
