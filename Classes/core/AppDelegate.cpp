@@ -12,6 +12,7 @@
 #include "recharge/RechargePages.h"
 #include "saves/SavesPages.h"
 #include "settings/SettingsPages.h"
+#include "signin/HomePages.h"
 #include "signin/LoginExpiredHandler.h"
 #include "speedtest/SpeedTestServices.h"
 #include "tasks/TasksPages.h"
@@ -102,6 +103,7 @@ void AppDelegate::registerSubsystems() {
     registerChatPages();
     registerDetailPages();
     registerGamepadPages();
+    registerHomePages();
     registerLobbyServices();
     registerPurchasePages();
     registerRechargePages();
