@@ -13,6 +13,7 @@
 #include "recharge/RechargePages.h"
 #include "saves/SavesPages.h"
 #include "settings/SettingsPages.h"
+#include "signin/HomePages.h"
 #include "signin/LoginExpiredHandler.h"
 #include "speedtest/SpeedTestServices.h"
 #include "tasks/TasksPages.h"
@@ -104,6 +105,7 @@ void AppDelegate::registerSubsystems() {
     registerDetailPages();
     registerGameServices();
     registerGamepadPages();
+    registerHomePages();
     registerLobbyServices();
     registerPurchasePages();
     registerRechargePages();

@@ -21,6 +21,8 @@ struct Values {
     std::string helperPageHost = "helper.zerva.cn";
     std::string morvishRelayHost;
     std::string wechatLoginUrl;
+    std::string analyticsTrackingId;
+    std::string analyticsAppId = "cn.zerva.client";
     CoreSettings::SocialKeys social;
 };
 
@@ -67,6 +69,8 @@ void loadLocked() {
     } else if (!wechatLogin.empty()) {
         LOG(WARNING) << "settings.json: wechat_login_url is not an https address; WeChat sign-in stays off";
     }
+    text(root, "analytics_tracking_id", values.analyticsTrackingId);
+    text(root, "analytics_app_id", values.analyticsAppId);
     text(root, "wechat_app_id", values.social.wechatAppId);
     text(root, "wechat_app_secret", values.social.wechatAppSecret);
     text(root, "qq_app_id", values.social.qqAppId);
@@ -159,6 +163,20 @@ bool CoreSettings::isHttpsAddress(const std::string& url) {
         }
     }
     return true;
+}
+
+std::string CoreSettings::getAnalyticsTrackingId() {
+    return withValues([](Values& v) { return v.analyticsTrackingId; });
+}
+
+std::string CoreSettings::getAnalyticsAppId() { return withValues([](Values& v) { return v.analyticsAppId; }); }
+
+void CoreSettings::setAnalyticsIds(const std::string& trackingId, const std::string& appId) {
+    withValues([&](Values& v) {
+        v.analyticsTrackingId = trackingId;
+        v.analyticsAppId = appId;
+        return 0;
+    });
 }
 
 CoreSettings::SocialKeys CoreSettings::getSocialKeys() { return withValues([](Values& v) { return v.social; }); }

@@ -35,6 +35,13 @@ public:
     static bool setWechatLoginUrl(const std::string& url);
     static bool isHttpsAddress(const std::string& url);
 
+    // The analytics property this deployment reports to and the
+    // application's id in reverse-domain form: what the home page hands the
+    // streaming library's analytics client. No tracking id is built in.
+    static std::string getAnalyticsTrackingId();
+    static std::string getAnalyticsAppId();
+    static void setAnalyticsIds(const std::string& trackingId, const std::string& appId);
+
     struct SocialKeys {
         std::string wechatAppId, wechatAppSecret;
         std::string qqAppId, qqAppKey;

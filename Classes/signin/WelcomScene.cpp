@@ -9,14 +9,13 @@
 #include "core/ChatStore.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
-#include "core/Utils.h"
+#include "signin/ExitConfirmation.h"
 #include "signin/FaithIconTable.h"
 #include "signin/InitialLayer.h"
 #include "signin/LoginLayer.h"
 #include "signin/LoginTypeLayer.h"
 #include "signin/SignInState.h"
 #include "signin/WelcomMultiplex.h"
-#include "ui/DialogMessage.h"
 
 WelcomScene::WelcomScene(bool toPanel, bool upgrade) : toLoginPanel(toPanel), visitorUpgrade(upgrade) {}
 
@@ -73,23 +72,7 @@ bool WelcomScene::init() {
     return true;
 }
 
-void WelcomScene::confirmExit() {
-    DialogMessage* dialog = DialogMessage::create(this);
-    if (!dialog) {
-        return;
-    }
-    dialog->setBackKeys({kKeyB});
-    dialog->setMessage(Utils::getString("homepage_sure_exit"));
-    dialog->addButton(Utils::getString("common_cancel"), true);
-    dialog->addButton(
-        Utils::getString("common_sure"),
-        [dialog](cocos2d::Ref*) {
-            dialog->dismiss();
-            cocos2d::Director::getInstance()->end();
-        },
-        false);
-    dialog->show();
-}
+void WelcomScene::confirmExit() { confirmClientExit(this); }
 
 void WelcomScene::onLoginSuccess(ptc::userinfo user) {
     // The last account's friends and conversations go before the new one's

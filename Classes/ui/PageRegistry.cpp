@@ -1,6 +1,7 @@
 #include "ui/PageRegistry.h"
 
 #include <glog/logging.h>
+#include <json/value.h>
 
 #include <map>
 #include <mutex>
@@ -35,8 +36,16 @@ PageMaker makerOf(int actionId) {
 PageParams PageParams::fromJson(std::string json) {
     PageParams page;
     page.json = std::move(json);
-    // A text that is not a JSON object leaves the record at its defaults.
-    if (!page.json.empty()) page.params.parse(page.json);
+    // A text that is not a JSON object leaves the record at its defaults,
+    // and so does a member the reader cannot convert (a list where a number
+    // belongs): the text may come from a web page.
+    if (page.json.empty()) return page;
+    try {
+        page.params.parse(page.json);
+    } catch (const Json::LogicError& error) {
+        LOG(WARNING) << "page parameters not read: " << error.what();
+        page.params = ptc::action_params_entity();
+    }
     return page;
 }
 

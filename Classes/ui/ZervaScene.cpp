@@ -426,42 +426,48 @@ void ZervaScene::onNetworkStateChanged(EventCustom* event) {
     const char* flag = static_cast<const char*>(event->getUserData());
     if (!flag || std::string(flag) != Global::GLOBAL_NETWORKSTATE) return;
     const int state = Global::getNetworkState();
-    if (state == 3 && Global::getShow4GTips() && !mobileTipShowing) {
-        auto* box = DialogMessage::create(this);
-        if (!box) return;
-        mobileTipDialog = box;
-        box->setDismissOnTouchOutside(false);
-        box->setDismissOnBack(false);
-        box->setMessage(Utils::getString("zervascene_4g_tips"));
-        box->addButton(
-            Utils::getString("zervascene_iam_tuhao"),
-            [box](cocos2d::Ref*) {
-                Global::setShow4GTips(false);
-                box->dismiss();
-            },
-            false);
-        auto* running = Director::getInstance()->getRunningVirtualScene();
-        if (running && classNameOf(running) == "GameScene") {
-            box->addButton(
-                Utils::getString("game_menu_exit"),
-                [box](cocos2d::Ref*) {
-                    auto* data = ZervaEventData::create("GAMESCENE_STANDARD_EXITSCENE", 0);
-                    dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME", data);
-                    box->dismiss();
-                },
-                true);
-        } else {
-            box->addButton(Utils::getString("common_cancel"), true);
-        }
-        box->setDismissCallback([](Dialog*) {
-            mobileTipShowing = false;
-            Global::setShow4GTips(false);
-            mobileTipDialog = nullptr;
-            return true;
-        });
-        box->show();
-        mobileTipShowing = true;
+    if (state == 3) {
+        showMobileNetworkTip(this);
     } else if ((state == 1 || state == 2) && mobileTipDialog && mobileTipDialog->isShowing()) {
         mobileTipDialog->dismiss();
     }
+}
+
+DialogMessage* ZervaScene::showMobileNetworkTip(cocos2d::Node* over) {
+    if (Global::getNetworkState() != 3 || !Global::getShow4GTips() || mobileTipShowing) return nullptr;
+    auto* box = DialogMessage::create(over);
+    if (!box) return nullptr;
+    mobileTipDialog = box;
+    box->setDismissOnTouchOutside(false);
+    box->setDismissOnBack(false);
+    box->setMessage(Utils::getString("zervascene_4g_tips"));
+    box->addButton(
+        Utils::getString("zervascene_iam_tuhao"),
+        [box](cocos2d::Ref*) {
+            Global::setShow4GTips(false);
+            box->dismiss();
+        },
+        false);
+    auto* running = Director::getInstance()->getRunningVirtualScene();
+    if (running && classNameOf(running) == "GameScene") {
+        box->addButton(
+            Utils::getString("game_menu_exit"),
+            [box](cocos2d::Ref*) {
+                auto* data = ZervaEventData::create("GAMESCENE_STANDARD_EXITSCENE", 0);
+                dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME", data);
+                box->dismiss();
+            },
+            true);
+    } else {
+        box->addButton(Utils::getString("common_cancel"), true);
+    }
+    box->setDismissCallback([](Dialog*) {
+        mobileTipShowing = false;
+        Global::setShow4GTips(false);
+        mobileTipDialog = nullptr;
+        return true;
+    });
+    box->show();
+    mobileTipShowing = true;
+    return box;
 }

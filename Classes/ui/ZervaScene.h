@@ -123,6 +123,12 @@ public:
     static bool updatePromptShown;
     static bool installWhenDownloaded;
 
+    // The warning that the connection is mobile, over `over` (null: the
+    // running scene), while it is still to be shown and none is open; the
+    // home page's first layout asks for it too, so two never stack. Null
+    // when nothing was shown.
+    static DialogMessage* showMobileNetworkTip(cocos2d::Node* over);
+
     static ZervaSceneHooks& hooks();
     // Back to the start-of-process state (tests, sign-out).
     static void resetProcessState();

@@ -1,6 +1,8 @@
 // The whole client launched headless against the local service, through the
 // settings.json the service writes: the launch's first web API call reaches
-// the service and its answer comes back through the client.
+// the service and its answer comes back through the client, and the demo
+// player signs in by his token and lands on the home page with the demo
+// index's tabs, as scripts/run --local shows him.
 #include "LocalService.h"
 
 #include "api/social/AnalyticsSwitch.h"
@@ -8,6 +10,9 @@
 #include "core/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
+#include "core/UserProfile.h"
+#include "signin/HomePageLayer.h"
+#include "signin/HomePageScene.h"
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
@@ -23,7 +28,13 @@
 
 namespace {
 
-TEST(ClientLaunch, FirstCallsOfTheLaunchAreAnsweredByTheLocalService) {
+// The home page on show with the tabs of an index.
+bool onHomePageWithTabs() {
+    auto* home = dynamic_cast<HomePageScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+    return home && home->getLayer() && home->getLayer()->getTabWidget();
+}
+
+TEST(ClientLaunch, FirstCallsOfTheLaunchAreAnsweredByTheLocalServiceAndTheDemoPlayerLandsOnTheHomePage) {
     ASSERT_FALSE(webapi_test::scratchRoot().empty());
     cocos2d::FileUtils::getInstance()->setWritablePath(webapi_test::scratchRoot() + "/writable/");
     localservice::LocalService service;
@@ -40,20 +51,26 @@ TEST(ClientLaunch, FirstCallsOfTheLaunchAreAnsweredByTheLocalService) {
     store->flush();
     ptc::AnalyticsSwitch::resetForTesting();
 
-    // The loop ends once the analytics answer has been applied, or after
-    // 20 s of frames at the normal pace.
+    // The loop ends once the analytics answer has been applied and the home
+    // page shows its tabs, or after 30 s of frames at the normal pace.
     bool answered = false;
+    bool landed = false;
     AppDelegate::setStepObserver([&](const char* step) {
+        // The home page was reached under this version before, so the
+        // welcome scene skips its welcome pages and signs in at once.
+        if (std::string(step) == "welcome scene") {
+            UserProfile::getInstance()->setCustomPreVersionName(Global::getVersionName());
+        }
         if (std::string(step) != "input method") return;
         cocos2d::Director::getInstance()->getScheduler()->schedule(
             [&](float) {
-                if (ptc::AnalyticsSwitch::isAllowed()) return;
-                answered = true;
-                cocos2d::Director::getInstance()->end();
+                answered = answered || !ptc::AnalyticsSwitch::isAllowed();
+                landed = landed || onHomePageWithTabs();
+                if (answered && landed) cocos2d::Director::getInstance()->end();
             },
-            &service, 0, false, "wait for the analytics answer");
+            &service, 0, false, "wait for the analytics answer and the home page");
     });
-    cocos2d::Application::setHeadlessFrameLimit(600);
+    cocos2d::Application::setHeadlessFrameLimit(1800);
     {
         auto app = std::make_unique<AppDelegate>(std::vector<std::string>{ZERVA_RESOURCE_DIR, ZERVA_GENERATED_RESOURCE_DIR});
         EXPECT_EQ(0, app->run()) << app->startupError();
@@ -71,6 +88,12 @@ TEST(ClientLaunch, FirstCallsOfTheLaunchAreAnsweredByTheLocalService) {
                           request.param("deviceid") == "demo-device-1");
     }
     EXPECT_TRUE(asked);
+    EXPECT_TRUE(landed) << "the demo player did not reach the home page";
+    size_t indexes = 0;
+    for (const auto& request : service.webApi().requests()) {
+        indexes += request.module() == "Banner" && request.action() == "index" ? 1 : 0;
+    }
+    EXPECT_GE(indexes, 1u) << "the home page asks for its index";
     EXPECT_TRUE(service.problems().empty());
 }
 

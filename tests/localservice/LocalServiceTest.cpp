@@ -335,17 +335,23 @@ private:
 };
 
 TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
-    auto signature = [&](const std::string& token) {
-        const auto outcome =
-            run<ptc::GetImToken::response>(signedIn<ptc::GetImToken::request>("Tim", "test_login_to_tim", token));
+    // Asked as the client asks: by account and device, without a token.
+    auto signature = [&](int account, const std::string& device) {
+        ptc::GetImToken::request request;
+        request.set_m("Tim");
+        request.set_a("test_login_to_tim");
+        request.set_deviceid(device);
+        request.set_identifier(account);
+        const auto outcome = run<ptc::GetImToken::response>(request);
         return outcome.response ? outcome.response->result().user_sig() : std::string();
     };
+    EXPECT_EQ(signature(10002, kDemoDevice), "") << "a device the account never signed in on gets none";
     tim::Client me, mate;
     ASSERT_EQ(0, me.init("127.0.0.1", service.imPort()));
     ASSERT_EQ(0, mate.init("127.0.0.1", service.imPort()));
     Awaited<int> meIn, mateIn;
-    me.login("10001", signature(kDemoToken), [&](int code, const std::string&) { meIn.set(code); });
-    mate.login("10002", signature("demo-token-2"), [&](int code, const std::string&) { mateIn.set(code); });
+    me.login("10001", signature(10001, kDemoDevice), [&](int code, const std::string&) { meIn.set(code); });
+    mate.login("10002", signature(10002, "demo-device-2"), [&](int code, const std::string&) { mateIn.set(code); });
     int code = -1;
     ASSERT_TRUE(meIn.wait(code));
     EXPECT_EQ(0, code);

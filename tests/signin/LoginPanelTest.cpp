@@ -166,7 +166,7 @@ TEST_F(LoginPanelTest, AccountSignInSendsTheNameWithoutSpacesAfterTheCountryCode
         << "the device id shown is the one the answer stored";
     ASSERT_TRUE(pumpUntil([&] { return onHomePage(); }));
     EXPECT_EQ(MyUser::getAccountId(), kDemoPlayer);
-    EXPECT_EQ(UserProfile::getInstance()->getCustomPreVersionName(), "") << "written by the home page, not here";
+    EXPECT_EQ(UserProfile::getInstance()->getCustomPreVersionName(), kVersionName) << "written by the home page";
 }
 
 TEST_F(LoginPanelTest, AnEmailAddressIsSentEncodedAndWithoutAPrefix) {

@@ -82,12 +82,15 @@ TEST(PageParamsTest, TheGeneralRecordIsReadFromTheTextAndWrittenToIt) {
     EXPECT_EQ(read.params.video_sub(), "hot");
     EXPECT_FALSE(read.params.has_pack_id());
 
-    // Not a JSON object: the record keeps its defaults, the text stays.
-    for (const char* text : {"", "[1]", "not json"}) {
+    // Not a JSON object, or a member the reader cannot convert (a list for
+    // a number, as the second parameter record has it): the record keeps
+    // its defaults, the text stays.
+    for (const char* text : {"", "[1]", "not json", R"({"video_sub":"hot","region_id":[0]})"}) {
         const PageParams bad = PageParams::fromJson(text);
         EXPECT_EQ(bad.json, text);
         EXPECT_FALSE(bad.params.has_game_id()) << text;
         EXPECT_EQ(bad.params.game_id(), -1) << text;
+        EXPECT_FALSE(bad.params.has_video_sub()) << "nothing half read: " << text;
     }
 
     ptc::action_params_entity record;

@@ -92,6 +92,12 @@ void ImTestServer::addHistory(const std::string& from, const std::string& to, co
     if (time >= clock_) clock_ = time + 1;
 }
 
+bool ImTestServer::isOnline(const std::string& user) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = online_.find(user);
+    return found != online_.end() && !found->second.expired();
+}
+
 std::vector<std::string> ImTestServer::history(const std::string& user, const std::string& peer) const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> texts;

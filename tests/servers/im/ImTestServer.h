@@ -40,6 +40,8 @@ public:
     // Messages of peer that user has not marked read.
     int unread(const std::string& user, const std::string& peer) const;
     int connectionCount() const { return connections_.load(); }
+    // Whether the account is signed in on a connection now.
+    bool isOnline(const std::string& user) const;
 
 private:
     struct Stored {

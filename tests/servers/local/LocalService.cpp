@@ -293,6 +293,27 @@ void LocalService::handle(const std::string& module, const std::string& action, 
     });
 }
 
+void LocalService::handleReport(const std::string& type, CallHandler handler) {
+    const std::string owner = installing_.empty() ? "a test" : installing_;
+    auto found = reports_.find(type);
+    if (found != reports_.end() && found->second.first != owner && !installing_.empty()) {
+        startError_ = "Anony/report of type " + type + " is answered by " + found->second.first + " and " + owner;
+        return;
+    }
+    const bool first = reports_.empty();
+    reports_[type] = {owner, std::move(handler)};
+    if (!first) return;
+    // One handler for the call, choosing by the type; it runs with the
+    // state locked, like every handler, so the table is read safely.
+    const std::string installer = installing_;
+    installing_ = "reports";
+    handle("Anony", "report", [this](Call& call) {
+        auto kind = reports_.find(call.param("type"));
+        return kind == reports_.end() ? failure(1, "参数错误") : kind->second.second(call);
+    });
+    installing_ = installer;
+}
+
 webapitest::WebApiReply LocalService::answer(const std::string& module, const std::string& action,
                                              const CallHandler& handler,
                                              const webapitest::WebApiRequest& request) {

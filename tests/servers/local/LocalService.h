@@ -137,6 +137,10 @@ public:
     // threads, the state locked). Two subsystems answering the same pair is
     // a start error.
     void handle(const std::string& module, const std::string& action, CallHandler handler);
+    // Answers the reports ("Anony"/"report") of one "type" with handler;
+    // the call is shared by subsystems that each report their own kind.
+    // Two subsystems answering the same type is a start error.
+    void handleReport(const std::string& type, CallHandler handler);
 
     // Runs f(state) with the state locked: state["catalogue"] is the
     // catalogue's data. For tests and installers.
@@ -183,6 +187,8 @@ private:
     mutable std::mutex problemsMutex_;
     std::vector<std::string> problems_;
     std::map<std::pair<std::string, std::string>, std::string> answeredBy_;  // (m, a) -> subsystem
+    // Report type -> (subsystem, handler).
+    std::map<std::string, std::pair<std::string, CallHandler>> reports_;
     std::string installing_;
     std::string startError_;
     bool started_ = false;

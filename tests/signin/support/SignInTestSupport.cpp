@@ -16,6 +16,7 @@
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/WorkThread.h"
+#include "gamepad/HelperServer.h"
 #include "lobby/GLS.h"
 #include "net/HttpWorker.h"
 #include "net/localserver/WechatLoginState.h"
@@ -84,6 +85,8 @@ void SignInTest::SetUp() {
     cocos2d::InputInjector::getInstance()->reset();
     FocusInputState::inputMode = 1;
     GLS::createInstance(GLS::Environment{});
+    // The home page starts the phone server: on this machine only.
+    HelperServer::setDefaultBindAddress("127.0.0.1");
 }
 
 void SignInTest::TearDown() {
@@ -217,12 +220,20 @@ void SignInTest::stroke(cocos2d::EventKeyboard::KeyCode key) {
 }
 
 void SignInTest::padKey(int key) {
+    padDown(key);
+    padUp(key);
+}
+
+void SignInTest::padDown(int key) {
     if (!cocos2d::Controller::getControllerByDeviceId(kPadId)) {
         cocos2d::Controller::triggerConnectEvent(kPadName, kPadId, kPadFingerprint);
         pump.step(0);
     }
     cocos2d::Controller::triggerButtonEvent(kPadName, kPadId, key, true, kPadFingerprint);
     pump.step(0);
+}
+
+void SignInTest::padUp(int key) {
     cocos2d::Controller::triggerButtonEvent(kPadName, kPadId, key, false, kPadFingerprint);
     pump.step(0);
 }

@@ -90,8 +90,10 @@ protected:
     T* findDialog() const;
 
     void stroke(cocos2d::EventKeyboard::KeyCode key);
-    // A gamepad key down and up on a pad of the test.
+    // A gamepad key down and up on a pad of the test; or each half alone.
     void padKey(int key);
+    void padDown(int key);
+    void padUp(int key);
     // A click (touch) in the middle of the widget.
     void tapOn(cocos2d::Node* widget);
     void typeInto(cocos2d::ui::Widget* input, const std::string& text);

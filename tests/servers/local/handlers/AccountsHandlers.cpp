@@ -208,12 +208,16 @@ Json::Value wallet(Call& call) {
     return body;
 }
 
+// Asked without a login token: the account comes by its "identifier", and
+// only on a device it signed in on.
 Json::Value imSignature(Call& call) {
-    Json::Value* user = call.user();
-    if (!user) return loginExpired();
+    Json::Value* account = call.accountById(call.intParam("identifier", -1));
+    if (!account) return failure(1, "账号不存在");
+    const Json::Value& devices = static_cast<const Json::Value&>(*account)["devices"];
+    if (!listHolds(devices, call.param("deviceid"))) return failure(1, "设备未登录该账号");
     Json::Value body = ok();
     // The IM server takes any signature that is not empty; a test value.
-    body["result"]["user_sig"] = "demo-sig-" + std::to_string(idOf(user));
+    body["result"]["user_sig"] = "demo-sig-" + std::to_string(idOf(&(*account)["user"]));
     return body;
 }
 

@@ -77,7 +77,7 @@ Json::Value selectRegion(Call& call) {
 
 void installRegions(LocalService& service) {
     service.handle("Client", "region_list", regionList);
-    service.handle("Anony", "report", speedReport);
+    service.handleReport("nettest", speedReport);
     service.handle("Anony", "accept_select_area", selectRegion);
     service.media().setWebSocket("/ws", speedTestServer());
 }

@@ -1,0 +1,436 @@
+#include "signin/HomePageLayer.h"
+
+#include <glog/logging.h>
+
+#include <chrono>
+#include <cstdint>
+#include <new>
+
+#include "2d/CCClippingNode.h"
+#include "2d/CCScene.h"
+#include "2d/CCSprite.h"
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "chat/ChatMessageDialog.h"
+#include "core/ChatStore.h"
+#include "core/Global.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "recharge/RechargeScene.h"
+#include "signin/HomepageReddots.h"
+#include "signin/HomepageTabItem.h"
+#include "signin/HomepageTabWidget.h"
+#include "signin/SignInState.h"
+#include "ui/AnyImageView.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+#include "ui/ZervaScene.h"
+#include "userinfo/UserInfoScene.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Button;
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Layout;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr float kHeadSize = 48;
+constexpr float kTitleSize = 55;
+const Size kTouchAreaSize(80, 120);
+const Size kFirstPanelSize(372, 46);
+const cocos2d::Rect kWideFieldInsets(125, 0, 15, 46);
+const cocos2d::Color4B kAmountColour(247, 222, 34, 255);
+constexpr int kHintKeys[] = {1017, 1004, 1005, 1016, 1018};
+constexpr auto kFrame = Widget::TextureResType::PLIST;
+
+ImageView* frameImage(const char* frame, Vec2 anchor) {
+    auto* image = ImageView::create(frame, kFrame);
+    image->setAnchorPoint(anchor);
+    return image;
+}
+
+Layout* touchArea(cocos2d::Node* parent) {
+    auto* area = Layout::create();
+    area->ignoreContentAdaptWithSize(false);
+    area->setContentSize(kTouchAreaSize);
+    area->setAnchorPoint(Vec2(0.5f, 0.5f));
+    area->setTouchEnabled(true);
+    parent->addChild(area);
+    return area;
+}
+
+const char* netStateFrame(int state) {
+    switch (state) {
+    case 1: return "netstate_wired.png";
+    case 2: return "netstate_wifi.png";
+    case 3: return "netstate_phone.png";
+    default: return "netstate_none.png";
+    }
+}
+
+const char* headFrameOf() {
+    if (MyUser::isSvip()) return "svip_headimage_background.png";
+    if (MyUser::isVip()) return "vip_headimage_background.png";
+    return "user_general_headimage_background.png";
+}
+
+// Sizes a gold or coin field to its amount: narrow ones keep the picture's
+// caps, wide ones stretch between the fixed left part and the right edge.
+float sizeField(cocos2d::ui::Widget* field, float textWidth) {
+    const float width = HomePageLayer::fieldWidth(textWidth);
+    if (auto* button = dynamic_cast<Button*>(field)) {
+        if (textWidth > HomePageLayer::kNarrowTextWidth) button->setCapInsets(kWideFieldInsets);
+    } else if (auto* image = dynamic_cast<ImageView*>(field)) {
+        if (textWidth > HomePageLayer::kNarrowTextWidth) image->setCapInsets(kWideFieldInsets);
+    }
+    field->setContentSize(Size(width, HomePageLayer::kFieldHeight));
+    return width;
+}
+
+int64_t nowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+HomePageLayer* HomePageLayer::create() {
+    auto* layer = new (std::nothrow) HomePageLayer();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+float HomePageLayer::fieldWidth(float textWidth) {
+    return textWidth <= kNarrowTextWidth ? kNarrowFieldWidth : textWidth + kFieldPadding;
+}
+
+int HomePageLayer::defaultTabIndex(const ptc::homepage_content_entity& index) {
+    int shown = 0;
+    int selected = 0;
+    for (const ptc::homepage_tab_entity& tab : index.tabpage()) {
+        // Tabs with "show_after" have no title, so they take no place.
+        if (tab.has_show_after()) continue;
+        if (index.has_default_select_id() && index.default_select_id() == tab.banner_tab_id()) selected = shown;
+        ++shown;
+    }
+    return selected;
+}
+
+std::set<int> HomePageLayer::refreshTimesOf(const ptc::homepage_content_entity& index) {
+    std::set<int> times;
+    auto add = [&times](const auto& entry) {
+        if (entry.has_show_after()) times.insert(entry.show_after());
+        if (entry.has_hide_after()) times.insert(entry.hide_after());
+    };
+    for (const ptc::homepage_tab_entity& tab : index.tabpage()) {
+        add(tab);
+        for (const ptc::homepage_module_entity& module : tab.module()) add(module);
+    }
+    return times;
+}
+
+bool HomePageLayer::init() {
+    if (!cocos2d::Layer::init()) return false;
+    buildHeader();
+    refreshHeader();
+    // The base scene shows the same warning; it is shown once either way.
+    ZervaScene::showMobileNetworkTip(this);
+    requestIndexContent();
+    schedule(CC_SCHEDULE_SELECTOR(HomePageLayer::update), 1.0f);
+    installListeners();
+    return true;
+}
+
+void HomePageLayer::buildHeader() {
+    hints = JoystickTipsWidget::create();
+    for (int key : kHintKeys) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+
+    auto* logo = frameImage(ZervaScene::kLogoFrame, Vec2(0, 0.5f));
+    logo->setPosition(Vec2(90, kHeaderY));
+    addChild(logo);
+
+    coinPanel = Layout::create();
+    coinPanel->ignoreContentAdaptWithSize(false);
+    coinPanel->setAnchorPoint(Vec2(1, 0.5f));
+    coinPanel->setPosition(Vec2(1827, kHeaderY));
+    coinPanel->setContentSize(kFirstPanelSize);
+    addChild(coinPanel);
+
+    goldButton = Button::create("homepage_gcoin_normal.png", "homepage_gcoin_select.png",
+                                "homepage_gcoin_normal.png", kFrame);
+    goldButton->setScale9Enabled(true);
+    goldButton->ignoreContentAdaptWithSize(false);
+    goldButton->setAnchorPoint(Vec2(1, 0.5f));
+    goldButton->addClickEventListener([this](cocos2d::Ref*) { onGoldClicked(); });
+    coinPanel->addChild(goldButton);
+    goldText = cocos2d::ui::Text::create("", "", kAmountFontSize);
+    goldText->setTextColor(kAmountColour);
+    goldText->setAnchorPoint(Vec2(0, 0.5f));
+    goldButton->addChild(goldText);
+    goldIcon = frameImage("zerva_gcoin.png", Vec2(0, 0.5f));
+    goldButton->addChild(goldIcon);
+
+    coinField = frameImage("homepage_coin.png", Vec2(1, 0.5f));
+    coinField->setScale9Enabled(true);
+    coinField->ignoreContentAdaptWithSize(false);
+    coinPanel->addChild(coinField);
+    coinIcon = frameImage("zerva_yuncoin.png", Vec2(0.5f, 0.5f));
+    coinField->addChild(coinIcon);
+    coinText = cocos2d::ui::Text::create("", "", kAmountFontSize);
+    coinText->setTextColor(kAmountColour);
+    coinText->setAnchorPoint(Vec2(0, 0.5f));
+    coinPanel->addChild(coinText);
+
+    headFrame = frameImage(headFrameOf(), Vec2(0.5f, 0.5f));
+    headFrame->ignoreContentAdaptWithSize(false);
+    headFrame->setContentSize(Size(kHeadSize, kHeadSize));
+    addChild(headFrame);
+
+    headTouchArea = touchArea(this);
+    headTouchArea->addClickEventListener([](cocos2d::Ref*) {
+        if (UserInfoScene* page = UserInfoScene::create()) cocos2d::Director::getInstance()->pushScene(page);
+    });
+
+    auto* mask = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png");
+    if (mask && mask->getContentSize().width > 0) mask->setScale(kHeadSize / mask->getContentSize().width);
+    headClip = cocos2d::ClippingNode::create(mask);
+    headClip->setAlphaThreshold(0.5f);
+    headClip->setAnchorPoint(Vec2(0, 0.5f));
+    addChild(headClip);
+    avatar = AnyImageView::create();
+    avatar->setFocusEnabled(false);
+    avatar->ignoreContentAdaptWithSize(false);
+    avatar->setContentSize(Size(kHeadSize, kHeadSize));
+    avatar->setPosition(Vec2::ZERO);
+    headClip->addChild(avatar);
+
+    titleImage = AnyImageView::create(false);
+    titleImage->setFocusEnabled(false);
+    titleImage->ignoreContentAdaptWithSize(false);
+    titleImage->setContentSize(Size(kTitleSize, kTitleSize));
+    titleImage->setAnchorPoint(Vec2(0.5f, 0.5f));
+    addChild(titleImage);
+    loadPictures();
+
+    separator = frameImage("homepage_sperate.png", Vec2(0, 0.5f));
+    addChild(separator);
+    netStateIcon = frameImage(netStateFrame(Global::getNetworkState()), Vec2(0, 0.5f));
+    addChild(netStateIcon);
+    unreadIcon = frameImage("homepage_unreadmsg.png", Vec2(0, 0.5f));
+    unreadIcon->setTouchEnabled(true);
+    addChild(unreadIcon);
+
+    unreadBadge = Button::create("redpoint_number_img.png", "", "", kFrame);
+    unreadBadge->setScale9Enabled(true);
+    unreadBadge->setFocusEnabled(false);
+    unreadBadge->setTitleFontSize(kAmountFontSize);
+    unreadBadge->setAnchorPoint(Vec2::ZERO);
+    unreadBadge->setVisible(false);
+    addChild(unreadBadge);
+
+    unreadTouchArea = touchArea(this);
+    unreadTouchArea->addClickEventListener([this](cocos2d::Ref*) { onUnreadClicked(); });
+
+    content = Layout::create();
+    content->setTag(kContentTag);
+    content->ignoreContentAdaptWithSize(false);
+    content->setAnchorPoint(Vec2::ZERO);
+    content->setPosition(Vec2::ZERO);
+    content->setContentSize(Size(1920, 1080));
+    addChild(content);
+}
+
+void HomePageLayer::refreshHeader() {
+    coinText->setString(Utils::format("%d", MyUser::getCoin()));
+    goldText->setString(Utils::format("%d", MyUser::getGold()));
+
+    const float goldWidth = sizeField(goldButton, goldText->getContentSize().width);
+    goldIcon->setPosition(Vec2(-16, 23));
+    goldText->setPosition(Vec2(26, 23));
+    const float coinWidth = sizeField(coinField, coinText->getContentSize().width);
+    coinIcon->setPosition(Vec2(0, 23));
+
+    const float w = static_cast<float>(static_cast<int>(goldWidth + 28 + coinWidth));
+    coinPanel->setContentSize(Size(w, kFieldHeight));
+    goldButton->setPosition(Vec2(w, 23));
+    coinText->setPosition(Vec2(46, 23));
+    coinField->setPosition(Vec2(w - goldWidth - 13, 23));
+
+    const float x0 = kRowEnd - w;
+    for (cocos2d::Node* node : {static_cast<cocos2d::Node*>(headFrame), static_cast<cocos2d::Node*>(headTouchArea),
+                                static_cast<cocos2d::Node*>(headClip), static_cast<cocos2d::Node*>(titleImage)}) {
+        node->setPosition(Vec2(x0, kHeaderY));
+    }
+    separator->setPosition(Vec2(x0 - 52, kHeaderY));
+    netStateIcon->setPosition(Vec2(x0 - 125, kHeaderY));
+    unreadIcon->setPosition(Vec2(x0 - 198, kHeaderY));
+    unreadBadge->setPosition(Vec2(x0 - 178, 1010));
+    unreadTouchArea->setPosition(Vec2(x0 - 198 + unreadIcon->getContentSize().width / 2, kHeaderY));
+}
+
+void HomePageLayer::loadPictures() {
+    avatar->loadImage(MyUser::getAvatar(), nullptr, true);
+    const std::string title = MyUser::getAccountTitleImage();
+    titleImage->loadImage(title, nullptr, true);
+    titleImage->setVisible(!title.empty());
+}
+
+void HomePageLayer::loadNetState() { netStateIcon->loadTexture(netStateFrame(Global::getNetworkState()), kFrame); }
+
+void HomePageLayer::loadHeadFrame() {
+    headFrame->loadTexture(headFrameOf(), kFrame);
+    headFrame->setContentSize(Size(kHeadSize, kHeadSize));
+}
+
+void HomePageLayer::refreshUserInfo() {
+    loadPictures();
+    refreshHeader();
+}
+
+void HomePageLayer::listenFor(const char* event, const std::function<void(cocos2d::EventCustom*)>& handler) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(event, handler), this);
+}
+
+void HomePageLayer::installListeners() {
+    listenFor(Global::GLOBAL_EVENTCUSCOMNAME, [this](cocos2d::EventCustom* event) {
+        const char* flag = static_cast<const char*>(event->getUserData());
+        if (flag && std::string(flag) == Global::GLOBAL_NETWORKSTATE) loadNetState();
+    });
+    listenFor(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { refreshUserInfo(); });
+    listenFor(kChatListEvent, [this](cocos2d::EventCustom*) { refreshUnreadMessages(); });
+    listenFor(kDialogExitEvent, [](cocos2d::EventCustom* event) {
+        auto* dialog = static_cast<Dialog*>(event->getUserData());
+        if (dynamic_cast<ChatMessageDialog*>(dialog)) ImSystem::ImGetConverstation();
+    });
+    // A sign-out empties the badge at once.
+    listenFor(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
+        if (MyUser::getAccountId() < 0) refreshUnreadMessages();
+    });
+    listenFor(kRedPointEvent, [](cocos2d::EventCustom*) { requestHomepageReddots(); });
+    listenFor(kUpdateIndexEvent, [this](cocos2d::EventCustom*) {
+        homeReloadPending = false;
+        requestIndexContent();
+        requestHomepageReddots();
+    });
+}
+
+void HomePageLayer::onEnter() {
+    cocos2d::Layer::onEnter();
+    schedule(CC_SCHEDULE_SELECTOR(HomePageLayer::update), 1.0f);
+    loadPictures();
+    refreshHeader();
+    loadNetState();
+    loadHeadFrame();
+    requestHomepageReddots();
+    ImSystem::setChatStartTime(nowSeconds());
+    ImSystem::ImGetConverstation();
+    if (homeReloadPending) {
+        requestIndexContent();
+        homeReloadPending = false;
+    }
+}
+
+void HomePageLayer::update(float) {
+    const double now = cocos2d::Director::getInstance()->now();
+    if (refreshTimes.empty() || now - indexArrivedAt <= *refreshTimes.begin()) return;
+    indexArrivedAt = now;
+    refreshTimes.clear();
+    requestIndexContent();
+}
+
+void HomePageLayer::requestIndexContent() {
+    ptc::homepage_content::request request;
+    request.set_m(ptc::homepage_content::kModule);
+    request.set_a(ptc::homepage_content::kAction);
+    request.set_pid(Global::getChannelName());
+    request.set_ver(Global::getVersionCode());
+    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string& body, ptc::homepage_content::response* answer) {
+            onIndexContent(code, body, answer);
+        },
+        kRequestErrorRetry, this, this);
+}
+
+void HomePageLayer::onIndexContent(int code, const std::string&, ptc::homepage_content::response* answer) {
+    if (code != 0 || !answer || answer->ret() != 0) return;
+    auto* container = dynamic_cast<Layout*>(getChildByTag(kContentTag));
+    if (!container) return;
+    container->removeAllChildren();
+    indexArrivedAt = cocos2d::Director::getInstance()->now();
+    refreshTimes = refreshTimesOf(answer->content());
+    const int selected = defaultTabIndex(answer->content());
+    if (HomepageTabWidget* tabs = HomepageTabWidget::create(*answer)) {
+        tabs->setAnchorPoint(Vec2::ZERO);
+        tabs->setPosition(Vec2(0, kTabsY));
+        tabs->setContentSize(Size(1920, kTabsHeight));
+        tabs->setSelectedIndex(selected, !TabWidget::kAnimated);
+        container->addChild(tabs);
+    }
+    requestHomepageReddots();
+}
+
+HomepageTabWidget* HomePageLayer::getTabWidget() const {
+    if (!content) return nullptr;
+    for (cocos2d::Node* child : content->getChildren()) {
+        if (auto* tabs = dynamic_cast<HomepageTabWidget*>(child)) return tabs;
+    }
+    return nullptr;
+}
+
+void HomePageLayer::refreshUnreadMessages() {
+    std::string missing;
+    int64_t total = 0;
+    for (const ptc::userinfo& partner : ChatStore::get().partners) {
+        if (partner.avatar().empty()) {
+            if (!missing.empty()) missing += ",";
+            missing += Utils::format("%d", partner.id());
+        }
+        if (partner.has_unreadnum() && partner.unreadnum() > 0) total += partner.unreadnum();
+    }
+    if (total > 0) {
+        const std::string text = total > 99 ? "..." : Utils::format("%lld", static_cast<long long>(total));
+        unreadBadge->setContentSize(Size(Utils::getTextWidth(text, kAmountFontSize) + 27.5f, 39));
+        unreadBadge->setTitleText(text);
+        unreadBadge->setVisible(true);
+    } else {
+        unreadBadge->setVisible(false);
+    }
+    if (!missing.empty()) {
+        LOG(INFO) << "GET USERINFO  " << missing;
+        Utils::requestUsersInfo(missing);
+    }
+    LOG(INFO) << "UNREAD MESSAGE NUM==>" << total;
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HomepageTabWidget::kTabReddotEvent);
+}
+
+void HomePageLayer::onGoldClicked() {
+    HomepageTabItem::reportBannerClick(kRechargeItemId);
+    if (RechargeScene* page = RechargeScene::create()) cocos2d::Director::getInstance()->pushScene(page);
+}
+
+void HomePageLayer::onUnreadClicked() {
+    if (ChatMessageDialog* dialog = ChatMessageDialog::create(cocos2d::Director::getInstance()->getRunningScene())) {
+        dialog->show();
+    }
+}
