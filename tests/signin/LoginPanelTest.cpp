@@ -237,12 +237,13 @@ TEST_F(LoginPanelTest, ABannedAccountSeesTheNoticeAndCanAppealForThatAccount) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getText(), "账号因违规被封禁");
     EXPECT_EQ(webapi_test::buttonTitles(notice), (std::vector<std::string>{"确定", "申诉"}));
-    EXPECT_EQ(messages().size(), 1u) << "the notice only, no failure message";
+    EXPECT_TRUE(messages().empty()) << "the notice only, no failure message";
     tapOn(notice->getButton(1));
     pump.step(0);
     auto* appeal = findDialog<BanAppealDialog>();
     ASSERT_NE(appeal, nullptr);
     EXPECT_EQ(appeal->getAccountId(), "10001");
+    EXPECT_EQ(appeal->getType(), BanAppealDialog::kAccountBan);
     EXPECT_EQ(findDialog<BanTipDialog>(), nullptr) << "the appeal takes the notice's place";
     EXPECT_FALSE(onHomePage());
 }
