@@ -306,4 +306,44 @@ TEST_F(RegisterAccountTest, ARefusalThatStillCarriesCredentialsStoresThemAndABan
     EXPECT_NE(shown<RegisterSetPwdLayer>(), nullptr);
 }
 
+TEST_F(RegisterAccountTest, TheOptionalStepsAskBeforeSkippingAndBeforeLeaving) {
+    RegisterSetPwdLayer* step = reachPassword(RegisterScene::kModeRegister, "13912345678");
+    ASSERT_NE(step, nullptr);
+    fill(step, kCode, kPassword);
+    press(step->getSubmitButton());
+    tapOn(onlyMessage()->getButton(1));
+    settle();
+    auto* question = shown<RegisterSetQuestionLayer>();
+    ASSERT_NE(question, nullptr);
+    typeInto(question->getAnswerInput(), "答案");
+
+    tapOn(question->getSkipButton());
+    DialogMessage* ask = onlyMessage();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(webapi_test::messageOf(ask), "跳过后可以在账号安全中继续设置，确定跳过吗？");
+    EXPECT_EQ(webapi_test::buttonTitles(ask), (std::vector<std::string>{"进入首页", "继续设置"}));
+    tapOn(ask->getButton(1));
+    pump.step(0);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(question->getAnswerInput()->getString(), "答案") << "stays with the answer typed so far";
+
+    // The account exists now: leaving asks, and a confirmed leave is the home page.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(webapi_test::messageOf(onlyMessage()), "确定跳过剩下的设置，进入首页吗？");
+    tapOn(onlyMessage()->getButton(0));
+    pump.step(0);
+
+    tapOn(question->getNextButton());
+    tapOn(onlyMessage()->getButton(1));
+    settle();
+    auto* other = shown<RegisterBindOtherLayer>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getAccountInput()->getPlaceHolder(), "请输入邮箱地址") << "a phone is bound: an e-mail next";
+    tapOn(other->getSkipButton());
+    EXPECT_EQ(webapi_test::buttonTitles(onlyMessage()), (std::vector<std::string>{"跳过", "继续设置"}));
+    tapOn(onlyMessage()->getButton(0));
+    EXPECT_TRUE(pumpUntil([&] { return onHomePage(); }));
+    EXPECT_EQ(count("User", "Bind"), 0u);
+}
+
 }  // namespace
