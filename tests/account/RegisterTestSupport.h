@@ -84,7 +84,24 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return !waiting(); })) << "a request still waits";
         pump.step(0);
     }
-    bool waiting() const { return findDialog<DialogWaiting>() != nullptr; }
+    // A waiting dialog over the screen, or over a step that is not shown
+    // (its request was answered and the step left before the dialog's worker
+    // let it go; back on that step it would still cover it).
+    bool waiting() const {
+        if (findDialog<DialogWaiting>()) return true;
+        if (!page()) return false;
+        std::function<bool(cocos2d::Node*)> holds = [&](cocos2d::Node* node) {
+            for (cocos2d::Node* child : node->getChildren()) {
+                if (dynamic_cast<DialogWaiting*>(child) || holds(child)) return true;
+            }
+            return false;
+        };
+        cocos2d::LayerMultiplex* steps = page()->getSteps();
+        for (int i = 0; i < steps->getLayerCount(); ++i) {
+            if (holds(steps->getLayer(i))) return true;
+        }
+        return false;
+    }
 
     std::vector<std::string> toastsSince(size_t first) const {
         const std::vector<std::string> all = toasts();
