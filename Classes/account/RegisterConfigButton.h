@@ -1,37 +1,47 @@
-// Placeholder: the phone country-code button of the registration scene,
-// which the wide login panel reuses: a picture and a text on a button,
-// until registration and account security build it.
+// The country-code selector beside an account field: the chosen country's
+// flag and dialling code (or the e-mail entry's icon and label) on an input
+// frame, with the drop-down mark at its right end. The registration steps
+// and the wide login panel use it; a click opens its owner's list.
 #pragma once
 
 #include <string>
 
-#include "ui/UIButton.h"
+#include "account/PressHighlightLayout.h"
 
+class AnyImageView;
 namespace cocos2d {
+class Sprite;
 namespace ui {
-class ImageView;
-}
+class Scale9Sprite;
+class Text;
+}  // namespace ui
 }  // namespace cocos2d
 
-class RegisterConfigButton : public cocos2d::ui::Button {
+class RegisterConfigButton : public PressHighlightLayout {
 public:
+    static constexpr float kWidth = 380;
     static constexpr float kHeight = 75;
 
     static RegisterConfigButton* create();
     bool init() override;
 
-    // The code (or the e-mail-or-id label) and its picture: a sprite-sheet
-    // frame, or empty for none.
-    void setInfo(const std::string& text, const std::string& image);
-    // Width by kHeight, the parts centred again.
+    // Content (width, 75), the mark at the right end, the frames stretched.
     void setWidth(int width);
+    // The icon is a sheet frame's name when `iconIsFrame`, else a picture's
+    // address (none for an empty one); the label is shown as given.
+    void setContent(std::string icon, std::string label, bool iconIsFrame);
 
-    std::string getInfoText() const { return getTitleText(); }
-    const std::string& getInfoImage() const { return image; }
+    std::string getLabelText() const;
+    const std::string& getIcon() const { return icon; }
+    cocos2d::ui::Scale9Sprite* getSelectedBackground() const { return selectedBackground; }
 
 private:
     RegisterConfigButton() = default;
 
-    cocos2d::ui::ImageView* icon = nullptr;
-    std::string image;
+    cocos2d::Sprite* triangle = nullptr;
+    AnyImageView* iconView = nullptr;
+    cocos2d::ui::Text* label = nullptr;
+    cocos2d::ui::Scale9Sprite* normalBackground = nullptr;
+    cocos2d::ui::Scale9Sprite* selectedBackground = nullptr;
+    std::string icon;
 };

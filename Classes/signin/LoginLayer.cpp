@@ -419,7 +419,7 @@ void LoginLayer::onCountryCodes(int code, const std::string&, ptc::GetRegisterIn
 
 void LoginLayer::showMailOrIdState() {
     if (countryCodeButton) {
-        countryCodeButton->setInfo(Utils::getString("mail_or_id_lab"), "register_email_icon.png");
+        countryCodeButton->setContent("register_email_icon.png", Utils::getString("mail_or_id_lab"), true);
     }
     accountInput->setPlaceHolder(Utils::getString("register_inputmail_or_id_hint"));
 }
@@ -461,7 +461,7 @@ void LoginLayer::buildCountryList(const ptc::register_info_entity& info) {
     ptc::country_code_entity mailOrId;
     mailOrId.set_country_name(Utils::getString("mail_or_id_lab"));
     RegionInfoListItem* first = RegionInfoListItem::create();
-    first->setInfo(mailOrId);
+    first->setCountryCode(mailOrId);
     first->setAnchorPoint(Vec2::ZERO);
     first->addClickEventListener([this](cocos2d::Ref*) { chooseMailOrId(); });
     rows->pushBackCustomItem(first);
@@ -488,14 +488,14 @@ void LoginLayer::buildCountryList(const ptc::register_info_entity& info) {
     const bool emailFirst = info.is_email() == 1;
     for (const ptc::country_code_entity& entry : info.country_code()) {
         RegionInfoListItem* row = RegionInfoListItem::create();
-        row->setInfo(entry);
+        row->setCountryCode(entry);
         row->setAnchorPoint(Vec2::ZERO);
         row->addClickEventListener([this, entry](cocos2d::Ref*) { chooseCountry(entry); });
         rows->pushBackCustomItem(row);
         // The server's choice, unless it puts e-mail first; the last one wins.
         if (entry.status() == 2 && !emailFirst) {
             countryCode = entry;
-            if (countryCodeButton) countryCodeButton->setInfo(entry.country_code(), entry.country_pic());
+            if (countryCodeButton) countryCodeButton->setContent(entry.country_pic(), entry.country_code(), false);
             accountInput->setPlaceHolder(Utils::getString("register_inputphone_hint"));
         }
     }
@@ -505,7 +505,7 @@ void LoginLayer::chooseCountry(const ptc::country_code_entity& record) {
     accountInput->setInputType(kPhoneInput);
     accountInput->setPlaceHolder(Utils::getString("register_inputphone_hint"));
     countryCode = record;
-    if (countryCodeButton) countryCodeButton->setInfo(record.country_code(), record.country_pic());
+    if (countryCodeButton) countryCodeButton->setContent(record.country_pic(), record.country_code(), false);
     if (accountKindList) accountKindList->dismiss();
 }
 

@@ -293,7 +293,7 @@ void WelcomLayer::showBanDialog(const std::string& msg, const std::string& accou
     dialog->addButton(
         Utils::getString("welcome_appeal"),
         [dialog, accountId](cocos2d::Ref*) {
-            if (BanAppealDialog* appeal = BanAppealDialog::create(accountId, 0)) {
+            if (BanAppealDialog* appeal = BanAppealDialog::create(accountId, BanAppealDialog::kAccountBan)) {
                 appeal->show();
             }
             dialog->dismiss();

@@ -32,6 +32,7 @@ public:
     cocos2d::ui::Button* addButton(const std::string& title, std::function<void(cocos2d::Ref*)> onClick, bool focus);
     cocos2d::ui::Button* addButton(const std::string& title, bool focus);
     size_t getButtonCount() const { return buttons.size(); }
+    cocos2d::ui::Button* getButton(int index) const { return buttons.at(static_cast<size_t>(index)); }
 
 protected:
     cocos2d::ui::Layout* contentLayout = nullptr;

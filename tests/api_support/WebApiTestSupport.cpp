@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "core/LanguageManager.h"
+#include "ui/BigDialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
@@ -128,6 +129,14 @@ std::string messageOf(DialogMessage* dialog) {
 }
 
 std::vector<std::string> buttonTitles(DialogMessage* dialog) {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
+        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
+    }
+    return titles;
+}
+
+std::vector<std::string> buttonTitles(BigDialog* dialog) {
     std::vector<std::string> titles;
     for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
         titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());

@@ -24,6 +24,7 @@
 #include "testing/FramePump.h"
 #include "webapi/WebApiTestServer.h"
 
+class BigDialog;
 class DialogMessage;
 class Toast;
 namespace cocos2d {
@@ -175,6 +176,7 @@ std::vector<T*> childrenOf(cocos2d::Node* parent) {
 // What a message dialog and a toast show.
 std::string messageOf(DialogMessage* dialog);
 std::vector<std::string> buttonTitles(DialogMessage* dialog);
+std::vector<std::string> buttonTitles(BigDialog* dialog);
 std::string textOf(Toast* toast);
 
 // The base of the addresses that are only built, never sent.

@@ -340,7 +340,7 @@ TEST_F(PrecedeCheckItems, ABannedAccountSeesTheBanNoticeWithItsAppeal) {
     BanTipDialog* ban = shown<BanTipDialog>().front();
     EXPECT_EQ(ban->getText(), "您的账号已被封禁<br>至明天");
     ASSERT_EQ(ban->getButtonCount(), 2u);
-    EXPECT_EQ(messages().size(), 1u) << "the notice alone, no message of the lobby's text";
+    EXPECT_TRUE(messages().empty()) << "the notice alone, no message of the lobby's text";
     EXPECT_TRUE(hasText(ban, "账号已被封禁")) << "its title";
     EXPECT_NE(findButton(ban, "确定"), nullptr);
     // The appeal is for the signed-in account, and the notice makes way for it.

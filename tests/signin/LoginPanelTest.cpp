@@ -237,12 +237,13 @@ TEST_F(LoginPanelTest, ABannedAccountSeesTheNoticeAndCanAppealForThatAccount) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getText(), "账号因违规被封禁");
     EXPECT_EQ(webapi_test::buttonTitles(notice), (std::vector<std::string>{"确定", "申诉"}));
-    EXPECT_EQ(messages().size(), 1u) << "the notice only, no failure message";
+    EXPECT_TRUE(messages().empty()) << "the notice only, no failure message";
     tapOn(notice->getButton(1));
     pump.step(0);
     auto* appeal = findDialog<BanAppealDialog>();
     ASSERT_NE(appeal, nullptr);
     EXPECT_EQ(appeal->getAccountId(), "10001");
+    EXPECT_EQ(appeal->getType(), BanAppealDialog::kAccountBan);
     EXPECT_EQ(findDialog<BanTipDialog>(), nullptr) << "the appeal takes the notice's place";
     EXPECT_FALSE(onHomePage());
 }
@@ -361,7 +362,7 @@ const std::string kCodes = R"({"ret":0,"msg":"ok","country_code":{"is_email":0,"
 TEST_F(CountryCodeTest, TheServersChoiceChangesThePlaceholderButNotTheInputType) {
     LoginLayer* panel = openWith(kCodes);
     EXPECT_EQ(panel->getCountryCode().country_code(), "86");
-    EXPECT_EQ(panel->getCountryCodeButton()->getInfoText(), "86");
+    EXPECT_EQ(panel->getCountryCodeButton()->getLabelText(), "86");
     EXPECT_EQ(panel->getAccountInput()->getPlaceHolder(), "请输入手机号");
     EXPECT_EQ(panel->getAccountInput()->getTextField()->getInputType(), 2);
 
@@ -370,7 +371,7 @@ TEST_F(CountryCodeTest, TheServersChoiceChangesThePlaceholderButNotTheInputType)
     ASSERT_EQ(rows->getItems().size(), 4u) << "e-mail or id, the separator, two countries";
     auto* first = dynamic_cast<RegionInfoListItem*>(rows->getItems().at(0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getInfo().country_name(), "邮箱/ID");
+    EXPECT_EQ(first->getCountryCode().country_name(), "邮箱/ID");
     EXPECT_EQ(rows->getItems().at(1)->getContentSize(), Size(879, 60));
     EXPECT_EQ(panel->getAccountKindList()->getList()->getContentSize(), Size(879, 424));
 }
@@ -380,8 +381,8 @@ TEST_F(CountryCodeTest, AnEmailFirstAnswerKeepsTheEmailOrIdStateWhateverTheStatu
     answer.replace(answer.find("\"is_email\":0"), 12, "\"is_email\":1");
     LoginLayer* panel = openWith(answer);
     EXPECT_TRUE(panel->getCountryCode().country_code().empty());
-    EXPECT_EQ(panel->getCountryCodeButton()->getInfoText(), "邮箱/ID");
-    EXPECT_EQ(panel->getCountryCodeButton()->getInfoImage(), "register_email_icon.png");
+    EXPECT_EQ(panel->getCountryCodeButton()->getLabelText(), "邮箱/ID");
+    EXPECT_EQ(panel->getCountryCodeButton()->getIcon(), "register_email_icon.png");
     EXPECT_EQ(panel->getAccountInput()->getPlaceHolder(), "请输入邮箱或ID");
 }
 
@@ -391,7 +392,7 @@ TEST_F(CountryCodeTest, RowsChooseTheCountryOrEmailAndTheSignInFollows) {
     ASSERT_TRUE(panel->getAccountKindList()->isShowing());
     EXPECT_EQ(panel->getAccountKindList()->getList()->getAnchorPoint(), Vec2(0, 1));
     cocos2d::ui::ListView* rows = rowsOf(panel);
-    panel->chooseCountry(dynamic_cast<RegionInfoListItem*>(rows->getItems().at(3))->getInfo());
+    panel->chooseCountry(dynamic_cast<RegionInfoListItem*>(rows->getItems().at(3))->getCountryCode());
     pump.step(0);
     EXPECT_FALSE(panel->getAccountKindList()->isShowing());
     EXPECT_EQ(panel->getCountryCode().country_code(), "852");

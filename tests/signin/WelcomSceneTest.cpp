@@ -533,7 +533,7 @@ TEST_F(WelcomSceneTest, RegisterAndRecoveryOpenTheirRegistrationModes) {
         bool visitorUpgrade;
         bool recover;
         int mode;
-    } cases[] = {{false, false, 1}, {true, false, 6}, {false, true, 3}, {true, true, 3}};
+    } cases[] = {{false, false, 0}, {true, false, 6}, {false, true, 3}, {true, true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "upgrade " << c.visitorUpgrade << ", recover " << c.recover);
         run(WelcomScene::create(WelcomScene::kToLoginPanel, c.visitorUpgrade));

@@ -180,6 +180,24 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
     return nullptr;
 }
 
+Json::Value signInRecord(Call& call, Json::Value& account) {
+    const std::string device = call.param("deviceid");
+    Json::Value& tokens = account["tokens"];
+    if (!tokens.isArray()) tokens = Json::Value(Json::arrayValue);
+    const std::string token = "tok-" + std::to_string(idOf(&account["user"])) + "-" + std::to_string(tokens.size() + 1);
+    tokens.append(token);
+    Json::Value& devices = account["devices"];
+    if (!devices.isArray()) devices = Json::Value(Json::arrayValue);
+    if (!device.empty() && !holds(devices, device)) devices.append(device);
+
+    Json::Value user = account["user"];
+    user["device_info"]["device_uuid"] = device;
+    user["device_info"]["login_token"] = token;
+    user["device_info"]["bind_account"] = account.get("login", "").asString();
+    user["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());
+    return user;
+}
+
 // ---- LocalService -----------------------------------------------------------
 
 LocalService::LocalService(ServiceOptions options) : options_(std::move(options)) {

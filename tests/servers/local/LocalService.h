@@ -100,6 +100,10 @@ long long nowSeconds();
 // purchase data and every catalogue game's own; the game's id goes to
 // gameId (-1 for an offer of no game). Null when none has it.
 const Json::Value* findChargepoint(Call& call, long long id, long long* gameId = nullptr);
+// The account signs in on the request's device: a new login token, the
+// device bound to the account, and a copy of its user record that carries
+// both under "device_info" (the caller cuts it to the call's record).
+Json::Value signInRecord(Call& call, Json::Value& account);
 
 struct ServiceOptions {
     std::string dataFolder;    // empty: the source tree's tests/data/demo

@@ -33,11 +33,6 @@ bool listHolds(const Json::Value& list, const std::string& text) {
     return false;
 }
 
-void addOnce(Json::Value& list, const std::string& text) {
-    if (!list.isArray()) list = Json::Value(Json::arrayValue);
-    if (!listHolds(list, text)) list.append(text);
-}
-
 Json::Value& accountList(Call& call) {
     Json::Value& list = call.data("accounts")["accounts"];
     if (!list.isArray()) list = Json::Value(Json::arrayValue);
@@ -97,21 +92,9 @@ Json::Value& guestOf(Call& call, const std::string& device) {
 // A sign-in: a new login token, the device bound to the account, and the
 // answer with the user record that carries both.
 Json::Value signedIn(Call& call, Json::Value& account) {
-    const std::string device = call.param("deviceid");
-    Json::Value& tokens = account["tokens"];
-    if (!tokens.isArray()) tokens = Json::Value(Json::arrayValue);
-    const std::string token = "tok-" + std::to_string(idOf(&account["user"])) + "-" + std::to_string(tokens.size() + 1);
-    tokens.append(token);
-    if (!device.empty()) addOnce(account["devices"], device);
-
-    Json::Value user = account["user"];
-    user["device_info"]["device_uuid"] = device;
-    user["device_info"]["login_token"] = token;
-    user["device_info"]["bind_account"] = account.get("login", "").asString();
-    user["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());
     Json::Value body = ok();
     body["account_id"] = std::to_string(idOf(&account["user"]));
-    body["user_info"] = Call::shape("ptc::userinfo", user);
+    body["user_info"] = Call::shape("ptc::userinfo", signInRecord(call, account));
     return body;
 }
 
@@ -144,7 +127,10 @@ Json::Value login(Call& call) {
         Json::Value* account = accountNamed(call, call.param("username"));
         if (!account) return failure(-105, "账号不存在");
         // The client sends the digest of the password, never the password.
-        if (md5Hex(account->get("password", "").asString()) != call.param("password")) {
+        // An account registered through the service keeps only the digest.
+        const std::string digest = account->isMember("password_md5") ? (*account)["password_md5"].asString()
+                                                                     : md5Hex(account->get("password", "").asString());
+        if (digest != call.param("password")) {
             return failure(-107, "密码错误");
         }
         if (!call.param("unionid").empty()) (*account)["user"]["wechat_unionid"] = call.param("unionid");

@@ -1,0 +1,58 @@
+// The set-password step of a registration in a real window (under Xvfb with
+// Mesa's software OpenGL), compared at chosen pixels; the picture is kept
+// beside the test for a look.
+#include "RegisterTestSupport.h"
+
+#include <cstdlib>
+
+#include "account/RegisterBindLayer.h"
+#include "account/RegisterSetPwdLayer.h"
+#include "api_support/ScreenPixels.h"
+#include "renderer/CCImage.h"
+
+namespace {
+
+using namespace register_test;
+using webapi_test::Pixel;
+using webapi_test::nearColour;
+
+class RegisterWindow : public RegisterTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
+        ASSERT_TRUE(window.open("registration"));
+        RegisterTest::SetUp();
+    }
+    void TearDown() override {
+        if (!window.isOpen()) return;
+        RegisterTest::TearDown();
+    }
+    void capture(const std::string& name) {
+        pump.frames(1);
+        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
+    }
+    Pixel at(float x, float y) const { return window.at(x, y); }
+
+    webapi_test::TestWindow window;
+};
+
+TEST_F(RegisterWindow, TheSetPasswordStepShowsItsStepsFieldsAndCountdown) {
+    open(RegisterScene::kModeRegister);
+    auto* bind = shown<RegisterBindLayer>();
+    ASSERT_NE(bind, nullptr);
+    typeInto(bind->getAccountInput(), "13912345678");
+    press(bind->getCodeButton());
+    auto* step = shown<RegisterSetPwdLayer>();
+    ASSERT_NE(step, nullptr);
+    typeInto(step->getCodeInput(), "24");
+    capture("set_password.png");
+
+    EXPECT_TRUE(nearColour(at(715 + 32, 808 + 10), {0x2B, 0x2F, 0x3A}, 30)) << "the first step's grey circle";
+    EXPECT_TRUE(nearColour(at(986 + 32, 808 + 10), {0x1E, 0x8E, 0x3E}, 30)) << "the current step's green circle";
+    EXPECT_TRUE(nearColour(at(562 + 380, 629 + 37), {0x1E, 0x21, 0x29}, 20)) << "the code field";
+    EXPECT_TRUE(nearColour(at(961 + 20, 602 + 64), {0x2B, 0x2F, 0x3A}, 20)) << "the disabled resend button";
+    EXPECT_TRUE(nearColour(at(960 - 380, 448 + 37), {0x1E, 0x21, 0x29}, 20)) << "the password field";
+    EXPECT_TRUE(nearColour(at(960 + 50 + 20, 251 + 64), {0x2B, 0x2F, 0x3A}, 20)) << "the register button";
+}
+
+}  // namespace
