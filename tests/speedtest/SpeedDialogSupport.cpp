@@ -5,6 +5,8 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
 #include "lobby/GLS.h"
 #include "speedtest/RegionManager.h"
 #include "ui/Dialog.h"
@@ -96,6 +98,35 @@ bool ScriptedMeasurement::waitForRunning(size_t count, std::chrono::milliseconds
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, timeout, [&] { return running_ >= count; });
 }
+
+bool LobbySession::open(const std::function<bool(const std::function<bool()>&)>& pumpUntil) {
+    std::string error;
+    if (!server.start(&error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    GLS::Environment environment;
+    environment.worker = worker.get();
+    environment.postDelayed = [](GLS::Task, int) {};
+    GLS* gls = GLS::createInstance(std::move(environment));
+    MyUser::setAccountId(kAccount);
+    MyUser::setNickname("Ann");
+    Global::setGlsHost("127.0.0.1");
+    Global::setGlsPort(server.port());
+    auto started = std::make_shared<std::atomic<int>>(-100);
+    worker->post([gls, started] { *started = gls->start(); });
+    if (!pumpUntil([&] { return *started != -100; }) || *started != 0) return false;
+    return server.waitForSignedIn(1, std::chrono::seconds(3));
+}
+
+void LobbySession::close() {
+    GLS::shutdownInstance();
+    worker.reset();
+    server.stop();
+    MyUser::setAccountId(-1);
+}
+
+size_t LobbySession::statusRequests() const { return server.requests("RequestAllRegionStatus").size(); }
 
 void SpeedDialogFixture::SetUp() {
     SpeedTestFixture::SetUp();

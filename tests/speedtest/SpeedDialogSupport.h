@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyTestServer.h"
 #include "SpeedTestSupport.h"
 #include "core/WorkThread.h"
 #include "speedtest/SpeedTest.h"
@@ -67,6 +69,24 @@ private:
     std::vector<int> pinged_;
     std::vector<int> measured_;
     size_t running_ = 0;
+};
+
+// The lobby test server with the lobby glue signed in to it as kAccount, in
+// place of the fixture's glue without a lobby; for the queue numbers.
+class LobbySession {
+public:
+    static constexpr int kAccount = 7;
+
+    // pumpUntil runs the UI thread until its condition holds; false when the
+    // glue did not sign in.
+    bool open(const std::function<bool(const std::function<bool()>&)>& pumpUntil);
+    void close();
+    size_t statusRequests() const;
+
+    lobbytest::LobbyTestServer server;
+
+private:
+    std::unique_ptr<WorkThread> worker = std::make_unique<WorkThread>();
 };
 
 class SpeedDialogFixture : public SpeedTestFixture {
