@@ -145,15 +145,7 @@ void SpeedLayer::load() {
             done();
             return;
         }
-        UserProfile* profile = UserProfile::getInstance();
-        ptc::region_list::request request;
-        request.set_m(ptc::region_list::kModule);
-        request.set_a(ptc::region_list::kAction);
-        request.set_deviceid(profile->getDeviceId());
-        request.set_logintoken(profile->getAccountLoginToken());
-        request.set_province_id(profile->getNetEnvRegionID());
-        request.set_isp_id(profile->getNetEnvISPID());
-        request.send(
+        RegionManager::listRequest().send(
             [this, present, done](int code, const std::string&, ptc::region_list::response* answer) {
                 if (!*present) {
                     done();
