@@ -9,9 +9,14 @@
 #include "core/MyUser.h"
 #include "lobby/GLS.h"
 #include "speedtest/RegionManager.h"
+#include "speedtest/SpeedLayer.h"
+#include "speedtest/SpeedRegionItem.h"
+#include "speedtest/SpeedScene.h"
 #include "ui/Dialog.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIListView.h"
 #include "ui/UIText.h"
 
 namespace speedtest_test {
@@ -164,6 +169,27 @@ void SpeedDialogFixture::TearDown() {
     worker.reset();
     GLS::destroyInstance();
     SpeedTestFixture::TearDown();
+}
+
+SpeedLayer* SpeedDialogFixture::pushRegionPage(SpeedScene** pushed) {
+    SpeedScene* scene = SpeedScene::create();
+    EXPECT_NE(scene, nullptr);
+    if (!scene) return nullptr;
+    if (pushed) *pushed = scene;
+    cocos2d::Director::getInstance()->pushScene(scene);
+    pump.frames(1);
+    // The page's waiting dialog stands over its layer.
+    EXPECT_TRUE(pumpUntil([scene] { return findDown<DialogWaiting>(scene) == nullptr; }));
+    return findDown<SpeedLayer>(scene);
+}
+
+std::vector<SpeedRegionItem*> SpeedDialogFixture::regionRows(SpeedLayer* layer) {
+    std::vector<SpeedRegionItem*> rows;
+    if (!layer) return rows;
+    for (cocos2d::ui::Widget* item : layer->getList()->getItems()) {
+        if (auto* row = dynamic_cast<SpeedRegionItem*>(item)) rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<std::string> SpeedDialogFixture::textsBelow(cocos2d::Node* root) {

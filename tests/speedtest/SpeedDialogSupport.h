@@ -21,6 +21,9 @@
 #include "speedtest/SpeedTestEvents.h"
 #include "ui/Dialog.h"
 
+class SpeedLayer;
+class SpeedRegionItem;
+class SpeedScene;
 namespace cocos2d {
 class EventListenerCustom;
 namespace ui {
@@ -112,6 +115,11 @@ protected:
     void pressEnter() { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER); }
     // Pumps until the waiting dialog of a test has closed.
     bool pumpUntilTestEnds() { return pumpUntilNoWaiting(); }
+    // Pushes the region page and waits until it has loaded; its layer, or
+    // null. The page itself goes to `pushed` when given.
+    SpeedLayer* pushRegionPage(SpeedScene** pushed = nullptr);
+    // The region rows of the page, in list order.
+    static std::vector<SpeedRegionItem*> regionRows(SpeedLayer* layer);
 
     ScriptedMeasurement script;
     std::vector<RegionSpeedEventData> speedEvents;

@@ -109,29 +109,13 @@ protected:
         api.answer("Banner", "get_reddot_list", redDots(dots));
         return push();
     }
-    SpeedLayer* push() {
-        scene = SpeedScene::create();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        cocos2d::Director::getInstance()->pushScene(scene);
-        pump.frames(1);
-        // The page's waiting dialog stands over its layer.
-        SpeedScene* pushed = scene;
-        EXPECT_TRUE(pumpUntil([pushed] { return findDown<DialogWaiting>(pushed) == nullptr; }));
-        return findDown<SpeedLayer>(scene);
-    }
+    SpeedLayer* push() { return pushRegionPage(&scene); }
     void leave() {
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
         scene = nullptr;
     }
-    std::vector<Item*> rows(SpeedLayer* layer) const {
-        std::vector<Item*> found;
-        for (cocos2d::ui::Widget* item : layer->getList()->getItems()) {
-            if (auto* row = dynamic_cast<Item*>(item)) found.push_back(row);
-        }
-        return found;
-    }
+    std::vector<Item*> rows(SpeedLayer* layer) const { return regionRows(layer); }
     std::vector<int> ids(SpeedLayer* layer) const {
         std::vector<int> listed;
         for (Item* row : rows(layer)) listed.push_back(row->getRegion().id());

@@ -14,10 +14,7 @@
 #include "speedtest/SpeedIntelligentDialog.h"
 #include "speedtest/SpeedLayer.h"
 #include "speedtest/SpeedRegionItem.h"
-#include "speedtest/SpeedScene.h"
 #include "speedtest/SpeedTestDialogSuccess.h"
-#include "ui/DialogWaiting.h"
-#include "ui/UIListView.h"
 #include "ui/UIText.h"
 
 namespace {
@@ -95,20 +92,9 @@ TEST_F(SpeedTestDemo, AllRegionsAreMeasuredTheBestIsChosenAndTheNextListRemember
 TEST_F(SpeedTestDemo, TheRegionPageListsTheDemoRegionsAndTheOneKeyTestMeasuresThemForReal) {
     // As the sign-in leaves it: a list is held, the page fetches its own.
     RegionManager::getInstance()->setRegions({region(99)});
-    SpeedScene* scene = SpeedScene::create();
-    ASSERT_NE(scene, nullptr);
-    cocos2d::Director::getInstance()->pushScene(scene);
-    pump.frames(1);
-    ASSERT_TRUE(pumpUntil([scene] { return findDown<DialogWaiting>(scene) == nullptr; }));
-    SpeedLayer* layer = findDown<SpeedLayer>(scene);
+    SpeedLayer* layer = pushRegionPage();
     ASSERT_NE(layer, nullptr);
-    auto rows = [layer] {
-        std::vector<SpeedRegionItem*> found;
-        for (cocos2d::ui::Widget* item : layer->getList()->getItems()) {
-            if (auto* row = dynamic_cast<SpeedRegionItem*>(item)) found.push_back(row);
-        }
-        return found;
-    };
+    auto rows = [layer] { return regionRows(layer); };
     auto ids = [&] {
         std::vector<int> listed;
         for (SpeedRegionItem* row : rows()) listed.push_back(row->getRegion().id());

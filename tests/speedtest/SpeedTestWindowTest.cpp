@@ -10,10 +10,8 @@
 #include "core/Utils.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
 #include "speedtest/SpeedLayer.h"
-#include "speedtest/SpeedScene.h"
 #include "speedtest/SpeedSingleTestDialog.h"
 #include "speedtest/SpeedTestDialogSuccess.h"
-#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 
@@ -102,12 +100,7 @@ TEST_F(SpeedTestWindow, TheRegionPageListsTheRegionsWithTheirMarksAndUnits) {
                R"({"id":4,"name":"西南一区","status":0,"last_speed_test":{"region_id":4,"kbps":-2,"ping":-1}}]})");
     api.answer("Banner", "get_reddot_list", R"({"ret":0,"msg":"ok","red_dot_list":{"type2":[{"id":3}]}})");
     UserProfile::getInstance()->setAccountSelectServer(1, false);
-    SpeedScene* scene = SpeedScene::create();
-    ASSERT_NE(scene, nullptr);
-    cocos2d::Director::getInstance()->pushScene(scene);
-    pump.frames(1);
-    ASSERT_TRUE(pumpUntil([scene] { return findDown<DialogWaiting>(scene) == nullptr; }));
-    SpeedLayer* layer = findDown<SpeedLayer>(scene);
+    SpeedLayer* layer = pushRegionPage();
     ASSERT_NE(layer, nullptr);
     pump.frames(3);
     EXPECT_EQ(FocusManager::getFocusedWidget(), static_cast<cocos2d::ui::Widget*>(layer->getOneKeyButton()));
