@@ -9,7 +9,7 @@
 #include "platform/System.h"
 #include "ui/ToastManager.h"
 
-#include "api/records/calls_social.h"
+#include "api/social/SelectServerReport.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -191,27 +191,9 @@ bool UserProfile::isOptionDirectGSValid() {
 }
 
 void UserProfile::setAccountSelectServer(int regionId, bool report) {
-    store()->setIntegerForKey(AccountSelectServer, regionId);
-    store()->flush();
-    announce(AccountSelectServer);
-    if (regionId <= 0 || !report) {
-        return;
-    }
-    ptc::ReportSelectServer::request request;
-    request.set_m("Anony");
-    request.set_a("accept_select_area");
-    request.set_deviceid(getDeviceId());
-    request.set_logintoken(getAccountLoginToken());
-    request.set_region_ids(std::to_string(regionId));
-    request.set_isp_id(getNetEnvISPID());
-    request.set_province_id(getNetEnvRegionID());
-    request.send(
-        [](int code, const std::string&, ptc::ReportSelectServer::response* response) {
-            if (code == 0 && response && response->ret() != 0) {
-                ToastManager::showText(response->msg());
-            }
-        },
-        10000);
+    // One place stores, announces and reports a choice, whichever caller makes it.
+    ptc::SelectServerReport::setAccountSelectServer(
+        regionId, report ? ptc::SelectServerReport::Report::Yes : ptc::SelectServerReport::Report::No);
 }
 
 void UserProfile::setCustomHackTestBitrate(int value) {

@@ -37,6 +37,18 @@ void RegionManager::requestRegionList(std::function<void()> done) {
     if (profile->getAccountLoginToken().empty()) {
         return;
     }
+    requestWithWaiting(
+        listRequest(),
+        [done](int code, const std::string&, ptc::region_list::response* response) {
+            if (code != 0 || !response || response->ret() != 0) return;
+            RegionManager::getInstance()->setRegions(response->regions());
+            if (done) done();
+        },
+        kRequestErrorMessage);
+}
+
+ptc::region_list::request RegionManager::listRequest() {
+    UserProfile* profile = UserProfile::getInstance();
     ptc::region_list::request request;
     request.set_m(ptc::region_list::kModule);
     request.set_a(ptc::region_list::kAction);
@@ -45,14 +57,7 @@ void RegionManager::requestRegionList(std::function<void()> done) {
     // Both go out even when empty: the service picks its addresses by them.
     request.set_province_id(profile->getNetEnvRegionID());
     request.set_isp_id(profile->getNetEnvISPID());
-    requestWithWaiting(
-        request,
-        [done](int code, const std::string&, ptc::region_list::response* response) {
-            if (code != 0 || !response || response->ret() != 0) return;
-            RegionManager::getInstance()->setRegions(response->regions());
-            if (done) done();
-        },
-        kRequestErrorMessage);
+    return request;
 }
 
 void RegionManager::setRegions(std::vector<ptc::Region> regions) {

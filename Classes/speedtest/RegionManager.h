@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "api/records/calls_catalogue.h"
 #include "api/records/catalogue.h"
 
 // The process-wide list of server regions, in the order of the service's
@@ -28,6 +29,9 @@ public:
     // answer. A failed answer leaves the list empty, so the next call asks
     // again.
     void requestRegionList(std::function<void()> done);
+    // The region list request with the signed-in account's keys and the
+    // network the service picks its addresses by.
+    static ptc::region_list::request listRequest();
     // Replaces the whole list and re-checks the saved choice: the first
     // region the service marks as selected becomes it (not reported back),
     // and a choice whose region is gone or has no measured bandwidth is

@@ -55,17 +55,14 @@ SpeedAllTestDialog* SpeedAllTestDialog::create(std::vector<ptc::Region> regions,
 
 bool SpeedAllTestDialog::init() {
     if (!DialogWaiting::init()) return false;
-    panel = SpeedTestDialogContent::create();
-    if (!panel) return false;
-    panel->setTitle(Utils::getString("speed_test_all"));
-    panel->setMessage(Utils::getString("speed_test_all_tips1"));
-    panel->setTips(Utils::getString("speed_test_tips"));
     // The run ends at the end of the region under way.
-    stopButton = panel->addButton(Utils::getString("speed_stop_testing"), SpeedTestPanel::kMiddleButton,
-                                  SpeedTestPanel::Focus::Take, [this] {
-                                      *stopped = true;
-                                      test->stop();
-                                  });
+    panel = SpeedTestDialogContent::createRunning(Utils::getString("speed_test_all"),
+                                                  Utils::getString("speed_test_all_tips1"), [this] {
+                                                      *stopped = true;
+                                                      test->stop();
+                                                  });
+    if (!panel) return false;
+    stopButton = panel->getStopButton();
     setContent(panel);
     panel->takeFocus();
     cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();

@@ -11,10 +11,9 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
-#include "lobby/GLSEventData.h"
+#include "speedtest/RegionQueue.h"
 #include "speedtest/SpeedLevel.h"
 #include "speedtest/SpeedTestPanel.h"
-#include "tarnix/lobby/GlsEvents.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -144,18 +143,7 @@ cocos2d::ui::Button* SpeedBestRegionSelectDialog::makeCard(const ptc::Region& re
     // Bound to the card: it ends with the card.
     const int regionId = region.id();
     auto* listener = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [queue, regionId](cocos2d::EventCustom* event) {
-        auto* data = static_cast<GLSEventData*>(event->getUserData());
-        if (!data || data->code != Tarnix::GlsEvent_AllRegionStatus || !data->data) return;
-        const auto* statuses = static_cast<const std::vector<Tarnix::GlsRegionStatus>*>(data->data);
-        int queued = 0;
-        for (const Tarnix::GlsRegionStatus& status : *statuses) {
-            if (status.regionId == regionId) {
-                // Shown to everybody, whatever the membership.
-                queued = status.counter3;
-                break;
-            }
-        }
-        queue->setString(queueLine(queued));
+        if (const std::optional<int> queued = queuedInRegion(event, regionId)) queue->setString(queueLine(*queued));
     });
     card->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, card);
 

@@ -1,11 +1,15 @@
-// Placeholder: the region list with measured latency and bandwidth.
 #include "speedtest/SpeedScene.h"
 
 #include <new>
 
-SpeedScene* SpeedScene::create() { return createPage(); }
+#include "core/Utils.h"
+#include "speedtest/SpeedLayer.h"
 
-SpeedScene* SpeedScene::createPage() {
+namespace {
+constexpr int kRegionPageOpened = 38;
+}
+
+SpeedScene* SpeedScene::create() {
     auto* scene = new (std::nothrow) SpeedScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +17,14 @@ SpeedScene* SpeedScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+bool SpeedScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    SpeedLayer* layer = SpeedLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    Utils::reportAction(kRegionPageOpened, "");
+    return true;
 }

@@ -30,18 +30,15 @@ SpeedSingleTestDialog* SpeedSingleTestDialog::create(ptc::Region region, cocos2d
 
 bool SpeedSingleTestDialog::init() {
     if (!DialogWaiting::init()) return false;
-    panel = SpeedTestDialogContent::create();
-    if (!panel) return false;
-    panel->setTitle(Utils::getString("speed_single_test"));
-    panel->setMessage(Utils::formatLocalized("speed_single_testing", region.name()));
-    panel->setTips(Utils::getString("speed_test_tips"));
     // The dialog closes when the test returns, not at the press.
-    stopButton = panel->addButton(Utils::getString("speed_stop_testing"), SpeedTestPanel::kMiddleButton,
-                                  SpeedTestPanel::Focus::Take, [this] {
-                                      if (stopCallback) stopCallback();
-                                      *stopped = true;
-                                      test->stop();
-                                  });
+    panel = SpeedTestDialogContent::createRunning(Utils::getString("speed_single_test"),
+                                                  Utils::formatLocalized("speed_single_testing", region.name()), [this] {
+                                                      if (stopCallback) stopCallback();
+                                                      *stopped = true;
+                                                      test->stop();
+                                                  });
+    if (!panel) return false;
+    stopButton = panel->getStopButton();
     setContent(panel);
     panel->takeFocus();
     cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/CCScheduler.h"
+#include "core/Utils.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIText.h"
 
@@ -18,6 +19,18 @@ SpeedTestDialogContent* SpeedTestDialogContent::create() {
     }
     delete panel;
     return nullptr;
+}
+
+SpeedTestDialogContent* SpeedTestDialogContent::createRunning(const std::string& title, const std::string& message,
+                                                              std::function<void()> onStop) {
+    SpeedTestDialogContent* panel = create();
+    if (!panel) return nullptr;
+    panel->setTitle(title);
+    panel->setMessage(message);
+    panel->setTips(Utils::getString("speed_test_tips"));
+    panel->stopButton =
+        panel->addButton(Utils::getString("speed_stop_testing"), kMiddleButton, Focus::Take, std::move(onStop));
+    return panel;
 }
 
 bool SpeedTestDialogContent::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "speedtest/SpeedTestPanel.h"
@@ -18,6 +19,11 @@ public:
     static constexpr int kTagStatus = 301;
 
     static SpeedTestDialogContent* create();
+    // The panel of a test under way, as every test dialog shows it: the
+    // title, the message, the tips of every test and the stop button in the
+    // middle, which takes the focus (takeFocus) and runs onStop.
+    static SpeedTestDialogContent* createRunning(const std::string& title, const std::string& message,
+                                                 std::function<void()> onStop);
     bool init() override;
 
     // Each adds a text: 36 points, 850 x 150 at (125, 445), top left.
@@ -32,7 +38,12 @@ public:
 
     float getProgress() const;
     std::string getStatus() const;
+    // The stop button of a panel made by createRunning, else null.
+    cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
     SpeedTestDialogContent() = default;
+
+private:
+    cocos2d::ui::Button* stopButton = nullptr;
 };

@@ -3,14 +3,9 @@
 // and without the opener's callback.
 #include "speedtest/SpeedBestRegionSelectDialog.h"
 
-#include <atomic>
 #include <chrono>
-#include <memory>
 
-#include "LobbyTestServer.h"
 #include "SpeedDialogSupport.h"
-#include "core/Global.h"
-#include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "lobby/GLS.h"
@@ -195,35 +190,18 @@ protected:
     void SetUp() override {
         BestRegion::SetUp();
         if (HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(lobby.start(&error)) << error;
-        GLS::Environment environment;
-        environment.worker = lobbyWorker.get();
-        environment.postDelayed = [](GLS::Task, int) {};
-        GLS* gls = GLS::createInstance(std::move(environment));
-        MyUser::setAccountId(kAccount);
-        MyUser::setNickname("Ann");
-        Global::setGlsHost("127.0.0.1");
-        Global::setGlsPort(lobby.port());
-        auto started = std::make_shared<std::atomic<int>>(-100);
-        lobbyWorker->post([gls, started] { *started = gls->start(); });
-        ASSERT_TRUE(pumpUntil([&] { return *started != -100; }));
-        ASSERT_EQ(*started, 0);
-        ASSERT_TRUE(lobby.waitForSignedIn(1, 3s));
+        ASSERT_TRUE(lobbySession.open([this](const std::function<bool()>& done) { return pumpUntil(done); }));
     }
     void TearDown() override {
-        GLS::shutdownInstance();
-        lobbyWorker.reset();
-        lobby.stop();
-        MyUser::setAccountId(-1);
+        lobbySession.close();
         BestRegion::TearDown();
     }
 
-    size_t statusRequests() const { return lobby.requests("RequestAllRegionStatus").size(); }
+    size_t statusRequests() const { return lobbySession.statusRequests(); }
 
-    static constexpr int kAccount = 7;
-    lobbytest::LobbyTestServer lobby;
-    std::unique_ptr<WorkThread> lobbyWorker = std::make_unique<WorkThread>();
+    static constexpr int kAccount = LobbySession::kAccount;
+    LobbySession lobbySession;
+    lobbytest::LobbyTestServer& lobby = lobbySession.server;
 };
 
 TEST_F(BestRegionWithLobby, TheQueueLinesFollowTheLobbysRegionStatusEverySecond) {

@@ -5,11 +5,18 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
 #include "lobby/GLS.h"
 #include "speedtest/RegionManager.h"
+#include "speedtest/SpeedLayer.h"
+#include "speedtest/SpeedRegionItem.h"
+#include "speedtest/SpeedScene.h"
 #include "ui/Dialog.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
+#include "ui/UIListView.h"
 #include "ui/UIText.h"
 
 namespace speedtest_test {
@@ -97,6 +104,35 @@ bool ScriptedMeasurement::waitForRunning(size_t count, std::chrono::milliseconds
     return changed_.wait_for(lock, timeout, [&] { return running_ >= count; });
 }
 
+bool LobbySession::open(const std::function<bool(const std::function<bool()>&)>& pumpUntil) {
+    std::string error;
+    if (!server.start(&error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    GLS::Environment environment;
+    environment.worker = worker.get();
+    environment.postDelayed = [](GLS::Task, int) {};
+    GLS* gls = GLS::createInstance(std::move(environment));
+    MyUser::setAccountId(kAccount);
+    MyUser::setNickname("Ann");
+    Global::setGlsHost("127.0.0.1");
+    Global::setGlsPort(server.port());
+    auto started = std::make_shared<std::atomic<int>>(-100);
+    worker->post([gls, started] { *started = gls->start(); });
+    if (!pumpUntil([&] { return *started != -100; }) || *started != 0) return false;
+    return server.waitForSignedIn(1, std::chrono::seconds(3));
+}
+
+void LobbySession::close() {
+    GLS::shutdownInstance();
+    worker.reset();
+    server.stop();
+    MyUser::setAccountId(-1);
+}
+
+size_t LobbySession::statusRequests() const { return server.requests("RequestAllRegionStatus").size(); }
+
 void SpeedDialogFixture::SetUp() {
     SpeedTestFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -133,6 +169,27 @@ void SpeedDialogFixture::TearDown() {
     worker.reset();
     GLS::destroyInstance();
     SpeedTestFixture::TearDown();
+}
+
+SpeedLayer* SpeedDialogFixture::pushRegionPage(SpeedScene** pushed) {
+    SpeedScene* scene = SpeedScene::create();
+    EXPECT_NE(scene, nullptr);
+    if (!scene) return nullptr;
+    if (pushed) *pushed = scene;
+    cocos2d::Director::getInstance()->pushScene(scene);
+    pump.frames(1);
+    // The page's waiting dialog stands over its layer.
+    EXPECT_TRUE(pumpUntil([scene] { return findDown<DialogWaiting>(scene) == nullptr; }));
+    return findDown<SpeedLayer>(scene);
+}
+
+std::vector<SpeedRegionItem*> SpeedDialogFixture::regionRows(SpeedLayer* layer) {
+    std::vector<SpeedRegionItem*> rows;
+    if (!layer) return rows;
+    for (cocos2d::ui::Widget* item : layer->getList()->getItems()) {
+        if (auto* row = dynamic_cast<SpeedRegionItem*>(item)) rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<std::string> SpeedDialogFixture::textsBelow(cocos2d::Node* root) {

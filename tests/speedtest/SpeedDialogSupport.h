@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,12 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "LobbyTestServer.h"
 #include "SpeedTestSupport.h"
 #include "core/WorkThread.h"
 #include "speedtest/SpeedTest.h"
 #include "speedtest/SpeedTestEvents.h"
 #include "ui/Dialog.h"
 
+class SpeedLayer;
+class SpeedRegionItem;
+class SpeedScene;
 namespace cocos2d {
 class EventListenerCustom;
 namespace ui {
@@ -69,6 +74,24 @@ private:
     size_t running_ = 0;
 };
 
+// The lobby test server with the lobby glue signed in to it as kAccount, in
+// place of the fixture's glue without a lobby; for the queue numbers.
+class LobbySession {
+public:
+    static constexpr int kAccount = 7;
+
+    // pumpUntil runs the UI thread until its condition holds; false when the
+    // glue did not sign in.
+    bool open(const std::function<bool(const std::function<bool()>&)>& pumpUntil);
+    void close();
+    size_t statusRequests() const;
+
+    lobbytest::LobbyTestServer server;
+
+private:
+    std::unique_ptr<WorkThread> worker = std::make_unique<WorkThread>();
+};
+
 class SpeedDialogFixture : public SpeedTestFixture {
 protected:
     void SetUp() override;
@@ -92,6 +115,11 @@ protected:
     void pressEnter() { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER); }
     // Pumps until the waiting dialog of a test has closed.
     bool pumpUntilTestEnds() { return pumpUntilNoWaiting(); }
+    // Pushes the region page and waits until it has loaded; its layer, or
+    // null. The page itself goes to `pushed` when given.
+    SpeedLayer* pushRegionPage(SpeedScene** pushed = nullptr);
+    // The region rows of the page, in list order.
+    static std::vector<SpeedRegionItem*> regionRows(SpeedLayer* layer);
 
     ScriptedMeasurement script;
     std::vector<RegionSpeedEventData> speedEvents;

@@ -11,6 +11,11 @@
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "speedtest/SpeedIntelligentDialog.h"
+#include "speedtest/SpeedLayer.h"
+#include "speedtest/SpeedRegionItem.h"
+#include "speedtest/SpeedTestDialogSuccess.h"
+#include "ui/UIText.h"
 
 namespace {
 
@@ -82,6 +87,42 @@ TEST_F(SpeedTestDemo, AllRegionsAreMeasuredTheBestIsChosenAndTheNextListRemember
         EXPECT_EQ(listed.is_selected(), listed.id() == best.id() ? 1 : 0);
     }
     EXPECT_EQ(UserProfile::getInstance()->getAccountSelectServer(), best.id()) << "kept: measured and chosen";
+}
+
+TEST_F(SpeedTestDemo, TheRegionPageListsTheDemoRegionsAndTheOneKeyTestMeasuresThemForReal) {
+    // As the sign-in leaves it: a list is held, the page fetches its own.
+    RegionManager::getInstance()->setRegions({region(99)});
+    SpeedLayer* layer = pushRegionPage();
+    ASSERT_NE(layer, nullptr);
+    auto rows = [layer] { return regionRows(layer); };
+    auto ids = [&] {
+        std::vector<int> listed;
+        for (SpeedRegionItem* row : rows()) listed.push_back(row->getRegion().id());
+        return listed;
+    };
+    // The never-measured third region carries the service's red dot.
+    ASSERT_EQ(ids(), (std::vector<int>{3, 1, 2}));
+    EXPECT_TRUE(rows()[0]->getChildByTag(SpeedRegionItem::kTagRedDot)->isVisible());
+    EXPECT_EQ(static_cast<cocos2d::ui::Text*>(rows()[1]->getChildByTag(SpeedRegionItem::kTagBandwidth))->getString(),
+              "8.00");
+
+    SpeedIntelligentDialog* test = SpeedIntelligentDialog::create(nullptr, SpeedIntelligentDialog::kKindChoice);
+    ASSERT_NE(test, nullptr);
+    test->show();
+    ASSERT_TRUE(pumpUntil([&] { return !dialogsWith<SpeedTestDialogSuccess>().empty(); }, std::chrono::seconds(60)));
+    const int chosen = UserProfile::getInstance()->getAccountSelectServer();
+    EXPECT_GE(chosen, 1);
+    pressEnter();
+    // The page listed the measured regions again: none without a bandwidth.
+    ASSERT_EQ(rows().size(), 3u);
+    for (SpeedRegionItem* row : rows()) {
+        SCOPED_TRACE(row->getRegion().id());
+        EXPECT_GT(row->getRegion().last_speed_test().kbps(), 1024);
+        EXPECT_FALSE(row->getChildByTag(SpeedRegionItem::kTagRedDot)->isVisible());
+        EXPECT_EQ(row->getChildByTag(SpeedRegionItem::kTagChosenMark)->isVisible(), row->getRegion().id() == chosen);
+    }
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// The best-region choice in a real window (run under Xvfb with Mesa's
-// software OpenGL): its picture is written beside the test and checked at
-// chosen points.
+// The region page, the best-region choice and a single test's result in a
+// real window (run under Xvfb with Mesa's software OpenGL): their pictures
+// are written beside the test and checked at chosen points.
 #include <cstdlib>
 #include <string>
 
 #include "SpeedDialogSupport.h"
 #include "api_support/ScreenPixels.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "speedtest/SpeedLayer.h"
 #include "speedtest/SpeedSingleTestDialog.h"
 #include "speedtest/SpeedTestDialogSuccess.h"
 #include "ui/FocusManager.h"
@@ -86,6 +89,35 @@ TEST_F(SpeedTestWindow, ASingleTestsResultShowsItsPictureNumbersAndButtons) {
     EXPECT_TRUE(nearColour(at(960, 682), {35, 170, 55})) << "the success picture";
     EXPECT_TRUE(nearColour(at(990, 312), {30, 142, 62})) << "the focused button";
     EXPECT_TRUE(nearColour(at(660, 262), {43, 47, 58})) << "the first button";
+}
+
+TEST_F(SpeedTestWindow, TheRegionPageListsTheRegionsWithTheirMarksAndUnits) {
+    api.answer("Client", "region_list",
+               R"({"ret":0,"msg":"ok","regions":[)"
+               R"({"id":1,"name":"华东一区","status":1,"last_speed_test":{"region_id":1,"kbps":12800,"ping":18}},)"
+               R"({"id":2,"name":"华北一区","status":1,"last_speed_test":{"region_id":2,"kbps":6000,"ping":31}},)"
+               R"({"id":3,"name":"华南一区","status":1},)"
+               R"({"id":4,"name":"西南一区","status":0,"last_speed_test":{"region_id":4,"kbps":-2,"ping":-1}}]})");
+    api.answer("Banner", "get_reddot_list", R"({"ret":0,"msg":"ok","red_dot_list":{"type2":[{"id":3}]}})");
+    UserProfile::getInstance()->setAccountSelectServer(1, false);
+    SpeedLayer* layer = pushRegionPage();
+    ASSERT_NE(layer, nullptr);
+    pump.frames(3);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), static_cast<cocos2d::ui::Widget*>(layer->getOneKeyButton()));
+
+    // The list stands from (55, 150), 710 high, a 5 high spacer at its top:
+    // the rows (118 high) centre at y 796 (the red-dot region), 678 (the
+    // chosen one, measured best), 560 and 442.
+    capture(SPEEDTEST_PAGE_SCREENSHOT);
+    EXPECT_TRUE(nearColour(at(1705, 832), {231, 76, 60})) << "the first row's red dot";
+    EXPECT_TRUE(nearColour(at(160, 678), {49, 237, 77})) << "the chosen region's mark";
+    const float qualityX = 55 + Utils::getTextWidth("华东一区", 36) + 150;
+    EXPECT_TRUE(nearColour(at(qualityX + 6, 678), {39, 188, 61})) << "the best quality picture";
+    EXPECT_TRUE(nearColour(at(829, 678), {35, 170, 55})) << "the bandwidth unit";
+    EXPECT_TRUE(nearColour(at(1109, 560), {29, 141, 193})) << "the ping unit";
+    EXPECT_TRUE(nearColour(at(1665 - 125, 905), {30, 142, 62})) << "the focused one-key button";
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
 }
 
 }  // namespace

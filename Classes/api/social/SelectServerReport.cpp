@@ -10,6 +10,7 @@
 #include "base/CCUserDefault.h"
 #include "api/social/CommonKeys.h"
 #include "core/UserProfile.h"
+#include "ui/ToastManager.h"
 
 namespace ptc {
 namespace {
@@ -61,10 +62,11 @@ void SelectServerReport::onReportAnswer(int code, const ReportSelectServer::resp
         std::lock_guard<std::mutex> lock(noticeMutex());
         show = noticeHandler();
     }
+    LOG(WARNING) << "server choice report refused: " << answer->msg();
     if (show) {
         show(answer->msg());
     } else {
-        LOG(WARNING) << "server choice report refused: " << answer->msg();
+        ToastManager::showText(answer->msg());
     }
 }
 

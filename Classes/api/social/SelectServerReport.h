@@ -29,8 +29,8 @@ public:
 
     // The report as it is sent.
     static ReportSelectServer::request reportRequest(int regionId);
-    // A refused report (code 0, ret not 0) shows its msg; the UI toolkit's
-    // toast sets this (empty: the message is only logged).
+    // A refused report (code 0, ret not 0) shows its msg in a toast, or
+    // hands it to this handler instead when one is set.
     static void setNoticeHandler(std::function<void(const std::string&)> show);
     static void onReportAnswer(int code, const ReportSelectServer::response* answer);
 };

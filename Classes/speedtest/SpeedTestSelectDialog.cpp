@@ -1,0 +1,113 @@
+#include "speedtest/SpeedTestSelectDialog.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/Utils.h"
+#include "speedtest/RegionManager.h"
+#include "speedtest/SpeedAllTestDialog.h"
+#include "speedtest/SpeedIntelligentDialog.h"
+#include "speedtest/SpeedTestPanel.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+namespace {
+
+constexpr int kPadB = 1005;
+constexpr int kFromTheChoice = 0;
+
+void addTips(cocos2d::Node* panel, const std::string& text, float x) {
+    auto* tips = cocos2d::ui::Text::create(text, "", 36);
+    tips->ignoreContentAdaptWithSize(false);
+    tips->setContentSize(Size(390, 85));
+    tips->setTextAreaSize(Size(390, 85));
+    tips->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    tips->setPosition(Vec2(x, 250));
+    panel->addChild(tips);
+}
+
+void addPicture(cocos2d::Node* panel, const std::string& file, float x) {
+    auto* picture = cocos2d::ui::ImageView::create(file);
+    picture->setPosition(Vec2(x, 430));
+    panel->addChild(picture);
+}
+
+}  // namespace
+
+SpeedTestSelectDialog* SpeedTestSelectDialog::create(int mode) {
+    auto* dialog = new (std::nothrow) SpeedTestSelectDialog(mode);
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool SpeedTestSelectDialog::init() {
+    if (!Dialog::init()) return false;
+    setBackKeys({kPadB});
+    setShadeType(kShadePicture);
+
+    SpeedTestPanel* panel = SpeedTestPanel::create();
+    if (!panel) return false;
+    panel->setTitle(Utils::getString("speed_test_one_key"));
+    addPicture(panel, "image/speed_fast_test.png", 275);
+    addPicture(panel, "image/speed_all_test.png", 825);
+    addTips(panel, Utils::getString("speed_test_one_key_tips1"), 275);
+    addTips(panel, Utils::getString("speed_test_one_key_tips2"), 825);
+    fastButton = panel->addButton(Utils::getString("speed_test_fast"), Vec2(275, 150), SpeedTestPanel::Focus::None,
+                                  [this] { startFast(); });
+    fastButton->loadTextureDisabled("button_disenable.png", cocos2d::ui::Widget::TextureResType::PLIST);
+    fullButton = panel->addButton(Utils::getString("speed_test_all"), Vec2(825, 150), SpeedTestPanel::Focus::None,
+                                  [this] { confirmFull(); });
+    setContent(panel);
+
+    // The fast test picks among regions the service has averages for.
+    const std::vector<ptc::Region> regions = RegionManager::getInstance()->regions();
+    const auto averaged = std::count_if(regions.begin(), regions.end(), [](const ptc::Region& region) {
+        return region.avg_speed_test().avg_kbps() > 0;
+    });
+    if (averaged >= kFastTestRegions) {
+        FocusManager::setFocus(fastButton);
+    } else {
+        fastButton->loadTextureNormal("button_disenable.png", cocos2d::ui::Widget::TextureResType::PLIST);
+        fastButton->setEnabled(false);
+        FocusManager::setFocus(fullButton);
+    }
+    return true;
+}
+
+void SpeedTestSelectDialog::startFast() {
+    if (SpeedIntelligentDialog* test = SpeedIntelligentDialog::create(nullptr, SpeedIntelligentDialog::kKindChoice)) {
+        test->show();
+    }
+    dismiss();
+}
+
+void SpeedTestSelectDialog::confirmFull() {
+    DialogMessage* confirm = DialogMessage::create(nullptr);
+    if (!confirm) return;
+    confirm->setMessage(Utils::getString("speed_test_all_tips"));
+    confirm->addButton(Utils::getString("common_cancel"), false);
+    const int testMode = mode;
+    confirm->addButton(
+        Utils::getString("common_sure"),
+        [confirm, testMode](cocos2d::Ref*) {
+            // The list as it stands now: a test may have changed it meanwhile.
+            if (SpeedAllTestDialog* test =
+                    SpeedAllTestDialog::create(RegionManager::getInstance()->regions(), testMode, nullptr)) {
+                test->show();
+            }
+            confirm->dismiss();
+        },
+        true);
+    confirm->show();
+    dismiss();
+}

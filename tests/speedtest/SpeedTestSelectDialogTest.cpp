@@ -1,0 +1,122 @@
+// The choice between the fast and the full test: the fast test offered only
+// with averages for more than five regions, and what each button starts.
+#include "speedtest/SpeedTestSelectDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "SpeedDialogSupport.h"
+#include "speedtest/RegionManager.h"
+#include "speedtest/SpeedAllTestDialog.h"
+#include "speedtest/SpeedIntelligentDialog.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIScale9Sprite.h"
+
+namespace {
+
+using namespace speedtest_test;
+
+class TestChoice : public SpeedDialogFixture {
+protected:
+    // `averaged` regions with an average bandwidth, then one whose average
+    // is 0 and one without any.
+    void listRegions(int averaged) {
+        std::vector<ptc::Region> list;
+        for (int id = 1; id <= averaged + 2; ++id) {
+            ptc::Region r = region(id);
+            if (id <= averaged + 1) {
+                ptc::avg_speed_test_entity average;
+                average.set_avg_kbps(id <= averaged ? 3000 : 0);
+                r.set_avg_speed_test(average);
+            }
+            list.push_back(r);
+        }
+        RegionManager::getInstance()->setRegions(list);
+    }
+    SpeedTestSelectDialog* open() {
+        SpeedTestSelectDialog* dialog = SpeedTestSelectDialog::create(SpeedTestSelectDialog::kModeRegionPage);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog) dialog->show();
+        pump.frames(1);
+        return dialog;
+    }
+    static bool drawsFrame(cocos2d::ui::Button* button, const char* frame) {
+        cocos2d::SpriteFrame* wanted = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        cocos2d::Sprite* drawn = button->getRendererNormal()->getSprite();
+        return wanted && drawn && drawn->getTextureRect().equals(wanted->getRect());
+    }
+};
+
+TEST_F(TestChoice, TheFastTestNeedsAveragesForMoreThanFiveRegions) {
+    struct Case {
+        int averaged;
+        bool fast;
+    };
+    for (const Case& c : {Case{5, false}, Case{6, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.averaged);
+        listRegions(c.averaged);
+        SpeedTestSelectDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getFastButton()->isEnabled(), c.fast);
+        EXPECT_EQ(drawsFrame(dialog->getFastButton(), "button_disenable.png"), !c.fast);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), c.fast ? dialog->getFastButton() : dialog->getFullButton());
+        EXPECT_TRUE(showsText(dialog, "一键测速"));
+        EXPECT_EQ(dialog->getBackKeys(), std::set<int>{1005});
+        dialog->dismiss();
+        pump.frames(1);
+    }
+}
+
+TEST_F(TestChoice, TheFastTestStartsTheOneKeyTestFromTheChoice) {
+    listRegions(6);
+    script.holdBandwidth(1);
+    ASSERT_NE(open(), nullptr);
+    pressEnter();
+    EXPECT_TRUE(shown<SpeedTestSelectDialog>().empty());
+    const std::vector<SpeedIntelligentDialog*> tests = shown<SpeedIntelligentDialog>();
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0]->getKind(), SpeedIntelligentDialog::kKindChoice);
+    EXPECT_FALSE(tests[0]->getCallback());
+}
+
+TEST_F(TestChoice, TheFullTestAsksFirstAndTakesTheListAsItIsWhenConfirmed) {
+    listRegions(2);
+    ASSERT_NE(open(), nullptr);
+    pressEnter();
+    EXPECT_TRUE(shown<SpeedTestSelectDialog>().empty()) << "closed at once";
+    std::vector<DialogMessage*> asks = shown<DialogMessage>();
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(messageOf(asks[0]), "全区测速需要一些时间，确定开始吗？");
+    EXPECT_EQ(buttonTitles(asks[0]), (std::vector<std::string>{"取消", "确定"}));
+    // The list changes while the question stands.
+    RegionManager::getInstance()->setRegions({region(8), region(9)});
+    script.ping(8, {10, -1});
+    script.ping(9, {20, -1});
+    EXPECT_EQ(FocusManager::getFocusedWidget(), asks[0]->getButton(1));
+    pressEnter();
+    EXPECT_TRUE(shown<DialogMessage>().empty());
+    ASSERT_EQ(shown<SpeedAllTestDialog>().size(), 1u);
+    ASSERT_TRUE(pumpUntilTestEnds());
+    std::vector<int> pinged = script.pinged();
+    std::sort(pinged.begin(), pinged.end());
+    EXPECT_EQ(pinged, (std::vector<int>{8, 9}));
+}
+
+TEST_F(TestChoice, CancellingTheQuestionStartsNothing) {
+    listRegions(2);
+    ASSERT_NE(open(), nullptr);
+    pressEnter();
+    std::vector<DialogMessage*> asks = shown<DialogMessage>();
+    ASSERT_EQ(asks.size(), 1u);
+    tap(asks[0]->getButton(0));
+    pump.frames(3);
+    EXPECT_TRUE(shown<Dialog>().empty());
+    EXPECT_TRUE(script.pinged().empty());
+}
+
+}  // namespace
