@@ -261,6 +261,34 @@ TEST_F(ShopCentreListsTest, AnEmptyFirstPageShowsTheEmptyPicture) {
     EXPECT_EQ(view->getEmptyText()->getString(), "暂时没有商品，敬请期待");
 }
 
+TEST_F(ShopCentreListsTest, AFailedFirstPageKeepsTheEmptyRowsAndGoodsWithoutDescriptionStayBlank) {
+    api.answer("Goods", "get_goods_by_type", webapitest::WebApiReply::dropped());
+    GameShopPagedList* failed = openTab(11);
+    EXPECT_EQ(failed->getLoading(), nullptr) << "the indicator goes";
+    EXPECT_EQ(failed->getList()->getItems().size(), 3u) << "the placeholder rows stay";
+    EXPECT_EQ(failed->getRowsFilled(), 0);
+    EXPECT_FALSE(failed->getEmptyImage()->isVisible());
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    Json::Value bare;
+    bare["chargepoint"]["gold"] = 30;
+    bare["chargepoint"]["origin_gold"] = 30;
+    Json::Value page(Json::arrayValue);
+    page.append(bare);
+    answerGoods({{11, {page}}});
+    GameShopPagedList* view = openTab(11);
+    auto* cell = static_cast<GameShopListItemLayout*>(view->rowAt(0)->cellAt(0));
+    ASSERT_TRUE(cell->isVisible());
+    EXPECT_FALSE(cell->getNameText()->isVisible());
+    EXPECT_FALSE(cell->getPrice()->isVisible());
+    EXPECT_FALSE(cell->getPicture()->isVisible());
+    EXPECT_TRUE(cell->getAvatarMask()->isVisible()) << "the frames and the avatar only";
+    click(cell);
+    pump.frames(2);
+    EXPECT_EQ(dialogsOf<ShopDialog>().size(), 1u) << "the click still acts on the price point";
+}
+
 // ---------------------------------------------------------------- about list
 
 TEST_F(ShopCentreListsTest, AboutCellsOpenOnlyForAReleaseInsideTheListsBand) {
