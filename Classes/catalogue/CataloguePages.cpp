@@ -1,6 +1,9 @@
 #include "catalogue/CataloguePages.h"
 
+#include <cstdlib>
+
 #include "catalogue/GameListScene.h"
+#include "catalogue/GameShopListScene.h"
 #include "catalogue/PlayedScene.h"
 #include "catalogue/SearchScene.h"
 #include "ui/PageRegistry.h"
@@ -10,6 +13,8 @@ void registerCataloguePages() {
     registerPage(19, [](const PageParams& p) {
         return p.params.has_category() ? GameListScene::create(p.params.category()) : GameListScene::create();
     });
+    // 58: the shop centre, at the tab of the goods-type id.
+    registerPage(58, [](const PageParams& p) { return GameShopListScene::create(std::atoi(p.params.id().c_str())); });
     // 25: the games the user played.
     registerPage(25, [](const PageParams&) { return PlayedScene::create(); });
     // 28: a search, started from the parameter text (keyword and levels).

@@ -11,6 +11,7 @@
 #include "catalogue/GameListGridView.h"
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/SearchScene.h"
+#include "catalogue/TileParts.h"
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
@@ -45,14 +46,6 @@ constexpr float kTabBandHigh = 869;
 constexpr int kKeyLT = 1017;
 constexpr int kKeyRT = 1018;
 
-ImageView* stretched(const char* file, const Size& size) {
-    ImageView* image = ImageView::create(file);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    return image;
-}
-
 }  // namespace
 
 GameListLayer* GameListLayer::create() { return create(-1); }
@@ -70,10 +63,7 @@ GameListLayer* GameListLayer::create(int initialCategoryId) {
 bool GameListLayer::init() {
     if (!cocos2d::Layer::init()) return false;
 
-    ImageView* column = stretched("image/gamelist_cat_tableview_bk.png", Size(kColumnWidth, 1080));
-    column->setAnchorPoint(Vec2::ZERO);
-    column->setPosition(Vec2::ZERO);
-    addChild(column);
+    TileParts::addTabColumn(this, kColumnWidth);
     ImageView* topLine = ImageView::create("image/gamelist_cat_topline.png");
     topLine->setAnchorPoint(Vec2(0.5f, 0));
     topLine->setPosition(Vec2(230, 905));
@@ -88,10 +78,6 @@ bool GameListLayer::init() {
         if (SearchScene* search = SearchScene::create()) cocos2d::Director::getInstance()->pushScene(search);
     });
     addChild(searchButton);
-    ImageView* rightLine = stretched("image/gamelist_cat_tableview_righ_line.png", Size(2, 1080));
-    rightLine->setAnchorPoint(Vec2::ZERO);
-    rightLine->setPosition(Vec2(kColumnWidth, 0));
-    addChild(rightLine);
 
     tabList = TableView::create(this, Size(kColumnWidth, 755));
     tabList->setDirection(ScrollView::Direction::VERTICAL);
@@ -262,15 +248,7 @@ TableViewCell* GameListLayer::tableCellAtIndex(TableView* table, ssize_t index) 
         cell = TableViewCell::create();
     }
     if (!tab) {
-        tab = Button::create("", "cat_select_bk.png", "", Widget::TextureResType::PLIST);
-        tab->setTag(kTabTag);
-        tab->setTitleFontSize(36);
-        tab->setAnchorPoint(Vec2(0.5f, 0.5f));
-        tab->setScale9Enabled(true);
-        tab->ignoreContentAdaptWithSize(false);
-        tab->setContentSize(Size(240, 75));
-        tab->setPosition(Vec2(240, 42.5f));
-        tab->setFocusEnabled(true);
+        tab = TileParts::tabButton(Vec2(240, 42.5f));
         cell->addChild(tab);
     }
     if (index < 0 || static_cast<size_t>(index) >= categories.size()) return cell;

@@ -4,6 +4,7 @@
 #include "catalogue/GameListItemLayout.h"
 #include "core/ReddotManager.h"
 #include "ui/AnyImageView.h"
+#include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -24,6 +25,26 @@ ImageView* stretched(const std::string& picture, Widget::TextureResType kind, co
     image->setPosition(position);
     image->setSwallowTouches(false);
     return image;
+}
+
+void addTabColumn(cocos2d::Node* parent, float width) {
+    parent->addChild(stretched("image/gamelist_cat_tableview_bk.png", Widget::TextureResType::LOCAL,
+                               Size(width, 1080), Vec2::ZERO, Vec2::ZERO));
+    parent->addChild(stretched("image/gamelist_cat_tableview_righ_line.png", Widget::TextureResType::LOCAL,
+                               Size(2, 1080), Vec2::ZERO, Vec2(width, 0)));
+}
+
+cocos2d::ui::Button* tabButton(const Vec2& position) {
+    auto* tab = cocos2d::ui::Button::create("", "cat_select_bk.png", "", Widget::TextureResType::PLIST);
+    tab->setTag(kTabButtonTag);
+    tab->setTitleFontSize(36);
+    tab->setAnchorPoint(Vec2(0.5f, 0.5f));
+    tab->setScale9Enabled(true);
+    tab->ignoreContentAdaptWithSize(false);
+    tab->setContentSize(Size(240, 75));
+    tab->setPosition(position);
+    tab->setFocusEnabled(true);
+    return tab;
 }
 
 AnyImageView* cover(const Size& size, const Vec2& position) {

@@ -14,6 +14,7 @@ class game_entity;
 }
 namespace cocos2d {
 namespace ui {
+class Button;
 class ImageView;
 class Text;
 }  // namespace ui
@@ -31,6 +32,7 @@ constexpr const char* kDefaultCover = "game_title_pic_default.png";
 constexpr const char* kNewSaveMark = "new_save_flag_icon.png";
 constexpr int kTileTag = 1;
 constexpr int kSpacerTag = 2;
+constexpr int kTabButtonTag = 2;
 
 // A picture stretched nine-sliced to the size, anchored and placed; it lets
 // touches through to the tile.
@@ -44,6 +46,13 @@ AnyImageView* cover(const cocos2d::Size& size, const cocos2d::Vec2& position);
 void loadCover(AnyImageView* cover, const std::string& address);
 // The corner badge's background, hanging from its top-left corner; hidden.
 cocos2d::ui::ImageView* badge(const cocos2d::Vec2& topLeft);
+// The dark column of category tabs along the left edge (width x 1080) with
+// its rule on the right.
+void addTabColumn(cocos2d::Node* parent, float width);
+// A tab of such a column: 240 x 75, centred on the position, its pressed
+// picture the selection background, title font size 36; tagged
+// kTabButtonTag.
+cocos2d::ui::Button* tabButton(const cocos2d::Vec2& position);
 cocos2d::ui::Text* whiteText(const std::string& text, float fontSize, const cocos2d::Vec2& anchor,
                              const cocos2d::Vec2& position);
 // The membership mark's picture.

@@ -10,6 +10,10 @@
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/GameListLayer.h"
 #include "catalogue/GameListScene.h"
+#include "catalogue/GameShopListLayer.h"
+#include "catalogue/GameShopListScene.h"
+#include "catalogue/GameShopPagedList.h"
+#include "catalogue/GameShopSkipListView.h"
 #include "catalogue/HotSearchNPlayList.h"
 #include "catalogue/PlayListItemLayout.h"
 #include "catalogue/PlayedLayer.h"
@@ -105,6 +109,21 @@ TEST_F(CatalogueDemo, ThePlayedPageShowsTheDemoPlayersGamesByDay) {
         previous = day;
     }
     EXPECT_EQ(layer->getRecommendations()->getGames().size(), 6u);
+}
+
+TEST_F(CatalogueDemo, TheShopCentreListsItsTabsAndEachTabsGoods) {
+    GameShopListScene* scene = push(GameShopListScene::create(1));
+    GameShopListLayer* layer = scene->getLayer();
+    ASSERT_TRUE(pumpUntil([&] { return layer->shownView() && layer->shownView()->getRowsFilled() > 0; }));
+    ASSERT_EQ(layer->getTabs().size(), 4u);
+    EXPECT_EQ(layer->shownView()->getRowsFilled(), 2) << "six head goods, four to a row";
+    for (int index = 1; index < 4; ++index) {
+        cocos2d::ui::Button* tab = layer->tabAt(index);
+        tab->getClickEventListener()(tab);
+        ASSERT_TRUE(pumpUntil([&] { return layer->shownView() && layer->shownView()->getRowsFilled() > 0; }))
+            << index;
+    }
+    EXPECT_EQ(layer->getSkinView()->getRowsFilled(), 2) << "three skins, two to a row";
 }
 
 }  // namespace

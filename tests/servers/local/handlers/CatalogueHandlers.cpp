@@ -1,6 +1,7 @@
 // The catalogue: categories, game lists by category, the user's games and
 // favourites, one game's full record, recently played games, suggestions and
-// the search lists. The installer also gives the lobby every game.
+// the search lists, and the shop centre's tabs and goods. The installer also
+// gives the lobby every game.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -164,7 +165,26 @@ Json::Value categories(Call& call) {
     return body;
 }
 
+Json::Value shopTabs(Call& call) {
+    Json::Value body = ok();
+    body["goods_type"] = Call::shapeEach("ptc::goods_type_entity", call.data("catalogue")["shop_tabs"]);
+    return body;
+}
+
+// The goods of one shop tab (by its id), a page at a time.
+Json::Value shopGoods(Call& call) {
+    const std::string tab = std::to_string(call.intParam("goods_type", -1));
+    const Json::Value& goods = call.data("catalogue")["shop_goods"][tab];
+    Json::Value body = ok();
+    body["goods"] = Call::shapeEach("ptc::goods_entity",
+                                    pageOf(goods.isArray() ? goods : Json::Value(Json::arrayValue),
+                                           call.intParam("page", 1), call.intParam("rows", 24)));
+    return body;
+}
+
 void installCatalogue(LocalService& service) {
+    service.handle("Goods", "get_goods_type", shopTabs);
+    service.handle("Goods", "get_goods_by_type", shopGoods);
     service.handle("Client", "gamecat_list", categories);
     service.handle("GameList", "game_cat", byCategory);
     service.handle("GameList", "mygames", myGames);

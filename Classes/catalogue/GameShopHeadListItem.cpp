@@ -1,0 +1,41 @@
+#include "catalogue/GameShopHeadListItem.h"
+
+#include <new>
+
+#include "catalogue/GameShopListItemLayout.h"
+#include "userinfo/ShopDialog.h"
+
+GameShopHeadListItem* GameShopHeadListItem::create() {
+    auto* row = new (std::nothrow) GameShopHeadListItem();
+    if (row && row->init()) {
+        row->autorelease();
+        return row;
+    }
+    delete row;
+    return nullptr;
+}
+
+bool GameShopHeadListItem::init() {
+    return initRow<GameShopListItemLayout>(cocos2d::Size(1325, 358), 336, kColumns);
+}
+
+void GameShopHeadListItem::setGoods(std::vector<ptc::goods_entity> goods, ptc::goods_type_entity tab,
+                                    cocos2d::ui::Widget* leftFocusWidget) {
+    fill(goods, tab, leftFocusWidget);
+}
+
+GameShopListItemLayout* GameShopHeadListItem::getCell(int column) const {
+    return static_cast<GameShopListItemLayout*>(cellAt(column));
+}
+
+void GameShopHeadListItem::fillCell(int column, const ptc::goods_entity& goods, const ptc::goods_type_entity& tab) {
+    getCell(column)->setGoods(goods, tab);
+}
+
+void GameShopHeadListItem::onCellClicked(int column) {
+    // The goods the cell holds now: after a purchase, the owned ones.
+    const ptc::goods_entity goods = getCell(column)->getGoods();
+    GameShopCell::choose(goods, [&goods] {
+        if (ShopDialog* dialog = ShopDialog::create(goods)) dialog->show();
+    });
+}

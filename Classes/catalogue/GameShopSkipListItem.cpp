@@ -1,0 +1,39 @@
+#include "catalogue/GameShopSkipListItem.h"
+
+#include <new>
+
+#include "catalogue/GameShopSkipListItemLayout.h"
+#include "userinfo/ShopSkipDialog.h"
+
+GameShopSkipListItem* GameShopSkipListItem::create() {
+    auto* row = new (std::nothrow) GameShopSkipListItem();
+    if (row && row->init()) {
+        row->autorelease();
+        return row;
+    }
+    delete row;
+    return nullptr;
+}
+
+bool GameShopSkipListItem::init() {
+    return initRow<GameShopSkipListItemLayout>(cocos2d::Size(1325, 443), 662, kColumns);
+}
+
+void GameShopSkipListItem::setGoods(std::vector<ptc::goods_entity> goods, cocos2d::ui::Widget* leftFocusWidget) {
+    fill(goods, ptc::goods_type_entity(), leftFocusWidget);
+}
+
+GameShopSkipListItemLayout* GameShopSkipListItem::getCell(int column) const {
+    return static_cast<GameShopSkipListItemLayout*>(cellAt(column));
+}
+
+void GameShopSkipListItem::fillCell(int column, const ptc::goods_entity& goods, const ptc::goods_type_entity&) {
+    getCell(column)->setGoods(goods);
+}
+
+void GameShopSkipListItem::onCellClicked(int column) {
+    const ptc::goods_entity goods = getCell(column)->getGoods();
+    GameShopCell::choose(goods, [&goods] {
+        if (ShopSkipDialog* dialog = ShopSkipDialog::create(goods)) dialog->show();
+    });
+}
