@@ -16,27 +16,29 @@ namespace tim {
 
 namespace {
 
+std::string text(const Json::Value& v, const char* key) {
+    const Json::Value& x = v[key];
+    return x.isString() ? x.asString() : std::string();
+}
+
+// The server's frames are read as untrusted input: a member of the wrong kind
+// (or a number outside its type's range) reads as absent, never throws.
 Message readMessage(const Json::Value& m) {
     Message message;
-    message.sender = m.get("sender", "").asString();
-    message.time = m["time"].isIntegral() ? m["time"].asInt64() : 0;
+    message.sender = text(m, "sender");
+    message.time = m["time"].isInt64() ? m["time"].asInt64() : 0;
     message.fromSelf = m["from_self"].isBool() && m["from_self"].asBool();
     const Json::Value& elems = m["elems"];
     if (elems.isArray()) {
         for (const Json::Value& e : elems) {
             if (!e.isObject()) continue;
             Elem elem;
-            elem.type = e.get("type", 0).isInt() ? e.get("type", 0).asInt() : 0;
-            elem.text = e.get("text", "").isString() ? e.get("text", "").asString() : "";
+            elem.type = e["type"].isInt() ? e["type"].asInt() : 0;
+            elem.text = text(e, "text");
             message.elems.push_back(std::move(elem));
         }
     }
     return message;
-}
-
-std::string text(const Json::Value& v, const char* key) {
-    const Json::Value& x = v[key];
-    return x.isString() ? x.asString() : std::string();
 }
 
 } // namespace
@@ -155,7 +157,15 @@ void Client::readLoop(int fd) {
         Json::Value frame;
         FrameReader::Result result;
         while ((result = reader.next(frame)) == FrameReader::Result::Frame) {
-            onFrame(frame);
+            // Nothing a frame or a callback does may end this thread (and
+            // with it the process): the frame is logged and dropped.
+            try {
+                onFrame(frame);
+            } catch (const std::exception& e) {
+                LOG(ERROR) << "IM frame dropped (" << e.what() << ")";
+            } catch (...) {
+                LOG(ERROR) << "IM frame dropped";
+            }
         }
         if (result == FrameReader::Result::Bad) {
             LOG(WARNING) << "IM server sent a malformed frame; connection closed";
@@ -199,7 +209,7 @@ void Client::onFrame(const Json::Value& frame) {
         }
         return;
     }
-    if (!frame["id"].isIntegral()) {
+    if (!frame["id"].isInt64()) {
         return;
     }
     Answer answer;

@@ -133,8 +133,27 @@ void ImTestServer::acceptLoop() {
 }
 
 void ImTestServer::reply(const std::shared_ptr<Session>& session, const Json::Value& frame) {
+    send(session, tim::encodeFrame(frame));
+}
+
+void ImTestServer::send(const std::shared_ptr<Session>& session, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(session->writeMutex);
-    tim::sendAll(session->fd, tim::encodeFrame(frame));
+    tim::sendAll(session->fd, bytes);
+}
+
+bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto online = online_.find(user);
+        if (online != online_.end()) session = online->second.lock();
+    }
+    if (!session) return false;
+    const uint32_t size = static_cast<uint32_t>(body.size());
+    std::string frame;
+    for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<char>((size >> shift) & 0xff));
+    send(session, frame + body);
+    return true;
 }
 
 void ImTestServer::serve(std::shared_ptr<Session> session) {

@@ -40,6 +40,9 @@ public:
     // Messages of peer that user has not marked read.
     int unread(const std::string& user, const std::string& peer) const;
     int connectionCount() const { return connections_.load(); }
+    // Sends `body` as one frame, exactly as given (a hostile server's frame),
+    // to the account when it is online; false when it is not.
+    bool pushRaw(const std::string& user, const std::string& body);
 
 private:
     struct Stored {
@@ -58,6 +61,7 @@ private:
     void serve(std::shared_ptr<Session> session);
     void handle(const std::shared_ptr<Session>& session, const Json::Value& frame);
     static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
+    static void send(const std::shared_ptr<Session>& session, const std::string& bytes);
 
     int listenFd_ = -1;
     int port_ = 0;
