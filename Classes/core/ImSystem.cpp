@@ -173,7 +173,7 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
     auto* files = cocos2d::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath() + "tim." + userId);
     auto layer = std::make_shared<tim::Client>();
-    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort()) != 0) {
+    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()}) != 0) {
         logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
         state = SignedOut;
         return;

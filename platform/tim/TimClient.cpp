@@ -1,15 +1,20 @@
 #include "tim/TimClient.h"
 
 #include "tim/Frame.h"
+#include "tls/TlsStream.h"
 
 #include <glog/logging.h>
 #include <json/value.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace tim {
@@ -45,7 +50,11 @@ Message readMessage(const Json::Value& m) {
 
 Client::~Client() { uninit(); }
 
-int Client::init(const std::string& host, int port) {
+namespace {
+constexpr std::chrono::seconds kHandshakeTimeout{10};
+}
+
+int Client::init(const std::string& host, int port, const tls::ClientOptions& trust) {
     uninit();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -69,8 +78,28 @@ int Client::init(const std::string& host, int port) {
         LOG(WARNING) << "IM server refused the connection";
         return kErrNotConnected;
     }
+    // The sign-in carries the user's signature: nothing goes out before the
+    // server has proved who it is.
+    // Requests are small frames that want their answer now.
+    const int noDelay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    std::string error;
+    std::shared_ptr<tls::Stream> stream;
+    const auto context = tls::Context::client(trust, &error);
+    if (context && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+        stream = tls::Stream::connect(context, fd, host, kHandshakeTimeout, &error);
+    }
+    if (!stream) {
+        LOG(WARNING) << "IM server not trusted, connection closed: " << error;
+        ::close(fd);
+        return kErrNotConnected;
+    }
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        stream_ = stream;
+    }
     fd_ = fd;
-    reader_ = std::thread([this, fd] { readLoop(fd); });
+    reader_ = std::thread([this, stream] { readLoop(stream); });
     return 0;
 }
 
@@ -85,6 +114,10 @@ void Client::uninit() {
         } else {
             reader_.join();
         }
+    }
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        stream_.reset();
     }
     if (fd >= 0) {
         ::close(fd);
@@ -125,8 +158,10 @@ void Client::request(Json::Value& frame, Answer answer) {
     bool sent = false;
     {
         std::lock_guard<std::mutex> lock(writeMutex_);
-        const int fd = fd_.load();
-        sent = fd >= 0 && sendAll(fd, encodeFrame(frame));
+        if (stream_ && fd_.load() >= 0) {
+            const std::string bytes = encodeFrame(frame);
+            sent = stream_->writeAll(bytes.data(), bytes.size());
+        }
     }
     if (!sent) {
         Answer mine;
@@ -145,11 +180,11 @@ void Client::request(Json::Value& frame, Answer answer) {
     }
 }
 
-void Client::readLoop(int fd) {
+void Client::readLoop(std::shared_ptr<tls::Stream> stream) {
     FrameReader reader;
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        const long n = stream->readSome(buffer, sizeof(buffer));
         if (n <= 0) {
             break;
         }
@@ -172,7 +207,10 @@ void Client::readLoop(int fd) {
             break;
         }
     }
-    ::shutdown(fd, SHUT_RDWR);
+    const int fd = fd_.load();
+    if (fd >= 0) {
+        ::shutdown(fd, SHUT_RDWR);
+    }
     failPending(kErrConnectionLost, "connection lost");
 }
 

@@ -57,6 +57,7 @@ protected:
         ASSERT_TRUE(api_.start());
         ASSERT_GT(im_.port(), 0);
         CoreSettings::setImAddress("127.0.0.1", im_.port());
+        CoreSettings::setTlsCaFile(ImTestServer::caFile());
         UserProfile::getInstance()->setOptionWebURL(api_.baseUrl());
         UserProfile::getInstance()->setAccountLoginToken("token-1");
         cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
@@ -213,7 +214,7 @@ TEST_F(Chat, TwoClientsExchangeMessagesThroughTheServerInOrder) {
     MyUser::setNickname("Me");
     MyUser::setImUserSig("sig-1001");
     tim::Client peer;
-    ASSERT_EQ(peer.init("127.0.0.1", im_.port()), 0);
+    ASSERT_EQ(peer.init("127.0.0.1", im_.port(), {ImTestServer::caFile()}), 0);
     std::mutex mutex;
     std::vector<std::string> peerGot;
     peer.setMessageCallback([&](const std::vector<tim::Message>& messages) {
@@ -297,7 +298,7 @@ TEST_F(Chat, HostileChatTextsFromAPartnerAreDroppedAndTheRestArrives) {
     MyUser::setNickname("Me");
     MyUser::setImUserSig("sig-1001");
     tim::Client peer;
-    ASSERT_EQ(peer.init("127.0.0.1", im_.port()), 0);
+    ASSERT_EQ(peer.init("127.0.0.1", im_.port(), {ImTestServer::caFile()}), 0);
     std::atomic<int> loggedIn{0};
     peer.login("1002", "sig-1002", [&](int code, const std::string&) { loggedIn = code == 0 ? 1 : -1; });
     ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");

@@ -46,8 +46,8 @@ class Messaging : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GT(server_.port(), 0);
-        ASSERT_EQ(alice_.init("127.0.0.1", server_.port()), 0);
-        ASSERT_EQ(bob_.init("127.0.0.1", server_.port()), 0);
+        ASSERT_EQ(alice_.init("127.0.0.1", server_.port(), {ImTestServer::caFile()}), 0);
+        ASSERT_EQ(bob_.init("127.0.0.1", server_.port(), {ImTestServer::caFile()}), 0);
     }
     ImTestServer server_;
     tim::Client alice_;
@@ -179,7 +179,7 @@ TEST_F(Messaging, AFrameNestedTooDeepEndsTheConnectionNotTheProcess) {
     }
     EXPECT_NE(last, "nick:0");
     // A new connection works as before.
-    ASSERT_EQ(alice_.init("127.0.0.1", server_.port()), 0);
+    ASSERT_EQ(alice_.init("127.0.0.1", server_.port(), {ImTestServer::caFile()}), 0);
     Inbox again;
     alice_.login("1001", "sig", record(again, "login"));
     ASSERT_TRUE(again.waitFor(1));
@@ -193,18 +193,30 @@ TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {
         ImTestServer gone;
         port = gone.port();
     }
-    EXPECT_EQ(client.init("127.0.0.1", port), tim::kErrNotConnected);
+    EXPECT_EQ(client.init("127.0.0.1", port, {ImTestServer::caFile()}), tim::kErrNotConnected);
     Inbox results;
     client.login("1", "sig", record(results, "login"));
     ASSERT_TRUE(results.waitFor(1));
     EXPECT_EQ(results.items()[0], "login:" + std::to_string(tim::kErrNotConnected));
 
     auto server = std::make_unique<ImTestServer>();
-    ASSERT_EQ(client.init("127.0.0.1", server->port()), 0);
+    ASSERT_EQ(client.init("127.0.0.1", server->port(), {ImTestServer::caFile()}), 0);
     server.reset(); // the server goes away under the client
     client.login("1", "sig", record(results, "login"));
     ASSERT_TRUE(results.waitFor(2));
     EXPECT_NE(results.items()[1], "login:0");
+}
+
+TEST(MessagingConnection, AServerThatCannotProveItsNameGetsNoSignIn) {
+    ImTestServer server;
+    tim::Client client;
+    // The system's store does not know the test authority.
+    EXPECT_EQ(client.init("127.0.0.1", server.port()), tim::kErrNotConnected);
+    EXPECT_EQ(client.init("127.0.0.1", server.port(), {"/nonexistent/ca.pem"}), tim::kErrNotConnected);
+    Inbox results;
+    client.login("1001", "sig-secret", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(1));
+    EXPECT_EQ(results.items()[0], "login:" + std::to_string(tim::kErrNotConnected));
 }
 
 TEST(MessagingFrames, MalformedAndOversizedFramesAreRefused) {

@@ -48,4 +48,18 @@ private:
     bool valid_ = false;
 };
 
+// PEM texts of a key and its certificate.
+std::string certificatePem(const CertifiedKey& identity);
+std::string privateKeyPem(const CertifiedKey& identity);
+
+// One authority and one server identity (127.0.0.1, ::1 and localhost) for
+// the whole test process, made on first use: the lobby, game-server and
+// messaging test servers speak TLS with it, and clients trust caFile.
+struct SharedTestTls {
+    std::string caFile;
+    std::string certificatePem;
+    std::string keyPem;
+};
+const SharedTestTls& sharedTestTls();
+
 } // namespace testserver

@@ -1,11 +1,15 @@
 #include "ImTestServer.h"
 
+#include "http/TestCertificates.h"
 #include "tim/Frame.h"
+#include "tls/TlsStream.h"
 
 #include <json/value.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,8 +20,23 @@
 struct ImTestServer::Session {
     int fd = -1;
     std::mutex writeMutex;
+    std::unique_ptr<tls::Stream> stream; // set by the session's thread before any frame
     std::string user; // signed-in account, empty when none
 };
+
+namespace {
+
+std::shared_ptr<tls::Context> serverTls() {
+    static const std::shared_ptr<tls::Context> context = [] {
+        const auto& shared = testserver::sharedTestTls();
+        return tls::Context::server(shared.certificatePem, shared.keyPem);
+    }();
+    return context;
+}
+
+} // namespace
+
+std::string ImTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
 ImTestServer::ImTestServer() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -138,7 +157,7 @@ void ImTestServer::reply(const std::shared_ptr<Session>& session, const Json::Va
 
 void ImTestServer::send(const std::shared_ptr<Session>& session, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(session->writeMutex);
-    tim::sendAll(session->fd, bytes);
+    if (session->stream) session->stream->writeAll(bytes.data(), bytes.size());
 }
 
 bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {
@@ -159,8 +178,17 @@ bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {
 void ImTestServer::serve(std::shared_ptr<Session> session) {
     tim::FrameReader reader;
     char buffer[16384];
+    ::fcntl(session->fd, F_SETFL, ::fcntl(session->fd, F_GETFL) | O_NONBLOCK);
+    const int noDelay = 1;
+    ::setsockopt(session->fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    auto stream = tls::Stream::accept(serverTls(), session->fd, std::chrono::seconds(5));
+    tls::Stream* reading = stream.get();
+    {
+        std::lock_guard<std::mutex> lock(session->writeMutex);
+        session->stream = std::move(stream);
+    }
     for (;;) {
-        const ssize_t n = ::recv(session->fd, buffer, sizeof(buffer), 0);
+        const long n = reading ? reading->readSome(buffer, sizeof(buffer)) : 0;
         if (n <= 0) {
             break;
         }

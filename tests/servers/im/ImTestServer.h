@@ -13,7 +13,8 @@ namespace Json {
 class Value;
 }
 
-// Instant-messaging test server on 127.0.0.1 (port 0): accounts sign in with
+// Instant-messaging test server on 127.0.0.1 (port 0), over TLS with the
+// test process's shared identity (clients trust caFile()): accounts sign in with
 // any non-empty signature, keep a nickname and face URL, and exchange
 // one-to-one text messages that are stored per conversation and pushed to
 // the receiver when online. A second sign-in of an account kicks the first.
@@ -25,6 +26,8 @@ public:
     ImTestServer& operator=(const ImTestServer&) = delete;
 
     int port() const { return port_; }
+    // The authority clients trust to reach this server.
+    static std::string caFile();
     // Adds a system conversation (type 3) to every account's list.
     void addSystemConversation(const std::string& peer);
     // The next request of this op fails with the code (once); with
