@@ -144,10 +144,11 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         pendingConnect_ = pending;
     }
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    std::thread([pending, host = desc.address, port = desc.tcpPort, budget] {
+    std::thread([pending, host = desc.address, port = desc.tcpPort, trust = tls::ClientOptions{desc.tlsCaFile},
+                 budget] {
         std::string error;
-        auto connection = transport::Connection::connect(host, port, std::max(budget, std::chrono::milliseconds(1)),
-                                                         &error);
+        auto connection = transport::Connection::connectTls(
+            host, port, std::max(budget, std::chrono::milliseconds(1)), trust, &error);
         std::lock_guard<std::mutex> lock(pending->mutex);
         if (pending->abandoned) {
             if (connection) connection->close();

@@ -1,5 +1,7 @@
 #include "http/TestCertificates.h"
 
+#include "tls/TlsContext.h"
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -168,6 +170,12 @@ const SharedTestTls& sharedTestTls() {
         return made;
     }();
     return shared;
+}
+
+std::shared_ptr<tls::Context> sharedServerTls() {
+    static const std::shared_ptr<tls::Context> context =
+        tls::Context::server(sharedTestTls().certificatePem, sharedTestTls().keyPem);
+    return context;
 }
 
 } // namespace testserver

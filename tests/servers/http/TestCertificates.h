@@ -7,6 +7,10 @@
 typedef struct evp_pkey_st EVP_PKEY;
 typedef struct x509_st X509;
 
+namespace tls {
+class Context;
+}
+
 namespace testserver {
 
 // A key and its certificate, both owned.
@@ -61,5 +65,7 @@ struct SharedTestTls {
     std::string keyPem;
 };
 const SharedTestTls& sharedTestTls();
+// The server context of that identity, for the framed test servers.
+std::shared_ptr<tls::Context> sharedServerTls();
 
 } // namespace testserver

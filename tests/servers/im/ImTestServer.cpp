@@ -24,18 +24,6 @@ struct ImTestServer::Session {
     std::string user; // signed-in account, empty when none
 };
 
-namespace {
-
-std::shared_ptr<tls::Context> serverTls() {
-    static const std::shared_ptr<tls::Context> context = [] {
-        const auto& shared = testserver::sharedTestTls();
-        return tls::Context::server(shared.certificatePem, shared.keyPem);
-    }();
-    return context;
-}
-
-} // namespace
-
 std::string ImTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
 ImTestServer::ImTestServer() {
@@ -181,7 +169,7 @@ void ImTestServer::serve(std::shared_ptr<Session> session) {
     ::fcntl(session->fd, F_SETFL, ::fcntl(session->fd, F_GETFL) | O_NONBLOCK);
     const int noDelay = 1;
     ::setsockopt(session->fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    auto stream = tls::Stream::accept(serverTls(), session->fd, std::chrono::seconds(5));
+    auto stream = tls::Stream::accept(testserver::sharedServerTls(), session->fd, std::chrono::seconds(5));
     tls::Stream* reading = stream.get();
     {
         std::lock_guard<std::mutex> lock(session->writeMutex);
