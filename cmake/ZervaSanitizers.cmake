@@ -1,0 +1,19 @@
+# Sanitized builds, each in a build folder of its own (scripts/test makes
+# them; scripts/run never does):
+#   -DZERVA_SANITIZE=address,undefined   AddressSanitizer, LeakSanitizer, UBSan
+#   -DZERVA_SANITIZE=thread              ThreadSanitizer
+# Every target of the tree is instrumented, so a fault in the program's code
+# shows wherever a test reaches it. Undefined behaviour stops the test
+# instead of printing a line nobody reads.
+set(ZERVA_SANITIZE "" CACHE STRING "Sanitizers for every target (address,undefined or thread)")
+if(ZERVA_SANITIZE)
+  set(ZERVA_SANITIZE_FLAGS -fsanitize=${ZERVA_SANITIZE} -fno-omit-frame-pointer)
+  if(ZERVA_SANITIZE MATCHES "undefined")
+    list(APPEND ZERVA_SANITIZE_FLAGS -fno-sanitize-recover=undefined)
+  endif()
+  add_compile_options(${ZERVA_SANITIZE_FLAGS})
+  add_link_options(${ZERVA_SANITIZE_FLAGS})
+  # Where the tests find their suppressions (system libraries only).
+  set(ZERVA_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizers)
+endif()
+
