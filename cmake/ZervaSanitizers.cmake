@@ -17,3 +17,12 @@ if(ZERVA_SANITIZE)
   set(ZERVA_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizers)
 endif()
 
+# The libFuzzer build of scripts/fuzz (clang only): every target carries the
+# fuzzer's coverage and AddressSanitizer with UBSan; the harnesses under
+# tests/fuzz link the fuzzer itself.
+option(ZERVA_FUZZ "Build the fuzz harnesses with libFuzzer (clang)" OFF)
+if(ZERVA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -48,6 +48,40 @@ Message readMessage(const Json::Value& m) {
 
 } // namespace
 
+std::vector<Message> Client::readMessages(const Json::Value& list) {
+    std::vector<Message> messages;
+    if (list.isArray()) {
+        for (const Json::Value& m : list) {
+            if (m.isObject()) messages.push_back(readMessage(m));
+        }
+    }
+    return messages;
+}
+
+std::vector<Conversation> Client::readConversations(const Json::Value& body) {
+    std::vector<Conversation> list;
+    if (!body.isObject() || !body["list"].isArray()) return list;
+    for (const Json::Value& c : body["list"]) {
+        if (!c.isObject()) continue;
+        Conversation conversation;
+        conversation.type = c["type"].isInt() ? c["type"].asInt() : kConvNone;
+        conversation.peer = text(c, "peer");
+        conversation.unread = c["unread"].isInt() ? c["unread"].asInt() : 0;
+        conversation.messages = readMessages(c["msgs"]);
+        list.push_back(std::move(conversation));
+    }
+    return list;
+}
+
+std::vector<Profile> Client::readProfiles(const Json::Value& body) {
+    std::vector<Profile> profiles;
+    if (!body.isObject() || !body["profiles"].isArray()) return profiles;
+    for (const Json::Value& p : body["profiles"]) {
+        if (p.isObject()) profiles.push_back({text(p, "user"), text(p, "nickname"), text(p, "face_url")});
+    }
+    return profiles;
+}
+
 Client::~Client() { uninit(); }
 
 namespace {
@@ -217,15 +251,7 @@ void Client::readLoop(std::shared_ptr<tls::Stream> stream) {
 void Client::onFrame(const Json::Value& frame) {
     const std::string op = text(frame, "op");
     if (op == "message") {
-        std::vector<Message> messages;
-        const Json::Value& list = frame["msgs"];
-        if (list.isArray()) {
-            for (const Json::Value& m : list) {
-                if (m.isObject()) {
-                    messages.push_back(readMessage(m));
-                }
-            }
-        }
+        const std::vector<Message> messages = readMessages(frame["msgs"]);
         std::function<void(const std::vector<Message>&)> callback;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -328,22 +354,7 @@ void Client::getConversations(int messagesPerConversation,
     frame["op"] = "conversations";
     frame["count"] = messagesPerConversation;
     request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
-        std::vector<Conversation> list;
-        if (code == 0 && body["list"].isArray()) {
-            for (const Json::Value& c : body["list"]) {
-                if (!c.isObject()) continue;
-                Conversation conversation;
-                conversation.type = c["type"].isInt() ? c["type"].asInt() : kConvNone;
-                conversation.peer = text(c, "peer");
-                conversation.unread = c["unread"].isInt() ? c["unread"].asInt() : 0;
-                if (c["msgs"].isArray()) {
-                    for (const Json::Value& m : c["msgs"]) {
-                        if (m.isObject()) conversation.messages.push_back(readMessage(m));
-                    }
-                }
-                list.push_back(std::move(conversation));
-            }
-        }
+        const std::vector<Conversation> list = code == 0 ? readConversations(body) : std::vector<Conversation>();
         if (done) done(code, desc, list);
     });
 }
@@ -357,13 +368,7 @@ void Client::getProfiles(const std::vector<std::string>& identifiers,
         frame["users"].append(id);
     }
     request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
-        std::vector<Profile> profiles;
-        if (code == 0 && body["profiles"].isArray()) {
-            for (const Json::Value& p : body["profiles"]) {
-                if (!p.isObject()) continue;
-                profiles.push_back({text(p, "user"), text(p, "nickname"), text(p, "face_url")});
-            }
-        }
+        const std::vector<Profile> profiles = code == 0 ? readProfiles(body) : std::vector<Profile>();
         if (done) done(code, desc, profiles);
     });
 }

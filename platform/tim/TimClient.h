@@ -91,6 +91,13 @@ public:
     void getProfiles(const std::vector<std::string>& identifiers,
                      std::function<void(int, const std::string&, const std::vector<Profile>&)> done);
 
+    // How the server's frames are read, for any bytes at all: members of the
+    // wrong kind read as absent and nothing throws. `list` is a frame's
+    // "msgs"; `body` an answer to "conversations" or "profiles".
+    static std::vector<Message> readMessages(const Json::Value& list);
+    static std::vector<Conversation> readConversations(const Json::Value& body);
+    static std::vector<Profile> readProfiles(const Json::Value& body);
+
 private:
     using Answer = std::function<void(int code, const std::string& desc, const Json::Value& body)>;
 
