@@ -341,8 +341,8 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
         return outcome.response ? outcome.response->result().user_sig() : std::string();
     };
     tim::Client me, mate;
-    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort()));
-    ASSERT_EQ(0, mate.init("127.0.0.1", service.imPort()));
+    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}));
+    ASSERT_EQ(0, mate.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}));
     Awaited<int> meIn, mateIn;
     me.login("10001", signature(kDemoToken), [&](int code, const std::string&) { meIn.set(code); });
     mate.login("10002", signature("demo-token-2"), [&](int code, const std::string&) { mateIn.set(code); });
