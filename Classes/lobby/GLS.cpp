@@ -47,6 +47,7 @@ struct GLS::Identity {
         UserProfile* profile = UserProfile::getInstance();
         d.lobbyHost = Global::getGlsHost();
         d.lobbyPort = Global::getGlsPort();
+        d.tlsCaFile = CoreSettings::getTlsCaFile();
         d.accountId = MyUser::getAccountId();
         d.nickname = MyUser::getNickname();
         d.deviceId = profile->getDeviceId();
