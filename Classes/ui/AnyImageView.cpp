@@ -103,6 +103,14 @@ void AnyImageView::onEnter() {
     scheduleUpdate();
 }
 
+void AnyImageView::onExit() {
+    if (listening) {
+        withdrawRequest();
+        if (requestUrl.empty()) requestUrl = pendingUrl;
+    }
+    cocos2d::ui::ImageView::onExit();
+}
+
 bool AnyImageView::isGifAddress(const std::string& address) {
     const size_t dot = address.rfind('.');
     if (dot == std::string::npos) return false;

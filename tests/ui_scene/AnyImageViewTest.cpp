@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -205,6 +206,23 @@ TEST_F(AnyImageViewTest, AHostilePictureFromTheNetworkIsRefusedAndTheNextOneShow
     server.setReply("/next.png", testserver::HttpTestReply::text(200, pngBytes(6, 4)));
     view->loadImage(server.url("/next.png"), nullptr, true);
     ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 6; }));
+}
+
+TEST_F(AnyImageViewTest, AViewTakenOffThePageDuringItsDownloadIsFreedAndResumesWhenBack) {
+    testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, pngBytes(5, 3));
+    slow.delayMs = 300;
+    server.setReply("/slow.png", slow);
+    auto* view = addView();
+    view->retain();
+    view->loadImage(server.url("/slow.png"), nullptr, true);
+    ASSERT_TRUE(pumpUntil([&] { return view->getReferenceCount() > 2; })) << "the download holds the view";
+    view->removeFromParent();
+    pump.frames(2);
+    EXPECT_EQ(view->getReferenceCount(), 1u) << "the pending download no longer holds the view";
+
+    page->addChild(view);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 5; }));
+    view->release();
 }
 
 TEST_F(AnyImageViewTest, OnlyFilesInsideTheCacheFoldersMayBeDeleted) {
