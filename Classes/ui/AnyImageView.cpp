@@ -9,6 +9,7 @@
 
 #include "2d/CCSpriteFrame.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
@@ -163,11 +164,7 @@ void AnyImageView::update(float) {
         withdrawRequest();
         pendingUrl = requestUrl;
         requestUrl.clear();
-        retain();
-        runOnUiThread([this] {
-            startRequest();
-            release();
-        });
+        runOnUiThread([self = cocos2d::RefPtr<AnyImageView>(this)] { self->startRequest(); });
     }
     if (!localPath.empty()) {
         queueDecode(localPath);
