@@ -11,7 +11,16 @@ if(ZERVA_SANITIZE)
   if(ZERVA_SANITIZE MATCHES "undefined")
     list(APPEND ZERVA_SANITIZE_FLAGS -fno-sanitize-recover=undefined)
   endif()
-  add_compile_options(${ZERVA_SANITIZE_FLAGS})
+  # Line tables are all a report needs, and -O1 keeps the stacks whole: the
+  # instrumented tree builds, links and is stored at a fraction of the cost
+  # of full debug information (these come after the build type's flags, so
+  # they win). GCC's flow analysis misreads the sanitizers' instrumentation
+  # at this level and warns of uninitialised values in the standard library
+  # and Boost that the plain build does not see.
+  add_compile_options(${ZERVA_SANITIZE_FLAGS} -O1 -g1)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   add_link_options(${ZERVA_SANITIZE_FLAGS})
   # Where the tests find their suppressions (system libraries only).
   set(ZERVA_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizers)
