@@ -9,6 +9,7 @@
 
 #include "LobbyTestServer.h"
 #include "SpeedDialogSupport.h"
+#include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -197,6 +198,8 @@ protected:
         if (HasFatalFailure()) return;
         std::string error;
         ASSERT_TRUE(lobby.start(&error)) << error;
+        // The test lobby speaks TLS with the test authority.
+        CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
         GLS::Environment environment;
         environment.worker = lobbyWorker.get();
         environment.postDelayed = [](GLS::Task, int) {};
@@ -215,6 +218,7 @@ protected:
         GLS::shutdownInstance();
         lobbyWorker.reset();
         lobby.stop();
+        CoreSettings::setTlsCaFile("");
         MyUser::setAccountId(-1);
         BestRegion::TearDown();
     }
