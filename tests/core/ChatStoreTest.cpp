@@ -303,6 +303,10 @@ TEST_F(Chat, HostileChatTextsFromAPartnerAreDroppedAndTheRestArrives) {
     peer.login("1002", "sig-1002", [&](int code, const std::string&) { loggedIn = code == 0 ? 1 : -1; });
     ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");
     ASSERT_TRUE(pumpUntil([&] { return ImSystem::getState() == ImSystem::SignedIn && loggedIn == 1; }));
+    // The empty first read is in, or it could bring the texts a second time.
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::find(events_.begin(), events_.end(), "update_chat_converstation_list") != events_.end();
+    }));
 
     const std::string hostile[] = {
         R"({"from":[1],"text":"x"})",
