@@ -6,6 +6,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "base/CCUserDefault.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCMessageBox.h"
@@ -83,9 +84,30 @@ std::vector<std::string> buildTreeResources() {
     return paths;
 }
 
+// The preferences, the log and the database hold the user's sign-in: they
+// live in folders of the user's own, or the client does not start. Empty
+// when they do; else what is wrong.
+std::string privateFolderProblem() {
+    const std::string config = cocos2d::UserDefault::getConfigFolder();
+    const std::string data = cocos2d::FileUtils::getInstance()->getWritablePath();
+    if (config.empty() || data.empty()) {
+        return "no private home folder (HOME is unset and the account has none)";
+    }
+    std::string reason;
+    for (const std::string& folder : {config, data}) {
+        if (!cocos2d::FileUtils::checkPrivateFolder(folder, &reason)) {
+            return "the folder " + reason;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread starts: a peer that resets a connection must cost
+    // that connection, not the process (writes to it fail with EPIPE).
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", kProgramName);
@@ -95,6 +117,12 @@ int main(int argc, char** argv) {
     // both keep off the display when it is set.
     if (options.headless) {
         ::setenv("ZERVA_HEADLESS", "1", 1);
+    }
+
+    const std::string folderProblem = privateFolderProblem();
+    if (!folderProblem.empty()) {
+        std::fprintf(stderr, "%s: start-up failed: %s\n", kProgramName, folderProblem.c_str());
+        return kStartupFailed;
     }
 
     SingleInstance instance(kProgramName);

@@ -4,6 +4,10 @@
 # for a click.
 #   smoke-test.sh run <program>     30 frames, exit 0, "Temp/" removed, "Voice/" and the database kept
 #   smoke-test.sh second <program>  a second start while one runs prints the message and exits 0
+#   smoke-test.sh planted <program> files planted in the working folder (a broken version file and
+#                                   string table) are not read: the run ends as usual
+#   smoke-test.sh foreign <program> a data folder owned by another user: refused, exit 2 (needs root
+#                                   to hand the folder over; skipped otherwise)
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -26,6 +30,31 @@ run)
   [[ ! -e "$writable/Temp" ]] || { echo "Temp/ left behind"; exit 1; }
   [[ -d "$writable/Voice" ]] || { echo "Voice/ missing"; exit 1; }
   [[ -f "$writable/ZervaClientDb.db" ]] || { echo "database file missing"; exit 1; }
+  # Preferences, log and database hold the sign-in: the user's alone.
+  [[ "$(stat -c %a "$writable/ZervaClientDb.db")" == 600 ]] || { echo "database file not 0600"; exit 1; }
+  for folder in "$writable" "$writable/Log" "$XDG_CONFIG_HOME/ZervaClient"; do
+    [[ "$(stat -c %a "$folder")" == 700 ]] || { echo "$folder not 0700"; exit 1; }
+  done
+  ;;
+planted)
+  work="$home/work"
+  mkdir -p "$work/version" "$work/res/version" "$work/strings/zh-CN" "$work/res/strings/zh-CN"
+  for file in version/version.xml res/version/version.xml strings/zh-CN/strings.xml res/strings/zh-CN/strings.xml; do
+    printf '<resources><broken' >"$work/$file"
+  done
+  code=0
+  (cd "$work" && "$program" --headless --frames 10 2>"$home/stderr") || code=$?
+  [[ $code -eq 0 ]] || { cat "$home/stderr"; echo "a planted file was read: exit code $code"; exit 1; }
+  ;;
+foreign)
+  if [[ $(id -u) -ne 0 ]]; then echo "skipped: needs root"; exit 0; fi
+  mkdir -p "$writable"
+  chown 65534:65534 "$writable"
+  code=0
+  "$program" --headless --frames 5 2>"$home/stderr" || code=$?
+  [[ $code -eq 2 ]] || { cat "$home/stderr"; echo "exit code $code, not 2"; exit 1; }
+  grep -q "owned by another user" "$home/stderr" || { cat "$home/stderr"; echo "no clear message"; exit 1; }
+  [[ -z "$(ls -A "$writable")" ]] || { echo "wrote into the foreign folder"; exit 1; }
   ;;
 second)
   # The first start runs at its frame rate until it is told to stop.

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "net/HttpClient.h"
@@ -104,6 +106,16 @@ void QueryWriter::add(const char* key, bool present, int64_t value) {
 
 HttpGet* sendGet(const std::string& url, std::function<void(int code, const std::string& body)> handler,
                  int timeoutMs) {
+    if (!UrlCodec::isSecureOrLoopback(url)) {
+        // The query carries the login token and the device's id: it goes to
+        // an https server or to the local service, never in the clear.
+        LOG(ERROR) << "HTTPGET refused, the web API address is not https: " << LogMask::mask(url);
+        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+            [handler = std::move(handler)] {
+                if (handler) handler(kInsecureAddress, std::string());
+            });
+        return nullptr;
+    }
     HttpGet* request = HttpClient::get(url, handler, timeoutMs);
     HttpClient::start(request);
     return request;

@@ -55,8 +55,14 @@ private:
     bool first_ = true;
 };
 
+// The code a call ends with when its address is neither https nor the local
+// service: the transfer's own code for a refused protocol.
+constexpr int kInsecureAddress = 1;
+
 // HttpClient::get (which appends the common keys and logs the address) and
-// HttpClient::start; returns the started request.
+// HttpClient::start; returns the started request. An address that is not
+// https, unless its host is this machine, is not sent: the handler gets
+// kInsecureAddress on the UI thread and the result is null.
 HttpGet* sendGet(const std::string& url, std::function<void(int code, const std::string& body)> handler,
                  int timeoutMs);
 

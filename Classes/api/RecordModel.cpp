@@ -82,7 +82,13 @@ namespace record {
 
 bool readJsonText(const std::string& text, Json::Value& root) {
     Json::Reader reader;
-    return reader.parse(text, root);
+    try {
+        return reader.parse(text, root);
+    } catch (const std::exception&) {
+        // The reader reports nesting beyond its stack limit by throwing.
+        root = Json::Value();
+        return false;
+    }
 }
 
 std::string writeCompact(const Json::Value& value) {

@@ -25,7 +25,9 @@ namespace record {
 
 // Text forms through the library's legacy reader and compact writer: their
 // output (comments allowed, any root, members in key order, trailing line
-// feed) is what peers and stored texts already rely on.
+// feed) is what peers and stored texts already rely on. readJsonText is
+// false for text the reader refuses, nesting beyond its limit of 1000
+// levels included; it never throws.
 bool readJsonText(const std::string& text, Json::Value& root);
 std::string writeCompact(const Json::Value& value);
 
@@ -119,6 +121,20 @@ bool parse(R& record, const std::string& text) {
     Json::Value root;
     if (!readJsonText(text, root)) return false;
     return record.decode(root);
+}
+
+// parse for callers that read outside text themselves (received and stored
+// chat messages, phone frames), where no result handler stands above them:
+// a value that a tolerant reader refuses fails the parse like any other
+// undecodable text, and the record is left at its defaults.
+template <class R>
+bool parseGuarded(R& record, const std::string& text) {
+    try {
+        if (parse(record, text)) return true;
+    } catch (const std::exception&) {
+    }
+    record = R();
+    return false;
 }
 
 template <class R>

@@ -62,9 +62,12 @@ ArcadeGameDialog* ArcadeStart::showChoice(int gameId, cocos2d::Node* parent) {
     });
     dialog->getMultiButton()->addClickEventListener([dialog, gameId](cocos2d::Ref*) {
         Utils::reportAction(kActionRoom, "");
+        // dismiss() frees the dialog and with it this very handler: nothing
+        // it captured may be read after it.
+        const int game = gameId;
         dialog->dismiss();
-        MultGameDialog* rooms = MultGameDialog::create(nullptr, [gameId](std::string name, std::string password) {
-            start(room(gameId, std::move(name), std::move(password)));
+        MultGameDialog* rooms = MultGameDialog::create(nullptr, [game](std::string name, std::string password) {
+            start(room(game, std::move(name), std::move(password)));
         });
         if (rooms) rooms->show();
     });

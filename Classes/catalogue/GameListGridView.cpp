@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
 #include "catalogue/ArcadeStart.h"
@@ -198,11 +199,8 @@ void GameListGridView::onInfoListUpdate() {
     if (!answerApplied || infoPassScheduled) return;
     infoPassScheduled = true;
     LOG(INFO) << "INFOLISTUPDATE................";
-    retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
-        applyInfoList();
-        release();
-    });
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [self = cocos2d::RefPtr<GameListGridView>(this)] { self->applyInfoList(); });
 }
 
 void GameListGridView::applyInfoList() {

@@ -6,6 +6,7 @@
 #include "api/records/messages.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameListItemLayout.h"
@@ -224,10 +225,9 @@ void SearchResultList::startSearch() {
     const Catalogue snapshot = sharedCatalogue();
     const std::shared_ptr<bool> living = alive;
     // Taken here, so the worker never asks for the director; kept until the
-    // results have been handed over.
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->retain();
-    worker = std::thread([this, snapshot, living, scheduler] {
+    // results have been handed over (or dropped unhanded).
+    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
+    worker = std::thread([this, snapshot, living, scheduler = std::move(scheduler)]() mutable {
         // Searches asked for meanwhile coalesce into the latest text.
         std::string text = pendingText();
         std::vector<ptc::game_entity> found = filter(*snapshot, text);
@@ -235,9 +235,10 @@ void SearchResultList::startSearch() {
             text = latest;
             found = filter(*snapshot, text);
         }
-        scheduler->performFunctionInCocosThread(
-            [this, living, snapshot, scheduler, found = std::move(found), text]() mutable {
-                scheduler->release();
+        cocos2d::Scheduler* target = scheduler.get();
+        target->performFunctionInCocosThread(
+            [this, living, snapshot, scheduler = std::move(scheduler), found = std::move(found), text]() mutable {
+                scheduler.reset();
                 if (!*living) return;
                 if (worker.joinable()) worker.join();
                 if (snapshot != sharedCatalogue()) {

@@ -1,15 +1,16 @@
 #include "core/CoreSettings.h"
 
 #include "base/CCUserDefault.h"
+#include "core/JsonDocument.h"
+#include "core/UrlCodec.h"
 
 #include <glog/logging.h>
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -23,6 +24,7 @@ struct Values {
     std::string wechatLoginUrl;
     std::string analyticsTrackingId;
     std::string analyticsAppId = "cn.zerva.client";
+    std::string tlsCaFile; // empty: the system's certificate store
     CoreSettings::SocialKeys social;
 };
 
@@ -36,27 +38,45 @@ void text(const Json::Value& root, const char* key, std::string& out) {
     }
 }
 
+// A web API address from the file must keep the credentials encrypted.
+void webAddress(const Json::Value& root, const char* key, std::string& out) {
+    std::string address;
+    text(root, key, address);
+    if (address.empty()) {
+        return;
+    }
+    if (!UrlCodec::isSecureOrLoopback(address)) {
+        LOG(ERROR) << "settings.json: " << key << " is not an https address; built-in address kept";
+        return;
+    }
+    out = address;
+}
+
 void loadLocked() {
     if (loaded) {
         return;
     }
     loaded = true;
     values = Values();
-    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    const std::string folder = cocos2d::UserDefault::getConfigFolder();
+    if (folder.empty()) {
+        return;
+    }
+    const std::string path = folder + "settings.json";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return;
     }
+    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
-        LOG(WARNING) << "settings.json is not a JSON object; built-in settings kept";
+    if (!readJsonDocument(content, root) || !root.isObject()) {
+        LOG(WARNING) << "settings.json is not a JSON object (" << content.size() << " bytes); built-in settings kept";
         return;
     }
-    text(root, "web_url", values.webURL);
-    text(root, "web_url_saltero", values.partnerWebURL);
+    webAddress(root, "web_url", values.webURL);
+    webAddress(root, "web_url_saltero", values.partnerWebURL);
     text(root, "im_host", values.imHost);
+    text(root, "tls_ca_file", values.tlsCaFile);
     if (root.isMember("im_port") && root["im_port"].isInt()) {
         values.imPort = root["im_port"].asInt();
     }
@@ -175,6 +195,15 @@ void CoreSettings::setAnalyticsIds(const std::string& trackingId, const std::str
     withValues([&](Values& v) {
         v.analyticsTrackingId = trackingId;
         v.analyticsAppId = appId;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getTlsCaFile() { return withValues([](Values& v) { return v.tlsCaFile; }); }
+
+void CoreSettings::setTlsCaFile(const std::string& path) {
+    withValues([&](Values& v) {
+        v.tlsCaFile = path;
         return 0;
     });
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
-// Deployment settings of the core: the web API's built-in base addresses, the
-// instant-messaging server, the lobby relay of the "morvish" channel and the
-// social networks' app credentials. Read once
+// Deployment settings of the core: the web API's built-in base addresses
+// (https, or http on this machine only), the instant-messaging server, the
+// lobby relay of the "morvish" channel, the certificate authorities of the
+// service's own connections and the social networks' app credentials. Read once
 // from the optional "settings.json" in the user's config folder; tests and the
 // launch may set them. Credentials are empty by default and never logged.
 // Every access is locked: the IM layer reads them on its own thread.
@@ -34,6 +35,11 @@ public:
     // False (and nothing changed) for an address that is not https.
     static bool setWechatLoginUrl(const std::string& url);
     static bool isHttpsAddress(const std::string& url);
+    // PEM file of the certificate authorities that the lobby, game-server
+    // and messaging connections trust ("tls_ca_file"); empty for the
+    // system's store. Those connections are always encrypted and verified.
+    static std::string getTlsCaFile();
+    static void setTlsCaFile(const std::string& path);
 
     // The analytics property this deployment reports to and the
     // application's id in reverse-domain form: what the home page hands the

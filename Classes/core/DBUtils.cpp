@@ -8,7 +8,13 @@
 #include <glog/logging.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,16 +101,80 @@ DBUtils::~DBUtils() {
     }
 }
 
-void DBUtils::open(const std::string& path) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    LOG(INFO) << "DB PATH===" << path;
+namespace {
+
+// The file holds other users' records: it is the user's alone. Made 0600
+// before SQLite opens it (its journals take the database's mode), and an
+// older file of ours is narrowed to that.
+void makePrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return; // SQLite reports what is wrong with it
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) {
+        ::fchmod(fd, 0600);
+    }
+    ::close(fd);
+}
+
+// "ok" from SQLite's own check of every page; false for a file that is not
+// a database at all, too.
+bool passesIntegrityCheck(sqlite3* db, std::string& problem) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    const unsigned char* first = rc == SQLITE_ROW ? sqlite3_column_text(statement, 0) : nullptr;
+    const bool ok = first && std::string(reinterpret_cast<const char*>(first)) == "ok";
+    problem = ok ? std::string() : first ? reinterpret_cast<const char*>(first) : sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+} // namespace
+
+bool DBUtils::openFile(const std::string& path) {
+    makePrivateFile(path);
     lastResult_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     LOG(INFO) << "OPEN DB==" << lastResult_;
     if (lastResult_ != SQLITE_OK) {
         lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastResult_);
-        LOG(INFO) << "打开数据库失败，错误码:" << lastResult_ << " ，错误原因:" << lastError_;
+        LOG(ERROR) << "打开数据库失败，错误码:" << lastResult_ << " ，错误原因:" << lastError_;
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void DBUtils::open(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    LOG(INFO) << "DB PATH===" << path;
+    if (!openFile(path)) {
+        return;
+    }
+    std::string problem;
+    if (passesIntegrityCheck(db_, problem)) {
+        return;
+    }
+    // A damaged file would fail every statement from now on. It is kept
+    // beside the new one (for the user or support to look at), never deleted.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const std::string aside = path + ".damaged-" + std::to_string(std::time(nullptr));
+    const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        if (::access(companion.c_str(), F_OK) == 0) {
+            std::rename(companion.c_str(), (aside + suffix).c_str());
+        }
+    }
+    LOG(ERROR) << "The local database failed its integrity check (" << problem << "); "
+               << (moved ? "moved aside to " + aside + ", a fresh one created" : "it could not be moved aside");
+    if (moved) {
+        openFile(path);
     }
 }
 
@@ -160,6 +230,7 @@ int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const s
     lastResult_ = rc;
     if (rc != SQLITE_OK) {
         lastError_ = sqlite3_errmsg(db_);
+        LOG(ERROR) << "DB statement failed (" << rc << "): " << lastError_;
     }
     sqlite3_finalize(statement);
     return rc;

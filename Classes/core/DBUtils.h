@@ -11,6 +11,9 @@ struct sqlite3;
 // records by account id (for the chat pages) and the home page's marks
 // already seen, with a version table that rebuilds the schema when the
 // build's version is newer. Every value reaches SQLite as a bound parameter.
+// The file is the user's alone (0600); one that fails SQLite's integrity
+// check at the open is kept under a ".damaged-<time>" name and replaced by a
+// fresh database.
 class DBUtils {
 public:
     static const char* const FileName;
@@ -47,7 +50,9 @@ private:
     explicit DBUtils(std::string path);
     ~DBUtils();
 
+    // Opens the file, and moves a damaged one aside for a fresh one.
     void open(const std::string& path);
+    bool openFile(const std::string& path);
     void prepareSchema();
     bool tableExists(const std::string& name);
     bool createTable(const char* sql, const std::string& name);

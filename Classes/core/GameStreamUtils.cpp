@@ -1,5 +1,7 @@
 #include "core/GameStreamUtils.h"
 
+#include "core/CoreSettings.h"
+
 #include "api/records/gameinfo.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -179,6 +181,7 @@ void GameStreamUtils::fillGsDescription(Tarnix::GsConnect::Description& desc, pt
 
     desc.tcpPort = first;
     desc.udpPort = profile->getOptionProtocolType() == 1 ? 0 : std::max(second, 0);
+    desc.tlsCaFile = CoreSettings::getTlsCaFile();
     desc.width = picture.width;
     desc.height = picture.height;
     desc.fps = std::max(profile->getOptionGameVideoFPS(), 5);

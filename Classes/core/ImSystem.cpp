@@ -1,5 +1,6 @@
 #include "core/ImSystem.h"
 
+#include "api/RecordModel.h"
 #include "api/social/ImSignIn.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
@@ -67,8 +68,16 @@ void postSendStatus(const std::string& timeFlag, int code) {
     });
 }
 
-bool parseChat(const std::string& content, ptc::chat_message_entity& record) {
-    return !content.empty() && record.parse(content);
+// A chat text comes from the partner as it was typed into their client:
+// whatever it holds, a text that does not read as a chat record is logged by
+// sender and length and dropped.
+bool parseChat(const std::string& content, const std::string& sender, ptc::chat_message_entity& record) {
+    if (!content.empty() && ptc::record::parseGuarded(record, content)) {
+        return true;
+    }
+    LOG(WARNING) << "TIM message from " << sender << " dropped: not a chat record (" << content.size()
+                 << " bytes)";
+    return false;
 }
 
 std::string joinJson(const std::vector<ptc::chat_message_entity>& records) {
@@ -85,7 +94,7 @@ void onNewMessages(const std::vector<tim::Message>& messages) {
     for (const tim::Message& message : messages) {
         for (const tim::Elem& elem : message.elems) {
             ptc::chat_message_entity record;
-            if (elem.type != tim::kElemText || !parseChat(elem.text, record)) {
+            if (elem.type != tim::kElemText || !parseChat(elem.text, message.sender, record)) {
                 continue;
             }
             record.set_conversation(message.sender);
@@ -113,7 +122,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conver
         const tim::Message& message = *it;
         ptc::chat_message_entity record;
         if (message.elems.empty() || message.elems[0].type != tim::kElemText ||
-            !parseChat(message.elems[0].text, record) || record.text().empty()) {
+            !parseChat(message.elems[0].text, message.sender, record) || record.text().empty()) {
             continue;
         }
         record.set_conversation(conversation.peer);
@@ -164,7 +173,7 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
     auto* files = cocos2d::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath() + "tim." + userId);
     auto layer = std::make_shared<tim::Client>();
-    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort()) != 0) {
+    if (layer->init(CoreSettings::getImHost(), CoreSettings::getImPort(), {CoreSettings::getTlsCaFile()}) != 0) {
         logResult("TIM_BS_LOGIN", tim::kErrNotConnected, "messaging server not reachable");
         state = SignedOut;
         return;

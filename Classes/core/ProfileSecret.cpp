@@ -58,6 +58,10 @@ bool loadKey() {
         return true;
     }
     const std::string path = ProfileSecret::keyFilePath();
+    if (path.empty()) {
+        LOG(ERROR) << "No private folder for the preference key";
+        return false;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd >= 0) {
         const bool ok = readAll(fd, keyBytes.data(), kKeySize);
@@ -150,7 +154,10 @@ namespace ProfileSecret {
 
 const char* const kPrefix = "zsec1:";
 
-std::string keyFilePath() { return cocos2d::UserDefault::getConfigFolder() + "profile.key"; }
+std::string keyFilePath() {
+    const std::string folder = cocos2d::UserDefault::getConfigFolder();
+    return folder.empty() ? std::string() : folder + "profile.key";
+}
 
 void forgetKey() {
     std::lock_guard<std::mutex> lock(keyMutex);

@@ -2,13 +2,16 @@
 
 #include "platform/CCFileUtils.h"
 
+#include "core/JsonDocument.h"
+
 #include <glog/logging.h>
-#include <json/reader.h>
 
 #include <memory>
-#include <sstream>
 
 namespace {
+// The server's configuration is a few levels deep at most.
+constexpr int kMaxDepth = 64;
+
 std::unique_ptr<Json::Value>& instanceSlot() {
     static std::unique_ptr<Json::Value> instance;
     return instance;
@@ -32,11 +35,12 @@ void RemoteConfig::load() {
         return;
     }
     const std::string text = files->getStringFromFile(path);
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = true;
-    std::istringstream stream(text);
+    // A damaged or hostile file costs the remote settings, never the start.
+    Json::Value root;
     std::string errors;
-    if (!Json::parseFromStream(builder, stream, getInstance(), &errors)) {
-        LOG(ERROR) << "RemoteConfig Load Failure!!!!!!";
+    if (!readJsonDocument(text, root, &errors, kMaxDepth)) {
+        LOG(ERROR) << "RemoteConfig Load Failure!!!!!! (" << text.size() << " bytes: " << errors << ")";
+        return;
     }
+    *getInstance() = std::move(root);
 }

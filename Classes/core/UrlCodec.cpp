@@ -1,5 +1,7 @@
 #include "core/UrlCodec.h"
 
+#include <cctype>
+
 namespace {
 
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -68,4 +70,50 @@ std::string UrlCodec::urlDecode(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+bool UrlCodec::isSecureOrLoopback(const std::string& url) {
+    auto startsWithNoCase = [&](const char* prefix) {
+        const size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() < n) return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        }
+        return true;
+    };
+    if (startsWithNoCase("https://")) return url.size() > 8;
+    if (!startsWithNoCase("http://")) return false;
+    const std::string rest = url.substr(7);
+    const size_t end = rest.find_first_of("/?#");
+    std::string authority = rest.substr(0, end);
+    if (authority.find('@') != std::string::npos) return false; // user info hides the real host
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos) return false;
+        host = authority.substr(0, close + 1);
+        const std::string after = authority.substr(close + 1);
+        if (!after.empty() && after[0] != ':') return false;
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "[::1]") return true;
+    // 127.a.b.c in dotted decimal only.
+    if (host.compare(0, 4, "127.") != 0) return false;
+    int parts = 0;
+    size_t i = 0;
+    while (i <= host.size()) {
+        size_t j = host.find('.', i);
+        if (j == std::string::npos) j = host.size();
+        const std::string part = host.substr(i, j - i);
+        if (part.empty() || part.size() > 3) return false;
+        for (char c : part) {
+            if (c < '0' || c > '9') return false;
+        }
+        if (std::stoi(part) > 255) return false;
+        ++parts;
+        i = j + 1;
+    }
+    return parts == 4;
 }

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -155,11 +156,10 @@ void HelperController::setClock(std::function<Clock::time_point()> now) {
 }
 
 void HelperController::post(std::function<void()> task) {
-    retain();
-    director()->getScheduler()->performFunctionInCocosThread([this, task = std::move(task)] {
-        if (!closed) task();
-        release();
-    });
+    director()->getScheduler()->performFunctionInCocosThread(
+        [self = cocos2d::RefPtr<HelperController>(this), task = std::move(task)] {
+            if (!self->closed) task();
+        });
 }
 
 void HelperController::onText(const std::string& text) {

@@ -47,6 +47,7 @@ struct GLS::Identity {
         UserProfile* profile = UserProfile::getInstance();
         d.lobbyHost = Global::getGlsHost();
         d.lobbyPort = Global::getGlsPort();
+        d.tlsCaFile = CoreSettings::getTlsCaFile();
         d.accountId = MyUser::getAccountId();
         d.nickname = MyUser::getNickname();
         d.deviceId = profile->getDeviceId();
@@ -116,6 +117,9 @@ GLS::GLS(Environment environment)
     eventListener = cocos2d::EventListenerCustom::create(EventCuscomName, [this](cocos2d::EventCustom* event) {
         onGlsEvent(static_cast<GLSEventData*>(event->getUserData()));
     });
+    // Held by us as well as by the dispatcher, so the destructor can tell
+    // whether the dispatcher is still there (see ~GLS).
+    eventListener->retain();
     // After the listeners of the nodes, which see each event first.
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(eventListener, 1);
     LOG(INFO) << "GLS created";
@@ -131,7 +135,17 @@ GLS::~GLS() {
     // Joins the library's threads; their last notify only posts.
     ending.reset();
     notify.reset();
-    if (eventListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(eventListener);
+    // A director torn down before us (a process ending in another order,
+    // or a test's pumped director) took its dispatcher along, and the
+    // dispatcher unregistered our listener on the way: then nothing of the
+    // engine is left to touch, nor to start again.
+    if (eventListener) {
+        if (eventListener->isRegistered()) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(eventListener);
+        }
+        eventListener->release();
+        eventListener = nullptr;
+    }
     LOG(INFO) << "GLS destroyed";
 }
 

@@ -188,6 +188,7 @@ private:
     std::unique_ptr<GLSNotify> notify;
     std::atomic<bool> connected{false};
     std::atomic<bool> starting{false};
+    // Retained: also ours, besides the dispatcher's.
     cocos2d::EventListenerCustom* eventListener = nullptr;
     // Guards the connection object, every library call but Start, the
     // listeners and their id counter. Not recursive, and never held while a

@@ -4,6 +4,7 @@
 
 #include <glog/logging.h>
 
+#include "base/CCRefPtr.h"
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "net/LogMask.h"
@@ -12,9 +13,13 @@
 namespace {
 
 // The creation reference goes to the UI thread's pool at its next frame, so
-// a request made on any thread lives until then.
+// a request made on any thread lives until then. The task holds it on the
+// way: a task dropped unrun (the director ended first) gives it back.
 void autoreleaseOnUiThread(Http* request) {
-    NetEnvironment::postToUiThread([request] { request->autorelease(); });
+    NetEnvironment::postToUiThread([created = cocos2d::RefPtr<Http>::adopt(request)] {
+        created->retain();
+        created->autorelease();
+    });
 }
 
 std::string languageSuffix() {

@@ -5,6 +5,7 @@
 
 #include <glog/logging.h>
 
+#include "base/CCRefPtr.h"
 #include "net/Http.h"
 #include "net/NetEnvironment.h"
 
@@ -91,9 +92,10 @@ void HttpWorker::wake() {
 }
 
 void HttpWorker::postFinish(Http* request, int code) {
-    NetEnvironment::postToUiThread([request, code] {
-        if (!request->isCancelled()) request->finish(code);
-        request->release();
+    // The worker's reference travels with the task, which gives it back even
+    // when it never runs (the director ended with it still queued).
+    NetEnvironment::postToUiThread([held = cocos2d::RefPtr<Http>::adopt(request), code] {
+        if (!held->isCancelled()) held->finish(code);
     });
 }
 

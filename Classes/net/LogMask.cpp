@@ -5,11 +5,13 @@
 namespace {
 
 // "pass" also covers the server's "old_pass"; "serret" and "appkey" are the
-// server's own spellings of the app secret and key in partner answers.
+// server's own spellings of the app secret and key in partner answers;
+// "app_key" is the social networks' key as the settings name it ("app_key",
+// "qq_app_key").
 const char* const kSecretWords[] = {"token",  "pass",   "pwd",     "secret", "sig",
                                     "code",   "verify", "answer",  "card",   "unionid",
                                     "openid", "auth",   "cookie",  "session", "ticket",
-                                    "serret", "appkey"};
+                                    "serret", "appkey", "app_key"};
 
 bool isKeyChar(char c) {
     const auto u = static_cast<unsigned char>(c);

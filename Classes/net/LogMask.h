@@ -12,7 +12,8 @@
 //
 // A value is hidden when its key contains, without regard to case, one of
 // the secret words: token, pass, pwd, secret, sig, code, verify, answer,
-// card, unionid, openid, auth, cookie, session, ticket, serret, appkey. Both forms are
+// card, unionid, openid, auth, cookie, session, ticket, serret, appkey,
+// app_key. Both forms are
 // recognised anywhere in the text, also nested (a URL inside a JSON string):
 //   key=value   (query and form pairs; the value ends at & # space quote)
 //   "key": value (JSON members: a string, a number, a literal, an object or

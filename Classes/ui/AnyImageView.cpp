@@ -9,6 +9,7 @@
 
 #include "2d/CCSpriteFrame.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
@@ -103,6 +104,14 @@ void AnyImageView::onEnter() {
     scheduleUpdate();
 }
 
+void AnyImageView::onExit() {
+    if (listening) {
+        withdrawRequest();
+        if (requestUrl.empty()) requestUrl = pendingUrl;
+    }
+    cocos2d::ui::ImageView::onExit();
+}
+
 bool AnyImageView::isGifAddress(const std::string& address) {
     const size_t dot = address.rfind('.');
     if (dot == std::string::npos) return false;
@@ -155,11 +164,7 @@ void AnyImageView::update(float) {
         withdrawRequest();
         pendingUrl = requestUrl;
         requestUrl.clear();
-        retain();
-        runOnUiThread([this] {
-            startRequest();
-            release();
-        });
+        runOnUiThread([self = cocos2d::RefPtr<AnyImageView>(this)] { self->startRequest(); });
     }
     if (!localPath.empty()) {
         queueDecode(localPath);

@@ -28,6 +28,9 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Off the stage the view holds no download (and so not itself): the
+    // request starts again once it is back and visible.
+    void onExit() override;
     void update(float dt) override;
 
     void loadImage(const std::string& address, LoadCallback callback, bool useCache);

@@ -13,6 +13,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "core/NodeUtils.h"
@@ -228,11 +229,8 @@ void Dialog::onBackKeyReleased(int key) {
     }
     // Closed after this dispatch has finished, so the listeners still to be
     // asked for this event are not asked on a removed dialog.
-    retain();
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
-        dismiss();
-        release();
-    });
+    Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [self = cocos2d::RefPtr<Dialog>(this)] { self->dismiss(); });
 }
 
 void Dialog::setBackKeys(int first, ...) {

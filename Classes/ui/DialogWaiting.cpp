@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "ui/ProcessWidget.h"
 
@@ -64,23 +65,22 @@ void DialogWaiting::startWork() {
     if (worker.joinable()) {
         return;
     }
-    // Kept alive until the end of work has run on the UI thread; the
-    // scheduler is taken here so the worker never asks for the director.
-    retain();
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->retain();
-    worker = std::thread([this, scheduler] {
-        if (task) {
-            task();
+    // Kept alive until the end of work has run on the UI thread (or was
+    // dropped unrun, which gives both references back); the scheduler is
+    // taken here so the worker never asks for the director. Both move on
+    // to that last step, so the worker never drops the last reference.
+    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
+    worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), scheduler = std::move(scheduler)]() mutable {
+        if (self->task) {
+            self->task();
         }
-        scheduler->performFunctionInCocosThread([this, scheduler] {
-            dismiss();
-            if (parentRetained && parent) {
-                parentRetained = false;
-                parent->release();
+        cocos2d::Scheduler* target = scheduler.get();
+        target->performFunctionInCocosThread([self = std::move(self), scheduler = std::move(scheduler)] {
+            self->dismiss();
+            if (self->parentRetained && self->parent) {
+                self->parentRetained = false;
+                self->parent->release();
             }
-            scheduler->release();
-            release();
         });
     });
 }

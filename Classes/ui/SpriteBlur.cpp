@@ -6,6 +6,7 @@
 #include "net/NetImageCache.h"
 
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTextureCache.h"
@@ -179,17 +180,15 @@ void SpriteBlur::setImage(const cocos2d::Image* image) {
         }
         return;
     }
-    retain(); // until the show step has run
-    WorkThread::getInstance()->post([this, copy] {
-        cocos2d::Image* blurred = GaussianBlur::blurImage(copy, kSigma);
-        copy->release();
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, blurred] {
-            show(blurred);
-            if (blurred) {
-                blurred->release();
-            }
-            release();
-        });
+    // Held until the show step has run, or by whichever step is dropped
+    // unrun; the sprite moves on to the UI thread's step, so the worker
+    // never gives back the last reference to a node.
+    WorkThread::getInstance()->post([self = cocos2d::RefPtr<SpriteBlur>(this),
+                                     source = cocos2d::RefPtr<cocos2d::Image>::adopt(copy)]() mutable {
+        auto blurred = cocos2d::RefPtr<cocos2d::Image>::adopt(GaussianBlur::blurImage(source.get(), kSigma));
+        source.reset();
+        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+            [self = std::move(self), blurred = std::move(blurred)] { self->show(blurred.get()); });
     });
 }
 

@@ -45,7 +45,7 @@ struct Scheduler::TargetEntry {
 };
 
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+Scheduler::~Scheduler() { removeAllFunctionsToBePerformedInCocosThread(); }
 
 Scheduler::TargetEntry& Scheduler::entryFor(void* target, bool paused) {
     auto it = targets_.find(target);
@@ -267,8 +267,16 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInCocosThread() {
-    std::lock_guard<std::mutex> lock(functionsMutex_);
-    functions_.clear();
+    // Dropped outside the lock: what a task holds goes with it, and giving
+    // that back may post a task again (dropped in the next round).
+    for (;;) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard<std::mutex> lock(functionsMutex_);
+            dropped.swap(functions_);
+        }
+        if (dropped.empty()) return;
+    }
 }
 
 size_t Scheduler::pendingFunctionCount() const {

@@ -70,6 +70,8 @@ public:
     // Safe from any thread. The function runs on the UI thread during the next
     // frame; one that posts again from inside runs the frame after.
     void performFunctionInCocosThread(std::function<void()> function);
+    // Drops the queued functions unrun (so does the scheduler's end): a
+    // function gives back what it holds when destroyed, see RefPtr.
     void removeAllFunctionsToBePerformedInCocosThread();
     size_t pendingFunctionCount() const;
     // True on the thread that made this scheduler: the UI thread, which

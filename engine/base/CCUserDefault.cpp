@@ -108,8 +108,9 @@ std::string UserDefault::getConfigFolder() {
     if (configHome && *configHome == '/') {
         base = configHome;
     } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : "/tmp") + "/.config";
+        const std::string home = FileUtils::getHomeFolder();
+        if (home.empty()) return ""; // no private place for preferences
+        base = home + "/.config";
     }
     std::string folder = base + "/ZervaClient/";
     FileUtils::getInstance()->createDirectory(folder);
@@ -118,9 +119,15 @@ std::string UserDefault::getConfigFolder() {
 
 const std::string& UserDefault::getXMLFilePath() { return getInstance()->filePath_; }
 
-UserDefault::UserDefault() : filePath_(getConfigFolder() + kFileName) {}
+UserDefault::UserDefault() {
+    // Without a private folder the preferences live in memory only: never a
+    // file relative to wherever we were started.
+    const std::string folder = getConfigFolder();
+    if (!folder.empty()) filePath_ = folder + kFileName;
+}
 
 void UserDefault::load() {
+    if (filePath_.empty()) return;
     std::ifstream in(filePath_, std::ios::binary);
     if (!in) return;
     std::string line, key, value;
@@ -235,6 +242,7 @@ bool UserDefault::flush() {
     }
     // Write beside the store and rename over it, so a crash mid-write leaves
     // the previous preferences intact.
+    if (filePath_.empty()) return false;
     std::string temp = filePath_ + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,11 +25,41 @@ std::string withSlash(std::string path) {
 
 bool statPath(const std::string& path, struct stat* st) { return !path.empty() && ::stat(path.c_str(), st) == 0; }
 
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) : std::string("/tmp");
-}
 } // namespace
+
+std::string FileUtils::getHomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return home;
+    // No usable HOME (a service manager, cron, a stripped environment): the
+    // account's own entry says where its home is.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/' && std::strcmp(found->pw_dir, "/") != 0) {
+        return found->pw_dir;
+    }
+    return "";
+}
+
+bool FileUtils::checkPrivateFolder(const std::string& path, std::string* reason) {
+    auto refuse = [&](const std::string& why) {
+        if (reason) *reason = path + ": " + why;
+        return false;
+    };
+    // Without the trailing '/', lstat would follow a link to a folder.
+    std::string bare = path;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    struct stat st;
+    if (bare.empty() || ::lstat(bare.c_str(), &st) != 0) return refuse("missing");
+    if (!S_ISDIR(st.st_mode)) return refuse("not a folder (or a link to one)");
+    if (st.st_uid != ::geteuid()) return refuse("owned by another user");
+    if ((st.st_mode & 077) != 0 && ::chmod(bare.c_str(), st.st_mode & 07700) != 0) {
+        return refuse("cannot be made private");
+    }
+    return true;
+}
 
 FileUtils* FileUtils::getInstance() {
     if (!s_fileUtils) s_fileUtils = new FileUtils();
@@ -48,7 +79,14 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    const std::string old = defaultRoot_;
     defaultRoot_ = withSlash(path);
+    // The old root (the working folder at first) is replaced, not kept in
+    // front: files planted where the program is started from must never
+    // stand in for its own.
+    for (std::string& searchPath : searchPaths_) {
+        if (searchPath == old) searchPath = defaultRoot_;
+    }
     purgeCachedEntries();
 }
 
@@ -302,13 +340,15 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) c
 
 std::string FileUtils::getDefaultWritablePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base = dataHome && *dataHome == '/' ? std::string(dataHome) : homeFolder() + "/.local/share";
-    return withSlash(base) + "ZervaClient/";
+    if (dataHome && *dataHome == '/') return withSlash(dataHome) + "ZervaClient/";
+    const std::string home = getHomeFolder();
+    // No home: no writable folder at all, rather than a shared one.
+    return home.empty() ? std::string() : home + "/.local/share/ZervaClient/";
 }
 
 std::string FileUtils::getWritablePath() const {
     std::string path = writablePath_.empty() ? getDefaultWritablePath() : writablePath_;
-    if (!isDirectoryExist(path)) createDirectory(path);
+    if (!path.empty() && !isDirectoryExist(path)) createDirectory(path);
     return path;
 }
 

@@ -23,7 +23,8 @@ public:
     static void destroyInstance();
 
     // Search paths are kept with a trailing '/'; relative ones are taken from
-    // the default resource root (the working folder unless set).
+    // the default resource root (the working folder unless set; setting it
+    // replaces the working folder in the search paths too).
     void setSearchPaths(const std::vector<std::string>& searchPaths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
@@ -58,7 +59,8 @@ public:
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
 
     // $XDG_DATA_HOME/ZervaClient/ or ~/.local/share/ZervaClient/, created
-    // when missing, with a trailing '/'.
+    // (0700) when missing, with a trailing '/'; empty when the user has no
+    // home folder (never a shared one).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& writablePath);
     // The writable folder as getWritablePath() names it, without creating it.
@@ -66,6 +68,14 @@ public:
         return writablePath_.empty() ? getDefaultWritablePath() : writablePath_;
     }
     static std::string getDefaultWritablePath();
+
+    // $HOME when it is an absolute path, else the home folder of the user's
+    // entry in the password database; empty when neither names one.
+    static std::string getHomeFolder();
+    // True for a real folder (not a link) owned by the user that runs us;
+    // one that others may read or write is made private (0700). Otherwise
+    // false with the reason.
+    static bool checkPrivateFolder(const std::string& path, std::string* reason = nullptr);
 
 private:
     FileUtils();

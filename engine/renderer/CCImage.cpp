@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 #include <webp/decode.h>
 
@@ -15,12 +16,11 @@ namespace cocos2d {
 
 namespace {
 
-// Decoded pictures larger than this are refused: a corrupt header must not
-// make us allocate gigabytes.
-constexpr long long kMaxPixels = 16384LL * 16384LL;
+// Pictures made in memory (captures, encodes) larger than this are refused.
+constexpr long long kMaxPixels = Image::kMaxPixelBudget;
 
-bool sizeAcceptable(long long width, long long height) {
-    return width > 0 && height > 0 && width * height <= kMaxPixels;
+bool sizeAcceptable(long long width, long long height, long long budget = kMaxPixels) {
+    return width > 0 && height > 0 && width <= budget && height <= budget && width * height <= budget;
 }
 
 struct PngReadState {
@@ -64,10 +64,23 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegSilent(j_common_ptr) {}
 
+// Warnings are kept quiet, except that data ending before the picture does
+// refuses it: libjpeg would otherwise paint the rest grey, and the picture
+// is not complete.
+void jpegWarning(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        jpegErrorExit(info);
+    }
+}
+
 } // namespace
 
 Image::Image() = default;
 Image::~Image() = default;
+
+void Image::setPixelBudget(long long pixels) {
+    pixelBudget_ = pixels < 1 ? 1 : (pixels > kMaxPixelBudget ? kMaxPixelBudget : pixels);
+}
 
 void Image::clear() {
     data_.clear();
@@ -170,11 +183,14 @@ bool Image::decodePNG(const unsigned char* data, size_t len) {
     }
     PngReadState state{data, len, 0};
     png_set_read_fn(png, &state, pngReadFromMemory);
+    // The reader refuses larger headers itself, before any row is read.
+    const long long side = pixelBudget_ < 0x7fffffffLL ? pixelBudget_ : 0x7fffffffLL;
+    png_set_user_limits(png, static_cast<png_uint_32>(side), static_cast<png_uint_32>(side));
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (!sizeAcceptable(width, height)) {
+    if (!sizeAcceptable(width, height, pixelBudget_)) {
         png_destroy_read_struct(&png, &info, nullptr);
         delete rows;
         return false;
@@ -224,8 +240,11 @@ bool Image::decodeJPEG(const unsigned char* data, size_t len) {
     cinfo.err = jpeg_std_error(&error.base);
     error.base.error_exit = jpegErrorExit;
     error.base.output_message = jpegSilent;
-    // Set before setjmp: after a longjmp only volatile-safe state is used.
+    error.base.emit_message = jpegWarning;
+    // Set before setjmp: after a longjmp only volatile-safe state is used,
+    // and objects made after it would never be destroyed.
     data_.clear();
+    std::vector<unsigned char> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -237,14 +256,16 @@ bool Image::decodeJPEG(const unsigned char* data, size_t len) {
         return false;
     }
     cinfo.out_color_space = JCS_RGB;
-    if (!sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+    // From the header, before the decoder allocates anything for the picture
+    // (a progressive one keeps all its coefficients).
+    if (!sizeAcceptable(cinfo.image_width, cinfo.image_height, pixelBudget_)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_start_decompress(&cinfo);
     const unsigned width = cinfo.output_width;
     const unsigned height = cinfo.output_height;
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    row.resize(static_cast<size_t>(width) * 3);
     data_.assign(static_cast<size_t>(width) * height * 4, 0xFF);
     while (cinfo.output_scanline < height) {
         unsigned y = cinfo.output_scanline;
@@ -270,7 +291,7 @@ bool Image::decodeWEBP(const unsigned char* data, size_t len) {
     if (WebPGetFeatures(data, len, &features) != VP8_STATUS_OK) {
         return false;
     }
-    if (!sizeAcceptable(features.width, features.height)) {
+    if (!sizeAcceptable(features.width, features.height, pixelBudget_)) {
         return false;
     }
     data_.assign(static_cast<size_t>(features.width) * features.height * 4, 0);

@@ -17,12 +17,23 @@ class Image : public Ref {
 public:
     enum class Format { JPG, PNG, WEBP, RAW_DATA, UNKNOWN };
 
+    // Pictures whose header declares more pixels than the budget are refused
+    // before any pixel is decoded: a file of a few bytes must not make us
+    // spend seconds and gigabytes. Callers that really show larger pictures
+    // raise the budget for their image (up to kMaxPixelBudget).
+    static constexpr long long kDefaultPixelBudget = 4096LL * 4096LL;
+    static constexpr long long kMaxPixelBudget = 16384LL * 16384LL;
+
     Image();
     ~Image() override;
 
+    void setPixelBudget(long long pixels);
+    long long getPixelBudget() const { return pixelBudget_; }
+
     // Decodes a whole file's bytes; the format is recognised from its
     // signature, not from a file name. False (and an empty image) for bytes
-    // that are not a complete picture of a known format.
+    // that are not a complete picture of a known format, and for pictures
+    // above the pixel budget.
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);
     bool initWithImageFile(const std::string& path);
     // Takes RGBA8888 pixels (bitsPerComponent must be 8) as they are.
@@ -65,6 +76,7 @@ private:
     bool hasAlpha_ = false;
     Format fileType_ = Format::UNKNOWN;
     std::string filePath_;
+    long long pixelBudget_ = kDefaultPixelBudget;
 };
 
 } // namespace cocos2d

@@ -36,10 +36,17 @@ FrameReader::Result FrameReader::next(Json::Value& out) {
         return Result::NeedMore;
     }
     Json::CharReaderBuilder builder;
+    builder["stackLimit"] = static_cast<int>(kMaxFrameDepth);
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     const char* begin = buffer_.data() + 4;
-    const bool ok = reader->parse(begin, begin + size, &out, &errors) && out.isObject();
+    bool ok = false;
+    try {
+        ok = reader->parse(begin, begin + size, &out, &errors) && out.isObject();
+    } catch (const std::exception&) {
+        // The library reports nesting beyond the limit by throwing.
+        ok = false;
+    }
     buffer_.erase(0, 4 + size);
     return ok ? Result::Frame : Result::Bad;
 }

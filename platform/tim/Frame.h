@@ -11,6 +11,9 @@
 namespace tim {
 
 constexpr uint32_t kMaxFrameSize = 1u << 20;
+// Deepest nesting of a frame's JSON; no frame of ours nests more than a few
+// levels, and the parser recurses once per level.
+constexpr uint32_t kMaxFrameDepth = 64;
 
 std::string encodeFrame(const Json::Value& object);
 
@@ -19,8 +22,9 @@ class FrameReader {
 public:
     enum class Result { Frame, NeedMore, Bad };
     void feed(const char* data, size_t size) { buffer_.append(data, size); }
-    // Bad: a length above kMaxFrameSize or a body that is not a JSON object;
-    // the connection is then closed.
+    // Bad: a length above kMaxFrameSize or a body that is not a JSON object
+    // (nesting deeper than kMaxFrameDepth included); the connection is then
+    // closed. Never throws.
     Result next(Json::Value& out);
 
 private:

@@ -1,49 +1,94 @@
 #include "tim/TimClient.h"
 
 #include "tim/Frame.h"
+#include "tls/TlsStream.h"
 
 #include <glog/logging.h>
 #include <json/value.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 namespace tim {
 
 namespace {
 
+std::string text(const Json::Value& v, const char* key) {
+    const Json::Value& x = v[key];
+    return x.isString() ? x.asString() : std::string();
+}
+
+// The server's frames are read as untrusted input: a member of the wrong kind
+// (or a number outside its type's range) reads as absent, never throws.
 Message readMessage(const Json::Value& m) {
     Message message;
-    message.sender = m.get("sender", "").asString();
-    message.time = m["time"].isIntegral() ? m["time"].asInt64() : 0;
+    message.sender = text(m, "sender");
+    message.time = m["time"].isInt64() ? m["time"].asInt64() : 0;
     message.fromSelf = m["from_self"].isBool() && m["from_self"].asBool();
     const Json::Value& elems = m["elems"];
     if (elems.isArray()) {
         for (const Json::Value& e : elems) {
             if (!e.isObject()) continue;
             Elem elem;
-            elem.type = e.get("type", 0).isInt() ? e.get("type", 0).asInt() : 0;
-            elem.text = e.get("text", "").isString() ? e.get("text", "").asString() : "";
+            elem.type = e["type"].isInt() ? e["type"].asInt() : 0;
+            elem.text = text(e, "text");
             message.elems.push_back(std::move(elem));
         }
     }
     return message;
 }
 
-std::string text(const Json::Value& v, const char* key) {
-    const Json::Value& x = v[key];
-    return x.isString() ? x.asString() : std::string();
+} // namespace
+
+std::vector<Message> Client::readMessages(const Json::Value& list) {
+    std::vector<Message> messages;
+    if (list.isArray()) {
+        for (const Json::Value& m : list) {
+            if (m.isObject()) messages.push_back(readMessage(m));
+        }
+    }
+    return messages;
 }
 
-} // namespace
+std::vector<Conversation> Client::readConversations(const Json::Value& body) {
+    std::vector<Conversation> list;
+    if (!body.isObject() || !body["list"].isArray()) return list;
+    for (const Json::Value& c : body["list"]) {
+        if (!c.isObject()) continue;
+        Conversation conversation;
+        conversation.type = c["type"].isInt() ? c["type"].asInt() : kConvNone;
+        conversation.peer = text(c, "peer");
+        conversation.unread = c["unread"].isInt() ? c["unread"].asInt() : 0;
+        conversation.messages = readMessages(c["msgs"]);
+        list.push_back(std::move(conversation));
+    }
+    return list;
+}
+
+std::vector<Profile> Client::readProfiles(const Json::Value& body) {
+    std::vector<Profile> profiles;
+    if (!body.isObject() || !body["profiles"].isArray()) return profiles;
+    for (const Json::Value& p : body["profiles"]) {
+        if (p.isObject()) profiles.push_back({text(p, "user"), text(p, "nickname"), text(p, "face_url")});
+    }
+    return profiles;
+}
 
 Client::~Client() { uninit(); }
 
-int Client::init(const std::string& host, int port) {
+namespace {
+constexpr std::chrono::seconds kHandshakeTimeout{10};
+}
+
+int Client::init(const std::string& host, int port, const tls::ClientOptions& trust) {
     uninit();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -67,8 +112,28 @@ int Client::init(const std::string& host, int port) {
         LOG(WARNING) << "IM server refused the connection";
         return kErrNotConnected;
     }
+    // The sign-in carries the user's signature: nothing goes out before the
+    // server has proved who it is.
+    // Requests are small frames that want their answer now.
+    const int noDelay = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    std::string error;
+    std::shared_ptr<tls::Stream> stream;
+    const auto context = tls::Context::client(trust, &error);
+    if (context && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+        stream = tls::Stream::connect(context, fd, host, kHandshakeTimeout, &error);
+    }
+    if (!stream) {
+        LOG(WARNING) << "IM server not trusted, connection closed: " << error;
+        ::close(fd);
+        return kErrNotConnected;
+    }
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        stream_ = stream;
+    }
     fd_ = fd;
-    reader_ = std::thread([this, fd] { readLoop(fd); });
+    reader_ = std::thread([this, stream] { readLoop(stream); });
     return 0;
 }
 
@@ -83,6 +148,10 @@ void Client::uninit() {
         } else {
             reader_.join();
         }
+    }
+    {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        stream_.reset();
     }
     if (fd >= 0) {
         ::close(fd);
@@ -123,8 +192,10 @@ void Client::request(Json::Value& frame, Answer answer) {
     bool sent = false;
     {
         std::lock_guard<std::mutex> lock(writeMutex_);
-        const int fd = fd_.load();
-        sent = fd >= 0 && sendAll(fd, encodeFrame(frame));
+        if (stream_ && fd_.load() >= 0) {
+            const std::string bytes = encodeFrame(frame);
+            sent = stream_->writeAll(bytes.data(), bytes.size());
+        }
     }
     if (!sent) {
         Answer mine;
@@ -143,11 +214,11 @@ void Client::request(Json::Value& frame, Answer answer) {
     }
 }
 
-void Client::readLoop(int fd) {
+void Client::readLoop(std::shared_ptr<tls::Stream> stream) {
     FrameReader reader;
     char buffer[16384];
     for (;;) {
-        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        const long n = stream->readSome(buffer, sizeof(buffer));
         if (n <= 0) {
             break;
         }
@@ -155,29 +226,32 @@ void Client::readLoop(int fd) {
         Json::Value frame;
         FrameReader::Result result;
         while ((result = reader.next(frame)) == FrameReader::Result::Frame) {
-            onFrame(frame);
+            // Nothing a frame or a callback does may end this thread (and
+            // with it the process): the frame is logged and dropped.
+            try {
+                onFrame(frame);
+            } catch (const std::exception& e) {
+                LOG(ERROR) << "IM frame dropped (" << e.what() << ")";
+            } catch (...) {
+                LOG(ERROR) << "IM frame dropped";
+            }
         }
         if (result == FrameReader::Result::Bad) {
             LOG(WARNING) << "IM server sent a malformed frame; connection closed";
             break;
         }
     }
-    ::shutdown(fd, SHUT_RDWR);
+    const int fd = fd_.load();
+    if (fd >= 0) {
+        ::shutdown(fd, SHUT_RDWR);
+    }
     failPending(kErrConnectionLost, "connection lost");
 }
 
 void Client::onFrame(const Json::Value& frame) {
     const std::string op = text(frame, "op");
     if (op == "message") {
-        std::vector<Message> messages;
-        const Json::Value& list = frame["msgs"];
-        if (list.isArray()) {
-            for (const Json::Value& m : list) {
-                if (m.isObject()) {
-                    messages.push_back(readMessage(m));
-                }
-            }
-        }
+        const std::vector<Message> messages = readMessages(frame["msgs"]);
         std::function<void(const std::vector<Message>&)> callback;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -199,7 +273,7 @@ void Client::onFrame(const Json::Value& frame) {
         }
         return;
     }
-    if (!frame["id"].isIntegral()) {
+    if (!frame["id"].isInt64()) {
         return;
     }
     Answer answer;
@@ -280,22 +354,7 @@ void Client::getConversations(int messagesPerConversation,
     frame["op"] = "conversations";
     frame["count"] = messagesPerConversation;
     request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
-        std::vector<Conversation> list;
-        if (code == 0 && body["list"].isArray()) {
-            for (const Json::Value& c : body["list"]) {
-                if (!c.isObject()) continue;
-                Conversation conversation;
-                conversation.type = c["type"].isInt() ? c["type"].asInt() : kConvNone;
-                conversation.peer = text(c, "peer");
-                conversation.unread = c["unread"].isInt() ? c["unread"].asInt() : 0;
-                if (c["msgs"].isArray()) {
-                    for (const Json::Value& m : c["msgs"]) {
-                        if (m.isObject()) conversation.messages.push_back(readMessage(m));
-                    }
-                }
-                list.push_back(std::move(conversation));
-            }
-        }
+        const std::vector<Conversation> list = code == 0 ? readConversations(body) : std::vector<Conversation>();
         if (done) done(code, desc, list);
     });
 }
@@ -309,13 +368,7 @@ void Client::getProfiles(const std::vector<std::string>& identifiers,
         frame["users"].append(id);
     }
     request(frame, [done](int code, const std::string& desc, const Json::Value& body) {
-        std::vector<Profile> profiles;
-        if (code == 0 && body["profiles"].isArray()) {
-            for (const Json::Value& p : body["profiles"]) {
-                if (!p.isObject()) continue;
-                profiles.push_back({text(p, "user"), text(p, "nickname"), text(p, "face_url")});
-            }
-        }
+        const std::vector<Profile> profiles = code == 0 ? readProfiles(body) : std::vector<Profile>();
         if (done) done(code, desc, profiles);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tls/TlsContext.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -13,8 +15,13 @@ namespace Json {
 class Value;
 }
 
-// The client's instant-messaging layer: one connection to the messaging
-// server, speaking length-prefixed JSON frames (tim/Frame.h). Every answer
+namespace tls {
+class Stream;
+}
+
+// The client's instant-messaging layer: one TLS connection to the messaging
+// server (its certificate verified before the sign-in's signature is sent),
+// speaking length-prefixed JSON frames (tim/Frame.h). Every answer
 // and every push is delivered on the layer's own reader thread, never on the
 // caller's; callers hand results to their UI thread themselves.
 namespace tim {
@@ -62,8 +69,9 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Connects to the server; 0 or kErrNotConnected.
-    int init(const std::string& host, int port);
+    // Connects to the server and verifies it (the system's certificate
+    // store, or the authorities in `trust.caFile`); 0 or kErrNotConnected.
+    int init(const std::string& host, int port, const tls::ClientOptions& trust = {});
     // Closes the connection; requests still waiting end with kErrConnectionLost.
     void uninit();
     bool isInitialised() const { return fd_.load() >= 0; }
@@ -83,16 +91,24 @@ public:
     void getProfiles(const std::vector<std::string>& identifiers,
                      std::function<void(int, const std::string&, const std::vector<Profile>&)> done);
 
+    // How the server's frames are read, for any bytes at all: members of the
+    // wrong kind read as absent and nothing throws. `list` is a frame's
+    // "msgs"; `body` an answer to "conversations" or "profiles".
+    static std::vector<Message> readMessages(const Json::Value& list);
+    static std::vector<Conversation> readConversations(const Json::Value& body);
+    static std::vector<Profile> readProfiles(const Json::Value& body);
+
 private:
     using Answer = std::function<void(int code, const std::string& desc, const Json::Value& body)>;
 
     void request(Json::Value& frame, Answer answer);
-    void readLoop(int fd);
+    void readLoop(std::shared_ptr<tls::Stream> stream);
     void failPending(int code, const std::string& desc);
     void onFrame(const Json::Value& frame);
 
     std::atomic<int> fd_{-1};
-    std::mutex writeMutex_;
+    std::mutex writeMutex_; // and stream_
+    std::shared_ptr<tls::Stream> stream_;
     std::mutex mutex_; // pending answers and callbacks
     std::map<int64_t, Answer> pending_;
     int64_t nextId_ = 1;

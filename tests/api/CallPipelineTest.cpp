@@ -15,6 +15,7 @@
 #include "api_support/WebApiTestSupport.h"
 #include "core/MD5.h"
 #include "core/UrlCodec.h"
+#include "core/UserProfile.h"
 #include "net/HttpClient.h"
 #include "webapi/WebApiTestServer.h"
 
@@ -297,6 +298,16 @@ TEST_F(WebApiCall, ATransferFailureGivesTheLibrarysCodeAndNoResponse) {
     EXPECT_EQ(7, outcome.code);  // connection refused
     EXPECT_FALSE(outcome.response);
     EXPECT_TRUE(expired.empty());
+}
+
+TEST_F(WebApiCall, APlainHttpAddressOffThisMachineIsNeverSent) {
+    // The address of the test server under a name that is not this machine's.
+    const std::string local = api.baseUrl();
+    UserProfile::getInstance()->setOptionWebURL("http://127.0.0.1.example" + local.substr(local.rfind(':')));
+    const auto outcome = run<ptc::get_device_info::response>(signInDeviceInfo());
+    EXPECT_EQ(ptc::call::kInsecureAddress, outcome.code);
+    EXPECT_FALSE(outcome.response);
+    EXPECT_TRUE(api.queries().empty());
 }
 
 TEST_F(WebApiCall, TheMemberSenderAndAnEmptyCallbackAreSafe) {

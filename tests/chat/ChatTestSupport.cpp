@@ -17,6 +17,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
+#include "ImTestServer.h"
 #include "net/HttpWorker.h"
 #include "net/NetImageCache.h"
 #include "platform/CCFileUtils.h"
@@ -48,6 +49,8 @@ void ChatFixture::SetUp() {
     profile->setCustomDefaultReceiveMsgType(0);
     profile->setCustomFriendMsgPermission("0,1,2,3,4");
     CoreSettings::setImAddress("127.0.0.1", service.imPort());
+    // The service's IM speaks TLS with the test authority.
+    CoreSettings::setTlsCaFile(ImTestServer::caFile());
 
     cocos2d::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(1920, 1080,
                                                                                cocos2d::ResolutionPolicy::SHOW_ALL);
@@ -105,7 +108,7 @@ void ChatFixture::signIn(int account, const std::string& token) {
 }
 
 void ChatFixture::connectPeer(int account) {
-    ASSERT_EQ(peer.init("127.0.0.1", service.imPort()), 0);
+    ASSERT_EQ(peer.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}), 0);
     peer.setMessageCallback([this](const std::vector<tim::Message>& messages) {
         std::lock_guard<std::mutex> lock(peerMutex);
         for (const tim::Message& m : messages) {

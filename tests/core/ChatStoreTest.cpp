@@ -57,6 +57,7 @@ protected:
         ASSERT_TRUE(api_.start());
         ASSERT_GT(im_.port(), 0);
         CoreSettings::setImAddress("127.0.0.1", im_.port());
+        CoreSettings::setTlsCaFile(ImTestServer::caFile());
         UserProfile::getInstance()->setOptionWebURL(api_.baseUrl());
         UserProfile::getInstance()->setAccountLoginToken("token-1");
         cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
@@ -213,7 +214,7 @@ TEST_F(Chat, TwoClientsExchangeMessagesThroughTheServerInOrder) {
     MyUser::setNickname("Me");
     MyUser::setImUserSig("sig-1001");
     tim::Client peer;
-    ASSERT_EQ(peer.init("127.0.0.1", im_.port()), 0);
+    ASSERT_EQ(peer.init("127.0.0.1", im_.port(), {ImTestServer::caFile()}), 0);
     std::mutex mutex;
     std::vector<std::string> peerGot;
     peer.setMessageCallback([&](const std::vector<tim::Message>& messages) {
@@ -288,6 +289,49 @@ TEST_F(Chat, TimeFlagsOfOneSecondStayApartUntilTheirResultsArrive) {
     // Answered, both texts are free again.
     EXPECT_EQ(ImSystem::makeTimeFlag(1767225600), "1767225600");
     EXPECT_EQ(ImSystem::makeTimeFlag(1767225600), "1767225600#1");
+}
+
+// A partner's client may send any text at all: texts that the chat record
+// refuses are dropped, on arrival and again when the stored conversation is
+// read at the next sign-in, and the good ones around them arrive.
+TEST_F(Chat, HostileChatTextsFromAPartnerAreDroppedAndTheRestArrives) {
+    MyUser::setNickname("Me");
+    MyUser::setImUserSig("sig-1001");
+    tim::Client peer;
+    ASSERT_EQ(peer.init("127.0.0.1", im_.port(), {ImTestServer::caFile()}), 0);
+    std::atomic<int> loggedIn{0};
+    peer.login("1002", "sig-1002", [&](int code, const std::string&) { loggedIn = code == 0 ? 1 : -1; });
+    ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");
+    ASSERT_TRUE(pumpUntil([&] { return ImSystem::getState() == ImSystem::SignedIn && loggedIn == 1; }));
+    // The empty first read is in, or it could bring the texts a second time.
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::find(events_.begin(), events_.end(), "update_chat_converstation_list") != events_.end();
+    }));
+
+    const std::string hostile[] = {
+        R"({"from":[1],"text":"x"})",
+        R"({"from":1.5,"text":"x"})",
+        R"({"from":1002,"text":"x","timestamp":{"a":1}})",
+        std::string(1001, '[') + std::string(1001, ']'),
+        R"({"from":1002,"text":)" + std::string(1001, '[') + std::string(1001, ']') + "}",
+    };
+    peer.sendText("1001", chat(1002, "before"), nullptr);
+    for (const std::string& text : hostile) peer.sendText("1001", text, nullptr);
+    peer.sendText("1001", chat(1002, "after"), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().partnerMessages[1002].size() >= 2; }));
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[1002]), (std::vector<std::string>{"before", "after"}));
+
+    // Signed in again, the stored conversation is read with the same texts.
+    ImSystem::ImLogout();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
+    ChatStore::get().clear();
+    ImSystem::ImLogin(1400000000, "36862", "1001", "sig-1001");
+    ASSERT_TRUE(pumpUntil([&] {
+        return ImSystem::getState() == ImSystem::SignedIn && ChatStore::get().partnerMessages[1002].size() >= 2;
+    }));
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[1002]), (std::vector<std::string>{"before", "after"}));
+    ImSystem::ImLogout();
+    ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedOut; }));
 }
 
 TEST_F(Chat, SignOutDuringSignInWaitsForIt) {

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 
+#include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/ReddotManager.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,7 +81,41 @@ TEST_F(Stores, RemoteConfigIsOptionalAndToleratesBadJson) {
     TempHome::writeFile(path, "{not json");
     RemoteConfig::load();
     EXPECT_FALSE(RemoteConfig::getInstance()->isMember("feature"));
+
+    // Nested past any real configuration: refused, the start goes on.
+    TempHome::writeFile(path, "{\"feature\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    RemoteConfig::load();
+    EXPECT_FALSE(RemoteConfig::getInstance()->isMember("feature"));
     std::filesystem::remove(path);
+}
+
+// settings.json is the user's own file, but whatever it holds the client
+// starts with usable settings.
+TEST_F(Stores, SettingsFileThatIsBrokenOrInsecureKeepsTheBuiltInAddresses) {
+    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    CoreSettings::reload();
+    const std::string builtIn = CoreSettings::getWebURL();
+    ASSERT_EQ(builtIn.rfind("https://", 0), 0u);
+
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, std::string> files[] = {
+        {"{\"web_url\":\"https://api.example\",\"x\":" + deep + "}", builtIn},
+        {deep, builtIn},
+        {"{\"web_url\":\"http://api.example\",\"im_host\":\"im.example\"}", builtIn},
+        {"{\"web_url\":\"http://127.0.0.1:8080\"}", "http://127.0.0.1:8080"},
+        {"{\"web_url\":[\"https://api.example\"],\"im_port\":99999999999}", builtIn},
+        {"{\"web_url\":\"https://api.example\",\"tls_ca_file\":\"/etc/zerva/ca.pem\"}", "https://api.example"},
+    };
+    for (const auto& [text, expected] : files) {
+        SCOPED_TRACE(text.substr(0, 60));
+        TempHome::writeFile(path, text);
+        CoreSettings::reload();
+        EXPECT_EQ(CoreSettings::getWebURL(), expected);
+    }
+    EXPECT_EQ(CoreSettings::getTlsCaFile(), "/etc/zerva/ca.pem");
+    std::filesystem::remove(path);
+    CoreSettings::reload();
+    EXPECT_EQ(CoreSettings::getTlsCaFile(), "");
 }
 
 TEST_F(Stores, PreferencesWriteThroughAndAnnounceTheirKey) {

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,6 +162,60 @@ TEST_F(Database, HomepageMarksWithQuotesAreStoredOnce) {
     db->addHomepageNewFlag("");
     DBUtils::close();
     EXPECT_EQ(peek("select count(*) from HomepageNewFlagSign"), std::to_string(signs.size()));
+}
+
+TEST_F(Database, TheFileIsTheUsersAloneNewOrOld) {
+    DBUtils::getInstance()->setUserInfo(7, "x");
+    DBUtils::close();
+    EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::filesystem::permissions(file(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(7), "x");
+    EXPECT_EQ(std::filesystem::status(file()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A file that is not a database, and a database whose pages were damaged:
+// both are kept aside byte for byte and a fresh database serves the client.
+TEST_F(Database, ADamagedFileIsMovedAsideAndAFreshOneCreated) {
+    auto damageSecondPage = [this] {
+        DBUtils::getInstance();
+        DBUtils::close();
+        std::string rows = "begin;";
+        for (int id = 1; id <= 200; ++id) {
+            rows += "insert into UserInfo values (" + std::to_string(id) + ", '" + std::string(200, 'u') + "');";
+        }
+        exec(rows + "commit;");
+        std::string bytes = TempHome::readFile(file());
+        ASSERT_GT(bytes.size(), 8192u);
+        for (size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\xA5';
+        TempHome::writeFile(file(), bytes);
+    };
+    const std::function<void()> damages[] = {
+        [this] { TempHome::writeFile(file(), std::string(5000, 'j') + "unk, not SQLite"); },
+        damageSecondPage,
+    };
+    for (const auto& damage : damages) {
+        DBUtils::close();
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) std::filesystem::remove(entry);
+        damage();
+        const std::string damaged = TempHome::readFile(file());
+
+        auto* db = DBUtils::getInstance();
+        db->setUserInfo(3, "fresh");
+        EXPECT_EQ(db->getUserInfo(3), "fresh");
+        EXPECT_EQ(db->lastResult(), 0);
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            if (entry.path().filename().string().rfind(std::string(DBUtils::FileName) + ".damaged-", 0) == 0) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(TempHome::readFile(aside[0]), damaged);
+    }
 }
 
 TEST_F(Database, UnopenableFileFailsQuietly) {

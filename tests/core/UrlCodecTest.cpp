@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(UrlCodec, PercentEncodingWritesSpaceAsPercent20) {
@@ -44,3 +46,19 @@ TEST(UrlCodec, CharToHexIsUpperCaseHighNibbleFirst) {
 }
 
 } // namespace
+
+TEST(UrlCodec, OnlyHttpsOrThisMachineMayCarryTheWebApi) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://api.zerva.cn", true},          {"HTTPS://api.zerva.cn/x", true},
+        {"http://127.0.0.1:8080", true},         {"http://127.10.0.3/api", true},
+        {"http://localhost:9000", true},         {"http://[::1]:9000/", true},
+        {"http://LocalHost", true},              {"http://api.zerva.cn", false},
+        {"http://api.test", false},              {"http://127.0.0.1.evil.example", false},
+        {"http://127.0.0.1@evil.example/", false}, {"http://localhost.evil.example", false},
+        {"http://1270.0.0.1", false},            {"http://127.0.0.256", false},
+        {"ftp://127.0.0.1", false},              {"https://", false},
+        {"", false},                             {"127.0.0.1", false},
+        {"http://[::1]evil", false},
+    };
+    for (const auto& [url, accepted] : cases) EXPECT_EQ(UrlCodec::isSecureOrLoopback(url), accepted) << url;
+}

@@ -1,5 +1,7 @@
 #include "LobbyTestSupport.h"
 
+#include "core/CoreSettings.h"
+
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
 #include "ui/UIButton.h"
@@ -66,6 +68,8 @@ void LobbyFixture::SetUp() {
 
     std::string error;
     ASSERT_TRUE(server.start(&error)) << error;
+    // The test lobby speaks TLS with the test authority.
+    CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
     GLS::Environment env;
     env.worker = worker.get();
     env.postDelayed = [this](GLS::Task task, int delayMs) { timeline.postDelayed(std::move(task), delayMs); };
@@ -85,6 +89,7 @@ void LobbyFixture::TearDown() {
     GLS::destroyInstance();
     WorkThread::destroyInstance();
     server.stop();
+    CoreSettings::setTlsCaFile("");
     leavePage();
     ZervaScene::resetProcessState();
     ZervaScene::hooks() = ZervaSceneHooks{};

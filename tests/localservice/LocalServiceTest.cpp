@@ -347,8 +347,8 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
     };
     EXPECT_EQ(signature(10002, kDemoDevice), "") << "a device the account never signed in on gets none";
     tim::Client me, mate;
-    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort()));
-    ASSERT_EQ(0, mate.init("127.0.0.1", service.imPort()));
+    ASSERT_EQ(0, me.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}));
+    ASSERT_EQ(0, mate.init("127.0.0.1", service.imPort(), {ImTestServer::caFile()}));
     Awaited<int> meIn, mateIn;
     me.login("10001", signature(10001, kDemoDevice), [&](int code, const std::string&) { meIn.set(code); });
     mate.login("10002", signature(10002, "demo-device-2"), [&](int code, const std::string&) { mateIn.set(code); });

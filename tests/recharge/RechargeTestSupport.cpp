@@ -4,6 +4,7 @@
 
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
+#include "ImTestServer.h"
 #include "QrReader.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -11,6 +12,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
 #include "core/ChatStore.h"
+#include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -113,6 +115,8 @@ void RechargeFixture::useScriptedApi() { UserProfile::getInstance()->setOptionWe
 void RechargeFixture::connectLobby() {
     Global::setGlsHost("127.0.0.1");
     Global::setGlsPort(service.lobbyPort());
+    // The service's lobby speaks TLS with the test authority.
+    CoreSettings::setTlsCaFile(ImTestServer::caFile());
     auto result = std::make_shared<std::atomic<int>>(-100);
     GLS* glue = gls;
     worker->post([result, glue] { *result = glue->start(); });

@@ -5,6 +5,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
+#include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "lobby/GLS.h"
@@ -110,6 +111,8 @@ bool LobbySession::open(const std::function<bool(const std::function<bool()>&)>&
         ADD_FAILURE() << error;
         return false;
     }
+    // The test lobby speaks TLS with the test authority.
+    CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
     GLS::Environment environment;
     environment.worker = worker.get();
     environment.postDelayed = [](GLS::Task, int) {};
@@ -128,6 +131,7 @@ void LobbySession::close() {
     GLS::shutdownInstance();
     worker.reset();
     server.stop();
+    CoreSettings::setTlsCaFile("");
     MyUser::setAccountId(-1);
 }
 

@@ -46,8 +46,8 @@ class Messaging : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GT(server_.port(), 0);
-        ASSERT_EQ(alice_.init("127.0.0.1", server_.port()), 0);
-        ASSERT_EQ(bob_.init("127.0.0.1", server_.port()), 0);
+        ASSERT_EQ(alice_.init("127.0.0.1", server_.port(), {ImTestServer::caFile()}), 0);
+        ASSERT_EQ(bob_.init("127.0.0.1", server_.port(), {ImTestServer::caFile()}), 0);
     }
     ImTestServer server_;
     tim::Client alice_;
@@ -129,6 +129,63 @@ TEST_F(Messaging, SecondSignInKicksTheFirstAndProfilesAreShared) {
     EXPECT_EQ(profiles.items()[0], "0 Bob https://pic/x.png");
 }
 
+// Frames a hostile or broken server may send: each member of the wrong kind
+// or out of range reads as absent, and the reader thread goes on.
+TEST_F(Messaging, FramesWithMembersOfTheWrongKindReadAsAbsent) {
+    Inbox signedIn;
+    alice_.login("1001", "sig", record(signedIn, "login"));
+    ASSERT_TRUE(signedIn.waitFor(1));
+    Inbox got;
+    alice_.setMessageCallback([&](const std::vector<tim::Message>& messages) {
+        for (const tim::Message& m : messages) {
+            got.add(m.sender + "|" + std::to_string(m.time) + "|" + std::to_string(m.elems.size()) + "|" +
+                    (m.elems.empty() ? std::string() : m.elems[0].text));
+        }
+    });
+    const char* const hostile[] = {
+        R"({"op":"message","msgs":[{"sender":["1002"],"time":5,"elems":[{"type":1,"text":"a"}]}]})",
+        R"({"op":"message","msgs":[{"sender":{"id":1},"time":18446744073709551615,"elems":[{"type":[1],"text":{}}]}]})",
+        R"({"op":"message","msgs":[{"sender":"1002","time":1e300,"elems":[7,"x",{"type":1,"text":"b"}]}]})",
+        R"({"op":"message","msgs":"none"})",
+        R"({"op":"result","id":18446744073709551615,"code":0})",
+        R"({"op":"result","id":-1,"code":"zero"})",
+        R"({"op":["message"],"id":{"x":1}})",
+    };
+    for (const char* frame : hostile) ASSERT_TRUE(server_.pushRaw("1001", frame)) << frame;
+    ASSERT_TRUE(got.waitFor(3));
+    EXPECT_EQ(got.items(), (std::vector<std::string>{"|5|1|a", "|0|1|", "1002|0|1|b"}));
+
+    // The connection is still good: a request is answered as before.
+    Inbox answers;
+    alice_.setNickName("Alice", record(answers, "nick"));
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(answers.items()[0], "nick:0");
+}
+
+TEST_F(Messaging, AFrameNestedTooDeepEndsTheConnectionNotTheProcess) {
+    Inbox signedIn;
+    alice_.login("1001", "sig", record(signedIn, "login"));
+    ASSERT_TRUE(signedIn.waitFor(1));
+    ASSERT_TRUE(server_.pushRaw("1001", R"({"op":"message","x":)" + std::string(1001, '[') +
+                                            std::string(1001, ']') + "}"));
+    // Lost: once the frame is read, requests end with the layer's own code.
+    std::string last = "nick:0";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (last == "nick:0" && std::chrono::steady_clock::now() < deadline) {
+        Inbox one;
+        alice_.setNickName("Alice", record(one, "nick"));
+        ASSERT_TRUE(one.waitFor(1));
+        last = one.items()[0];
+    }
+    EXPECT_NE(last, "nick:0");
+    // A new connection works as before.
+    ASSERT_EQ(alice_.init("127.0.0.1", server_.port(), {ImTestServer::caFile()}), 0);
+    Inbox again;
+    alice_.login("1001", "sig", record(again, "login"));
+    ASSERT_TRUE(again.waitFor(1));
+    EXPECT_EQ(again.items()[0], "login:0");
+}
+
 TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {
     tim::Client client;
     int port = 0;
@@ -136,18 +193,30 @@ TEST(MessagingConnection, RefusedOrLostConnectionEndsRequests) {
         ImTestServer gone;
         port = gone.port();
     }
-    EXPECT_EQ(client.init("127.0.0.1", port), tim::kErrNotConnected);
+    EXPECT_EQ(client.init("127.0.0.1", port, {ImTestServer::caFile()}), tim::kErrNotConnected);
     Inbox results;
     client.login("1", "sig", record(results, "login"));
     ASSERT_TRUE(results.waitFor(1));
     EXPECT_EQ(results.items()[0], "login:" + std::to_string(tim::kErrNotConnected));
 
     auto server = std::make_unique<ImTestServer>();
-    ASSERT_EQ(client.init("127.0.0.1", server->port()), 0);
+    ASSERT_EQ(client.init("127.0.0.1", server->port(), {ImTestServer::caFile()}), 0);
     server.reset(); // the server goes away under the client
     client.login("1", "sig", record(results, "login"));
     ASSERT_TRUE(results.waitFor(2));
     EXPECT_NE(results.items()[1], "login:0");
+}
+
+TEST(MessagingConnection, AServerThatCannotProveItsNameGetsNoSignIn) {
+    ImTestServer server;
+    tim::Client client;
+    // The system's store does not know the test authority.
+    EXPECT_EQ(client.init("127.0.0.1", server.port()), tim::kErrNotConnected);
+    EXPECT_EQ(client.init("127.0.0.1", server.port(), {"/nonexistent/ca.pem"}), tim::kErrNotConnected);
+    Inbox results;
+    client.login("1001", "sig-secret", record(results, "login"));
+    ASSERT_TRUE(results.waitFor(1));
+    EXPECT_EQ(results.items()[0], "login:" + std::to_string(tim::kErrNotConnected));
 }
 
 TEST(MessagingFrames, MalformedAndOversizedFramesAreRefused) {
@@ -163,6 +232,13 @@ TEST(MessagingFrames, MalformedAndOversizedFramesAreRefused) {
     const std::string bad = std::string("\0\0\0\3abc", 7);
     notJson.feed(bad.data(), bad.size());
     EXPECT_EQ(notJson.next(out), tim::FrameReader::Result::Bad);
+
+    tim::FrameReader deep;
+    const std::string nested = "{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}";
+    const std::string deepFrame = std::string("\0\0", 2) + static_cast<char>(nested.size() >> 8) +
+                                  static_cast<char>(nested.size() & 0xff) + nested;
+    deep.feed(deepFrame.data(), deepFrame.size());
+    EXPECT_EQ(deep.next(out), tim::FrameReader::Result::Bad);
 
     tim::FrameReader huge;
     const std::string big = "\x7f\xff\xff\xff";

@@ -4,7 +4,7 @@
 // trip and audio blocks.
 //
 //   tarnix_probe [--lobby HOST:PORT] [--gs HOST:PORT] [--codec h264|h265]
-//                [--seconds N] [--fps N]
+//                [--seconds N] [--fps N] [--ca FILE]
 //
 // Without --gs it starts the test game server in the process, and without
 // --lobby the test lobby (which assigns that game server), so a bare run
@@ -102,12 +102,16 @@ public:
 int main(int argc, char** argv) {
     std::string lobbyAddress, gsAddress, codecName = "h264";
     int seconds = 3, fps = 30;
+    // The test servers' authority unless told otherwise: every connection
+    // is TLS and verified.
+    std::string caFile = lobbytest::LobbyTestServer::caFile();
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--lobby")) lobbyAddress = argv[i + 1];
         else if (!std::strcmp(argv[i], "--gs")) gsAddress = argv[i + 1];
         else if (!std::strcmp(argv[i], "--codec")) codecName = argv[i + 1];
         else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--fps")) fps = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--ca")) caFile = argv[i + 1];
     }
     seconds = std::max(1, std::min(seconds, 600));
     const bool h265 = codecName == "h265";
@@ -158,6 +162,7 @@ int main(int argc, char** argv) {
     Tarnix::GlsConnect::Description who;
     who.lobbyHost = lobbyHost;
     who.lobbyPort = lobbyPort;
+    who.tlsCaFile = caFile;
     who.accountId = 1;
     who.nickname = "probe";
     who.deviceId = "probe-device";
@@ -201,6 +206,7 @@ int main(int argc, char** argv) {
         Tarnix::GsConnect::Description d;
         d.address = gsHost;
         d.tcpPort = gsPort;
+        d.tlsCaFile = caFile;
         d.fps = fps;
         d.videoDecodeFormat = h265 ? 2 : 1;
         d.accountId = who.accountId;

@@ -78,8 +78,10 @@ TEST(DialogShadeWindow, BlurredCaptureLiesUnderTheShadeOnceBlurred) {
             EXPECT_GT(sibling->getLocalZOrder(), blur->getLocalZOrder()) << "the shade lies on top";
         }
     }
-    // The blur is made on the worker and shown on the UI thread.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The blur is made on the worker and shown on the UI thread. The deadline
+    // holds under the sanitizers too, where blurring a full screen takes a
+    // good many seconds; the loop ends as soon as the picture is there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (blur->getImageView()->getVirtualRendererSize().width < 1 && std::chrono::steady_clock::now() < deadline) {
         director->mainLoop(0.033f);
     }

@@ -14,6 +14,15 @@ namespace {
 
 class TextInputTest : public ListsTest {
 protected:
+    void TearDown() override {
+        // The fields call back (detached from the input method) as they
+        // leave: that must happen while this fixture's lists still exist,
+        // not when the base's frame pump tears the director down after them.
+        if (page) page->removeAllChildren();
+        pump.frames(1);
+        ListsTest::TearDown();
+    }
+
     // The typical owner's set-up, placed at (200, 500).
     TextInput* makeField(Size size = Size(600, 80)) {
         TextInput* input = TextInput::create(true);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +25,21 @@ std::string pngBytes(int width, int height) {
     std::vector<unsigned char> rgba(static_cast<size_t>(width * height * 4), 0x80);
     const auto png = Image::encodePNG(rgba.data(), width, height, true);
     return std::string(png.begin(), png.end());
+}
+
+// 255 bytes of JPEG whose header declares 23873 x 10241 pixels.
+std::string jpegDeclaringAHugePicture() {
+    std::vector<unsigned char> rgba(8 * 8 * 4, 0x80);
+    std::vector<unsigned char> jpeg = Image::encodeJPEG(rgba.data(), 8, 8, 90);
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            const unsigned char size[] = {0x28, 0x01, 0x5d, 0x41}; // height 10241, width 23873
+            std::copy(size, size + 4, jpeg.begin() + static_cast<long>(i) + 5);
+            break;
+        }
+    }
+    jpeg.resize(std::min<size_t>(jpeg.size(), 255));
+    return std::string(jpeg.begin(), jpeg.end());
 }
 
 TEST(AnyImageViewAddress, GifIsTheLastExtensionInAnyCase) {
@@ -175,6 +192,37 @@ TEST_F(AnyImageViewTest, UndecodableKeptFileIsDeletedAndTemporaryFilesAlwaysGo) 
     ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 6; }));
     EXPECT_NE(temporary.find("ImageCacheTemp"), std::string::npos);
     EXPECT_FALSE(nettest::exists(temporary)) << "temporary download removed after its decode";
+}
+
+TEST_F(AnyImageViewTest, AHostilePictureFromTheNetworkIsRefusedAndTheNextOneShows) {
+    server.setReply("/huge.jpg", testserver::HttpTestReply::text(200, jpegDeclaringAHugePicture()));
+    auto* view = addView();
+    bool done = false;
+    view->loadImage(server.url("/huge.jpg"), [&](int, const std::string&) { done = true; }, true);
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    ASSERT_TRUE(pumpUntil([&] { return cacheFiles().empty(); })) << "the refused picture is not kept";
+    EXPECT_LT(view->getVirtualRendererSize().width, 2);
+
+    server.setReply("/next.png", testserver::HttpTestReply::text(200, pngBytes(6, 4)));
+    view->loadImage(server.url("/next.png"), nullptr, true);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 6; }));
+}
+
+TEST_F(AnyImageViewTest, AViewTakenOffThePageDuringItsDownloadIsFreedAndResumesWhenBack) {
+    testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, pngBytes(5, 3));
+    slow.delayMs = 300;
+    server.setReply("/slow.png", slow);
+    auto* view = addView();
+    view->retain();
+    view->loadImage(server.url("/slow.png"), nullptr, true);
+    ASSERT_TRUE(pumpUntil([&] { return view->getReferenceCount() > 2; })) << "the download holds the view";
+    view->removeFromParent();
+    pump.frames(2);
+    EXPECT_EQ(view->getReferenceCount(), 1u) << "the pending download no longer holds the view";
+
+    page->addChild(view);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 5; }));
+    view->release();
 }
 
 TEST_F(AnyImageViewTest, OnlyFilesInsideTheCacheFoldersMayBeDeleted) {

@@ -43,11 +43,15 @@ protected:
         ASSERT_NE(view, nullptr) << "a display exists but no GL window opens";
     }
 
-    // The window as drawn now, also written to `file` beside the test.
+    // The window as drawn now, also written to `file` beside the test. The
+    // capture is the caller's; the autorelease pool takes it back.
     cocos2d::Image* capture(const std::string& file) {
         cocos2d::Image* frame = view->captureFrame();
         EXPECT_NE(frame, nullptr);
-        if (frame) frame->saveToFile(file, false);
+        if (frame) {
+            frame->autorelease();
+            frame->saveToFile(file, false);
+        }
         return frame;
     }
 

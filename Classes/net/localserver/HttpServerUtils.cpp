@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -96,6 +97,11 @@ void HttpServerUtils::setPhase(Phase phase) {
 
 bool HttpServerUtils::start() {
     enableLibeventThreads();
+    // libevent writes the answers with plain write calls: a page or local
+    // process that resets its connection before reading would otherwise end
+    // the whole client with SIGPIPE. The launch ignores it too; this holds
+    // wherever the server runs.
+    std::signal(SIGPIPE, SIG_IGN);
     {
         std::lock_guard<std::mutex> lock(baseMutex_);
         if (base_ || port_.load() != 0 || stopRequested_.load()) {

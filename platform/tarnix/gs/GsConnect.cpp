@@ -144,10 +144,11 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         pendingConnect_ = pending;
     }
     const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    std::thread([pending, host = desc.address, port = desc.tcpPort, budget] {
+    std::thread([pending, host = desc.address, port = desc.tcpPort, trust = tls::ClientOptions{desc.tlsCaFile},
+                 budget] {
         std::string error;
-        auto connection = transport::Connection::connect(host, port, std::max(budget, std::chrono::milliseconds(1)),
-                                                         &error);
+        auto connection = transport::Connection::connectTls(
+            host, port, std::max(budget, std::chrono::milliseconds(1)), trust, &error);
         std::lock_guard<std::mutex> lock(pending->mutex);
         if (pending->abandoned) {
             if (connection) connection->close();
@@ -614,13 +615,20 @@ void GsConnect::videoLoop() {
                 in.pts = static_cast<std::int64_t>(unit.pts);
                 in.keyFrame = unit.key;
                 Video_DATA_OUT out;
-                const int result = videoDecoder_->DecodeVideo(&in, &out);
-                ++framesDecoded_;
-                if (result == 0) {
-                    if (videoRender_) videoRender_->render(&out);
-                    ++framesShown_;
-                } else if (result < 0) {
+                // The devices are the program's: a picture one of them
+                // cannot take is dropped, and the stream goes on.
+                try {
+                    const int result = videoDecoder_->DecodeVideo(&in, &out);
+                    ++framesDecoded_;
+                    if (result == 0) {
+                        if (videoRender_) videoRender_->render(&out);
+                        ++framesShown_;
+                    } else if (result < 0) {
+                        ++framesDropped_;
+                    }
+                } catch (const std::exception& e) {
                     ++framesDropped_;
+                    LOG(ERROR) << "video frame dropped: " << e.what();
                 }
             }
         }
@@ -654,11 +662,15 @@ void GsConnect::audioLoop() {
                 in.pData = reinterpret_cast<const std::uint8_t*>(unit.payload.data()) + gs::kAudioHeaderSize;
                 in.nDataLen = static_cast<int>(unit.payload.size() - gs::kAudioHeaderSize);
                 in.pts = static_cast<std::int64_t>(unit.pts);
-                audioDecoder_->DecodeAudio(&in);
-                Audio_DATA_OUT block;
-                while (audioDecoder_->ReadBlock(&block)) {
-                    if (audioPlayer_) audioPlayer_->PlayAudio(&block);
-                    ++audioBlocks_;
+                try {
+                    audioDecoder_->DecodeAudio(&in);
+                    Audio_DATA_OUT block;
+                    while (audioDecoder_->ReadBlock(&block)) {
+                        if (audioPlayer_) audioPlayer_->PlayAudio(&block);
+                        ++audioBlocks_;
+                    }
+                } catch (const std::exception& e) {
+                    LOG(ERROR) << "audio block dropped: " << e.what();
                 }
             }
         }

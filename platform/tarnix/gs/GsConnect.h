@@ -1,5 +1,6 @@
 #pragma once
-// Connection to one game server for one streamed game.
+// Connection to one game server for one streamed game, over TLS: control,
+// input and media share the one encrypted connection.
 //
 // Threads inside: the transport's I/O thread, a video thread (decode and
 // render), an audio thread (decode and play) and a ticker (pings and
@@ -140,6 +141,11 @@ public:
         int lobbyValue2 = 0;
         std::string lobbyText2;
         int lobbyValue5 = -1;
+        // Not sent: the certificate authorities that the game server's TLS
+        // certificate must chain to (empty for the system's store). The
+        // connection is always encrypted; the tokens above leave only once
+        // the server has proved its name.
+        std::string tlsCaFile;
     };
 
     GsConnect();

@@ -141,7 +141,7 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
     }
 
     std::string error;
-    auto connection = Connection::connect(host, port, timeout, &error);
+    auto connection = Connection::connectTls(host, port, timeout, tls::ClientOptions{description.tlsCaFile}, &error);
     if (!connection) {
         LOG(WARNING) << "lobby connect to " << host << ":" << port << " failed: " << error;
         return std::chrono::steady_clock::now() >= deadline ? GlsResult_Timeout : GlsResult_ConnectFailed;

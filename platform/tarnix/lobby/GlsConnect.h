@@ -1,7 +1,9 @@
 #pragma once
 // Client of the lobby and queue server.
 //
-// `Start` connects, signs in and blocks until that is done or its deadline
+// `Start` connects over TLS (the server's certificate checked before the
+// sign-in, which carries the login token, is sent), signs in and blocks until
+// that is done or its deadline
 // has passed; it may be called again after `Stop` on the same object (and a
 // `Start` while running first ends the old session quietly). A `Stop` from
 // another thread while `Start` waits for the sign-in makes it return at once
@@ -62,6 +64,9 @@ public:
         std::string loginToken;
         int versionCode = 0;
         int channelKind = 0;  // 2 for partner and English channels, else 0
+        // The certificate authorities that the lobby's (or the proxy's) TLS
+        // certificate must chain to; empty for the system's store. Not sent.
+        std::string tlsCaFile;
     };
 
     GlsConnect();

@@ -23,6 +23,7 @@ struct Acceptor::Impl {
     std::atomic<bool> stopping{false};
     std::thread thread;
     AcceptHandler onAccept;
+    std::shared_ptr<tls::Context> serverTls;
 
     void run() {
         while (!stopping) {
@@ -39,7 +40,7 @@ struct Acceptor::Impl {
             }
             const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;  // the peer may have given up already
-            auto connection = Connection::adopt(fd, maxPayload);
+            auto connection = Connection::adopt(fd, maxPayload, serverTls);
             if (connection && onAccept) onAccept(std::move(connection));
         }
     }
@@ -92,6 +93,10 @@ bool Acceptor::listen(const std::string& host, int port, std::string* error, std
     impl_->wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (impl_->wakeFd < 0) return fail("eventfd");
     return true;
+}
+
+void Acceptor::setTls(std::shared_ptr<tls::Context> serverTls) {
+    if (!impl_->thread.joinable()) impl_->serverTls = std::move(serverTls);
 }
 
 void Acceptor::start(AcceptHandler onAccept) {

@@ -26,6 +26,10 @@ public:
                 std::size_t maxPayload = kDefaultMaxPayload);
     int port() const { return port_; }
 
+    // Accepted connections speak TLS with this server context (set before
+    // start); their handshake runs on each connection's own thread.
+    void setTls(std::shared_ptr<tls::Context> serverTls);
+
     // Starts the accept thread; `onAccept` runs on it.
     void start(AcceptHandler onAccept);
     // Stops accepting and closes the listening socket. Idempotent.

@@ -1,6 +1,7 @@
 #include "tarnix/transport/Connection.h"
 
 #include "tarnix/transport/Socket.h"
+#include "tls/TlsStream.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -14,6 +15,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <algorithm>
 
 namespace Tarnix {
 namespace transport {
@@ -49,6 +51,14 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     FrameDecoder decoder;
     std::vector<Frame> frames;  // kept, with their buffers, from read to read
 
+    // TLS, when the connection has it: the session once the handshake is
+    // done, and the server's context until then (accepted connections do
+    // their handshake on the I/O thread). I/O thread only, after start.
+    std::unique_ptr<tls::Stream> tls;
+    std::shared_ptr<tls::Context> serverTls;
+    bool encrypted = false;
+    bool tlsWantsWrite = false;  // a read is waiting for the socket to take bytes
+
     Impl(int socketFd, std::size_t bound)
         : fd(socketFd), wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), maxPayload(bound),
           decoder(bound) {
@@ -75,19 +85,65 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
         return !priority.empty() || !normal.empty();
     }
 
+    // recv through the TLS session when there is one: n bytes, 0 at the end,
+    // -1 with errno (EAGAIN when the session needs the socket again).
+    ssize_t receive(char* buf, std::size_t size, std::string& reason) {
+        if (!tls) return ::recv(fd, buf, size, 0);
+        std::size_t done = 0;
+        tlsWantsWrite = false;
+        switch (tls->read(buf, size, done)) {
+        case tls::Stream::Io::Done: return static_cast<ssize_t>(done);
+        case tls::Stream::Io::Closed: return 0;
+        case tls::Stream::Io::WantWrite: tlsWantsWrite = true; [[fallthrough]];
+        case tls::Stream::Io::WantRead: errno = EAGAIN; return -1;
+        case tls::Stream::Io::Failed: break;
+        }
+        reason = "TLS failure: " + tls->lastError();
+        errno = EPROTO;
+        return -1;
+    }
+
+    ssize_t transmit(const char* data, std::size_t size, std::string& reason) {
+        if (!tls) return ::send(fd, data, size, MSG_NOSIGNAL);
+        std::size_t done = 0;
+        switch (tls->write(data, size, done)) {
+        case tls::Stream::Io::Done: return static_cast<ssize_t>(done);
+        case tls::Stream::Io::WantRead:
+        case tls::Stream::Io::WantWrite: errno = EAGAIN; return -1;
+        case tls::Stream::Io::Closed: reason = "connection closed by peer"; break;
+        case tls::Stream::Io::Failed: reason = "TLS failure: " + tls->lastError(); break;
+        }
+        errno = EPIPE;
+        return -1;
+    }
+
     bool readSome(std::string& reason) {
         char buf[64 * 1024];
         // Bounded so that a peer flooding us cannot starve our own writes.
         for (int round = 0; round < 16; ++round) {
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            const ssize_t n = receive(buf, sizeof buf, reason);
             if (n > 0) {
                 const bool ok = decoder.feed(buf, static_cast<std::size_t>(n), frames);
+                bool handlerFailed = false;
                 for (Frame& f : frames) {
                     if (stopping) break;
-                    if (handlers.onFrame) handlers.onFrame(f.type, f.payload);
+                    // A frame that its handler cannot take ends this
+                    // connection, never the thread (and the process).
+                    try {
+                        if (handlers.onFrame) handlers.onFrame(f.type, f.payload);
+                    } catch (const std::exception& e) {
+                        reason = std::string("frame handler failed: ") + e.what();
+                        handlerFailed = true;
+                        break;
+                    } catch (...) {
+                        reason = "frame handler failed";
+                        handlerFailed = true;
+                        break;
+                    }
                 }
                 decoder.recycle(frames);
                 if (stopping) return true;
+                if (handlerFailed) return false;
                 if (!ok) {
                     reason = decoder.error();
                     return false;
@@ -100,7 +156,7 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
             }
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
-            reason = std::string("read failed: ") + std::strerror(errno);
+            if (reason.empty()) reason = std::string("read failed: ") + std::strerror(errno);
             return false;
         }
         return true;
@@ -119,15 +175,14 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
                 writing = true;
             }
             while (currentOffset < current.size()) {
-                const ssize_t n = ::send(fd, current.data() + currentOffset,
-                                         current.size() - currentOffset, MSG_NOSIGNAL);
+                const ssize_t n = transmit(current.data() + currentOffset, current.size() - currentOffset, reason);
                 if (n > 0) {
                     currentOffset += static_cast<std::size_t>(n);
                     continue;
                 }
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-                reason = std::string("write failed: ") + std::strerror(errno);
+                if (reason.empty()) reason = std::string("write failed: ") + std::strerror(errno);
                 return false;
             }
             writing = false;
@@ -143,15 +198,25 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
             ioThreadId = std::this_thread::get_id();
         }
         std::string reason;
-        while (!stopping) {
+        if (serverTls) {
+            // The client's handshake, on this thread so a slow client never
+            // holds up the acceptor.
+            std::string error;
+            tls = tls::Stream::accept(serverTls, fd, std::chrono::seconds(10), &error);
+            serverTls.reset();
+            if (!tls) reason = "TLS handshake failed: " + error;
+        }
+        while (!stopping && reason.empty()) {
             pollfd fds[2];
             fds[0].fd = fd;
-            fds[0].events = static_cast<short>(POLLIN | (hasPendingWrite() ? POLLOUT : 0));
+            fds[0].events = static_cast<short>(POLLIN | (hasPendingWrite() || tlsWantsWrite ? POLLOUT : 0));
             fds[0].revents = 0;
             fds[1].fd = wakeFd;
             fds[1].events = POLLIN;
             fds[1].revents = 0;
-            const int r = ::poll(fds, 2, -1);
+            // Records already decrypted do not make the socket readable.
+            const bool buffered = tls && tls->hasBufferedInput();
+            const int r = ::poll(fds, 2, buffered ? 0 : -1);
             if (r < 0) {
                 if (errno == EINTR) continue;
                 reason = std::string("poll failed: ") + std::strerror(errno);
@@ -163,7 +228,8 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
                 }
             }
             if (stopping) break;
-            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (buffered || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ||
+                (tlsWantsWrite && (fds[0].revents & POLLOUT))) {
                 if (!readSome(reason)) break;
             }
             if (stopping) break;
@@ -202,12 +268,45 @@ std::unique_ptr<Connection> Connection::connect(const std::string& host, int por
     return adopt(fd, maxPayload);
 }
 
-std::unique_ptr<Connection> Connection::adopt(int fd, std::size_t maxPayload) {
+std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int port,
+                                                   std::chrono::milliseconds timeout, const tls::ClientOptions& trust,
+                                                   std::string* error, std::size_t maxPayload) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string reason;
+    const auto context = tls::Context::client(trust, &reason);
+    if (!context) {
+        if (error) *error = reason;
+        return nullptr;
+    }
+    const int fd = connectSocket(host, port, timeout, reason);
+    if (fd < 0) {
+        if (error) *error = reason;
+        return nullptr;
+    }
+    setNoDelay(fd);
+    const auto left = std::max(std::chrono::milliseconds(1), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                 deadline - std::chrono::steady_clock::now()));
+    auto stream = tls::Stream::connect(context, fd, host, left, &reason);
+    if (!stream) {
+        ::close(fd);
+        if (error) *error = reason;
+        return nullptr;
+    }
+    auto connection = adopt(fd, maxPayload);
+    if (!connection) return nullptr;
+    connection->impl_->tls = std::move(stream);
+    connection->impl_->encrypted = true;
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::adopt(int fd, std::size_t maxPayload, std::shared_ptr<tls::Context> serverTls) {
     if (fd < 0) return nullptr;
     setNonBlocking(fd);
     setNoDelay(fd);
     auto impl = std::make_shared<Impl>(fd, maxPayload);
     if (impl->wakeFd < 0) return nullptr;
+    impl->encrypted = serverTls != nullptr;
+    impl->serverTls = std::move(serverTls);
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));
 }
 
@@ -278,6 +377,10 @@ void Connection::setKeepAlive(int idleSeconds, int intervalSeconds, int probes) 
 
 bool Connection::isOpen() const {
     return !impl_->ended && !impl_->stopping;
+}
+
+bool Connection::isEncrypted() const {
+    return impl_->encrypted;
 }
 
 std::string Connection::peer() const {

@@ -16,6 +16,7 @@
 // as soon as the callback returns).
 
 #include "tarnix/transport/Frame.h"
+#include "tls/TlsContext.h"
 
 #include <chrono>
 #include <cstdint>
@@ -48,8 +49,20 @@ public:
                                                std::string* error = nullptr,
                                                std::size_t maxPayload = kDefaultMaxPayload);
 
-    // Takes ownership of a connected socket (an accepted one).
-    static std::unique_ptr<Connection> adopt(int fd, std::size_t maxPayload = kDefaultMaxPayload);
+    // The same over TLS 1.2 or later: the handshake and the check of the
+    // server's certificate (against `trust`, for `host`) are done within
+    // `timeout` before this returns, so nothing is ever sent to a server
+    // that could not prove its name.
+    static std::unique_ptr<Connection> connectTls(const std::string& host, int port,
+                                                  std::chrono::milliseconds timeout,
+                                                  const tls::ClientOptions& trust, std::string* error = nullptr,
+                                                  std::size_t maxPayload = kDefaultMaxPayload);
+
+    // Takes ownership of a connected socket (an accepted one). With a server
+    // context, the I/O thread first does the TLS handshake; a client that
+    // fails it ends the connection (onClosed).
+    static std::unique_ptr<Connection> adopt(int fd, std::size_t maxPayload = kDefaultMaxPayload,
+                                             std::shared_ptr<tls::Context> serverTls = nullptr);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -74,6 +87,7 @@ public:
     void setKeepAlive(int idleSeconds, int intervalSeconds, int probes);
 
     bool isOpen() const;
+    bool isEncrypted() const;
     std::string peer() const;
 
 private:

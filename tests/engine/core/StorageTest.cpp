@@ -3,7 +3,9 @@
 #include <cstring>
 #include <fstream>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace cocos2d;
 using enginetest::IsolatedHome;
@@ -167,3 +169,104 @@ TEST(FileUtilsWritablePath, LivesUnderTheDataHome) {
 }
 
 } // namespace
+
+namespace {
+
+// Sets or unsets one variable for the scope, restoring it afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) saved_ = old;
+        hadValue_ = old != nullptr;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (hadValue_) {
+            ::setenv(name_, saved_.c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool hadValue_ = false;
+};
+
+std::string accountHome() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+} // namespace
+
+TEST(FileUtilsHome, AMissingOrRelativeHomeComesFromTheAccountNeverTheTemporaryFolder) {
+    const std::string fromAccount = accountHome();
+    {
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(FileUtils::getHomeFolder(), fromAccount == "/" ? "" : fromAccount);
+    }
+    {
+        ScopedEnv home("HOME", "relative/home");
+        EXPECT_EQ(FileUtils::getHomeFolder(), fromAccount == "/" ? "" : fromAccount);
+    }
+    {
+        ScopedEnv home("HOME", "/somewhere/else");
+        EXPECT_EQ(FileUtils::getHomeFolder(), "/somewhere/else");
+    }
+    {
+        // No data home and a home from the account: never /tmp.
+        ScopedEnv data("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(FileUtils::getDefaultWritablePath().rfind("/tmp", 0), std::string::npos);
+    }
+}
+
+TEST(FileUtilsPrivateFolder, OnlyARealFolderOfOurOwnIsPrivateAndItIsNarrowed) {
+    TempFolder root;
+    const std::string own = root.path() + "/own";
+    ASSERT_EQ(::mkdir(own.c_str(), 0777), 0);
+    ::chmod(own.c_str(), 0775);
+    std::string reason;
+    EXPECT_TRUE(FileUtils::checkPrivateFolder(own + "/", &reason)) << reason;
+    struct stat st;
+    ASSERT_EQ(::stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    const std::string link = root.path() + "/link";
+    ASSERT_EQ(::symlink(own.c_str(), link.c_str()), 0);
+    EXPECT_FALSE(FileUtils::checkPrivateFolder(link + "/", &reason));
+    EXPECT_NE(reason.find("link"), std::string::npos) << reason;
+    writeFile(root.path() + "/file", "x");
+    EXPECT_FALSE(FileUtils::checkPrivateFolder(root.path() + "/file", &reason));
+    EXPECT_FALSE(FileUtils::checkPrivateFolder(root.path() + "/missing", &reason));
+    EXPECT_FALSE(FileUtils::checkPrivateFolder("", &reason));
+
+    if (::geteuid() == 0) {
+        const std::string foreign = root.path() + "/foreign";
+        ASSERT_EQ(::mkdir(foreign.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(FileUtils::checkPrivateFolder(foreign, &reason));
+        EXPECT_NE(reason.find("owned by another user"), std::string::npos) << reason;
+    }
+}
+
+TEST_F(FileUtilsTest, SettingTheResourceRootReplacesTheOldOneInTheSearch) {
+    const std::string r = root.path();
+    writeFile(r + "/old-root-only.txt", "old");
+    writeFile(r + "/program/res/version/version.xml", "ours");
+    writeFile(r + "/version/version.xml", "planted");
+    files->setSearchPaths({});
+    EXPECT_EQ(files->getSearchPaths(), std::vector<std::string>{r + "/"});
+    files->setDefaultResourceRootPath(r + "/program");
+    files->addSearchPath("res");
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{r + "/program/res/", r + "/program/"}));
+    EXPECT_EQ(files->getStringFromFile("version/version.xml"), "ours");
+    EXPECT_EQ(files->fullPathForFilename("old-root-only.txt"), "");
+}

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using cocos2d::Image;
 using cocos2d::Texture2D;
@@ -170,6 +171,97 @@ INSTANTIATE_TEST_SUITE_P(Image, PictureFormats,
                              }
                              return name;
                          });
+
+TEST_P(PictureFormats, PicturesAboveThePixelBudgetAreRefusedUnlessTheCallerRaisesIt) {
+    const FormatCase& c = GetParam();
+    std::vector<unsigned char> bytes = c.encode(samplePixels(20, 20, c.keepsAlpha), 20, 20);
+    Image image;
+    EXPECT_EQ(image.getPixelBudget(), 4096LL * 4096LL);
+    image.setPixelBudget(399);
+    EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size())));
+    EXPECT_EQ(image.getData(), nullptr);
+    image.setPixelBudget(400);
+    ASSERT_TRUE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size())));
+    EXPECT_EQ(image.getWidth(), 20);
+}
+
+namespace {
+
+void putBigEndian(std::vector<unsigned char>& bytes, size_t at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
+}
+
+// The CRC-32 that PNG chunks carry over their type and data.
+uint32_t pngCrc(const unsigned char* data, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A small real file whose header is rewritten to declare `width` x `height`
+// (valid checksums included), cut to `keep` bytes when that is above 0.
+std::vector<unsigned char> declaringSize(const char* format, uint32_t width, uint32_t height, size_t keep) {
+    const std::vector<unsigned char> rgba = samplePixels(8, 8, true);
+    std::vector<unsigned char> bytes;
+    const std::string kind = format;
+    if (kind == "png") {
+        bytes = Image::encodePNG(rgba.data(), 8, 8, true);
+        putBigEndian(bytes, 16, width, 4);  // IHDR data starts at 16
+        putBigEndian(bytes, 20, height, 4);
+        putBigEndian(bytes, 29, pngCrc(&bytes[12], 17), 4);
+    } else if (kind == "jpeg" || kind == "progressive-jpeg") {
+        bytes = Image::encodeJPEG(rgba.data(), 8, 8, 90);
+        for (size_t i = 2; i + 9 < bytes.size(); ++i) {
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {  // start of frame: P, height, width
+                if (kind == "progressive-jpeg") bytes[i + 1] = 0xC2;
+                putBigEndian(bytes, i + 5, height, 2);
+                putBigEndian(bytes, i + 7, width, 2);
+                break;
+            }
+        }
+    } else {
+        bytes = asWebpLossless(rgba, 8, 8);
+        // VP8L: 14 bits of width - 1, then 14 bits of height - 1, little-endian.
+        uint32_t bits = bytes[21] | (bytes[22] << 8) | (bytes[23] << 16) | (uint32_t(bytes[24]) << 24);
+        bits = (bits & 0xF0000000u) | ((width - 1) & 0x3FFF) | (((height - 1) & 0x3FFF) << 14);
+        for (int i = 0; i < 4; ++i) bytes[21 + i] = static_cast<unsigned char>(bits >> (8 * i));
+    }
+    if (keep > 0 && bytes.size() > keep) bytes.resize(keep);
+    return bytes;
+}
+
+} // namespace
+
+TEST(Image, AHeaderDeclaringAHugePictureIsRefusedBeforeDecoding) {
+    const struct {
+        const char* format;
+        uint32_t width, height;
+        size_t keep;
+    } cases[] = {
+        {"jpeg", 23873, 10241, 255},
+        {"progressive-jpeg", 23873, 10241, 255},
+        {"progressive-jpeg", 4097, 4097, 0},
+        {"png", 23873, 10241, 0},
+        {"png", 100000, 1, 0},
+        {"webp", 16384, 16384, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::vector<unsigned char> bytes = declaringSize(c.format, c.width, c.height, c.keep);
+        Image image;
+        EXPECT_FALSE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size())));
+        EXPECT_EQ(image.getData(), nullptr);
+    }
+    // The rewriting itself keeps a file that reads: at its own size it decodes.
+    for (const char* format : {"png", "jpeg", "webp"}) {
+        const std::vector<unsigned char> bytes = declaringSize(format, 8, 8, 0);
+        Image image;
+        EXPECT_TRUE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) << format;
+    }
+}
 
 TEST(Image, GreyAndPalettePngsBecomeRgba) {
     Image grey;

@@ -32,6 +32,8 @@ const MaskCase kCases[] = {
      "{\"url\":\"http:\\/\\/x\\/?secret=***\\/y\"}"},
     {"OldPasswordAndPartnerSecrets", "a=setpassword&old_pass=d1&appserret=s&appkey=k&id=3",
      "a=setpassword&old_pass=***&appserret=***&appkey=***&id=3"},
+    {"SocialAppKeys", "app_key=k1&qq_app_key=k2&{\"qq_app_key\":\"k3\",\"app_id\":5}",
+     "app_key=***&qq_app_key=***&{\"qq_app_key\":\"***\",\"app_id\":5}"},
     {"NothingSecret", "http://h/api.php?m=game&a=list&page=2", "http://h/api.php?m=game&a=list&page=2"},
     {"UnterminatedJson", "{\"token\":\"abc", "{\"token\":\"***\""},
     {"NotAKeyInsideAWord", "xtoken", "xtoken"},

@@ -2,6 +2,12 @@
 
 #include <chrono>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "ServerFixture.h"
 #include "core/LanguageManager.h"
 
@@ -143,4 +149,51 @@ TEST(LocalHttpServer, StopFromAnotherThreadEndsABlockingStart) {
     server.stop();
     loop.join();
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+}
+
+namespace {
+
+// Connects, sends `request` and resets the connection (RST, not FIN) as soon
+// as the first answer bytes arrive, or at once when `waitForAnswer` is off.
+void sendAndReset(int port, const std::string& request, bool waitForAnswer) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    // A small window keeps the server's answers waiting in its own buffer.
+    const int small = 1024;
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        // The end of the requests while the server writes: it goes on
+        // writing what it owes.
+        shutdown(fd, SHUT_WR);
+        if (waitForAnswer) {
+            pollfd item{fd, POLLIN, 0};
+            poll(&item, 1, 1000);
+        }
+    }
+    const linger reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+    close(fd);
+}
+
+} // namespace
+
+TEST_F(LocalServerTest, ClientsThatResetBeforeReadingTheAnswersCostOnlyTheirConnection) {
+    // Many pipelined requests: the server is still writing answers when the
+    // reset arrives, so it writes to a reset socket (SIGPIPE unless ignored).
+    std::string pipelined;
+    for (int i = 0; i < 64; ++i) {
+        pipelined += "GET / HTTP/1.1\r\nHost: " + ourHost(port) + "\r\n\r\n";
+        pipelined += "GET /cb?action_page=12 HTTP/1.1\r\nHost: " + ourHost(port) + "\r\n\r\n";
+    }
+    for (int round = 0; round < 40; ++round) {
+        sendAndReset(port, pipelined, round % 2 == 0);
+    }
+    const HttpAnswer answer = request("/");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "Hello World!");
 }

@@ -1,6 +1,7 @@
 #include "gameserver/GameServer.h"
 
 #include "tarnix/gs/GsProtocol.h"
+#include "http/TestCertificates.h"
 #include "tarnix/transport/Acceptor.h"
 #include "tarnix/transport/Connection.h"
 #include "tarnix/transport/Json.h"
@@ -91,6 +92,7 @@ bool GameServer::start(std::string* error) {
     if (!tone_.load(options_.clipDir + "/tone_440.aac", error)) return false;
     acceptor_ = std::make_unique<transport::Acceptor>();
     if (!acceptor_->listen("127.0.0.1", 0, error)) return false;
+    acceptor_->setTls(testserver::sharedServerTls());
     port_ = acceptor_->port();
     acceptor_->start([this](std::unique_ptr<transport::Connection> c) { onAccept(std::move(c)); });
     return true;
@@ -576,5 +578,7 @@ void GameServer::changeResolution(int width, int height) {
         }
     }
 }
+
+std::string GameServer::caFile() { return testserver::sharedTestTls().caFile; }
 
 }  // namespace zerva_test

@@ -1,5 +1,6 @@
 #pragma once
-// A game server for tests, on 127.0.0.1 and a system-chosen port. It checks
+// A game server for tests, on 127.0.0.1 and a system-chosen port, over TLS
+// with the test process's authority (clients trust caFile()). It checks
 // and records the description a client sends, plays the generated clips
 // (H.264 or H.265 by the description, plus the AAC tone) paced on absolute
 // monotonic deadlines, answers key-frame requests and resolution, bitrate and
@@ -68,6 +69,8 @@ public:
     bool start(std::string* error = nullptr);
     void stop();
     int port() const { return port_; }
+    // Clients trust this authority to reach the server (it speaks TLS only).
+    static std::string caFile();
 
     // Observations (copies; safe from any thread).
     Json::Value description() const;     // last hello, null before one came

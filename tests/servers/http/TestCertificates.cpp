@@ -1,5 +1,8 @@
 #include "http/TestCertificates.h"
 
+#include "tls/TlsContext.h"
+
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -125,6 +128,54 @@ CertifiedKey TestCertificateAuthority::issueServerCertificate(
     }
     result.certificate = cert;
     return result;
+}
+
+namespace {
+
+std::string drain(BIO* bio) {
+    std::string text;
+    if (!bio) return text;
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    if (data && size > 0) text.assign(data, static_cast<std::size_t>(size));
+    BIO_free(bio);
+    return text;
+}
+
+} // namespace
+
+std::string certificatePem(const CertifiedKey& identity) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    if (bio && identity.certificate) PEM_write_bio_X509(bio, identity.certificate);
+    return drain(bio);
+}
+
+std::string privateKeyPem(const CertifiedKey& identity) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    if (bio && identity.key) PEM_write_bio_PrivateKey(bio, identity.key, nullptr, nullptr, 0, nullptr, nullptr);
+    return drain(bio);
+}
+
+const SharedTestTls& sharedTestTls() {
+    // Kept for the life of the process: its CA file is removed with it.
+    static const TestCertificateAuthority authority;
+    static const SharedTestTls shared = [] {
+        SharedTestTls made;
+        if (!authority.valid()) return made;
+        const CertifiedKey identity =
+            authority.issueServerCertificate({"IP:127.0.0.1", "IP:::1", "DNS:localhost"});
+        made.caFile = authority.caFile();
+        made.certificatePem = certificatePem(identity);
+        made.keyPem = privateKeyPem(identity);
+        return made;
+    }();
+    return shared;
+}
+
+std::shared_ptr<tls::Context> sharedServerTls() {
+    static const std::shared_ptr<tls::Context> context =
+        tls::Context::server(sharedTestTls().certificatePem, sharedTestTls().keyPem);
+    return context;
 }
 
 } // namespace testserver

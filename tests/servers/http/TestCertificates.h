@@ -7,6 +7,10 @@
 typedef struct evp_pkey_st EVP_PKEY;
 typedef struct x509_st X509;
 
+namespace tls {
+class Context;
+}
+
 namespace testserver {
 
 // A key and its certificate, both owned.
@@ -47,5 +51,21 @@ private:
     std::string caFile_;
     bool valid_ = false;
 };
+
+// PEM texts of a key and its certificate.
+std::string certificatePem(const CertifiedKey& identity);
+std::string privateKeyPem(const CertifiedKey& identity);
+
+// One authority and one server identity (127.0.0.1, ::1 and localhost) for
+// the whole test process, made on first use: the lobby, game-server and
+// messaging test servers speak TLS with it, and clients trust caFile.
+struct SharedTestTls {
+    std::string caFile;
+    std::string certificatePem;
+    std::string keyPem;
+};
+const SharedTestTls& sharedTestTls();
+// The server context of that identity, for the framed test servers.
+std::shared_ptr<tls::Context> sharedServerTls();
 
 } // namespace testserver

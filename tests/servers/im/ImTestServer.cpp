@@ -1,11 +1,15 @@
 #include "ImTestServer.h"
 
+#include "http/TestCertificates.h"
 #include "tim/Frame.h"
+#include "tls/TlsStream.h"
 
 #include <json/value.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,8 +20,11 @@
 struct ImTestServer::Session {
     int fd = -1;
     std::mutex writeMutex;
+    std::unique_ptr<tls::Stream> stream; // set by the session's thread before any frame
     std::string user; // signed-in account, empty when none
 };
+
+std::string ImTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
 ImTestServer::ImTestServer() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -139,15 +146,43 @@ void ImTestServer::acceptLoop() {
 }
 
 void ImTestServer::reply(const std::shared_ptr<Session>& session, const Json::Value& frame) {
+    send(session, tim::encodeFrame(frame));
+}
+
+void ImTestServer::send(const std::shared_ptr<Session>& session, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(session->writeMutex);
-    tim::sendAll(session->fd, tim::encodeFrame(frame));
+    if (session->stream) session->stream->writeAll(bytes.data(), bytes.size());
+}
+
+bool ImTestServer::pushRaw(const std::string& user, const std::string& body) {
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto online = online_.find(user);
+        if (online != online_.end()) session = online->second.lock();
+    }
+    if (!session) return false;
+    const uint32_t size = static_cast<uint32_t>(body.size());
+    std::string frame;
+    for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<char>((size >> shift) & 0xff));
+    send(session, frame + body);
+    return true;
 }
 
 void ImTestServer::serve(std::shared_ptr<Session> session) {
     tim::FrameReader reader;
     char buffer[16384];
+    ::fcntl(session->fd, F_SETFL, ::fcntl(session->fd, F_GETFL) | O_NONBLOCK);
+    const int noDelay = 1;
+    ::setsockopt(session->fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    auto stream = tls::Stream::accept(testserver::sharedServerTls(), session->fd, std::chrono::seconds(5));
+    tls::Stream* reading = stream.get();
+    {
+        std::lock_guard<std::mutex> lock(session->writeMutex);
+        session->stream = std::move(stream);
+    }
     for (;;) {
-        const ssize_t n = ::recv(session->fd, buffer, sizeof(buffer), 0);
+        const long n = reading ? reading->readSome(buffer, sizeof(buffer)) : 0;
         if (n <= 0) {
             break;
         }

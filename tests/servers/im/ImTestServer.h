@@ -13,7 +13,8 @@ namespace Json {
 class Value;
 }
 
-// Instant-messaging test server on 127.0.0.1 (port 0): accounts sign in with
+// Instant-messaging test server on 127.0.0.1 (port 0), over TLS with the
+// test process's shared identity (clients trust caFile()): accounts sign in with
 // any non-empty signature, keep a nickname and face URL, and exchange
 // one-to-one text messages that are stored per conversation and pushed to
 // the receiver when online. A second sign-in of an account kicks the first.
@@ -25,6 +26,8 @@ public:
     ImTestServer& operator=(const ImTestServer&) = delete;
 
     int port() const { return port_; }
+    // The authority clients trust to reach this server.
+    static std::string caFile();
     // Adds a system conversation (type 3) to every account's list.
     void addSystemConversation(const std::string& peer);
     // The next request of this op fails with the code (once); with
@@ -42,6 +45,9 @@ public:
     int connectionCount() const { return connections_.load(); }
     // Whether the account is signed in on a connection now.
     bool isOnline(const std::string& user) const;
+    // Sends `body` as one frame, exactly as given (a hostile server's frame),
+    // to the account when it is online; false when it is not.
+    bool pushRaw(const std::string& user, const std::string& body);
 
 private:
     struct Stored {
@@ -60,6 +66,7 @@ private:
     void serve(std::shared_ptr<Session> session);
     void handle(const std::shared_ptr<Session>& session, const Json::Value& frame);
     static void reply(const std::shared_ptr<Session>& session, const Json::Value& frame);
+    static void send(const std::shared_ptr<Session>& session, const std::string& bytes);
 
     int listenFd_ = -1;
     int port_ = 0;

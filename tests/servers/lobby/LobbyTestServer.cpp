@@ -1,6 +1,7 @@
 #include "LobbyTestServer.h"
 
 #include "tarnix/lobby/GlsProtocol.h"
+#include "http/TestCertificates.h"
 #include "tarnix/transport/Acceptor.h"
 #include "tarnix/transport/Json.h"
 
@@ -552,6 +553,7 @@ LobbyTestServer::~LobbyTestServer() {
 bool LobbyTestServer::start(std::string* error) {
     if (state_->listening) return true;
     if (!state_->acceptor.listen("127.0.0.1", 0, error)) return false;
+    state_->acceptor.setTls(testserver::sharedServerTls());
     state_->listening = true;
     State* s = state_.get();
     state_->acceptor.start([s](std::unique_ptr<Connection> c) { s->accept(std::move(c)); });
@@ -581,6 +583,8 @@ void LobbyTestServer::stop() {
     s.clients.clear();
     s.clientOfAccount.clear();
 }
+
+std::string LobbyTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
 int LobbyTestServer::port() const {
     return state_->acceptor.port();

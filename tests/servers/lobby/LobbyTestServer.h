@@ -1,6 +1,7 @@
 #pragma once
 // A scripted lobby and queue server for tests, speaking our lobby protocol
-// (tarnix/lobby/GlsProtocol.h) on 127.0.0.1 at a system-chosen port.
+// (tarnix/lobby/GlsProtocol.h) over TLS with the test process's authority,
+// on 127.0.0.1 at a system-chosen port.
 //
 // Scripting: regions, games, rooms, watchable games, account statuses, the
 // score-report answer and the results of the next joins. Queues are real
@@ -54,6 +55,8 @@ public:
     bool start(std::string* error = nullptr);
     void stop();
     int port() const;
+    // Clients trust this authority to reach the server (it speaks TLS only).
+    static std::string caFile();
 
     // ---- Script -----------------------------------------------------------
     void addRegion(const Tarnix::GlsRegionStatus& region);

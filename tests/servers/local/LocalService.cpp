@@ -280,6 +280,9 @@ Json::Value LocalService::clientSettings() const {
     settings["web_url_saltero"] = webUrl();
     settings["im_host"] = "127.0.0.1";
     settings["im_port"] = imPort();
+    // The IM, lobby and game servers speak TLS with the test authority; its
+    // file lives as long as this process.
+    settings["tls_ca_file"] = ImTestServer::caFile();
     return settings;
 }
 

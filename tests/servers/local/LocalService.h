@@ -133,7 +133,8 @@ public:
 
     // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"web_url":"..."}
     Json::Value ports() const;
-    // The client's "settings.json": web API and IM addresses.
+    // The client's "settings.json": web API and IM addresses, and the
+    // authority the client trusts for the service's TLS connections.
     Json::Value clientSettings() const;
     bool writeClientSettings(const std::string& path, std::string* error) const;
 

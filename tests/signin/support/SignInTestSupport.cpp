@@ -70,6 +70,8 @@ void SignInTest::SetUp() {
     // welcome scene asks for no device information).
     Global::setGlsHost("127.0.0.1");
     Global::setGlsPort(service.lobbyPort());
+    // The service's lobby and IM speak TLS with the test authority.
+    CoreSettings::setTlsCaFile(ImTestServer::caFile());
     splashFinished = true;
     homeReloadPending = false;
     registeredAccount.clear();

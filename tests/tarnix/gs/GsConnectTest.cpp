@@ -137,6 +137,7 @@ protected:
         GsConnect::Description d;
         d.address = "127.0.0.1";
         d.tcpPort = server->port();
+        d.tlsCaFile = zerva_test::GameServer::caFile();
         d.width = 1280;
         d.height = 720;
         d.fps = fps;

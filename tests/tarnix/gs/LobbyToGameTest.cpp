@@ -78,6 +78,7 @@ TEST(LobbyToGame, QueuedPlayerStreamsFromTheAssignedGameServer) {
     Tarnix::GlsConnect::Description who;
     who.lobbyHost = "127.0.0.1";
     who.lobbyPort = lobby.port();
+    who.tlsCaFile = lobbytest::LobbyTestServer::caFile();
     who.accountId = 42;
     who.nickname = "player42";
     who.deviceId = "device-42";
@@ -100,6 +101,7 @@ TEST(LobbyToGame, QueuedPlayerStreamsFromTheAssignedGameServer) {
         Tarnix::GsConnect::Description d;
         d.address = assigned->gsAddress;
         d.tcpPort = assigned->tcpPort;
+        d.tlsCaFile = zerva_test::GameServer::caFile();
         d.udpPort = assigned->udpPort;
         d.gameId = assigned->gameId;
         d.gameMode = assigned->gameMode;

@@ -2,13 +2,16 @@
 
 #include "LobbyTestSupport.h"
 
+#include "http/TestCertificates.h"
 #include "tarnix/lobby/GlsProtocol.h"
 #include "tarnix/transport/Frame.h"
 #include "tarnix/transport/Json.h"
+#include "tls/TlsStream.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -534,12 +537,15 @@ private:
     void serve() {
         clientFd_ = ::accept(listenFd_, nullptr, nullptr);
         if (clientFd_ < 0) return;
+        ::fcntl(clientFd_, F_SETFL, ::fcntl(clientFd_, F_GETFL) | O_NONBLOCK);
+        auto stream = tls::Stream::accept(testserver::sharedServerTls(), clientFd_, 2s);
+        if (!stream) return;
         char buf[4096];
-        if (::recv(clientFd_, buf, sizeof buf, 0) <= 0) return;  // the hello
+        if (stream->readSome(buf, sizeof buf) <= 0) return;  // the hello
         std::string out;
         if (welcome_) out = Tarnix::transport::encodeFrame(Tarnix::gls::Frame_Welcome, R"({"result":0})");
         out += afterWelcome_;
-        ::send(clientFd_, out.data(), out.size(), MSG_NOSIGNAL);
+        stream->writeAll(out.data(), out.size());
     }
     std::string afterWelcome_;
     bool welcome_;
@@ -569,6 +575,52 @@ TEST(GlsConnectMalformed, BadFramesAfterSignInCloseWithOneLossReport) {
         EXPECT_EQ(notify.events().size(), 1u);
         EXPECT_EQ(c.RequestAllRegionStatus(), Tarnix::GlsResult_NotConnected);
     }
+}
+
+// A lobby without TLS, or with a certificate we do not trust, never sees the
+// sign-in: the start fails at the handshake.
+TEST(GlsConnectTrust, NoSignInReachesALobbyThatCannotProveItsName) {
+    int listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listenFd, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::string received;
+    std::thread plain([&] {
+        for (int i = 0; i < 2; ++i) {
+            const int fd = ::accept(listenFd, nullptr, nullptr);
+            if (fd < 0) return;
+            char buf[4096];
+            ssize_t n;
+            while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) {
+                received.append(buf, static_cast<size_t>(n));
+                // Answers like a lobby of the old plain protocol would.
+                const std::string welcome = Tarnix::transport::encodeFrame(Tarnix::gls::Frame_Welcome, R"({"result":0})");
+                ::send(fd, welcome.data(), welcome.size(), MSG_NOSIGNAL);
+            }
+            ::close(fd);
+        }
+    });
+    LobbyTestServer trusted;
+    ASSERT_TRUE(trusted.start());
+    for (const char* caFile : {"", "/nonexistent/ca.pem"}) {
+        Tarnix::GlsConnect::Description d = describe(ntohs(addr.sin_port), 83);
+        RecordingNotify notify;
+        GlsConnect c;
+        EXPECT_EQ(c.Start(d, &notify, 2000), Tarnix::GlsResult_ConnectFailed);
+        // The real lobby with an authority we were not told to trust.
+        d = describe(trusted.port(), 83);
+        d.tlsCaFile = caFile;
+        EXPECT_NE(c.Start(d, &notify, 2000), 0) << caFile;
+    }
+    ::shutdown(listenFd, SHUT_RDWR);
+    plain.join();
+    ::close(listenFd);
+    EXPECT_EQ(received.find("token-83"), std::string::npos);
+    EXPECT_TRUE(trusted.requests().empty());
 }
 
 TEST(GlsConnectMalformed, GarbledSignInAnswerFailsTheStart) {

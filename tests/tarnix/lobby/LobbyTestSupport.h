@@ -92,6 +92,7 @@ inline Tarnix::GlsConnect::Description describe(int port, int accountId) {
     Tarnix::GlsConnect::Description d;
     d.lobbyHost = "127.0.0.1";
     d.lobbyPort = port;
+    d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
     d.accountId = accountId;
     d.nickname = "player" + std::to_string(accountId);
     d.deviceId = "device-" + std::to_string(accountId);

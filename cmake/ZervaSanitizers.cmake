@@ -1,0 +1,37 @@
+# Sanitized builds, each in a build folder of its own (scripts/test makes
+# them; scripts/run never does):
+#   -DZERVA_SANITIZE=address,undefined   AddressSanitizer, LeakSanitizer, UBSan
+#   -DZERVA_SANITIZE=thread              ThreadSanitizer
+# Every target of the tree is instrumented, so a fault in the program's code
+# shows wherever a test reaches it. Undefined behaviour stops the test
+# instead of printing a line nobody reads.
+set(ZERVA_SANITIZE "" CACHE STRING "Sanitizers for every target (address,undefined or thread)")
+if(ZERVA_SANITIZE)
+  set(ZERVA_SANITIZE_FLAGS -fsanitize=${ZERVA_SANITIZE} -fno-omit-frame-pointer)
+  if(ZERVA_SANITIZE MATCHES "undefined")
+    list(APPEND ZERVA_SANITIZE_FLAGS -fno-sanitize-recover=undefined)
+  endif()
+  # Line tables are all a report needs, and -O1 keeps the stacks whole: the
+  # instrumented tree builds, links and is stored at a fraction of the cost
+  # of full debug information (these come after the build type's flags, so
+  # they win). GCC's flow analysis misreads the sanitizers' instrumentation
+  # at this level and warns of uninitialised values in the standard library
+  # and Boost that the plain build does not see.
+  add_compile_options(${ZERVA_SANITIZE_FLAGS} -O1 -g1)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
+  add_link_options(${ZERVA_SANITIZE_FLAGS})
+  # Where the tests find their suppressions (system libraries only).
+  set(ZERVA_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizers)
+endif()
+
+# The libFuzzer build of scripts/fuzz (clang only): every target carries the
+# fuzzer's coverage and AddressSanitizer with UBSan; the harnesses under
+# tests/fuzz link the fuzzer itself.
+option(ZERVA_FUZZ "Build the fuzz harnesses with libFuzzer (clang)" OFF)
+if(ZERVA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
