@@ -10,6 +10,7 @@
 #include "LobbyTestServer.h"
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
+#include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/WorkThread.h"
@@ -71,6 +72,7 @@ protected:
             worker.reset();
             GLS::destroyInstance();
             lobby.stop();
+            CoreSettings::setTlsCaFile("");
         }
         ChatStore::get().clear();
         ChatStore::get().onlineRequestStamps.clear();
@@ -83,6 +85,8 @@ protected:
         std::string error;
         ASSERT_TRUE(lobby.start(&error)) << error;
         worker = std::make_unique<WorkThread>();
+        // The test lobby speaks TLS with the test authority.
+        CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
         GLS::Environment env;
         env.worker = worker.get();
         gls = GLS::createInstance(std::move(env));

@@ -90,6 +90,8 @@ GameStartInfo GameFixture::startInfo(zerva_test::VideoCodec codec) const {
     GameStartInfo start;
     start.desc.address = "127.0.0.1";
     start.desc.tcpPort = gameServer->port();
+    // The test game server speaks TLS with the test authority.
+    start.desc.tlsCaFile = zerva_test::GameServer::caFile();
     start.desc.width = 1280;
     start.desc.height = 720;
     start.desc.fps = 30;

@@ -421,6 +421,7 @@ bool startStream(Tarnix::GsConnect& connection, const GameServer& server, QuietN
     Tarnix::GsConnect::Description desc;
     desc.address = "127.0.0.1";
     desc.tcpPort = server.port();
+    desc.tlsCaFile = GameServer::caFile();
     desc.loginToken = "bench";
     desc.videoDecodeFormat = codec == VideoCodec::H265 ? 2 : 1;
     return connection.Start(desc, &notify, 5000).s_Code == 0;

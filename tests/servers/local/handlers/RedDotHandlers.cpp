@@ -1,6 +1,6 @@
-// Red dots: the marks the service asks the client to show. Of its kinds the
-// region page's (type 2) names regions of the region data's "red_dots"; the
-// other kinds have none yet.
+// Red dots: the marks the service asks the client to show. The home page's
+// request names no type and gets the home data's "red_dot_list"; the region
+// page's (type 2) names regions of the region data's "red_dots".
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -12,8 +12,10 @@ constexpr long long kRegionDots = 2;
 
 Json::Value redDotList(Call& call) {
     if (!call.user()) return loginExpired();
-    Json::Value dots(Json::objectValue);
-    if (call.intParam("type", 1) == kRegionDots) {
+    const long long type = call.intParam("type", 0);
+    const Json::Value& home = call.data("home")["red_dot_list"];
+    Json::Value dots = type == 0 && home.isObject() ? home : Json::Value(Json::objectValue);
+    if (type == kRegionDots) {
         Json::Value named(Json::arrayValue);
         Json::Value& regions = call.data("regions");
         for (const Json::Value& id : regions["red_dots"]) {
