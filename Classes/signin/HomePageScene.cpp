@@ -124,6 +124,11 @@ HomePageScene::~HomePageScene() {
         if (--liveCount == 0) Tarnix::GoogleAnalytics::Instance()->Fini();
     }
     homepageAdvertRequested = false;
+    // The adverts stand on the window's scene, not on this page: they go
+    // with the page (a sign-out replaces it while one is up).
+    for (Dialog* advert : advertQueue->dialogs) {
+        if (advert->getParent()) advert->removeFromParentAndCleanup(true);
+    }
 }
 
 bool HomePageScene::init() {

@@ -313,6 +313,16 @@ TEST_F(HomePageSceneTest, AdvertsShowOneAfterAnotherInListOrderAndKeepTheirInter
     EXPECT_EQ(showKey(3), "1050");
 }
 
+TEST_F(HomePageSceneTest, AnAdvertUpWhenTheHomePageIsReplacedGoesWithIt) {
+    // A sign-out replaces the home page with the welcome scene while an
+    // advert stands on the window's scene: it must not cover the next page.
+    serveAdverts(adverts({advert(1, 1000, 0)}));
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return shownAdvert() != nullptr; }));
+    Director::getInstance()->replaceScene(WelcomScene::create(true));
+    ASSERT_TRUE(pumpUntil([&] { return shownAdvert() == nullptr; })) << "the advert outlived its page";
+}
+
 TEST_F(HomePageSceneTest, AnAdvertTimeBeyond32BitsIsStoredWholeAndItsIntervalHolds) {
     const int64_t late = 3000000000LL;  // past 2038
     serveAdverts(adverts({advert(4, late, 50)}));
