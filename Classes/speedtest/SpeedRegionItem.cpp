@@ -364,7 +364,11 @@ void SpeedRegionItem::Popup::close() {
     auto* row = dynamic_cast<Widget*>(getParent());
     if (!row) return;
     FocusManager::setFocus(row);
+    // Closed from one of its own buttons: the pop-up and that button live
+    // until the end of the frame, when the button's handler has returned.
+    retain();
     removeFromParent();
+    autorelease();
 }
 
 void SpeedRegionItem::Popup::choose() {
