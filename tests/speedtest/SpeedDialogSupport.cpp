@@ -42,6 +42,12 @@ void ScriptedMeasurement::holdBandwidth(int regionId) {
     heldBandwidths_.insert(regionId);
 }
 
+void ScriptedMeasurement::holdBandwidthAgain(int regionId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    heldBandwidths_.insert(regionId);
+    released_ = false;
+}
+
 void ScriptedMeasurement::holdEveryPing() {
     std::lock_guard<std::mutex> lock(mutex_);
     holdEveryPing_ = true;

@@ -47,6 +47,8 @@ public:
     // test its ping and -1.
     void holdPing(int regionId);
     void holdBandwidth(int regionId);
+    // Holds the region's bandwidth tests also after an earlier release.
+    void holdBandwidthAgain(int regionId);
     void holdEveryPing();
     void release();
 

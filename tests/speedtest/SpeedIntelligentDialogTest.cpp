@@ -184,13 +184,15 @@ TEST_F(OneKeyTest, AStopInTheLobbyJoinOffersTheBetterMeasuredRegionOrANewRunWith
 
     cocos2d::ui::Button* retry = buttonTitled(result, "重新测速");
     EXPECT_EQ(FocusManager::getFocusedWidget(), retry);
-    script.release();
+    // Region 3 stays held until the new run has been looked at: a run that
+    // ends at once would close it first.
     pressEnter();
     EXPECT_TRUE(dialogsWith<SpeedTestDialogSuccess>().empty());
     const std::vector<SpeedIntelligentDialog*> again = shown<SpeedIntelligentDialog>();
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0]->getKind(), SpeedIntelligentDialog::kKindLobbyJoin);
     ASSERT_TRUE(again[0]->getCallback());
+    script.release();
     ASSERT_TRUE(finish());
     // The new run measures all four and offers region 3.
     Dialog* second = onlyResult();

@@ -471,11 +471,15 @@ TEST_F(RegionPage, TheTestButtonRunsTheSingleTestWhoseFirstButtonSetsTheRegion) 
         Item* item = row(layer, 1);
         Item::Popup* popup = openPopup(item);
         ASSERT_NE(popup, nullptr);
+        // The measurement waits until the dialog has been looked at: a test
+        // that ends lists the rows again, and the row above goes with them.
+        script.holdBandwidthAgain(1);
         pressEnter();
         EXPECT_EQ(item->getPopup(), nullptr);
         ASSERT_EQ(shown<SpeedSingleTestDialog>().size(), 1u);
         EXPECT_EQ(shown<SpeedSingleTestDialog>()[0]->getFirstButtonTitle(), "设为默认");
         EXPECT_EQ(shown<SpeedSingleTestDialog>()[0]->getSecondButtonTitle(), "完成");
+        script.release();
         ASSERT_TRUE(pumpUntilTestEnds());
         pump.frames(1);
         ASSERT_EQ(dialogsWith<SpeedTestDialogSuccess>().size(), 1u);
