@@ -25,7 +25,11 @@ bool RechargePayBaseScene::init() {
         return false;
     }
     addChild(layer);
-    statusCheck = OrderStatusCheck::create([this](const OrderStatusCheck::Result& result) { onOrderState(result); });
+    // An answer after the page has gone finds the check released: `this`
+    // is not touched then.
+    statusCheck = OrderStatusCheck::create([this](const OrderStatusCheck::Result& result) {
+        if (!result.ownerGone) onOrderState(result);
+    });
     // Only this page's own order concerns it: a notice of another order
     // (another page's, the game's) is theirs to check.
     PaymentPush::listen(this, [this](const ptc::order_status_entity& notice) {

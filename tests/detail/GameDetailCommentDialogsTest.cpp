@@ -326,12 +326,15 @@ TEST_F(CommentDialogs, AShortTextStaysOutOfTheFocusPathALongOnePagesWithTheKeys)
 
 TEST_F(CommentDialogs, TheProfileButtonOpensTheAuthorsPageAndCloses) {
     auto* dialog = CommentInfoDialog::create(othersComment(), kGameId);
+    // Held, so that it can be asked after it has closed.
+    dialog->retain();
     dialog->show();
     pump.frames(2);
     pressFocused(dialog->getProfileButton());
     pump.frames(2);
     EXPECT_NE(dynamic_cast<UserProfileScene*>(Director::getInstance()->getRunningVirtualScene()), nullptr);
     EXPECT_FALSE(dialog->isShowing());
+    dialog->release();
 }
 
 // ----- a laud seen from the list ---------------------------------------------

@@ -159,6 +159,9 @@ TEST_F(SignInCompletionTest, ASignInStartsTheLobbyThenAsksForRegionsAndControlle
 
 TEST_F(SignInCompletionTest, AFailedRegionListAsksOverThePageOnScreenAndRetriesByItself) {
     UserProfile::getInstance()->setAccountLoginToken(kDemoToken);
+    // No advert: one arriving late would stand over the message and take the tap.
+    service.webApi().answer("advert", "get_advert_entrance",
+                            WebApiReply::json("{\"ret\":0,\"msg\":\"ok\",\"content\":[]}"));
     cocos2d::Director::getInstance()->replaceScene(HomePageScene::create());
     pump.step(0);
     for (const auto& [answer, message] :
