@@ -168,6 +168,13 @@ void Controller::onDisconnected() {
 
 void Controller::onButtonEvent(int keyCode, bool isPressed, float value, bool isAnalog) {
     int key = KeyCodeMapManager::getInstance()->loadKeyCodeMap(fingerprint_)->translate(keyCode);
+    auto held = _heldButtonKeys.find(keyCode);
+    if (held != _heldButtonKeys.end()) {
+        key = held->second;
+        if (!isPressed) _heldButtonKeys.erase(held);
+    } else if (isPressed) {
+        _heldButtonKeys.emplace(keyCode, key);
+    }
     _allKeyPrevStatus[key] = _allKeyStatus[key];
     setKeyStatus(key, isPressed, value, isAnalog);
     EventController event(EventController::ControllerEventType::BUTTON_STATUS_CHANGED, this, key);

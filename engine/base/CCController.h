@@ -144,6 +144,9 @@ protected:
 
     std::unordered_map<int, KeyStatus> _allKeyStatus;
     std::unordered_map<int, KeyStatus> _allKeyPrevStatus;
+    // The engine key each held physical button produced when it went down:
+    // its release must end that key even if the key map changed meanwhile.
+    std::unordered_map<int, int> _heldButtonKeys;
     std::string deviceName_;
     int deviceId_ = 0;
     std::string fingerprint_;

@@ -125,4 +125,23 @@ TEST_F(ControllerTest, KeyMapsSwapAssignmentsAndSurviveAReload) {
     Controller::KeyCodeMapManager::getInstance()->clear();
 }
 
+TEST_F(ControllerTest, AButtonHeldThroughARemapReleasesTheKeyItPressed) {
+    enginetest::IsolatedHome home;
+    Controller::KeyCodeMapManager::getInstance()->clear();
+    Controller::triggerConnectEvent("pad", 9, "pad-2");
+    Controller* pad = Controller::getControllerByDeviceId(9);
+    log.clear();
+    Controller::triggerButtonEvent("pad", 9, Controller::BUTTON_START, true, "pad-2");
+    // Re-mapped while held, as a key repair does on the press.
+    Controller::KeyCodeMapManager::getInstance()->loadKeyCodeMap("pad-2")->setControllerKeyMap(
+        Controller::BUTTON_SELECT, Controller::BUTTON_START);
+    Controller::triggerButtonEvent("pad", 9, Controller::BUTTON_START, false, "pad-2");
+    EXPECT_FALSE(pad->getKeyStatus(Controller::BUTTON_START).isPressed) << "no key stays held";
+    // The next press of the input gives the new key, down and up.
+    Controller::triggerButtonEvent("pad", 9, Controller::BUTTON_START, true, "pad-2");
+    Controller::triggerButtonEvent("pad", 9, Controller::BUTTON_START, false, "pad-2");
+    EXPECT_EQ(log, (std::vector<std::string>{"down 1021", "up 1021", "down 1022", "up 1022"}));
+    Controller::KeyCodeMapManager::getInstance()->clear();
+}
+
 } // namespace
