@@ -12,6 +12,7 @@
 #include "core/Global.h"
 #include "gamepad/ControllerManagementLayer.h"
 #include "gamepad/ControllerManagementScene.h"
+#include "gamepad/ControllerTestScene.h"
 #include "gamepad/HelperQRDialog.h"
 #include "gamepad/HelperScene.h"
 #include "platform/CCGLView.h"
@@ -102,4 +103,23 @@ TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
     EXPECT_TRUE(nearColour(at(782, 678), {255, 255, 255}));
     EXPECT_TRUE(nearColour(at(812, 648), {0, 0, 0}));
     EXPECT_TRUE(nearColour(at(837, 623), {0, 0, 0})) << "the finder's core";
+}
+
+TEST_F(GamepadWindow, TheTestPageLightsAHeldButtonAndFollowsTheStick) {
+    connectPad("Xbox Wireless Controller", 1);
+    Director::getInstance()->pushScene(ControllerTestScene::create());
+    pump.frames(2);
+    padButton(1, cocos2d::Controller::BUTTON_A, true);
+    padAxis(1, cocos2d::Controller::JOYSTICK_RIGHT_X, 32767);
+    pump.frames(1);
+    capture("controller_test_page.png");
+
+    EXPECT_TRUE(nearColour(at(1421, 421), {0x31, 0xED, 0x4D})) << "A is lit";
+    EXPECT_TRUE(nearColour(at(1421, 615), {0x3A, 0x40, 0x4C})) << "Y is not";
+    // The right thumb (its centre 0.375 of 295 right of the stick's) has
+    // left the middle of its base.
+    EXPECT_TRUE(nearColour(at(1125 + 110, 556), {0x3A, 0x40, 0x4C}, 30)) << "the deflected thumb";
+    EXPECT_TRUE(nearColour(at(1125 - 100, 556), {0x14, 0x16, 0x1C})) << "the base it left";
+    EXPECT_TRUE(nearColour(at(960, 700), {0x2B, 0x2F, 0x3A})) << "the gamepad's body";
+    padButton(1, cocos2d::Controller::BUTTON_A, false);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/BigDialogMessage.h"
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}
+} // namespace cocos2d
+
+// Asks which key repair to run: single keys one at a time, or every key in
+// order (recommended, with a badge). Only lays out the two choices; the
+// opener attaches what they do.
+class SelectRepairDialog : public BigDialogMessage {
+public:
+    static SelectRepairDialog* create();
+
+    bool init() override;
+
+    // [0] the single-key button, [1] the all-key button.
+    std::vector<cocos2d::ui::Button*> getRepairButtons() const { return {singleKeyButton, allKeyButton}; }
+
+private:
+    SelectRepairDialog() : BigDialogMessage(nullptr, false) {}
+
+    cocos2d::ui::Button* singleKeyButton = nullptr;
+    cocos2d::ui::Button* allKeyButton = nullptr;
+};
