@@ -25,6 +25,8 @@
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
 
 #include <sys/stat.h>
 
@@ -274,6 +276,10 @@ TEST_F(AdvancedSettings, TheAllKeyRunWritesEveryAnswerInOrderAndNamesThePlayer) 
     auto* done = messageBox();
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->getButtonCount(), 1u);
+    auto* message = dynamic_cast<cocos2d::ui::Text*>(done->getContentLayout()->getChildByTag(DialogMessage::kTagMessage));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getString(),
+              Utils::format(Utils::getString("controller_advanced_config_whole_config_whole_success").c_str(), 1));
 }
 
 TEST_F(AdvancedSettings, EscapeInTheAllKeyRunRestartsOrLeavesWithTheStoredMap) {
