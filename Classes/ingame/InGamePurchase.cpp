@@ -7,6 +7,7 @@ namespace InGamePurchase {
 namespace {
 BuyGameRequest lastRequest;
 int requestCount = 0;
+std::vector<ptc::chargepoint_entity> shortages;
 }  // namespace
 
 void showBuyGameDialog(std::vector<ptc::chargepoint_entity> chargepoints, bool membershipFlag, bool giftAllowed) {
@@ -17,5 +18,9 @@ void showBuyGameDialog(std::vector<ptc::chargepoint_entity> chargepoints, bool m
 const BuyGameRequest& lastBuyGameRequest() { return lastRequest; }
 
 int buyGameRequestCount() { return requestCount; }
+
+void showGoldShortage(ptc::chargepoint_entity chargepoint) { shortages.push_back(std::move(chargepoint)); }
+
+const std::vector<ptc::chargepoint_entity>& goldShortages() { return shortages; }
 
 }  // namespace InGamePurchase

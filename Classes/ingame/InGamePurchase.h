@@ -10,6 +10,11 @@ namespace InGamePurchase {
 // Offers the game's charge points over the running scene. UI thread.
 void showBuyGameDialog(std::vector<ptc::chargepoint_entity> chargepoints, bool membershipFlag, bool giftAllowed);
 
+// The gold does not cover the charge point while a game runs: the in-game
+// prompt that offers a recharge without leaving the game. UI thread.
+void showGoldShortage(ptc::chargepoint_entity chargepoint);
+const std::vector<ptc::chargepoint_entity>& goldShortages();
+
 // What the last call asked for, and how many calls there were.
 struct BuyGameRequest {
     std::vector<ptc::chargepoint_entity> chargepoints;

@@ -1,5 +1,7 @@
 #include "purchase/PurchasePages.h"
 
+#include "net/localserver/PageActionServices.h"
+#include "purchase/BuyGameDialog.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/PackageScene.h"
 #include "purchase/VipPrerogativeScene.h"
@@ -14,4 +16,12 @@ void registerPurchasePages() {
     });
     // 23: the VIP privileges, at one tab.
     registerPage(23, [](const PageParams& p) { return VipPrerogativeScene::create(p.params.vip_sub()); });
+
+    // The price of a charge point that an action or an embedded page names,
+    // asked behind a waiting dialog.
+    PageActionServices::setPriceRequest([](int chargepointId, PageActionServices::PriceCallback done) {
+        BuyGameDialog::getRmbByChargepointId(chargepointId, [done = std::move(done)](int rmb, std::string name) {
+            if (done) done(rmb, name);
+        });
+    });
 }

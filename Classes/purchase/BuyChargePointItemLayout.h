@@ -1,0 +1,62 @@
+// The card of one charge point of play time or a package: its name, term,
+// price in gold or coins, the undiscounted price struck through and the
+// coupon badge. The owner registers the click; the card only looks
+// enlarged while pressed or focused.
+#pragma once
+
+#include "api/records/commerce.h"
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class RichText;
+class Scale9Sprite;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+class BuyChargePointItemLayout : public cocos2d::ui::Layout {
+public:
+    static constexpr float kWidth = 330;
+    static constexpr float kHeight = 272;
+
+    static BuyChargePointItemLayout* create();
+    ~BuyChargePointItemLayout() override;
+    bool init() override;
+
+    // Fills the card once: useGold prices it in gold (the reduced price when
+    // above 0), else in coins; showOriginalPrice lets the undiscounted price
+    // show where it differs.
+    void setChargepoint(ptc::chargepoint_entity chargepoint, bool useGold, bool showOriginalPrice);
+    const ptc::chargepoint_entity& getChargepoint() const { return chargepoint; }
+
+    void setSelectStyle();
+    void setNormalStyle();
+
+    cocos2d::ui::Text* getTitle() const { return title; }
+    cocos2d::ui::Text* getTerm() const { return term; }
+    cocos2d::ui::Text* getOriginalPrice() const { return originalPrice; }
+    cocos2d::ui::Layout* getStrikeLine() const { return strikeLine; }
+    cocos2d::ui::RichText* getPriceLine() const { return priceLine; }
+    cocos2d::ui::ImageView* getCouponBadge() const { return couponBadge; }
+    cocos2d::ui::Scale9Sprite* getBackground() const { return background; }
+
+protected:
+    BuyChargePointItemLayout() = default;
+
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
+
+private:
+    ptc::chargepoint_entity chargepoint;
+    cocos2d::ui::Scale9Sprite* background = nullptr;
+    cocos2d::ui::Text* title = nullptr;
+    cocos2d::ui::Text* term = nullptr;
+    cocos2d::ui::Text* originalPrice = nullptr;
+    cocos2d::ui::Layout* strikeLine = nullptr;
+    cocos2d::ui::ImageView* separator = nullptr;
+    cocos2d::ui::RichText* priceLine = nullptr;
+    cocos2d::ui::ImageView* couponBadge = nullptr;
+};

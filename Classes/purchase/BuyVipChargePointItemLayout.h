@@ -1,0 +1,55 @@
+// The card of one VIP or SVIP term in the in-game VIP purchase dialog: its
+// name, the reduced gold price, the undiscounted one struck through and the
+// coupon badge.
+#pragma once
+
+#include "api/records/commerce.h"
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class RichText;
+class Scale9Sprite;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+class BuyVipChargePointItemLayout : public cocos2d::ui::Layout {
+public:
+    static constexpr float kWidth = 254;
+    static constexpr float kHeight = 234;
+
+    static BuyVipChargePointItemLayout* create();
+    ~BuyVipChargePointItemLayout() override;
+    bool init() override;
+
+    void setChargepoint(ptc::chargepoint_entity chargepoint);
+    const ptc::chargepoint_entity& getChargepoint() const { return chargepoint; }
+
+    void setSelectStyle();
+    void setNormalStyle();
+
+    cocos2d::ui::Text* getTitle() const { return title; }
+    cocos2d::ui::RichText* getPriceLine() const { return priceLine; }
+    cocos2d::ui::Text* getOriginalPrice() const { return originalPrice; }
+    cocos2d::ui::Layout* getStrikeLine() const { return strikeLine; }
+    cocos2d::ui::ImageView* getCouponBadge() const { return couponBadge; }
+
+protected:
+    BuyVipChargePointItemLayout() = default;
+
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
+
+private:
+    ptc::chargepoint_entity chargepoint;
+    cocos2d::ui::Scale9Sprite* background = nullptr;
+    cocos2d::ui::Text* title = nullptr;
+    cocos2d::ui::ImageView* separator = nullptr;
+    cocos2d::ui::RichText* priceLine = nullptr;
+    cocos2d::ui::Text* originalPrice = nullptr;
+    cocos2d::ui::Layout* strikeLine = nullptr;
+    cocos2d::ui::ImageView* couponBadge = nullptr;
+};

@@ -1,0 +1,83 @@
+#include "purchase/ChargePointCardLook.h"
+
+#include <climits>
+#include <string>
+
+#include "2d/CCActionInterval.h"
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "core/Utils.h"
+#include "ui/UIImageView.h"
+#include "ui/UIScale9Sprite.h"
+
+namespace ChargePointCardLook {
+
+namespace {
+
+constexpr const char* kNormalFrame = "rechargeitem_bk.png";
+constexpr const char* kSelectedFrame = "buyvip_item_chargepoint_select.png";
+constexpr const char* kNormalLine = "buyvip_chargepoint_item_line_normal.png";
+constexpr const char* kSelectedLine = "buyvip_chargepoint_item_line_select.png";
+constexpr float kNormalInset = 4;
+constexpr float kSelectedInset = 39;
+constexpr float kLookSeconds = 0.1f;
+constexpr int kMonth = 2678400;
+constexpr int kWeek = 604800;
+constexpr int kDay = 86400;
+
+// Insets of the same width on all four sides, as the frame's picture has
+// them.
+cocos2d::Rect insets(const std::string& frame, float inset) {
+    cocos2d::SpriteFrame* picture = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    if (!picture) return cocos2d::Rect::ZERO;
+    const cocos2d::Size size = picture->getOriginalSize();
+    return cocos2d::Rect(inset, inset, size.width - 2 * inset, size.height - 2 * inset);
+}
+
+void show(cocos2d::ui::Scale9Sprite* background, const char* frame, float inset, const cocos2d::Size& size) {
+    if (cocos2d::SpriteFrame* picture = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)) {
+        background->setSpriteFrame(picture, insets(frame, inset));
+    }
+    background->setPreferredSize(size);
+}
+
+}  // namespace
+
+cocos2d::ui::Scale9Sprite* makeBackground(const Sizes& sizes) {
+    auto* background = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(kNormalFrame, insets(kNormalFrame,
+                                                                                                 kNormalInset));
+    if (!background) background = cocos2d::ui::Scale9Sprite::create();
+    background->setPreferredSize(sizes.normal);
+    background->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    return background;
+}
+
+void select(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d::ui::ImageView* separator,
+            const Sizes& sizes) {
+    // Over its neighbours while enlarged.
+    card->setLocalZOrder(INT_MAX);
+    if (background) {
+        show(background, kSelectedFrame, kSelectedInset, sizes.selected);
+        background->runAction(cocos2d::ScaleTo::create(kLookSeconds, sizes.scaleX, sizes.scaleY));
+    }
+    if (separator) separator->loadTexture(kSelectedLine, cocos2d::ui::Widget::TextureResType::PLIST);
+}
+
+void unselect(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d::ui::ImageView* separator,
+              const Sizes& sizes) {
+    if (background) background->runAction(cocos2d::ScaleTo::create(kLookSeconds, 1.0f));
+    card->setLocalZOrder(0);
+    if (background) show(background, kNormalFrame, kNormalInset, sizes.normal);
+    if (separator) separator->loadTexture(kNormalLine, cocos2d::ui::Widget::TextureResType::PLIST);
+}
+
+std::string termText(int seconds) {
+    switch (seconds) {
+    case kMonth: return Utils::getString("buychargepoint_month_day_lab");
+    case kWeek: return Utils::getString("buychargepoint_week_day_lab");
+    case kDay: return Utils::getString("buychargepoint_day_day_lab");
+    default: return Utils::formatLocalized("buygame_day_lab", seconds / kDay);
+    }
+}
+
+}  // namespace ChargePointCardLook

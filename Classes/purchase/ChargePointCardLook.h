@@ -1,0 +1,43 @@
+// The two looks that every charge-point card of the purchase dialogs
+// shares: plain, and enlarged with a green frame while pressed or focused.
+// The cards differ only in their sizes and in whether the separator line
+// changes with the look.
+#pragma once
+
+#include <string>
+
+#include "math/CCGeometry.h"
+
+namespace cocos2d {
+class Node;
+namespace ui {
+class ImageView;
+class Scale9Sprite;
+}  // namespace ui
+}  // namespace cocos2d
+
+namespace ChargePointCardLook {
+
+struct Sizes {
+    cocos2d::Size normal;    // the plain background
+    cocos2d::Size selected;  // the framed background
+    float scaleX;            // what the framed background grows to
+    float scaleY;
+};
+
+// The background of a new card: the plain frame at its plain size.
+cocos2d::ui::Scale9Sprite* makeBackground(const Sizes& sizes);
+
+// Each step is skipped while its widget does not exist yet (the press-state
+// handlers run while the layout initialises). A null separator keeps its
+// picture.
+void select(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d::ui::ImageView* separator,
+            const Sizes& sizes);
+void unselect(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d::ui::ImageView* separator,
+              const Sizes& sizes);
+
+// The term a card shows for a duration in seconds: a month, a week and a
+// day have texts of their own, any other length its whole days.
+std::string termText(int seconds);
+
+}  // namespace ChargePointCardLook

@@ -1,0 +1,29 @@
+// The buy-game dialog's explanation on first use: two screen-sized
+// pictures, the gold tab first, then the coin tab. The first click turns to
+// the second picture; the second click, or B, closes it.
+#pragma once
+
+#include "ui/Dialog.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+}
+}  // namespace cocos2d
+
+class FirestShowBuyGameDialog : public Dialog {
+public:
+    // Over the running scene; the caller shows it.
+    static FirestShowBuyGameDialog* create();
+    ~FirestShowBuyGameDialog() override;
+    bool init() override;
+
+    cocos2d::ui::ImageView* getGoldPicture() const { return goldPicture; }
+    cocos2d::ui::ImageView* getCoinPicture() const { return coinPicture; }
+
+private:
+    FirestShowBuyGameDialog() : Dialog(nullptr) {}
+
+    cocos2d::ui::ImageView* goldPicture = nullptr;
+    cocos2d::ui::ImageView* coinPicture = nullptr;
+};
