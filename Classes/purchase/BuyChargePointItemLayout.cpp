@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "purchase/ChargePointCardLook.h"
 #include "ui/UIImageView.h"
+#include "ui/UILayout.h"
 #include "ui/UIRichText.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
@@ -41,6 +42,22 @@ BuyChargePointItemLayout* BuyChargePointItemLayout::create() {
     return nullptr;
 }
 
+BuyChargePointItemLayout* BuyChargePointItemLayout::createInCell(float cellWidth, int tag,
+                                                                ptc::chargepoint_entity chargepoint, bool useGold) {
+    BuyChargePointItemLayout* card = create();
+    if (!card) return nullptr;
+    auto* cell = cocos2d::ui::Layout::create();
+    cell->ignoreContentAdaptWithSize(false);
+    cell->setContentSize(Size(cellWidth, 410));
+    cell->setTag(tag);
+    card->setTag(tag);
+    card->setAnchorPoint(Vec2::ZERO);
+    card->setPosition(Vec2(0, 138));
+    card->setChargepoint(std::move(chargepoint), useGold, true);
+    cell->addChild(card);
+    return card;
+}
+
 BuyChargePointItemLayout::~BuyChargePointItemLayout() = default;
 
 bool BuyChargePointItemLayout::init() {
@@ -57,23 +74,11 @@ bool BuyChargePointItemLayout::init() {
     originalPrice = addText(this, 26, kGrey, Vec2(kCentreX, 28));
     originalPrice->setVisible(false);
 
-    strikeLine = cocos2d::ui::Layout::create();
-    strikeLine->ignoreContentAdaptWithSize(false);
-    strikeLine->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
-    strikeLine->setBackGroundColor(kGrey);
-    strikeLine->setContentSize(Size(50, 2));
-    strikeLine->setAnchorPoint(Vec2(0.5f, 0));
-    strikeLine->setPosition(Vec2(kCentreX, 41));
-    strikeLine->setVisible(false);
+    strikeLine = ChargePointCardLook::makeStrikeLine(Vec2(0.5f, 0), Vec2(kCentreX, 41));
     addChild(strikeLine);
 
-    separator = cocos2d::ui::ImageView::create("buyvip_chargepoint_item_line_normal.png",
-                                               Widget::TextureResType::PLIST);
-    separator->ignoreContentAdaptWithSize(false);
-    separator->setContentSize(Size(165, 5));
-    separator->setAnchorPoint(Vec2(0.5f, 0));
     // A little right of the middle, as the card was drawn.
-    separator->setPosition(Vec2(172, 109));
+    separator = ChargePointCardLook::makeSeparator(Size(165, 5), Vec2(172, 109));
     addChild(separator);
 
     priceLine = cocos2d::ui::RichText::create();

@@ -22,6 +22,12 @@ public:
     static constexpr float kHeight = 272;
 
     static BuyChargePointItemLayout* create();
+    // A card filled with the charge point, tagged and standing at (0, 138)
+    // in a cell of its own (the card's parent) of cellWidth x 410 with the
+    // same tag, as the purchase dialogs' rows hold them. The owner adds the
+    // click listener and the cell to its row.
+    static BuyChargePointItemLayout* createInCell(float cellWidth, int tag, ptc::chargepoint_entity chargepoint,
+                                                  bool useGold);
     ~BuyChargePointItemLayout() override;
     bool init() override;
 

@@ -299,17 +299,10 @@ cocos2d::ui::ListView* BuyGameDialog::buildRow(bool gold) {
 
 void BuyGameDialog::addGoldTile(cocos2d::ui::ListView* row, const ptc::chargepoint_entity& point, int index) {
     const ptc::chargepoint_entity offer = goldOffer(point);
-    auto* cell = cocos2d::ui::Layout::create();
-    cell->ignoreContentAdaptWithSize(false);
-    cell->setContentSize(Size(kGoldCellWidth, kRowHeight));
-    cell->setTag(index);
-
-    BuyChargePointItemLayout* tile = BuyChargePointItemLayout::create();
-    tile->setTag(index);
-    tile->setPosition(Vec2(0, 138));
-    tile->setChargepoint(offer, true, true);
+    BuyChargePointItemLayout* tile = BuyChargePointItemLayout::createInCell(kGoldCellWidth, index, offer, true);
+    if (!tile) return;
     tile->addClickEventListener([this, offer](cocos2d::Ref*) { choose(offer, true); });
-    cell->addChild(tile);
+    auto* cell = static_cast<Widget*>(tile->getParent());
 
     auto* coupons = cocos2d::ui::Button::create("use_coupont_btn_normal.png", "use_coupont_btn_select.png",
                                                 "use_coupont_btn_normal.png", Widget::TextureResType::PLIST);
@@ -328,18 +321,10 @@ void BuyGameDialog::addGoldTile(cocos2d::ui::ListView* row, const ptc::chargepoi
 }
 
 void BuyGameDialog::addCoinTile(cocos2d::ui::ListView* row, const ptc::chargepoint_entity& point, int index) {
-    auto* cell = cocos2d::ui::Layout::create();
-    cell->ignoreContentAdaptWithSize(false);
-    cell->setContentSize(Size(kCoinCellWidth, kRowHeight));
-    cell->setTag(index);
-
-    BuyChargePointItemLayout* tile = BuyChargePointItemLayout::create();
-    tile->setTag(index);
-    tile->setPosition(Vec2(0, 138));
-    tile->setChargepoint(point, false, true);
+    BuyChargePointItemLayout* tile = BuyChargePointItemLayout::createInCell(kCoinCellWidth, index, point, false);
+    if (!tile) return;
     tile->addClickEventListener([this, point](cocos2d::Ref*) { choose(point, false); });
-    cell->addChild(tile);
-    row->pushBackCustomItem(cell);
+    row->pushBackCustomItem(static_cast<Widget*>(tile->getParent()));
 }
 
 // Keyboard and gamepad ways between the rows: the last gold tile leads to

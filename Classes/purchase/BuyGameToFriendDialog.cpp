@@ -74,19 +74,11 @@ bool BuyGameToFriendDialog::init() {
         gift.set_buy_way("gold");
         gift.set_less_gold(-1);
 
-        auto* cell = cocos2d::ui::Layout::create();
-        cell->ignoreContentAdaptWithSize(false);
-        cell->setContentSize(Size(kCellWidth, kRowHeight));
-        cell->setTag(tag);
-        BuyChargePointItemLayout* card = BuyChargePointItemLayout::create();
-        card->setTag(tag);
-        card->setChargepoint(gift, true, true);
+        BuyChargePointItemLayout* card = BuyChargePointItemLayout::createInCell(kCellWidth, tag, gift, true);
+        if (!card) continue;
         card->addClickEventListener([this, gift](cocos2d::Ref*) { choose(gift); });
         card->setRightFocusWidget(nullptr);
-        card->setAnchorPoint(Vec2::ZERO);
-        card->setPosition(Vec2(0, 138));
-        cell->addChild(card);
-        cardRow->pushBackCustomItem(cell);
+        cardRow->pushBackCustomItem(static_cast<cocos2d::ui::Widget*>(card->getParent()));
     }
     const size_t cards = cardRow->getItems().size();
     const float pitch = cards > 3 ? kScrollingPitch : kCellWidth;

@@ -48,12 +48,7 @@ bool BuyVipChargePointItemLayout::init() {
     title->setPosition(Vec2(kCentreX, 151));
     addChild(title);
 
-    separator = cocos2d::ui::ImageView::create("buyvip_chargepoint_item_line_normal.png",
-                                               Widget::TextureResType::PLIST);
-    separator->ignoreContentAdaptWithSize(false);
-    separator->setContentSize(Size(194, 5));
-    separator->setAnchorPoint(Vec2(0.5f, 0));
-    separator->setPosition(Vec2(kCentreX, 126));
+    separator = ChargePointCardLook::makeSeparator(Size(194, 5), Vec2(kCentreX, 126));
     addChild(separator);
 
     priceLine = cocos2d::ui::RichText::create();
@@ -68,14 +63,7 @@ bool BuyVipChargePointItemLayout::init() {
     originalPrice->setVisible(false);
     addChild(originalPrice);
 
-    strikeLine = cocos2d::ui::Layout::create();
-    strikeLine->ignoreContentAdaptWithSize(false);
-    strikeLine->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
-    strikeLine->setBackGroundColor(kGrey);
-    strikeLine->setContentSize(Size(50, 2));
-    strikeLine->setAnchorPoint(Vec2(0.5f, 0.5f));
-    strikeLine->setPosition(Vec2(176, 54));
-    strikeLine->setVisible(false);
+    strikeLine = ChargePointCardLook::makeStrikeLine(Vec2(0.5f, 0.5f), Vec2(176, 54));
     addChild(strikeLine);
 
     couponBadge = cocos2d::ui::ImageView::create("coupon_icon.png", Widget::TextureResType::PLIST);

@@ -58,12 +58,7 @@ bool BuyVipDialogItem::init() {
     title->setPosition(Vec2(kCentreX, 127.5f));
     addChild(title);
 
-    separator = cocos2d::ui::ImageView::create("buyvip_chargepoint_item_line_normal.png",
-                                               Widget::TextureResType::PLIST);
-    separator->ignoreContentAdaptWithSize(false);
-    separator->setContentSize(Size(192, 5));
-    separator->setAnchorPoint(Vec2(0.5f, 0));
-    separator->setPosition(Vec2(kCentreX, 96.5f));
+    separator = ChargePointCardLook::makeSeparator(Size(192, 5), Vec2(kCentreX, 96.5f));
     addChild(separator);
 
     priceRow = cocos2d::ui::Layout::create();

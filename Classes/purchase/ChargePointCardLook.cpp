@@ -8,6 +8,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
+#include "ui/UILayout.h"
 #include "ui/UIScale9Sprite.h"
 
 namespace ChargePointCardLook {
@@ -50,6 +51,27 @@ cocos2d::ui::Scale9Sprite* makeBackground(const Sizes& sizes) {
     background->setPreferredSize(sizes.normal);
     background->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
     return background;
+}
+
+cocos2d::ui::Layout* makeStrikeLine(const cocos2d::Vec2& anchor, const cocos2d::Vec2& position) {
+    auto* line = cocos2d::ui::Layout::create();
+    line->ignoreContentAdaptWithSize(false);
+    line->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
+    line->setBackGroundColor(cocos2d::Color3B(188, 188, 188));
+    line->setContentSize(cocos2d::Size(50, 2));
+    line->setAnchorPoint(anchor);
+    line->setPosition(position);
+    line->setVisible(false);
+    return line;
+}
+
+cocos2d::ui::ImageView* makeSeparator(const cocos2d::Size& size, const cocos2d::Vec2& position) {
+    auto* separator = cocos2d::ui::ImageView::create(kNormalLine, cocos2d::ui::Widget::TextureResType::PLIST);
+    separator->ignoreContentAdaptWithSize(false);
+    separator->setContentSize(size);
+    separator->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
+    separator->setPosition(position);
+    return separator;
 }
 
 void select(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2d::ui::ImageView* separator,

@@ -12,6 +12,7 @@ namespace cocos2d {
 class Node;
 namespace ui {
 class ImageView;
+class Layout;
 class Scale9Sprite;
 }  // namespace ui
 }  // namespace cocos2d
@@ -27,6 +28,11 @@ struct Sizes {
 
 // The background of a new card: the plain frame at its plain size.
 cocos2d::ui::Scale9Sprite* makeBackground(const Sizes& sizes);
+
+// The grey 50 x 2 line drawn through an undiscounted price, and the card's
+// separator line of the given size; both anchored and placed as given.
+cocos2d::ui::Layout* makeStrikeLine(const cocos2d::Vec2& anchor, const cocos2d::Vec2& position);
+cocos2d::ui::ImageView* makeSeparator(const cocos2d::Size& size, const cocos2d::Vec2& position);
 
 // Each step is skipped while its widget does not exist yet (the press-state
 // handlers run while the layout initialises). A null separator keeps its
