@@ -199,6 +199,25 @@ TEST_F(CouponChoice, APurchaseClosesTheOwnerOrLeavesThePageThatOpenedIt) {
     ASSERT_TRUE(pumpUntilNoWaiting());
     pump.frames(2);
     EXPECT_EQ(runningPage(), later);
+    cocos2d::Director::getInstance()->popToRootScene();
+    pump.frames(2);
+    closeEveryDialog();
+
+    // The choice closed while its purchase ran: the late answer leaves its
+    // owner and everything else alone.
+    gameSceneKeys.clear();
+    clearToasts();
+    owner = ownerDialog();
+    api.answerOnce("money", "purchase", webapitest::WebApiReply::ok().delayed(300));
+    dialog = openForPurchase(offerWithCoupons(), owner);
+    click(rowOf(dialog, 0));
+    dialog->dismiss();
+    // The purchase call itself still thanks the user once the answer is in.
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    pump.frames(2);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"购买成功"});
+    EXPECT_EQ(shown<BuyGameDialog>(), owner);
+    EXPECT_TRUE(gameSceneKeys.empty());
 }
 
 TEST_F(CouponChoice, TooLittleGoldLeadsToTheRechargeTheWayThePlaceAllows) {
