@@ -216,7 +216,8 @@ bool BuyGameDialog::init() {
     }
     linkRows();
     selectTab(goldRow ? kGoldTab : kCoinTab);
-    FocusManager::setFocus(goldRow ? goldTab : coinTab);
+    // With nothing on sale there is nothing to focus: B closes the dialog.
+    if (goldRow || coinRow) FocusManager::setFocus(goldRow ? goldTab : coinTab);
 
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) { onControllerKeyUp(key, event); };

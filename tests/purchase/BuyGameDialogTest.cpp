@@ -97,6 +97,15 @@ TEST_F(BuyGame, ACurrencyWithoutPricesLeavesTheOtherTabAloneInTheMiddle) {
             << c.name;
         closeEveryDialog();
     }
+
+    // Nothing on sale at all: no tab, no page, and B still closes.
+    BuyGameDialog* empty = open({offer(1, 0, 0), offer(2, -1, -1)});
+    EXPECT_FALSE(empty->getGoldTab()->isVisible());
+    EXPECT_FALSE(empty->getCoinTab()->isVisible());
+    EXPECT_TRUE(empty->getPages()->getItems().empty());
+    padStroke(1005);
+    pump.frames(2);
+    EXPECT_EQ(shown<BuyGameDialog>(), nullptr);
 }
 
 TEST_F(BuyGame, AGoldTileSellsTheReducedPriceWithTheCouponThatMatchesIt) {
