@@ -155,8 +155,9 @@ void DiscountCouponDialog::onPurchased(const ptc::chargepoint_entity& point, int
     if (ret == 0) {
         if (ownerDialog) {
             closeOwner();
-        } else if (!changeMode && running == openedOn) {
-            // Opened from the buy-game page itself: the purchase ends it.
+        } else if (!changeMode && running == openedOn && director->getSceneStackSize() > 1) {
+            // Opened from the buy-game page itself: the purchase ends it
+            // (never the last page, which has nothing to go back to).
             director->popScene();
         }
         GameListGridView::s_upToDate[GameListGridView::kOwnGamesCategory] = false;

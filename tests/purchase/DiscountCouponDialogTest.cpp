@@ -5,6 +5,7 @@
 
 #include "PurchaseTestSupport.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "catalogue/GameListGridView.h"
@@ -20,6 +21,7 @@
 #include "recharge/RechargeScene.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 
 namespace {
@@ -203,6 +205,14 @@ TEST_F(CouponChoice, APurchaseClosesTheOwnerOrLeavesThePageThatOpenedIt) {
     pump.frames(2);
     closeEveryDialog();
 
+    // Opened over the first page: there is nothing to go back to, so it stays.
+    dialog = openForPurchase(offerWithCoupons(), nullptr);
+    buyWith(dialog, 0);
+    pump.frames(2);
+    EXPECT_EQ(runningPage(), root);
+    EXPECT_EQ(cocos2d::Director::getInstance()->getSceneStackSize(), 1);
+    EXPECT_EQ(shown<DiscountCouponDialog>(), nullptr);
+
     // The choice closed while its purchase ran: the late answer leaves its
     // owner and everything else alone.
     gameSceneKeys.clear();
@@ -264,18 +274,25 @@ TEST_F(CouponChoice, TooLittleGoldLeadsToTheRechargeTheWayThePlaceAllows) {
     pump.frames(2);
     closeEveryDialog();
 
-    // Recharged meanwhile: the same button buys at once.
+    // Recharged meanwhile: the same button buys at once, and leaves the
+    // page that opened the choice.
+    cocos2d::Director::getInstance()->pushScene(ZervaScene::create());
+    pump.frames(2);
     dialog = openForPurchase(offerWithCoupons(), nullptr);
     buyWith(dialog, 0);
     ASSERT_EQ(messages().size(), 1u);
     MyUser::setGold(500);
     api.answer("money", "purchase", R"({"ret":0,"msg":"ok"})");
     const size_t before = queriesOf("purchase").size();
+    // The choice closes as soon as it is bought, with the purchase's waiting
+    // dialog still on it; held here until that has gone too.
+    cocos2d::RefPtr<DiscountCouponDialog> held(dialog);
     click(messages()[0]->getButton(1));
     ASSERT_TRUE(pumpUntil([&] { return queriesOf("purchase").size() > before; }));
-    ASSERT_TRUE(pumpUntilNoWaiting());
-    pump.frames(2);
-    EXPECT_EQ(shown<DiscountCouponDialog>(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        return shown<DiscountCouponDialog>() == nullptr && webapi_test::childrenOf<DialogWaiting>(held.get()).empty();
+    }));
+    EXPECT_EQ(runningPage(), root);
 }
 
 TEST_F(CouponChoice, AVipOnlyChargePointOffersTheVipPageAndOtherRefusalsKeepTheChoice) {
