@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
@@ -32,6 +34,17 @@ const std::string& scratchRoot() {
             setenv(name, folder.c_str(), 1);
         }
         std::filesystem::create_directories(pattern + "/writable/", ec);
+        // ctest starts one process per case: each takes its folder along at
+        // exit, after everything made later has been destroyed.
+        static std::string made;
+        static pid_t owner = 0;
+        made = pattern;
+        owner = getpid();
+        std::atexit([] {
+            if (getpid() != owner) return;  // a forked child leaves it to its parent
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         return pattern;
     }();
     return root;
