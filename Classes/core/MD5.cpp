@@ -2,9 +2,14 @@
 
 #include "core/Utils.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,4 +111,28 @@ std::string MD5::hexDigestOfBytes(const void* bytes, size_t length, uint32_t* st
     std::transform(hex.begin(), hex.end(), hex.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return hex;
+}
+
+bool MD5::hexDigestOfFile(const std::string& path, std::string& digest, size_t pieceSize) {
+    digest.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
+    std::vector<char> piece(pieceSize > 0 ? pieceSize : 1);
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const std::streamsize got = in.gcount();
+        if (got > 0 && EVP_DigestUpdate(context.get(), piece.data(), static_cast<size_t>(got)) != 1) return false;
+    }
+    if (in.bad() || !in.eof()) return false;
+    unsigned char value[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), value, &length) != 1) return false;
+    static const char kHex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        digest += kHex[value[i] >> 4];
+        digest += kHex[value[i] & 0x0f];
+    }
+    return true;
 }

@@ -13,4 +13,8 @@ public:
     // digest as little-endian words).
     static std::string hexDigest(const std::string& text, uint32_t* state = nullptr);
     static std::string hexDigestOfBytes(const void* bytes, size_t length, uint32_t* state = nullptr);
+    // The digest of a file read in pieces of `pieceSize` bytes, so a file of
+    // any size costs one piece of memory. False (and `digest` empty) when
+    // the file cannot be opened or read to its end.
+    static bool hexDigestOfFile(const std::string& path, std::string& digest, size_t pieceSize = 1 << 20);
 };

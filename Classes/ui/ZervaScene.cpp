@@ -5,8 +5,6 @@
 
 #include <cstdarg>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <typeinfo>
 
@@ -116,11 +114,8 @@ void ZervaScene::resetProcessState() {
 
 bool ZervaScene::isInstallerVerified(const std::string& path, const std::string& expectedDigest) {
     if (path.empty() || expectedDigest.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    const std::string digest = MD5::hexDigestOfBytes(bytes.data(), bytes.size());
+    std::string digest;
+    if (!MD5::hexDigestOfFile(path, digest)) return false;
     if (digest.size() != expectedDigest.size()) return false;
     for (size_t i = 0; i < digest.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(digest[i])) !=
@@ -356,7 +351,7 @@ void ZervaScene::runEntryRequests() {
 
 bool ZervaScene::installerReady() const {
     auto& h = hooks();
-    return h.installerPath && h.installerDigest && isInstallerVerified(h.installerPath(), h.installerDigest());
+    return h.installerVerified && h.installerVerified();
 }
 
 void ZervaScene::startInstaller() {

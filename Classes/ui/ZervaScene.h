@@ -57,9 +57,11 @@ struct ZervaSceneHooks {
     std::function<int()> updateStoreValue;
     std::function<bool()> updateDownloading;
     std::function<void()> cancelUpdateDownload;
-    // The downloaded installer and the MD5 digest the update check announced.
+    // The downloaded installer, and whether it is complete with the digest
+    // the update check announced. The verdict is the updater's kept one, so
+    // asking on every entry reads no file.
     std::function<std::string()> installerPath;
-    std::function<std::string()> installerDigest;
+    std::function<bool()> installerVerified;
     // Fetches the update information; false when that fails.
     std::function<bool(std::string& description)> fetchUpdateInfo;
     std::function<void(cocos2d::Node* scene, const std::string& description)> showUpdateDialog;

@@ -324,7 +324,7 @@ protected:
         h.updateForced = [this] { return forced; };
         h.updateStoreValue = [] { return 0; };
         h.installerPath = [this] { return installer; };
-        h.installerDigest = [this] { return announced; };
+        h.installerVerified = [this] { return ZervaScene::isInstallerVerified(installer, announced); };
         h.fetchUpdateInfo = [](std::string& text) {
             text = "new version";
             return true;
