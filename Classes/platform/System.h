@@ -127,6 +127,12 @@ public:
     // address is refused or the opener could not be started.
     static bool openUrl(const std::string& url);
     static void openShopPage();
+    // Shows the folder that holds an existing file in the desktop's file
+    // manager (xdg-open on the folder, started without a shell); the file
+    // itself is neither opened nor run. False when the path is not an
+    // absolute path of an existing regular file or the opener could not be
+    // started.
+    static bool revealFile(const std::string& path);
     static bool isOpenableUrl(const std::string& url);
     // Starts a program from an argument vector without waiting for it (tests
     // replace it).

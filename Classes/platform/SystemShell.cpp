@@ -213,6 +213,21 @@ bool System::openUrl(const std::string& url) {
 
 void System::openShopPage() { openUrl(kShopPageUrl); }
 
+bool System::revealFile(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || path[0] != '/' || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        LOG(WARNING) << "refused to show a file that is not there";
+        return false;
+    }
+    // An absolute folder never reads as an option of the opener.
+    const std::string folder = path.substr(0, std::max<size_t>(path.rfind('/'), 1));
+    if (!spawnDetached({"xdg-open", folder})) {
+        LOG(WARNING) << "cannot start the desktop's file opener";
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> System::imageFileDialogCommand() {
     if (programOnPath("zenity")) {
         return {"zenity", "--file-selection", "--file-filter=*.PNG | *.png", "--file-filter=*.JPG | *.jpg",
