@@ -1,11 +1,56 @@
-// Placeholder: the version check and update page.
 #include "settings/CheckUpdateScene.h"
 
+#include <algorithm>
 #include <new>
 
-CheckUpdateScene* CheckUpdateScene::create() { return createPage(); }
+#include <glog/logging.h>
 
-CheckUpdateScene* CheckUpdateScene::createPage() {
+#include "api/account/ClientVersionCheck.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "core/Global.h"
+#include "core/Utils.h"
+#include "settings/CheckUpdateInfoDialog.h"
+#include "settings/CheckUpdateProgressDialog.h"
+#include "settings/UpdateDialogFrame.h"
+#include "settings/Updater.h"
+#include "settings/ZervaUpdateTipsDialog.h"
+#include "ui/CocosGUI.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/Toast.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+
+namespace {
+
+const char* const kRetryKey = "checkupdate_retry";
+
+cocos2d::ui::Text* addText(cocos2d::Node* page, const std::string& text, float fontSize, const Vec2& at) {
+    auto* label = cocos2d::ui::Text::create(text, "", fontSize);
+    label->setPosition(at);
+    page->addChild(label);
+    return label;
+}
+
+cocos2d::ui::ImageView* addPicture(cocos2d::Node* page, const std::string& file, const Size& size) {
+    auto* picture = cocos2d::ui::ImageView::create(file);
+    picture->ignoreContentAdaptWithSize(false);
+    picture->setContentSize(size);
+    picture->setPosition(Vec2(size.width / 2, size.height / 2));
+    page->addChild(picture);
+    return picture;
+}
+
+void toast(const std::string& key) { Toast::create()->setText(Utils::getString(key))->show(); }
+
+} // namespace
+
+CheckUpdateScene* CheckUpdateScene::create() {
     auto* scene = new (std::nothrow) CheckUpdateScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +58,250 @@ CheckUpdateScene* CheckUpdateScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+CheckUpdateScene::~CheckUpdateScene() {
+    *alive = false;
+    if (infoDialog) infoDialog->release();
+}
+
+bool CheckUpdateScene::init() {
+    if (!ZervaScene::init()) return false;
+    const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    const float centreX = visible.width / 2;
+
+    addPicture(this, "image/aboutus_bg.webp", visible);
+    addPicture(this, "image/checkupdate_content.png", visible);
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
+    back->setPosition(Vec2(106, 994));
+    addChild(back);
+    auto* title = addText(this, Utils::getString("checkupdate_title"), 40, Vec2(142, 994));
+    title->setAnchorPoint(Vec2(0, 0.5f));
+    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
+    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+
+    runningVersionText = addText(this,
+                                 Utils::getString("checkupdate_curver") + Global::getVersionName() + "(" +
+                                     std::to_string(Global::getVersionCode()) + ")",
+                                 40, Vec2(centreX, 725));
+    newVersionText = addText(this, "", 36, Vec2(centreX, 465));
+    noNewVersionText = addText(this, Utils::getString("checkupdate_nonewver"), 36, Vec2(centreX, 465));
+    unverifiableText = addText(this, Utils::getString("checkupdate_unverifiable"), 30, Vec2(centreX, 370));
+
+    updateButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                               Widget::TextureResType::PLIST);
+    updateButton->setTitleFontSize(UpdateDialogFrame::kButtonFontSize);
+    updateButton->setTitleText(Utils::getString("checkupdate_update"));
+    UpdateDialogFrame::fitButton(updateButton);
+    updateButton->setPosition(Vec2(centreX, 370));
+    updateButton->addClickEventListener([this](cocos2d::Ref*) { onUpdateClicked(); });
+    addChild(updateButton);
+
+    versionInfoButton = cocos2d::ui::Button::create("image/checkupdate_verinfo_normal.png",
+                                                    "image/checkupdate_verinfo_press.png");
+    versionInfoButton->setTitleFontSize(30);
+    versionInfoButton->setTitleText(Utils::getString("checkupdate_checkupdateinfodialog_title"));
+    versionInfoButton->setPosition(Vec2(centreX, 260));
+    versionInfoButton->addClickEventListener([this](cocos2d::Ref*) {
+        if (infoDialog && !infoDialog->getParent()) infoDialog->show();
+    });
+    addChild(versionInfoButton);
+    for (Widget* hidden : std::initializer_list<Widget*>{newVersionText, noNewVersionText, unverifiableText,
+                                                         updateButton, versionInfoButton}) {
+        hidden->setVisible(false);
+    }
+
+    JoystickTipsWidget* hints = JoystickTipsWidget::create();
+    for (int key : {1004, 1005, 1016}) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+
+    infoDialog = CheckUpdateInfoDialog::create(this);
+    if (!infoDialog) return false;
+    infoDialog->setShadeType(Dialog::kShadePicture);
+    infoDialog->setBackKeys({kKeyB});
+    infoDialog->setDismissOnBack(true);
+    infoDialog->setDismissOnTouchOutside(true);
+    infoDialog->setContentText("");
+    infoDialog->retain();
+
+    setBackEnabled(true);
+    setBackCallback([] {
+        auto* updater = Updater::getInstance();
+        // A forced update leaves no way back to the old client.
+        if (updater->hasNewVersion() && updater->isForceUpdate()) return;
+        cocos2d::Director::getInstance()->popScene();
+    });
+    Utils::reportAction(43, "");
+    return true;
+}
+
+void CheckUpdateScene::onEnter() {
+    ZervaScene::onEnter();
+    for (Widget* hidden : std::initializer_list<Widget*>{newVersionText, noNewVersionText, unverifiableText,
+                                                         updateButton, versionInfoButton}) {
+        hidden->setVisible(false);
+    }
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(
+        cocos2d::EventListenerCustom::create(Updater::kCheckFinishEvent,
+                                             [this](cocos2d::EventCustom*) {
+                                                 if (Updater::getInstance()->isChecked()) {
+                                                     refresh();
+                                                 } else {
+                                                     scheduleRetry();
+                                                 }
+                                             }),
+        1);
+    dispatcher->addEventListenerWithFixedPriority(
+        cocos2d::EventListenerCustom::create(ZervaUpdateTipsDialog::kYesEvent,
+                                             [this](cocos2d::EventCustom*) { showProgressDialog(); }),
+        1);
+
+    auto* updater = Updater::getInstance();
+    if (!updater->isChecked()) {
+        updater->check();
+        return;
+    }
+    refresh();
+    if (updater->hasNewVersion() && updater->isForceUpdate()) {
+        ptc::updateinfo::response info;
+        updater->getUpdateInfo(info);
+        if (auto* prompt = ZervaUpdateTipsDialog::create(this)) {
+            prompt->setContentText(info.ver().latest().desc());
+            prompt->show();
+        }
+        showProgressDialog();
+    } else {
+        recheck();
+    }
+}
+
+void CheckUpdateScene::onExit() {
+    unschedule(kRetryKey);
+    // The base scene lets go of its own listeners first; then every listener
+    // of these names goes, whoever added it.
+    ZervaScene::onExit();
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->removeCustomEventListeners(Updater::kCheckFinishEvent);
+    dispatcher->removeCustomEventListeners(Updater::kDownloadFinishEvent);
+    dispatcher->removeCustomEventListeners(ZervaUpdateTipsDialog::kYesEvent);
+}
+
+void CheckUpdateScene::scheduleRetry() {
+    // One repeat pending at a time, later and later while the checks fail,
+    // so a server in trouble is not asked every frame.
+    if (isScheduled(kRetryKey)) return;
+    const float delay = retryDelay;
+    retryDelay = std::min(retryDelay * 2, kLastRetrySeconds);
+    scheduleOnce([](float) { Updater::getInstance()->check(); }, delay, kRetryKey);
+}
+
+void CheckUpdateScene::refresh() {
+    auto* updater = Updater::getInstance();
+    if (!updater->isChecked()) return;
+    versionInfoButton->setVisible(true);
+    ptc::updateinfo::response info;
+    if (updater->getUpdateInfo(info) != 0) {
+        // The last check failed after an earlier success.
+        scheduleRetry();
+        return;
+    }
+    retryDelay = kFirstRetrySeconds;
+    if (updater->hasNewVersion()) {
+        setInfoButtonImages("image/checkupdate_newverinfo_normal.png", "image/checkupdate_newverinfo_press.png");
+        noNewVersionText->setVisible(false);
+        newVersionText->setString(Utils::getString("checkupdate_findnewver") + info.ver().latest().name());
+        newVersionText->setVisible(true);
+        infoDialog->setContentText(info.ver().latest().desc());
+        if (updater->hasUsableDigest()) {
+            unverifiableText->setVisible(false);
+            updateButton->setVisible(true);
+            FocusManager::setFocus(updateButton);
+        } else {
+            // Nothing that cannot be checked is fetched: the page says why
+            // there is no update button.
+            updateButton->setVisible(false);
+            unverifiableText->setVisible(true);
+            FocusManager::setFocus(versionInfoButton);
+        }
+        return;
+    }
+    setInfoButtonImages("image/checkupdate_verinfo_normal.png", "image/checkupdate_verinfo_press.png");
+    noNewVersionText->setVisible(true);
+    newVersionText->setVisible(false);
+    unverifiableText->setVisible(false);
+    updateButton->setVisible(false);
+    infoDialog->setContentText(info.ver().current().desc());
+    FocusManager::setFocus(versionInfoButton);
+}
+
+void CheckUpdateScene::setInfoButtonImages(const std::string& normal, const std::string& pressed) {
+    versionInfoButton->loadTextures(normal, pressed, "");
+}
+
+void CheckUpdateScene::recheck() {
+    std::weak_ptr<bool> page = alive;
+    ptc::ClientVersionCheck::request().send(
+        [this, page](int code, const std::string&, ptc::updateinfo::response* answer) {
+            auto here = page.lock();
+            if (here && *here) onRecheckResult(code, answer);
+        },
+        Updater::kCheckTimeoutMs);
+}
+
+void CheckUpdateScene::onRecheckResult(int code, const ptc::updateinfo::response* answer) {
+    auto* updater = Updater::getInstance();
+    ptc::updateinfo::response kept;
+    updater->getUpdateInfo(kept);
+    if (!ptc::ClientVersionCheck::sceneNeedsRecheck(code, answer, &kept, Global::getVersionCode())) return;
+    LOG(INFO) << "The update page's check names another version; checking again";
+    updater->reset();
+    updater->check();
+}
+
+void CheckUpdateScene::showProgressDialog() {
+    if (auto* progress = CheckUpdateProgressDialog::create(this)) {
+        progress->setShadeType(Dialog::kShadePicture);
+        progress->setDismissOnBack(false);
+        progress->setDismissOnTouchOutside(false);
+        progress->show();
+    }
+}
+
+void CheckUpdateScene::onUpdateClicked() {
+    auto* updater = Updater::getInstance();
+    // A store update comes through the store, which this desktop has not.
+    if (updater->isStoreUpdate()) return;
+    switch (Global::getNetworkState()) {
+    case 1:
+    case 2:
+        if (updater->isDownloadFinished()) {
+            updater->install();
+            return;
+        }
+        updater->downloadIfIdle();
+        showProgressDialog();
+        return;
+    case 3: {
+        auto* ask = DialogMessage::create(this);
+        if (!ask) return;
+        ask->setMessage(Utils::getString("checkupdate_networkmobile"));
+        ask->addButton(
+            Utils::getString("common_sure"),
+            [this, ask](cocos2d::Ref*) {
+                UpdateDialogFrame::closeFromOwnButton(ask);
+                Updater::getInstance()->downloadIfIdle();
+                showProgressDialog();
+            },
+            false);
+        ask->addButton(Utils::getString("common_cancel"), true);
+        ask->show();
+        return;
+    }
+    default:
+        toast("checkupdate_networkdisconnected");
+        return;
+    }
 }

@@ -1,0 +1,89 @@
+#include "settings/UpdateDialogFrame.h"
+
+#include <algorithm>
+
+#include "core/Utils.h"
+#include "ui/CocosGUI.h"
+#include "ui/Dialog.h"
+#include "ui/DialogPanel.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+namespace UpdateDialogFrame {
+
+cocos2d::ui::ImageView* build(Dialog* dialog, const std::string& titleKey) {
+    auto* content = DialogPanel::ninePatch("dialog_content_background.png", Size(kWidth, kHeight));
+    content->setAnchorPoint(Vec2(0.5f, 0.5f));
+    auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(1100, 77));
+    bar->setAnchorPoint(Vec2(0.5f, 0.5f));
+    bar->setPosition(centre() + Vec2(0, 330));
+    content->addChild(bar);
+    auto* title = addText(content, Size(1100, 77), centre() + Vec2(0, 330), false, kTitleFontSize);
+    title->setString(Utils::getString(titleKey));
+    dialog->setContent(content);
+    return content;
+}
+
+cocos2d::ui::Text* addText(cocos2d::ui::ImageView* content, const Size& size, const Vec2& at, bool topLeft,
+                           int fontSize) {
+    auto* text = cocos2d::ui::Text::create("", "", static_cast<float>(fontSize));
+    text->ignoreContentAdaptWithSize(false);
+    text->setContentSize(size);
+    text->setTextAreaSize(size);
+    text->setTextHorizontalAlignment(topLeft ? cocos2d::TextHAlignment::LEFT : cocos2d::TextHAlignment::CENTER);
+    text->setTextVerticalAlignment(topLeft ? cocos2d::TextVAlignment::TOP : cocos2d::TextVAlignment::CENTER);
+    text->setAnchorPoint(Vec2(0.5f, 0.5f));
+    text->setPosition(at);
+    content->addChild(text);
+    return text;
+}
+
+cocos2d::ui::Button* makeButton(const std::string& title) {
+    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                               cocos2d::ui::Widget::TextureResType::PLIST);
+    button->setTitleFontSize(kButtonFontSize);
+    button->setTitleText(title);
+    fitButton(button);
+    return button;
+}
+
+void fitButton(cocos2d::ui::Button* button) {
+    // The painted face is small: stretched around its title.
+    button->setScale9Enabled(true);
+    button->ignoreContentAdaptWithSize(false);
+    const float width = std::max(Utils::getTextWidth(button->getTitleText(), kButtonFontSize) + 120.0f, 303.0f);
+    button->setContentSize(Size(width, 128));
+}
+
+std::string cleanNotes(const std::string& html) {
+    // In this order, each over the result of the one before: a mark that one
+    // step's removals bring together is seen by the later steps only.
+    static const std::pair<const char*, const char*> kSteps[] = {
+        {"<p>", ""},    {"<br>", ""},   {"<br >", ""},   {"<br/>", ""},   {"<br />", ""},
+        {"</p>", ""},   {"&nbsp;", ""}, {"&ldquo;", "\""}, {"&rdquo;", "\""},
+    };
+    std::string text = html;
+    for (const auto& [find, replacement] : kSteps) {
+        const std::string needle = find;
+        std::string out;
+        out.reserve(text.size());
+        size_t from = 0;
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, from)) {
+            out.append(text, from, at - from);
+            out += replacement;
+            from = at + needle.size();
+        }
+        out.append(text, from, std::string::npos);
+        text = std::move(out);
+    }
+    return text;
+}
+
+void closeFromOwnButton(Dialog* dialog) {
+    dialog->retain();
+    dialog->autorelease();
+    dialog->dismiss();
+}
+
+} // namespace UpdateDialogFrame

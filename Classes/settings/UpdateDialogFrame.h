@@ -1,0 +1,49 @@
+// What the update dialogs share: the standard frame (a 1144 x 784 content
+// with its titled bar), their texts and buttons, the cleaning of release
+// notes that the server sends as HTML fragments, and the close from a
+// dialog's own button.
+#pragma once
+
+#include <string>
+
+#include "math/CCGeometry.h"
+
+class Dialog;
+namespace cocos2d {
+namespace ui {
+class Button;
+class ImageView;
+class Text;
+} // namespace ui
+} // namespace cocos2d
+
+namespace UpdateDialogFrame {
+
+constexpr float kWidth = 1144;
+constexpr float kHeight = 784;
+constexpr int kTitleFontSize = 36;
+constexpr int kBodyFontSize = 30;
+constexpr int kButtonFontSize = 36;
+
+inline cocos2d::Vec2 centre() { return cocos2d::Vec2(kWidth / 2, kHeight / 2); }
+
+// The content background with its title bar and the title of the key, made
+// the dialog's content.
+cocos2d::ui::ImageView* build(Dialog* dialog, const std::string& titleKey);
+// A text of fixed size centred at the position in the content.
+cocos2d::ui::Text* addText(cocos2d::ui::ImageView* content, const cocos2d::Size& size, const cocos2d::Vec2& at,
+                           bool topLeft, int fontSize);
+// A "button_normal.png" / "button_select.png" button with the title.
+cocos2d::ui::Button* makeButton(const std::string& title);
+// Stretches a button's face to hold its title (at least 303 x 128).
+void fitButton(cocos2d::ui::Button* button);
+
+// Release notes as text: paragraph and break marks and no-break spaces go,
+// curly quotes become plain ones; every other tag and entity stays.
+std::string cleanNotes(const std::string& html);
+
+// Closes the dialog from a handler of one of its own buttons: the dialog
+// and that button live until the end of the frame.
+void closeFromOwnButton(Dialog* dialog);
+
+} // namespace UpdateDialogFrame

@@ -1,0 +1,410 @@
+#include "settings/Updater.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+#include <glog/logging.h>
+
+#include "api/account/ClientVersionCheck.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/MD5.h"
+#include "core/UserProfile.h"
+#include "core/WorkThread.h"
+#include "net/HttpClient.h"
+#include "platform/CCFileUtils.h"
+#include "platform/System.h"
+
+namespace {
+
+Updater*& instanceSlot() {
+    static Updater* instance = nullptr;
+    return instance;
+}
+
+void dispatchNow(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
+
+// Listeners run in the next frame, after every flag of this one is final.
+void postEvent(const char* event) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event] { dispatchNow(event); });
+}
+
+bool fileFacts(const std::string& path, uintmax_t& size, int64_t& modified) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    size = static_cast<uintmax_t>(info.st_size);
+    modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return true;
+}
+
+bool isHexDigest(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The update file only ever comes over a verified TLS connection.
+bool isHttpsUrl(const std::string& url) { return lowerCase(url.substr(0, 8)) == "https://" && url.size() > 8; }
+
+int32_t clampedSize(uintmax_t size) { return size > 0x7fffffff ? 0x7fffffff : static_cast<int32_t>(size); }
+
+void removeFile(const std::string& path) { std::remove(path.c_str()); }
+
+} // namespace
+
+Updater* Updater::getInstance() {
+    Updater*& instance = instanceSlot();
+    if (!instance) instance = new (std::nothrow) Updater();
+    return instance;
+}
+
+void Updater::destroyInstance() {
+    Updater*& instance = instanceSlot();
+    delete instance;
+    instance = nullptr;
+}
+
+Updater::Updater() : self(std::make_shared<Updater*>(this)) {
+    // The update file goes to a folder of our own that no other user can
+    // read or change between its check and its hand-over.
+    updateDirectory = cocos2d::FileUtils::getInstance()->getWritablePath() + "Update/";
+}
+
+Updater::~Updater() {
+    if (request) {
+        HttpClient::cancel(request);
+        request->release();
+        request = nullptr;
+    }
+    self.reset();
+}
+
+std::string Updater::safeNamePiece(const std::string& piece) {
+    std::string safe = piece;
+    for (char& c : safe) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && c != '.' && c != '_' && c != '-') c = '_';
+    }
+    return safe;
+}
+
+void Updater::check() {
+    if (checking || newVersion) return;
+    ptc::updateinfo::request query = ptc::ClientVersionCheck::request();
+    checking = true;
+    std::weak_ptr<Updater*> alive = self;
+    const uint64_t sent = generation;
+    query.send(
+        [alive, sent](int code, const std::string&, ptc::updateinfo::response* answer) {
+            auto owner = alive.lock();
+            if (!owner) return;
+            Updater* updater = *owner;
+            // Forgotten by a reset while in flight (which ended the flight).
+            if (updater->generation == sent) updater->onCheckResult(code, answer);
+        },
+        kCheckTimeoutMs);
+}
+
+void Updater::onCheckResult(int code, const ptc::updateinfo::response* answer) {
+    const auto decision =
+        ptc::ClientVersionCheck::decide(code, answer, Global::getVersionCode(), Global::getNetworkState());
+    // An answer that did not decode is a failure too, not a success.
+    lastCheckCode = code != 0 ? code : (answer ? 0 : -1);
+    checking = false;
+    if (decision.outcome == ptc::ClientVersionCheck::Outcome::Failed) {
+        LOG(WARNING) << "Update check failed: " << lastCheckCode;
+        postEvent(kCheckFinishEvent);
+        return;
+    }
+    const ptc::updateinfo::response kept = *answer;
+    if (decision.outcome == ptc::ClientVersionCheck::Outcome::Refused) {
+        LOG(WARNING) << "Update check refused: " << answer->ret();
+        reset();
+        postEvent(kCheckFinishEvent);
+        return;
+    }
+    updateInfo = kept;
+    checkDone = true;
+    storeUpdate = decision.storeBuild;
+    if (decision.updateAvailable) {
+        newVersion = true;
+        forceUpdate = decision.forced;
+        downloadUrl = decision.downloadUrl;
+        LOG(INFO) << "Newer client " << updateInfo.ver().latest().name() << " (" << updateInfo.ver().latest().ver()
+                  << ")" << (forceUpdate ? ", forced" : "") << (storeUpdate ? ", through the store" : "");
+        // The welcome pages compare it with the running version after the update.
+        UserProfile::getInstance()->setCustomPreVersionName(Global::getVersionName());
+        if (decision.startDownload) download();
+    }
+    postEvent(kCheckFinishEvent);
+}
+
+int Updater::getUpdateInfo(ptc::updateinfo::response& out) const {
+    out = updateInfo;
+    return lastCheckCode;
+}
+
+std::string Updater::announcedDigest() const { return updateInfo.ver().latest().md5(); }
+
+bool Updater::hasUsableDigest() const { return isHexDigest(announcedDigest()); }
+
+std::string Updater::getFileName() const {
+    const size_t slash = downloadUrl.rfind('/');
+    const std::string last = slash == std::string::npos ? std::string() : downloadUrl.substr(slash + 1);
+    const size_t dot = downloadUrl.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : downloadUrl.substr(dot);
+    return "zervaclient2-" + safeNamePiece(last) + "-" + safeNamePiece(announcedDigest()) +
+           safeNamePiece(extension);
+}
+
+std::string Updater::getTempFileName() const { return getFileName() + ".tmp"; }
+
+bool Updater::isDownloading() const {
+    const int32_t received = counters->received;
+    return received >= 1 && received < counters->total && request != nullptr;
+}
+
+bool Updater::isDownloadFinished() const {
+    const int32_t received = counters->received;
+    return received >= 1 && received >= counters->total && verifyFile();
+}
+
+float Updater::getProgress() const {
+    const int32_t total = counters->total;
+    const int32_t received = counters->received;
+    if (total == 0 || received == 0) return 0.0f;
+    const double fraction = static_cast<double>(received) / static_cast<double>(total);
+    return fraction > 1.0 ? 1.0f : static_cast<float>(fraction);
+}
+
+bool Updater::verifyFile() const {
+    if (!checkDone || !newVersion || !hasUsableDigest()) return false;
+    const std::string path = getFilePath();
+    if (verdict.path != path) return false;
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    return fileFacts(path, size, modified) && size == verdict.size && modified == verdict.modified;
+}
+
+void Updater::keepVerdict() {
+    verdict = Verdict();
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    if (!fileFacts(getFilePath(), size, modified)) return;
+    verdict.path = getFilePath();
+    verdict.size = size;
+    verdict.modified = modified;
+}
+
+void Updater::announceFinished() {
+    const int32_t size = clampedSize(verdict.size);
+    counters->total = size;
+    counters->received = size;
+    dispatchNow(kDownloadFinishEvent);
+}
+
+void Updater::becomeIdle() {
+    if (request) {
+        request->release();
+        request = nullptr;
+    }
+    requestDone = false;
+    verifying = false;
+    counters->total = 0;
+    counters->received = 0;
+}
+
+void Updater::postFailure() {
+    becomeIdle();
+    postEvent(kDownloadFailedEvent);
+}
+
+void Updater::download() {
+    LOG(INFO) << "ISDOWNING...." << (isDownloading() ? "TRUE" : "FALSE")
+              << " DOWNLOAD FINISH=" << (isDownloadFinished() ? "TRUE" : "FALSE");
+    if (verifying) return;
+    if (request) {
+        if (!requestDone) return;  // running, also before its first progress report
+        request->release();
+        request = nullptr;
+        requestDone = false;
+    }
+    if (verifyFile()) {
+        announceFinished();
+        return;
+    }
+    if (!checkDone || !newVersion) return;
+    if (!hasUsableDigest()) {
+        // Without a digest to check against, no file is fetched: it could
+        // never be told from an altered one.
+        LOG(WARNING) << "The update announces no usable digest; nothing is downloaded";
+        postFailure();
+        return;
+    }
+    if (!isHttpsUrl(updateInfo.ver().latest().url())) {
+        LOG(WARNING) << "The update address is not https; nothing is downloaded";
+        postFailure();
+        return;
+    }
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    if (fileFacts(getFilePath(), size, modified)) {
+        // Left by an earlier run: announced as soon as its digest matches.
+        digestOnWorker(getFilePath(), &Updater::onFinalDigest);
+        return;
+    }
+    startTransfer();
+}
+
+void Updater::digestOnWorker(const std::string& path, void (Updater::*done)(uint64_t, bool)) {
+    verifying = true;
+    std::weak_ptr<Updater*> alive = self;
+    const uint64_t started = generation;
+    const std::string expected = lowerCase(announcedDigest());
+    WorkThread::getInstance()->post([alive, started, expected, path, done] {
+        std::string digest;
+        const bool match = MD5::hexDigestOfFile(path, digest) && digest == expected;
+        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([alive, started, match, done] {
+            if (auto owner = alive.lock()) ((*owner)->*done)(started, match);
+        });
+    });
+}
+
+void Updater::onFinalDigest(uint64_t started, bool match) {
+    if (started != generation) return;
+    verifying = false;
+    if (match) {
+        keepVerdict();
+        announceFinished();
+        return;
+    }
+    LOG(WARNING) << "The update file in place does not match its digest; downloading it again";
+    removeFile(getFilePath());
+    startTransfer();
+}
+
+void Updater::startTransfer() {
+    auto* files = cocos2d::FileUtils::getInstance();
+    if (!files->isDirectoryExist(updateDirectory)) files->createDirectory(updateDirectory);
+    ::chmod(updateDirectory.c_str(), 0700);
+    counters->total = 0;
+    counters->received = 0;
+    std::weak_ptr<Updater*> alive = self;
+    const uint64_t started = generation;
+    HttpFileDown* transfer = HttpFileDown::create(
+        updateInfo.ver().latest().url(), updateDirectory + getTempFileName(),
+        [alive, started](int code, const std::string& path) {
+            auto owner = alive.lock();
+            if (owner && (*owner)->generation == started) (*owner)->onDownloadResult(code, path);
+        });
+    if (!transfer) {
+        postFailure();
+        return;
+    }
+    // An error page is never taken for the update file.
+    transfer->setRequireSuccessStatus(true);
+    std::shared_ptr<Counters> shared = counters;
+    transfer->setProgressCallback([shared](int total, int received, float fraction) {
+        shared->total = total;
+        shared->received = received;
+        VLOG(1) << "Update download " << fraction;
+    });
+    request = transfer;
+    request->retain();
+    requestDone = false;
+    HttpClient::start(request);
+}
+
+void Updater::onDownloadResult(int code, const std::string& path) {
+    requestDone = true;
+    if (code != 0) {
+        // The download layer has already removed the partial file.
+        LOG(WARNING) << "Update download failed: " << code;
+        becomeIdle();
+        dispatchNow(kDownloadFailedEvent);
+        return;
+    }
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    if (!fileFacts(path, size, modified)) {
+        postFailure();
+        return;
+    }
+    digestOnWorker(path, &Updater::onTempDigest);
+}
+
+void Updater::onTempDigest(uint64_t started, bool match) {
+    if (started != generation) return;
+    verifying = false;
+    const std::string temp = updateDirectory + getTempFileName();
+    if (!match) {
+        LOG(WARNING) << "The downloaded update does not match its digest; it is removed";
+        removeFile(temp);
+        postFailure();
+        return;
+    }
+    if (std::rename(temp.c_str(), getFilePath().c_str()) != 0) {
+        LOG(WARNING) << "The update file cannot be put in place";
+        removeFile(temp);
+        postFailure();
+        return;
+    }
+    keepVerdict();
+    announceFinished();
+}
+
+void Updater::reset() {
+    ++generation;
+    if (request) {
+        const std::string temp = updateDirectory + getTempFileName();
+        HttpClient::cancel(request);
+        request->release();
+        request = nullptr;
+        // Partial or not yet verified: never left behind.
+        removeFile(temp);
+    }
+    requestDone = false;
+    verifying = false;
+    checking = false;
+    checkDone = false;
+    newVersion = false;
+    forceUpdate = false;
+    downloadUrl.clear();
+    counters->total = 0;
+    counters->received = 0;
+    updateInfo = ptc::updateinfo::response();
+}
+
+void Updater::install() {
+    const std::string path = getFilePath();
+    std::string digest;
+    // Checked once more right before the hand-over: the kept verdict only
+    // compares size and time.
+    if (!verifyFile() || !MD5::hexDigestOfFile(path, digest) || digest != lowerCase(announcedDigest())) {
+        LOG(WARNING) << "The update file changed since it was checked; it is removed and not handed over";
+        verdict = Verdict();
+        removeFile(path);
+        postFailure();
+        return;
+    }
+    // This desktop has no installer to start: the verified file is shown in
+    // its folder for the user to take, never run by the client.
+    if (!System::revealFile(path)) LOG(WARNING) << "The update folder could not be shown";
+    cocos2d::Director::getInstance()->end();
+}
+
+void Updater::downloadIfIdle() {
+    if (!isDownloading()) download();
+}

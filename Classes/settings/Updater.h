@@ -1,0 +1,126 @@
+// The process-wide client updater: asks the web API whether a newer client
+// exists, fetches the announced update file in the background, checks it
+// against the announced MD5 digest and hands the verified file over to the
+// desktop. It has no window: it announces its results as custom events on
+// the UI thread and the pages poll its flags.
+//
+// Every operation runs on the UI thread; only the byte counters are written
+// by the transfer worker (progress) and the digest is taken on the
+// delayed-task worker.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "api/records/calls_account.h"
+
+class HttpFileDown;
+
+class Updater {
+public:
+    static constexpr const char* kCheckFinishEvent = "updater_event_checkfinish";
+    static constexpr const char* kDownloadFinishEvent = "updater_event_downloadfinish";
+    static constexpr const char* kDownloadFailedEvent = "updater_event_downloadfailed";
+    static constexpr int kCheckTimeoutMs = 10000;
+
+    static Updater* getInstance();
+    // Tests only: the next getInstance() starts from scratch.
+    static void destroyInstance();
+    virtual ~Updater();
+
+    // Sends the version check unless one is in flight or a newer version is
+    // already known.
+    void check();
+    bool isChecked() const { return checkDone; }
+    bool hasNewVersion() const { return newVersion; }
+    bool isForceUpdate() const { return forceUpdate; }
+    bool isStoreUpdate() const { return storeUpdate; }
+    // Copies the last answer into `out`; returns the last check's code (0
+    // until the first answer, and after a successful one).
+    int getUpdateInfo(ptc::updateinfo::response& out) const;
+
+    // Starts the update download, or announces a verified file at once.
+    void download();
+    void downloadIfIdle();
+    bool isDownloading() const;
+    // The whole file is there and matched the digest (the kept verdict: no
+    // file is read, only its size and time compared).
+    bool isDownloadFinished() const;
+    // Received over total bytes, capped at 1; 0 before the first report.
+    float getProgress() const;
+
+    // The file names inside getUpdateDirectory().
+    std::string getFileName() const;
+    std::string getTempFileName() const;
+    // The private "Update/" folder of the writable folder, with its "/".
+    const std::string& getUpdateDirectory() const { return updateDirectory; }
+    std::string getFilePath() const { return updateDirectory + getFileName(); }
+    // The announced digest is 32 hexadecimal digits: without one nothing is
+    // fetched or handed over.
+    bool hasUsableDigest() const;
+    // A verified update file lies in place (the kept verdict).
+    bool verifyFile() const;
+
+    // Cancels a running download, removes its temporary file and forgets the check.
+    void reset();
+    void cancel() { reset(); }
+    // Digests the file once more, shows its folder on the desktop and ends
+    // the client. A file that no longer matches is removed and reported as
+    // a failed download instead; the client then stays.
+    void install();
+
+    // Cleans one piece of a file name: letters, digits, ".", "_" and "-"
+    // stay, anything else becomes "_".
+    static std::string safeNamePiece(const std::string& piece);
+
+private:
+    Updater();
+
+    // Shared with the transfer worker's progress callback, so a late report
+    // of a cancelled transfer writes into memory that is still there.
+    struct Counters {
+        std::atomic<int32_t> total{0};
+        std::atomic<int32_t> received{0};
+    };
+
+    void onCheckResult(int code, const ptc::updateinfo::response* answer);
+    void startTransfer();
+    void onDownloadResult(int code, const std::string& path);
+    void onTempDigest(uint64_t generation, bool match);
+    void onFinalDigest(uint64_t generation, bool match);
+    void becomeIdle();
+    void announceFinished();
+    void postFailure();
+    void keepVerdict();
+    std::string announcedDigest() const;
+    void digestOnWorker(const std::string& path, void (Updater::*done)(uint64_t, bool));
+
+    bool storeUpdate = false;
+    bool checking = false;
+    bool checkDone = false;
+    bool newVersion = false;
+    bool forceUpdate = false;
+    std::string downloadUrl;
+    std::shared_ptr<Counters> counters = std::make_shared<Counters>();
+    int32_t lastCheckCode = 0;
+    ptc::updateinfo::response updateInfo;
+    HttpFileDown* request = nullptr;
+    bool requestDone = false;
+    // A digest is being taken on the worker; a download waits for it.
+    bool verifying = false;
+    std::string updateDirectory;
+
+    // The kept verdict: the verified file's path, size and modification time.
+    struct Verdict {
+        std::string path;
+        uintmax_t size = 0;
+        int64_t modified = 0;
+    } verdict;
+
+    // Bumped by reset(), so answers of a forgotten check or digest are dropped.
+    uint64_t generation = 0;
+    // Expires with the updater; late callbacks find it gone.
+    std::shared_ptr<Updater*> self;
+};
