@@ -1,16 +1,129 @@
-// Placeholder: the download of an installer from the update flow.
 #include "settings/DownLoadApkScene.h"
 
 #include <new>
 
-DownLoadApkScene* DownLoadApkScene::create(std::string /*url*/, std::string /*desc*/) { return createPage(); }
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "settings/DownLoadApk.h"
+#include "ui/CocosGUI.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/ProcessWidget.h"
+#include "ui/Toast.h"
 
-DownLoadApkScene* DownLoadApkScene::createPage() {
-    auto* scene = new (std::nothrow) DownLoadApkScene();
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+
+DownLoadApkScene* DownLoadApkScene::create(std::string url, std::string title) {
+    auto* scene = new (std::nothrow) DownLoadApkScene(std::move(url), std::move(title));
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+DownLoadApkScene::DownLoadApkScene(std::string address, std::string heading)
+    : url(std::move(address)), title(std::move(heading)) {
+    // A transfer already running, for whatever address, is shown under this
+    // page's title instead.
+    auto* downloads = DownLoadApk::getInstance();
+    if (!downloads->isDownloading()) downloads->download(url);
+}
+
+DownLoadApkScene::~DownLoadApkScene() = default;
+
+bool DownLoadApkScene::init() {
+    if (!ZervaScene::init()) return false;
+    const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    const float centreX = visible.width / 2;
+
+    auto* background = cocos2d::ui::ImageView::create("image/aboutus_bg.webp");
+    background->ignoreContentAdaptWithSize(false);
+    background->setContentSize(visible);
+    background->setPosition(Vec2(centreX, visible.height / 2));
+    addChild(background);
+
+    auto* header = cocos2d::ui::ImageView::create("image/zervagame_title.png");
+    header->setAnchorPoint(Vec2(0.5f, 0));
+    header->setPosition(Vec2(centreX, 800));
+    addChild(header);
+
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
+    back->setPosition(Vec2(106, 994));
+    addChild(back);
+    auto* pageTitle = cocos2d::ui::Text::create(Utils::getString("download_lab"), "", 40);
+    pageTitle->setAnchorPoint(Vec2(0, 0.5f));
+    pageTitle->setPosition(Vec2(142, 994));
+    pageTitle->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
+    addChild(pageTitle);
+
+    const float barY = visible.height * 0.4f;
+    titleText = cocos2d::ui::Text::create(title, "", 32);
+    titleText->setPosition(Vec2(centreX, barY + 200));
+    background->addChild(titleText);
+
+    progressBar = ProcessWidget::create(ProcessWidget::kStripHorizontal);
+    if (!progressBar) return false;
+    progressBar->ignoreContentAdaptWithSize(false);
+    progressBar->setContentSize(Size(960, 40));
+    progressBar->setAnchorPoint(Vec2(0.5f, 0.5f));
+    progressBar->setPosition(Vec2(centreX, barY));
+    progressBar->setProgress(0);
+    background->addChild(progressBar);
+
+    percentageText = cocos2d::ui::Text::create("", "", 32);
+    percentageText->setPosition(Vec2(centreX, barY - 80));
+    background->addChild(percentageText);
+
+    JoystickTipsWidget* hints = JoystickTipsWidget::create();
+    for (int key : {1004, 1005, 1016}) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+
+    setBackEnabled(true);
+    setBackCallback([] { cocos2d::Director::getInstance()->popScene(); });
+    return true;
+}
+
+void DownLoadApkScene::onEnter() {
+    ZervaScene::onEnter();
+    scheduleUpdate();
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        cocos2d::EventListenerCustom::create(DownLoadApk::kFinishEvent, [this](cocos2d::EventCustom*) { onFinished(); }),
+        1);
+}
+
+void DownLoadApkScene::update(float dt) {
+    auto* downloads = DownLoadApk::getInstance();
+    const bool finished = downloads->isFinished();
+    const float progress = downloads->getProgress();
+    progressBar->setProgress(progress);
+    const float percent = progress * 100.0f;
+    percentageText->setString(Utils::format("%.2f%s", static_cast<double>(percent), "%"));
+    if (finished) {
+        // The display stays at the final count.
+        unscheduleUpdate();
+        return;
+    }
+    ZervaScene::update(dt);
+}
+
+void DownLoadApkScene::onFinished() {
+    auto* downloads = DownLoadApk::getInstance();
+    const std::string where = NodeUtils::getTempPath() + downloads->getFileName();
+    // Nothing opens or installs the package here: the notice says where it lies.
+    Toast::create()->setText(Utils::formatLocalized("installing_tips", where.c_str()))->show();
+    downloads->cancel();
+}
+
+void DownLoadApkScene::onExit() {
+    ZervaScene::onExit();
+    unscheduleUpdate();
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(DownLoadApk::kFinishEvent);
 }

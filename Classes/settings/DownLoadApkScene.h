@@ -1,14 +1,41 @@
-// Placeholder: the download of an installer from the update flow; an empty page until its subsystem builds it.
+// The page that downloads a partner channel's package from the address of
+// its action and shows the progress. The transfer belongs to DownLoadApk, so
+// it goes on when the page is left; the page starts it, polls it and
+// announces where the finished package lies.
 #pragma once
-
-#include "ui/ZervaScene.h"
 
 #include <string>
 
+#include "ui/ZervaScene.h"
+
+class ProcessWidget;
+namespace cocos2d {
+namespace ui {
+class Text;
+}
+} // namespace cocos2d
+
 class DownLoadApkScene : public ZervaScene {
 public:
-    static DownLoadApkScene* create(std::string url, std::string desc);
+    static DownLoadApkScene* create(std::string url, std::string title);
+    ~DownLoadApkScene() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    bool init() override;
+
+    ProcessWidget* getProgressBar() const { return progressBar; }
+    cocos2d::ui::Text* getPercentageText() const { return percentageText; }
+    cocos2d::ui::Text* getTitleText() const { return titleText; }
 
 private:
-    static DownLoadApkScene* createPage();
+    DownLoadApkScene(std::string url, std::string title);
+
+    void onFinished();
+
+    std::string url;
+    std::string title;
+    ProcessWidget* progressBar = nullptr;
+    cocos2d::ui::Text* percentageText = nullptr;
+    cocos2d::ui::Text* titleText = nullptr;
 };

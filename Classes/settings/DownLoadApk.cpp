@@ -1,0 +1,184 @@
+#include "settings/DownLoadApk.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include <glog/logging.h>
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+#include "core/NodeUtils.h"
+#include "platform/CCFileUtils.h"
+#include "net/HttpClient.h"
+
+namespace {
+
+DownLoadApk*& instanceSlot() {
+    static DownLoadApk* instance = nullptr;
+    return instance;
+}
+
+void dispatchNow(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
+
+bool isHttpsUrl(const std::string& url) {
+    std::string scheme = url.substr(0, 8);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "https://" && url.size() > 8;
+}
+
+} // namespace
+
+DownLoadApk* DownLoadApk::getInstance() {
+    DownLoadApk*& instance = instanceSlot();
+    if (!instance) instance = new (std::nothrow) DownLoadApk();
+    return instance;
+}
+
+void DownLoadApk::destroyInstance() {
+    DownLoadApk*& instance = instanceSlot();
+    delete instance;
+    instance = nullptr;
+}
+
+DownLoadApk::DownLoadApk() : self(std::make_shared<DownLoadApk*>(this)) {}
+
+DownLoadApk::~DownLoadApk() {
+    self.reset();
+    if (request) {
+        HttpClient::cancel(request);
+        request->release();
+        request = nullptr;
+    }
+}
+
+std::string DownLoadApk::fileNameFor(const std::string& url) {
+    std::string name = "zerva-changel-app2-";
+    const size_t dot = url.rfind('.');
+    if (dot == std::string::npos) return name;
+    // Only the extension's letters and digits reach the name, so an address
+    // can never steer the file out of the folder or hide its kind.
+    name += '.';
+    for (size_t i = dot + 1; i < url.size() && std::isalnum(static_cast<unsigned char>(url[i])); ++i) name += url[i];
+    return name;
+}
+
+void DownLoadApk::download(std::string address) {
+    // A transfer that has not reported yet is running too.
+    if (isDownloading() || (request && !requestDone)) return;
+    url = address;
+    startDownload(std::move(address));
+}
+
+void DownLoadApk::startDownload(std::string address) {
+    url = std::move(address);
+    if (request) {
+        const int32_t received = counters->received;
+        if ((received >= 1 && received < counters->total) || !requestDone) return;
+        request->release();
+        request = nullptr;
+    }
+    if (!isHttpsUrl(url)) {
+        LOG(WARNING) << "A package address that is not https is not downloaded";
+        failLater();
+        return;
+    }
+    auto* files = cocos2d::FileUtils::getInstance();
+    const std::string folder = NodeUtils::getTempPath();
+    if (!files->isDirectoryExist(folder)) files->createDirectory(folder);
+    std::weak_ptr<DownLoadApk*> alive = self;
+    HttpFileDown* transfer =
+        HttpFileDown::create(url, folder + getTempFileName(), [alive](int code, const std::string& path) {
+            if (auto owner = alive.lock()) (*owner)->onDownloadResult(code, path);
+        });
+    if (!transfer) {
+        failLater();
+        return;
+    }
+    transfer->setRequireSuccessStatus(true);
+    std::shared_ptr<Counters> shared = counters;
+    transfer->setProgressCallback([shared](int total, int received, float fraction) {
+        shared->total = total;
+        shared->received = received;
+        VLOG(1) << "Package download " << fraction;
+    });
+    // The counters keep the last transfer's values until this one reports.
+    request = transfer;
+    request->retain();
+    requestDone = false;
+    HttpClient::start(request);
+}
+
+float DownLoadApk::getProgress() const {
+    const int32_t total = counters->total;
+    const int32_t received = counters->received;
+    if (total == 0 || received == 0) return 0.0f;
+    const double fraction = static_cast<double>(received) / static_cast<double>(total);
+    return fraction > 1.0 ? 1.0f : static_cast<float>(fraction);
+}
+
+bool DownLoadApk::isFinished() const {
+    const int32_t received = counters->received;
+    return received >= 1 && received >= counters->total;
+}
+
+bool DownLoadApk::isDownloading() const {
+    const int32_t received = counters->received;
+    return received >= 1 && received < counters->total && request != nullptr;
+}
+
+void DownLoadApk::becomeIdle() {
+    if (request) {
+        request->release();
+        request = nullptr;
+    }
+    requestDone = false;
+    counters->total = 0;
+    counters->received = 0;
+}
+
+void DownLoadApk::failLater() {
+    becomeIdle();
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] { dispatchNow(kFailedEvent); });
+}
+
+void DownLoadApk::onDownloadResult(int code, const std::string& path) {
+    requestDone = true;
+    if (code != 0) {
+        // The download layer has already removed the partial file.
+        LOG(WARNING) << "Package download failed: " << code;
+        becomeIdle();
+        dispatchNow(kFailedEvent);
+        return;
+    }
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed) || path.size() <= 4) {
+        failLater();
+        return;
+    }
+    // Copied in pieces by the library; the temporary file stays as it is.
+    std::filesystem::copy_file(path, path.substr(0, path.size() - 4), std::filesystem::copy_options::overwrite_existing,
+                               failed);
+    if (failed) {
+        LOG(WARNING) << "The package cannot be written: " << failed.message();
+        failLater();
+        return;
+    }
+    dispatchNow(kFinishEvent);
+}
+
+void DownLoadApk::cancel() {
+    if (request) {
+        HttpClient::cancel(request);
+        request->release();
+        request = nullptr;
+        if (counters->received > 0) std::remove((NodeUtils::getTempPath() + getTempFileName()).c_str());
+    }
+    requestDone = false;
+    url.clear();
+    counters->total = 0;
+    counters->received = 0;
+}

@@ -1,0 +1,64 @@
+// The process-wide download of one partner channel's package into the
+// temporary folder of the writable folder. It keeps no check data, verifies
+// nothing and opens or runs nothing: the package stays where it landed.
+// Operations run on the UI thread; the byte counters are written by the
+// transfer worker's progress reports.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class HttpFileDown;
+
+class DownLoadApk {
+public:
+    static constexpr const char* kFinishEvent = "download_event_downloadfinish";
+    static constexpr const char* kFailedEvent = "download_event_downloadfailed";
+
+    static DownLoadApk* getInstance();
+    // Tests only: the next getInstance() starts from scratch.
+    static void destroyInstance();
+    virtual ~DownLoadApk();
+
+    // Keeps the address and starts its transfer, unless one is running.
+    void download(std::string url);
+    void startDownload(std::string url);
+    // Received over total bytes, capped at 1; 0 when either is 0.
+    float getProgress() const;
+    bool isFinished() const;
+    bool isDownloading() const;
+    // The two names inside the temporary folder, from the kept address.
+    std::string getFileName() const { return fileNameFor(url); }
+    std::string getTempFileName() const { return fileNameFor(url) + ".tmp"; }
+    const std::string& getUrl() const { return url; }
+    // Stops and forgets the transfer; a started temporary file is removed.
+    void cancel();
+    // Nothing is started on this platform: the package stays where it is.
+    void install() {}
+
+    // "zerva-changel-app2-" and the address's extension: its last "." and
+    // the letters and digits right after it (a query or anything else after
+    // them is left out of the name).
+    static std::string fileNameFor(const std::string& url);
+
+private:
+    DownLoadApk();
+
+    struct Counters {
+        std::atomic<int32_t> total{0};
+        std::atomic<int32_t> received{0};
+    };
+
+    void onDownloadResult(int code, const std::string& path);
+    void becomeIdle();
+    void failLater();
+
+    std::string url;
+    std::shared_ptr<Counters> counters = std::make_shared<Counters>();
+    HttpFileDown* request = nullptr;
+    // The held request's completion has arrived.
+    bool requestDone = false;
+    std::shared_ptr<DownLoadApk*> self;
+};
