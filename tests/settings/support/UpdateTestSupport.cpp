@@ -1,0 +1,201 @@
+#include "UpdateTestSupport.h"
+
+#include <filesystem>
+
+#include "2d/CCScene.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCInputInjector.h"
+#include "core/Global.h"
+#include "core/LanguageManager.h"
+#include "core/MD5.h"
+#include "core/NodeUtils.h"
+#include "core/WorkThread.h"
+#include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
+#include "platform/CCFileUtils.h"
+#include "platform/System.h"
+#include "settings/DownLoadApk.h"
+#include "settings/SettingsPages.h"
+#include "settings/Updater.h"
+#include "ui/Toast.h"
+#include "ui/ZervaScene.h"
+
+namespace update_test {
+
+namespace {
+
+const char* const kWatched[] = {
+    "updater_event_checkfinish",      "updater_event_downloadfinish",  "updater_event_downloadfailed",
+    "zervaupdatetips_event_yes",      "zervaupdatetips_event_no",      "download_event_downloadfinish",
+    "download_event_downloadfailed",
+};
+
+void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        out.push_back(child);
+        collect(child, out);
+    }
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string entry(int ver, const std::string& name, const std::string& desc, const std::string& url,
+                  const std::string& md5, int force) {
+    return "{\"ver\":" + std::to_string(ver) + ",\"name\":" + quoted(name) + ",\"desc\":" + quoted(desc) +
+           ",\"url\":" + quoted(url) + ",\"md5\":" + quoted(md5) + ",\"force_update\":" + std::to_string(force) +
+           ",\"create_time\":\"2026-12-01\",\"update_time\":\"2026-12-01\"}";
+}
+
+} // namespace
+
+void UpdateFixture::SetUp() {
+    setUp(webapi_test::ProfileKeys::SignedIn);
+    ASSERT_TRUE(files.start());
+    HttpSettings::setCaFile(files.caFile());
+    Global::VersionInfo version;
+    version.channelName = "zerva";
+    version.versionName = kRunningName;
+    version.versionCode = kRunningVersion;
+    version.renderFps = 30;
+    Global::applyVersionInfo(version);
+    Global::setNetworkState(1);
+    // Pages read their texts when they are made, before they run.
+    cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_GENERATED_RESOURCE_DIR);
+    cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    ASSERT_TRUE(LanguageManager::getInstance()->loadLanguage("zh-CN"));
+    Updater::destroyInstance();
+    DownLoadApk::destroyInstance();
+    ZervaScene::resetProcessState();
+    ZervaScene::hooks() = ZervaSceneHooks();
+    registerSettingsPages();
+    updateFolder = cocos2d::FileUtils::getInstance()->getWritablePath() + "Update/";
+    std::error_code ignored;
+    std::filesystem::remove_all(updateFolder, ignored);
+    std::filesystem::remove_all(NodeUtils::getTempPath(), ignored);
+    System::setSpawner([this](const std::vector<std::string>& argv) {
+        spawned.push_back(argv);
+        return true;
+    });
+    watchEvents();
+}
+
+void UpdateFixture::TearDown() {
+    auto* director = cocos2d::Director::getInstance();
+    if (director->getRunningVirtualScene()) {
+        director->popToRootScene();
+        pump.frames(2);
+    }
+    for (auto* watcher : watchers) director->getEventDispatcher()->removeEventListener(watcher);
+    watchers.clear();
+    Updater::destroyInstance();
+    DownLoadApk::destroyInstance();
+    HttpWorker::destroyInstance();
+    WorkThread::destroyInstance();
+    leavePage();
+    files.stop();
+    HttpSettings::setCaFile("");
+    System::setSpawner(nullptr);
+    ZervaScene::resetProcessState();
+    ZervaScene::hooks() = ZervaSceneHooks();
+    Global::setNetworkState(1);
+    Global::applyVersionInfo(Global::VersionInfo{});
+    tearDown();
+}
+
+std::string UpdateFixture::generatedBody(std::uint64_t size) {
+    std::string body(size, '\0');
+    for (std::uint64_t i = 0; i < size; ++i) body[i] = testserver::HttpTestReply::generatedByte(i);
+    return body;
+}
+
+std::string UpdateFixture::digestOf(std::uint64_t size) { return MD5::hexDigest(generatedBody(size)); }
+
+void UpdateFixture::serveUpdate(std::uint64_t size) {
+    servedSize = size;
+    files.setReply("/updates/setup_1.0.1.exe", testserver::HttpTestReply::generatedBody(size));
+}
+
+std::string UpdateFixture::answerFor(const Release& release, const std::string& fileUrl,
+                                     const std::string& fileDigest) {
+    const std::string url = release.url.empty() ? fileUrl : release.url;
+    const std::string md5 = release.emptyDigest ? "" : (release.md5.empty() ? fileDigest : release.md5);
+    return "{\"ret\":0,\"msg\":\"ok\",\"ver\":{\"ip\":\"127.0.0.1\",\"store\":" + std::to_string(release.store) +
+           ",\"current\":" + entry(kRunningVersion, kRunningName, "<p>The running client</p>", "", "", 0) +
+           ",\"latest\":" + entry(release.ver, release.name, release.desc, url, md5, release.forceUpdate) + "}}";
+}
+
+void UpdateFixture::announce(const Release& release) {
+    if (servedSize == 0) serveUpdate(4096);
+    api.answer("Anony", "client_ver", answerFor(release, updateUrl(), digestOf(servedSize)));
+}
+
+size_t UpdateFixture::checksSent() const {
+    size_t sent = 0;
+    for (const auto& request : api.requests()) sent += request.action() == "client_ver" ? 1 : 0;
+    return sent;
+}
+
+bool UpdateFixture::checkAnswered(int before) {
+    return pumpUntil([&] { return count("updater_event_checkfinish") > before; });
+}
+
+int UpdateFixture::count(const std::string& event) const {
+    auto found = counts.find(event);
+    return found == counts.end() ? 0 : found->second;
+}
+
+void UpdateFixture::watchEvents() {
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    for (auto* watcher : watchers) dispatcher->removeEventListener(watcher);
+    watchers.clear();
+    for (const char* name : kWatched) {
+        auto* watcher = cocos2d::EventListenerCustom::create(name, [this, name](cocos2d::EventCustom*) { ++counts[name]; });
+        // Ahead of the pages' own listeners, so a page that ends the run
+        // cannot hide an event.
+        dispatcher->addEventListenerWithFixedPriority(watcher, -100);
+        watchers.push_back(watcher);
+    }
+}
+
+void UpdateFixture::run(cocos2d::ZervaVirtualScene* page) {
+    ASSERT_NE(page, nullptr);
+    runPage(page);
+}
+
+cocos2d::ZervaVirtualScene* UpdateFixture::runningPage() const {
+    return cocos2d::Director::getInstance()->getRunningVirtualScene();
+}
+
+std::vector<cocos2d::Node*> UpdateFixture::everything() const {
+    std::vector<cocos2d::Node*> nodes;
+    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
+    return nodes;
+}
+
+std::vector<std::string> UpdateFixture::toasts() const {
+    std::vector<std::string> texts;
+    for (Toast* toast : shown<Toast>()) texts.push_back(webapi_test::textOf(toast));
+    return texts;
+}
+
+void UpdateFixture::click(cocos2d::Node* widget) {
+    ASSERT_NE(widget, nullptr);
+    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
+    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
+    pump.frames(1);
+}
+
+} // namespace update_test
