@@ -270,8 +270,8 @@ const std::vector<Row>& buildTable() {
              work.run = [url] { PageActionServices::openUrl(url); };
              return work;
          }},
-        // The download page itself only starts an installer that the update
-        // flow has verified; the address must at least be https.
+        // The package page downloads a partner's package and runs nothing;
+        // the address must be https, as the page itself demands too.
         {35, {{"url", kHttps, kRequired, nullptr}, {"desc", kText, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
              ptc::action_params_entity params;
