@@ -17,17 +17,11 @@
 
 namespace {
 
+using FileTransfer::dispatchNow;
+
 DownLoadApk*& instanceSlot() {
     static DownLoadApk* instance = nullptr;
     return instance;
-}
-
-void dispatchNow(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
-
-bool isHttpsUrl(const std::string& url) {
-    std::string scheme = url.substr(0, 8);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme == "https://" && url.size() > 8;
 }
 
 } // namespace
@@ -76,12 +70,11 @@ void DownLoadApk::download(std::string address) {
 void DownLoadApk::startDownload(std::string address) {
     url = std::move(address);
     if (request) {
-        const int32_t received = counters->received;
-        if ((received >= 1 && received < counters->total) || !requestDone) return;
+        if (counters->partial() || !requestDone) return;
         request->release();
         request = nullptr;
     }
-    if (!isHttpsUrl(url)) {
+    if (!FileTransfer::isHttpsUrl(url)) {
         LOG(WARNING) << "A package address that is not https is not downloaded";
         failLater();
         return;
@@ -90,45 +83,19 @@ void DownLoadApk::startDownload(std::string address) {
     const std::string folder = NodeUtils::getTempPath();
     if (!files->isDirectoryExist(folder)) files->createDirectory(folder);
     std::weak_ptr<DownLoadApk*> alive = self;
-    HttpFileDown* transfer =
-        HttpFileDown::create(url, folder + getTempFileName(), [alive](int code, const std::string& path) {
-            if (auto owner = alive.lock()) (*owner)->onDownloadResult(code, path);
-        });
-    if (!transfer) {
-        failLater();
-        return;
-    }
-    transfer->setRequireSuccessStatus(true);
-    std::shared_ptr<Counters> shared = counters;
-    transfer->setProgressCallback([shared](int total, int received, float fraction) {
-        shared->total = total;
-        shared->received = received;
-        VLOG(1) << "Package download " << fraction;
-    });
     // The counters keep the last transfer's values until this one reports.
-    request = transfer;
-    request->retain();
+    request = FileTransfer::start(url, folder + getTempFileName(), counters, [alive](int code, const std::string& path) {
+        if (auto owner = alive.lock()) (*owner)->onDownloadResult(code, path);
+    });
     requestDone = false;
-    HttpClient::start(request);
+    if (!request) failLater();
 }
 
-float DownLoadApk::getProgress() const {
-    const int32_t total = counters->total;
-    const int32_t received = counters->received;
-    if (total == 0 || received == 0) return 0.0f;
-    const double fraction = static_cast<double>(received) / static_cast<double>(total);
-    return fraction > 1.0 ? 1.0f : static_cast<float>(fraction);
-}
+float DownLoadApk::getProgress() const { return counters->progress(); }
 
-bool DownLoadApk::isFinished() const {
-    const int32_t received = counters->received;
-    return received >= 1 && received >= counters->total;
-}
+bool DownLoadApk::isFinished() const { return counters->complete(); }
 
-bool DownLoadApk::isDownloading() const {
-    const int32_t received = counters->received;
-    return received >= 1 && received < counters->total && request != nullptr;
-}
+bool DownLoadApk::isDownloading() const { return counters->partial() && request != nullptr; }
 
 void DownLoadApk::becomeIdle() {
     if (request) {
@@ -136,13 +103,12 @@ void DownLoadApk::becomeIdle() {
         request = nullptr;
     }
     requestDone = false;
-    counters->total = 0;
-    counters->received = 0;
+    counters->set(0);
 }
 
 void DownLoadApk::failLater() {
     becomeIdle();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] { dispatchNow(kFailedEvent); });
+    FileTransfer::postEvent(kFailedEvent);
 }
 
 void DownLoadApk::onDownloadResult(int code, const std::string& path) {
@@ -179,6 +145,5 @@ void DownLoadApk::cancel() {
     }
     requestDone = false;
     url.clear();
-    counters->total = 0;
-    counters->received = 0;
+    counters->set(0);
 }

@@ -5,10 +5,11 @@
 // transfer worker's progress reports.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "settings/FileTransfer.h"
 
 class HttpFileDown;
 
@@ -46,17 +47,12 @@ public:
 private:
     DownLoadApk();
 
-    struct Counters {
-        std::atomic<int32_t> total{0};
-        std::atomic<int32_t> received{0};
-    };
-
     void onDownloadResult(int code, const std::string& path);
     void becomeIdle();
     void failLater();
 
     std::string url;
-    std::shared_ptr<Counters> counters = std::make_shared<Counters>();
+    std::shared_ptr<FileTransfer::Counters> counters = std::make_shared<FileTransfer::Counters>();
     HttpFileDown* request = nullptr;
     // The held request's completion has arrived.
     bool requestDone = false;

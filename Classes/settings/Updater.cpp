@@ -22,16 +22,12 @@
 
 namespace {
 
+using FileTransfer::dispatchNow;
+using FileTransfer::postEvent;
+
 Updater*& instanceSlot() {
     static Updater* instance = nullptr;
     return instance;
-}
-
-void dispatchNow(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
-
-// Listeners run in the next frame, after every flag of this one is final.
-void postEvent(const char* event) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event] { dispatchNow(event); });
 }
 
 bool fileFacts(const std::string& path, uintmax_t& size, int64_t& modified) {
@@ -54,9 +50,6 @@ std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
-
-// The update file only ever comes over a verified TLS connection.
-bool isHttpsUrl(const std::string& url) { return lowerCase(url.substr(0, 8)) == "https://" && url.size() > 8; }
 
 int32_t clampedSize(uintmax_t size) { return size > 0x7fffffff ? 0x7fffffff : static_cast<int32_t>(size); }
 
@@ -171,23 +164,11 @@ std::string Updater::getFileName() const {
 
 std::string Updater::getTempFileName() const { return getFileName() + ".tmp"; }
 
-bool Updater::isDownloading() const {
-    const int32_t received = counters->received;
-    return received >= 1 && received < counters->total && request != nullptr;
-}
+bool Updater::isDownloading() const { return counters->partial() && request != nullptr; }
 
-bool Updater::isDownloadFinished() const {
-    const int32_t received = counters->received;
-    return received >= 1 && received >= counters->total && verifyFile();
-}
+bool Updater::isDownloadFinished() const { return counters->complete() && verifyFile(); }
 
-float Updater::getProgress() const {
-    const int32_t total = counters->total;
-    const int32_t received = counters->received;
-    if (total == 0 || received == 0) return 0.0f;
-    const double fraction = static_cast<double>(received) / static_cast<double>(total);
-    return fraction > 1.0 ? 1.0f : static_cast<float>(fraction);
-}
+float Updater::getProgress() const { return counters->progress(); }
 
 bool Updater::verifyFile() const {
     if (!checkDone || !newVersion || !hasUsableDigest()) return false;
@@ -209,9 +190,7 @@ void Updater::keepVerdict() {
 }
 
 void Updater::announceFinished() {
-    const int32_t size = clampedSize(verdict.size);
-    counters->total = size;
-    counters->received = size;
+    counters->set(clampedSize(verdict.size));
     dispatchNow(kDownloadFinishEvent);
 }
 
@@ -222,8 +201,7 @@ void Updater::becomeIdle() {
     }
     requestDone = false;
     verifying = false;
-    counters->total = 0;
-    counters->received = 0;
+    counters->set(0);
 }
 
 void Updater::postFailure() {
@@ -253,7 +231,7 @@ void Updater::download() {
         postFailure();
         return;
     }
-    if (!isHttpsUrl(updateInfo.ver().latest().url())) {
+    if (!FileTransfer::isHttpsUrl(updateInfo.ver().latest().url())) {
         LOG(WARNING) << "The update address is not https; nothing is downloaded";
         postFailure();
         return;
@@ -299,32 +277,16 @@ void Updater::startTransfer() {
     auto* files = cocos2d::FileUtils::getInstance();
     if (!files->isDirectoryExist(updateDirectory)) files->createDirectory(updateDirectory);
     ::chmod(updateDirectory.c_str(), 0700);
-    counters->total = 0;
-    counters->received = 0;
+    counters->set(0);
     std::weak_ptr<Updater*> alive = self;
     const uint64_t started = generation;
-    HttpFileDown* transfer = HttpFileDown::create(
-        updateInfo.ver().latest().url(), updateDirectory + getTempFileName(),
-        [alive, started](int code, const std::string& path) {
-            auto owner = alive.lock();
-            if (owner && (*owner)->generation == started) (*owner)->onDownloadResult(code, path);
-        });
-    if (!transfer) {
-        postFailure();
-        return;
-    }
-    // An error page is never taken for the update file.
-    transfer->setRequireSuccessStatus(true);
-    std::shared_ptr<Counters> shared = counters;
-    transfer->setProgressCallback([shared](int total, int received, float fraction) {
-        shared->total = total;
-        shared->received = received;
-        VLOG(1) << "Update download " << fraction;
-    });
-    request = transfer;
-    request->retain();
+    request = FileTransfer::start(updateInfo.ver().latest().url(), updateDirectory + getTempFileName(), counters,
+                                  [alive, started](int code, const std::string& path) {
+                                      auto owner = alive.lock();
+                                      if (owner && (*owner)->generation == started) (*owner)->onDownloadResult(code, path);
+                                  });
     requestDone = false;
-    HttpClient::start(request);
+    if (!request) postFailure();
 }
 
 void Updater::onDownloadResult(int code, const std::string& path) {
@@ -382,8 +344,7 @@ void Updater::reset() {
     newVersion = false;
     forceUpdate = false;
     downloadUrl.clear();
-    counters->total = 0;
-    counters->received = 0;
+    counters->set(0);
     updateInfo = ptc::updateinfo::response();
 }
 

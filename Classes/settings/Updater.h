@@ -9,12 +9,12 @@
 // delayed-task worker.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "api/records/calls_account.h"
+#include "settings/FileTransfer.h"
 
 class HttpFileDown;
 
@@ -78,13 +78,6 @@ public:
 private:
     Updater();
 
-    // Shared with the transfer worker's progress callback, so a late report
-    // of a cancelled transfer writes into memory that is still there.
-    struct Counters {
-        std::atomic<int32_t> total{0};
-        std::atomic<int32_t> received{0};
-    };
-
     void onCheckResult(int code, const ptc::updateinfo::response* answer);
     void startTransfer();
     void onDownloadResult(int code, const std::string& path);
@@ -103,7 +96,7 @@ private:
     bool newVersion = false;
     bool forceUpdate = false;
     std::string downloadUrl;
-    std::shared_ptr<Counters> counters = std::make_shared<Counters>();
+    std::shared_ptr<FileTransfer::Counters> counters = std::make_shared<FileTransfer::Counters>();
     int32_t lastCheckCode = 0;
     ptc::updateinfo::response updateInfo;
     HttpFileDown* request = nullptr;
