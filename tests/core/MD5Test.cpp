@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 namespace {
 
 struct DigestCase {
@@ -43,6 +49,23 @@ TEST(MD5, HashesBinaryBytes) {
     const unsigned char zeros[6] = {};
     EXPECT_EQ(MD5::hexDigestOfBytes(zeros, 6).size(), 32u);
     EXPECT_NE(MD5::hexDigestOfBytes(zeros, 6), MD5::hexDigestOfBytes(zeros, 5));
+}
+
+TEST(MD5, AFileIsDigestedInPiecesOfAnySize) {
+    const std::string path = testing::TempDir() + "zerva-md5-file-" + std::to_string(::getpid());
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(i * 37);
+    std::ofstream(path, std::ios::binary) << bytes;
+    const std::string whole = MD5::hexDigestOfBytes(bytes.data(), bytes.size());
+    for (size_t piece : {size_t{1}, size_t{63}, size_t{64}, size_t{4096}, size_t{1} << 20}) {
+        std::string digest;
+        EXPECT_TRUE(MD5::hexDigestOfFile(path, digest, piece)) << piece;
+        EXPECT_EQ(digest, whole) << piece;
+    }
+    std::string digest = "stale";
+    EXPECT_FALSE(MD5::hexDigestOfFile(path + ".missing", digest));
+    EXPECT_TRUE(digest.empty());
+    std::remove(path.c_str());
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -61,6 +63,38 @@ TEST(OpenUrl, OnlyHttpAndHttpsAddressesReachTheOpenerAsOneArgument) {
             EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", c.url}));
         } else {
             EXPECT_TRUE(started.empty()) << c.url;
+        }
+    }
+    System::setSpawner(nullptr);
+}
+
+TEST(RevealFile, OnlyAnExistingFileShowsItsFolderAndTheFileItselfIsNeverOpened) {
+    std::vector<std::vector<std::string>> started;
+    System::setSpawner([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return true;
+    });
+    const auto folder = TempHome::makeFolder("reveal");
+    const std::string file = (folder / "zervaclient2-setup.exe").string();
+    std::ofstream(file) << "update";
+    const struct {
+        std::string path;
+        bool shown;
+    } cases[] = {
+        {file, true},
+        {(folder / "missing.exe").string(), false},
+        {folder.string(), false},  // a folder is no file to show
+        {"zervaclient2-setup.exe", false},  // relative: could read as an option
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        started.clear();
+        EXPECT_EQ(System::revealFile(c.path), c.shown) << c.path;
+        if (c.shown) {
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", folder.string()}));
+        } else {
+            EXPECT_TRUE(started.empty()) << c.path;
         }
     }
     System::setSpawner(nullptr);
