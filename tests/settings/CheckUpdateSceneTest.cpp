@@ -4,6 +4,7 @@
 #include "UpdateTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "core/Global.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
@@ -13,6 +14,7 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
 #include "ui/ProcessWidget.h"
+#include "ui/ZervaButton.h"
 #include "ui/ZervaScene.h"
 
 namespace {
@@ -129,6 +131,14 @@ TEST_F(CheckUpdateSceneTest, AForcedUpdateShowsThePromptAndTheProgressAndTheBack
     padB();
     EXPECT_EQ(runningPage(), page);
     EXPECT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u) << "nor does B close the progress";
+
+    // The prompt's accept (the progress stands over the prompt, so it comes
+    // from elsewhere here) shows no second progress and waits for the file.
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("zervaupdatetips_event_yes");
+    pump.frames(2);
+    EXPECT_EQ(runningPage(), page);
+    EXPECT_EQ(shown<CheckUpdateProgressDialog>().size(), 1u);
+    EXPECT_TRUE(ZervaScene::installWhenDownloaded);
 }
 
 TEST_F(CheckUpdateSceneTest, TheUpdateButtonActsByNetwork) {
