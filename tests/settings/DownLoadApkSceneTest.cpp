@@ -29,7 +29,7 @@ protected:
         testserver::HttpTestReply reply = testserver::HttpTestReply::generatedBody(kPackageSize);
         reply.pieceSize = kPackageSize / 8;
         reply.pauseMs = pauseMs;
-        reply.delayMs = 300;  // the page's first frames run before any report
+        reply.delayMs = 1500;  // the page's first frames run before any report, however loaded the machine
         reply.dropAfterBodyBytes = dropAfter;
         files.setReply(kPackagePath, reply);
     }
@@ -99,7 +99,7 @@ TEST_F(DownLoadApkSceneTest, AnotherPackageOpenedDuringADownloadShowsThatDownloa
 }
 
 TEST_F(DownLoadApkSceneTest, AFailedTransferFallsBackToNothingWithoutANotice) {
-    servePackage(150, 3 * kPackageSize / 8 + 10);
+    servePackage(400, 3 * kPackageSize / 8 + 10);
     DownLoadApkScene* page = open(packageUrl(), "broken");
     ASSERT_TRUE(pumpUntil([&] { return percentOf(page) != "0.00%"; }));
     ASSERT_TRUE(pumpUntil([&] { return count("download_event_downloadfailed") == 1; }));

@@ -150,6 +150,7 @@ TEST_F(UpdateFlowTest, AForcedUpdateAcceptedElsewhereOpensTheUpdatePageAndHandsT
     testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(256 * 1024);
     slow.pieceSize = 16 * 1024;
     slow.pauseMs = 10;
+    slow.delayMs = 2000;  // the accept and the page change come well before the file
     serveUpdate(256 * 1024);
     files.setReply("/updates/setup_1.0.1.exe", slow);
     Global::setNetworkState(0);

@@ -57,7 +57,7 @@ TEST_F(UpdaterTest, ASecondCheckWhileOneRunsOrAfterANewVersionSendsNothing) {
     updater()->check();
     pump.frames(5);
     EXPECT_EQ(checksSent(), 1u) << "a known newer version is not asked for again";
-    const auto& query = api.requests().at(0);
+    const webapitest::WebApiRequest query = api.requests().at(0);
     EXPECT_EQ(query.param("ver"), std::to_string(kRunningVersion));
     EXPECT_EQ(query.param("pid"), "zerva");
     EXPECT_EQ(query.param("client_type"), "1");

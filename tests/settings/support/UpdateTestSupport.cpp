@@ -95,7 +95,10 @@ void UpdateFixture::TearDown() {
         director->popToRootScene();
         pump.frames(2);
     }
-    for (auto* watcher : watchers) director->getEventDispatcher()->removeEventListener(watcher);
+    for (auto* watcher : watchers) {
+        director->getEventDispatcher()->removeEventListener(watcher);
+        watcher->release();
+    }
     watchers.clear();
     Updater::destroyInstance();
     DownLoadApk::destroyInstance();
@@ -156,13 +159,18 @@ int UpdateFixture::count(const std::string& event) const {
 
 void UpdateFixture::watchEvents() {
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-    for (auto* watcher : watchers) dispatcher->removeEventListener(watcher);
+    // Held here too: a page's exit may take them from the dispatcher.
+    for (auto* watcher : watchers) {
+        dispatcher->removeEventListener(watcher);
+        watcher->release();
+    }
     watchers.clear();
     for (const char* name : kWatched) {
         auto* watcher = cocos2d::EventListenerCustom::create(name, [this, name](cocos2d::EventCustom*) { ++counts[name]; });
         // Ahead of the pages' own listeners, so a page that ends the run
         // cannot hide an event.
         dispatcher->addEventListenerWithFixedPriority(watcher, -100);
+        watcher->retain();
         watchers.push_back(watcher);
     }
 }
