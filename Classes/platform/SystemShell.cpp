@@ -213,7 +213,21 @@ bool System::openUrl(const std::string& url) {
 
 void System::openShopPage() { openUrl(kShopPageUrl); }
 
+namespace {
+
+std::vector<std::string>& imageFileDialogOverride() {
+    static std::vector<std::string> command;
+    return command;
+}
+
+} // namespace
+
+void System::setImageFileDialogCommand(std::vector<std::string> command) {
+    imageFileDialogOverride() = std::move(command);
+}
+
 std::vector<std::string> System::imageFileDialogCommand() {
+    if (!imageFileDialogOverride().empty()) return imageFileDialogOverride();
     if (programOnPath("zenity")) {
         return {"zenity", "--file-selection", "--file-filter=*.PNG | *.png", "--file-filter=*.JPG | *.jpg",
                 "--file-filter=*.BMP | *.bmp"};
