@@ -8,10 +8,10 @@
 
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "api/social/CommonKeys.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
-#include "core/UserProfile.h"
 #include "net/NetImageCache.h"
 #include "ui/DialogWaiting.h"
 #include "ui/ToastManager.h"
@@ -19,16 +19,6 @@
 namespace {
 
 SkinManagement* s_instance = nullptr;
-
-template <class Request>
-Request signedInRequest(const char* module, const char* action) {
-    Request request;
-    request.set_m(module);
-    request.set_a(action);
-    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
-    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
-    return request;
-}
 
 }  // namespace
 
@@ -73,7 +63,7 @@ void SkinManagement::destroyInstance() {
 }
 
 void SkinManagement::getUserSkinList(ListCallback callback) {
-    auto request = signedInRequest<ptc::GetUserSkin::request>("Skin", "get_user_skin_list");
+    auto request = ptc::withCommonKeys<ptc::GetUserSkin::request>("Skin", "get_user_skin_list");
     requestWithWaiting(
         request,
         [callback = std::move(callback)](int code, const std::string&, ptc::GetUserSkin::response* response) {
@@ -161,7 +151,7 @@ void SkinManagement::unloadSkin() {
 }
 
 void SkinManagement::reportSelectedSkin(std::string skinId, std::function<void()> callback) {
-    auto request = signedInRequest<ptc::ReportUserSelectedSkin::request>("Skin", "checkout_user_skin");
+    auto request = ptc::withCommonKeys<ptc::ReportUserSelectedSkin::request>("Skin", "checkout_user_skin");
     request.set_skin_id(skinId);
     request.send(
         [callback = std::move(callback)](int code, const std::string&, ptc::ReportUserSelectedSkin::response* response) {

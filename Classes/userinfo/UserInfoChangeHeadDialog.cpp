@@ -7,12 +7,12 @@
 #include "2d/CCClippingNode.h"
 #include "2d/CCSprite.h"
 #include "account/SafetyBindWechatDialog.h"
+#include "api/social/CommonKeys.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "core/MyUser.h"
-#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "net/NetImageCache.h"
 #include "platform/System.h"
@@ -99,11 +99,7 @@ void UserInfoChangeHeadDialog::onExit() {
 }
 
 void UserInfoChangeHeadDialog::requestList() {
-    ptc::headlist::request request;
-    request.set_m("User");
-    request.set_a("get_header_image");
-    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
-    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+    auto request = ptc::withCommonKeys<ptc::headlist::request>("User", "get_header_image");
     // The grid is built from the dialog's own event on a later turn, so an
     // answer after the dialog closed finds no listener.
     request.send(

@@ -14,6 +14,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "account/GuestRegisterPrompt.h"
 #include "account/SafetyScene.h"
+#include "api/social/CommonKeys.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -121,6 +122,19 @@ cocos2d::ui::ImageView* addPicture(cocos2d::Node* parent, const std::string& pic
     return view;
 }
 
+// The frame of a panel on the right: its picture, and its title on a title
+// background at the top.
+cocos2d::ui::ImageView* addSidePanelFrame(cocos2d::Node* panel, const std::string& picture,
+                                          const std::string& titleKey, cocos2d::ui::ImageView** titleBackground,
+                                          cocos2d::ui::Text** title) {
+    auto* background = addPicture(panel, picture, Widget::TextureResType::LOCAL, kSidePanelSize, Vec2::ZERO, Vec2::ZERO);
+    *titleBackground = cocos2d::ui::ImageView::create("userinfoscene_title_bg.png", kSheet);
+    (*titleBackground)->setPosition(Vec2(415, 226));
+    panel->addChild(*titleBackground);
+    *title = addText(panel, Utils::getString(titleKey), 36, Vec2(0.5f, 0.5f), Vec2(415, 226));
+    return background;
+}
+
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
 }
@@ -135,16 +149,6 @@ std::string vipMarkFrame() {
     if (MyUser::isSvip()) return "svip_icon.png";
     if (MyUser::isVip()) return "vip_icon.png";
     return {};
-}
-
-template <class Request>
-Request signedIn(const char* module, const char* action) {
-    Request request;
-    request.set_m(module);
-    request.set_a(action);
-    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
-    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
-    return request;
 }
 
 void dispatchText(const char* event, std::string text) {
@@ -376,13 +380,8 @@ void UserInfoScene::buildProgressRows(cocos2d::Node* panel) {
 }
 
 void UserInfoScene::buildMemberPanel(cocos2d::Node* panel) {
-    ui.memberBackground =
-        addPicture(panel, "image/userinfoscene_member_bg.png", Widget::TextureResType::LOCAL, kSidePanelSize,
-                   Vec2::ZERO, Vec2::ZERO);
-    ui.panelTitleBackgrounds[1] = cocos2d::ui::ImageView::create("userinfoscene_title_bg.png", kSheet);
-    ui.panelTitleBackgrounds[1]->setPosition(Vec2(415, 226));
-    panel->addChild(ui.panelTitleBackgrounds[1]);
-    ui.memberTitle = addText(panel, Utils::getString("userinfo_member_title"), 36, Vec2(0.5f, 0.5f), Vec2(415, 226));
+    ui.memberBackground = addSidePanelFrame(panel, "image/userinfoscene_member_bg.png", "userinfo_member_title",
+                                            &ui.panelTitleBackgrounds[1], &ui.memberTitle);
     addPicture(panel, "vip_icon.png", kSheet, Size(32, 32), Vec2(0.5f, 0.5f), Vec2(48, 133));
     ui.vipValidTitle = addText(panel, "", 30, Vec2(0, 0.5f), Vec2(74, 133));
     ui.vipValidValue = addText(panel, "", 30, Vec2(0, 0.5f), Vec2(74, 133));
@@ -402,13 +401,8 @@ void UserInfoScene::buildMemberPanel(cocos2d::Node* panel) {
 }
 
 void UserInfoScene::buildWalletPanel(cocos2d::Node* panel) {
-    ui.walletBackground =
-        addPicture(panel, "image/userinfoscene_wallet_bg.png", Widget::TextureResType::LOCAL, kSidePanelSize,
-                   Vec2::ZERO, Vec2::ZERO);
-    ui.panelTitleBackgrounds[2] = cocos2d::ui::ImageView::create("userinfoscene_title_bg.png", kSheet);
-    ui.panelTitleBackgrounds[2]->setPosition(Vec2(415, 226));
-    panel->addChild(ui.panelTitleBackgrounds[2]);
-    ui.walletTitle = addText(panel, Utils::getString("userinfo_wallet_title"), 36, Vec2(0.5f, 0.5f), Vec2(415, 226));
+    ui.walletBackground = addSidePanelFrame(panel, "image/userinfoscene_wallet_bg.png", "userinfo_wallet_title",
+                                            &ui.panelTitleBackgrounds[2], &ui.walletTitle);
     auto* gold = cocos2d::ui::ImageView::create("zerva_gcoin.png", kSheet);
     gold->setPosition(Vec2(48, 133));
     panel->addChild(gold);
@@ -422,13 +416,8 @@ void UserInfoScene::buildWalletPanel(cocos2d::Node* panel) {
 }
 
 void UserInfoScene::buildAccountPanel(cocos2d::Node* panel) {
-    ui.accountBackground =
-        addPicture(panel, "image/userinfoscene_account_bg.png", Widget::TextureResType::LOCAL, kSidePanelSize,
-                   Vec2::ZERO, Vec2::ZERO);
-    ui.panelTitleBackgrounds[3] = cocos2d::ui::ImageView::create("userinfoscene_title_bg.png", kSheet);
-    ui.panelTitleBackgrounds[3]->setPosition(Vec2(415, 226));
-    panel->addChild(ui.panelTitleBackgrounds[3]);
-    ui.accountTitle = addText(panel, Utils::getString("userinfo_account_title"), 36, Vec2(0.5f, 0.5f), Vec2(415, 226));
+    ui.accountBackground = addSidePanelFrame(panel, "image/userinfoscene_account_bg.png", "userinfo_account_title",
+                                             &ui.panelTitleBackgrounds[3], &ui.accountTitle);
 
     struct Row {
         cocos2d::ui::Text** title;
@@ -703,7 +692,7 @@ void UserInfoScene::requestUserSkin() {
         pendingSkinRequest->release();
         pendingSkinRequest = nullptr;
     }
-    auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");
+    auto request = ptc::withCommonKeys<ptc::GetUserInfo::request>("User", "get_users_info");
     request.set_account_ids(Utils::format("%d", MyUser::getAccountId()));
     request.set_extra("s");
     // Cancelled by the next request and by the destructor, so the answer
@@ -818,7 +807,7 @@ void UserInfoScene::applySkinLook(const ptc::skin& skin) {
 // ---------------------------------------------------------------- changes
 
 void UserInfoScene::onChooseDefaultHead(const ptc::headlist::headimg_entity& entry) {
-    auto request = signedIn<ptc::set_headimage::request>("User", "set_headimage");
+    auto request = ptc::withCommonKeys<ptc::set_headimage::request>("User", "set_headimage");
     if (entry.has_wechat_headurl()) {
         request.set_headurl(entry.wechat_headurl());
     } else {
@@ -925,7 +914,7 @@ void UserInfoScene::onChangeNickname(const std::string& text) {
         ToastManager::showText(Utils::getString("userinfo_changenick_tips"));
         return;
     }
-    auto request = signedIn<ptc::changenickname::request>("Client", "modify_nick_name");
+    auto request = ptc::withCommonKeys<ptc::changenickname::request>("Client", "modify_nick_name");
     request.set_nick_name(UrlCodec::urlEncode(Utf16::firstUnits(text, UserInfoChangeNicknameDialog::kMaxUnits)));
     request.send(
         [text](int code, const std::string& body, ptc::changenickname::response* response) {
@@ -961,7 +950,7 @@ void UserInfoScene::onGenderBirthdayChanged() {
 }
 
 void UserInfoScene::onChangeMotto(const std::string& text) {
-    auto request = signedIn<ptc::changemotto::request>("user", "set_account_info");
+    auto request = ptc::withCommonKeys<ptc::changemotto::request>("user", "set_account_info");
     request.set_motto(UrlCodec::urlEncode(text));
     requestWithWaiting(
         request,
