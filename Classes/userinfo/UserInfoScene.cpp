@@ -833,8 +833,13 @@ void UserInfoScene::onChooseCustomHead(const std::string& path) {
     }
     const std::string url = UserProfile::getInstance()->getOptionWebURL() + "/api.php?m=User&a=set_headimage" +
                             HttpClient::languageSuffix();
-    cocos2d::RefPtr<UserInfoScene> page(this);
-    auto send = [page, url, upload](std::function<void()> done) {
+    // Copies of `send` pass through the waiting dialog's worker, so it holds
+    // the page only as a pointer; it runs on the UI thread, where the
+    // upload's callback takes its own reference (the waiting dialog holds
+    // the page until then).
+    UserInfoScene* self = this;
+    auto send = [self, url, upload](std::function<void()> done) {
+        cocos2d::RefPtr<UserInfoScene> page(self);
         HeadFileUpload* request = HeadFileUpload::create(url, upload, [page, upload, done](int code, const std::string& body) {
             PictureFileCheck::removeCopy(upload);
             ptc::set_headimage_result answer;
