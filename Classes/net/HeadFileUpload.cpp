@@ -58,6 +58,7 @@ void HeadFileUpload::setup(CURL* handle) {
         }
         curl_easy_setopt(handle, CURLOPT_MIMEPOST, form);
     }
+    if (timeoutMs > 0) curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &HeadFileUpload::onProgress);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);

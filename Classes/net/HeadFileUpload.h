@@ -8,7 +8,7 @@
 // A multipart POST of the account's identity ("logintoken", "deviceid",
 // "device_uuid2") and, when filePath is not empty, the file as "image_data".
 // The identity is read on the creating thread (the UI thread); the file is
-// read during the transfer. No time limit.
+// read during the transfer. No time limit unless one is set.
 class HeadFileUpload : public Http {
 public:
     // A new autoreleased upload (call on the UI thread), or null.
@@ -22,6 +22,9 @@ public:
 
     // Called before start; runs on the worker thread with the upload counters.
     void setProgressCallback(const HttpClient::ProgressCallback& progress) { progressCallback = progress; }
+    // Called before start: the whole transfer ends with code 28 after this
+    // many milliseconds (0: never).
+    void setTimeoutMs(long milliseconds) { timeoutMs = milliseconds; }
 
     static int onProgress(void* request, curl_off_t downloadTotal, curl_off_t downloadNow,
                           curl_off_t uploadTotal, curl_off_t uploadNow);
@@ -43,5 +46,6 @@ private:
     HttpClient::Callback callback;
     HttpClient::ProgressCallback progressCallback;
     int lastPercent = -1;
+    long timeoutMs = 0;
     std::string response;
 };

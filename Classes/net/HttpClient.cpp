@@ -22,13 +22,13 @@ void autoreleaseOnUiThread(Http* request) {
     });
 }
 
-std::string languageSuffix() {
+} // namespace
+
+std::string HttpClient::languageSuffix() {
     if (NetEnvironment::isEnglishChannel()) return "&language=en";
     if (NetEnvironment::isPartnerChannel()) return "&language=" + HttpSettings::getPartnerLanguage();
     return "&language=zh";
 }
-
-} // namespace
 
 HttpGet* HttpClient::get(const std::string& url, const Callback& callback, int timeoutMs) {
     const std::string full = url + "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + languageSuffix();

@@ -36,6 +36,11 @@ public:
     static HttpPost* post(const std::string& url, const std::string& body, const Callback& callback,
                           int timeoutMs);
 
+    // The language key every web-API GET ends with ("&language=zh", "en" for
+    // the English edition, the partner's own value for a partner edition),
+    // for the addresses that are not sent through get().
+    static std::string languageSuffix();
+
     static void start(Http* request);
     // The callback will not be called; a download's file is removed.
     static void cancel(Http* request);

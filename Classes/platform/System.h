@@ -121,6 +121,10 @@ public:
     static void openImageFileDialog(const std::string& eventName);
     // The dialog program and its argument vector; empty when none is found.
     static std::vector<std::string> imageFileDialogCommand();
+    // A program of one's own in place of the desktop's dialog (tests stand
+    // in for the user with it; it prints the path it picks); empty: the
+    // desktop's again.
+    static void setImageFileDialogCommand(std::vector<std::string> command);
 
     // Opens an http or https address in the user's browser (xdg-open, started
     // with an argument vector, never through a shell). False when the

@@ -228,7 +228,21 @@ bool System::revealFile(const std::string& path) {
     return true;
 }
 
+namespace {
+
+std::vector<std::string>& imageFileDialogOverride() {
+    static std::vector<std::string> command;
+    return command;
+}
+
+} // namespace
+
+void System::setImageFileDialogCommand(std::vector<std::string> command) {
+    imageFileDialogOverride() = std::move(command);
+}
+
 std::vector<std::string> System::imageFileDialogCommand() {
+    if (!imageFileDialogOverride().empty()) return imageFileDialogOverride();
     if (programOnPath("zenity")) {
         return {"zenity", "--file-selection", "--file-filter=*.PNG | *.png", "--file-filter=*.JPG | *.jpg",
                 "--file-filter=*.BMP | *.bmp"};

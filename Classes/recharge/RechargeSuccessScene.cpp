@@ -3,16 +3,10 @@
 #include <new>
 #include <utility>
 
-#include "account/RegisterScene.h"
-#include "account/VisitorRegisterTipsDialog.h"
+#include "account/GuestRegisterPrompt.h"
 #include "base/CCDirector.h"
-#include "core/ChatStore.h"
 #include "core/MyUser.h"
-#include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "platform/System.h"
-#include "signin/WelcomScene.h"
-#include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
@@ -189,54 +183,5 @@ bool RechargeSuccessScene::init() {
 void RechargeSuccessScene::onEnter() {
     ZervaScene::onEnter();
     // Every entry, so a guest back from the registration page is asked again.
-    if (MyUser::getBindEmail().empty() && MyUser::getBindPhone().empty()) showGuestInvitation();
-}
-
-void RechargeSuccessScene::showGuestInvitation() {
-    VisitorRegisterTipsDialog* guest = VisitorRegisterTipsDialog::create(nullptr);
-    if (!guest) return;
-    guest->addButton(Utils::getString("common_cancel"), false);
-    guest->addButton(
-        Utils::getString("welcom_login"),
-        [this, guest](cocos2d::Ref*) {
-            guest->dismiss();
-            askToSignIn();
-        },
-        false);
-    guest->addButton(
-        Utils::getString("common_register"),
-        [guest](cocos2d::Ref*) {
-            guest->dismiss();
-            if (RegisterScene* registration = RegisterScene::create(4)) {
-                cocos2d::Director::getInstance()->pushScene(registration);
-            }
-        },
-        true);
-    guest->show();
-}
-
-void RechargeSuccessScene::askToSignIn() {
-    DialogMessage* prompt = DialogMessage::create(nullptr);
-    if (!prompt) return;
-    prompt->setBackKeys({ZervaScene::kKeyB});
-    prompt->setMessage(Utils::getString("visitor_to_login_tips"));
-    prompt->addButton(Utils::getString("common_cancel"), true);
-    prompt->addButton(
-        Utils::getString("common_sure"),
-        [prompt](cocos2d::Ref*) {
-            prompt->dismiss();
-            signOutToWelcome();
-        },
-        false);
-    prompt->show();
-}
-
-void RechargeSuccessScene::signOutToWelcome() {
-    System::ImLogout();
-    UserProfile::getInstance()->setAccountLoginToken("");
-    // The guest's friends, chat lists and conversations go with the login.
-    ChatStore::get().clear();
-    if (WelcomScene* welcome = WelcomScene::create(true, true)) {
-        cocos2d::Director::getInstance()->replaceScene(welcome);
-    }
+    if (MyUser::getBindEmail().empty() && MyUser::getBindPhone().empty()) GuestRegisterPrompt::show();
 }

@@ -52,10 +52,6 @@ public:
 private:
     RechargeSuccessScene(std::string first, std::string second, bool exchange);
 
-    void showGuestInvitation();
-    void askToSignIn();
-    static void signOutToWelcome();
-
     std::string firstText;
     std::string secondText;
     bool exchange = false;

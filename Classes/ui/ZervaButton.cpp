@@ -27,6 +27,13 @@ void ZervaButton::setNormalTitleColor(const cocos2d::Color3B& color) {
     }
 }
 
+void ZervaButton::setPressedTitleColor(const cocos2d::Color3B& color) {
+    pressedTitleColor = color;
+    if (isHighlighted()) {
+        setTitleColor(color);
+    }
+}
+
 void ZervaButton::onPressStateChangedToNormal() {
     Button::onPressStateChangedToNormal();
     setTitleColor(normalTitleColor);

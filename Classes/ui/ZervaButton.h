@@ -15,6 +15,9 @@ public:
     // The title colour while not pressed (shown at once unless pressed).
     void setNormalTitleColor(const cocos2d::Color3B& color);
     const cocos2d::Color3B& getNormalTitleColor() const { return normalTitleColor; }
+    // The title colour while pressed (shown at once when pressed).
+    void setPressedTitleColor(const cocos2d::Color3B& color);
+    const cocos2d::Color3B& getPressedTitleColor() const { return pressedTitleColor; }
 
 protected:
     ZervaButton() = default;

@@ -71,6 +71,16 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName) {
+    loadFile(plist, textureFileName, ExistingFrames::Replace);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName,
+                                               ExistingFrames existing) {
+    loadFile(plist, textureFileName, existing);
+}
+
+void SpriteFrameCache::loadFile(const std::string& plist, const std::string& textureFileName,
+                                ExistingFrames existing) {
     std::string full;
     std::vector<unsigned char> bytes = readWholeFile(plist, &full);
     if (bytes.empty()) {
@@ -107,8 +117,10 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         complain("cannot load the texture " + textureName + " of " + plist);
         return;
     }
-    if (addSpriteFramesWithFileContent(text, texture)) {
+    std::vector<std::pair<std::string, SpriteFrame*>> added;
+    if (addFrames(text, texture, existing, &added)) {
         loadedFiles_.insert(full);
+        framesOfFile_[full] = std::move(added);
     }
 }
 
@@ -118,12 +130,24 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     if (bytes.empty() || loadedFiles_.count(full)) {
         return;
     }
-    if (addSpriteFramesWithFileContent(std::string(bytes.begin(), bytes.end()), texture)) {
+    std::vector<std::pair<std::string, SpriteFrame*>> added;
+    if (addFrames(std::string(bytes.begin(), bytes.end()), texture, ExistingFrames::Replace, &added)) {
         loadedFiles_.insert(full);
+        framesOfFile_[full] = std::move(added);
     }
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent, Texture2D* texture) {
+    return addFrames(plistContent, texture, ExistingFrames::Replace, nullptr);
+}
+
+bool SpriteFrameCache::addFrames(const std::string& plistContent, Texture2D* texture, ExistingFrames existing,
+                                 std::vector<std::pair<std::string, SpriteFrame*>>* added) {
+    auto put = [&](SpriteFrame* frame, const std::string& name) {
+        if (existing == ExistingFrames::Keep && frames_.count(name)) return;
+        addSpriteFrame(frame, name);
+        if (added) added->emplace_back(name, frame);
+    };
     if (!texture) {
         return false;
     }
@@ -190,16 +214,16 @@ bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistCo
         }
         auto* frame = new SpriteFrame();
         frame->initWithTexture(texture, rect, rotated, offset, source);
-        addSpriteFrame(frame, entry.first);
-        frame->release();
+        put(frame, entry.first);
         if (format == 3) {
             auto aliases = f.find("aliases");
             if (aliases != f.end() && aliases->second.getType() == Value::Type::VECTOR) {
                 for (const Value& alias : aliases->second.asValueVector()) {
-                    addSpriteFrame(getSpriteFrameByName(entry.first), alias.asString());
+                    put(frame, alias.asString());
                 }
             }
         }
+        frame->release();
     }
     return true;
 }
@@ -239,6 +263,25 @@ void SpriteFrameCache::removeSpriteFrames() {
         entry.second->release();
     }
     loadedFiles_.clear();
+    framesOfFile_.clear();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    std::string full = resolveResourcePath(plist);
+    if (full.empty()) full = plist;
+    auto sheet = framesOfFile_.find(full);
+    if (sheet != framesOfFile_.end()) {
+        for (const auto& [name, frame] : sheet->second) {
+            auto it = frames_.find(name);
+            // A frame replaced by a later sheet is that sheet's now.
+            if (it != frames_.end() && it->second == frame) {
+                frames_.erase(it);
+                frame->release();
+            }
+        }
+        framesOfFile_.erase(sheet);
+    }
+    loadedFiles_.erase(full);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

@@ -68,6 +68,10 @@ public:
     // Which picture shows now: 0 normal, 1 pressed, 2 disabled.
     int getShownRendererIndex() const;
     Size getNormalTextureSize() const { return normalTextureSize_; }
+    // The picture names last given, loaded or not.
+    const std::string& getNormalFileName() const { return normalFileName_; }
+    const std::string& getPressedFileName() const { return clickedFileName_; }
+    const std::string& getDisabledFileName() const { return disabledFileName_; }
 
     Size getVirtualRendererSize() const override;
     Node* getVirtualRenderer() override;

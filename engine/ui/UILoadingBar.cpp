@@ -59,6 +59,7 @@ void LoadingBar::loadTexture(const std::string& texture, TextureResType texType)
     if (texture.empty()) {
         return;
     }
+    textureFile_ = texture;
     bool loaded = false;
     if (texType == TextureResType::PLIST) {
         if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(texture)) {

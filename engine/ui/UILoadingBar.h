@@ -27,6 +27,8 @@ public:
     // Clamped to 0..100.
     void setPercent(float percent);
     float getPercent() const { return percent_; }
+    // The picture name last given.
+    const std::string& getTextureFile() const { return textureFile_; }
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return scale9Enabled_; }
     void setCapInsets(const Rect& capInsets);
@@ -51,6 +53,7 @@ protected:
     bool scale9Enabled_ = false;
     bool prevIgnoreSize_ = true;
     Rect capInsets_;
+    std::string textureFile_;
 };
 
 } // namespace ui

@@ -280,6 +280,7 @@ const std::map<std::string, RecordTable>& expectedRecords() {
             {"ptc::taskreward::request", 6}, {"ptc::taskviewed::request", 5},
             {"ptc::headlist::headimg_entity", 5},
             {"ptc::headlist::request", 4}, {"ptc::headlist::response", 3},
+            {"ptc::set_headimage::request", 6},
         }},
         {"catalogue", {
             {"ptc::game_entity", 40}, {"ptc::save_entity", 14}, {"ptc::serial_entity", 30},

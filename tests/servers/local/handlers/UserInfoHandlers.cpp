@@ -1,0 +1,142 @@
+// The user information page's calls: the nickname, the avatar (from the
+// list or uploaded; an upload is served back from the media server), and the
+// skins, of which the one worn goes into the user record that
+// get_users_info hands out.
+#include "LocalService.h"
+#include "ServiceRegistry.h"
+
+namespace localservice {
+
+namespace {
+
+Json::Value nickname(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const std::string name = call.param("nick_name");
+    if (name.empty()) return failure(1, "昵称不能为空");
+    (*user)["nickname"] = name;
+    return ok();
+}
+
+// The motto goes to the lower-case module (the other profile fields to
+// "User", answered by the registration's handlers).
+Json::Value motto(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    (*user)["motto"] = call.param("motto");
+    return ok();
+}
+
+Json::Value headList(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value body = ok();
+    body["headimg_data"] = Call::shapeEach("ptc::headlist::headimg_entity", call.data("userinfo")["heads"]);
+    return body;
+}
+
+Json::Value setHead(Call& call) {
+    // An upload names its account in the form, a list choice in the query.
+    Json::Value* account = call.account();
+    if (!account) return loginExpired();
+    Json::Value& user = (*account)["user"];
+    std::string url;
+    if (const webapitest::FormPart* picture = call.request().part("image_data")) {
+        if (picture->data.empty()) return failure(2, "图片为空");
+        const std::string path = "/uploads/head-" + std::to_string(idOf(&user)) + ".png";
+        const std::string bytes = picture->data;
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, bytes);
+        reply.headers = {{"Content-Type", "image/png"}};
+        call.service().media().setReply(path, reply);
+        url = call.service().mediaUrl() + path;
+    } else if (call.request().has("headurl")) {
+        url = call.param("headurl");
+    } else {
+        const std::string id = call.param("avatar_id");
+        for (const auto& head : call.data("userinfo")["heads"]) {
+            if (head.get("id", "").asString() == id) url = head.get("pic_url", "").asString();
+        }
+        if (url.empty()) return failure(2, "头像不存在");
+    }
+    user["avatar"] = url;
+    Json::Value body = ok();
+    body["headimg_url"] = url;
+    return body;
+}
+
+// A skin as the client gets it: with the address of its sheet, which the
+// media server cuts from the skin's painted picture.
+Json::Value withSheet(Call& call, Json::Value skin) {
+    if (skin.get("skin_id", "default").asString() != "default") {
+        skin["plist_url"] = call.service().mediaUrl() + "/skins/" + skin.get("skin_id", "").asString() + ".plist";
+    }
+    return Call::shape("ptc::skin", skin);
+}
+
+Json::Value skinList(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value body = ok();
+    body["content"]["now_skin_id"] = (*user)["skin"].get("skin_id", "default").asString();
+    body["content"]["skins"] = Json::Value(Json::arrayValue);
+    for (const auto& skin : call.data("userinfo")["skins"]) body["content"]["skins"].append(withSheet(call, skin));
+    return body;
+}
+
+Json::Value checkoutSkin(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const std::string id = call.param("skin_id");
+    Json::Value worn(Json::objectValue);
+    worn["skin_id"] = "default";
+    if (id != "default") {
+        bool found = false;
+        for (const auto& skin : call.data("userinfo")["skins"]) {
+            if (skin.get("skin_id", "").asString() == id) {
+                worn = withSheet(call, skin);
+                found = true;
+            }
+        }
+        if (!found) return failure(4, "未拥有该皮肤");
+    }
+    (*user)["skin"] = worn;
+    Json::Value body = ok();
+    body["content"] = worn;
+    return body;
+}
+
+// A sheet of the painted skin picture: its background on the left, the two
+// button pictures on the right.
+testserver::HttpTestReply skinSheet(const testserver::HttpTestRequest&) {
+    const char* sheet =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
+        "<key>PerSkin_background.jpg</key><dict><key>frame</key><string>{{0,0},{128,72}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{128,72}</string></dict>"
+        "<key>skin_normal.png</key><dict><key>frame</key><string>{{136,8},{112,56}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{112,56}</string></dict>"
+        "<key>skin_select.png</key><dict><key>frame</key><string>{{136,8},{112,56}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        "<key>sourceSize</key><string>{112,56}</string></dict>"
+        "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+        "<key>textureFileName</key><string>skin.png</string></dict></dict></plist>\n";
+    testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, sheet);
+    reply.headers = {{"Content-Type", "text/xml"}};
+    return reply;
+}
+
+void installUserInfo(LocalService& service) {
+    service.handle("Client", "modify_nick_name", nickname);
+    service.handle("user", "set_account_info", motto);
+    service.handle("User", "get_header_image", headList);
+    service.handle("User", "set_headimage", setHead);
+    service.handle("Skin", "get_user_skin_list", skinList);
+    service.handle("Skin", "checkout_user_skin", checkoutSkin);
+    service.media().setHandler("/skins/night.plist", skinSheet);
+}
+
+} // namespace
+
+LOCAL_SERVICE_HANDLERS("userinfo", installUserInfo);
+
+} // namespace localservice

@@ -1,0 +1,105 @@
+// The user information page and its dialogs on a pumped director, signed in
+// against the scripted web API, with a picture server for avatars, faith
+// icons and skin sheets made at test time.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "api_support/WebApiTestSupport.h"
+#include "http/HttpTestServer.h"
+
+class DialogMessage;
+class UserInfoScene;
+namespace cocos2d {
+class Node;
+class ZervaVirtualScene;
+}  // namespace cocos2d
+
+namespace userinfo_test {
+
+constexpr int kPlayer = 10001;
+constexpr char kNickname[] = "演示玩家";
+
+// A PNG, JPEG or BMP of that size, in memory.
+std::string pngOf(int width, int height, unsigned char red = 200, unsigned char green = 60, unsigned char blue = 40);
+std::string jpegOf(int width, int height);
+std::string bmpOf(int width, int height);
+
+// A sheet description (format 2) of frames, each a rectangle of the texture.
+struct SheetFrame {
+    std::string name;
+    int x, y, width, height;
+};
+std::string sheetOf(const std::vector<SheetFrame>& frames, int textureWidth, int textureHeight);
+
+// The skin the scripted get_users_info answers with: an id, colours and the
+// addresses of its files on the picture server.
+struct SkinSpec {
+    std::string id;
+    std::map<std::string, std::string> colours;
+    std::string picUrl;
+    std::string plistUrl;
+};
+
+class UserInfoFixture : public ::testing::Test, protected webapi_test::WebApiSession {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The picture server serves these bytes at the path.
+    void serve(const std::string& path, const std::string& bytes, const std::string& type = "image/png");
+    std::string mediaUrl(const std::string& path) const { return media.url(path); }
+    // A skin of frames on the picture server under /skins/<id>/.
+    SkinSpec publishSkin(const std::string& id, const std::vector<std::string>& frameNames,
+                         std::map<std::string, std::string> colours = {});
+    // What get_users_info answers from now on.
+    void wearSkin(const SkinSpec& skin);
+
+    // Pushes a fresh page and waits until its first answers are in.
+    UserInfoScene* openPage();
+    // Until no waiting dialog stands anywhere and no skin request is pending.
+    bool settle();
+
+    void dispatch(const std::string& event, void* data = nullptr);
+    void dispatchText(const std::string& event, std::string text);
+
+    std::vector<std::string> toasts() const;
+    void clearToasts();
+    std::vector<cocos2d::Node*> everything() const;
+    template <class D>
+    std::vector<D*> shownOf() const {
+        std::vector<D*> found;
+        for (cocos2d::Node* node : everything()) {
+            if (auto* dialog = dynamic_cast<D*>(node)) found.push_back(dialog);
+        }
+        return found;
+    }
+    template <class D>
+    D* shown() const {
+        for (D* dialog : shownOf<D>()) return dialog;
+        return nullptr;
+    }
+    std::vector<DialogMessage*> messages() const;
+    // A touch on the widget's centre, as a user's finger.
+    void click(cocos2d::Node* widget);
+    // A gamepad button pressed and released, a frame each.
+    void padStroke(int key);
+
+    std::vector<webapitest::WebApiRequest> requestsOf(const std::string& action) const;
+    bool waitForRequests(const std::string& action, size_t count);
+
+    testserver::HttpTestServer media;
+    cocos2d::ZervaVirtualScene* root = nullptr;
+    int announcements = 0;
+
+private:
+    mutable std::mutex skinMutex;
+    SkinSpec worn{"default", {}, "", ""};
+};
+
+}  // namespace userinfo_test

@@ -1,0 +1,78 @@
+// The user information page in a skin, in a real window (run under Xvfb
+// with Mesa's software OpenGL): the picture is written beside the test and
+// checked at chosen points.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "UserInfoTestSupport.h"
+#include "api_support/ScreenPixels.h"
+#include "core/MyUser.h"
+#include "renderer/CCImage.h"
+#include "ui/UIImageView.h"
+#include "userinfo/UserInfoScene.h"
+
+namespace {
+
+using namespace userinfo_test;
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+
+class UserInfoWindow : public UserInfoFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
+        ASSERT_TRUE(window.open("user information"));
+        UserInfoFixture::SetUp();
+    }
+    void TearDown() override {
+        if (window.isOpen()) UserInfoFixture::TearDown();
+    }
+    webapi_test::TestWindow window;
+};
+
+TEST_F(UserInfoWindow, ThePageInASkinShowsTheSkinsBackgroundAndButtons) {
+    // The skin's texture: its background on the left half, its buttons on
+    // the right.
+    const Pixel background{40, 90, 150};
+    const Pixel button{220, 120, 30};
+    std::vector<unsigned char> rgba(64 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Pixel& c = x < 32 ? background : button;
+            unsigned char* p = &rgba[static_cast<size_t>((y * 64 + x) * 4)];
+            p[0] = static_cast<unsigned char>(c[0]);
+            p[1] = static_cast<unsigned char>(c[1]);
+            p[2] = static_cast<unsigned char>(c[2]);
+            p[3] = 255;
+        }
+    }
+    const auto png = cocos2d::Image::encodePNG(rgba.data(), 64, 32, false);
+    serve("/skins/night/skin.png", std::string(png.begin(), png.end()));
+    serve("/skins/night/skin.plist",
+          sheetOf({{"PerSkin_background.jpg", 2, 2, 28, 28},
+                   {"skin_normal.png", 34, 2, 28, 28},
+                   {"skin_select.png", 34, 2, 28, 28}},
+                  64, 32),
+          "text/xml");
+    wearSkin(SkinSpec{"night",
+                      {{"PerSkin_Title_color", "FFD700"}, {"btn_normal", "FFFFFF"}, {"btn_seleted", "FFFFFF"}},
+                      mediaUrl("/skins/night/skin.png"), mediaUrl("/skins/night/skin.plist")});
+    MyUser::setVip(true);
+    MyUser::setVipValidTime(1767225600);
+
+    UserInfoScene* page = openPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->widgets().skinBackground->isVisible());
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(USER_INFO_SCREENSHOT));
+
+    EXPECT_TRUE(nearColour(window.at(1700, 1000), background, 16)) << "the skin's background, top right";
+    EXPECT_TRUE(nearColour(window.at(40, 40), background, 16)) << "the skin's background, bottom left";
+    // The edit button's centre is (746, 184); away from its title.
+    EXPECT_TRUE(nearColour(window.at(640, 230), button, 16)) << "the edit button in the skin's picture";
+    // The recharge button of the wallet panel (centre 1680, 528 - 132 + 133).
+    EXPECT_TRUE(nearColour(window.at(1570, 560), button, 16)) << "the recharge button in the skin's picture";
+}
+
+}  // namespace
