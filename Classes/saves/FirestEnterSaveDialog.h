@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/Dialog.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+}
+}  // namespace cocos2d
+
+// The two-page picture guide of the save page: a click (A) turns to the
+// second page, then closes it; B closes it from either page.
+class FirestEnterSaveDialog : public Dialog {
+public:
+    static constexpr const char* kFirstPage = "image/firest_enter_save_1.png";
+    static constexpr const char* kSecondPage = "image/firest_enter_save_2.png";
+
+    static FirestEnterSaveDialog* create();
+    bool init() override;
+
+    cocos2d::ui::ImageView* getFirstPage() const { return firstPage; }
+    cocos2d::ui::ImageView* getSecondPage() const { return secondPage; }
+
+private:
+    FirestEnterSaveDialog() : Dialog(nullptr) {}
+
+    cocos2d::ui::ImageView* firstPage = nullptr;
+    cocos2d::ui::ImageView* secondPage = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "saves/SaveDialogParts.h"
+
+#include "2d/CCNode.h"
+#include "core/Utils.h"
+#include "saves/SaveItemLayout.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIListView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Widget;
+
+namespace save_parts {
+
+namespace {
+
+constexpr int kMinimumSlots = 6;
+constexpr float kTitleBarHeight = 77;
+
+ImageView* slicedFrame(const std::string& frame, const Size& size) {
+    auto* image = ImageView::create(frame, Widget::TextureResType::PLIST);
+    image->setScale9Enabled(true);
+    image->ignoreContentAdaptWithSize(false);
+    image->setContentSize(size);
+    image->setAnchorPoint(Vec2::ZERO);
+    return image;
+}
+
+Widget* spacer() {
+    auto* image = slicedFrame("transparency_img.png", Size(66, 288));
+    image->setFocusEnabled(false);
+    return image;
+}
+
+}  // namespace
+
+cocos2d::ui::Layout* dialogContent(const Size& size, float titleBarY, const std::string& title) {
+    auto* content = cocos2d::ui::Layout::create();
+    content->setContentSize(size);
+    content->addChild(slicedFrame("dialog_content_background.png", size));
+    auto* bar = slicedFrame("dialog_title_background.png", Size(size.width, kTitleBarHeight));
+    bar->setPosition(Vec2(0, titleBarY));
+    content->addChild(bar);
+    auto* text = cocos2d::ui::Text::create(title, "", 36);
+    text->setTextAreaSize(Size(size.width, kTitleBarHeight));
+    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    text->setAnchorPoint(Vec2::ZERO);
+    text->setPosition(Vec2(0, titleBarY));
+    content->addChild(text);
+    return content;
+}
+
+cocos2d::ui::Button* dialogButton(const std::string& title, bool withDisabled) {
+    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png",
+                                               withDisabled ? "button_disenable.png" : "", Widget::TextureResType::PLIST);
+    button->setTitleText(title);
+    button->setTitleFontSize(36);
+    button->setTitleColor(cocos2d::Color3B::WHITE);
+    button->setAnchorPoint(Vec2::ZERO);
+    return button;
+}
+
+std::vector<ptc::save_entity> padded(std::vector<ptc::save_entity> saves, int serialId) {
+    while (saves.size() < static_cast<size_t>(kMinimumSlots)) {
+        ptc::save_entity empty;
+        empty.set_id(-1);
+        empty.set_serial_id(serialId);
+        saves.push_back(empty);
+    }
+    return saves;
+}
+
+std::vector<SaveItemLayout*> fillRow(cocos2d::ui::ListView* row, const std::vector<ptc::save_entity>& saves,
+                                     const std::function<void(const ptc::save_entity&)>& onClick) {
+    std::vector<SaveItemLayout*> cards;
+    row->removeAllItems();
+    row->pushBackCustomItem(spacer());
+    for (const ptc::save_entity& save : saves) {
+        SaveItemLayout* card = SaveItemLayout::create();
+        if (!card) continue;
+        card->setTimelineVisible(true);
+        card->setNewSave(cards.empty() && save.id() != -1);
+        card->setData(save);
+        card->addClickEventListener([onClick, save](cocos2d::Ref*) { onClick(save); });
+        row->pushBackCustomItem(card);
+        cards.push_back(card);
+    }
+    row->pushBackCustomItem(spacer());
+    return cards;
+}
+
+cocos2d::ui::ListView* makeRow(float width) {
+    auto* row = cocos2d::ui::ListView::create();
+    row->setDirection(cocos2d::ui::ScrollView::Direction::HORIZONTAL);
+    row->setContentSize(Size(width, 318));
+    row->setAnchorPoint(Vec2::ZERO);
+    row->setPosition(Vec2(0, 285));
+    row->setBounceEnabled(true);
+    row->setScrollBarEnabled(true);
+    row->setScrollBarColor(cocos2d::Color3B::WHITE);
+    return row;
+}
+
+void addPageTitle(cocos2d::Node* page, const std::string& title, Widget** titleOut) {
+    auto* back = ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
+    back->ignoreContentAdaptWithSize(false);
+    back->setContentSize(Size(32, 35));
+    back->setAnchorPoint(Vec2::ZERO);
+    back->setPosition(Vec2(92, 974));
+    page->addChild(back);
+    auto* text = cocos2d::ui::Text::create(title, "", 40);
+    text->setAnchorPoint(Vec2::ZERO);
+    text->setPosition(Vec2(136, 974));
+    page->addChild(text);
+    if (titleOut) *titleOut = text;
+}
+
+}  // namespace save_parts

@@ -1,0 +1,49 @@
+// What the dialogs and pages of the saves share: the dialog frame with its
+// title bar, the dialog buttons, the row of save cards with its spacers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/records/catalogue.h"
+#include "math/CCGeometry.h"
+
+namespace cocos2d {
+class Node;
+namespace ui {
+class Button;
+class Layout;
+class ListView;
+class Widget;
+}  // namespace ui
+}  // namespace cocos2d
+
+class SaveItemLayout;
+
+namespace save_parts {
+
+// A content node of `size` with the dialog background, the 77-high title bar
+// at `titleBarY` and the title centred in it.
+cocos2d::ui::Layout* dialogContent(const cocos2d::Size& size, float titleBarY, const std::string& title);
+
+// A dialog button with a 36-point white title; `withDisabled` adds the
+// disabled picture.
+cocos2d::ui::Button* dialogButton(const std::string& title, bool withDisabled);
+
+// The saves padded with empty slots of the serial to at least six.
+std::vector<ptc::save_entity> padded(std::vector<ptc::save_entity> saves, int serialId);
+
+// Fills the row: a spacer, one card per save (the first a new save unless it
+// is empty), a spacer. `onClick` gets a copy of the save of a clicked card.
+// Returns the cards in order.
+std::vector<SaveItemLayout*> fillRow(cocos2d::ui::ListView* row, const std::vector<ptc::save_entity>& saves,
+                                     const std::function<void(const ptc::save_entity&)>& onClick);
+
+// The horizontal list view of a save page's row.
+cocos2d::ui::ListView* makeRow(float width);
+
+// The back icon and title of a save page.
+void addPageTitle(cocos2d::Node* page, const std::string& title, cocos2d::ui::Widget** titleOut = nullptr);
+
+}  // namespace save_parts
