@@ -6,8 +6,8 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 
-FirestEnterSaveDialog* FirestEnterSaveDialog::create() {
-    auto* dialog = new (std::nothrow) FirestEnterSaveDialog();
+FirestEnterSaveDialog* FirestEnterSaveDialog::create(cocos2d::Node* parent) {
+    auto* dialog = new (std::nothrow) FirestEnterSaveDialog(parent);
     if (dialog && dialog->init()) {
         dialog->autorelease();
         return dialog;

@@ -15,14 +15,16 @@ public:
     static constexpr const char* kFirstPage = "image/firest_enter_save_1.png";
     static constexpr const char* kSecondPage = "image/firest_enter_save_2.png";
 
-    static FirestEnterSaveDialog* create();
+    // Over the parent (null: the running scene); the save page passes itself,
+    // so the guide goes with the page.
+    static FirestEnterSaveDialog* create(cocos2d::Node* parent = nullptr);
     bool init() override;
 
     cocos2d::ui::ImageView* getFirstPage() const { return firstPage; }
     cocos2d::ui::ImageView* getSecondPage() const { return secondPage; }
 
 private:
-    FirestEnterSaveDialog() : Dialog(nullptr) {}
+    explicit FirestEnterSaveDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     cocos2d::ui::ImageView* firstPage = nullptr;
     cocos2d::ui::ImageView* secondPage = nullptr;

@@ -216,7 +216,7 @@ void SaveScene::onEnter() {
 
     UserProfile* profile = UserProfile::getInstance();
     if (profile->getCustomIsFirestEnterSaveDialog()) {
-        if (auto* guide = FirestEnterSaveDialog::create()) {
+        if (auto* guide = FirestEnterSaveDialog::create(this)) {
             guide->setDismissCallback([](Dialog*) {
                 UserProfile::getInstance()->setCustomIsFirestEnterSaveDialog(false);
                 return true;
@@ -500,7 +500,9 @@ void SaveScene::formatSerial(FormatSerialDialog* dialog) {
     requestWithWaiting(
         request,
         [this](int code, const std::string&, ptc::serialdel::response* response) { onFormatSerialResult(code, response); },
-        kRequestErrorRetry, this, this);
+        // Over the running scene, where the format dialog stands: its failure
+        // message must come above that dialog, not under it.
+        kRequestErrorRetry, nullptr, this);
 }
 
 void SaveScene::onFormatSerialResult(int code, ptc::serialdel::response* response) {
