@@ -21,6 +21,8 @@ namespace {
 constexpr int kUploadFailedType = 11;
 constexpr long long kRecentSeconds = 16070400;  // 186 days
 const cocos2d::Color3B kPressedText(35, 170, 55);
+// The list-item frame keeps its rounded corners when stretched.
+const cocos2d::Rect kFrameInsets(8, 8, 80, 80);
 
 ImageView* sheetImage(const std::string& frame) {
     return ImageView::create(frame, Widget::TextureResType::PLIST);
@@ -59,6 +61,7 @@ bool SaveItemLayout::init() {
     setContentSize(Size(kWidth, kHeight));
 
     banner = sliced(ImageView::create("image/gamelist_item_normal.png"), Size(275, 200));
+    banner->setCapInsets(kFrameInsets);
     banner->setAnchorPoint(Vec2::ZERO);
     banner->setPosition(Vec2(0, 88));
     banner->setVisible(false);

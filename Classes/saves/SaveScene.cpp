@@ -75,6 +75,14 @@ cocos2d::ui::Button* sheetButton(const char* normal, const char* pressed) {
     return cocos2d::ui::Button::create(normal, pressed, normal, Widget::TextureResType::PLIST);
 }
 
+// Drawn pictures carry no words: the buttons under the row name themselves.
+cocos2d::ui::Button* titledButton(const char* normal, const char* pressed, const char* titleKey) {
+    cocos2d::ui::Button* button = sheetButton(normal, pressed);
+    button->setTitleText(Utils::getString(titleKey));
+    button->setTitleFontSize(32);
+    return button;
+}
+
 }  // namespace
 
 SaveScene* SaveScene::create(int gameId, ptc::gameinfo_entity /*gameInfo*/) { return make(gameId, -1); }
@@ -122,7 +130,7 @@ bool SaveScene::init() {
     serialItem->setFocusEnabled(false);
     addChild(serialItem);
 
-    tempSaveButton = sheetButton("to_temp_save_scene_normal.png", "to_temp_save_scene_select.png");
+    tempSaveButton = titledButton("to_temp_save_scene_normal.png", "to_temp_save_scene_select.png", "save_temp_save_btn_title");
     tempSaveButton->setAnchorPoint(Vec2(1, 0));
     tempSaveButton->setPosition(Vec2(width / 2 - 150, 142));
     tempSaveButton->addClickEventListener([this](cocos2d::Ref*) {
@@ -131,7 +139,7 @@ bool SaveScene::init() {
     });
     addChild(tempSaveButton);
 
-    formatButton = sheetButton("serial_format_normal.png", "serial_format_select.png");
+    formatButton = titledButton("serial_format_normal.png", "serial_format_select.png", "save_format_btn_title");
     formatButton->setAnchorPoint(Vec2::ZERO);
     formatButton->setPosition(Vec2(width / 2 + 150, 142));
     formatButton->addClickEventListener([this](cocos2d::Ref*) { openFormatDialog(); });

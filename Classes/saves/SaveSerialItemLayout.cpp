@@ -42,6 +42,7 @@ bool SaveSerialItemLayout::init() {
 
     background = ImageView::create("image/gamelist_item_normal.png");
     background->setScale9Enabled(true);
+    background->setCapInsets(cocos2d::Rect(8, 8, 80, 80));
     background->ignoreContentAdaptWithSize(false);
     background->setContentSize(Size(kWidth, kHeight));
     background->setAnchorPoint(Vec2(0.5f, 0.5f));
