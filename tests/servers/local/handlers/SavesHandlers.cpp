@@ -48,13 +48,143 @@ Json::Value temporary(Call& call) {
     Json::Value body = ok();
     body["tmp_serials"]["tmp_save_serial"] =
         Call::shapeEach("ptc::save_entity", perAccount(call.data("saves")["temporary"], idOf(user)));
+    // The serial asked for, or the game's default one.
+    const long long wanted = call.intParam("serialid", -1);
+    for (const auto& serial : serialsOf(call, idOf(user), call.intParam("gameid", -1))) {
+        if (wanted > 0 ? serial.get("id", -1).asInt64() != wanted : serial.get("is_default", 0).asInt() != 1) continue;
+        Json::Value info = serial;
+        info.removeMember("gamesaveinfo");
+        body["tmp_serials"]["serial_info"] = Call::shape("ptc::serial_entity", info);
+        break;
+    }
     return body;
+}
+
+// The changes the save pages make: every save of the account is found by
+// its id in the serials (or the temporary saves) of the signed-in account.
+Json::Value& serialsOfAccount(Call& call, long long accountId) {
+    return perAccount(call.data("saves")["serials"], accountId);
+}
+
+Json::Value* findSerial(Json::Value& serials, long long serialId) {
+    for (auto& serial : serials) {
+        if (serial.get("id", -1).asInt64() == serialId) return &serial;
+    }
+    return nullptr;
+}
+
+// Removes the save from its list; the removed save, or null.
+Json::Value takeSave(Json::Value& list, long long saveId) {
+    Json::Value kept(Json::arrayValue);
+    Json::Value taken;
+    for (const auto& save : list) {
+        if (save.get("id", -1).asInt64() == saveId && taken.isNull()) {
+            taken = save;
+        } else {
+            kept.append(save);
+        }
+    }
+    list = kept;
+    return taken;
+}
+
+Json::Value* findSave(Json::Value& serials, long long saveId) {
+    for (auto& serial : serials) {
+        for (auto& save : serial["gamesaveinfo"]) {
+            if (save.get("id", -1).asInt64() == saveId) return &save;
+        }
+    }
+    return nullptr;
+}
+
+Json::Value deleteSave(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long saveId = call.intParam("saveid", -1);
+    for (auto& serial : serialsOfAccount(call, idOf(user))) {
+        if (!takeSave(serial["gamesaveinfo"], saveId).isNull()) return ok();
+    }
+    return failure(5, "存档不存在");
+}
+
+Json::Value recoverSave(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value* save = findSave(serialsOfAccount(call, idOf(user)), call.intParam("saveid", -1));
+    if (!save) return failure(5, "存档不存在");
+    (*save)["save_type"] = 1;
+    return failure(0, "存档已恢复");
+}
+
+Json::Value deleteTemporary(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& temporary = perAccount(call.data("saves")["temporary"], idOf(user));
+    if (takeSave(temporary, call.intParam("saveid", -1)).isNull()) return failure(5, "临时存档不存在");
+    return ok();
+}
+
+Json::Value formatSerial(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value* serial = findSerial(serialsOfAccount(call, idOf(user)), call.intParam("serialid", -1));
+    if (!serial) return failure(5, "存档位不存在");
+    (*serial)["gamesaveinfo"] = Json::Value(Json::arrayValue);
+    return ok();
+}
+
+Json::Value copySave(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& serials = serialsOfAccount(call, idOf(user));
+    Json::Value* from = findSerial(serials, call.intParam("from_serialid", -1));
+    Json::Value* to = findSerial(serials, call.intParam("to_serialid", -1));
+    if (!from || !to) return failure(5, "存档位不存在");
+    Json::Value* save = findSave(serials, call.intParam("from_saveid", -1));
+    if (!save) return failure(5, "存档不存在");
+    Json::Value copy = *save;
+    copy["id"] = save->get("id", 0).asInt64() * 10 + 1;
+    copy["serial_id"] = (*to)["id"];
+    copy["compatible"] = 1;
+    (*to)["gamesaveinfo"].append(copy);
+    return ok();
+}
+
+// A temporary save goes into the account's default serial.
+Json::Value moveTemporary(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    for (auto& serial : serialsOfAccount(call, idOf(user))) {
+        if (serial.get("is_default", 0).asInt() != 1) continue;
+        Json::Value save = takeSave(perAccount(call.data("saves")["temporary"], idOf(user)), call.intParam("saveid", -1));
+        if (save.isNull()) return failure(5, "临时存档不存在");
+        save["serial_id"] = serial["id"];
+        serial["gamesaveinfo"].append(save);
+        return ok();
+    }
+    return failure(5, "没有默认存档位");
+}
+
+Json::Value setRemark(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value* save = findSave(serialsOfAccount(call, idOf(user)), call.intParam("saveid", -1));
+    if (!save) return failure(5, "存档不存在");
+    (*save)["desc"] = call.param("desc");  // decoded by the server
+    return failure(0, "备注已保存");
 }
 
 void installSaves(LocalService& service) {
     service.handle("GameSave", "my_serial_list", serialList);
     service.handle("GameSave", "last_save", lastSave);
     service.handle("GameSave", "tmp_serial_list", temporary);
+    service.handle("GameSave", "save_del", deleteSave);
+    service.handle("GameSave", "recovery_tmp_to_save", recoverSave);
+    service.handle("GameSave", "del_tmp_save", deleteTemporary);
+    service.handle("GameSave", "save_del_by_serial", formatSerial);
+    service.handle("GameSave", "copy_game_save", copySave);
+    service.handle("GameSave", "move_tmp_save_to_serial", moveTemporary);
+    service.handle("GameSave", "set_save_desc", setRemark);
 }
 
 } // namespace
