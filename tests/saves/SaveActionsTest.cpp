@@ -358,9 +358,13 @@ TEST_F(SaveActionsTest, FailuresOfTheListShowByTheirKind) {
             EXPECT_EQ(calls[before].query, calls[before + 1].query);
         }
         EXPECT_TRUE(page->getShownSaves().empty());
+        // Only an expired login reaches the expiry handling.
+        EXPECT_EQ(std::string(c.name) == "login expired" ? std::vector<std::string>{"登录已过期"}
+                                                         : std::vector<std::string>{},
+                  expired);
         clearToasts();
         for (DialogMessage* message : messages()) message->dismiss();
-        for (std::string& text : expired) text.clear();
+        expired.clear();
         director()->popToRootScene();
         pump.frames(2);
     }

@@ -1,9 +1,20 @@
 // The save page of a demo game, answered by the local service from the demo
 // data: what `scripts/run --local` shows, and the service keeping the
 // changes the page makes.
+#include <atomic>
+#include <memory>
+
+#include "ImTestServer.h"
 #include "LocalService.h"
 #include "SavesTestSupport.h"
+#include "core/CoreSettings.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "core/WorkThread.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
+#include "tarnix/lobby/GlsRecords.h"
 #include "saves/SaveItemLayout.h"
 #include "saves/SaveScene.h"
 #include "saves/SaveSerialItemLayout.h"
@@ -19,6 +30,7 @@ namespace saves_test {
 namespace {
 
 constexpr int kDemoGame = 1019;
+constexpr int kDemoPlayer = 10001;
 
 class SaveDemo : public SavesFixture {
 protected:
@@ -31,9 +43,20 @@ protected:
         profile->setOptionWebURL(service.webUrl());
         profile->setDeviceId("demo-device-1");
         profile->setAccountLoginToken("demo-token-1");
+        MyUser::setAccountId(kDemoPlayer);
+        GLS::Environment env;
+        env.worker = worker.get();
+        // The reconnect loop waits for the case's own word: nothing retries.
+        env.postDelayed = [](GLS::Task, int) {};
+        env.clock = [] { return 1000.0; };
+        gls = GLS::createInstance(std::move(env));
     }
     void TearDown() override {
         SavesFixture::TearDown();
+        GLS::shutdownInstance();
+        worker.reset();
+        GLS::destroyInstance();
+        CoreSettings::setTlsCaFile("");
         service.stop();
         std::string text;
         for (const std::string& problem : service.problems()) text += "  " + problem + "\n";
@@ -48,7 +71,29 @@ protected:
         return page;
     }
 
+    // Signs in to the service's lobby, which speaks TLS with the test authority.
+    void connectLobby() {
+        Global::setGlsHost("127.0.0.1");
+        Global::setGlsPort(service.lobbyPort());
+        CoreSettings::setTlsCaFile(ImTestServer::caFile());
+        auto result = std::make_shared<std::atomic<int>>(-100);
+        GLS* glue = gls;
+        worker->post([result, glue] { *result = glue->start(); });
+        ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
+        ASSERT_EQ(*result, 0);
+        ASSERT_TRUE(service.lobby().waitForSignedIn(1, std::chrono::seconds(5)));
+    }
+    size_t serialLoads() {
+        size_t loads = 0;
+        for (const auto& request : service.webApi().requests()) {
+            if (request.module() == "GameSave" && request.action() == "my_serial_list") ++loads;
+        }
+        return loads;
+    }
+
     localservice::LocalService service;
+    std::unique_ptr<WorkThread> worker = std::make_unique<WorkThread>();
+    GLS* gls = nullptr;
 };
 
 TEST_F(SaveDemo, TheDemoGameShowsItsSerialAndADeleteStaysDone) {
@@ -75,6 +120,23 @@ TEST_F(SaveDemo, TheDemoGameShowsItsSerialAndADeleteStaysDone) {
     pump.frames(1);
     page = openDemo();
     EXPECT_EQ(3012, page->getShownSaves()[0].id());
+}
+
+TEST_F(SaveDemo, TheLobbysWordThatTheSavesChangedReloadsThePage) {
+    connectLobby();
+    SaveScene* page = openDemo();
+    const size_t loads = serialLoads();
+    Tarnix::GlsPush other;
+    other.type = 3;
+    ASSERT_TRUE(service.lobby().pushRecord(kDemoPlayer, 6, other));
+    Tarnix::GlsPush changed;
+    changed.type = SaveScene::kSavesChangedPush;
+    ASSERT_TRUE(service.lobby().pushRecord(kDemoPlayer, 6, changed));
+    ASSERT_TRUE(pumpUntil([&] { return serialLoads() > loads; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(5);
+    EXPECT_EQ(loads + 1, serialLoads());
+    EXPECT_EQ(page, director()->getRunningVirtualScene());
 }
 
 }  // namespace
