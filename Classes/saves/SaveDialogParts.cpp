@@ -3,6 +3,10 @@
 #include "2d/CCNode.h"
 #include "core/Utils.h"
 #include "saves/SaveItemLayout.h"
+#include "saves/SaveSerialItemLayout.h"
+#include "ui/DialogMessage.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -37,6 +41,19 @@ Widget* spacer() {
 }
 
 }  // namespace
+
+void toast(const std::string& text) { Toast::create()->setText(text)->show(); }
+
+DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
+                            std::function<void(DialogMessage*)> onGo) {
+    DialogMessage* dialog = DialogMessage::create(nullptr);
+    dialog->setBackKeys({1005});
+    dialog->setMessage(Utils::getString(messageKey));
+    dialog->addButton(Utils::getString(cancelKey), true);
+    dialog->addButton(Utils::getString(goKey), [dialog, onGo](cocos2d::Ref*) { onGo(dialog); }, false);
+    dialog->show();
+    return dialog;
+}
 
 cocos2d::ui::Layout* dialogContent(const Size& size, float titleBarY, const std::string& title) {
     auto* content = cocos2d::ui::Layout::create();
@@ -118,6 +135,28 @@ void addPageTitle(cocos2d::Node* page, const std::string& title, Widget** titleO
     text->setPosition(Vec2(136, 974));
     page->addChild(text);
     if (titleOut) *titleOut = text;
+}
+
+void addHintBar(cocos2d::Node* page, const std::vector<std::pair<int, std::string>>& keys) {
+    auto* tips = JoystickTipsWidget::create();
+    for (const auto& key : keys) tips->addTip(key.first, key.second);
+    tips->setAnchorPoint(Vec2(0.5f, 1));
+    tips->setPosition(Vec2(960, 90));
+    page->addChild(tips);
+}
+
+SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float width) {
+    SavesPage parts;
+    addHintBar(page);
+    addPageTitle(page, title, &parts.title);
+    parts.row = makeRow(width);
+    page->addChild(parts.row);
+    parts.header = SaveSerialItemLayout::create();
+    parts.header->setAnchorPoint(Vec2(0.5f, 0));
+    parts.header->setPosition(Vec2(width / 2, 689));
+    parts.header->setFocusEnabled(false);
+    page->addChild(parts.header);
+    return parts;
 }
 
 }  // namespace save_parts

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/records/catalogue.h"
@@ -19,7 +20,9 @@ class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
+class DialogMessage;
 class SaveItemLayout;
+class SaveSerialItemLayout;
 
 namespace save_parts {
 
@@ -43,7 +46,29 @@ std::vector<SaveItemLayout*> fillRow(cocos2d::ui::ListView* row, const std::vect
 // The horizontal list view of a save page's row.
 cocos2d::ui::ListView* makeRow(float width);
 
+// A toast of the text.
+void toast(const std::string& text);
+
+// A message on the running scene closed by B, with a focused first button
+// that only closes it and a second one that runs `onGo` with the message.
+DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
+                            std::function<void(DialogMessage*)> onGo);
+
 // The back icon and title of a save page.
 void addPageTitle(cocos2d::Node* page, const std::string& title, cocos2d::ui::Widget** titleOut = nullptr);
+
+// The gamepad hint bar of a page: A, B and RB, or the keys given with their
+// pictures ("" for the key's own).
+void addHintBar(cocos2d::Node* page, const std::vector<std::pair<int, std::string>>& keys = {
+                                         {1004, ""}, {1005, ""}, {1016, ""}});
+
+// The page of a row of saves: its title, the row and the serial's header
+// card above it (display only), in the page's width.
+struct SavesPage {
+    cocos2d::ui::Widget* title = nullptr;
+    cocos2d::ui::ListView* row = nullptr;
+    SaveSerialItemLayout* header = nullptr;
+};
+SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float width);
 
 }  // namespace save_parts

@@ -34,7 +34,6 @@
 #include "ui/BigDialogMessage.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/TipsLayout.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
@@ -52,24 +51,8 @@ constexpr int kReportDeleted = 98;
 constexpr int kReportWithoutWriteBack = 100;
 constexpr int kReportFormatted = 101;
 constexpr int kUploadFailedType = 11;
-constexpr int kPadB = 1005;
 
 cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
-
-void toast(const std::string& text) { Toast::create()->setText(text)->show(); }
-
-// A message on the running scene closed by B, with a focused first button
-// that only closes it.
-DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
-                            std::function<void(DialogMessage*)> onGo) {
-    DialogMessage* dialog = DialogMessage::create(nullptr);
-    dialog->setBackKeys({kPadB});
-    dialog->setMessage(Utils::getString(messageKey));
-    dialog->addButton(Utils::getString(cancelKey), true);
-    dialog->addButton(Utils::getString(goKey), [dialog, onGo](cocos2d::Ref*) { onGo(dialog); }, false);
-    dialog->show();
-    return dialog;
-}
 
 cocos2d::ui::Button* sheetButton(const char* normal, const char* pressed) {
     return cocos2d::ui::Button::create(normal, pressed, normal, Widget::TextureResType::PLIST);
@@ -112,23 +95,9 @@ bool SaveScene::init() {
     visibleSize = director()->getVisibleSize();
     const float width = visibleSize.width;
 
-    auto* tips = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) tips->addTip(key);
-    tips->setAnchorPoint(Vec2(0.5f, 1));
-    tips->setPosition(Vec2(960, 90));
-    addChild(tips);
-
-    Widget* title = nullptr;
-    save_parts::addPageTitle(this, Utils::getString("save_scene_title"), &title);
-
-    saveList = save_parts::makeRow(width);
-    addChild(saveList);
-
-    serialItem = SaveSerialItemLayout::create();
-    serialItem->setAnchorPoint(Vec2(0.5f, 0));
-    serialItem->setPosition(Vec2(width / 2, 689));
-    serialItem->setFocusEnabled(false);
-    addChild(serialItem);
+    const save_parts::SavesPage parts = save_parts::addSavesPage(this, Utils::getString("save_scene_title"), width);
+    saveList = parts.row;
+    serialItem = parts.header;
 
     tempSaveButton = titledButton("to_temp_save_scene_normal.png", "to_temp_save_scene_select.png", "save_temp_save_btn_title");
     tempSaveButton->setAnchorPoint(Vec2(1, 0));
@@ -145,7 +114,7 @@ bool SaveScene::init() {
     formatButton->addClickEventListener([this](cocos2d::Ref*) { openFormatDialog(); });
     addChild(formatButton);
 
-    buildTips(title->getPositionX() + title->getContentSize().width);
+    buildTips(parts.title->getPositionX() + parts.title->getContentSize().width);
     return true;
 }
 
@@ -256,7 +225,7 @@ void SaveScene::requestSerialList() {
 void SaveScene::onSerialListResult(int code, const std::string&, ptc::get_my_serial_list::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        toast(response->msg());
+        save_parts::toast(response->msg());
         focusTarget = nullptr;
         return;
     }
@@ -321,7 +290,7 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
     switch (choice) {
         case UseSaveDialog::kUse: {
             if (save.upload_time() <= 0) {
-                toast(Utils::getString("gameinfo_save_uploading_tips"));
+                save_parts::toast(Utils::getString("gameinfo_save_uploading_tips"));
                 return;
             }
             BigDialogMessage* confirm = BigDialogMessage::create(this, false);
@@ -341,12 +310,12 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
         case UseSaveDialog::kDelete: confirmDelete(save, dialog); return;
         case UseSaveDialog::kCopy: {
             if (save.upload_time() <= 0) {
-                toast(Utils::getString("gameinfo_save_uploading_tips"));
+                save_parts::toast(Utils::getString("gameinfo_save_uploading_tips"));
                 return;
             }
             cocos2d::RefPtr<Dialog> options(dialog);
             cocos2d::RefPtr<SaveScene> page(this);
-            confirmation("save_userdialog_copy_dialog_message", "cancel_copy", "continue_copy",
+            save_parts::confirmation("save_userdialog_copy_dialog_message", "cancel_copy", "continue_copy",
                          [page, options, save](DialogMessage* confirm) {
                              page->copySave(save);
                              confirm->dismiss();
@@ -361,7 +330,7 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
 void SaveScene::confirmDelete(const ptc::save_entity& save, Dialog* options) {
     cocos2d::RefPtr<Dialog> held(options);
     cocos2d::RefPtr<SaveScene> page(this);
-    confirmation("save_del_tips", "common_cancel", "common_sure", [page, held, save](DialogMessage* confirm) {
+    save_parts::confirmation("save_del_tips", "common_cancel", "common_sure", [page, held, save](DialogMessage* confirm) {
         page->deleteSave(save);
         held->dismiss();
         confirm->dismiss();
@@ -372,7 +341,7 @@ void SaveScene::onTempSaveChoice(int choice, const ptc::save_entity& save, UseTe
     if (choice == UseTempSaveDialog::kUse) {
         cocos2d::RefPtr<Dialog> options(dialog);
         cocos2d::RefPtr<SaveScene> page(this);
-        confirmation("save_userdialog_copy_dialog_message", "cancel_copy", "continue_copy",
+        save_parts::confirmation("save_userdialog_copy_dialog_message", "cancel_copy", "continue_copy",
                      [page, options, save](DialogMessage* confirm) {
                          page->recoverTempSave(save);
                          confirm->dismiss();
@@ -474,20 +443,20 @@ void SaveScene::announceSavesChanged() {
 void SaveScene::onDeleteSaveResult(int code, ptc::savedel::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        toast(response->msg());
+        save_parts::toast(response->msg());
         return;
     }
     LOG(INFO) << "save deleted: " << response->toJsonString();
     Utils::reportAction(kReportDeleted, "");
     announceSavesChanged();
-    toast(Utils::getString("save_del_success_tips"));
+    save_parts::toast(Utils::getString("save_del_success_tips"));
 }
 
 void SaveScene::onRecoverTempSaveResult(int code, ptc::savedel::response* response) {
     if (code != 0 || !response || response->ret() != 0) return;
     LOG(INFO) << "save recovered: " << response->toJsonString();
     announceSavesChanged();
-    toast(response->msg());
+    save_parts::toast(response->msg());
 }
 
 void SaveScene::openFormatDialog() {
@@ -518,12 +487,12 @@ void SaveScene::onFormatSerialResult(int code, ptc::serialdel::response* respons
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
         if (dialog) dialog->confirmButton->setEnabled(true);
-        toast(response->msg());
+        save_parts::toast(response->msg());
         return;
     }
     LOG(INFO) << "serial formatted: " << response->toJsonString();
     Utils::reportAction(kReportFormatted, "");
-    toast(Utils::getString("save_serial_del_success_tips"));
+    save_parts::toast(Utils::getString("save_serial_del_success_tips"));
     if (dialog && dialog->isShowing()) dialog->dismiss();
     pendingFormat.reset();
     requestSerialList();

@@ -15,7 +15,6 @@
 #include "saves/SaveDialogParts.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/Toast.h"
 #include "ui/UIImageView.h"
 #include "ui/UIRichText.h"
@@ -132,14 +131,7 @@ bool SerialListScene::init() {
     visibleSize = cocos2d::Director::getInstance()->getVisibleSize();
     const float width = visibleSize.width;
 
-    auto* tips = JoystickTipsWidget::create();
-    tips->addTip(1004);
-    tips->addTip(1007, "jotstick_x_del.png");
-    tips->addTip(1005);
-    tips->addTip(1016);
-    tips->setAnchorPoint(Vec2(0.5f, 1));
-    tips->setPosition(Vec2(960, 90));
-    addChild(tips);
+    save_parts::addHintBar(this, {{1004, ""}, {1007, "jotstick_x_del.png"}, {1005, ""}, {1016, ""}});
 
     save_parts::addPageTitle(this, Utils::getString("save_scene_title"));
 

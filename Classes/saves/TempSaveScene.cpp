@@ -15,7 +15,6 @@
 #include "saves/UseTempSaveDialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/Toast.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
@@ -27,8 +26,6 @@ namespace {
 constexpr int kReportDeleted = 98;
 
 cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
-
-void toast(const std::string& text) { Toast::create()->setText(text)->show(); }
 
 }  // namespace
 
@@ -50,22 +47,9 @@ bool TempSaveScene::init() {
     visibleSize = director()->getVisibleSize();
     const float width = visibleSize.width;
 
-    auto* tips = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) tips->addTip(key);
-    tips->setAnchorPoint(Vec2(0.5f, 1));
-    tips->setPosition(Vec2(960, 90));
-    addChild(tips);
-
-    save_parts::addPageTitle(this, Utils::getString("backup_save_scene_title"));
-
-    saveList = save_parts::makeRow(width);
-    addChild(saveList);
-
-    serialItem = SaveSerialItemLayout::create();
-    serialItem->setAnchorPoint(Vec2(0.5f, 0));
-    serialItem->setPosition(Vec2(width / 2, 689));
-    serialItem->setFocusEnabled(false);
-    addChild(serialItem);
+    const save_parts::SavesPage parts = save_parts::addSavesPage(this, Utils::getString("backup_save_scene_title"), width);
+    saveList = parts.row;
+    serialItem = parts.header;
 
     auto* hint = cocos2d::ui::Text::create(Utils::getString("temp_save_scene_tips"), "", 32);
     hint->setAnchorPoint(Vec2(0.5f, 1));
@@ -90,7 +74,7 @@ void TempSaveScene::requestTempSaveList() {
 void TempSaveScene::onListResult(int code, ptc::getTempSaveList::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        toast(response->msg());
+        save_parts::toast(response->msg());
         return;
     }
     LOG(INFO) << "temporary saves of game " << gameId << ": " << response->toJsonString();
@@ -118,28 +102,23 @@ void TempSaveScene::onSaveChosen(const ptc::save_entity& save) {
 void TempSaveScene::onOption(int choice, const ptc::save_entity& save, UseTempSaveDialog* dialog) {
     if (choice != 0 && choice != 1) return;
     if (choice == 0 && save.upload_time() <= 0) {
-        toast(Utils::getString("gameinfo_save_uploading_tips"));
+        save_parts::toast(Utils::getString("gameinfo_save_uploading_tips"));
         return;
     }
     cocos2d::RefPtr<TempSaveScene> page(this);
     cocos2d::RefPtr<UseTempSaveDialog> options(dialog);
-    DialogMessage* confirm = DialogMessage::create(nullptr);
-    confirm->setBackKeys({1005});
-    confirm->setMessage(Utils::getString(choice == 0 ? "save_userdialog_copy_dialog_message" : "save_del_tips"));
-    confirm->addButton(Utils::getString(choice == 0 ? "cancel_copy" : "common_cancel"), true);
-    confirm->addButton(
-        Utils::getString(choice == 0 ? "continue_copy" : "common_sure"),
-        [page, options, save, choice, confirm](cocos2d::Ref*) {
-            if (choice == 0) {
-                page->moveTempSaveToSerial(save);
-            } else {
-                page->deleteTempSave(save);
-            }
-            options->dismiss();
-            confirm->dismiss();
-        },
-        false);
-    confirm->show();
+    const bool moving = choice == 0;
+    save_parts::confirmation(moving ? "save_userdialog_copy_dialog_message" : "save_del_tips",
+                             moving ? "cancel_copy" : "common_cancel", moving ? "continue_copy" : "common_sure",
+                             [page, options, save, moving](DialogMessage* confirm) {
+                                 if (moving) {
+                                     page->moveTempSaveToSerial(save);
+                                 } else {
+                                     page->deleteTempSave(save);
+                                 }
+                                 options->dismiss();
+                                 confirm->dismiss();
+                             });
 }
 
 void TempSaveScene::moveTempSaveToSerial(ptc::save_entity save) {
@@ -155,11 +134,11 @@ void TempSaveScene::moveTempSaveToSerial(ptc::save_entity save) {
 void TempSaveScene::onMoveResult(int code, ptc::CooyTempSave::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        toast(response->msg());
+        save_parts::toast(response->msg());
         return;
     }
     LOG(INFO) << "temporary save moved: " << response->toJsonString();
-    toast(Utils::getString("save_copy_success_tips"));
+    save_parts::toast(Utils::getString("save_copy_success_tips"));
     // Only while this page is the one shown: never pop a page above it.
     if (director()->getRunningVirtualScene() == this) director()->popScene();
 }
@@ -178,11 +157,11 @@ void TempSaveScene::deleteTempSave(ptc::save_entity save) {
 void TempSaveScene::onDeleteResult(int code, ptc::savedel::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        toast(response->msg());
+        save_parts::toast(response->msg());
         return;
     }
     LOG(INFO) << "temporary save deleted: " << response->toJsonString();
     Utils::reportAction(kReportDeleted, "");
-    toast(Utils::getString("save_del_success_tips"));
+    save_parts::toast(Utils::getString("save_del_success_tips"));
     requestTempSaveList();
 }

@@ -24,6 +24,7 @@
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/BigDialogMessage.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -36,8 +37,11 @@ class SaveActionsTest : public SavesFixture {
 protected:
     void SetUp() override {
         SavesFixture::SetUp();
-        // The detail page's own calls get a bare game; what it shows is not asked here.
+        // The detail page's own calls get a bare game and empty answers: what
+        // it shows is not asked here, and no message of its own may come
+        // over the save page.
         api.answer("GameList", "game_info_with_point", R"({"ret":0,"msg":"ok","game":{"game_id":7}})");
+        api.handleUnknown([](const webapitest::WebApiRequest&) { return webapitest::WebApiReply::ok(); });
     }
 
     // Serials: 1 (latest default) with its saves shaped by `shape`, and
@@ -89,7 +93,14 @@ TEST_F(SaveActionsTest, UsingASaveFillsTheChosenSaveAndReturnsToTheDetailPage) {
         serve(c.serials - 1, [&](Json::Value& save) { save["mod_id"] = c.modId; });
         GameDetailScene* detail = GameDetailScene::create(kGameId);
         director()->pushScene(detail);
-        pump.frames(1);
+        // The detail page's requests follow one another, each behind a
+        // waiting dialog of its own: the page is settled once none has come
+        // for a while.
+        int quietFrames = 0;
+        ASSERT_TRUE(pumpUntil([&] {
+            quietFrames = descendantsOf<DialogWaiting>(director()->getRunningScene()).empty() ? quietFrames + 1 : 0;
+            return quietFrames >= 20;
+        }));
         if (c.marketBetween) {
             director()->pushScene(ZervaScene::create());
             pump.frames(1);
