@@ -5,6 +5,9 @@
 
 #include <glog/logging.h>
 
+#include "base/CCDirector.h"
+#include "saves/SaveScene.h"
+
 namespace {
 
 void notYet(const char* flow, int gameId) { LOG(INFO) << "game detail " << gameId << ": " << flow << " is not available yet"; }
@@ -14,7 +17,15 @@ void notYet(const char* flow, int gameId) { LOG(INFO) << "game detail " << gameI
 void GameDetailLayer::onStartBtn(cocos2d::Ref*) { notYet("the start", gameId); }
 void GameDetailLayer::onBuyTimeBtn(cocos2d::Ref*) { notYet("the purchase", gameId); }
 void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) { notYet("playing with others", gameId); }
-void GameDetailLayer::onSaveBtn(cocos2d::Ref*) { notYet("the saves", gameId); }
+// The game's saves; a game with serials on sale opens the save market
+// instead, once it is there.
+void GameDetailLayer::onSaveBtn(cocos2d::Ref*) {
+    if (game.onsale_save_count() >= 1) {
+        notYet("the save market", gameId);
+        return;
+    }
+    if (SaveScene* page = SaveScene::create(gameId, game)) cocos2d::Director::getInstance()->pushScene(page);
+}
 void GameDetailLayer::onFavoritesBtn(cocos2d::Ref*) { notYet("the favourites", gameId); }
 void GameDetailLayer::onIdleBtn(cocos2d::Ref*) { notYet("the free game", gameId); }
 void GameDetailLayer::onDlcBtn(cocos2d::Ref*) { notYet("the save market", gameId); }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "saves/SaveDialogParts.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -41,7 +42,7 @@ bool FirestEnterSaveDialog::init() {
         secondPage->setVisible(true);
         FocusManager::setFocus(secondPage);
     });
-    secondPage->addClickEventListener([this](cocos2d::Ref*) { dismiss(); });
+    secondPage->addClickEventListener([this](cocos2d::Ref*) { save_parts::closeSoon(this); });
     setContent(content);
     FocusManager::setFocus(firstPage);
     return true;

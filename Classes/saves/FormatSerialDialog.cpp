@@ -58,7 +58,7 @@ bool FormatSerialDialog::init() {
 
     cancelButton = save_parts::dialogButton(Utils::getString("common_cancel"), true);
     cancelButton->setPosition(Vec2(181, 176));
-    cancelButton->addClickEventListener([this](cocos2d::Ref*) { dismiss(); });
+    cancelButton->addClickEventListener([this](cocos2d::Ref*) { save_parts::closeSoon(this); });
     content->addChild(cancelButton);
     confirmButton = save_parts::dialogButton(confirmTitle(), true);
     confirmButton->setPosition(Vec2(674, 176));

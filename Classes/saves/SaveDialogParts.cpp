@@ -42,6 +42,13 @@ Widget* spacer() {
 
 }  // namespace
 
+void closeSoon(Dialog* dialog) {
+    if (!dialog) return;
+    dialog->retain();
+    dialog->autorelease();
+    dialog->dismiss();
+}
+
 void toast(const std::string& text) { Toast::create()->setText(text)->show(); }
 
 DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,

@@ -20,6 +20,7 @@ class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
+class Dialog;
 class DialogMessage;
 class SaveItemLayout;
 class SaveSerialItemLayout;
@@ -45,6 +46,10 @@ std::vector<SaveItemLayout*> fillRow(cocos2d::ui::ListView* row, const std::vect
 
 // The horizontal list view of a save page's row.
 cocos2d::ui::ListView* makeRow(float width);
+
+// Closes a dialog from inside one of its own handlers: it and its buttons
+// stay alive until the end of the frame.
+void closeSoon(Dialog* dialog);
 
 // A toast of the text.
 void toast(const std::string& text);

@@ -63,7 +63,7 @@ bool SaveRemarkDialog::init() {
 
     cancelButton = save_parts::dialogButton(Utils::getString("common_cancel"), false);
     cancelButton->setPosition(Vec2(253, 191));
-    cancelButton->addClickEventListener([this](cocos2d::Ref*) { dismiss(); });
+    cancelButton->addClickEventListener([this](cocos2d::Ref*) { save_parts::closeSoon(this); });
     content->addChild(cancelButton);
     submitButton = save_parts::dialogButton(Utils::getString("common_submit"), false);
     submitButton->setPosition(Vec2(607, 191));

@@ -300,12 +300,12 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
             confirm->addButton(Utils::getString("save_use_save_with_unwrite_lab"),
                                [this, save](cocos2d::Ref*) { useSaveWithoutWriteBack(save); }, false);
             confirm->show();
-            dialog->dismiss();
+            save_parts::closeSoon(dialog);
             return;
         }
         case UseSaveDialog::kRemark:
             if (auto* remark = SaveRemarkDialog::create(save.desc(), save)) remark->show();
-            dialog->dismiss();
+            save_parts::closeSoon(dialog);
             return;
         case UseSaveDialog::kDelete: confirmDelete(save, dialog); return;
         case UseSaveDialog::kCopy: {
@@ -316,11 +316,11 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
             cocos2d::RefPtr<Dialog> options(dialog);
             cocos2d::RefPtr<SaveScene> page(this);
             save_parts::confirmation("save_userdialog_copy_dialog_message", "cancel_copy", "continue_copy",
-                         [page, options, save](DialogMessage* confirm) {
-                             page->copySave(save);
-                             confirm->dismiss();
-                             options->dismiss();
-                         });
+                                     [page, options, save](DialogMessage* confirm) {
+                                         page->copySave(save);
+                                         save_parts::closeSoon(confirm);
+                                         save_parts::closeSoon(options.get());
+                                     });
             return;
         }
         default: return;
@@ -332,8 +332,8 @@ void SaveScene::confirmDelete(const ptc::save_entity& save, Dialog* options) {
     cocos2d::RefPtr<SaveScene> page(this);
     save_parts::confirmation("save_del_tips", "common_cancel", "common_sure", [page, held, save](DialogMessage* confirm) {
         page->deleteSave(save);
-        held->dismiss();
-        confirm->dismiss();
+        save_parts::closeSoon(held.get());
+        save_parts::closeSoon(confirm);
     });
 }
 
@@ -342,11 +342,11 @@ void SaveScene::onTempSaveChoice(int choice, const ptc::save_entity& save, UseTe
         cocos2d::RefPtr<Dialog> options(dialog);
         cocos2d::RefPtr<SaveScene> page(this);
         save_parts::confirmation("save_userdialog_copy_dialog_message", "cancel_copy", "continue_copy",
-                     [page, options, save](DialogMessage* confirm) {
-                         page->recoverTempSave(save);
-                         confirm->dismiss();
-                         options->dismiss();
-                     });
+                                 [page, options, save](DialogMessage* confirm) {
+                                     page->recoverTempSave(save);
+                                     save_parts::closeSoon(confirm);
+                                     save_parts::closeSoon(options.get());
+                                 });
     } else if (choice == UseTempSaveDialog::kDelete) {
         confirmDelete(save, dialog);
     }
@@ -378,9 +378,11 @@ void SaveScene::returnToDetailPage() {
     // the confirmation's button still runs.
     retain();
     autorelease();
+    std::vector<BigDialogMessage*> confirmations;
     for (cocos2d::Node* child : getChildren()) {
-        if (auto* confirm = dynamic_cast<BigDialogMessage*>(child)) confirm->dismiss();
+        if (auto* confirm = dynamic_cast<BigDialogMessage*>(child)) confirmations.push_back(confirm);
     }
+    for (BigDialogMessage* confirm : confirmations) save_parts::closeSoon(confirm);
     const auto& stack = director()->getSceneStack();
     ssize_t at = -1;
     for (ssize_t i = 0; i < static_cast<ssize_t>(stack.size()); ++i) {

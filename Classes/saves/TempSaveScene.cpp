@@ -116,8 +116,8 @@ void TempSaveScene::onOption(int choice, const ptc::save_entity& save, UseTempSa
                                  } else {
                                      page->deleteTempSave(save);
                                  }
-                                 options->dismiss();
-                                 confirm->dismiss();
+                                 save_parts::closeSoon(options.get());
+                                 save_parts::closeSoon(confirm);
                              });
 }
 

@@ -11,7 +11,9 @@
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
+#include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
+#include "detail/GameDetailSceneBtn.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "saves/FormatSerialDialog.h"
@@ -68,8 +70,32 @@ protected:
         pressWidget(dialog->getOption(choice));
     }
 
+    // The detail page's requests follow one another, each behind a waiting
+    // dialog of its own: the page is settled once none has come for a while.
+    GameDetailScene* openDetailPage() {
+        GameDetailScene* detail = GameDetailScene::create(kGameId);
+        director()->pushScene(detail);
+        int quietFrames = 0;
+        EXPECT_TRUE(pumpUntil([&] {
+            quietFrames = descendantsOf<DialogWaiting>(director()->getRunningScene()).empty() ? quietFrames + 1 : 0;
+            return quietFrames >= 20;
+        }));
+        return detail;
+    }
+
     int lobbyEvents = 0;
 };
+
+TEST_F(SaveActionsTest, TheDetailPagesSaveButtonOpensTheSavePage) {
+    serve(0);
+    GameDetailScene* detail = openDetailPage();
+    pressWidget(detail->getLayer()->getSaveBtn());
+    ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<SaveScene*>(director()->getRunningVirtualScene()) != nullptr; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    auto* page = dynamic_cast<SaveScene*>(director()->getRunningVirtualScene());
+    EXPECT_EQ(1, page->getSerialId());
+    EXPECT_EQ("7", callsOf("my_serial_list").back().param("gameid"));
+}
 
 TEST_F(SaveActionsTest, UsingASaveFillsTheChosenSaveAndReturnsToTheDetailPage) {
     struct Case {
@@ -91,16 +117,7 @@ TEST_F(SaveActionsTest, UsingASaveFillsTheChosenSaveAndReturnsToTheDetailPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         serve(c.serials - 1, [&](Json::Value& save) { save["mod_id"] = c.modId; });
-        GameDetailScene* detail = GameDetailScene::create(kGameId);
-        director()->pushScene(detail);
-        // The detail page's requests follow one another, each behind a
-        // waiting dialog of its own: the page is settled once none has come
-        // for a while.
-        int quietFrames = 0;
-        ASSERT_TRUE(pumpUntil([&] {
-            quietFrames = descendantsOf<DialogWaiting>(director()->getRunningScene()).empty() ? quietFrames + 1 : 0;
-            return quietFrames >= 20;
-        }));
+        GameDetailScene* detail = openDetailPage();
         if (c.marketBetween) {
             director()->pushScene(ZervaScene::create());
             pump.frames(1);
