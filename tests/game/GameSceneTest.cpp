@@ -437,6 +437,32 @@ TEST_F(GameSceneTest, RumbleGoesToTheControllerOnThatSeatOnly) {
     EXPECT_TRUE(sceneOnStack());
 }
 
+TEST_F(GameSceneTest, ASpectatorWhoTakesASeatBecomesAPlayerAndLeavesHisQueues) {
+    Tarnix::GlsRunningGames games;
+    games.result = 0;
+    Tarnix::GlsQueueEntry waiting;
+    waiting.regionId = 6;
+    Tarnix::GlsQueueEntry other;
+    other.regionId = 8;
+    games.queue.queues = {waiting};
+    games.queue.otherQueues = {other};
+    server.setRunningGames(lobby_test::kAccount, games);
+    GameScene* scene = open(record(3, true));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    ASSERT_NE(scene->getChildByTag(GameScene::kObserveMenuTag), nullptr);
+    pushNotify(17, {0, 1, 0, -1}, {""});
+    ASSERT_TRUE(pumpUntil([&] { return scene->getChildByTag(GameScene::kObserveMenuTag) == nullptr; }));
+    EXPECT_EQ(scene->getParam().getStartInfo().desc.spectating, 0);
+    EXPECT_EQ(statusOf(scene)->getShown().back(), Utils::getString("game_join_game_success"));
+    ASSERT_TRUE(pumpUntil([&] { return server.requests("LeaveQueue").size() >= 2; }));
+    std::vector<int> left;
+    for (const auto& request : server.requests("LeaveQueue")) {
+        for (const auto& id : request.args["regionIds"]) left.push_back(id.asInt());
+    }
+    EXPECT_EQ(left, (std::vector<int>{6, 8}));
+}
+
 // ---- Disconnection, kicks and reconnection --------------------------------------------
 
 TEST_F(GameSceneTest, ADroppedConnectionReconnectsWithinTwentySecondsAgainAndAgain) {
