@@ -30,6 +30,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -320,11 +321,16 @@ void GameScene::volumeStep(bool up) {
     }
 }
 
-void GameScene::postWhileAlive(std::function<void(GameScene*)> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [alive = param.liveness(), self = this, task = std::move(task)] {
+void GameScene::postWhileAlive(std::function<void(GameScene*)> task) { makePoster()(std::move(task)); }
+
+GameScene::Poster GameScene::makePoster() {
+    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
+    return [scheduler, alive = param.liveness(), self = this](std::function<void(GameScene*)> task) {
+        // The flag is read on the UI thread only.
+        scheduler->performFunctionInCocosThread([alive, self, task = std::move(task)] {
             if (*alive) task(self);
         });
+    };
 }
 
 void GameScene::removeSelf() { cocos2d::Director::getInstance()->removeScene(this); }

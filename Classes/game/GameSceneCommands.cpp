@@ -235,7 +235,7 @@ void GameScene::leave(int exitValue, std::function<void()> continuation) {
     auto* waiting = DialogWaiting::create(this);
     if (!waiting) return;
     leaving = true;
-    auto post = [this](std::function<void(GameScene*)> task) { postWhileAlive(std::move(task)); };
+    Poster post = makePoster();
     waiting->setTask([post, exitValue, continuation = std::move(continuation)] {
         if (isActive(Global::getGameState()) || isActive(Global::getOvserveState())) {
             post([exitValue](GameScene* scene) { scene->sendGame(GameEvents::kExitGame, exitValue); });

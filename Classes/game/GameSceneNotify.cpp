@@ -190,7 +190,8 @@ void GameScene::onNotify(const GSEventData& event) {
 void GameScene::onInterrupted(int result, int detail, const std::string& text) {
     if (GameBattleLayer::s_resultShown) return;
     if (result == kKickReasonDropped) {
-        startReconnect();
+        // One reconnection at a time: the one under way watches the states.
+        if (!reconnecting.load()) startReconnect();
         return;
     }
     if (result == 1 && param.isBattleGame()) return;
@@ -270,7 +271,7 @@ void GameScene::startReconnect() {
     // The task reads the game states and its own mark; everything else goes
     // back to the UI thread, to run while this scene's record lives.
     auto restarted = std::make_shared<std::atomic<bool>>(false);
-    auto post = [this](std::function<void(GameScene*)> task) { postWhileAlive(std::move(task)); };
+    Poster post = makePoster();
     waiting->setTask([post, restarted] {
         auto finish = [post](bool succeeded) {
             post([succeeded](GameScene* scene) {
