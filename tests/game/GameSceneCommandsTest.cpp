@@ -34,21 +34,6 @@ using webapi_test::messageOf;
 
 namespace {
 
-template <class T>
-T* childOf(cocos2d::Node* parent) {
-    for (cocos2d::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-int countOn(cocos2d::Node* parent) {
-    int count = 0;
-    for (cocos2d::Node* child : parent->getChildren()) count += dynamic_cast<T*>(child) ? 1 : 0;
-    return count;
-}
-
 // Dialogs made without a parent stand over everything, on the running scene.
 template <class T>
 T* shownDialog() {
@@ -161,9 +146,7 @@ TEST_F(GameSceneCommands, AutomaticStepsKeepBetweenFloorAndCap) {
             EXPECT_TRUE(allToasts().empty());
         }
         clearScreen();
-        cocos2d::Director::getInstance()->removeScene(scene);
-        pump.frames(3);
-        ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+        ASSERT_TRUE(close(scene));
     }
     shown = nullptr;
     UserProfile::getInstance()->setOptionAutoDropRate(true);
@@ -176,9 +159,7 @@ TEST_F(GameSceneCommands, ShortVideosNeedTheGamesLeaveAndLevelFour) {
     ASSERT_NE(plain, nullptr);
     sceneCommand("GAME_SCENE_STANDARD_SAVE_SHORT_VIDEO");
     EXPECT_TRUE(toastShows(Utils::getString("game_no_save_video")));
-    cocos2d::Director::getInstance()->removeScene(plain);
-    pump.frames(3);
-    ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+    ASSERT_TRUE(close(plain));
 
     GameScene* scene = open(record(2, false, R"("can_record":1,"record_time":[20])"));
     ASSERT_NE(scene, nullptr);
@@ -276,7 +257,7 @@ TEST_F(GameSceneCommands, DialogsOpenOnTheirCommandsAndTheKeyboardOnlyOnce) {
     sceneWith("GAME_SCENE_STANDARD_KEYBOARD", show);
     sceneWith("GAME_SCENE_STANDARD_KEYBOARD", show);
     pump.frames(2);
-    EXPECT_EQ(countOn<GameKeyboard>(scene), 1);
+    EXPECT_EQ(countOf<GameKeyboard>(scene), 1);
     EXPECT_NE(scene->getChildByTag(GameScene::kKeyboardTag), nullptr);
     show = false;
     sceneWith("GAME_SCENE_STANDARD_KEYBOARD", show);
@@ -396,9 +377,7 @@ TEST_F(GameSceneCommands, AnInvitationToTheCurrentRoomIsKeptOthersGoToTheChat) {
         } else {
             EXPECT_EQ(passedOn, std::vector<int>{invitation.room_id()}) << "a single player's game has no room";
         }
-        cocos2d::Director::getInstance()->removeScene(scene);
-        pump.frames(3);
-        ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+        ASSERT_TRUE(close(scene));
     }
     shown = nullptr;
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);

@@ -46,21 +46,6 @@ using webapi_test::messageOf;
 
 namespace {
 
-template <class T>
-T* childOf(cocos2d::Node* parent) {
-    for (cocos2d::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-int countOf(cocos2d::Node* parent) {
-    int count = 0;
-    for (cocos2d::Node* child : parent->getChildren()) count += dynamic_cast<T*>(child) ? 1 : 0;
-    return count;
-}
-
 GameUserStatus* statusOf(GameScene* scene) { return childOf<GameUserStatus>(scene); }
 
 DialogWaiting* waitingOn(GameScene* scene) { return childOf<DialogWaiting>(scene); }
@@ -95,10 +80,8 @@ TEST_F(GameSceneTest, EachKindOfGameGetsExactlyItsChildrenAndSceneName) {
         EXPECT_EQ(Global::getSceneName(), c.sceneName);
         EXPECT_FALSE(scene->isChatShortcutEnabled());
         EXPECT_EQ(childOf<GameTrialTip>(scene), nullptr) << "no trial";
-        cocos2d::Director::getInstance()->removeScene(scene);
-        pump.frames(3);
+        ASSERT_TRUE(close(scene));
         EXPECT_EQ(Global::getSceneName(), "others");
-        ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
     }
     shown = nullptr;
 }
@@ -134,10 +117,8 @@ TEST_F(GameSceneTest, TheDpadCountIsLoweredWhileShownNeverBelowZero) {
         GameScene* scene = open(record(2));
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(cocos2d::Controller::s_joystickMapDpadFlagRef, c.second);
-        cocos2d::Director::getInstance()->removeScene(scene);
-        pump.frames(3);
+        ASSERT_TRUE(close(scene));
         EXPECT_EQ(cocos2d::Controller::s_joystickMapDpadFlagRef, c.second + 1);
-        ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
     }
     shown = nullptr;
     cocos2d::Controller::s_joystickMapDpadFlagRef = 1;
@@ -171,9 +152,7 @@ TEST_F(GameSceneTest, EveryTwentySecondsRoomsAndWatchedGamesAskTheLobbyAndKeepTh
     pump.frames(5);
     EXPECT_TRUE(server.requests("QueryRoomInfo").empty());
     EXPECT_TRUE(server.requests("QueryObservableGameList").empty());
-    cocos2d::Director::getInstance()->removeScene(single);
-    pump.frames(3);
-    ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+    ASSERT_TRUE(close(single));
 
     Tarnix::GlsRoomRecord room;
     room.roomId = kRoomId;

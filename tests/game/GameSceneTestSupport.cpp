@@ -128,6 +128,13 @@ bool GameSceneFixture::playersSettled() {
     return pumpUntil([&] { return notifiedCount(6) >= 1; });
 }
 
+bool GameSceneFixture::close(GameScene* scene) {
+    cocos2d::Director::getInstance()->removeScene(scene);
+    if (scene == shown) shown = nullptr;
+    pump.frames(3);
+    return pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; });
+}
+
 bool GameSceneFixture::sceneOnStack() const {
     for (cocos2d::ZervaVirtualScene* onStack : cocos2d::Director::getInstance()->getSceneStack()) {
         if (onStack == shown) return true;

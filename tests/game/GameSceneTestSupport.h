@@ -12,6 +12,22 @@
 
 namespace game_test {
 
+// The first child of that class, and how many there are.
+template <class T>
+T* childOf(cocos2d::Node* parent) {
+    for (cocos2d::Node* child : parent->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+int countOf(cocos2d::Node* parent) {
+    int count = 0;
+    for (cocos2d::Node* child : parent->getChildren()) count += dynamic_cast<T*>(child) ? 1 : 0;
+    return count;
+}
+
 // One command the scene sent the game layer, with its int payload or value.
 struct SentCommand {
     std::string key;
@@ -37,6 +53,8 @@ protected:
     // Pumps until the scene's stream runs and the start's toasts are gone.
     bool playing();
     bool sceneOnStack() const;
+    // Takes the scene off the stack and waits until its game has stopped.
+    bool close(GameScene* scene);
     // A room asks the game server for its players once the game runs: true
     // once that answer is in (the slots a test sets must come after it).
     bool playersSettled();
