@@ -204,11 +204,11 @@ TEST_F(GameSceneCommands, CheatItemsAskFirstUnlessTheUserSaidNotAndOfferGoldWhen
     EXPECT_EQ(sentOf(GameEvents::kUseBusiness).size(), 2u) << "no confirmation when switched off";
     EXPECT_TRUE(messages().empty());
 
-    const int shortages = InGamePurchase::goldShortageCount();
+    const size_t shortages = InGamePurchase::goldShortages().size();
     item = 502;
     sceneWith("GAME_STANDARD_USE_GAMEBUSINESS", item);
-    EXPECT_EQ(InGamePurchase::goldShortageCount(), shortages + 1);
-    EXPECT_EQ(InGamePurchase::lastGoldShortage().gold(), 5000);
+    ASSERT_EQ(InGamePurchase::goldShortages().size(), shortages + 1);
+    EXPECT_EQ(InGamePurchase::goldShortages().back().gold(), 5000);
     EXPECT_EQ(sentOf(GameEvents::kUseBusiness).size(), 2u);
     item = 999;
     sceneWith("GAME_STANDARD_USE_GAMEBUSINESS", item);
