@@ -1,9 +1,10 @@
-// Placeholder: the friend picker of a gift; keeps what it was opened with and shows an empty dialog until the friends pages build it.
+// Placeholder: the friend picker of a gift or of a room invitation; keeps what it was opened with and shows an empty dialog until the friends pages build it.
 #pragma once
 
 #include <vector>
 
 #include "api/records/commerce.h"
+#include "api/records/messages.h"
 #include "ui/Dialog.h"
 
 class FriendListDialog : public Dialog {
@@ -13,14 +14,23 @@ public:
     // running scene; the caller shows it.
     static FriendListDialog* create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> chargepoints,
                                     bool singleItem);
+    // `invite`: the friends are offered for an invitation into the running
+    // game's room that `message` describes.
+    static FriendListDialog* create(cocos2d::Node* parent, bool invite, ptc::chat_message_entity message);
 
     const std::vector<ptc::chargepoint_entity>& getChargepoints() const { return chargepoints; }
     bool isSingleItem() const { return singleItem; }
+    bool isInvite() const { return invite; }
+    const ptc::chat_message_entity& getMessage() const { return message; }
 
 private:
     FriendListDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, bool single)
         : Dialog(parent), chargepoints(std::move(points)), singleItem(single) {}
+    FriendListDialog(cocos2d::Node* parent, bool inviting, ptc::chat_message_entity invitation)
+        : Dialog(parent), invite(inviting), message(std::move(invitation)) {}
 
     std::vector<ptc::chargepoint_entity> chargepoints;
     bool singleItem = false;
+    bool invite = false;
+    ptc::chat_message_entity message;
 };

@@ -66,6 +66,7 @@ public:
     static void setNetworkState(int state);
 
     static void setSceneName(std::string name) { sceneName = std::move(name); }
+    static const std::string& getSceneName() { return sceneName; }
     static std::string getSceneJson();
 
     static int getCurrentDeviceId() { return currentDeviceId; }

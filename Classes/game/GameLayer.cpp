@@ -81,9 +81,18 @@ bool GameLayer::init() {
     session->audio = System::createAudioOutput(error);
     if (error != 0) LOG(ERROR) << "GameLayer audio decoder error " << error;
     publishStartInfo();
-    connectionWorker = std::thread(&GameLayer::connectionThread, session, this, liveness);
     installListeners();
     return true;
+}
+
+void GameLayer::onEnter() {
+    Layer::onEnter();
+    // The connection starts once the layer is on stage, so that the page
+    // above it is listening when the first notifications come (a fast
+    // server answers within the frame that shows the page).
+    if (!connectionWorker.joinable()) {
+        connectionWorker = std::thread(&GameLayer::connectionThread, session, this, liveness);
+    }
 }
 
 void GameLayer::onExit() { Layer::onExit(); }
@@ -188,6 +197,13 @@ void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, s
                 }
                 s->queue.clear();
             } else if (result.s_Code == Tarnix::GsStart_WaitForStop) {
+                // The interface hears of it now (the game scene leaves at
+                // once on this code); the stop it sends ends the wait.
+                const GameStartFailure failure{result.s_Code, result.s_Desc};
+                postFor(alive, layer, [failure](GameLayer*) {
+                    GameStartFailure shown = failure;
+                    dispatch(GameEvents::kStartFailure, &shown);
+                });
                 while (s->queue.pop(token) && token != GameCommandQueue::kStopToken) {
                 }
                 s->queue.clear();
@@ -197,7 +213,8 @@ void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, s
                 exit = true;
                 // A start the user left or that the layer's own Stop ended
                 // is no failure to show.
-                if (result.s_Code != Tarnix::GsStart_Stopped && !s->exitRequested) {
+                if (result.s_Code != Tarnix::GsStart_Stopped && result.s_Code != Tarnix::GsStart_WaitForStop &&
+                    !s->exitRequested) {
                     const GameStartFailure failure{result.s_Code, result.s_Desc};
                     postFor(alive, layer, [failure](GameLayer*) {
                         GameStartFailure shown = failure;

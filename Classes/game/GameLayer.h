@@ -54,6 +54,7 @@ public:
     static GameLayer* create(GameStartInfo* startInfo);
 
     bool init() override;
+    void onEnter() override;
     void onExit() override;
     // The connection's callback thread.
     void notify(int code, void* data) override;

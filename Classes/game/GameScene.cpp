@@ -1,7 +1,74 @@
-// Placeholder: the scene that plays one streamed game.
 #include "game/GameScene.h"
 
+#include "battle/GameBattleLayer.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/ZervaEventData.h"
+#include "game/GSEventData.h"
+#include "game/GameBusinessTip.h"
+#include "game/GameCommands.h"
+#include "game/GameControlImage.h"
+#include "game/GameDanmu.h"
+#include "game/GameDebugInfoTips.h"
+#include "game/GameLayer.h"
+#include "game/GameTrialTip.h"
+#include "game/GameUserStatus.h"
+#include "game/NoOperatorTips.h"
+#include "ingame/GlobalMenu.h"
+#include "ingame/ObserveMenu.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
+#include "net/HttpResponseCache.h"
+#include "platform/System.h"
+#include "ui/ControllerKeyButtonsWidget.h"
+
+#include "api/account/RoomChatContent.h"
+#include "base/CCController.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
+#include "base/CCScheduler.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <new>
+
+namespace {
+
+constexpr const char* kVolumeKeyEvent = "VOLUME_KEY_CAPTURE";
+constexpr const char* kShowMenuEvent = "gamescene_show_game_menu_action";
+constexpr const char* kStatusClickEvent = "GAME_USER_STATUS_CLICK";
+constexpr const char* kEnterBackgroundEvent = "GLOBAL_APPLICATION_ENTER_BACKGROUND";
+constexpr const char* kInviteCheckEvent = "CHECK_CURRENT_ROOM_AND_INVITE_ROOM";
+constexpr const char* kMenuTipFrame = "firest_show_game_menu_tips_img.png";
+
+std::mutex clockMutex;
+GameScene::Clock testClock;
+
+} // namespace
+
+void GameScene::setClock(Clock clock) {
+    std::lock_guard<std::mutex> lock(clockMutex);
+    testClock = std::move(clock);
+}
+
+double GameScene::now() {
+    {
+        std::lock_guard<std::mutex> lock(clockMutex);
+        if (testClock) return testClock();
+    }
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 GameScene* GameScene::create(const GameSceneParam& param) {
     auto* scene = new (std::nothrow) GameScene(param);
@@ -12,3 +79,258 @@ GameScene* GameScene::create(const GameSceneParam& param) {
     delete scene;
     return nullptr;
 }
+
+GameScene::GameScene(const GameSceneParam& start) : param(start), observeFinder(this) {}
+
+GameScene::~GameScene() {
+    // The board draws on a child: it goes before the children do.
+    danmu.reset();
+}
+
+bool GameScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackgroundVisible(false);
+    addChildren();
+    addListeners();
+    return true;
+}
+
+void GameScene::addChildren() {
+    GameStartInfo& start = param.buildStartInfo();
+    const cocos2d::Size design(1920, 1080);
+
+    gameLayer = GameLayer::create(&start);
+    if (gameLayer) addChild(gameLayer);
+
+    if (auto* debug = GameDebugInfoTips::create(&param)) {
+        debug->setAnchorPoint({1, 0});
+        debug->setPosition({1820, 50});
+        debug->setVisible(UserProfile::getInstance()->getOptionDebugLogPrint());
+        addChild(debug);
+    }
+
+    if (auto* keys = ControllerKeyButtonsWidget::create()) {
+        keys->setContentSize(design);
+        keys->setKeyCallback([this](ControllerKeyButtons* held, bool pressed) { onKeys(held, pressed); });
+        addChild(keys);
+    }
+
+    if (param.isBattleGame()) {
+        if (auto* battle = GameBattleLayer::create(&param)) addChild(battle);
+    }
+
+    businessTip = GameBusinessTip::create();
+    if (businessTip) {
+        businessTip->setAnchorPoint({0, 1});
+        businessTip->setPosition({35, 1045});
+        addChild(businessTip);
+    }
+
+    if (param.isRoomGame()) {
+        auto* board = cocos2d::ui::Layout::create();
+        board->setContentSize(design);
+        board->setPosition({0, 0});
+        addChild(board);
+        danmu = std::make_unique<GameDanmu>(board);
+        // Only fills the response cache: the room chat dialog reads the
+        // phrases from there without waiting.
+        const int gameId = param.getGameInfo().game().game_id();
+        HttpResponseCache::getInstance()->get(ptc::RoomChatContent::url(gameId),
+                                              reinterpret_cast<HttpResponseCache::ListenerId>(this),
+                                              [](int, const std::string&) {});
+    }
+
+    menuTip = cocos2d::ui::ImageView::create(kMenuTipFrame, cocos2d::ui::Widget::TextureResType::PLIST);
+    if (menuTip) {
+        menuTip->setName(kMenuTipName);
+        menuTip->setAnchorPoint({0, 1});
+        menuTip->setPosition({35, cocos2d::Director::getInstance()->getVisibleSize().height - 75});
+        menuTip->setVisible(UserProfile::getInstance()->getCustom_Is_Not_Show_GameMenu_Dialog() &&
+                            !param.isObserving() && !param.isBattleGame());
+        addChild(menuTip);
+    }
+
+    controlImage = GameControlImage::create(&param);
+    if (controlImage) {
+        controlImage->setPosition({960, 540});
+        controlImage->setTouchEnabled(true);
+        controlImage->loadPicture(param.getLoadingPic());
+        addChild(controlImage);
+    }
+    if (auto* menu = GlobalMenu::create(&param)) addChild(menu);
+
+    if (param.isObserving()) {
+        if (auto* observe = ObserveMenu::create(&param)) {
+            observe->setAnchorPoint({0.5f, 0.5f});
+            observe->setPosition({128, 970});
+            observe->setTag(kObserveMenuTag);
+            addChild(observe);
+        }
+        Utils::reportAction(31, "");
+    } else {
+        Utils::reportAction(30, std::to_string(param.getGameInfo().game().game_id()));
+    }
+
+    if (auto* idle = NoOperatorTips::create()) addChild(idle);
+    userStatus = GameUserStatus::create(&param);
+    if (userStatus) addChild(userStatus);
+
+    if (param.isInTrial() || param.isChargepointPlay()) {
+        if (auto* trial = GameTrialTip::create(&param)) {
+            trial->setTag(kTrialTipTag);
+            trial->setContentSize(design);
+            trial->setAnchorPoint({0.5f, 0.5f});
+            trial->setPosition({960, 540});
+            addChild(trial);
+        }
+    }
+}
+
+void GameScene::addListeners() {
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    auto listen = [&](const char* name, std::function<void(cocos2d::EventCustom*)> handler) {
+        dispatcher->addEventListenerWithSceneGraphPriority(cocos2d::EventListenerCustom::create(name, handler), this);
+    };
+    if (param.isRoomGame()) listen(kVolumeKeyEvent, [this](cocos2d::EventCustom* e) { onVolumeKey(e); });
+    listen(kShowMenuEvent, [this](cocos2d::EventCustom*) {
+        if (menuTip) menuTip->setVisible(false);
+    });
+    listen(kStatusClickEvent, [this](cocos2d::EventCustom*) { onStatusClick(); });
+    listen(GameSceneParam::EventCuscomName, [this](cocos2d::EventCustom* e) { onParamEvent(e); });
+    listen(GameEvents::kSceneEvent, [this](cocos2d::EventCustom* e) {
+        if (auto* command = static_cast<ZervaEventData*>(e->getUserData())) onCommand(*command);
+    });
+    listen(GameEvents::kStartFailure, [this](cocos2d::EventCustom* e) { onStartFailure(e); });
+    listen(GameEvents::kNotifyEvent, [this](cocos2d::EventCustom* e) {
+        if (const auto* event = static_cast<GSEventData*>(e->getUserData())) onNotify(*event);
+    });
+    listen(GLS::EventCuscomName, [this](cocos2d::EventCustom* e) { onLobbyEvent(e); });
+    listen(kEnterBackgroundEvent, [this](cocos2d::EventCustom*) {
+        sendGame(GameEvents::kExitGame, 1);
+        sendScene("GAMESCENE_STANDARD_EXITSCENE", 0);
+    });
+    listen(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) {
+        if (MyUser::getAccountId() > 0) param.refreshMyLevels();
+    });
+    listen(kInviteCheckEvent, [this](cocos2d::EventCustom* e) { onInviteCheck(e); });
+}
+
+void GameScene::onEnter() {
+    ZervaScene::onEnter();
+    int& dpadRef = cocos2d::Controller::s_joystickMapDpadFlagRef;
+    dpadRef = std::max(0, dpadRef - 1);
+    schedule(CC_SCHEDULE_SELECTOR(GameScene::refresh), kRefreshSeconds);
+    const GameStartInfo& start = param.getStartInfo();
+    System::onGameSceneEnter(this, {param.getGameName(), start.desc.width, start.desc.height});
+    Global::setSceneName(sceneName());
+}
+
+void GameScene::onExit() {
+    Global::setSceneName("others");
+    int& dpadRef = cocos2d::Controller::s_joystickMapDpadFlagRef;
+    dpadRef = std::max(0, dpadRef + 1);
+    System::onGameSceneExit();
+    unschedule(CC_SCHEDULE_SELECTOR(GameScene::refresh));
+    ZervaScene::onExit();
+}
+
+// The voice engine's poll goes here once a voice room has been joined.
+void GameScene::update(float delta) { ZervaScene::update(delta); }
+
+std::string GameScene::sceneName() const {
+    if (param.isObserving()) return "observe_game";
+    if (param.isRoomGame()) return "room_game";
+    if (param.isChargepointPlay()) return "smd_trial_game";
+    if (param.isInTrial()) return "trial_game";
+    return "normal_game";
+}
+
+void GameScene::refresh(float) {
+    if (param.isRoomGame()) {
+        GLS::getInstance()->queryRoomInfo(param.getRoomInfoId());
+    } else if (param.isObserving()) {
+        const GameStartInfo& start = param.getStartInfo();
+        GLS::getInstance()->queryObservableGameList(start.serverId, param.getGameInfo().game().game_id(), -1);
+    }
+}
+
+void GameScene::onLobbyEvent(cocos2d::EventCustom* event) {
+    const auto* data = static_cast<GLSEventData*>(event->getUserData());
+    if (!data || !data->data) return;
+    switch (data->code) {
+    case Tarnix::GlsEvent_RoomInfo: {
+        const auto& info = *static_cast<const Tarnix::GlsRoomInfo*>(data->data);
+        if (info.result == 0 && info.roomId == param.getRoomInfoId()) param.setRoomInfo(info.room);
+        break;
+    }
+    case Tarnix::GlsEvent_RoomChat: {
+        const auto& chat = *static_cast<const Tarnix::GlsRoomChat*>(data->data);
+        if (danmu) danmu->show(param.getPlayerByAccount(chat.accountId), chat.text);
+        break;
+    }
+    case Tarnix::GlsEvent_ObservableGames: {
+        const auto& list = *static_cast<const Tarnix::GlsObservableGameList*>(data->data);
+        const int running = param.getRunningGameId();
+        const auto found = std::find_if(list.games.begin(), list.games.end(),
+                                        [running](const auto& game) { return game.id == running; });
+        if (found != list.games.end()) param.setObservableGame(*found);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GameScene::onParamEvent(cocos2d::EventCustom* event) {
+    const auto* flag = static_cast<const char*>(event->getUserData());
+    if (!flag || std::string(flag) != GameSceneParam::kGlobalMenuVisible || !userStatus) return;
+    if (param.isGlobalMenuVisible()) {
+        userStatus->show("");
+    } else {
+        userStatus->hide();
+    }
+}
+
+void GameScene::onVolumeKey(cocos2d::EventCustom* event) {
+    const auto* data = static_cast<ZervaEventData*>(event->getUserData());
+    if (!data) return;
+    const bool up = data->key == "VOLUME_KEY_UP";
+    if (!up && data->key != "VOLUME_KEY_DOWN") return;
+    const bool* pressed = data->payload<bool>();
+    if (!pressed) return;
+    const std::string key = up ? "GAMESCENE_VOLUME_KEY_UP" : "GAMESCENE_VOLUME_KEY_DOWN";
+    if (!*pressed) {
+        unschedule(key);
+        return;
+    }
+    volumeStep(up);
+    schedule([this, up](float) { volumeStep(up); }, 0.3f, key);
+}
+
+void GameScene::volumeStep(bool up) {
+    const int game = System::getVolume();
+    const int voice = System::getVolume();
+    if (up) {
+        if (game >= 99 && voice >= 99) System::volumeKeyHook(300);
+        System::setGameVolume(std::min(100, game + 25));
+        System::setVoiceVolume(std::min(100, voice + 10));
+    } else {
+        if (game <= 0 && voice <= 0) System::volumeKeyHook(300);
+        System::setGameVolume(std::max(0, game - 10));
+        System::setVoiceVolume(std::max(0, voice - 10));
+    }
+}
+
+void GameScene::postWhileAlive(std::function<void(GameScene*)> task) { makePoster()(std::move(task)); }
+
+GameScene::Poster GameScene::makePoster() {
+    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
+    return [scheduler, alive = param.liveness(), self = this](std::function<void(GameScene*)> task) {
+        // The flag is read on the UI thread only.
+        scheduler->performFunctionInCocosThread([alive, self, task = std::move(task)] {
+            if (*alive) task(self);
+        });
+    };
+}
+
+void GameScene::removeSelf() { cocos2d::Director::getInstance()->removeScene(this); }

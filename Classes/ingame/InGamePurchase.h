@@ -1,9 +1,12 @@
-// Placeholder: buying a game without leaving it; records its calls until its subsystem builds the dialogs.
+// Placeholder: buying a game, gold or a rematch without leaving it; records its calls until its subsystem builds the dialogs.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "api/records/commerce.h"
+
+class GameSceneParam;
 
 namespace InGamePurchase {
 
@@ -14,6 +17,13 @@ void showBuyGameDialog(std::vector<ptc::chargepoint_entity> chargepoints, bool m
 // prompt that offers a recharge without leaving the game. UI thread.
 void showGoldShortage(ptc::chargepoint_entity chargepoint);
 const std::vector<ptc::chargepoint_entity>& goldShortages();
+
+// Queues the battle's players for another round; `onLeave` runs when the
+// game is left for it.
+void requestRematch(const GameSceneParam& param, std::function<void()> onLeave);
+int rematchRequestCount();
+// Runs the last rematch's `onLeave`, as leaving the game for it would.
+void leaveForRematch();
 
 // What the last call asked for, and how many calls there were.
 struct BuyGameRequest {

@@ -188,6 +188,12 @@ void GameSceneParam::fillRoomGame() {
     roomInfo.game.svipLevel = game().svip_level();
 }
 
+int GameSceneParam::getRunningGameId() const {
+    if (roomInfo.roomId > 0) return roomInfo.roomId;
+    if (joinRoomInfo.room.roomId > 0) return joinRoomInfo.room.roomId;
+    return observableGame.id;
+}
+
 std::string GameSceneParam::getRegionName() const {
     if (roomInfo.roomId > 0) return roomInfo.regionName;
     if (observableGame.id > 0) return observableGame.regionName;

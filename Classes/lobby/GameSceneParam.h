@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,15 @@ public:
     // on every call.
     GameStartInfo& buildStartInfo();
     void resetStartInfo();
+    // The start information as it stands, for the game scene's changes to
+    // it during play (time-outs, spectating); no rebuild.
+    GameStartInfo& currentStartInfo() { return startInfo; }
     // The room id buildStartInfo would choose, without building.
     int getGameRoomId() const;
     int getRoomInfoId() const { return roomInfo.roomId; }
+    // The id of the running game: the room's, else the joined room's, else
+    // the watched game's.
+    int getRunningGameId() const;
     std::string getRegionName() const;
     int getRoomTime() const;  // seconds
     int getCurrentBitrate() const { return currentBitrate; }
@@ -195,6 +202,10 @@ public:
     bool isVirtualKeyboardVisible() const { return virtualKeyboardVisible; }
     bool isInputViewOnTop(int kind) const { return !inputViewStack.empty() && inputViewStack.back() == kind; }
     const std::vector<int>& getInputViewStack() const { return inputViewStack; }
+
+    // Reads true until this record goes; work that outlives its holder keeps
+    // it and checks it on the UI thread.
+    std::shared_ptr<bool> liveness() const { return aliveToken.share(); }
 
     // For the tests and chain builders that read what a chain filled in.
     const GlsRoomRecord& getRoomInfo() const { return roomInfo; }

@@ -52,6 +52,14 @@ public:
     static int getScreenWidth();
     static int getScreenHeight();
     static int getSystemVolume() { return 100; }
+    // The game's and the voice chat's sound levels (0 to 100). This desktop
+    // has no per-application mixer: the level reads 100 and the setters,
+    // like the hook a volume key calls past either end of the scale, do
+    // nothing.
+    static int getVolume() { return 100; }
+    static void setGameVolume(int) {}
+    static void setVoiceVolume(int) {}
+    static void volumeKeyHook(int) {}
     // First IPv4 address of an interface that is up and not loopback; empty
     // when there is none. A host-name lookup would give 127.0.1.1 here.
     static std::string getHostIp();
@@ -106,7 +114,7 @@ public:
     // window takes the game's title, the input method goes off, Alt+Enter
     // switches full screen, and a click confines the mouse to the window
     // until the game ends or the window loses the keyboard.
-    static void onGameSceneEnter(cocos2d::Scene* scene, const GameWindowInfo& info);
+    static void onGameSceneEnter(cocos2d::Node* scene, const GameWindowInfo& info);
     static void onGameSceneExit();
     // Makes the in-game cursor node for a picture size (the game layer
     // registers it); without one no cursor is added.

@@ -270,7 +270,7 @@ void System::setAlphanumericInput() {
     }
 }
 
-void System::onGameSceneEnter(cocos2d::Scene* scene, const GameWindowInfo& info) {
+void System::onGameSceneEnter(cocos2d::Node* scene, const GameWindowInfo& info) {
     auto& state = gameWindow();
     if (state.active) {
         onGameSceneExit(); // a missed exit must not leave its listeners behind

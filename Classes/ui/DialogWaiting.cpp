@@ -9,6 +9,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "ui/ProcessWidget.h"
+#include "ui/UIText.h"
 
 DialogWaiting* DialogWaiting::create(cocos2d::Node* parent) {
     auto* dialog = new (std::nothrow) DialogWaiting(parent);
@@ -32,6 +33,7 @@ bool DialogWaiting::init() {
         if (!waiting->getContent()) {
             waiting->setContent(ProcessWidget::create(ProcessWidget::kShade));
         }
+        waiting->showText();
         waiting->startWork();
         return true;
     });
@@ -60,6 +62,17 @@ DialogWaiting::~DialogWaiting() {
 }
 
 void DialogWaiting::setTask(std::function<void()> newTask) { task = std::move(newTask); }
+
+void DialogWaiting::setText(const std::string& newText) { text = newText; }
+
+void DialogWaiting::showText() {
+    if (text.empty() || getChildByName(kTextName)) return;
+    auto* label = cocos2d::ui::Text::create(text, "", 36);
+    label->setName(kTextName);
+    // Under the spinner, which sits at the centre of the 1920 x 1080 design.
+    label->setPosition(cocos2d::Vec2(960, 430));
+    addChild(label, 1);
+}
 
 void DialogWaiting::startWork() {
     if (worker.joinable()) {

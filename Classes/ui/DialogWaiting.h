@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "ui/Dialog.h"
@@ -17,6 +18,10 @@ public:
     // Set before show; the task runs off the UI thread and must not touch
     // nodes.
     void setTask(std::function<void()> task);
+    // A line under the spinner (36 points, centred); set before show.
+    void setText(const std::string& text);
+    const std::string& getText() const { return text; }
+    static constexpr const char* kTextName = "DIALOG_WAITING_TEXT";
 
     // For tasks: runs `start` on the UI thread and waits until it calls the
     // completion it was given, or until the timeout passes. True when the
@@ -29,8 +34,10 @@ protected:
     ~DialogWaiting() override;
 
     void startWork();
+    void showText();
 
     std::function<void()> task;
+    std::string text;
     std::thread worker;
     bool parentRetained = false;
 };

@@ -23,6 +23,8 @@ public:
 
     bool isBusy() const { return busy; }
     size_t queuedCount() const { return queue.size(); }
+    // The toasts waiting behind the one on screen, in order.
+    const std::deque<Toast*>& getQueue() const { return queue; }
 
 private:
     ToastManager() = default;

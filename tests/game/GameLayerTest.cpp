@@ -388,7 +388,9 @@ TEST_F(GameFixture, ARefusalThatWaitsForTheStopEndsWithTheExitAndIsToldOnce) {
     pump.frames(5);
     EXPECT_EQ(Global::getGameState(), 1) << "waiting for the stop";
     EXPECT_TRUE(lobbyResults().empty());
-    EXPECT_TRUE(startFailures.empty());
+    // The interface hears of the refusal at once (the game scene leaves on it).
+    ASSERT_TRUE(pumpUntil([&] { return !startFailures.empty(); }));
+    EXPECT_EQ(startFailures.front().first, Tarnix::GsStart_WaitForStop);
     command(GameEvents::kRestart); // not the stop it waits for
     pump.frames(5);
     EXPECT_EQ(gameServer->sessions(), 1);
@@ -396,7 +398,7 @@ TEST_F(GameFixture, ARefusalThatWaitsForTheStopEndsWithTheExitAndIsToldOnce) {
     EXPECT_TRUE(pumpUntil([&] { return !lobbyResults().empty(); }));
     pump.frames(3);
     EXPECT_EQ(lobbyResults(1), (std::vector<std::vector<int>>{{kRegion, kAssignment, 2, Tarnix::GsStart_WaitForStop}}));
-    EXPECT_TRUE(startFailures.empty());
+    EXPECT_EQ(startFailures.size(), 1u) << "and only once";
     EXPECT_EQ(gameServer->sessions(), 1);
 }
 

@@ -3,6 +3,7 @@
 // scene starts the game-server connection from the record it was handed.
 #include "GameStartTestSupport.h"
 
+#include "core/Global.h"
 #include "game/GameScene.h"
 #include "gameserver/GameServer.h"
 #include "http/HttpTestServer.h"
@@ -228,6 +229,11 @@ TEST_F(PrecedeFetchItems, AChainEndingInTheStartItemOpensTheGameSceneThatReaches
     EXPECT_EQ(seen["accountId"].asInt(), kAccount);
     EXPECT_EQ(seen["nickname"].asString(), kNickname);
     EXPECT_EQ(seen["spectating"].asInt(), 0);
+    // The scene's own game ends before its server and the lobby glue go.
+    cocos2d::Director::getInstance()->removeScene(scene);
+    pump.frames(3);
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
+    pump.frames(3);
     RegionManager::getInstance()->setRegions({});
 }
 

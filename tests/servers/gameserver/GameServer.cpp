@@ -305,7 +305,7 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
     if (op == "insert_coin") {
         s->send(gs::kNotify, notifyMessage(5, {0, intField(command, "slot"), intField(command, "count"), 0, 0, 0}), true);
     } else if (op == "kick") {
-        s->send(gs::kNotify, notifyMessage(16, {0, intField(command, "player")}), true);
+        s->send(gs::kNotify, notifyMessage(16, {intField(command, "player"), 0}), true);
     } else if (op == "change_pos") {
         Json::Value m = notifyMessage(17, {0, intField(command, "position"), 0, 0, 0});
         m["texts"].append("");
@@ -364,9 +364,10 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
         s->wake.wait_for(lock, std::chrono::milliseconds(options_.acceptDelayMs), [&] { return s->ended; });
     }
     Json::Value accept(Json::objectValue);
-    if (s->refused || options_.refuseCode != 0) {
-        accept["code"] = options_.refuseCode != 0 ? options_.refuseCode : 2;
-        accept["desc"] = options_.refuseCode != 0 ? options_.refuseText : descriptionProblem();
+    const int refuseCode = refuseCode_ != 0 ? refuseCode_.load() : options_.refuseCode;
+    if (s->refused || refuseCode != 0) {
+        accept["code"] = refuseCode != 0 ? refuseCode : 2;
+        accept["desc"] = refuseCode != 0 ? options_.refuseText : descriptionProblem();
         s->send(gs::kAccept, accept);
         lock.unlock();
         s->connection->flush(std::chrono::milliseconds(500));
@@ -567,6 +568,8 @@ void GameServer::corruptH265(bool on) {
         s->corrupt = on;
     }
 }
+
+void GameServer::refuseStarts(int code) { refuseCode_ = code; }
 
 void GameServer::changeResolution(int width, int height) {
     if (auto s = current()) {

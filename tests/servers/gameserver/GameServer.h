@@ -97,6 +97,9 @@ public:
     void addLatency(int milliseconds);
     void corruptH265(bool on);
     void changeResolution(int width, int height);       // as if the game asked for it
+    // Every start from now on is refused with this code (0: accepted again),
+    // as a server that has given the seat away answers a reconnect.
+    void refuseStarts(int code);
 
     // Sizes of the clips the server can play.
     static const std::vector<std::pair<int, int>>& sizes();
@@ -132,6 +135,7 @@ private:
     std::vector<std::shared_ptr<Session>> sessions_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> latencyMs_{0};
+    std::atomic<int> refuseCode_{0};
 };
 
 }  // namespace zerva_test

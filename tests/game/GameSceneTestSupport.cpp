@@ -1,0 +1,197 @@
+#include "GameSceneTestSupport.h"
+
+#include "battle/GameBattleLayer.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/ZervaEventData.h"
+#include "game/GameBitrateChange.h"
+#include "game/GameCommands.h"
+#include "ui/DialogMessage.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+
+#include "base/CCEventCustom.h"
+#include "base/CCEventListenerCustom.h"
+
+#include <json/json.h>
+
+#include <memory>
+
+namespace game_test {
+
+void GameSceneFixture::SetUp() {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    GameScene::setClock([this] { return clockSeconds.load(); });
+    GameBattleLayer::s_resultShown = false;
+    MyUser::setLevel(10);
+    // Preferences other suites of this process may have changed.
+    auto* profile = UserProfile::getInstance();
+    profile->setCustomSaveVideoTime(0);
+    profile->setCustomHackTestBitrate(-1);
+    profile->setOptionAutoDropRate(true);
+    profile->setOptionVideoQuality(0);
+    MyUser::setGold(1000);
+    commandListener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        GameEvents::kCommandEvent, [this](cocos2d::EventCustom* e) {
+            auto* data = static_cast<ZervaEventData*>(e->getUserData());
+            if (!data) return;
+            SentCommand command{data->key, static_cast<int>(data->value), data->hasPayload()};
+            if (data->holds<int>()) {
+                command.value = *data->payload<int>();
+            } else if (data->holds<GameCoinRequest>()) {
+                command.value = data->payload<GameCoinRequest>()->seat;
+            } else if (data->holds<GameBusinessUse>()) {
+                command.value = data->payload<GameBusinessUse>()->itemId;
+            }
+            sent.push_back(command);
+        });
+    commandListener->retain();
+}
+
+void GameSceneFixture::TearDown() {
+    if (shown && sceneOnStack()) cocos2d::Director::getInstance()->removeScene(shown);
+    shown = nullptr;
+    pump.frames(3);
+    if (commandListener) {
+        cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(commandListener);
+        commandListener->release();
+        commandListener = nullptr;
+    }
+    GameScene::setClock(nullptr);
+    UserProfile::getInstance()->setCustomHackTestBitrate(-1);
+    GameFixture::TearDown();
+}
+
+GameSceneParam GameSceneFixture::record(int mode, bool watching, const std::string& gameJson) {
+    if (!gameServer) startGameServer();
+    GameSceneParam start;
+    const std::string text = R"({"ret":0,"game":{"game_id":1001,"game_name":"太空","def_video_width":1280,
+        "def_video_height":720,"low_bitrate":2000,"mid_bitrate":4000,"high_bitrate":8000,
+        "hevc_low_bitrate":1000,"hevc_mid_bitrate":2000,"hevc_high_bitrate":4000,"controller":3,"category":1,
+        "control_pic":"http://127.0.0.1:1/control.png","room_pic":"http://127.0.0.1:1/room.png")" +
+                             (gameJson.empty() ? std::string() : "," + gameJson) + "}}";
+    Json::Value json;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &json, &errors)) << errors;
+    ptc::get_gameinfo::response info;
+    EXPECT_TRUE(info.decode(json));
+    start.setGameInfo(info);
+    if (watching) {
+        Tarnix::GlsObservableGameList::ObservableGame game;
+        game.id = kWatchedId;
+        game.game.gameId = kGameId;
+        game.regionId = kRegion;
+        game.gameMode = mode;
+        Tarnix::GlsObserveGameResult::ObserveGsInfo where;
+        where.id = kWatchedId;
+        where.gsAddress = "127.0.0.1";
+        where.tcpPort = gameServer->port();
+        start.setObservableGame(game);
+        start.setObserveGsInfo(where);
+    } else {
+        Tarnix::GlsConnectGSInfo assignment;
+        assignment.regionId = kRegion;
+        assignment.roomId = kRoomId;
+        assignment.gsAddress = "127.0.0.1";
+        assignment.tcpPort = gameServer->port();
+        assignment.gameId = kGameId;
+        assignment.gameMode = Tarnix::Game_Mode(mode);
+        start.setGsInfo(assignment);
+    }
+    start.buildStartInfo();
+    return start;
+}
+
+GameScene* GameSceneFixture::open(const GameSceneParam& start) {
+    shown = GameScene::create(start);
+    if (!shown) return nullptr;
+    cocos2d::Director::getInstance()->pushScene(shown);
+    pump.frames(2);
+    return shown;
+}
+
+bool GameSceneFixture::playing() {
+    const bool running = pumpUntil([] { return Global::getGameState() == 2 || Global::getOvserveState() == 2; });
+    clearScreen();
+    return running;
+}
+
+bool GameSceneFixture::playersSettled() {
+    if (!pumpUntil([&] { return notifiedCount(3) >= 1; })) return false;
+    pump.frames(2);
+    // The scene hears "running" only once shown; a start faster than the
+    // first frame leaves it unasked.
+    if (sentOf(GameEvents::kPlayerStatusInfo).empty()) return true;
+    return pumpUntil([&] { return notifiedCount(6) >= 1; });
+}
+
+bool GameSceneFixture::close(GameScene* scene) {
+    cocos2d::Director::getInstance()->removeScene(scene);
+    if (scene == shown) shown = nullptr;
+    pump.frames(3);
+    return pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; });
+}
+
+bool GameSceneFixture::sceneOnStack() const {
+    for (cocos2d::ZervaVirtualScene* onStack : cocos2d::Director::getInstance()->getSceneStack()) {
+        if (onStack == shown) return true;
+    }
+    return false;
+}
+
+void GameSceneFixture::sceneCommand(const char* key, intptr_t value) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent,
+                                                                               ZervaEventData::create(key, value));
+}
+
+void GameSceneFixture::pushNotify(int code, std::vector<int> ints, std::vector<std::string> texts) {
+    Json::Value notify(Json::objectValue);
+    notify["code"] = code;
+    notify["ints"] = Json::Value(Json::arrayValue);
+    for (int v : ints) notify["ints"].append(v);
+    notify["texts"] = Json::Value(Json::arrayValue);
+    for (const auto& t : texts) notify["texts"].append(t);
+    const int before = notifiedCount(code);
+    gameServer->pushNotification(notify);
+    EXPECT_TRUE(pumpUntil([&] { return notifiedCount(code) > before; })) << "notification " << code;
+}
+
+std::vector<std::string> GameSceneFixture::allToasts() const {
+    std::vector<std::string> texts = toasts();
+    for (Toast* queued : ToastManager::getInstance()->getQueue()) texts.push_back(webapi_test::textOf(queued));
+    return texts;
+}
+
+bool GameSceneFixture::toastShows(const std::string& text) {
+    const bool seen = pumpUntil([&] {
+        for (const auto& shownText : allToasts()) {
+            if (shownText == text) return true;
+        }
+        return false;
+    }, std::chrono::seconds(5));
+    clearScreen();
+    return seen;
+}
+
+std::vector<SentCommand> GameSceneFixture::sentOf(const std::string& key) const {
+    std::vector<SentCommand> found;
+    for (const auto& command : sent) {
+        if (command.key == key) found.push_back(command);
+    }
+    return found;
+}
+
+DialogMessage* GameSceneFixture::onlyMessage() {
+    DialogMessage* found = nullptr;
+    pumpUntil([&] {
+        const auto shownNow = messages();
+        found = shownNow.size() == 1 ? shownNow.front() : nullptr;
+        return found != nullptr;
+    }, std::chrono::seconds(5));
+    return found;
+}
+
+} // namespace game_test

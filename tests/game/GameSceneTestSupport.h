@@ -1,0 +1,87 @@
+// A game scene on the pumped director over the scripted lobby and the test
+// game server: records of each kind of game, what the scene sends the game
+// layer, and a clock for the reconnection and exit waits.
+#pragma once
+
+#include "GameTestSupport.h"
+#include "game/GameScene.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+// The first child of that class, and how many there are.
+template <class T>
+T* childOf(cocos2d::Node* parent) {
+    for (cocos2d::Node* child : parent->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+int countOf(cocos2d::Node* parent) {
+    int count = 0;
+    for (cocos2d::Node* child : parent->getChildren()) count += dynamic_cast<T*>(child) ? 1 : 0;
+    return count;
+}
+
+// One command the scene sent the game layer, with its int payload or value.
+struct SentCommand {
+    std::string key;
+    int value = 0;
+    bool hasPayload = false;
+};
+
+class GameSceneFixture : public GameFixture {
+protected:
+    static constexpr int kGameId = 1001;
+    static constexpr int kRoomId = 40;
+    static constexpr int kWatchedId = 55;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A start record for the running game server: mode 1 or 2 single
+    // player, 3 or 4 a room, 5 a battle; `watching` through the spectator's
+    // route. `gameJson` adds members to the game record.
+    GameSceneParam record(int mode, bool watching = false, const std::string& gameJson = "");
+    // Creates the scene for the record and pushes it; null on failure.
+    GameScene* open(const GameSceneParam& start);
+    // Pumps until the scene's stream runs and the start's toasts are gone.
+    bool playing();
+    bool sceneOnStack() const;
+    // Takes the scene off the stack and waits until its game has stopped.
+    bool close(GameScene* scene);
+    // A room asks the game server for its players once the game runs: true
+    // once that answer is in (the slots a test sets must come after it).
+    bool playersSettled();
+    // Dispatches a scene command, by value or with a payload by address.
+    void sceneCommand(const char* key, intptr_t value = 0);
+    template <class T>
+    void sceneWith(const char* key, T payload);
+    void pushNotify(int code, std::vector<int> ints, std::vector<std::string> texts = {});
+    // The toast on screen and those queued behind it.
+    std::vector<std::string> allToasts() const;
+    // Pumps until the toast is on screen or queued, then clears the screen.
+    bool toastShows(const std::string& text);
+    std::vector<SentCommand> sentOf(const std::string& key) const;
+    DialogMessage* onlyMessage();
+
+    std::vector<SentCommand> sent;
+    GameScene* shown = nullptr;
+    std::atomic<double> clockSeconds{1000.0};
+
+private:
+    cocos2d::EventListenerCustom* commandListener = nullptr;
+};
+
+template <class T>
+void GameSceneFixture::sceneWith(const char* key, T payload) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "GAMESCENE_EVENTCUSCOMNAME", ZervaEventData::createWithPayload(key, payload));
+}
+
+} // namespace game_test
