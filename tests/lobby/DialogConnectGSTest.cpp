@@ -373,14 +373,8 @@ TEST_F(ConnectGS, StartingRunsTheChainToAGameSceneThatReachesTheAssignedServer) 
     const GameStartInfo& start = record.buildStartInfo();
     EXPECT_EQ(start.desc.address, "127.0.0.1");
     EXPECT_EQ(start.desc.tcpPort, game.port());
-    class Quiet : public Tarnix::I_GsNotify {
-    public:
-        void notify(int, void*) override {}
-    } quiet;
-    Tarnix::GsConnect connection;
-    const Tarnix::ResultMessage result = connection.Start(start.desc, &quiet, 5000);
+    const Tarnix::ResultMessage result = connectOnce(start.desc);
     ASSERT_EQ(result.s_Code, 0) << result.s_Desc << " " << game.descriptionProblem();
-    connection.Stop(true);
     EXPECT_EQ(game.description()["gameId"].asInt(), kGame);
 }
 
