@@ -244,13 +244,15 @@ void GLS::runJoin(const JoinQueueParam& param) {
     std::function<double()> clock = env.clock;
     waiting->setTask([this, param, waitEnded, clock] {
         joining = true;
+        // Timed from the request: the library returns at once, and a clock
+        // read before it is one the lobby's answer can never overtake.
+        const double started = clock();
         const int result = sendJoinQueue(param);
         cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
         if (result != 0) {
             LOG(WARNING) << "queue join not sent: " << result;
             ui->performFunctionInCocosThread([result] { showShortJoinError(result); });
         } else if (param.gameMode < kArenaMode) {
-            const double started = clock();
             bool posted = false;
             while (!waitEnded->load() && !closing) {
                 if (!posted && clock() - started > kQueueSceneAfterSeconds) {

@@ -157,7 +157,8 @@ void showBanNotice(const std::string& message, int appealType) {
 }
 
 void onQueueJoinRefused(int code, const std::string& message, const Tarnix::GlsRunningGames* games) {
-    LOG(WARNING) << "queue join refused: " << code << " " << message;
+    LOG(WARNING) << "queue join refused: " << code << " " << message << ", running games answer "
+                 << (games ? games->result : -1);
     if (games && isQueued(games)) {
         onStillQueued(*games);
     } else if (games && isInArenaQueue(games)) {
