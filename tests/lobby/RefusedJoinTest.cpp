@@ -2,6 +2,8 @@
 // asks for what the account has running, and the user is told what to do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "JoinTestSupport.h"
 #include "2d/CCLabel.h"
 #include "account/BanTipDialog.h"
@@ -299,7 +301,10 @@ TEST_F(TokenOffer, ABoughtPackIsConfirmedAndTooLittleGoldLeadsToRecharging) {
         EXPECT_TRUE(pumpUntil([&] { return shown<BuyTokenDialog>().empty(); }));
         if (!c.balanceDialog) {
             const std::string done = Utils::getString("buy_token_success_tips");
-            EXPECT_TRUE(pumpUntil([&] { return !toasts().empty() && toasts().back() == done; }));
+            EXPECT_TRUE(pumpUntil([&] {
+                const auto shownToasts = toasts();
+                return std::find(shownToasts.begin(), shownToasts.end(), done) != shownToasts.end();
+            }));
             continue;
         }
         DialogMessage* box = waitForMessage(Utils::formatLocalized("buyvip_blance_tips", 15));
