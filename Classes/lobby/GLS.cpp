@@ -1,4 +1,5 @@
 #include "lobby/GLS.h"
+#include "lobby/StartGameParam.h"
 
 #include <glog/logging.h>
 
@@ -317,6 +318,13 @@ int GLS::request(Call call) {
     }
     if (!connection) return kNoConnection;
     return call(*connection);
+}
+
+int GLS::sendJoinQueue(const JoinQueueParam& p) {
+    return request([&p](Tarnix::GlsConnect& c) {
+        return c.JoinQueue(p.serverIds, p.gameId, p.singlePackId, p.gameMode, p.gamePayment, p.inputDevice, p.saveId,
+                           p.serialId, p.extraFlag, p.text1, p.text2, p.fightGameId, p.text3, p.number, p.modId);
+    });
 }
 
 int GLS::leaveQueue(std::vector<int> regionIds) {

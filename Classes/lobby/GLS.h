@@ -150,9 +150,25 @@ public:
     // default reaction to the event. UI thread.
     void onGlsEvent(GLSEventData* event);
 
-    // One game start (lobby/StartGameParam.h).
+    // ---- Game start and queue join (lobby/StartGameParam.h) --------------
+    // UI thread. startGame: 0 after the direct debug start, else joinQueue's
+    // result. joinQueue: -1 without a chosen server or a lobby connection
+    // (nothing is shown then but the no-server prompt), 0 while the join
+    // goes on (the bandwidth check or the lobby may still stop it).
     struct StartGameParam;
+    struct JoinQueueParam;
+    static constexpr const char* JoinQueueEventName = "GLS_JOINQUEUE_EVENTNAME";
     int startGame(StartGameParam param);
+    int joinQueue(JoinQueueParam param);
+    // joinQueue with the last join's parameters.
+    int rejoinQueue();
+    // The last join that got past the checks (game mode 2, other numbers 0
+    // and empty texts before the first).
+    JoinQueueParam getLastJoin() const;
+    void setLastJoin(const JoinQueueParam& param);
+    // The library's queue join with fields 2 to 15 of the parameters, under
+    // the lock; like every request -1 while down. Any thread.
+    int sendJoinQueue(const JoinQueueParam& param);
 
 private:
     friend class GLSTestAccess;
@@ -173,6 +189,10 @@ private:
     bool readIdentity(Identity& out);
     void postToast(std::function<std::string()> text);
     bool onUiThread() const { return std::this_thread::get_id() == uiThread; }
+
+    // The join past its checks: the waiting dialog, the library call and
+    // the wait for the lobby's first word (GLSStartGame.cpp). UI thread.
+    void runJoin(const JoinQueueParam& param);
 
     // Default reactions, by event (GLSEventHandling.cpp).
     void onConnectionLost();
@@ -215,6 +235,9 @@ private:
     std::atomic<bool> joining{false};
     Tarnix::GlsConnectGSInfo assignedServer;
     RunningGamesCallback runningGamesCallback;
+    // Shared rather than unique: the record is complete only where the
+    // start is built, and a shared pointer keeps its deleter.
+    std::shared_ptr<JoinQueueParam> lastJoin;
 
     int nextListenerId = 0;
     std::map<int, Listener> listeners;

@@ -1,12 +1,276 @@
-// Placeholder: the game start through the lobby queue; until the queue join is built a start is only logged.
+// The start buttons' way into a game: the checks before a queue join, the
+// join behind a waiting dialog and the wait for the lobby's first word.
 #include <glog/logging.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListener.h"
+#include "base/CCScheduler.h"
+#include "core/RequestIdentity.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "lobby/DialogClose.h"
 #include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
+#include "lobby/GameQueueScene.h"
+#include "lobby/GameSceneParam.h"
+#include "lobby/GameStartResults.h"
+#include "lobby/GamePrecedeGameControlImageItem.h"
+#include "lobby/GamePrecedeGameInfoItem.h"
+#include "lobby/GamePrecedeGameSaveItem.h"
+#include "lobby/GamePrecedeStartupGameItem.h"
+#include "lobby/LobbyState.h"
+#include "lobby/PrecedeList.h"
+#include "lobby/PrecedeParam.h"
 #include "lobby/StartGameParam.h"
+#include "lobby/StartPrompts.h"
+#include "arena/ArenaWaitDialog.h"
+#include "tarnix/lobby/GlsEvents.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/ToastManager.h"
+#include "ui/ZervaScene.h"
+
+namespace {
+
+constexpr int kArenaMode = 5;
+// How long an accepted join waits for an assignment or a refusal before
+// the queue scene opens.
+constexpr double kQueueSceneAfterSeconds = 5.0;
+constexpr std::chrono::milliseconds kPollInterval(50);
+
+// What the join-event listener hears (the event's user data).
+enum JoinOutcome : int { kJoinAssigned = 0, kJoinRefused = 1, kJoinWaitOver = 2 };
+
+bool acceptedJoin(int code) { return code == 0 || code == -777 || code == -888; }
+
+cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
+
+void dispatchJoinOutcome(int outcome) { dispatcher()->dispatchCustomEvent(GLS::JoinQueueEventName, &outcome); }
+
+// The library turned the join down before it reached the lobby. The user
+// gets a way out: the sure button and the gamepad's B.
+void showShortJoinError(int result) {
+    auto* box = DialogMessage::create(nullptr);
+    if (!box) return;
+    box->setMessage(Utils::formatLocalized("gls_join_queue_error_short", result));
+    box->addButton(Utils::getString("common_sure"), true);
+    box->setDismissOnTouchOutside(false);
+    box->setBackKeys({ZervaScene::kKeyB});
+    box->show();
+}
+
+// The arena's waiting dialog for the servers the user chose.
+void showArenaWait() {
+    std::vector<std::string> pieces;
+    Utils::split(UserProfile::getInstance()->getAccountArenaSelectServer(), ",", pieces);
+    if (pieces.empty()) return;
+    ArenaWaitDialog* wait = ArenaWaitDialog::create(std::atoi(pieces.front().c_str()), static_cast<int>(pieces.size()),
+                                                    arenaGameRecord.short_game_name());
+    if (wait) wait->show();
+}
+
+// The debug start straight against the game server of the preferences.
+void startDirect(int gameId) {
+    UserProfile* profile = UserProfile::getInstance();
+    Tarnix::GlsConnectGSInfo info;
+    info.gsAddress = profile->getOptionDirectGSIP();
+    info.tcpPort = profile->getOptionDirectGSTCPPort();
+    info.udpPort = profile->getOptionDirectGSUDPPort();
+    info.gameId = profile->getOptionDirectGSGameID() > 0 ? profile->getOptionDirectGSGameID() : gameId;
+
+    auto getter = [info](GameSceneParam* record, const std::string& key) {
+        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(info.gameId);
+        if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
+        return cocos2d::Value();
+    };
+    auto setter = [info](GameSceneParam* record, const std::string& key, void* data) {
+        if (key == precede::kStart) {
+            record->setGsInfo(info);
+            return;
+        }
+        storeGameStartResult(record, key, data);
+    };
+    PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));
+    list->add(GamePrecedeGameInfoItem::create());
+    list->add(GamePrecedeGameSaveItem::create());
+    list->add(GamePrecedeGameControlImageItem::create());
+    list->add(GamePrecedeStartupGameItem::create());
+    list->start(PrecedeList::kWithWaitingDialog);
+}
+
+} // namespace
+
+GLS::JoinQueueParam GLS::JoinQueueParam::fromStart(const StartGameParam& start) {
+    JoinQueueParam join;
+    if (start.serverId >= 0) join.serverIds.push_back(start.serverId);
+    join.gameId = start.gameId;
+    join.singlePackId = start.singlePackId;
+    join.gameMode = start.gameMode;
+    join.gamePayment = start.gamePayment;
+    join.inputDevice = start.inputDevice;
+    join.saveId = start.saveId;
+    join.serialId = start.serialId;
+    join.extraFlag = start.extraFlag;
+    join.text1 = start.text1;
+    join.text2 = start.text2;
+    join.fightGameId = start.fightGameId;
+    join.text3 = start.text3;
+    join.number = start.number;
+    join.modId = start.modId;
+    return join;
+}
+
+GLS::StartGameParam GLS::JoinQueueParam::toStart(int serverId) const {
+    StartGameParam start;
+    start.serverId = serverId;
+    start.gameId = gameId;
+    start.singlePackId = singlePackId;
+    start.gameMode = gameMode;
+    start.gamePayment = gamePayment;
+    start.inputDevice = inputDevice;
+    start.saveId = saveId;
+    start.serialId = serialId;
+    start.extraFlag = extraFlag;
+    start.text1 = text1;
+    start.text2 = text2;
+    start.fightGameId = fightGameId;
+    start.text3 = text3;
+    start.number = number;
+    start.modId = modId;
+    return start;
+}
+
+GLS::JoinQueueParam GLS::getLastJoin() const { return lastJoin ? *lastJoin : JoinQueueParam(); }
+
+void GLS::setLastJoin(const JoinQueueParam& param) { lastJoin = std::make_shared<JoinQueueParam>(param); }
 
 int GLS::startGame(StartGameParam param) {
-    // The room password is the user's secret: never in the log.
-    LOG(INFO) << "GLS::startGame (not joined: no queue yet) server " << param.serverId << " game " << param.gameId
-              << " mode " << static_cast<int>(param.gameMode);
-    return -1;
+    if (UserProfile::getInstance()->isOptionDirectGSValid()) {
+        LOG(INFO) << "direct start against the debug game server, game " << param.gameId;
+        startDirect(param.gameId);
+        return 0;
+    }
+    return joinQueue(JoinQueueParam::fromStart(param));
+}
+
+int GLS::rejoinQueue() { return joinQueue(getLastJoin()); }
+
+int GLS::joinQueue(JoinQueueParam param) {
+    const bool noServer = param.serverIds.empty() || (param.serverIds.size() == 1 && param.serverIds.front() == -1);
+    if (noServer) {
+        start_prompts::showNoServerDialog(param);
+        Utils::reportAction(76, "");
+        return kNotConnected;
+    }
+    // isConnected queues the reconnect while the lobby is down.
+    if (!isConnected()) return kNotConnected;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!connection) return kNotConnected;
+    }
+    if (param.gameMode == kArenaMode) {
+        runJoin(param);
+        return 0;
+    }
+    // Our own request rather than requestGameInfoWithPoint: a failed record
+    // must reach the check too, which then lets the join go on.
+    ptc::get_gameinfo::request request;
+    fillRequestIdentity(request, "GameList", "game_info_with_point");
+    request.set_gameid(std::to_string(param.gameId));
+    requestWithWaiting(
+        request,
+        [this, param](int code, const std::string&, ptc::get_gameinfo::response* response) {
+            const bool usable = code == 0 && response && response->ret() == 0;
+            if (!usable) LOG(WARNING) << "no game record for the bandwidth check (" << code << "); joining";
+            if (start_prompts::bandwidthAllowsJoin(param, usable ? response : nullptr)) runJoin(param);
+        },
+        kRequestErrorSilent);
+    return 0;
+}
+
+void GLS::runJoin(const JoinQueueParam& param) {
+    setLastJoin(param);
+    DialogWaiting* waiting = DialogWaiting::create(nullptr);
+    if (!waiting) return;
+
+    // Lives as long as the waiting dialog: the lobby's word on this join.
+    auto* lobbyListener = cocos2d::EventListenerCustom::create(EventCuscomName, [this, waiting](cocos2d::EventCustom* e) {
+        auto* event = static_cast<GLSEventData*>(e->getUserData());
+        if (!event || !event->data) return;
+        if (event->code == Tarnix::GlsEvent_JoinQueue) {
+            const auto& reply = *static_cast<const Tarnix::GlsReply*>(event->data);
+            if (!acceptedJoin(reply.code)) {
+                dispatchJoinOutcome(kJoinRefused);
+                return;
+            }
+            ToastManager::showText(Utils::getString("gls_join_queue_success"));
+            Utils::reportAction(65, "");
+            if (getLastJoin().gameMode == kArenaMode) {
+                closeAfterThisHandler(waiting);
+            } else {
+                arenaGameRecord = ptc::game_entity();
+            }
+        } else if (event->code == Tarnix::GlsEvent_GameServerAssigned) {
+            dispatchJoinOutcome(kJoinAssigned);
+        }
+    });
+    dispatcher()->addEventListenerWithSceneGraphPriority(lobbyListener, waiting);
+
+    auto waitEnded = std::make_shared<std::atomic<bool>>(false);
+    const int gameMode = param.gameMode;
+    auto* outcomeListener = cocos2d::EventListenerCustom::create(JoinQueueEventName);
+    outcomeListener->onCustomEvent = [outcomeListener, waitEnded, gameMode](cocos2d::EventCustom* e) {
+        waitEnded->store(true);
+        const int* outcome = static_cast<const int*>(e->getUserData());
+        if (outcome && *outcome == kJoinWaitOver) {
+            if (gameMode < kArenaMode) {
+                if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
+            } else {
+                showArenaWait();
+            }
+        }
+        // At most once per join.
+        dispatcher()->removeEventListener(outcomeListener);
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(outcomeListener, waiting);
+
+    std::function<double()> clock = env.clock;
+    waiting->setTask([this, param, waitEnded, clock] {
+        joining = true;
+        // Timed from the request: the library returns at once, and a clock
+        // read before it is one the lobby's answer can never overtake.
+        const double started = clock();
+        const int result = sendJoinQueue(param);
+        cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
+        if (result != 0) {
+            LOG(WARNING) << "queue join not sent: " << result;
+            ui->performFunctionInCocosThread([result] { showShortJoinError(result); });
+        } else if (param.gameMode < kArenaMode) {
+            bool posted = false;
+            while (!waitEnded->load() && !closing) {
+                if (!posted && clock() - started > kQueueSceneAfterSeconds) {
+                    // Once: the flag is set here as well, so the wait ends even
+                    // when the page under the dialog left and took the
+                    // listener with it.
+                    posted = true;
+                    ui->performFunctionInCocosThread([waitEnded] {
+                        dispatchJoinOutcome(kJoinWaitOver);
+                        waitEnded->store(true);
+                    });
+                }
+                std::this_thread::sleep_for(kPollInterval);
+            }
+            ui->performFunctionInCocosThread([] { arenaGameRecord = ptc::game_entity(); });
+        }
+        joining = false;
+    });
+    waiting->setDismissCallback([](Dialog*) { return true; });
+    waiting->show();
 }

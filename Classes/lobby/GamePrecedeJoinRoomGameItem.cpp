@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "account/BanAppealDialog.h"
-#include "account/BanTipDialog.h"
-#include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GameSceneParam.h"
 #include "lobby/PrecedeItemSupport.h"
 #include "lobby/PrecedeParam.h"
+#include "lobby/RefusedJoin.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
 
@@ -22,21 +20,7 @@ constexpr int kRoomBanAppeal = 3;
 // UI thread.
 void showJoinRefused(int code, const std::string& message) {
     if (code == kAccountBanned) {
-        BanTipDialog* ban = BanTipDialog::create(message);
-        if (!ban) return;
-        ban->setTitle(Utils::getString("welcome_game_ban_title"));
-        ban->addButton(Utils::getString("common_sure"), false);
-        ban->addButton(
-            Utils::getString("welcome_appeal"),
-            [ban](cocos2d::Ref*) {
-                if (BanAppealDialog* appeal = BanAppealDialog::create(std::to_string(MyUser::getAccountId()),
-                                                                      kRoomBanAppeal)) {
-                    appeal->show();
-                }
-                ban->dismiss();
-            },
-            false);
-        ban->show();
+        showBanNotice(message, kRoomBanAppeal);
         return;
     }
     DialogMessage* refused = DialogMessage::create(nullptr);

@@ -186,7 +186,9 @@ TEST_F(LobbyEvents, AnAssignedServerIsKeptAndOfferedUnlessAnOfferOrAGameIsUnderW
             for (const auto& line : log->lines()) lines += line.find(c.warning) != std::string::npos;
             EXPECT_EQ(lines, 2u) << "one from the library's thread side, one from the glue";
         }
-        for (DialogConnectGS* offer : offers(window())) offer->removeFromParent();
+        // Answered, the offer is no longer pending; only a dialog that
+        // vanishes unanswered (its page went) leaves the flag for the next page.
+        for (DialogConnectGS* offer : offers(window())) offer->dismiss();
         if (c.offered) {
             EXPECT_FALSE(DialogConnectGS::isShowing()) << "the flag goes with the dialog";
         }

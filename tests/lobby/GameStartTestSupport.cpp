@@ -110,6 +110,17 @@ bool GameStartFixture::hasText(cocos2d::Node* root, const std::string& text) {
     return false;
 }
 
+Tarnix::ResultMessage connectOnce(const Tarnix::GsConnect::Description& desc) {
+    class Quiet : public Tarnix::I_GsNotify {
+    public:
+        void notify(int, void*) override {}
+    } quiet;
+    Tarnix::GsConnect connection;
+    const Tarnix::ResultMessage result = connection.Start(desc, &quiet, 5000);
+    connection.Stop(true);
+    return result;
+}
+
 PrecedeParamHelper<GameSceneParam>::Getter answer(const std::string& key, cocos2d::Value value) {
     return [key, value](GameSceneParam*, std::string asked) { return asked == key ? value : cocos2d::Value(); };
 }

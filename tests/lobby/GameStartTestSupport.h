@@ -84,6 +84,10 @@ protected:
     PrecedeParamHelper<GameSceneParam>* param = nullptr;
 };
 
+// Reaches the game server the description names, once: started, then
+// stopped again; the start's result.
+Tarnix::ResultMessage connectOnce(const Tarnix::GsConnect::Description& desc);
+
 // A getter answering the same value for one key and nothing for the others.
 PrecedeParamHelper<GameSceneParam>::Getter answer(const std::string& key, cocos2d::Value value);
 

@@ -209,14 +209,8 @@ TEST_F(PrecedeFetchItems, AChainEndingInTheStartItemOpensTheGameSceneThatReaches
     EXPECT_EQ(started.getCpuScoreAdvice().result, 0) << "the lobby's advice came along";
     const GameStartInfo& start = started.buildStartInfo();
 
-    class Quiet : public Tarnix::I_GsNotify {
-    public:
-        void notify(int, void*) override {}
-    } quiet;
-    Tarnix::GsConnect connection;
-    const Tarnix::ResultMessage result = connection.Start(start.desc, &quiet, 5000);
+    const Tarnix::ResultMessage result = connectOnce(start.desc);
     ASSERT_EQ(result.s_Code, 0) << result.s_Desc << " " << game.descriptionProblem();
-    connection.Stop(true);
     const Json::Value seen = game.description();
     EXPECT_EQ(seen["gameId"].asInt(), 1001);
     EXPECT_EQ(seen["connectOption"].asInt(), 3);

@@ -182,7 +182,9 @@ struct LobbyTestServer::State {
         info.gsAddress = options.gsAddress;
         info.tcpPort = options.gsTcpPort;
         info.udpPort = options.gsUdpPort;
-        info.svipConfirmSeconds = info.vipConfirmSeconds = info.confirmSeconds = options.confirmSeconds;
+        info.confirmSeconds = options.confirmSeconds;
+        info.svipConfirmSeconds = options.svipConfirmSeconds.value_or(options.confirmSeconds);
+        info.vipConfirmSeconds = options.vipConfirmSeconds.value_or(options.confirmSeconds);
         info.gameId = account.join.gameId;
         info.gameMode = account.join.gameMode;
         info.saveId = account.join.saveId;
@@ -657,6 +659,13 @@ void LobbyTestServer::setSignInRefusal(int code) {
 bool LobbyTestServer::assignFront(int regionId) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->assignFrontLocked(regionId);
+}
+
+void LobbyTestServer::setAssignment(const Options& options) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    const int autoAssignMs = state_->options.autoAssignMs;
+    state_->options = options;
+    state_->options.autoAssignMs = autoAssignMs;
 }
 
 std::vector<int> LobbyTestServer::queueOf(int regionId) const {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
         int gsTcpPort = 0;
         int gsUdpPort = 0;
         int confirmSeconds = 30;
+        // The times granted to SVIP and VIP members; unset: confirmSeconds.
+        std::optional<int> svipConfirmSeconds;
+        std::optional<int> vipConfirmSeconds;
     };
 
     LobbyTestServer();
@@ -82,6 +86,9 @@ public:
     // The front account of the region's queue gets a game server; false when
     // the queue is empty.
     bool assignFront(int regionId);
+    // What later assignments carry: the game server and the confirmation
+    // times of `options` (its autoAssignMs is not changed).
+    void setAssignment(const Options& options);
     std::vector<int> queueOf(int regionId) const;
 
     // ---- Control ------------------------------------------------------------

@@ -1,4 +1,5 @@
-// The ninja mode: the account's ninjas and the store's categories.
+// The ninja mode: the account's ninjas, the store's categories and the
+// special mode's token packs.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -21,9 +22,19 @@ Json::Value store(Call& call) {
     return body;
 }
 
+// The special ninja mode's token packs, offered when the lobby refuses a
+// join for the lack of tokens.
+Json::Value tokenOffer(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value body = ok();
+    body["info"] = call.data("ninja")["token_offer"];
+    return body;
+}
+
 void installNinja(LocalService& service) {
     service.handle("G16", "my_ninja", myNinjas);
     service.handle("G16", "market", store);
+    service.handle("G16", "special_ninja", tokenOffer);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+#include "ui/Dialog.h"
+
+// Closes the dialog once the handler that asks for it has returned: a
+// dialog dismissed inside one of its own callbacks would free the callback
+// under it. The dialog is held until then. UI thread.
+inline void closeAfterThisHandler(Dialog* dialog) {
+    if (!dialog) return;
+    dialog->retain();
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([dialog] {
+        if (dialog->getParent()) dialog->dismiss();
+        dialog->release();
+    });
+}

@@ -1,0 +1,400 @@
+// The offer of an assigned game server as the user meets it: the lobby
+// assigns, the dialog counts down, rumbles the gamepads and answers the
+// start, the give-up and the end of its time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "gameserver/GameServer.h"
+#include "JoinTestSupport.h"
+#include "2d/CCLabel.h"
+#include "2d/CCSprite.h"
+#include "base/CCController.h"
+#include "base/CCInputInjector.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "game/GameScene.h"
+#include "lobby/DialogConnectGS.h"
+#include "lobby/GamePrecedeCPUScoreTestItem.h"
+#include "lobby/GameQueueScene.h"
+#include "lobby/RefusedJoin.h"
+#include "speedtest/RegionManager.h"
+#include "tarnix/gs/GsConnect.h"
+#include "ui/UIButton.h"
+#include "ui/UIRichText.h"
+
+namespace {
+
+using namespace lobby_test;
+using namespace std::chrono_literals;
+using webapitest::WebApiReply;
+
+// Every rumble the dialog asks of the gamepads.
+class RumbleLog : public cocos2d::ControllerBackend {
+public:
+    void rumble(int deviceId, int left, int right) override { calls.push_back({deviceId, left, right}); }
+    struct Call {
+        int deviceId, left, right;
+    };
+    std::vector<int> strengths() const {
+        std::vector<int> out;
+        for (const Call& call : calls) out.push_back(call.left);
+        return out;
+    }
+    std::vector<Call> calls;
+};
+
+class ConnectGS : public JoinFixture {
+protected:
+    void SetUp() override {
+        JoinFixture::SetUp();
+        if (HasFatalFailure()) return;
+        listenFor(kGameQueueSceneExitEvent);
+        listenFor("DIALOG_CONNECTGS_START_GAME");
+        listenFor("DISMISS_GAME_TOOLTIPS_ACTION");
+        cocos2d::Controller::setBackend(&rumbles);
+    }
+    void TearDown() override {
+        cocos2d::Controller::setBackend(nullptr);
+        MyUser::setVip(false);
+        MyUser::setSvip(false);
+        JoinFixture::TearDown();
+    }
+
+    static Tarnix::GlsConnectGSInfo assignment(int seconds, int mode = 4) {
+        Tarnix::GlsConnectGSInfo info;
+        info.regionId = kRegion;
+        info.roomId = 40;
+        info.gsAddress = "127.0.0.1";
+        info.confirmSeconds = info.vipConfirmSeconds = info.svipConfirmSeconds = seconds;
+        info.gameId = kGame;
+        info.gameMode = Tarnix::Game_Mode(mode);
+        return info;
+    }
+    // The dialog over the running scene, made as the lobby's event 5 makes it.
+    DialogConnectGS* offer(const Tarnix::GlsConnectGSInfo& info) {
+        DialogConnectGS* dialog = DialogConnectGS::create(nullptr, info);
+        if (dialog) dialog->show();
+        pump.frames(1);
+        return dialog;
+    }
+    // The user queues and the lobby assigns the front of the queue.
+    DialogConnectGS* assignedThroughTheLobby() {
+        if (gls->startGame(tileStart()) != 0 || !waitForJoins(joins() + 1)) return nullptr;
+        if (!pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }) || !server.assignFront(kRegion)) {
+            return nullptr;
+        }
+        pumpUntil([&] { return !shown<DialogConnectGS>().empty(); });
+        waitForNoWaiting();
+        return shown<DialogConnectGS>().empty() ? nullptr : shown<DialogConnectGS>().front();
+    }
+    bool gone(DialogConnectGS* dialog) {
+        return pumpUntil([&] {
+            for (DialogConnectGS* shownDialog : shown<DialogConnectGS>()) {
+                if (shownDialog == dialog) return false;
+            }
+            return true;
+        });
+    }
+    static std::string startTitle(DialogConnectGS* dialog) {
+        cocos2d::ui::Button* start = dialog->getButton(0);
+        auto* line = dynamic_cast<cocos2d::ui::RichText*>(start->getChildByTag(DialogConnectGS::kTagMembershipTitle));
+        if (!line) return start->getTitleText();
+        line->formatText();
+        std::string text;
+        for (cocos2d::Node* piece : line->getRenderedNodes()) {
+            if (auto* label = dynamic_cast<cocos2d::Label*>(piece)) text += label->getString();
+            if (dynamic_cast<cocos2d::Sprite*>(piece)) text += "[icon]";
+        }
+        return text;
+    }
+    void pressPage(DialogConnectGS* dialog, const std::string& title) {
+        press(dialog, title);
+        pump.frames(2);
+    }
+
+    RumbleLog rumbles;
+};
+
+TEST_F(ConnectGS, TheTimeFollowsTheMembershipAndMembersSeeTheirMarkInTheStartButton) {
+    struct Case {
+        const char* name;
+        bool vip, svip;
+        int mode;
+        int total;
+        std::string title;
+        float buttonWidth;
+    };
+    const std::string go = Utils::getString("gls_start_game");
+    const std::vector<Case> cases{
+        {"neither", false, false, 4, 30, go + "(29)", 0},
+        {"VIP", true, false, 4, 45, go + "(44[icon])", 385},
+        {"SVIP, even with a longer VIP time", true, true, 4, 20, go + "(19[icon])", 385},
+        {"SVIP in an arena: no mark", true, true, 5, 20, go + "(19)", 385},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyUser::setVip(c.vip);
+        MyUser::setSvip(c.svip);
+        Tarnix::GlsConnectGSInfo info = assignment(30, c.mode);
+        info.vipConfirmSeconds = 45;
+        info.svipConfirmSeconds = 20;
+        DialogConnectGS* dialog = offer(info);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getTotal(), c.total);
+        EXPECT_EQ(startTitle(dialog), c.title);
+        if (c.buttonWidth > 0) {
+            EXPECT_EQ(dialog->getButton(0)->getContentSize().width, c.buttonWidth);
+        }
+        EXPECT_TRUE(DialogConnectGS::isShowing());
+        dialog->dismiss();
+        EXPECT_FALSE(DialogConnectGS::isShowing());
+    }
+}
+
+TEST_F(ConnectGS, TheCountdownEndsInTheRejoinPageOneTickAfterZero) {
+    DialogConnectGS* dialog = offer(assignment(30));
+    const std::string go = Utils::getString("gls_start_game");
+    EXPECT_EQ(dialog->getPage(), DialogConnectGS::kStartPage);
+    EXPECT_EQ(messageOf(dialog), Utils::formatLocalized("gls_start_game_tips", 30));
+    EXPECT_EQ(startTitle(dialog), go + "(29)");
+    pump.advance(1.0);
+    EXPECT_EQ(startTitle(dialog), go + "(28)");
+
+    // To the give-up page and back costs a second.
+    pressPage(dialog, Utils::getString("gls_giveup_game"));
+    EXPECT_EQ(dialog->getPage(), DialogConnectGS::kGiveUpPage);
+    EXPECT_EQ(messageOf(dialog), Utils::getString("gls_giveup_game_tips"));
+    pressPage(dialog, Utils::getString("common_cancel"));
+    EXPECT_EQ(dialog->getPage(), DialogConnectGS::kStartPage);
+    EXPECT_EQ(startTitle(dialog), go + "(27)");
+
+    pump.advance(27.0);
+    EXPECT_EQ(startTitle(dialog), go + "(0)");
+    EXPECT_EQ(dialog->getPage(), DialogConnectGS::kStartPage);
+    pump.advance(1.0);
+    EXPECT_EQ(dialog->getPage(), DialogConnectGS::kRejoinPage);
+    EXPECT_EQ(messageOf(dialog), Utils::getString("gls_rejoin_queue_tips"));
+    EXPECT_EQ(buttonTitles(dialog),
+              (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("gls_rejoin_queue")}));
+    dialog->dismiss();
+
+    struct Edge {
+        int seconds;
+        int page;
+        std::string title;
+    };
+    for (const Edge& e : {Edge{0, DialogConnectGS::kRejoinPage, ""}, Edge{-3, DialogConnectGS::kStartPage, ""}}) {
+        SCOPED_TRACE(e.seconds);
+        DialogConnectGS* edge = offer(assignment(e.seconds));
+        pump.advance(2.0);
+        EXPECT_EQ(edge->getPage(), e.page);
+        if (e.page == DialogConnectGS::kStartPage) {
+            EXPECT_EQ(startTitle(edge), e.title);
+        }
+        edge->dismiss();
+    }
+    DialogConnectGS* arena = offer(assignment(0, 5));
+    EXPECT_EQ(messageOf(arena), Utils::getString("gls_rejoin_arena_tips"));
+    EXPECT_EQ(buttonTitles(arena)[1], Utils::getString("gls_rejoin_arena"));
+    arena->dismiss();
+}
+
+TEST_F(ConnectGS, GivingUpTellsTheLobbyAndLeavesTheQueue) {
+    DialogConnectGS* dialog = assignedThroughTheLobby();
+    ASSERT_NE(dialog, nullptr);
+    const int assigned = dialog->getGsInfo().roomId;
+    pressPage(dialog, Utils::getString("gls_giveup_game"));
+    pressPage(dialog, Utils::getString("common_sure"));
+    lobbytest::RequestLogEntry told;
+    ASSERT_TRUE(server.waitForRequests("TellResult", 1, 3s, &told));
+    EXPECT_EQ(told.args["regionId"], kRegion);
+    EXPECT_EQ(told.args["roomId"], assigned);
+    EXPECT_EQ(told.args["result"], 1);
+    EXPECT_EQ(told.args["code"], 0);
+    lobbytest::RequestLogEntry left;
+    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, 3s, &left));
+    EXPECT_EQ(left.args["regionIds"], ids({kRegion}));
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_FALSE(DialogConnectGS::isShowing());
+}
+
+TEST_F(ConnectGS, TheRejoinPageQueuesAgainOrOnlyClosesTheQueueScene) {
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again);
+        heard.clear();
+        DialogConnectGS* dialog = assignedThroughTheLobby();
+        ASSERT_NE(dialog, nullptr);
+        pump.advance(31.0);
+        ASSERT_EQ(dialog->getPage(), DialogConnectGS::kRejoinPage);
+        const size_t before = joins();
+        pressPage(dialog, Utils::getString(again ? "gls_rejoin_queue" : "common_cancel"));
+        EXPECT_TRUE(gone(dialog));
+        EXPECT_EQ(customEvents(kGameQueueSceneExitEvent).size(), 1u);
+        if (again) {
+            lobbytest::RequestLogEntry join;
+            ASSERT_TRUE(waitForJoins(before + 1, &join));
+            EXPECT_EQ(join.args["gameId"], kGame);
+            EXPECT_EQ(join.args["gameMode"], 4);
+        } else {
+            pump.frames(5);
+            EXPECT_EQ(joins(), before);
+        }
+        EXPECT_TRUE(server.requests("TellResult").empty()) << "the lobby is told nothing when time runs out";
+        timeline.advance(6);
+        waitForNoWaiting();
+        clearScreen();
+        for (auto* queue : shown<DialogConnectGS>()) queue->dismiss();
+    }
+}
+
+TEST_F(ConnectGS, OnlyTheLobbyOrTheButtonsCloseIt) {
+    ASSERT_NE(offer(assignment(30)), nullptr);
+    connectPad();
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    padStroke(ZervaScene::kKeyB);
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(20, 20));
+    pump.frames(3);
+    ASSERT_EQ(shown<DialogConnectGS>().size(), 1u) << "back, B and a touch outside leave it open";
+
+    struct Case {
+        const char* name;
+        int code;
+        int seconds;  // the confirmation times the running-games answer holds
+        bool closes;
+    };
+    for (const Case& c : {Case{"still pending", Tarnix::GlsEvent_RunningGames, 12, false},
+                          Case{"no longer pending", Tarnix::GlsEvent_RunningGames, 0, true},
+                          Case{"two texts", Tarnix::GlsEvent_TwoTexts, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        if (shown<DialogConnectGS>().empty()) offer(assignment(30));
+        if (c.code == Tarnix::GlsEvent_RunningGames) {
+            Tarnix::GlsRunningGames games;
+            games.result = 0;
+            games.playing = assignment(c.seconds);
+            ASSERT_TRUE(push(c.code, games));
+        } else {
+            ASSERT_TRUE(push(c.code, Tarnix::GlsTextPair{"a", "b"}));
+        }
+        pump.frames(3);
+        EXPECT_EQ(shown<DialogConnectGS>().empty(), c.closes);
+    }
+}
+
+TEST_F(ConnectGS, EveryConnectedGamepadRumblesFourTimesUnlessTheTipsAreOff) {
+    connectPad();
+    struct Case {
+        int tipsSwitch;
+        std::vector<int> strengths;
+    };
+    const int on = DialogConnectGS::kRumbleOn;
+    for (const Case& c : {Case{0, {on, 0, on, 0, on, 0, on, 0, 0}}, Case{1, {on, 0, on, 0, on, 0, on, 0, 0}},
+                          Case{2, {0}}}) {
+        SCOPED_TRACE(c.tipsSwitch);
+        UserProfile::getInstance()->setConnectGsTipsSwitch(c.tipsSwitch);
+        rumbles.calls.clear();
+        DialogConnectGS* dialog = offer(assignment(30));
+        pump.advance(8.0);
+        dialog->dismiss();  // the last 0 comes from leaving
+        EXPECT_EQ(rumbles.strengths(), c.strengths);
+        for (const auto& call : rumbles.calls) EXPECT_EQ(call.deviceId, kPadId);
+    }
+    UserProfile::getInstance()->setConnectGsTipsSwitch(0);
+}
+
+TEST_F(ConnectGS, TheVrRowSetsTheVrModeOnlyWhenTicked) {
+    api.answer("GameList", "game_info", WebApiReply::failure(3, "held"));  // the chain stops at its first item
+    struct Case {
+        int mode;
+        bool row;
+        bool untick;
+        int after;
+    };
+    for (const Case& c : {Case{1, true, false, 2}, Case{1, true, true, 1}, Case{0, false, false, 0}}) {
+        SCOPED_TRACE(c.mode * 10 + c.untick);
+        UserProfile::getInstance()->setCustomVRMode(c.mode);
+        DialogConnectGS* dialog = offer(assignment(30));
+        auto* row = dynamic_cast<GameVRConfim*>(dialog->getContentLayout()->getChildByName("GameVRConfim"));
+        ASSERT_EQ(row != nullptr, c.row);
+        if (c.untick) {
+            tap(row);
+            EXPECT_FALSE(DialogConnectGS::openVrOnStart);
+        }
+        pressPage(dialog, dialog->getButton(0)->getTitleText());
+        EXPECT_TRUE(gone(dialog));
+        EXPECT_EQ(UserProfile::getInstance()->getCustomVRMode(), c.after);
+        waitForNoWaiting();
+        clearScreen();
+    }
+    UserProfile::getInstance()->setCustomVRMode(0);
+}
+
+TEST_F(ConnectGS, StartingRunsTheChainToAGameSceneThatReachesTheAssignedServer) {
+    zerva_test::GameServer game;
+    std::string error;
+    ASSERT_TRUE(game.start(&error)) << error;
+    lobbytest::LobbyTestServer::Options options;
+    options.gsTcpPort = game.port();
+    server.setAssignment(options);
+    GamePrecedeCPUScoreTestItem::setBenchmark([] { return 24925; });
+    api.answer("GameList", "game_info", WebApiReply::ok(R"("game":{"game_id":1001,"game_name":"太空",
+        "def_video_width":1280,"def_video_height":720,"mid_bitrate":4000,"controller":3,"category":1,
+        "control_pic":""})"));
+    api.answer("GameSave", "my_serial_list", WebApiReply::ok(R"("serialssave":[{"id":3}])"));
+    api.answer("Game", "can_use_hevc", WebApiReply::ok(R"("can_use_hevc":1)"));
+
+    DialogConnectGS* dialog = assignedThroughTheLobby();
+    ASSERT_NE(dialog, nullptr);
+    heard.clear();
+    pressPage(dialog, dialog->getButton(0)->getTitleText());
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_EQ(customEvents(kGameQueueSceneExitEvent).size(), 1u);
+    EXPECT_EQ(customEvents("DIALOG_CONNECTGS_START_GAME").size(), 1u);
+
+    GameScene* scene = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        scene = dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return scene != nullptr;
+    }));
+    GamePrecedeCPUScoreTestItem::setBenchmark(nullptr);
+    EXPECT_EQ(customEvents("DISMISS_GAME_TOOLTIPS_ACTION").size(), 1u);
+    lobbytest::RequestLogEntry reported;
+    ASSERT_TRUE(server.waitForRequests("ReportSpeedAndCPUScore", 1, 3s, &reported));
+    EXPECT_EQ(reported.args["cpuScore"], 24925);
+    EXPECT_EQ(reported.args["gameId"], kGame);
+    bool askedHevc = false;
+    for (const auto& request : api.requests()) askedHevc = askedHevc || request.action() == "can_use_hevc";
+    EXPECT_TRUE(askedHevc);
+
+    GameSceneParam& record = scene->getParam();
+    EXPECT_EQ(record.getGameName(), "太空");
+    const GameStartInfo& start = record.buildStartInfo();
+    EXPECT_EQ(start.desc.address, "127.0.0.1");
+    EXPECT_EQ(start.desc.tcpPort, game.port());
+    const Tarnix::ResultMessage result = connectOnce(start.desc);
+    ASSERT_EQ(result.s_Code, 0) << result.s_Desc << " " << game.descriptionProblem();
+    EXPECT_EQ(game.description()["gameId"].asInt(), kGame);
+}
+
+TEST_F(ConnectGS, APendingOfferFollowsTheUserToTheNextPageWithAFreshCountdown) {
+    DialogConnectGS* first = assignedThroughTheLobby();
+    ASSERT_NE(first, nullptr);
+    pump.advance(5.0);
+    const int left = first->getRemaining();
+    const int assigned = first->getGsInfo().roomId;
+    // The page it stood on went, the offer was not answered.
+    first->retain();
+    first->removeFromParent();
+    ASSERT_TRUE(DialogConnectGS::isShowing());
+    cocos2d::Director::getInstance()->pushScene(ZervaScene::create());
+    ASSERT_TRUE(pumpUntil([&] { return !shownAnywhere<DialogConnectGS>().empty(); }));
+    DialogConnectGS* again = shownAnywhere<DialogConnectGS>().front();
+    EXPECT_NE(again, first);
+    EXPECT_GT(again->getRemaining(), left);
+    EXPECT_EQ(again->getGsInfo().roomId, assigned);
+    first->release();
+}
+
+}  // namespace
