@@ -29,6 +29,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "detail/GameDetailScene.h"
+#include "gamepad/ControllerInstructionScene.h"
 #include "gamepad/ControllerManagementScene.h"
 #include "gamepad/HelperScene.h"
 #include "lobby/GameFindObserveGame.h"
@@ -182,6 +183,7 @@ TEST_F(ActionRouter, EveryPageActionOpensItsPageOverTheHomePage) {
          isWith<SaveMarketScene>([](auto* p) { return p->getGameId() == 1001 && p->getChargepointId() == 10012; })},
         {50, R"({"account_id":10002})", is<UserProfileScene>()},
         {52, R"({"social_type":2})", isWith<MyFriendChatScene>([](auto* p) { return p->getSocialType() == 2; })},
+        {53, "", is<ControllerInstructionScene>()},
         {58, R"({"id":"2"})", is<GameShopListScene>()},
         {61, "", is<MyPointCardManagerScene>()},
         {63, "", isWith<GameAchievementScene>([](auto* p) { return p->getAccountId() == kDemoPlayer; })},
