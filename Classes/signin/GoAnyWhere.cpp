@@ -20,7 +20,7 @@
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
-#include "core/UserProfile.h"
+#include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GamePrecedeGameControlImageItem.h"
@@ -163,14 +163,19 @@ void rechargeAtPoint(int action, const std::string& json) {
     });
 }
 
-void questions(int action, const std::string& json) {
-    ptc::sub_id_entity record;
-    if (!readInto(record, json) || record.sub_id() < 0) {
+// The page with the text when the text reads as the record and its one
+// value is not negative; else the page without parameters.
+template <class Record>
+void pageOfValue(int action, const std::string& json, const int& (Record::*value)() const) {
+    Record record;
+    if (!readInto(record, json) || (record.*value)() < 0) {
         open(action, PageParams());
         return;
     }
     open(action, PageParams::fromJson(json));
 }
+
+void questions(int action, const std::string& json) { pageOfValue(action, json, &ptc::sub_id_entity::sub_id); }
 
 void devices(int action, const std::string& json) {
     // Without a bound address or phone there is no device list to manage:
@@ -188,14 +193,7 @@ void webPage(int, const std::string& json) {
     WebViewOpener::getInstance()->open(url);
 }
 
-void homePage(int action, const std::string& json) {
-    ptc::tab_id_entity record;
-    if (!readInto(record, json) || record.tab_id() < 0) {
-        open(action, PageParams());
-        return;
-    }
-    open(action, PageParams::fromJson(json));
-}
+void homePage(int action, const std::string& json) { pageOfValue(action, json, &ptc::tab_id_entity::tab_id); }
 
 void runningGame(int, const std::string&) { PageActionServices::requestRunningGame(); }
 
@@ -346,12 +344,8 @@ void unsupported(int, const std::string&) {
 }
 
 void redeemCode(int, const std::string& json) {
-    auto* profile = UserProfile::getInstance();
     ptc::use_zerva_card::request request;
-    request.set_m(ptc::use_zerva_card::kModule);
-    request.set_a(ptc::use_zerva_card::kAction);
-    request.set_deviceid(profile->getDeviceId());
-    request.set_logintoken(profile->getAccountLoginToken());
+    fillRequestIdentity(request, ptc::use_zerva_card::kModule, ptc::use_zerva_card::kAction);
     request.set_card(PageParams::fromJson(json).params.code());
     requestWithWaiting(
         request,
@@ -380,12 +374,8 @@ ZervaVideoRequest videoOf(const std::string& type, const std::string& data) {
 
 void playVideo(int, const std::string& json) {
     const ptc::action_params_entity params = PageParams::fromJson(json).params;
-    auto* profile = UserProfile::getInstance();
     ptc::GetVideoInfoById::request request;
-    request.set_m(ptc::GetVideoInfoById::kModule);
-    request.set_a(ptc::GetVideoInfoById::kAction);
-    request.set_deviceid(profile->getDeviceId());
-    request.set_logintoken(profile->getAccountLoginToken());
+    fillRequestIdentity(request, ptc::GetVideoInfoById::kModule, ptc::GetVideoInfoById::kAction);
     request.set_video_id(params.video_id());
     request.set_video_type(params.video_type());
     const std::string type = params.video_type();

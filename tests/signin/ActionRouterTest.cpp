@@ -335,6 +335,11 @@ TEST_F(ActionRouter, DialogsToastsAndEventsOverTheRunningScene) {
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     EXPECT_EQ(tabs, (std::vector<intptr_t>{3, -1, -1}));
 
+    // 33: the lobby is asked for the account's running game.
+    const size_t asked = service.lobby().requests("RequestRunningGame").size();
+    GoAnyWhere(33, "");
+    EXPECT_TRUE(pumpUntil([&] { return service.lobby().requests("RequestRunningGame").size() > asked; }));
+
     // 34: the system browser, for http and https only.
     GoAnyWhere(34, R"({"url":"https://zerva.test/help?a=1"})");
     GoAnyWhere(34, R"({"url":"http://zerva.test/"})");
