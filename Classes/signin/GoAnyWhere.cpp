@@ -7,7 +7,6 @@
 #include <memory>
 #include <utility>
 
-#include "api/account/ChargepointPriceLookup.h"
 #include "api/records/calls_arena.h"
 #include "api/records/calls_orders.h"
 #include "api/records/media.h"
@@ -550,10 +549,8 @@ void registerActionRouter() {
     PageActionServices::setVRModeCheck([](PageActionServices::Continuation next) {
         Utils::quitVRModeBeforeJump(std::move(next));
     });
-    PageActionServices::setPriceRequest([](int chargepointId, PageActionServices::PriceCallback done) {
-        ptc::ChargepointPriceLookup::lookup(chargepointId, std::move(done),
-                                            [](const std::string& text) { ToastManager::showText(text); });
-    });
+    // The price of a charge point (actions 9 and 36) is the purchase pages'
+    // request, which they install with their pages.
 }
 
 }  // namespace action_router

@@ -47,8 +47,8 @@ const std::vector<Route>& routes();
 const Route* findRoute(int action);
 
 // Installs the router where the floor calls it (the local server's page
-// actions, the picture carousels), with the VR-mode check and the price
-// lookup those need. Called once at launch.
+// actions, the picture carousels), with the VR-mode check those need.
+// Called once at launch.
 void registerActionRouter();
 
 // The process-wide finder of a game to watch (action 29), made on first use;
