@@ -5,8 +5,9 @@
 
 #include "signin/HomePageScene.h"
 #include "signin/ShowZervaAdDialog.h"
-#include "speedtest/SpeedScene.h"
+#include "settings/AboutUSScene.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -41,7 +42,7 @@ protected:
             record.set_image_url("http://127.0.0.1:1/pictures/ad_big.jpg");
         }
         record.set_advert_img("http://127.0.0.1:1/pictures/ad.jpg");
-        record.set_action(7);
+        record.set_action(31);
         record.set_action_params("");
         return record;
     }
@@ -88,7 +89,9 @@ TEST_F(AdvertPrompt, ThePictureAndTheSeeButtonOpenTheAdvertAndClose) {
         ASSERT_NE(dialog, nullptr);
         const size_t pages = depth();
         tapOn(picture ? static_cast<cocos2d::Node*>(dialog->getPicture()) : dialog->getSeeButton());
-        EXPECT_TRUE(pumpUntil([&] { return top<SpeedScene>() != nullptr; }));
+        EXPECT_TRUE(pumpUntil([&] {
+            return top<AboutUSScene>() != nullptr && findDialog<DialogWaiting>() == nullptr;
+        }));
         EXPECT_EQ(depth(), pages + 1);
         EXPECT_EQ(findDialog<ShowZervaAdDialog>(), nullptr);
         backToHome();
