@@ -9,10 +9,13 @@
 #include "game/GameServices.h"
 #include "gamepad/GamepadPages.h"
 #include "lobby/LobbyServices.h"
+#include "ninja/NinjaPages.h"
+#include "profile/ProfilePages.h"
 #include "purchase/PurchasePages.h"
 #include "recharge/RechargePages.h"
 #include "saves/SavesPages.h"
 #include "settings/SettingsPages.h"
+#include "signin/GoAnyWhere.h"
 #include "signin/HomePages.h"
 #include "signin/LoginExpiredHandler.h"
 #include "speedtest/SpeedTestServices.h"
@@ -107,6 +110,8 @@ void AppDelegate::registerSubsystems() {
     registerGamepadPages();
     registerHomePages();
     registerLobbyServices();
+    registerNinjaPages();
+    registerProfilePages();
     registerPurchasePages();
     registerRechargePages();
     registerSavesPages();
@@ -362,6 +367,8 @@ AppDelegate::~AppDelegate() {
     WorkThread::destroyInstance();
     step("GLS");
     unregisterLobbyServices();
+    // The watch finder listens to the lobby's events through the director.
+    action_router::releaseObserveGameFinder();
     GLS::destroyInstance();
     step("HttpWorker");
     HttpWorker::destroyInstance();

@@ -26,6 +26,9 @@ struct Values {
     std::string analyticsAppId = "cn.zerva.client";
     std::string tlsCaFile; // empty: the system's certificate store
     CoreSettings::SocialKeys social;
+    std::vector<std::string> webIdentityHosts; // empty: no page learns who asks
+    std::string sharePictureHost;
+    std::string advertPaSecret;
 };
 
 std::mutex mutex;
@@ -98,6 +101,13 @@ void loadLocked() {
     text(root, "weibo_app_key", values.social.weiboAppKey);
     text(root, "weibo_app_secret", values.social.weiboAppSecret);
     text(root, "weibo_redirect_url", values.social.weiboRedirectUrl);
+    text(root, "share_picture_host", values.sharePictureHost);
+    text(root, "advert_pa_secret", values.advertPaSecret);
+    if (root.isMember("web_identity_hosts") && root["web_identity_hosts"].isArray()) {
+        for (const Json::Value& host : root["web_identity_hosts"]) {
+            if (host.isString() && !host.asString().empty()) values.webIdentityHosts.push_back(host.asString());
+        }
+    }
 }
 
 template <typename F>
@@ -221,4 +231,63 @@ void CoreSettings::reload() {
     std::lock_guard<std::mutex> lock(mutex);
     loaded = false;
     loadLocked();
+}
+
+std::vector<std::string> CoreSettings::getWebIdentityHosts() {
+    return withValues([](Values& v) { return v.webIdentityHosts; });
+}
+
+void CoreSettings::setWebIdentityHosts(const std::vector<std::string>& hosts) {
+    withValues([&](Values& v) {
+        v.webIdentityHosts = hosts;
+        return 0;
+    });
+}
+
+namespace {
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The host of an https address: what lies between the scheme and the first
+// '/', '?', '#' or ':'. An address with user information ('@' before the
+// path) has no host here, so "https://listed.host@elsewhere" never counts.
+std::string httpsHost(const std::string& url) {
+    if (!CoreSettings::isHttpsAddress(url)) return "";
+    const size_t start = std::string("https://").size();
+    const size_t end = url.find_first_of("/?#", start);
+    const std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (authority.find('@') != std::string::npos) return "";
+    return lowered(authority.substr(0, authority.find(':')));
+}
+
+} // namespace
+
+bool CoreSettings::isWebIdentityHost(const std::string& url) {
+    const std::string host = httpsHost(url);
+    if (host.empty()) return false;
+    for (const std::string& listed : getWebIdentityHosts()) {
+        if (lowered(listed) == host) return true;
+    }
+    return false;
+}
+
+std::string CoreSettings::getSharePictureHost() { return withValues([](Values& v) { return v.sharePictureHost; }); }
+
+void CoreSettings::setSharePictureHost(const std::string& host) {
+    withValues([&](Values& v) {
+        v.sharePictureHost = host;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getAdvertPaSecret() { return withValues([](Values& v) { return v.advertPaSecret; }); }
+
+void CoreSettings::setAdvertPaSecret(const std::string& secret) {
+    withValues([&](Values& v) {
+        v.advertPaSecret = secret;
+        return 0;
+    });
 }

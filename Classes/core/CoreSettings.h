@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Deployment settings of the core: the web API's built-in base addresses
 // (https, or http on this machine only), the instant-messaging server, the
@@ -47,6 +48,21 @@ public:
     static std::string getAnalyticsTrackingId();
     static std::string getAnalyticsAppId();
     static void setAnalyticsIds(const std::string& trackingId, const std::string& appId);
+
+    // Hosts whose https pages the embedded web page scene tells who is
+    // asking (device id, login token, account id; "web_identity_hosts", a
+    // list of host names). Empty by default: no page gets them.
+    static std::vector<std::string> getWebIdentityHosts();
+    static void setWebIdentityHosts(const std::vector<std::string>& hosts);
+    // True for an https address whose host is on that list (case ignored).
+    static bool isWebIdentityHost(const std::string& url);
+    // The host of the service's picture server: shared pictures from it are
+    // asked for in the share size ("share_picture_host"; empty: none).
+    static std::string getSharePictureHost();
+    static void setSharePictureHost(const std::string& host);
+    // The partner advertising SDK's application secret ("advert_pa_secret").
+    static std::string getAdvertPaSecret();
+    static void setAdvertPaSecret(const std::string& secret);
 
     struct SocialKeys {
         std::string wechatAppId, wechatAppSecret;

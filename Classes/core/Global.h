@@ -107,10 +107,17 @@ public:
     static bool getCanRegisterByEmail() { return canRegisterByEmail; }
     static void setCanRegisterByEmail(bool allowed) { canRegisterByEmail = allowed; }
 
+    // Whether this device runs the partner advertising SDK; no code of this
+    // platform sets it.
+    static bool isAdvertPaDevice() { return advertPaDevice; }
+
+    // The kind and id of the last share an action asked for; a successful
+    // share reports them back.
     static std::string shareType;
     static std::string shareId;
 
 private:
+    static constexpr bool advertPaDevice = false;
     static std::string channelName;
     static std::string versionName;
     static int versionCode;

@@ -1,12 +1,12 @@
-// Placeholder: the search for another running game to watch.
+// Placeholder: the watchable-game search; it asks the lobby nothing yet.
 #include "lobby/GameFindObserveGame.h"
 
 #include <utility>
 
-void GameFindObserveGame::find(std::vector<int> regions, int game, Callback callback) {
+void GameFindObserveGame::find(std::vector<int> regions, int game, Callback done) {
     regionIds = std::move(regions);
     gameId = game;
-    pending = std::move(callback);
+    pending = std::move(done);
 }
 
 void GameFindObserveGame::answer(int result, const std::string& message,
@@ -14,5 +14,5 @@ void GameFindObserveGame::answer(int result, const std::string& message,
                                  const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {
     Callback callback = std::move(pending);
     pending = nullptr;
-    if (callback) callback(result, message, game, where);
+    if (callback) callback(static_cast<GameFindResult>(result), message, game, where);
 }

@@ -77,6 +77,10 @@ public:
     // Hooks that other platforms fill; they do nothing here.
     static void platformStubString(const std::string&) {}
     static void platformStubStringPair(const std::string&, const std::string&) {}
+    // The partner advertising SDK of other platforms (an advert by id, the
+    // application's name and secret, the official account, the device).
+    static void startAdvertPa(int /*advertPaId*/, const std::string& /*appName*/, const std::string& /*appSecret*/,
+                              const std::string& /*officialAccount*/, const std::string& /*hardwareDeviceId*/) {}
     static void platformStubThreeTexts(const std::string&, const std::string&, const std::string&) {}
     static void platformStubFourTexts(const std::string&, const std::string&, const std::string&,
                                       const std::string&) {}

@@ -2,10 +2,13 @@
 
 #include "net/localserver/PageActionServices.h"
 #include "purchase/BuyGameDialog.h"
+#include "purchase/BuyVipDialog.h"
 #include "purchase/BuyVipScene.h"
+#include "purchase/CardTickManagerScene.h"
 #include "purchase/PackageScene.h"
 #include "purchase/VipPrerogativeScene.h"
 #include "ui/PageRegistry.h"
+#include "ui/ZervaScene.h"
 
 void registerPurchasePages() {
     // 2: one game bundle.
@@ -16,6 +19,12 @@ void registerPurchasePages() {
     });
     // 23: the VIP privileges, at one tab.
     registerPage(23, [](const PageParams& p) { return VipPrerogativeScene::create(p.params.vip_sub()); });
+    // 47: the cards and coupons.
+    registerPage(47, [](const PageParams&) { return CardTickManagerScene::create(); });
+    // The VIP purchase a web page asked for, over the scene it gave way to.
+    ZervaScene::hooks().showBuyVipDialog = [](cocos2d::Node* parent, int from, bool svip) {
+        if (auto* dialog = BuyVipDialog::create(parent, from != 0, svip)) dialog->show();
+    };
 
     // The price of a charge point that an action or an embedded page names,
     // asked behind a waiting dialog.

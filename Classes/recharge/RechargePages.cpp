@@ -1,5 +1,6 @@
 #include "recharge/RechargePages.h"
 
+#include "recharge/MyPointCardManagerScene.h"
 #include "recharge/PayHistoryScene.h"
 #include "recharge/RechargeScene.h"
 #include "ui/PageRegistry.h"
@@ -24,4 +25,6 @@ void registerRechargePages() {
     registerPage(36, atPricePoint);
     // 27: the payment history.
     registerPage(27, [](const PageParams&) { return PayHistoryScene::create(); });
+    // 61: the point cards.
+    registerPage(61, [](const PageParams&) { return MyPointCardManagerScene::create(); });
 }

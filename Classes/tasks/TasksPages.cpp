@@ -2,6 +2,7 @@
 
 #include "tasks/AdviseScene.h"
 #include "tasks/FAQScene.h"
+#include "tasks/GameAchievementScene.h"
 #include "tasks/TasksScene.h"
 #include "ui/PageRegistry.h"
 
@@ -17,4 +18,6 @@ void registerTasksPages() {
         if (tasks && !p.json.empty() && type.parse(p.json)) tasks->setTaskTypeId(type.tasktype_id());
         return tasks;
     });
+    // 63: the achievements of an account.
+    registerPage(63, [](const PageParams& p) { return GameAchievementScene::create(p.params.account_id()); });
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ninja pages with the page registry; called once at launch.
+void registerNinjaPages();

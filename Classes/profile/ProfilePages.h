@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the profile pages and the share dialog; called once at launch.
+void registerProfilePages();

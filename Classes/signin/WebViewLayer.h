@@ -1,0 +1,79 @@
+// The service's web page, for a platform without a browser engine in the
+// window: the layer builds the page's address (the local server's port and
+// the build's channel; the user's identity only for an https page of a host
+// on the settings' list), opens it once in the system browser and shows a
+// panel with the page's host, an "open again" button and the back hint.
+// "Loaded" means the browser was started.
+#pragma once
+
+#include <string>
+
+#include "2d/CCLayer.h"
+
+namespace cocos2d {
+namespace ui {
+class Button;
+class Layout;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+class WebViewLayer : public cocos2d::Layer {
+public:
+    static constexpr float kPanelWidth = 1149;
+    static constexpr float kPanelHeight = 762;  // the title bar sits at 685
+
+    // What a page address is made of besides the page's own URL.
+    struct Identity {
+        int port = 0;
+        std::string deviceId;
+        std::string loginToken;
+        int accountId = -1;
+        std::string channel;
+    };
+    enum class IdentityKeys { Left, Included };
+
+    static WebViewLayer* create(const std::string& url);
+
+    // The page's address: the URL with "port" and "pid", and with
+    // "deviceid", "logintoken" and "account_id" between them when asked;
+    // values percent-encoded, joined with "&" to a query the URL already
+    // has, before any "#fragment".
+    static std::string pageAddress(const std::string& url, const Identity& identity, IdentityKeys keys);
+    // The identity of the running client: the local server's port, the
+    // stored device id and login token, the signed-in account.
+    static Identity currentIdentity();
+
+    bool init() override;
+    void onEnter() override;
+
+    // Opens the address in the browser again; true when it was started.
+    bool openInBrowser();
+    // Shown and touchable while the page's scene is on top.
+    void setPageShown(bool shown);
+
+    const std::string& getUrl() const { return url; }
+    // What the browser was given, and what the log and the usage report
+    // carry instead (never the identity keys).
+    const std::string& getAddress() const { return address; }
+    const std::string& getLoggedAddress() const { return loggedAddress; }
+    bool isLoaded() const { return loaded; }
+    cocos2d::ui::Layout* getPanel() const { return panel; }
+    cocos2d::ui::Button* getOpenAgainButton() const { return openAgain; }
+    cocos2d::ui::Text* getHostText() const { return hostText; }
+    cocos2d::ui::Text* getStateText() const { return stateText; }
+
+private:
+    explicit WebViewLayer(std::string pageUrl) : url(std::move(pageUrl)) {}
+    void buildPanel();
+    void showState();
+
+    std::string url;
+    std::string address;
+    std::string loggedAddress;
+    bool loaded = false;
+    cocos2d::ui::Layout* panel = nullptr;
+    cocos2d::ui::Button* openAgain = nullptr;
+    cocos2d::ui::Text* hostText = nullptr;
+    cocos2d::ui::Text* stateText = nullptr;
+};
