@@ -137,6 +137,11 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
     if (stopping_) return {GsStart_Stopped, "stopped"};
     emit(GsNotify_Connecting, nullptr);
 
+    // No thread for an address that cannot be reached: one still starting
+    // its TLS when the process ends would race the library's clean-up.
+    if (desc.address.empty() || desc.tcpPort <= 0 || desc.tcpPort > 65535) {
+        return {GsStart_ConnectFailed, "connect failed: no game server address"};
+    }
     // The connect may take until the deadline; Stop must not wait for it.
     auto pending = std::make_shared<PendingConnect>();
     {

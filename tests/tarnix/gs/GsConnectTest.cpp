@@ -513,6 +513,21 @@ TEST_F(GsConnectFixture, RefusedConnectionReportsConnectFailed) {
     EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
 }
 
+TEST_F(GsConnectFixture, AnAssignmentWithoutAPortOrHostFailsToConnect) {
+    // The lobby's assignment may lack its port; no connect may start then.
+    startServer();
+    for (const auto& [host, port] : {std::pair<std::string, int>{"127.0.0.1", -1}, {"127.0.0.1", 0},
+                                     {"127.0.0.1", 65536}, {"", 5000}}) {
+        SCOPED_TRACE(host + ":" + std::to_string(port));
+        Tarnix::GsConnect attempt;
+        auto d = description(VideoCodec::H264);
+        d.address = host;
+        d.tcpPort = port;
+        const auto result = attempt.Start(d, &notify, 30000);
+        EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
+    }
+}
+
 namespace {
 // Mean interval and bytes per second of the pictures the server sent after `from`.
 struct Pace {
