@@ -4,6 +4,7 @@
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "gamepad/JoystickManager.h"
@@ -32,6 +33,11 @@ void JoinFixture::SetUp() {
 }
 
 void JoinFixture::TearDown() {
+    // A start that reached the game scene has a connection thread that tells
+    // the lobby how it ended before it marks the game over: the lobby glue
+    // must outlive that report.
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }))
+        << "a game still ran as the case ended";
     for (auto* listener : eventListeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     eventListeners.clear();
     if (padConnected) {
