@@ -45,8 +45,9 @@ void GameLayer::Session::setPlayState(int state) const {
 
 void GameLayer::Session::tellLobby(const GameStartInfo& info, Tarnix::ConnectGSResult result, int code) const {
     // The lobby hears only of players' connections.
-    if (spectating || !lobby) return;
-    lobby->tellResult(info.serverId, info.roomId, result, code);
+    // The instance may be gone by now (the client or a test ending).
+    if (spectating) return;
+    GLS::tellResultThrough(lobby, info.serverId, info.roomId, result, code);
 }
 
 int GameLayer::Session::playState() const { return spectating ? Global::getOvserveState() : Global::getGameState(); }

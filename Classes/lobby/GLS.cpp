@@ -28,6 +28,14 @@ std::unique_ptr<GLS>& instanceSlot() {
     return instance;
 }
 
+// Held while the instance is put in or taken out, and while a thread of
+// another subsystem reports through an instance it keeps (see
+// tellResultThrough): taking the instance out waits for that report.
+std::mutex& instanceGuard() {
+    static std::mutex guard;
+    return guard;
+}
+
 constexpr int kMorvishRelayPort = 10010;
 // How long a worker waits for the UI thread to read the user's data. The UI
 // thread answers within a frame; only a stopped main loop gets here.
@@ -80,18 +88,37 @@ Tarnix::GlsConnect::Description GLS::currentDescription() { return Identity::cur
 
 GLS* GLS::getInstance() {
     auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<GLS>();
+    if (!slot) {
+        auto made = std::make_unique<GLS>();
+        std::lock_guard<std::mutex> guard(instanceGuard());
+        slot = std::move(made);
+    }
     return slot.get();
 }
 
 GLS* GLS::createInstance(Environment environment) {
-    auto& slot = instanceSlot();
-    slot.reset();
-    slot = std::make_unique<GLS>(std::move(environment));
-    return slot.get();
+    destroyInstance();
+    auto made = std::make_unique<GLS>(std::move(environment));
+    std::lock_guard<std::mutex> guard(instanceGuard());
+    instanceSlot() = std::move(made);
+    return instanceSlot().get();
 }
 
-void GLS::destroyInstance() { instanceSlot().reset(); }
+void GLS::destroyInstance() {
+    std::unique_ptr<GLS> gone;
+    {
+        std::lock_guard<std::mutex> guard(instanceGuard());
+        gone = std::move(instanceSlot());
+    }
+    // Destroyed outside the guard: its destructor never waits on a thread
+    // that waits for the guard.
+}
+
+int GLS::tellResultThrough(GLS* expected, int regionId, int roomId, Tarnix::ConnectGSResult result, int code) {
+    std::lock_guard<std::mutex> guard(instanceGuard());
+    if (!expected || instanceSlot().get() != expected) return kNoConnection;
+    return expected->tellResult(regionId, roomId, result, code);
+}
 
 void GLS::shutdownInstance() {
     if (auto& slot = instanceSlot()) slot->shutdown();

@@ -101,6 +101,10 @@ public:
     int leaveQueue(std::vector<int> regionIds);
     int leaveQueue(int regionId);
     int tellResult(int regionId, int roomId, Tarnix::ConnectGSResult result, int code);
+    // tellResult through an instance kept by another thread (the game
+    // layer's connection thread), only while it is still the instance;
+    // kNoConnection once it has been replaced or destroyed.
+    static int tellResultThrough(GLS* expected, int regionId, int roomId, Tarnix::ConnectGSResult result, int code);
     int requestRunningGame();
     int notifyRunningGame();
     int abandonGames(bool abandonGames, bool abandonWatches);

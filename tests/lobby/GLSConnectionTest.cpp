@@ -146,6 +146,24 @@ TEST_F(LobbyConnection, EveryRequestArrivesWithItsArguments) {
     for (const Case& c : cases) EXPECT_EQ(c.call(), GLS::kNoConnection) << c.op;
 }
 
+TEST_F(LobbyConnection, AStartsResultReachesOnlyTheInstanceItWasStartedWith) {
+    connect();
+    ASSERT_EQ(GLS::tellResultThrough(gls, 1, 44, Tarnix::ConnectGS_Failed, 100086), 0);
+    lobbytest::RequestLogEntry last;
+    ASSERT_TRUE(server.waitForRequests("TellResult", 1, 3000ms, &last));
+    EXPECT_EQ(last.args, json(R"({"regionId":1,"roomId":44,"result":2,"code":100086})"));
+
+    // A game layer's thread that reports after its instance went touches
+    // nothing: under the address sanitizer a read of the freed one fails.
+    GLS* gone = gls;
+    GLS::shutdownInstance();
+    GLS::destroyInstance();
+    gls = nullptr;
+    EXPECT_EQ(GLS::tellResultThrough(gone, 1, 44, Tarnix::ConnectGS_Failed, 100086), GLS::kNoConnection);
+    EXPECT_EQ(GLS::tellResultThrough(nullptr, 1, 44, Tarnix::ConnectGS_Failed, 100086), GLS::kNoConnection);
+    EXPECT_EQ(server.requests("TellResult").size(), 1u);
+}
+
 TEST_F(LobbyConnection, AStopFromTheUiThreadEndsAStartBlockedInTheSignIn) {
     signIn();
     server.setSilent(true);
