@@ -58,6 +58,8 @@ BuyChargePointItemLayout* BuyChargePointItemLayout::createInCell(float cellWidth
     return card;
 }
 
+BuyChargePointItemLayout::BuyChargePointItemLayout() : ChargePointCard(kLook, true) {}
+
 BuyChargePointItemLayout::~BuyChargePointItemLayout() = default;
 
 bool BuyChargePointItemLayout::init() {
@@ -137,21 +139,3 @@ void BuyChargePointItemLayout::setChargepoint(ptc::chargepoint_entity point, boo
     }
 }
 
-void BuyChargePointItemLayout::setSelectStyle() { ChargePointCardLook::select(this, background, separator, kLook); }
-
-void BuyChargePointItemLayout::setNormalStyle() { ChargePointCardLook::unselect(this, background, separator, kLook); }
-
-void BuyChargePointItemLayout::onPressStateChangedToNormal() {
-    Layout::onPressStateChangedToNormal();
-    setNormalStyle();
-}
-
-void BuyChargePointItemLayout::onPressStateChangedToPressed() {
-    Layout::onPressStateChangedToPressed();
-    setSelectStyle();
-}
-
-void BuyChargePointItemLayout::onPressStateChangedToDisabled() {
-    Layout::onPressStateChangedToDisabled();
-    setNormalStyle();
-}

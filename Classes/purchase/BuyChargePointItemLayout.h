@@ -5,7 +5,7 @@
 #pragma once
 
 #include "api/records/commerce.h"
-#include "ui/UILayout.h"
+#include "purchase/ChargePointCard.h"
 
 namespace cocos2d {
 namespace ui {
@@ -16,7 +16,7 @@ class Text;
 }  // namespace ui
 }  // namespace cocos2d
 
-class BuyChargePointItemLayout : public cocos2d::ui::Layout {
+class BuyChargePointItemLayout : public ChargePointCard {
 public:
     static constexpr float kWidth = 330;
     static constexpr float kHeight = 272;
@@ -35,10 +35,6 @@ public:
     // above 0), else in coins; showOriginalPrice lets the undiscounted price
     // show where it differs.
     void setChargepoint(ptc::chargepoint_entity chargepoint, bool useGold, bool showOriginalPrice);
-    const ptc::chargepoint_entity& getChargepoint() const { return chargepoint; }
-
-    void setSelectStyle();
-    void setNormalStyle();
 
     cocos2d::ui::Text* getTitle() const { return title; }
     cocos2d::ui::Text* getTerm() const { return term; }
@@ -49,20 +45,13 @@ public:
     cocos2d::ui::Scale9Sprite* getBackground() const { return background; }
 
 protected:
-    BuyChargePointItemLayout() = default;
-
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
+    BuyChargePointItemLayout();
 
 private:
-    ptc::chargepoint_entity chargepoint;
-    cocos2d::ui::Scale9Sprite* background = nullptr;
     cocos2d::ui::Text* title = nullptr;
     cocos2d::ui::Text* term = nullptr;
     cocos2d::ui::Text* originalPrice = nullptr;
     cocos2d::ui::Layout* strikeLine = nullptr;
-    cocos2d::ui::ImageView* separator = nullptr;
     cocos2d::ui::RichText* priceLine = nullptr;
     cocos2d::ui::ImageView* couponBadge = nullptr;
 };

@@ -32,6 +32,8 @@ BuyVipChargePointItemLayout* BuyVipChargePointItemLayout::create() {
     return nullptr;
 }
 
+BuyVipChargePointItemLayout::BuyVipChargePointItemLayout() : ChargePointCard(kLook, true) {}
+
 BuyVipChargePointItemLayout::~BuyVipChargePointItemLayout() = default;
 
 bool BuyVipChargePointItemLayout::init() {
@@ -108,23 +110,3 @@ void BuyVipChargePointItemLayout::setChargepoint(ptc::chargepoint_entity point) 
     }
 }
 
-void BuyVipChargePointItemLayout::setSelectStyle() { ChargePointCardLook::select(this, background, separator, kLook); }
-
-void BuyVipChargePointItemLayout::setNormalStyle() {
-    ChargePointCardLook::unselect(this, background, separator, kLook);
-}
-
-void BuyVipChargePointItemLayout::onPressStateChangedToNormal() {
-    Layout::onPressStateChangedToNormal();
-    setNormalStyle();
-}
-
-void BuyVipChargePointItemLayout::onPressStateChangedToPressed() {
-    Layout::onPressStateChangedToPressed();
-    setSelectStyle();
-}
-
-void BuyVipChargePointItemLayout::onPressStateChangedToDisabled() {
-    Layout::onPressStateChangedToDisabled();
-    setNormalStyle();
-}

@@ -4,18 +4,17 @@
 #pragma once
 
 #include "api/records/commerce.h"
-#include "ui/UILayout.h"
+#include "purchase/ChargePointCard.h"
 
 namespace cocos2d {
 namespace ui {
 class ImageView;
 class RichText;
-class Scale9Sprite;
 class Text;
 }  // namespace ui
 }  // namespace cocos2d
 
-class BuyVipChargePointItemLayout : public cocos2d::ui::Layout {
+class BuyVipChargePointItemLayout : public ChargePointCard {
 public:
     static constexpr float kWidth = 254;
     static constexpr float kHeight = 234;
@@ -25,10 +24,6 @@ public:
     bool init() override;
 
     void setChargepoint(ptc::chargepoint_entity chargepoint);
-    const ptc::chargepoint_entity& getChargepoint() const { return chargepoint; }
-
-    void setSelectStyle();
-    void setNormalStyle();
 
     cocos2d::ui::Text* getTitle() const { return title; }
     cocos2d::ui::RichText* getPriceLine() const { return priceLine; }
@@ -37,17 +32,10 @@ public:
     cocos2d::ui::ImageView* getCouponBadge() const { return couponBadge; }
 
 protected:
-    BuyVipChargePointItemLayout() = default;
-
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
+    BuyVipChargePointItemLayout();
 
 private:
-    ptc::chargepoint_entity chargepoint;
-    cocos2d::ui::Scale9Sprite* background = nullptr;
     cocos2d::ui::Text* title = nullptr;
-    cocos2d::ui::ImageView* separator = nullptr;
     cocos2d::ui::RichText* priceLine = nullptr;
     cocos2d::ui::Text* originalPrice = nullptr;
     cocos2d::ui::Layout* strikeLine = nullptr;

@@ -42,6 +42,8 @@ BuyVipDialogItem* BuyVipDialogItem::create() {
     return nullptr;
 }
 
+BuyVipDialogItem::BuyVipDialogItem() : ChargePointCard(kLook, false) {}
+
 BuyVipDialogItem::~BuyVipDialogItem() = default;
 
 bool BuyVipDialogItem::init() {
@@ -116,21 +118,3 @@ void BuyVipDialogItem::setChargepoint(ptc::chargepoint_entity point) {
     priceRow->setContentSize(Size(start + priceWidth + 3 + iconWidth + perMonth->getContentSize().width, 36));
 }
 
-void BuyVipDialogItem::setSelectStyle() { ChargePointCardLook::select(this, background, nullptr, kLook); }
-
-void BuyVipDialogItem::setNormalStyle() { ChargePointCardLook::unselect(this, background, nullptr, kLook); }
-
-void BuyVipDialogItem::onPressStateChangedToNormal() {
-    Layout::onPressStateChangedToNormal();
-    setNormalStyle();
-}
-
-void BuyVipDialogItem::onPressStateChangedToPressed() {
-    Layout::onPressStateChangedToPressed();
-    setSelectStyle();
-}
-
-void BuyVipDialogItem::onPressStateChangedToDisabled() {
-    Layout::onPressStateChangedToDisabled();
-    setNormalStyle();
-}

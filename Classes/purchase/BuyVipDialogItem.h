@@ -3,17 +3,16 @@
 #pragma once
 
 #include "api/records/commerce.h"
-#include "ui/UILayout.h"
+#include "purchase/ChargePointCard.h"
 
 namespace cocos2d {
 namespace ui {
 class ImageView;
-class Scale9Sprite;
 class Text;
 }  // namespace ui
 }  // namespace cocos2d
 
-class BuyVipDialogItem : public cocos2d::ui::Layout {
+class BuyVipDialogItem : public ChargePointCard {
 public:
     static constexpr float kWidth = 254;
     static constexpr float kHeight = 193;
@@ -23,10 +22,6 @@ public:
     bool init() override;
 
     void setChargepoint(ptc::chargepoint_entity chargepoint);
-    const ptc::chargepoint_entity& getChargepoint() const { return chargepoint; }
-
-    void setSelectStyle();
-    void setNormalStyle();
 
     cocos2d::ui::Text* getTitle() const { return title; }
     cocos2d::ui::ImageView* getSeparator() const { return separator; }
@@ -35,17 +30,10 @@ public:
     cocos2d::ui::ImageView* getCouponBadge() const { return couponBadge; }
 
 protected:
-    BuyVipDialogItem() = default;
-
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
+    BuyVipDialogItem();
 
 private:
-    ptc::chargepoint_entity chargepoint;
-    cocos2d::ui::Scale9Sprite* background = nullptr;
     cocos2d::ui::Text* title = nullptr;
-    cocos2d::ui::ImageView* separator = nullptr;
     cocos2d::ui::Layout* priceRow = nullptr;
     cocos2d::ui::ImageView* couponBadge = nullptr;
     cocos2d::ui::Text* price = nullptr;
