@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
@@ -55,6 +56,23 @@ namespace {
 // anything asked for the scratch root would otherwise write the real home.
 [[maybe_unused]] const bool scratchReadyAtStart = !scratchRoot().empty();
 }  // namespace
+
+namespace {
+
+void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
+    for (cocos2d::Node* child : node->getChildren()) {
+        out.push_back(child);
+        collect(child, out);
+    }
+}
+
+}  // namespace
+
+std::vector<cocos2d::Node*> WebApiSession::everything() const {
+    std::vector<cocos2d::Node*> nodes;
+    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
+    return nodes;
+}
 
 std::string commonSuffix() { return "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh"; }
 

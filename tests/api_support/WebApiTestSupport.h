@@ -124,6 +124,8 @@ public:
     // Enter on the widget, which must hold the focus: how keyboard and
     // gamepad users press a dialog's button.
     void pressFocused(cocos2d::Node* widget);
+    // Every node under the running scene, parents before their children.
+    std::vector<cocos2d::Node*> everything() const;
 
     std::string base() const { return api.baseUrl() + "/api.php?"; }
 

@@ -30,12 +30,6 @@ namespace {
 constexpr const char* kPad = "purchase pad";
 constexpr int kPadId = 17;
 
-void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
-    for (cocos2d::Node* child : node->getChildren()) {
-        out.push_back(child);
-        collect(child, out);
-    }
-}
 
 }  // namespace
 
@@ -91,12 +85,6 @@ std::vector<std::string> PurchaseFixture::toasts() const {
         if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(webapi_test::textOf(toast));
     }
     return texts;
-}
-
-std::vector<cocos2d::Node*> PurchaseFixture::everything() const {
-    std::vector<cocos2d::Node*> nodes;
-    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
-    return nodes;
 }
 
 cocos2d::ZervaVirtualScene* PurchaseFixture::runningPage() const {

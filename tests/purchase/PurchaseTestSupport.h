@@ -44,7 +44,6 @@ protected:
         }
         return found;
     }
-    std::vector<cocos2d::Node*> everything() const;
     cocos2d::ZervaVirtualScene* runningPage() const;
     void closeEveryDialog();
 

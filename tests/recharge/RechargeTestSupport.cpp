@@ -35,17 +35,6 @@
 
 namespace recharge_test {
 
-namespace {
-
-void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
-    for (cocos2d::Node* child : node->getChildren()) {
-        out.push_back(child);
-        collect(child, out);
-    }
-}
-
-}  // namespace
-
 void RechargeFixture::SetUp() {
     setUp(webapi_test::ProfileKeys::SignedIn);
     if (HasFatalFailure()) return;
@@ -173,12 +162,6 @@ std::vector<std::string> RechargeFixture::queriesOf(const std::string& action) c
         if (request.action() == action) found.push_back(request.query);
     }
     return found;
-}
-
-std::vector<cocos2d::Node*> RechargeFixture::everything() const {
-    std::vector<cocos2d::Node*> nodes;
-    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
-    return nodes;
 }
 
 cocos2d::ZervaVirtualScene* RechargeFixture::runningPage() const {

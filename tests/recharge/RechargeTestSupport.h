@@ -88,8 +88,6 @@ protected:
         return found;
     }
     void clearToasts();
-    // Every node of the real scene, depth first.
-    std::vector<cocos2d::Node*> everything() const;
     cocos2d::ZervaVirtualScene* runningPage() const;
     // Presses the button as a touch user does.
     void click(cocos2d::Node* widget);

@@ -45,12 +45,6 @@ std::vector<unsigned char> pixels(int width, int height, unsigned char r, unsign
     return rgba;
 }
 
-void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
-    for (cocos2d::Node* child : node->getChildren()) {
-        out.push_back(child);
-        collect(child, out);
-    }
-}
 
 void putLittle32(std::string& out, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -222,12 +216,6 @@ void UserInfoFixture::clearToasts() {
 }
 
 std::vector<DialogMessage*> UserInfoFixture::messages() const { return shownOf<DialogMessage>(); }
-
-std::vector<cocos2d::Node*> UserInfoFixture::everything() const {
-    std::vector<cocos2d::Node*> nodes;
-    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
-    return nodes;
-}
 
 void UserInfoFixture::padStroke(int key) {
     cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, "userinfo-test-pad");

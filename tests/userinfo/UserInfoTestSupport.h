@@ -70,7 +70,6 @@ protected:
 
     std::vector<std::string> toasts() const;
     void clearToasts();
-    std::vector<cocos2d::Node*> everything() const;
     template <class D>
     std::vector<D*> shownOf() const {
         std::vector<D*> found;

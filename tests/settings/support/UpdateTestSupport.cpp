@@ -33,12 +33,6 @@ const char* const kWatched[] = {
     "download_event_downloadfailed",
 };
 
-void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
-    for (cocos2d::Node* child : node->getChildren()) {
-        out.push_back(child);
-        collect(child, out);
-    }
-}
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -182,12 +176,6 @@ void UpdateFixture::run(cocos2d::ZervaVirtualScene* page) {
 
 cocos2d::ZervaVirtualScene* UpdateFixture::runningPage() const {
     return cocos2d::Director::getInstance()->getRunningVirtualScene();
-}
-
-std::vector<cocos2d::Node*> UpdateFixture::everything() const {
-    std::vector<cocos2d::Node*> nodes;
-    if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
-    return nodes;
 }
 
 std::vector<std::string> UpdateFixture::toasts() const {

@@ -65,7 +65,6 @@ protected:
     // Pages and what they show.
     void run(cocos2d::ZervaVirtualScene* page);
     cocos2d::ZervaVirtualScene* runningPage() const;
-    std::vector<cocos2d::Node*> everything() const;
     template <class T>
     std::vector<T*> shown() const {
         std::vector<T*> found;
