@@ -246,9 +246,9 @@ TEST_F(QueueJoin, TheBandwidthCheckJoinsOrPromptsByDisplaySize) {
         std::vector<std::string> titles;
         for (const char* key : c.buttons) titles.push_back(Utils::getString(key));
         EXPECT_EQ(buttonTitles(box), titles);
+        EXPECT_TRUE(waitForNoWaiting()) << "the waiting dialog goes with the start";
         pump.frames(5);
         EXPECT_EQ(joins(), before) << "the start ends at the prompt";
-        EXPECT_EQ(waitingDialog(), nullptr);
     }
 }
 
