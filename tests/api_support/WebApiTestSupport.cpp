@@ -11,6 +11,7 @@
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "core/LanguageManager.h"
+#include "core/NodeUtils.h"
 #include "ui/BigDialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -68,10 +69,44 @@ void collect(cocos2d::Node* node, std::vector<cocos2d::Node*>& out) {
 
 }  // namespace
 
-std::vector<cocos2d::Node*> WebApiSession::everything() const {
+std::vector<cocos2d::Node*> PageSession::everything() const {
     std::vector<cocos2d::Node*> nodes;
     if (cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene()) collect(scene, nodes);
     return nodes;
+}
+
+cocos2d::ZervaVirtualScene* PageSession::runningPage() const {
+    return cocos2d::Director::getInstance()->getRunningVirtualScene();
+}
+
+std::vector<std::string> PageSession::toasts() const {
+    std::vector<std::string> texts;
+    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(textOf(toast));
+    }
+    return texts;
+}
+
+std::vector<DialogMessage*> PageSession::messages() const { return shownOf<DialogMessage>(); }
+
+void PageSession::clearToasts() {
+    std::vector<cocos2d::Node*> found;
+    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (dynamic_cast<Toast*>(child)) found.push_back(child);
+    }
+    for (cocos2d::Node* toast : found) toast->removeFromParent();
+    ToastManager::destroyInstance();
+    pump.frames(1);
+}
+
+void PageSession::click(cocos2d::Node* widget) {
+    ASSERT_NE(widget, nullptr);
+    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
+    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
+    pump.frames(1);
 }
 
 std::string commonSuffix() { return "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh"; }

@@ -124,8 +124,6 @@ public:
     // Enter on the widget, which must hold the focus: how keyboard and
     // gamepad users press a dialog's button.
     void pressFocused(cocos2d::Node* widget);
-    // Every node under the running scene, parents before their children.
-    std::vector<cocos2d::Node*> everything() const;
 
     std::string base() const { return api.baseUrl() + "/api.php?"; }
 
@@ -151,6 +149,36 @@ public:
 };
 
 // The session with the preferences as a fresh install has them.
+// A session whose cases look at the screen as a user meets it: what
+// stands on the running scene, the toasts and message boxes, and a touch.
+class PageSession : public WebApiSession {
+public:
+    // Every node under the running scene, parents before their children;
+    // those of a kind, and the first of them (or null).
+    std::vector<cocos2d::Node*> everything() const;
+    template <class D>
+    std::vector<D*> shownOf() const {
+        std::vector<D*> found;
+        for (cocos2d::Node* node : everything()) {
+            if (auto* typed = dynamic_cast<D*>(node)) found.push_back(typed);
+        }
+        return found;
+    }
+    template <class D>
+    D* shown() const {
+        for (D* typed : shownOf<D>()) return typed;
+        return nullptr;
+    }
+    cocos2d::ZervaVirtualScene* runningPage() const;
+    // The texts of the toasts on the running scene, and the message boxes.
+    std::vector<std::string> toasts() const;
+    std::vector<DialogMessage*> messages() const;
+    // Takes the toasts off the running scene and empties their queue.
+    void clearToasts();
+    // A touch on the widget's centre, as a user's finger, a frame each.
+    void click(cocos2d::Node* widget);
+};
+
 class WebApiFixture : public ::testing::Test, protected WebApiSession {
 protected:
     void SetUp() override { setUp(ProfileKeys::Blank); }

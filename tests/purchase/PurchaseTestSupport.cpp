@@ -79,33 +79,11 @@ std::vector<std::string> PurchaseFixture::queriesOf(const std::string& action) c
     return found;
 }
 
-std::vector<std::string> PurchaseFixture::toasts() const {
-    std::vector<std::string> texts;
-    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(webapi_test::textOf(toast));
-    }
-    return texts;
-}
-
-cocos2d::ZervaVirtualScene* PurchaseFixture::runningPage() const {
-    return cocos2d::Director::getInstance()->getRunningVirtualScene();
-}
-
 void PurchaseFixture::closeEveryDialog() {
     for (Dialog* dialog : shownOf<Dialog>()) {
         if (dialog->isShowing()) dialog->dismiss();
     }
     pump.frames(2);
-}
-
-void PurchaseFixture::click(cocos2d::Node* widget) {
-    ASSERT_NE(widget, nullptr);
-    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
-    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
-    pump.frames(1);
-    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
-    pump.frames(1);
 }
 
 void PurchaseFixture::padStroke(int key) {

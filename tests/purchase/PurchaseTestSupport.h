@@ -18,7 +18,7 @@ namespace purchase_test {
 constexpr int kGold = 300;
 constexpr int kCoin = 5000;
 
-class PurchaseFixture : public ::testing::Test, protected webapi_test::WebApiSession {
+class PurchaseFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -28,34 +28,15 @@ protected:
     // The queries the scripted web API saw for one action, in order.
     std::vector<std::string> queriesOf(const std::string& action) const;
 
-    // What is on screen.
-    std::vector<std::string> toasts() const;
-    std::vector<DialogMessage*> messages() const { return shownOf<DialogMessage>(); }
-    template <class D>
-    D* shown() const {
-        for (D* dialog : shownOf<D>()) return dialog;
-        return nullptr;
-    }
-    template <class D>
-    std::vector<D*> shownOf() const {
-        std::vector<D*> found;
-        for (cocos2d::Node* node : everything()) {
-            if (auto* typed = dynamic_cast<D*>(node)) found.push_back(typed);
-        }
-        return found;
-    }
-    cocos2d::ZervaVirtualScene* runningPage() const;
     void closeEveryDialog();
 
-    // A tap on the widget's middle, as a touch user does it.
-    void click(cocos2d::Node* widget);
     // A gamepad button pressed and released, a frame each.
     void padStroke(int key);
     // A keyboard key pressed and released (the focus manager moves on release).
     void release(cocos2d::EventKeyboard::KeyCode key);
     // The user has been using the keyboard: the next key moves at once.
     void keysInUse();
-    // Takes the toasts off the screen.
+    // Takes the toasts off the screen, wherever they stand.
     void clearToasts();
 
     cocos2d::ZervaVirtualScene* root = nullptr;

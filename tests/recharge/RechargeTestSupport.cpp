@@ -164,40 +164,6 @@ std::vector<std::string> RechargeFixture::queriesOf(const std::string& action) c
     return found;
 }
 
-cocos2d::ZervaVirtualScene* RechargeFixture::runningPage() const {
-    return cocos2d::Director::getInstance()->getRunningVirtualScene();
-}
-
-std::vector<std::string> RechargeFixture::toasts() const {
-    std::vector<std::string> texts;
-    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(webapi_test::textOf(toast));
-    }
-    return texts;
-}
-
-std::vector<DialogMessage*> RechargeFixture::messages() const { return shownOf<DialogMessage>(); }
-
-void RechargeFixture::clearToasts() {
-    std::vector<cocos2d::Node*> shownToasts;
-    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (dynamic_cast<Toast*>(child)) shownToasts.push_back(child);
-    }
-    for (cocos2d::Node* toast : shownToasts) toast->removeFromParent();
-    ToastManager::destroyInstance();
-    pump.frames(1);
-}
-
-void RechargeFixture::click(cocos2d::Node* widget) {
-    ASSERT_NE(widget, nullptr);
-    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
-    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
-    pump.frames(1);
-    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
-    pump.frames(1);
-}
-
 void useChannel(const std::string& name) {
     Global::VersionInfo version;
     version.channelName = name;

@@ -37,7 +37,7 @@ constexpr int kDemoGold = 300;
 // A game's hour of play in the demo catalogue: 6 gold, 0.06 yuan.
 constexpr int kHourChargepoint = 10012;
 
-class RechargeFixture : public ::testing::Test, protected webapi_test::WebApiSession {
+class RechargeFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -71,26 +71,6 @@ protected:
     std::vector<std::string> queriesOf(const std::string& action) const;
     std::vector<std::string> queriesOfService(const std::string& action);
 
-    // What is on screen.
-    std::vector<std::string> toasts() const;
-    std::vector<DialogMessage*> messages() const;
-    template <class D>
-    D* shown() const {
-        for (D* dialog : shownOf<D>()) return dialog;
-        return nullptr;
-    }
-    template <class D>
-    std::vector<D*> shownOf() const {
-        std::vector<D*> found;
-        for (cocos2d::Node* node : everything()) {
-            if (auto* dialog = dynamic_cast<D*>(node)) found.push_back(dialog);
-        }
-        return found;
-    }
-    void clearToasts();
-    cocos2d::ZervaVirtualScene* runningPage() const;
-    // Presses the button as a touch user does.
-    void click(cocos2d::Node* widget);
 
     localservice::LocalService service;
     cocos2d::ZervaVirtualScene* root = nullptr;

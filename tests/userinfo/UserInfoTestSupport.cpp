@@ -197,40 +197,10 @@ void UserInfoFixture::dispatch(const std::string& event, void* data) {
 
 void UserInfoFixture::dispatchText(const std::string& event, std::string text) { dispatch(event, &text); }
 
-std::vector<std::string> UserInfoFixture::toasts() const {
-    std::vector<std::string> texts;
-    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (auto* toast = dynamic_cast<Toast*>(child)) texts.push_back(webapi_test::textOf(toast));
-    }
-    return texts;
-}
-
-void UserInfoFixture::clearToasts() {
-    std::vector<cocos2d::Node*> found;
-    for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
-        if (dynamic_cast<Toast*>(child)) found.push_back(child);
-    }
-    for (cocos2d::Node* toast : found) toast->removeFromParent();
-    ToastManager::destroyInstance();
-    pump.frames(1);
-}
-
-std::vector<DialogMessage*> UserInfoFixture::messages() const { return shownOf<DialogMessage>(); }
-
 void UserInfoFixture::padStroke(int key) {
     cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, "userinfo-test-pad");
     pump.frames(1);
     cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, "userinfo-test-pad");
-    pump.frames(1);
-}
-
-void UserInfoFixture::click(cocos2d::Node* widget) {
-    ASSERT_NE(widget, nullptr);
-    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
-    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
-    pump.frames(1);
-    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
     pump.frames(1);
 }
 

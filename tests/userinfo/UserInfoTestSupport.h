@@ -46,7 +46,7 @@ struct SkinSpec {
     std::string plistUrl;
 };
 
-class UserInfoFixture : public ::testing::Test, protected webapi_test::WebApiSession {
+class UserInfoFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -68,24 +68,6 @@ protected:
     void dispatch(const std::string& event, void* data = nullptr);
     void dispatchText(const std::string& event, std::string text);
 
-    std::vector<std::string> toasts() const;
-    void clearToasts();
-    template <class D>
-    std::vector<D*> shownOf() const {
-        std::vector<D*> found;
-        for (cocos2d::Node* node : everything()) {
-            if (auto* dialog = dynamic_cast<D*>(node)) found.push_back(dialog);
-        }
-        return found;
-    }
-    template <class D>
-    D* shown() const {
-        for (D* dialog : shownOf<D>()) return dialog;
-        return nullptr;
-    }
-    std::vector<DialogMessage*> messages() const;
-    // A touch on the widget's centre, as a user's finger.
-    void click(cocos2d::Node* widget);
     // A gamepad button pressed and released, a frame each.
     void padStroke(int key);
 

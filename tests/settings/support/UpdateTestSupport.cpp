@@ -174,24 +174,11 @@ void UpdateFixture::run(cocos2d::ZervaVirtualScene* page) {
     runPage(page);
 }
 
-cocos2d::ZervaVirtualScene* UpdateFixture::runningPage() const {
-    return cocos2d::Director::getInstance()->getRunningVirtualScene();
-}
-
 std::vector<std::string> UpdateFixture::toasts() const {
     std::vector<std::string> texts;
     for (Toast* toast : shown<Toast>()) texts.push_back(webapi_test::textOf(toast));
     return texts;
 }
 
-void UpdateFixture::click(cocos2d::Node* widget) {
-    ASSERT_NE(widget, nullptr);
-    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
-    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
-    pump.frames(1);
-    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
-    pump.frames(1);
-}
 
 } // namespace update_test

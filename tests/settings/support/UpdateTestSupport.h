@@ -38,7 +38,7 @@ struct Release {
     bool emptyDigest = false;  // "md5" sent as ""
 };
 
-class UpdateFixture : public ::testing::Test, protected webapi_test::WebApiSession {
+class UpdateFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -64,7 +64,6 @@ protected:
 
     // Pages and what they show.
     void run(cocos2d::ZervaVirtualScene* page);
-    cocos2d::ZervaVirtualScene* runningPage() const;
     template <class T>
     std::vector<T*> shown() const {
         std::vector<T*> found;
@@ -73,8 +72,8 @@ protected:
         }
         return found;
     }
+    // Every toast's text, wherever it stands.
     std::vector<std::string> toasts() const;
-    void click(cocos2d::Node* widget);
 
     testserver::HttpTestServer files{testserver::HttpTestServer::Transport::Tls};
     std::vector<std::vector<std::string>> spawned;
