@@ -187,6 +187,13 @@ void AnyImageView::withdrawRequest() {
 
 void AnyImageView::startRequest() {
     if (pendingUrl.empty()) return;
+    // Taken off the page between the frame that asked and this step: the
+    // request waits for the view's return, as onExit leaves it, and nothing
+    // holds the view meanwhile.
+    if (!isRunning()) {
+        if (requestUrl.empty()) requestUrl = pendingUrl;
+        return;
+    }
     retain();
     requestHeld = true;
     listening = true;

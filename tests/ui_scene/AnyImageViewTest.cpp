@@ -225,6 +225,23 @@ TEST_F(AnyImageViewTest, AViewTakenOffThePageDuringItsDownloadIsFreedAndResumesW
     view->release();
 }
 
+TEST_F(AnyImageViewTest, AViewTakenOffThePageBeforeItsDownloadStartsIsNotHeldAndStartsWhenBack) {
+    testserver::HttpTestReply slow = testserver::HttpTestReply::text(200, pngBytes(5, 3));
+    slow.delayMs = 300;
+    server.setReply("/late.png", slow);
+    auto* view = addView();
+    view->retain();
+    view->loadImage(server.url("/late.png"), nullptr, true);
+    view->update(0);  // this frame asks for the download; the next step starts it
+    view->removeFromParent();
+    pump.frames(2);
+    EXPECT_EQ(view->getReferenceCount(), 1u) << "a download started off the page would hold the view";
+
+    page->addChild(view);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 5; }));
+    view->release();
+}
+
 TEST_F(AnyImageViewTest, OnlyFilesInsideTheCacheFoldersMayBeDeleted) {
     EXPECT_TRUE(AnyImageView::isInsideCacheFolders(writable + "ImageCache/abc"));
     EXPECT_TRUE(AnyImageView::isInsideCacheFolders(writable + "ImageCacheTemp/abc"));
