@@ -2,8 +2,11 @@
 // on a pumped director against the scripted lobby and the test web API.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "JoinTestSupport.h"
 #include "arena/ArenaWaitDialog.h"
@@ -17,6 +20,7 @@
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "speedtest/SpeedIntelligentDialog.h"
+#include "speedtest/SpeedTest.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 
@@ -318,12 +322,30 @@ TEST_F(QueueJoin, TheRegionPickedInTheSpeedTestStartsTheSameGameThere) {
     GLS::StartGameParam start = tileStart();
     start.serverId = -1;
     start.saveId = 44;
+    // The test's measurement waits until the dialog has been looked at: a run
+    // that ends at once would close it first.
+    std::atomic<bool> hold{true};
+    SpeedTest::setMeasurement([&hold](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return SpeedTest::SpeedTestResult{-1, -1};
+    });
+    struct Restore {
+        std::atomic<bool>& hold;
+        ~Restore() {
+            hold = false;
+            SpeedTest::setMeasurement(nullptr);
+        }
+    } restore{hold};
     EXPECT_EQ(gls->startGame(start), -1);
     press(waitForMessage(Utils::getString("gls_speed_test_first")), Utils::getString("gls_goto_speed_test"));
     ASSERT_TRUE(pumpUntil([&] { return !shown<SpeedIntelligentDialog>().empty(); }));
     SpeedIntelligentDialog* test = shown<SpeedIntelligentDialog>().front();
     const ptc::Region picked = regions.back();
     const auto pick = test->getCallback();
+    hold = false;
     clearDialogs();
     // The test measured as it opened; the user's pick comes with its own values.
     RegionManager::getInstance()->setRegions(regions);
