@@ -16,24 +16,11 @@ using namespace register_test;
 using webapi_test::Pixel;
 using webapi_test::nearColour;
 
-class RegisterWindow : public RegisterTest {
+class RegisterWindow : public webapi_test::InWindow<RegisterTest> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("registration"));
-        RegisterTest::SetUp();
-    }
-    void TearDown() override {
-        if (!window.isOpen()) return;
-        RegisterTest::TearDown();
-    }
-    void capture(const std::string& name) {
-        pump.frames(1);
-        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
-    }
-    Pixel at(float x, float y) const { return window.at(x, y); }
+    RegisterWindow() : InWindow("registration") {}
 
-    webapi_test::TestWindow window;
+    void capture(const std::string& name) { captureTo(std::string(ZERVA_SHOT_DIR) + "/" + name); }
 };
 
 TEST_F(RegisterWindow, TheSetPasswordStepShowsItsStepsFieldsAndCountdown) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 namespace cocos2d {
@@ -45,6 +46,39 @@ public:
 private:
     cocos2d::GLView* view_ = nullptr;
     cocos2d::Image* frame_ = nullptr;
+};
+
+// A page suite's fixture drawing in a real window: skipped where no display
+// exists, the window opened before the fixture sets up, and the fixture torn
+// down only when its window opened.
+template <class Fixture>
+class InWindow : public Fixture {
+protected:
+    explicit InWindow(const char* title) : title_(title) {}
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
+        ASSERT_TRUE(window.open(title_));
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        if (window.isOpen()) Fixture::TearDown();
+    }
+
+    // Draws `frames` frames, keeps the last and writes it to `path`.
+    void captureTo(const std::string& path, int frames = 1) {
+        this->pump.frames(frames);
+        ASSERT_TRUE(window.capture(path));
+        frame = window.frame();
+    }
+    // The captured pixel at a design point (y up).
+    Pixel at(float x, float y) const { return window.at(x, y); }
+
+    TestWindow window;
+    const cocos2d::Image* frame = nullptr;
+
+private:
+    const char* title_;
 };
 
 }  // namespace webapi_test

@@ -28,26 +28,14 @@ using namespace chat_test;
 using webapi_test::Pixel;
 using webapi_test::nearColour;
 
-class ChatWindow : public ChatFixture {
+class ChatWindow : public webapi_test::InWindow<ChatFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("chat"));
-        ChatFixture::SetUp();
-    }
-    void TearDown() override {
-        if (window.isOpen()) ChatFixture::TearDown();
-    }
-    // Draws a frame, keeps it and writes it beside the test.
-    void capture(const std::string& name) {
-        pump.frames(1);
-        ASSERT_TRUE(window.capture(std::string(CHAT_SCREENSHOT_DIR) + "/" + name));
-    }
-    // The captured pixel at a design point (y up).
-    Pixel at(float x, float y) const { return window.at(x, y); }
-    Pixel at(const cocos2d::Vec2& point) const { return window.at(point.x, point.y); }
+    ChatWindow() : InWindow("chat") {}
 
-    webapi_test::TestWindow window;
+    // Draws a frame, keeps it and writes it beside the test.
+    void capture(const std::string& name) { captureTo(std::string(CHAT_SCREENSHOT_DIR) + "/" + name); }
+    using InWindow::at;
+    Pixel at(const cocos2d::Vec2& point) const { return window.at(point.x, point.y); }
 };
 
 // Where a widget's point lies on the 1920 x 1080 capture.

@@ -32,31 +32,19 @@ namespace {
 using webapi_test::Pixel;
 using webapi_test::nearColour;
 
-class GamepadWindow : public GamepadTest {
+class GamepadWindow : public webapi_test::InWindow<GamepadTest> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("gamepad pages"));
-        GamepadTest::SetUp();
-    }
+    GamepadWindow() : InWindow("gamepad pages") {}
+
     void TearDown() override {
         if (!window.isOpen()) return;
-        GamepadTest::TearDown();
+        InWindow::TearDown();
         cocos2d::SpriteFrameCache::destroyInstance();
         cocos2d::TextureCache::destroyInstance();
     }
 
     // Draws a frame, keeps it and writes it beside the test.
-    void capture(const std::string& name) {
-        pump.frames(1);
-        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
-        frame = window.frame();
-    }
-    // The captured pixel at a design point (y up).
-    Pixel at(float x, float y) const { return window.at(x, y); }
-
-    webapi_test::TestWindow window;
-    const cocos2d::Image* frame = nullptr;
+    void capture(const std::string& name) { captureTo(std::string(ZERVA_SHOT_DIR) + "/" + name); }
 };
 
 } // namespace

@@ -18,18 +18,9 @@ using namespace purchase_test;
 using webapi_test::nearColour;
 using webapi_test::Pixel;
 
-class PurchaseWindow : public PurchaseFixture {
+class PurchaseWindow : public webapi_test::InWindow<PurchaseFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("buy game"));
-        PurchaseFixture::SetUp();
-    }
-    void TearDown() override {
-        if (window.isOpen()) PurchaseFixture::TearDown();
-    }
-
-    webapi_test::TestWindow window;
+    PurchaseWindow() : InWindow("buy game") {}
 };
 
 TEST_F(PurchaseWindow, TheCouponChoiceStandsOverTheBuyGameDialog) {

@@ -19,19 +19,9 @@ using namespace recharge_test;
 using webapi_test::nearColour;
 using webapi_test::Pixel;
 
-class OrderPageWindow : public RechargeFixture {
+class OrderPageWindow : public webapi_test::InWindow<RechargeFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("order page"));
-        RechargeFixture::SetUp();
-    }
-    void TearDown() override {
-        if (window.isOpen()) RechargeFixture::TearDown();
-    }
-    Pixel at(float x, float y) const { return window.at(x, y); }
-
-    webapi_test::TestWindow window;
+    OrderPageWindow() : InWindow("order page") {}
 };
 
 TEST_F(OrderPageWindow, AnOrderPageShowsItsQrCodeOrderAndButtons) {

@@ -17,21 +17,16 @@ namespace {
 using webapi_test::Pixel;
 using webapi_test::nearColour;
 
-class SaveWindow : public SavesFixture {
+class SaveWindow : public webapi_test::InWindow<SavesFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("save page"));
-        SavesFixture::SetUp();
-    }
+    SaveWindow() : InWindow("save page") {}
+
     void TearDown() override {
         if (!window.isOpen()) return;
-        SavesFixture::TearDown();
+        InWindow::TearDown();
         cocos2d::SpriteFrameCache::destroyInstance();
         cocos2d::TextureCache::destroyInstance();
     }
-
-    webapi_test::TestWindow window;
 };
 
 TEST_F(SaveWindow, TheSavePageShowsItsSerialAndCards) {

@@ -16,19 +16,9 @@ using namespace update_test;
 using webapi_test::nearColour;
 using webapi_test::Pixel;
 
-class UpdatePageWindow : public UpdateFixture {
+class UpdatePageWindow : public webapi_test::InWindow<UpdateFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("update page"));
-        UpdateFixture::SetUp();
-    }
-    void TearDown() override {
-        if (window.isOpen()) UpdateFixture::TearDown();
-    }
-    Pixel at(float x, float y) const { return window.at(x, y); }
-
-    webapi_test::TestWindow window;
+    UpdatePageWindow() : InWindow("update page") {}
 };
 
 TEST_F(UpdatePageWindow, AForcedUpdatesPromptStandsOverTheUpdatePage) {

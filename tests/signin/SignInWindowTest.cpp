@@ -31,29 +31,12 @@ using namespace signin_test;
 using webapi_test::Pixel;
 using webapi_test::nearColour;
 
-class SignInWindow : public SignInTest {
+class SignInWindow : public webapi_test::InWindow<SignInTest> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("sign-in"));
-        SignInTest::SetUp();
-    }
-    void TearDown() override {
-        if (!window.isOpen()) return;
-        SignInTest::TearDown();
-    }
+    SignInWindow() : InWindow("sign-in") {}
 
     // Draws a frame, keeps it and writes it beside the test.
-    void capture(const std::string& name) {
-        pump.frames(1);
-        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
-        frame = window.frame();
-    }
-    // The captured pixel at a design point (y up).
-    Pixel at(float x, float y) const { return window.at(x, y); }
-
-    webapi_test::TestWindow window;
-    const cocos2d::Image* frame = nullptr;
+    void capture(const std::string& name) { captureTo(std::string(ZERVA_SHOT_DIR) + "/" + name); }
 };
 
 TEST_F(SignInWindow, TheOpeningAnimationGrowsTheEmblemOverTheNameAndFillsItsLine) {

@@ -22,17 +22,9 @@ using namespace navigation_test;
 using webapi_test::Pixel;
 using webapi_test::nearColour;
 
-class WebViewWindow : public NavigationTest {
+class WebViewWindow : public webapi_test::InWindow<NavigationTest> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("web page"));
-        NavigationTest::SetUp();
-    }
-    void TearDown() override {
-        if (!window.isOpen()) return;
-        NavigationTest::TearDown();
-    }
+    WebViewWindow() : InWindow("web page") {}
 
     int countNear(const WorldFrame& box, Pixel want, int tolerance) const {
         int found = 0;
@@ -43,8 +35,6 @@ protected:
         }
         return found;
     }
-
-    webapi_test::TestWindow window;
 };
 
 TEST_F(WebViewWindow, ThePanelShowsTheHostAndTheFocusedOpenAgainButton) {

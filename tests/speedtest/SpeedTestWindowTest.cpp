@@ -22,26 +22,12 @@ using namespace speedtest_test;
 using webapi_test::nearColour;
 using webapi_test::Pixel;
 
-class SpeedTestWindow : public SpeedDialogFixture {
+class SpeedTestWindow : public webapi_test::InWindow<SpeedDialogFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under Xvfb)";
-        ASSERT_TRUE(window.open("speed test"));
-        SpeedDialogFixture::SetUp();
-    }
-    void TearDown() override {
-        if (window.isOpen()) SpeedDialogFixture::TearDown();
-    }
+    SpeedTestWindow() : InWindow("speed test") {}
 
     // Draws a frame, keeps it and writes it beside the test.
-    void capture(const char* path) {
-        pump.frames(1);
-        ASSERT_TRUE(window.capture(path));
-    }
-    // The captured pixel at a design point (y up).
-    Pixel at(float x, float y) const { return window.at(x, y); }
-
-    webapi_test::TestWindow window;
+    void capture(const char* path) { captureTo(path); }
 };
 
 ptc::Region measured(int id, const std::string& name, int kbps, int ping) {

@@ -18,17 +18,9 @@ using namespace userinfo_test;
 using webapi_test::nearColour;
 using webapi_test::Pixel;
 
-class UserInfoWindow : public UserInfoFixture {
+class UserInfoWindow : public webapi_test::InWindow<UserInfoFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("user information"));
-        UserInfoFixture::SetUp();
-    }
-    void TearDown() override {
-        if (window.isOpen()) UserInfoFixture::TearDown();
-    }
-    webapi_test::TestWindow window;
+    UserInfoWindow() : InWindow("user information") {}
 };
 
 TEST_F(UserInfoWindow, ThePageInASkinShowsTheSkinsBackgroundAndButtons) {
