@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "LocalService.h"
+#include "DemoServiceFixture.h"
 #include "base/CCEventDispatcher.h"
 #include "catalogue/GameListGridView.h"
 #include "catalogue/GameListItemLayout.h"
@@ -31,33 +31,18 @@ namespace {
 
 using namespace catalogue_test;
 
-class CatalogueDemo : public CatalogueFixture {
+class CatalogueDemo : public localservice::DemoServiceFixture<CatalogueFixture> {
 protected:
     void SetUp() override {
-        CatalogueFixture::SetUp();
+        DemoServiceFixture::SetUp();
         if (HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(service.start(&error)) << error;
-        UserProfile* profile = UserProfile::getInstance();
-        profile->setOptionWebURL(service.webUrl());
-        profile->setDeviceId("demo-device-1");
-        profile->setAccountLoginToken("demo-token-1");
         MyUser::setAccountId(10001);
-    }
-    void TearDown() override {
-        CatalogueFixture::TearDown();
-        service.stop();
-        std::string text;
-        for (const std::string& problem : service.problems()) text += "  " + problem + "\n";
-        EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
     }
     static std::vector<int> idsOf(GameListGridView* grid) {
         std::vector<int> ids;
         for (const ptc::game_entity& game : grid->getGames()) ids.push_back(game.game_id());
         return ids;
     }
-
-    localservice::LocalService service;
 };
 
 TEST_F(CatalogueDemo, TheGameListOpensOnTheUsersOwnGamesAndListsEveryCategory) {

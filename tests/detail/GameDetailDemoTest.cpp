@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DetailTestSupport.h"
-#include "LocalService.h"
+#include "DemoServiceFixture.h"
 #include "core/MyUser.h"
 #include "detail/GameDeatilCommentSendOrModifyDialog.h"
 #include "detail/GameDetailCommentTableview.h"
@@ -25,25 +25,8 @@ namespace {
 
 using namespace detail_test;
 
-class GameDetailDemo : public DetailFixture {
+class GameDetailDemo : public localservice::DemoServiceFixture<DetailFixture> {
 protected:
-    void SetUp() override {
-        DetailFixture::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(service.start(&error)) << error;
-        UserProfile* profile = UserProfile::getInstance();
-        profile->setOptionWebURL(service.webUrl());
-        profile->setDeviceId("demo-device-1");
-        profile->setAccountLoginToken("demo-token-1");
-    }
-    void TearDown() override {
-        DetailFixture::TearDown();
-        service.stop();
-        std::string text;
-        for (const std::string& problem : service.problems()) text += "  " + problem + "\n";
-        EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
-    }
     GameDetailLayer* openDemo(int gameId) {
         GameDetailScene* scene = pushPage(gameId);
         GameDetailLayer* layer = scene->getLayer();
@@ -51,8 +34,6 @@ protected:
         EXPECT_TRUE(pumpUntilNoWaiting());
         return layer;
     }
-
-    localservice::LocalService service;
 };
 
 // The demo player signed in, as the welcome page leaves him.

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ImTestServer.h"
-#include "LocalService.h"
+#include "DemoServiceFixture.h"
 #include "SavesTestSupport.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
@@ -32,17 +32,11 @@ namespace {
 constexpr int kDemoGame = 1019;
 constexpr int kDemoPlayer = 10001;
 
-class SaveDemo : public SavesFixture {
+class SaveDemo : public localservice::DemoServiceFixture<SavesFixture> {
 protected:
     void SetUp() override {
-        SavesFixture::SetUp();
+        DemoServiceFixture::SetUp();
         if (HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(service.start(&error)) << error;
-        UserProfile* profile = UserProfile::getInstance();
-        profile->setOptionWebURL(service.webUrl());
-        profile->setDeviceId("demo-device-1");
-        profile->setAccountLoginToken("demo-token-1");
         MyUser::setAccountId(kDemoPlayer);
         GLS::Environment env;
         env.worker = worker.get();
@@ -51,16 +45,11 @@ protected:
         env.clock = [] { return 1000.0; };
         gls = GLS::createInstance(std::move(env));
     }
-    void TearDown() override {
-        SavesFixture::TearDown();
+    void leaveService() override {
         GLS::shutdownInstance();
         worker.reset();
         GLS::destroyInstance();
         CoreSettings::setTlsCaFile("");
-        service.stop();
-        std::string text;
-        for (const std::string& problem : service.problems()) text += "  " + problem + "\n";
-        EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
     }
 
     SaveScene* openDemo() {
@@ -91,7 +80,6 @@ protected:
         return loads;
     }
 
-    localservice::LocalService service;
     std::unique_ptr<WorkThread> worker = std::make_unique<WorkThread>();
     GLS* gls = nullptr;
 };

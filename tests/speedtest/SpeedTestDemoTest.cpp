@@ -4,7 +4,7 @@
 // carries the results and the choice.
 #include <string>
 
-#include "LocalService.h"
+#include "DemoServiceFixture.h"
 #include "SpeedDialogSupport.h"
 #include "api/records/calls_catalogue.h"
 #include "core/UserProfile.h"
@@ -21,25 +21,13 @@ namespace {
 
 using namespace speedtest_test;
 
-class SpeedTestDemo : public SpeedDialogFixture {
+class SpeedTestDemo : public localservice::DemoServiceFixture<SpeedDialogFixture> {
 protected:
     void SetUp() override {
-        SpeedDialogFixture::SetUp();
+        DemoServiceFixture::SetUp();
         if (HasFatalFailure()) return;
+        // The real measurement, against the service's speed-test servers.
         SpeedTest::setMeasurement(nullptr);
-        std::string error;
-        ASSERT_TRUE(service.start(&error)) << error;
-        UserProfile* profile = UserProfile::getInstance();
-        profile->setOptionWebURL(service.webUrl());
-        profile->setDeviceId("demo-device-1");
-        profile->setAccountLoginToken("demo-token-1");
-    }
-    void TearDown() override {
-        SpeedDialogFixture::TearDown();
-        service.stop();
-        std::string text;
-        for (const std::string& problem : service.problems()) text += "  " + problem + "\n";
-        EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
     }
     // A fresh list from the service.
     void loadRegions() {
@@ -49,8 +37,6 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return done; }));
         ASSERT_TRUE(pumpUntilNoWaiting());
     }
-
-    localservice::LocalService service;
 };
 
 TEST_F(SpeedTestDemo, AllRegionsAreMeasuredTheBestIsChosenAndTheNextListRemembersBoth) {

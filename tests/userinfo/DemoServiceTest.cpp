@@ -3,7 +3,7 @@
 // picks a default avatar and renames; the service keeps every change.
 #include <string>
 
-#include "LocalService.h"
+#include "DemoServiceFixture.h"
 #include "UserInfoTestSupport.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
@@ -18,26 +18,8 @@ namespace {
 
 using namespace userinfo_test;
 
-class DemoService : public UserInfoFixture {
+class DemoService : public localservice::DemoServiceFixture<UserInfoFixture> {
 protected:
-    void SetUp() override {
-        UserInfoFixture::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(service.start(&error)) << error;
-        UserProfile* profile = UserProfile::getInstance();
-        profile->setOptionWebURL(service.webUrl());
-        profile->setDeviceId("demo-device-1");
-        profile->setAccountLoginToken("demo-token-1");
-    }
-    void TearDown() override {
-        std::string text;
-        for (const auto& problem : service.problems()) text += "  " + problem + "\n";
-        EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
-        UserInfoFixture::TearDown();
-        service.stop();
-    }
-    localservice::LocalService service;
 };
 
 TEST_F(DemoService, TheDemoPlayerWearsTheNightSkinAndChangesAvatarAndNickname) {

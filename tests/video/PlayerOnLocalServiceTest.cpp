@@ -4,7 +4,7 @@
 // client's records.
 #include "PlayerTestSupport.h"
 
-#include "LocalService.h"
+#include "DemoServiceFixture.h"
 #include "base/CCEventDispatcher.h"
 #include "core/UserProfile.h"
 #include "ui/DanmakuView.h"
@@ -19,27 +19,8 @@ using namespace video_test;
 
 namespace {
 
-class PlayerOnLocalService : public PlayerFixture {
+class PlayerOnLocalService : public localservice::DemoServiceFixture<PlayerFixture> {
 protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        if (HasFatalFailure()) return;
-        std::string error;
-        ASSERT_TRUE(service.start(&error)) << error;
-        auto* profile = UserProfile::getInstance();
-        profile->setOptionWebURL(service.webUrl());
-        profile->setDeviceId("demo-device-1");
-        profile->setAccountLoginToken("demo-token-1");
-    }
-
-    void TearDown() override {
-        std::string text;
-        for (const auto& problem : service.problems()) text += "  " + problem + "\n";
-        EXPECT_TRUE(service.problems().empty()) << "answers that do not fit the client:\n" << text;
-        PlayerFixture::TearDown();
-        service.stop();
-    }
-
     // The demo's short videos as the video centre hands them over.
     std::vector<ptc::short_video_entity> demoVideos() {
         return service.withState([](Json::Value& state) {
@@ -52,8 +33,6 @@ protected:
             return list;
         });
     }
-
-    localservice::LocalService service;
 };
 
 }  // namespace
