@@ -105,15 +105,7 @@ void page(int action, const std::string& json) { open(action, PageParams::fromJs
 void gameSaves(int action, const std::string& json) {
     const int gameId = PageParams::fromJson(json).params.game_id();
     if (gameId <= 0) return;
-    PageActionServices::requestGameInfoWithPoint(
-        gameId, runningScene(), [action](int ret, const ptc::gameinfo_entity& game) {
-            if (ret != 0) return;
-            ptc::action_params_entity params;
-            params.set_game_id(game.game_id());
-            PageParams page = PageParams::fromRecord(params);
-            page.game = game;
-            open(action, page);
-        });
+    PageActionServices::openWithGameRecord(action, gameId, runningScene());
 }
 
 void buyVip(int action, const std::string& json) {
@@ -148,17 +140,7 @@ void rechargeAtPoint(int action, const std::string& json) {
     Director::getInstance()->getScheduler()->performFunctionInCocosThread([action, given, goldMethod] {
         const int chargepointId = given.chargepoint_id();
         if (chargepointId <= 0) return;
-        PageActionServices::requestChargepointRmb(
-            chargepointId, [action, given, goldMethod](int rmb, const std::string& name) {
-                ptc::action_params_entity params;
-                params.set_chargepoint_id(given.chargepoint_id());
-                params.set_paytype_id(given.paytype_id());
-                params.set_rmb(rmb);
-                params.set_gold_method(goldMethod);
-                PageParams page = PageParams::fromRecord(params);
-                page.chargepointName = name;
-                open(action, page);
-            });
+        PageActionServices::openAtChargepoint(action, chargepointId, given.paytype_id(), goldMethod);
     });
 }
 

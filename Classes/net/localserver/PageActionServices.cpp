@@ -6,6 +6,7 @@
 
 #include "core/LobbyLink.h"
 #include "platform/System.h"
+#include "ui/PageRegistry.h"
 
 namespace {
 
@@ -107,4 +108,36 @@ void PageActionServices::requestRunningGame() {
         return;
     }
     LobbyLink::requestRunningGame();
+}
+
+namespace {
+
+void openOrLog(int action, const PageParams& page) {
+    if (!openPage(action, page)) LOG(WARNING) << "page action " << action << ": no page opened";
+}
+
+}  // namespace
+
+void PageActionServices::openWithGameRecord(int action, int gameId, cocos2d::Node* parent) {
+    requestGameInfoWithPoint(gameId, parent, [action](int ret, const ptc::gameinfo_entity& game) {
+        if (ret != 0) return;
+        ptc::action_params_entity params;
+        params.set_game_id(game.game_id());
+        PageParams page = PageParams::fromRecord(params);
+        page.game = game;
+        openOrLog(action, page);
+    });
+}
+
+void PageActionServices::openAtChargepoint(int action, int chargepointId, int payTypeId, int goldMethod) {
+    requestChargepointRmb(chargepointId, [action, chargepointId, payTypeId, goldMethod](int rmb, const std::string& name) {
+        ptc::action_params_entity params;
+        params.set_chargepoint_id(chargepointId);
+        params.set_paytype_id(payTypeId);
+        params.set_rmb(rmb);
+        params.set_gold_method(goldMethod);
+        PageParams page = PageParams::fromRecord(params);
+        page.chargepointName = name;
+        openOrLog(action, page);
+    });
 }

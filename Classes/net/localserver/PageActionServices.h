@@ -47,4 +47,11 @@ public:
     static void quitVRModeBeforeJump(Continuation next);
     static void openUrl(const std::string& url);
     static void requestRunningGame();
+
+    // The action's page for a game, once the game's record with its price
+    // points is in (PageParams::game); a refused record opens nothing.
+    static void openWithGameRecord(int action, int gameId, cocos2d::Node* parent);
+    // The action's recharge page at a charge point, once its price
+    // (params.rmb) and name (PageParams::chargepointName) are in.
+    static void openAtChargepoint(int action, int chargepointId, int payTypeId, int goldMethod);
 };

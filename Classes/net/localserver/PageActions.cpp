@@ -91,17 +91,7 @@ PageWork priceThenRecharge(int action, int chargepointId, int payTypeId, int gol
     work.call = "requestChargepointRmb(" + str(chargepointId) + ") RechargeScene::create(" + str(chargepointId) +
                 ", " + str(payTypeId) + ", rmb, " + str(goldMethod) + ", name)";
     work.run = [action, chargepointId, payTypeId, goldMethod]() {
-        PageActionServices::requestChargepointRmb(
-            chargepointId, [action, chargepointId, payTypeId, goldMethod](int rmb, const std::string& name) {
-                ptc::action_params_entity params;
-                params.set_chargepoint_id(chargepointId);
-                params.set_paytype_id(payTypeId);
-                params.set_rmb(rmb);
-                params.set_gold_method(goldMethod);
-                PageParams page = PageParams::fromRecord(params);
-                page.chargepointName = name;
-                openPage(action, page);
-            });
+        PageActionServices::openAtChargepoint(action, chargepointId, payTypeId, goldMethod);
     };
     return work;
 }
@@ -154,16 +144,7 @@ const std::vector<Row>& buildTable() {
              work.action = a;
              work.call = "requestGameInfoWithPoint(" + str(id) + ") SaveScene::create(game_id, game)";
              work.run = [a, id]() {
-                 auto* parent = cocos2d::Director::getInstance()->getRunningVirtualScene();
-                 PageActionServices::requestGameInfoWithPoint(
-                     id, parent, [a](int ret, const ptc::gameinfo_entity& game) {
-                         if (ret != 0) return;
-                         ptc::action_params_entity params;
-                         params.set_game_id(game.game_id());
-                         PageParams page = PageParams::fromRecord(params);
-                         page.game = game;
-                         openPage(a, page);
-                     });
+                 PageActionServices::openWithGameRecord(a, id, cocos2d::Director::getInstance()->getRunningVirtualScene());
              };
              return work;
          }},
