@@ -68,11 +68,21 @@ void InitialLayer::onEnter() {
     updaterListener = cocos2d::EventListenerCustom::create(
         kUpdateCheckFinished, [this](cocos2d::EventCustom*) { onUpdateCheckFinished(); });
     dispatcher->addEventListenerWithSceneGraphPriority(updaterListener, this);
-    if (!ZervaScene::hooks().startUpdateCheck) {
+    const ZervaSceneHooks& hooks = ZervaScene::hooks();
+    if (!hooks.startUpdateCheck) {
         // No updater in this build: the check counts as finished on the
         // next frame.
         cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
             cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateCheckFinished);
+        });
+    } else if (hooks.updateChecked && hooks.updateChecked()) {
+        // The check ended before this opening (an earlier one in the same
+        // run made it): its word will not come again, so the start goes on
+        // on the next frame.
+        retain();
+        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+            if (isRunning()) onUpdateCheckFinished();
+            release();
         });
     }
 }

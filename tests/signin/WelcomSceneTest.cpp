@@ -510,6 +510,17 @@ TEST_F(WelcomSceneTest, AMandatoryUpdateStopsTheStartUp) {
     EXPECT_TRUE(waitForRequests("User", "get_device_info", 1)) << "an optional update lets the start go on";
 }
 
+TEST_F(WelcomSceneTest, AnOpeningAfterTheCheckEndedEarlierInTheRunGoesOnWithoutWaitingForIt) {
+    // The check's word came before this opening and will not come again.
+    int checks = 0;
+    ZervaScene::hooks().updateChecked = [] { return true; };
+    ZervaScene::hooks().startUpdateCheck = [&] { ++checks; };
+    ZervaScene::hooks().hasNewerVersion = [] { return false; };
+    run(WelcomScene::create());
+    EXPECT_TRUE(pumpUntil([&] { return !requestsOf("User", "get_device_info").empty(); })) << "the start goes on";
+    EXPECT_EQ(checks, 0) << "a finished check is not started again";
+}
+
 TEST_F(WelcomSceneTest, ASignOutOpensOnTheLoginPanelWithTheUserReset) {
     MyUser::setAccountId(kDemoPlayer);
     MyUser::setBindPhone(kDemoPhone);
