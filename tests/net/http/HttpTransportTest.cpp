@@ -541,7 +541,10 @@ TEST_F(HttpFileTransferTest, AHundredMegabyteDownloadKeepsMemoryFlat) {
         60s));
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(std::filesystem::file_size(path), kSize);
-    EXPECT_LT(peakKb - beforeKb, 16 * 1024) << "resident memory grew with the download";
+    // A download held in memory would grow by its whole 100 MiB; the bound
+    // leaves room for the allocator's own keeping (the sanitizers hold freed
+    // blocks back for a while).
+    EXPECT_LT(peakKb - beforeKb, 40 * 1024) << "resident memory grew with the download";
 }
 
 // --- TLS and redirects -------------------------------------------------------
