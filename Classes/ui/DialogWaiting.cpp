@@ -83,18 +83,26 @@ void DialogWaiting::startWork() {
     // taken here so the worker never asks for the director. Both move on
     // to that last step, so the worker never drops the last reference.
     cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
-    worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), scheduler = std::move(scheduler)]() mutable {
+    // The page's hold moves on with them: the last step gives it back when
+    // it runs and when it is dropped unrun (at the program's end), so the
+    // page and this dialog on it are never kept by a step that never comes.
+    cocos2d::RefPtr<cocos2d::Node> page;
+    if (parentRetained && parent) {
+        page = cocos2d::RefPtr<cocos2d::Node>(parent);
+        parentRetained = false;
+        parent->release();
+    }
+    worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), scheduler = std::move(scheduler),
+                          page = std::move(page)]() mutable {
         if (self->task) {
             self->task();
         }
         cocos2d::Scheduler* target = scheduler.get();
-        target->performFunctionInCocosThread([self = std::move(self), scheduler = std::move(scheduler)] {
-            self->dismiss();
-            if (self->parentRetained && self->parent) {
-                self->parentRetained = false;
-                self->parent->release();
-            }
-        });
+        target->performFunctionInCocosThread(
+            [self = std::move(self), scheduler = std::move(scheduler), page = std::move(page)]() mutable {
+                self->dismiss();
+                page.reset();
+            });
     });
 }
 

@@ -419,6 +419,37 @@ TEST_F(DialogOverPage, AWaitingDialogOfAPageLeftMeanwhileLeavesThePressOnTheShow
     EXPECT_EQ(clicks, 1) << "the press survives the other page's dialog closing";
 }
 
+TEST_F(DialogOverPage, AWaitingDialogWhoseLastStepIsDroppedUnrunGivesItsPageBack) {
+    // The program ends (or a suite tears down) between the end of the task
+    // and the frame that would close the dialog of a page already left.
+    auto* left = ZervaVirtualScene::create();
+    left->retain();
+    Director::getInstance()->pushScene(left);
+    pump.frames(1);
+    std::atomic<bool> release{false};
+    DialogWaiting* waiting = DialogWaiting::create(left);
+    waiting->setTask([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    });
+    waiting->show();
+    pump.frames(1);
+    Director::getInstance()->popScene();
+    pump.frames(2);
+
+    cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const size_t queued = scheduler->pendingFunctionCount();
+    release = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (scheduler->pendingFunctionCount() == queued && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(scheduler->pendingFunctionCount(), queued) << "the task's end was queued";
+    scheduler->removeAllFunctionsToBePerformedInCocosThread();
+    EXPECT_EQ(left->getReferenceCount(), 1u) << "the dropped step kept the page";
+    left->release();
+}
+
 TEST_F(DialogOverPage, WaitingDialogWithoutTaskClosesAtOnce) {
     DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
     waiting->show();
