@@ -1,5 +1,6 @@
 // The one purchase call every page uses, and the price lookup of a charge
 // point named by its id, against the scripted web API.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,9 @@ TEST_F(PurchaseCall, TheRequestNamesTheChargePointTheCurrencyAndOnlyARealCoupon)
     for (const auto& request : api.requests()) {
         if (request.action() == "action_record") reported.push_back(request.param("action_content"));
     }
-    EXPECT_EQ(reported, (std::vector<std::string>{"Gold-ChargepointID=0", "Coin-ChargepointID=-1",
+    // Reports go out side by side and may arrive in any order.
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (std::vector<std::string>{"Coin-ChargepointID=-1", "Gold-ChargepointID=0",
                                                   "Gold-ChargepointID=12"}));
 }
 
