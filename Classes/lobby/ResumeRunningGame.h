@@ -1,8 +1,33 @@
-// Placeholder: the resume chain of a game the lobby reports running for the account.
+// The chains that take the user into a game the account already runs or
+// watches at the lobby, and the detail page's check before a start.
 #pragma once
 
+#include <functional>
+
+#include "api/records/calls_catalogue.h"
+#include "api/records/calls_account.h"
 #include "tarnix/lobby/GlsRecords.h"
 
-// Builds and starts the chain that takes the user into the running game of
-// the record. UI thread.
+namespace cocos2d {
+class Node;
+}
+
+// Builds and starts the chain that fetches the running game's record, asks
+// the lobby again and offers the move-game dialog, from which the user
+// continues the game here. UI thread.
 void resumeRunningGame(const Tarnix::GlsRunningGames& games);
+
+// The user chose to continue the running (or watched) game of the record:
+// opens the game scene on its server. UI thread.
+void continueRunningGame(const Tarnix::GlsRunningGames& games, const ptc::get_gameinfo::response& gameInfo);
+
+// Before a game of the detail page starts: when the account still runs or
+// watches a game, resumes that one at once; otherwise asks for the game's
+// last save (of the serial when above 0) and hands a good answer to
+// `onLastSave`. `host` is not used.
+void resumeOrRequestLastSave(int gameId, int serialId, cocos2d::Node* host,
+                             std::function<void(ptc::get_last_save::serial)> onLastSave);
+
+// The game a resume is about: the running one's id when above 0, else the
+// watched one's.
+int resumedGameId(const Tarnix::GlsRunningGames& games);
