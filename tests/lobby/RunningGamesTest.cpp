@@ -1,0 +1,221 @@
+// The running-games item of a game start against the scripted lobby and the
+// test web API: which records end the chain at the move-game dialog, one
+// dialog for two items, and the way from its receive button into the game
+// scene of the running game.
+#include "GameStartTestSupport.h"
+
+#include "core/Global.h"
+#include "core/Utils.h"
+#include "game/GameScene.h"
+#include "lobby/DialogMoveGame.h"
+#include "lobby/GamePrecedeRunningGamesItem.h"
+#include "lobby/MoveGameLayout.h"
+#include "speedtest/RegionManager.h"
+#include "ui/DialogWaiting.h"
+
+namespace {
+
+using namespace lobby_test;
+using namespace std::chrono_literals;
+using webapitest::WebApiReply;
+
+constexpr int kGameId = 1001;
+constexpr int kWatchedGameId = 1002;
+constexpr int kRegion = 2;
+
+Tarnix::GlsRunningGames nothingRuns() {
+    Tarnix::GlsRunningGames games;
+    games.result = 0;
+    return games;
+}
+
+Tarnix::GlsRunningGames playing(int mode = 2) {
+    Tarnix::GlsRunningGames games = nothingRuns();
+    games.playing.regionId = kRegion;
+    games.playing.roomId = 40;
+    games.playing.gameId = kGameId;
+    games.playing.gameMode = Tarnix::Game_Mode(mode);
+    games.playing.lobbyText = "ticket-40";
+    return games;
+}
+
+Tarnix::GlsRunningGames watching() {
+    Tarnix::GlsRunningGames games = nothingRuns();
+    games.watching.id = 9;
+    games.watching.regionId = kRegion;
+    games.watching.game.gameId = kWatchedGameId;
+    games.watchServer.id = 9;
+    games.watchServer.gsAddress = "";
+    return games;
+}
+
+class RunningGames : public GameStartFixture {
+protected:
+    void SetUp() override {
+        GameStartFixture::SetUp();
+        api.answer("GameList", "game_info", WebApiReply::ok(R"("game":{"game_id":1001,"game_name":"太空",
+            "short_game_name":"太空","control_pic":""})"));
+    }
+    void TearDown() override {
+        for (DialogMoveGame* dialog : shown<DialogMoveGame>()) dialog->dismiss();
+        RegionManager::getInstance()->setRegions({});
+        GameStartFixture::TearDown();
+    }
+
+    PrecedeList* itemChain(int flags) {
+        return makeChain({GamePrecedeRunningGamesItem::create()}, answer(precede::kRunningGames, cocos2d::Value(flags)));
+    }
+    DialogMoveGame* moveGameDialog() const {
+        auto* scene = cocos2d::Director::getInstance()->getRunningScene();
+        return dynamic_cast<DialogMoveGame*>(scene->getChildByTag(DialogMoveGame::kTag));
+    }
+};
+
+TEST_F(RunningGames, TheFlagsDecideWhichRecordsEndTheChainAtTheMoveGameDialog) {
+    struct Case {
+        const char* what;
+        Tarnix::GlsRunningGames games;
+        int flags;
+        bool goesOn;       // the item succeeds
+        bool dialog;       // the move-game dialog shows
+        const char* asked; // the game record it names
+    };
+    const Case cases[] = {
+        {"nothing runs, no flags", nothingRuns(), 0, true, false, nullptr},
+        {"nothing runs, a game required", nothingRuns(), 4, false, false, nullptr},
+        {"nothing runs, a watch counts and a game required", nothingRuns(), 5, false, false, nullptr},
+        {"a watch only, not counted", watching(), 0, true, false, nullptr},
+        {"a watch only, counted", watching(), 1, false, true, "gameid=1002"},
+        {"a watch only, counted and required", watching(), 5, false, true, "gameid=1002"},
+        {"a watch only, required but not counted", watching(), 4, false, false, nullptr},
+        {"a game runs, no flags", playing(), 0, false, true, "gameid=1001"},
+        {"a game runs, required", playing(), 4, false, true, "gameid=1001"},
+        {"an arena battle runs", playing(5), 1, false, true, "gameid=1001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setRunningGames(kAccount, c.games);
+        log.clear();
+        const size_t asked = api.queries().size();
+        ASSERT_TRUE(runUntil(itemChain(c.flags), [&] { return log.ended() || moveGameDialog(); }));
+        if (c.dialog) {
+            ASSERT_NE(moveGameDialog(), nullptr);
+            // Asked once; the response cache answers a later ask of the same game.
+            const auto queries = api.queries();
+            EXPECT_TRUE(std::any_of(queries.begin(), queries.end(),
+                                    [&](const std::string& q) { return q.find(c.asked) != std::string::npos; }));
+            EXPECT_FALSE(log.ended()) << "the chain waits for the user's answer";
+            moveGameDialog()->dismiss();
+        }
+        ASSERT_TRUE(pumpUntilEnded());
+        const auto keys = log.keys();
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string(precede::kRunningGames)), c.goesOn ? 1 : 0);
+        if (!c.dialog) {
+            EXPECT_EQ(api.queries().size(), asked) << "no game record without an active game";
+        }
+        EXPECT_EQ(moveGameDialog(), nullptr);
+    }
+}
+
+TEST_F(RunningGames, AnActiveGameWithoutAGameIdEndsTheChain) {
+    Tarnix::GlsRunningGames games = playing();
+    games.playing.gameId = 0;
+    games.playing.gameMode = Tarnix::Game_Mode(2);
+    server.setRunningGames(kAccount, games);
+    ASSERT_TRUE(runToEnd(itemChain(0)));
+    EXPECT_EQ(moveGameDialog(), nullptr);
+}
+
+TEST_F(RunningGames, AGameRecordThatCannotBeHadShowsWhyAndEndsTheChain) {
+    struct Case {
+        const char* what;
+        WebApiReply reply;
+        std::string toast;
+    };
+    const Case cases[] = {
+        {"refused", WebApiReply::failure(5, "later"), Utils::formatLocalized("common_http_error", -5)},
+        {"not JSON", WebApiReply::malformed(), Utils::formatLocalized("common_http_error", -5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another game each time: the response cache holds good answers.
+        Tarnix::GlsRunningGames games = playing();
+        games.playing.gameId = 2000 + static_cast<int>(&c - cases);
+        server.setRunningGames(kAccount, games);
+        api.answerOnce("GameList", "game_info", c.reply);
+        clearScreen();
+        log.clear();
+        ASSERT_TRUE(runToEnd(itemChain(0)));
+        EXPECT_EQ(moveGameDialog(), nullptr);
+        EXPECT_TRUE(pumpUntil([&] {
+            const auto shown = toasts();
+            return std::find(shown.begin(), shown.end(), c.toast) != shown.end();
+        })) << c.toast;
+    }
+}
+
+TEST_F(RunningGames, ASecondItemRefreshesTheDialogThatIsUpAndFails) {
+    server.setRunningGames(kAccount, playing());
+    ASSERT_TRUE(runUntil(itemChain(0), [&] { return moveGameDialog() != nullptr; }));
+    DialogMoveGame* first = moveGameDialog();
+
+    log.clear();
+    server.setRunningGames(kAccount, watching());
+    ASSERT_TRUE(runToEnd(itemChain(1)));
+    EXPECT_EQ(shown<DialogMoveGame>().size(), 1u);
+    EXPECT_EQ(moveGameDialog(), first);
+    const auto keys = log.keys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string(precede::kRunningGames)), 0);
+    auto* layout = dynamic_cast<MoveGameLayout*>(first->getContent()->getChildren().front());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->getRunningGames().watching.id, 9) << "the dialog shows the second record";
+}
+
+TEST_F(RunningGames, ReceivingAMeasuredRegionOpensTheGameSceneOnTheRunningGamesServer) {
+    struct Case {
+        const char* what;
+        Tarnix::GlsRunningGames games;
+        int flags;
+    };
+    const Case cases[] = {
+        {"a running game: its assignment", playing(), 0},
+        {"a watch only: the watch server", watching(), 1},
+    };
+    ptc::Region east;
+    east.set_id(kRegion);
+    east.set_name("华东");
+    east.mutable_last_speed_test().set_kbps(5000);
+    east.mutable_last_speed_test().set_ping(40);
+    RegionManager::getInstance()->setRegions({east});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setRunningGames(kAccount, c.games);
+        log.clear();
+        ASSERT_TRUE(runUntil(itemChain(c.flags), [&] { return moveGameDialog() != nullptr; }));
+        cocos2d::Node* receive = findButton(moveGameDialog(), Utils::getString("gls_move_game_receive"));
+        ASSERT_NE(receive, nullptr);
+        tap(receive);
+        ASSERT_TRUE(pumpUntilEnded()) << "the first chain ends";
+        GameScene* scene = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            scene = dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+            return scene != nullptr;
+        }));
+        GameSceneParam& started = scene->getParam();
+        EXPECT_EQ(started.getGameName(), "太空");
+        if (c.games.playing.gameId > 0) {
+            EXPECT_EQ(started.getGsInfo().roomId, 40);
+            EXPECT_EQ(started.getGsInfo().lobbyText, "ticket-40");
+        } else {
+            EXPECT_EQ(started.getObservableGame().id, 9);
+            EXPECT_EQ(started.getObserveGsInfo().id, 9);
+        }
+        // The scene's own game ends before the test goes on.
+        cocos2d::Director::getInstance()->removeScene(scene);
+        pump.frames(3);
+        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
+        pump.frames(3);
+    }
+}
+
+}  // namespace
