@@ -315,6 +315,19 @@ struct LobbyTestServer::State {
                 account.watchServer = GlsObserveGameResult::ObserveGsInfo{};
                 result.second = 1;
             }
+            // A scripted answer to RequestRunningGame loses what was abandoned too.
+            auto over = runningOverrides.find(me);
+            if (over != runningOverrides.end()) {
+                if (a.abandonGames && over->second.playing.roomId >= 1) {
+                    over->second.playing = GlsConnectGSInfo{};
+                    result.first = 1;
+                }
+                if (a.abandonWatches && over->second.watching.id > 0) {
+                    over->second.watching = GlsObservableGameList::ObservableGame{};
+                    over->second.watchServer = GlsObserveGameResult::ObserveGsInfo{};
+                    result.second = 1;
+                }
+            }
             sendRecord(me, GlsEvent_AbandonGames, result);
         } else if (op == gls::op::QueryAccountStatus) {
             const auto a = record::fromJson<gls::QueryAccountStatusArgs>(args);
