@@ -10,6 +10,7 @@
 #include "lobby/DialogMoveGame.h"
 #include "lobby/GamePrecedeRunningGamesItem.h"
 #include "lobby/MoveGameLayout.h"
+#include "lobby/ResumeRunningGame.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogWaiting.h"
 
@@ -216,6 +217,20 @@ TEST_F(RunningGames, ReceivingAMeasuredRegionOpensTheGameSceneOnTheRunningGamesS
         EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
         pump.frames(3);
     }
+}
+
+TEST_F(RunningGames, WithNothingToResumeTheDetailPageGetsTheLastSave) {
+    server.setRunningGames(kAccount, nothingRuns());
+    api.answerOnce("GameSave", "last_save", R"({"ret":0,"msg":"ok","serial":{"id":31,"game_id":"1001"}})");
+    std::vector<int> saves;
+    resumeOrRequestLastSave(kGameId, -1, nullptr, [&](ptc::get_last_save::serial serial) { saves.push_back(serial.id()); });
+    ASSERT_TRUE(pumpUntil([&] { return !saves.empty(); }));
+    EXPECT_EQ(saves, std::vector<int>{31});
+    const auto queries = api.queries();
+    ASSERT_FALSE(queries.empty());
+    EXPECT_NE(queries.back().find("a=last_save"), std::string::npos) << queries.back();
+    EXPECT_EQ(queries.back().find("serial_id"), std::string::npos) << "no serial for -1";
+    for (const std::string& q : queries) EXPECT_EQ(q.find("a=game_info"), std::string::npos) << q;
 }
 
 }  // namespace
