@@ -94,7 +94,7 @@ int resumedGameId(const Tarnix::GlsRunningGames& games) {
 }
 
 void resumeRunningGame(const Tarnix::GlsRunningGames& games) {
-    LOG(INFO) << "resuming game " << games.playing.gameId << ", watch " << games.watching.id;
+    LOG(INFO) << "resumeRunningGame: game " << games.playing.gameId << ", watch " << games.watching.id;
     startResumeChain(games, true, true);
 }
 
