@@ -69,6 +69,14 @@ void PrecedeList::add(PrecedeListItem* item) {
     items.push_back(item);
 }
 
+std::vector<std::string> PrecedeList::itemNames() const {
+    std::vector<std::string> names;
+    for (const PrecedeListItem* item : items) {
+        if (item) names.emplace_back(item->getName());
+    }
+    return names;
+}
+
 void PrecedeList::start(bool withWaitingDialog) {
     cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
     if (started) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/CCRef.h"
@@ -36,6 +37,8 @@ public:
 
     // Before start; the order of adding is the order of running.
     void add(PrecedeListItem* item);
+    // The names of the items added, in running order (before the start).
+    std::vector<std::string> itemNames() const;
     // With the waiting dialog: the chain runs on its worker while the dialog
     // covers the screen (from any thread; the dialog is made on the UI
     // thread). Without: it runs on the calling thread, which it blocks until

@@ -2,6 +2,9 @@
 
 #include <glog/logging.h>
 
+#include <atomic>
+#include <memory>
+
 #include "api/social/HevcCheck.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
@@ -22,6 +25,18 @@
 namespace {
 
 constexpr int kArenaMode = 5;
+
+// A lobby resume runs from its start until its chain has ended, which is
+// after the user has answered the move-game dialog. Its own ask for the
+// running games brings the lobby's record again, which may say "resume"
+// once more: that must not start a second chain (and that one a third).
+std::atomic<bool> resumeUnderWay{false};
+
+// Held by a lobby resume's chain: the resume is over when the chain is gone,
+// however it ended (a chain that could not start included).
+struct ResumeMark {
+    ~ResumeMark() { resumeUnderWay = false; }
+};
 
 void postToUi(std::function<void()> task) {
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
@@ -49,14 +64,14 @@ void openAfterHevcCheck(const GameSceneParam& record, const Tarnix::GlsRunningGa
     ptc::HevcCheck::run(start, [copy = GameSceneParam(record)] { openGameScene(copy); });
 }
 
-// The chain that fills a start record from the lobby's record and opens the
-// game scene. `runningGamesItem` adds the lobby's second word between the
-// game record and the save (the resume of an idle client).
-void startResumeChain(const Tarnix::GlsRunningGames& games, bool runningGamesItem, bool saveItem) {
+// The getter both resume chains share: the items that fetch ask for the
+// resumed game, the running-games item for its flags, the control picture
+// item for the picture the game record named.
+std::function<cocos2d::Value(GameSceneParam*, std::string)> resumeGetter(const Tarnix::GlsRunningGames& games) {
     const int gameId = resumedGameId(games);
     const int runningFlags = GamePrecedeRunningGamesItem::kGameRequired +
                              (hasWatchedGame(&games) ? GamePrecedeRunningGamesItem::kWatchCounts : 0);
-    auto getter = [gameId, runningFlags](GameSceneParam* record, const std::string& key) {
+    return [gameId, runningFlags](GameSceneParam* record, const std::string& key) {
         if (key == precede::kGameInfo || key == precede::kGameSave || key == precede::kBattlePlayerPosition) {
             return cocos2d::Value(gameId);
         }
@@ -64,7 +79,11 @@ void startResumeChain(const Tarnix::GlsRunningGames& games, bool runningGamesIte
         if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
         return cocos2d::Value();
     };
-    auto setter = [games](GameSceneParam* record, const std::string& key, void* data) {
+}
+
+PrecedeList* buildResumeChain(const Tarnix::GlsRunningGames& games, std::shared_ptr<ResumeMark> mark) {
+    // The mark goes with the setter, that is with the chain.
+    auto setter = [games, mark](GameSceneParam* record, const std::string& key, void* data) {
         if (key == precede::kStart) {
             setServer(record, games);
         } else if (key == precede::kStartupGame) {
@@ -73,14 +92,14 @@ void startResumeChain(const Tarnix::GlsRunningGames& games, bool runningGamesIte
             storeGameStartResult(record, key, data);
         }
     };
-    PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));
+    PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(resumeGetter(games), setter));
     list->add(GamePrecedeGameInfoItem::create());
-    if (runningGamesItem) list->add(GamePrecedeRunningGamesItem::create());
-    if (saveItem) list->add(GamePrecedeGameSaveItem::create());
+    list->add(GamePrecedeRunningGamesItem::create());
+    list->add(GamePrecedeGameSaveItem::create());
     if (games.playing.gameMode == kArenaMode) list->add(GamePrecedeBattlePlayerPositionItem::create());
     list->add(GamePrecedeGameControlImageItem::create());
     list->add(GamePrecedeStartupGameItem::create());
-    list->start(PrecedeList::kWithWaitingDialog);
+    return list;
 }
 
 bool showsSomethingToResume(const Tarnix::GlsRunningGames& games) {
@@ -89,13 +108,37 @@ bool showsSomethingToResume(const Tarnix::GlsRunningGames& games) {
 
 }  // namespace
 
+PrecedeList* makeResumeChain(const Tarnix::GlsRunningGames& games) { return buildResumeChain(games, nullptr); }
+
+PrecedeList* makeLastSaveResumeChain(const Tarnix::GlsRunningGames& games) {
+    auto setter = [games](GameSceneParam* record, const std::string& key, void* data) {
+        if (key == precede::kStart) {
+            setServer(record, games);
+        } else {
+            // The start item opens the game scene with a copy of the record.
+            storeGameStartResult(record, key, data);
+        }
+    };
+    PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(resumeGetter(games), setter));
+    list->add(GamePrecedeGameInfoItem::create());
+    if (games.playing.saveId > 0) list->add(GamePrecedeGameSaveItem::create());
+    if (games.playing.gameMode == kArenaMode) list->add(GamePrecedeBattlePlayerPositionItem::create());
+    list->add(GamePrecedeGameControlImageItem::create());
+    list->add(GamePrecedeStartupGameItem::create());
+    return list;
+}
+
 int resumedGameId(const Tarnix::GlsRunningGames& games) {
     return games.playing.gameId > 0 ? games.playing.gameId : games.watching.game.gameId;
 }
 
 void resumeRunningGame(const Tarnix::GlsRunningGames& games) {
+    if (resumeUnderWay.exchange(true)) {
+        LOG(INFO) << "resumeRunningGame: a resume is under way, game " << games.playing.gameId << " not resumed again";
+        return;
+    }
     LOG(INFO) << "resumeRunningGame: game " << games.playing.gameId << ", watch " << games.watching.id;
-    startResumeChain(games, true, true);
+    buildResumeChain(games, std::make_shared<ResumeMark>())->start(PrecedeList::kWithWaitingDialog);
 }
 
 void continueRunningGame(const Tarnix::GlsRunningGames& games, const ptc::get_gameinfo::response& gameInfo) {
@@ -124,7 +167,7 @@ void resumeOrRequestLastSave(int gameId, int serialId, cocos2d::Node*,
         // The item may report from the chain's worker: both ways go on on
         // the UI thread.
         if (showsSomethingToResume(games)) {
-            postToUi([games] { startResumeChain(games, false, games.playing.saveId > 0); });
+            postToUi([games] { makeLastSaveResumeChain(games)->start(PrecedeList::kWithWaitingDialog); });
         } else {
             postToUi([gameId, serialId, onLastSave] { requestLastSave(gameId, serialId, onLastSave); });
         }

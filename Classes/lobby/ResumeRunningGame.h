@@ -11,10 +11,12 @@
 namespace cocos2d {
 class Node;
 }
+class PrecedeList;
 
 // Builds and starts the chain that fetches the running game's record, asks
 // the lobby again and offers the move-game dialog, from which the user
-// continues the game here. UI thread.
+// continues the game here. A call while an earlier resume has not ended
+// (the user has not answered its dialog yet) does nothing. UI thread.
 void resumeRunningGame(const Tarnix::GlsRunningGames& games);
 
 // The user chose to continue the running (or watched) game of the record:
@@ -27,6 +29,15 @@ void continueRunningGame(const Tarnix::GlsRunningGames& games, const ptc::get_ga
 // `onLastSave`. `host` is not used.
 void resumeOrRequestLastSave(int gameId, int serialId, cocos2d::Node* host,
                              std::function<void(ptc::get_last_save::serial)> onLastSave);
+
+// The two resume chains, built and not started (the callers start them with
+// the waiting dialog). The lobby's resume: game record, running games (a
+// game required, a watch counted when there is one), save, battle position
+// for an arena game, control picture, start after the H.265 check. The
+// detail page's resume: game record, the save only when the running game
+// names one, battle position for an arena game, control picture, start.
+PrecedeList* makeResumeChain(const Tarnix::GlsRunningGames& games);
+PrecedeList* makeLastSaveResumeChain(const Tarnix::GlsRunningGames& games);
 
 // The game a resume is about: the running one's id when above 0, else the
 // watched one's.
