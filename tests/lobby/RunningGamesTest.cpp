@@ -233,4 +233,93 @@ TEST_F(RunningGames, WithNothingToResumeTheDetailPageGetsTheLastSave) {
     for (const std::string& q : queries) EXPECT_EQ(q.find("a=game_info"), std::string::npos) << q;
 }
 
+TEST_F(RunningGames, TheResumeChainsHoldTheirItemsInOrder) {
+    Tarnix::GlsRunningGames arenaWithSave = playing(5);
+    arenaWithSave.playing.saveId = 12;
+    struct Case {
+        const char* what;
+        PrecedeList* (*build)(const Tarnix::GlsRunningGames&);
+        Tarnix::GlsRunningGames games;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"the lobby's resume of an arena game", makeResumeChain, arenaWithSave,
+         {precede::kGameInfo, precede::kRunningGames, precede::kGameSave, precede::kBattlePlayerPosition,
+          precede::kGameControlImage, precede::kStartupGame}},
+        {"the lobby's resume of a game", makeResumeChain, playing(),
+         {precede::kGameInfo, precede::kRunningGames, precede::kGameSave, precede::kGameControlImage,
+          precede::kStartupGame}},
+        {"the detail page's resume of an arena game with a save", makeLastSaveResumeChain, arenaWithSave,
+         {precede::kGameInfo, precede::kGameSave, precede::kBattlePlayerPosition, precede::kGameControlImage,
+          precede::kStartupGame}},
+        {"the detail page's resume of a game without a save", makeLastSaveResumeChain, playing(),
+         {precede::kGameInfo, precede::kGameControlImage, precede::kStartupGame}},
+        {"the detail page's resume of a watch", makeLastSaveResumeChain, watching(),
+         {precede::kGameInfo, precede::kGameControlImage, precede::kStartupGame}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Built and not started: freed with the frame's autorelease pool.
+        EXPECT_EQ(c.build(c.games)->itemNames(), c.items);
+    }
+}
+
+TEST_F(RunningGames, AWatchAloneIsResumedFromTheDetailPageIntoTheWatchedGame) {
+    server.setRunningGames(kAccount, watching());
+    std::vector<int> saves;
+    resumeOrRequestLastSave(kGameId, -1, nullptr, [&](ptc::get_last_save::serial serial) { saves.push_back(serial.id()); });
+    GameScene* scene = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        scene = dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return scene != nullptr;
+    }));
+    GameSceneParam& started = scene->getParam();
+    EXPECT_EQ(started.getObservableGame().id, 9);
+    EXPECT_EQ(started.getObservableGame().game.gameId, kWatchedGameId);
+    EXPECT_EQ(started.getObserveGsInfo().id, 9);
+    EXPECT_EQ(started.getGameName(), "太空");
+    EXPECT_TRUE(shown<DialogMoveGame>().empty()) << "a watch alone does not count as a running game here";
+    const auto queries = api.queries();
+    EXPECT_TRUE(std::any_of(queries.begin(), queries.end(), [](const std::string& q) {
+        return q.find("a=game_info") != std::string::npos && q.find("gameid=1002") != std::string::npos;
+    })) << "the record of the watched game";
+    for (const std::string& q : queries) EXPECT_EQ(q.find("a=last_save"), std::string::npos) << q;
+    EXPECT_TRUE(saves.empty());
+
+    cocos2d::Director::getInstance()->removeScene(scene);
+    pump.frames(3);
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
+    pump.frames(3);
+}
+
+TEST_F(RunningGames, AnIdleClientToldOfAMovedGameOffersItOnceInTheMoveGameDialog) {
+    Tarnix::GlsRunningGames moved = playing();
+    moved.moved = true;
+    moved.resumable = true;
+    moved.playing.svipConfirmSeconds = moved.playing.vipConfirmSeconds = moved.playing.confirmSeconds = 0;
+    // The resume asks the lobby again, and the lobby says "moved" again.
+    server.setRunningGames(kAccount, moved);
+    ASSERT_EQ(Global::getGameState(), 0);
+    ASSERT_TRUE(push(Tarnix::GlsEvent_RunningGames, moved));
+    ASSERT_TRUE(pumpUntil([&] { return moveGameDialog() != nullptr; }));
+    auto* layout = dynamic_cast<MoveGameLayout*>(moveGameDialog()->getContent()->getChildren().front());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->getRunningGames().playing.gameId, kGameId);
+    EXPECT_FALSE(waitingDialog() && waitingDialog()->isVisible()) << "the dialog takes the waiting dialog's place";
+
+    // While it is up, a further report starts no second resume.
+    ASSERT_TRUE(push(Tarnix::GlsEvent_RunningGames, moved));
+    EXPECT_TRUE(pumpUntil([&] { return logged("a resume is under way"); }));
+    EXPECT_EQ(shown<DialogMoveGame>().size(), 1u);
+
+    // Answered, the resume is over (once its chain has gone): a later report
+    // offers it again.
+    moveGameDialog()->dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return moveGameDialog() == nullptr && waitingDialog() == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] {
+        if (!moveGameDialog() && !waitingDialog()) push(Tarnix::GlsEvent_RunningGames, moved);
+        return moveGameDialog() != nullptr;
+    }));
+}
+
 }  // namespace
