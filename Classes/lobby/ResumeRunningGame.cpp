@@ -30,12 +30,12 @@ constexpr int kArenaMode = 5;
 // after the user has answered the move-game dialog. Its own ask for the
 // running games brings the lobby's record again, which may say "resume"
 // once more: that must not start a second chain (and that one a third).
-std::atomic<bool> resumeUnderWay{false};
+std::atomic<bool> underWay{false};
 
 // Held by a lobby resume's chain: the resume is over when the chain is gone,
 // however it ended (a chain that could not start included).
 struct ResumeMark {
-    ~ResumeMark() { resumeUnderWay = false; }
+    ~ResumeMark() { underWay = false; }
 };
 
 void postToUi(std::function<void()> task) {
@@ -128,12 +128,14 @@ PrecedeList* makeLastSaveResumeChain(const Tarnix::GlsRunningGames& games) {
     return list;
 }
 
+bool resumeUnderWay() { return underWay; }
+
 int resumedGameId(const Tarnix::GlsRunningGames& games) {
     return games.playing.gameId > 0 ? games.playing.gameId : games.watching.game.gameId;
 }
 
 void resumeRunningGame(const Tarnix::GlsRunningGames& games) {
-    if (resumeUnderWay.exchange(true)) {
+    if (underWay.exchange(true)) {
         LOG(INFO) << "resumeRunningGame: a resume is under way, game " << games.playing.gameId << " not resumed again";
         return;
     }

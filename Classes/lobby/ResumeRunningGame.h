@@ -18,6 +18,8 @@ class PrecedeList;
 // continues the game here. A call while an earlier resume has not ended
 // (the user has not answered its dialog yet) does nothing. UI thread.
 void resumeRunningGame(const Tarnix::GlsRunningGames& games);
+// Whether a lobby resume has started and its chain not yet ended.
+bool resumeUnderWay();
 
 // The user chose to continue the running (or watched) game of the record:
 // opens the game scene on its server. UI thread.
