@@ -4,7 +4,16 @@
 #include "JoinTestSupport.h"
 
 #include "core/Utils.h"
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "base/CCEventListenerKeyboard.h"
+#include "core/Global.h"
+#include "core/UserProfile.h"
+#include "game/GameScene.h"
 #include "lobby/AccountStatusLayer.h"
+#include "lobby/ResumeRunningGame.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "lobby/DialogMoveGame.h"
 #include "lobby/GameQueueScene.h"
 #include "lobby/TooltipManage.h"
@@ -66,6 +75,8 @@ protected:
     }
     void TearDown() override {
         for (DialogMoveGame* dialog : shown<DialogMoveGame>()) dialog->dismiss();
+        EXPECT_TRUE(pumpUntil([] { return !resumeUnderWay(); })) << "the resume chain ended";
+        if (keyListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener);
         if (layer) layer->removeFromParent();
         pump.frames(2);
         JoinFixture::TearDown();
@@ -84,7 +95,45 @@ protected:
         return label ? label->getString() : "";
     }
 
+    // The tooltip on screen; null when none.
+    TooltipWidget* tooltip() const {
+        auto tips = layer->getTooltips()->all();
+        return tips.empty() ? nullptr : dynamic_cast<TooltipWidget*>(tips.front());
+    }
+    // A page's own listener behind the tooltips' (fixed priority -100):
+    // counts the releases of S that reach it.
+    void listenAsThePage() {
+        keyListener = cocos2d::EventListenerKeyboard::create();
+        keyListener->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
+            if (static_cast<int>(key) == TooltipWidget::kSKey) ++pageHeardS;
+        };
+        cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, 1);
+    }
+    void strokeS() {
+        auto* input = cocos2d::InputInjector::getInstance();
+        input->keyPressed(cocos2d::EventKeyboard::KeyCode(TooltipWidget::kSKey));
+        pump.frames(1);
+        input->keyReleased(cocos2d::EventKeyboard::KeyCode(TooltipWidget::kSKey));
+        pump.frames(2);
+    }
+    // A game scene with nothing to reach: its start fails at once.
+    GameScene* openGameScene() {
+        GameScene* scene = GameScene::create(GameSceneParam());
+        cocos2d::Director::getInstance()->pushScene(scene);
+        pump.frames(2);
+        return scene;
+    }
+    void closeGameScene(GameScene* scene) {
+        cocos2d::Director::getInstance()->removeScene(scene);
+        pump.frames(3);
+        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
+        clearScreen();
+        pump.frames(2);
+    }
+
     AccountStatusLayer* layer = nullptr;
+    cocos2d::EventListenerKeyboard* keyListener = nullptr;
+    int pageHeardS = 0;
 };
 
 TEST_F(AccountStatus, EachStateAndPageGetsItsOneTooltip) {
@@ -232,6 +281,248 @@ TEST_F(AccountStatus, AClickOpensTheMoveGameDialogOnlyWhenNothingIsUnderWay) {
         } else {
             pump.frames(5);
             EXPECT_TRUE(shown<DialogMoveGame>().empty());
+        }
+    }
+}
+
+TEST_F(AccountStatus, TheGameSceneShowsNoTooltipAndThePageAfterItShowsTheRecordAgain) {
+    Tarnix::GlsRunningGames queued = valid();
+    queued.queue.queues = {queueEntry("华东一区", 7)};
+    answer(queued);
+    ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameQueueTooltip::kName}; }));
+
+    GameScene* scene = openGameScene();
+    EXPECT_TRUE(pumpUntil([&] { return names().empty(); })) << "entering the game scene removes it";
+    answer(playing());
+    pump.frames(3);
+    EXPECT_TRUE(names().empty()) << "whatever the record holds";
+
+    closeGameScene(scene);
+    EXPECT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameTooltip::kName} && text() == "太空"; }))
+        << "the page under it shows the kept record";
+}
+
+TEST_F(AccountStatus, TheLobbysStatusNoticeAsksAgainAndAGameStartClearsTheTooltips) {
+    const size_t before = server.requests("RequestRunningGame").size();
+    ASSERT_TRUE(push(Tarnix::GlsEvent_AccountStatusText, std::string("status changed")));
+    EXPECT_TRUE(server.waitForRequests("RequestRunningGame", before + 1, 2s));
+
+    Tarnix::GlsRunningGames queued = valid();
+    queued.queue.queues = {queueEntry("华东一区", 7)};
+    answer(queued);
+    ASSERT_TRUE(pumpUntil([&] { return names().size() == 1; }));
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AccountStatusLayer::kDismissTooltipsEvent);
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(AccountStatus, AGameRecordThatCannotBeHadNamesTheGamePlainly) {
+    struct Case {
+        const char* what;
+        bool watch;
+        WebApiReply reply;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"a game, refused", false, WebApiReply::failure(5, "later"), GameTooltip::kName},
+        {"a game, not JSON", false, WebApiReply::malformed(), GameTooltip::kName},
+        {"a watch, refused", true, WebApiReply::failure(5, "later"), GameObverseTooltip::kName},
+        {"a watch, not JSON", true, WebApiReply::malformed(), GameObverseTooltip::kName},
+    };
+    const std::string gaming = Utils::getString("gls_move_game_gaming");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A game of its own each time: the response cache keeps good answers.
+        const int gameId = 3000 + static_cast<int>(&c - cases);
+        Tarnix::GlsRunningGames games = c.watch ? watching() : playing();
+        (c.watch ? games.watching.game.gameId : games.playing.gameId) = gameId;
+        api.answerOnce("GameList", "game_info", c.reply);
+        answer(games);
+        EXPECT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{c.tooltip} && text() == gaming; }))
+            << (names().empty() ? "none" : names().front()) << " " << text();
+        answer(valid());
+        ASSERT_TRUE(pumpUntil([&] { return names().empty(); }));
+    }
+}
+
+TEST_F(AccountStatus, StartAndSOpenTheMoveGameDialogOnlyWhereTheyMayAndElseReachThePage) {
+    server.setRunningGames(kAccount, playing());
+    connectPad();
+    listenAsThePage();
+    enum Where { Page, UnderADialog, OnTheQueueScene };
+    struct Case {
+        const char* what;
+        bool pad;
+        Where where;
+    };
+    const Case cases[] = {
+        {"S on a page", false, Page},
+        {"START on a page", true, Page},
+        {"S under a message box", false, UnderADialog},
+        {"START under a message box", true, UnderADialog},
+        {"S on the queue scene", false, OnTheQueueScene},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserProfile::getInstance()->setCustomAccountStatusStartLook(false);
+        if (c.where == OnTheQueueScene) {
+            // Watching there keeps a tooltip up on the queue scene.
+            cocos2d::Director::getInstance()->pushScene(GameQueueScene::create());
+            pump.frames(2);
+            answer(watching());
+        } else {
+            answer(playing());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return names().size() == 1 && !text().empty(); }));
+        DialogMessage* box = nullptr;
+        if (c.where == UnderADialog) {
+            box = DialogMessage::create(nullptr);
+            box->setMessage("a message of the page");
+            box->show();
+            pump.frames(2);
+        }
+        const int heardBefore = pageHeardS;
+        if (c.pad) {
+            padStroke(TooltipWidget::kStartKey);
+        } else {
+            strokeS();
+        }
+        if (c.where == Page) {
+            ASSERT_TRUE(pumpUntil([&] { return shown<DialogMoveGame>().size() == 1; }));
+            EXPECT_EQ(pageHeardS, heardBefore) << "the tooltip kept the key";
+            EXPECT_TRUE(UserProfile::getInstance()->getCustomAccountStatusStartLook()) << "the start hint is done";
+            shown<DialogMoveGame>().front()->dismiss();
+            ASSERT_TRUE(pumpUntil([] { return !resumeUnderWay(); }));
+        } else {
+            pump.frames(5);
+            EXPECT_TRUE(shown<DialogMoveGame>().empty());
+            EXPECT_FALSE(resumeUnderWay());
+            // (A message box keeps the keys to itself.)
+            if (c.where == OnTheQueueScene) {
+                EXPECT_EQ(pageHeardS, heardBefore + 1) << "the key went on to the page";
+            }
+            EXPECT_FALSE(UserProfile::getInstance()->getCustomAccountStatusStartLook());
+        }
+        if (box) box->dismiss();
+        if (c.where == OnTheQueueScene) {
+            cocos2d::Director::getInstance()->popScene();
+            pump.frames(2);
+        }
+        clearScreen();
+        answer(valid());
+        ASSERT_TRUE(pumpUntil([&] { return names().empty(); }));
+    }
+}
+
+TEST_F(AccountStatus, EachHintShowsUntilItsWayOfClickingHasBeenUsed) {
+    constexpr int kKeyboard = 1;
+    constexpr int kTouch = 0;
+    struct Case {
+        const char* what;
+        int inputMode;
+        bool startLooked;
+        bool touchLooked;
+        const char* hint;  // null: none
+    };
+    const Case cases[] = {
+        {"keys, START not used yet", kKeyboard, false, false, "tooltip_start_look.png"},
+        {"keys, START used", kKeyboard, true, false, nullptr},
+        {"touch, not touched yet", kTouch, false, false, "tooltip_touch_look.png"},
+        {"touch, touched", kTouch, false, true, nullptr},
+    };
+    const int mode = FocusManager::getInputMode();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FocusManager::setInputMode(c.inputMode);
+        UserProfile::getInstance()->setCustomAccountStatusStartLook(c.startLooked);
+        UserProfile::getInstance()->setCustomAccountStatusTouchLook(c.touchLooked);
+        GameTooltip* made = GameTooltip::create();
+        auto* hint = dynamic_cast<cocos2d::Sprite*>(made->getChildByTag(TooltipWidget::kHintTag));
+        ASSERT_EQ(hint != nullptr, c.hint != nullptr);
+        if (!hint) continue;
+        EXPECT_TRUE(hint->isFrameDisplayed(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.hint)));
+        made->setText("太空大战");
+        EXPECT_EQ(hint->getPosition(), cocos2d::Vec2(made->getContentSize().width * 0.5f, -10)) << "under the middle";
+        EXPECT_EQ(hint->getAnchorPoint(), cocos2d::Vec2(0.5f, 1));
+    }
+
+    // A touch of a tooltip ends the touch hint for good.
+    FocusManager::setInputMode(kTouch);
+    UserProfile::getInstance()->setCustomAccountStatusTouchLook(false);
+    Tarnix::GlsRunningGames queued = valid();
+    queued.queue.queues = {queueEntry("华东一区", 7)};
+    answer(queued);
+    ASSERT_TRUE(pumpUntil([&] { return tooltip() != nullptr; }));
+    ASSERT_NE(tooltip()->getChildByTag(TooltipWidget::kHintTag), nullptr);
+    tap(tooltip()->getChildByTag(TooltipWidget::kBackgroundTag));
+    EXPECT_TRUE(UserProfile::getInstance()->getCustomAccountStatusTouchLook());
+    if (dynamic_cast<GameQueueScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene())) {
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
+    EXPECT_EQ(GameQueueTooltip::create()->getChildByTag(TooltipWidget::kHintTag), nullptr);
+    FocusManager::setInputMode(mode);
+}
+
+TEST_F(AccountStatus, TheQueueKindsPlaceNameNumberAndPictureByTheNamesWidth) {
+    struct Case {
+        const char* what;
+        TooltipWidget* tooltip;
+        std::function<void(const std::string&, int)> setText;
+        float numberAt, width, pictureAt;
+    };
+    GameQueueTooltip* queue = GameQueueTooltip::create();
+    ObverseGameAndQueueTooltip* watchAndQueue = ObverseGameAndQueueTooltip::create();
+    const Case cases[] = {
+        {"queue", queue, [queue](const std::string& n, int p) { queue->setText(n, p); }, 150, 200, 120},
+        {"watch and queue", watchAndQueue, [watchAndQueue](const std::string& n, int p) { watchAndQueue->setText(n, p); },
+         195, 250, 170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setText("华东一区", 7);
+        cocos2d::Node* back = c.tooltip->getChildByTag(TooltipWidget::kBackgroundTag);
+        auto* name = dynamic_cast<cocos2d::ui::Text*>(back->getChildByTag(TooltipWidget::kTextTag));
+        auto* number = dynamic_cast<cocos2d::ui::Text*>(back->getChildByTag(TooltipWidget::kPositionTag));
+        cocos2d::Node* picture = back->getChildByTag(TooltipWidget::kPositionPictureTag);
+        ASSERT_TRUE(name && number && picture);
+        EXPECT_EQ(number->getString(), "7");
+        const float tw = name->getContentSize().width;
+        const float pw = number->getContentSize().width;
+        EXPECT_GT(tw, 0);
+        EXPECT_GT(pw, 0);
+        EXPECT_EQ(c.tooltip->getContentSize(), cocos2d::Size(tw + c.width + pw, 90));
+        EXPECT_EQ(back->getContentSize(), c.tooltip->getContentSize());
+        EXPECT_EQ(number->getPosition(), cocos2d::Vec2(tw + c.numberAt, 45));
+        EXPECT_EQ(picture->getPosition(), cocos2d::Vec2(tw + c.pictureAt, 45));
+    }
+}
+
+TEST_F(AccountStatus, TheQueueTooltipOpensTheQueueSceneUnlessAWatchIsUnderWay) {
+    Tarnix::GlsRunningGames queued = valid();
+    queued.queue.queues = {queueEntry("华东一区", 7)};
+    struct Case {
+        const char* what;
+        int observeState;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"nothing watched", 0, true},
+        {"a watch starting", 1, false},
+        {"a watch running", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer(queued);
+        ASSERT_TRUE(pumpUntil([&] { return tooltip() != nullptr; }));
+        Global::setOvserveState(c.observeState);
+        tap(tooltip()->getChildByTag(TooltipWidget::kBackgroundTag));
+        pump.frames(2);
+        auto* queue = dynamic_cast<GameQueueScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        EXPECT_EQ(queue != nullptr, c.opens);
+        Global::setOvserveState(0);
+        if (queue) {
+            cocos2d::Director::getInstance()->popScene();
+            pump.frames(2);
         }
     }
 }

@@ -59,6 +59,7 @@ protected:
     }
     void TearDown() override {
         for (DialogMoveGame* dialog : shown<DialogMoveGame>()) dialog->dismiss();
+        EXPECT_TRUE(pumpUntil([] { return !resumeUnderWay(); })) << "the resume chain ended";
         RegionManager::getInstance()->setRegions({});
         GameStartFixture::TearDown();
     }
