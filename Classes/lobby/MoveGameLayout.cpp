@@ -39,7 +39,9 @@ void showNoSpeedNotice(const ptc::Region& region) {
     notice->addButton(Utils::getString("common_cancel"), false);
     notice->addButton(
         Utils::getString("gls_goto_speed_test"),
-        [region](cocos2d::Ref*) {
+        [notice, region](cocos2d::Ref*) {
+            // The notice gives way to the test (at the end of this click).
+            closeAfterThisHandler(notice);
             SpeedSingleTestDialog* test = SpeedSingleTestDialog::create(region, nullptr);
             if (!test) return;
             // The test dialog closes after its own handlers have returned.
