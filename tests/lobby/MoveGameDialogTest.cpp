@@ -14,6 +14,8 @@
 #include "lobby/MoveObserveGameAndQueueLayout.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "speedtest/RegionManager.h"
+#include "speedtest/SpeedSingleTestDialog.h"
+#include "speedtest/SpeedTest.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
@@ -322,6 +324,37 @@ TEST_F(MoveGameDialog, ReceiveContinuesOnlyOverAMeasuredRegion) {
         }
         clearScreen();
     }
+}
+
+TEST_F(MoveGameDialog, TheNoSpeedNoticeMeasuresTheRegionOfTheGame) {
+    SpeedTest::setMeasurement([](SpeedTest&, const ptc::Region&, int, const std::function<void(float)>&) {
+        return SpeedTest::SpeedTestResult{20, 9000};
+    });
+    RegionManager::getInstance()->setRegions({regionOf(kRegion, "华东", -1, -1)});
+    open(playing());
+    tap(findButton(current(), Utils::getString("gls_move_game_receive")));
+    ASSERT_TRUE(closedWith(DialogMoveGame::NONE));
+    ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
+    press(messages().front(), Utils::getString("gls_goto_speed_test"));
+
+    std::vector<SpeedSingleTestDialog*> tests;
+    ASSERT_TRUE(pumpUntil([&] {
+        tests = shown<SpeedSingleTestDialog>();
+        return tests.size() == 1 && messages().empty();
+    })) << "the test takes the notice's place";
+    EXPECT_EQ(tests.front()->getRegion().id(), kRegion);
+    EXPECT_EQ(tests.front()->getRegion().name(), "华东");
+    EXPECT_EQ(tests.front()->getFirstButtonTitle(), Utils::getString("common_cancel"));
+    EXPECT_EQ(tests.front()->getSecondButtonTitle(), Utils::getString("common_complete"));
+    cocos2d::Node* complete = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        complete = findButton(cocos2d::Director::getInstance()->getRunningScene(), Utils::getString("common_complete"));
+        return complete != nullptr;
+    }));
+    pump.frames(2);
+    tap(complete);
+    EXPECT_TRUE(pumpUntil([&] { return shown<Dialog>().empty(); })) << "the result closes with its button";
+    SpeedTest::setMeasurement(nullptr);
 }
 
 TEST_F(MoveGameDialog, AnUnknownRegionIsAskedOfTheWebApi) {
