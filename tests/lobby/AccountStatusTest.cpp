@@ -344,6 +344,27 @@ TEST_F(AccountStatus, AGameRecordThatCannotBeHadNamesTheGamePlainly) {
     }
 }
 
+TEST_F(AccountStatus, ANameThatAnswersLateStillShowsItsTooltip) {
+    auto asked = [&](int gameId) {
+        const auto queries = api.queries();
+        const std::string id = "gameid=" + std::to_string(gameId);
+        return std::any_of(queries.begin(), queries.end(),
+                           [&](const std::string& q) { return q.find(id) != std::string::npos; });
+    };
+    api.answerOnce("GameList", "game_info",
+                   WebApiReply::ok(R"("game":{"game_id":4001,"short_game_name":"慢车"})").delayed(300));
+    Tarnix::GlsRunningGames slow = playing();
+    slow.playing.gameId = 4001;
+    answer(slow);
+    ASSERT_TRUE(pumpUntil([&] { return asked(4001); }));
+    Tarnix::GlsRunningGames fast = watching();
+    fast.watching.game.gameId = 4002;
+    answer(fast);
+    ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameObverseTooltip::kName}; }));
+    EXPECT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameTooltip::kName} && text() == "慢车"; }))
+        << "the last answer wins";
+}
+
 TEST_F(AccountStatus, StartAndSOpenTheMoveGameDialogOnlyWhereTheyMayAndElseReachThePage) {
     server.setRunningGames(kAccount, playing());
     connectPad();
