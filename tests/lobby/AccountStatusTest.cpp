@@ -2,6 +2,7 @@
 // account state and page gets, where tooltips sit, what a click may open,
 // and the regular new ask of the lobby.
 #include "JoinTestSupport.h"
+#include "RunningGamesRecords.h"
 
 #include "core/Utils.h"
 #include "2d/CCSprite.h"
@@ -29,37 +30,9 @@ using namespace lobby_test;
 using namespace std::chrono_literals;
 using webapitest::WebApiReply;
 
-Tarnix::GlsRunningGames valid() {
-    Tarnix::GlsRunningGames games;
-    games.result = 0;
-    games.starting = 0;
-    games.stopping = 0;
-    return games;
-}
-Tarnix::GlsRunningGames playing() {
-    Tarnix::GlsRunningGames games = valid();
-    games.playing.regionId = 2;
-    games.playing.roomId = 40;
-    games.playing.gameId = 1001;
-    return games;
-}
-Tarnix::GlsRunningGames watching() {
-    Tarnix::GlsRunningGames games = valid();
-    games.watching.id = 9;
-    games.watching.game.gameId = 1001;
-    return games;
-}
-Tarnix::GlsQueueEntry queueEntry(const char* name, int position) {
-    Tarnix::GlsQueueEntry entry;
-    entry.name = name;
-    entry.position = position;
-    return entry;
-}
-Tarnix::GlsMatchEntry match(const char* name) {
-    Tarnix::GlsMatchEntry entry;
-    entry.name = name;
-    return entry;
-}
+Tarnix::GlsRunningGames valid() { return nothingRuns(); }
+Tarnix::GlsRunningGames playing() { return playingOn(kRegion); }
+Tarnix::GlsRunningGames watching() { return watchingOn(kRegion, 1001); }
 
 class AccountStatus : public JoinFixture {
 protected:

@@ -5,8 +5,6 @@
 // kept beside the test for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "2d/CCSpriteFrameCache.h"
 #include "GameStartTestSupport.h"
 #include "api_support/ScreenPixels.h"
@@ -26,13 +24,13 @@ using namespace lobby_test;
 using cocos2d::Director;
 using webapi_test::nearColour;
 
-class AccountStatusWindow : public GameStartFixture {
+class AccountStatusWindow : public webapi_test::InWindow<GameStartFixture> {
 protected:
+    AccountStatusWindow() : InWindow("account status") {}
+
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("account status"));
-        GameStartFixture::SetUp();
-        if (HasFatalFailure()) return;
+        InWindow::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         // A page made once the program's pictures are found.
         Director::getInstance()->pushScene(ZervaScene::create());
         pump.frames(2);
@@ -46,18 +44,13 @@ protected:
         for (DialogMoveGame* dialog : shown<DialogMoveGame>()) dialog->dismiss();
         if (layer) layer->removeFromParent();
         pump.frames(2);
-        GameStartFixture::TearDown();
+        InWindow::TearDown();
         cocos2d::SpriteFrameCache::destroyInstance();
         cocos2d::TextureCache::destroyInstance();
     }
 
-    void capture(const std::string& name) {
-        pump.frames(1);
-        ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/" + name));
-    }
-    webapi_test::Pixel at(float x, float y) const { return window.at(x, y); }
+    void capture(const std::string& name) { captureTo(std::string(ZERVA_SHOT_DIR) + "/" + name); }
 
-    webapi_test::TestWindow window;
     AccountStatusLayer* layer = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // gets, what each button reports and does, the ways it closes, and the
 // receive check against the lobby and web API test servers.
 #include "JoinTestSupport.h"
+#include "RunningGamesRecords.h"
 
 #include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
@@ -31,47 +32,9 @@ using Result = DialogMoveGame::MoveGameResult;
 constexpr int kRegion = 2;
 constexpr int kOtherRegion = 3;
 
-Tarnix::GlsRunningGames valid() {
-    Tarnix::GlsRunningGames games;
-    games.result = 0;
-    return games;
-}
-Tarnix::GlsRunningGames playing(int mode = 2) {
-    Tarnix::GlsRunningGames games = valid();
-    games.playing.regionId = kRegion;
-    games.playing.roomId = 40;
-    games.playing.gameId = 1001;
-    games.playing.gameMode = Tarnix::Game_Mode(mode);
-    return games;
-}
-Tarnix::GlsRunningGames watching() {
-    Tarnix::GlsRunningGames games = valid();
-    games.watching.id = 9;
-    games.watching.regionId = kOtherRegion;
-    games.watching.game.gameId = 1002;
-    return games;
-}
-Tarnix::GlsQueueEntry queueEntry(const char* name, int position) {
-    Tarnix::GlsQueueEntry entry;
-    entry.regionId = kRegion;
-    entry.name = name;
-    entry.position = position;
-    return entry;
-}
-Tarnix::GlsMatchEntry match(const char* name) {
-    Tarnix::GlsMatchEntry entry;
-    entry.name = name;
-    return entry;
-}
-// Moved here and resumable: the running game holds no confirmation.
-Tarnix::GlsRunningGames resumable(Tarnix::GlsRunningGames games) {
-    games.moved = true;
-    games.resumable = true;
-    games.playing.svipConfirmSeconds = 0;
-    games.playing.vipConfirmSeconds = 0;
-    games.playing.confirmSeconds = 0;
-    return games;
-}
+Tarnix::GlsRunningGames valid() { return nothingRuns(); }
+Tarnix::GlsRunningGames playing(int mode = 2) { return playingOn(kRegion, 1001, mode); }
+Tarnix::GlsRunningGames watching() { return watchingOn(kOtherRegion); }
 ptc::Region regionOf(int id, const char* name, int kbps, int ping) {
     ptc::Region r;
     r.set_id(id);

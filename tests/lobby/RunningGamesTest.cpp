@@ -3,6 +3,7 @@
 // dialog for two items, and the way from its receive button into the game
 // scene of the running game.
 #include "GameStartTestSupport.h"
+#include "RunningGamesRecords.h"
 
 #include "core/Global.h"
 #include "core/Utils.h"
@@ -24,31 +25,8 @@ constexpr int kGameId = 1001;
 constexpr int kWatchedGameId = 1002;
 constexpr int kRegion = 2;
 
-Tarnix::GlsRunningGames nothingRuns() {
-    Tarnix::GlsRunningGames games;
-    games.result = 0;
-    return games;
-}
-
-Tarnix::GlsRunningGames playing(int mode = 2) {
-    Tarnix::GlsRunningGames games = nothingRuns();
-    games.playing.regionId = kRegion;
-    games.playing.roomId = 40;
-    games.playing.gameId = kGameId;
-    games.playing.gameMode = Tarnix::Game_Mode(mode);
-    games.playing.lobbyText = "ticket-40";
-    return games;
-}
-
-Tarnix::GlsRunningGames watching() {
-    Tarnix::GlsRunningGames games = nothingRuns();
-    games.watching.id = 9;
-    games.watching.regionId = kRegion;
-    games.watching.game.gameId = kWatchedGameId;
-    games.watchServer.id = 9;
-    games.watchServer.gsAddress = "";
-    return games;
-}
+Tarnix::GlsRunningGames playing(int mode = 2) { return playingOn(kRegion, kGameId, mode); }
+Tarnix::GlsRunningGames watching() { return watchingOn(kRegion, kWatchedGameId); }
 
 class RunningGames : public GameStartFixture {
 protected:
@@ -294,10 +272,7 @@ TEST_F(RunningGames, AWatchAloneIsResumedFromTheDetailPageIntoTheWatchedGame) {
 }
 
 TEST_F(RunningGames, AnIdleClientToldOfAMovedGameOffersItOnceInTheMoveGameDialog) {
-    Tarnix::GlsRunningGames moved = playing();
-    moved.moved = true;
-    moved.resumable = true;
-    moved.playing.svipConfirmSeconds = moved.playing.vipConfirmSeconds = moved.playing.confirmSeconds = 0;
+    const Tarnix::GlsRunningGames moved = resumable(playing());
     // The resume asks the lobby again, and the lobby says "moved" again.
     server.setRunningGames(kAccount, moved);
     ASSERT_EQ(Global::getGameState(), 0);
