@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "JoinTestSupport.h"
 #include "arena/ArenaWaitDialog.h"
@@ -30,7 +31,17 @@ using namespace lobby_test;
 using namespace std::chrono_literals;
 using webapitest::WebApiReply;
 
-class QueueJoin : public JoinFixture {};
+class QueueJoin : public JoinFixture {
+protected:
+    // The game record requests sent so far (a page's statistics go out too).
+    std::vector<std::string> gameRecordQueries() const {
+        std::vector<std::string> found;
+        for (const std::string& query : api.queries()) {
+            if (query.find("a=game_info_with_point") != std::string::npos) found.push_back(query);
+        }
+        return found;
+    }
+};
 
 TEST_F(QueueJoin, AnAcceptedJoinSendsTheStartAndOpensTheQueueSceneOnceFiveSecondsLater) {
     api.answer("GameList", "game_info_with_point", gameRecord(700));
@@ -53,9 +64,9 @@ TEST_F(QueueJoin, AnAcceptedJoinSendsTheStartAndOpensTheQueueSceneOnceFiveSecond
         {"text1", "upload"},   {"text2", "recovery"}, {"fightGameId", -1},   {"text3", ""},
         {"number", -1},        {"modId", 12}};
     for (const auto& field : fields) EXPECT_EQ(join.args[field.first], field.second) << field.first;
-    const auto queries = api.queries();
-    ASSERT_FALSE(queries.empty());
-    EXPECT_NE(queries.front().find("a=game_info_with_point&gameid=1001"), std::string::npos) << queries.front();
+    const auto records = gameRecordQueries();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records.front().find("a=game_info_with_point&gameid=1001"), std::string::npos) << records.front();
 
     const std::string joined = Utils::getString("gls_join_queue_success");
     ASSERT_TRUE(pumpUntil([&] { return !toasts().empty() && toasts().back() == joined; }));
@@ -103,7 +114,7 @@ TEST_F(QueueJoin, AnArenaJoinSkipsTheGameRecordAndDoesNotWait) {
     EXPECT_EQ(join.args["fightGameId"], 70);
     EXPECT_EQ(join.args["serverIds"].size(), 2u);
     ASSERT_TRUE(waitForNoWaiting()) << "closed without the clock moving";
-    EXPECT_TRUE(api.queries().empty()) << "no game record asked for";
+    EXPECT_TRUE(gameRecordQueries().empty()) << "no game record asked for";
     timeline.advance(6);
     pump.frames(10);
     EXPECT_EQ(stacked<GameQueueScene>(), 0);
