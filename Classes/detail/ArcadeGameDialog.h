@@ -1,22 +1,32 @@
-// Placeholder: the choice between playing an arcade game alone or in a room; a plain message with its two buttons until the detail page's start dialogs are built.
 #pragma once
 
-#include "ui/DialogMessage.h"
+#include "ui/Dialog.h"
 
-// The opener gives each button its click listener, shows the dialog and
+namespace cocos2d {
+namespace ui {
+class Button;
+class Layout;
+}  // namespace ui
+}  // namespace cocos2d
+
+// The choice between playing an arcade game alone or with others. The
+// opener gives each button its click listener, shows the dialog and
 // dismisses it from the listeners; the dialog registers none of its own.
-class ArcadeGameDialog : public DialogMessage {
+class ArcadeGameDialog : public Dialog {
 public:
+    // A null parent: the running scene.
     static ArcadeGameDialog* create(cocos2d::Node* parent);
 
     bool init() override;
 
     cocos2d::ui::Button* getSingleButton() const { return singleButton; }
     cocos2d::ui::Button* getMultiButton() const { return multiButton; }
+    cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
 
 private:
-    explicit ArcadeGameDialog(cocos2d::Node* parent) : DialogMessage(parent) {}
+    explicit ArcadeGameDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
+    cocos2d::ui::Layout* contentLayout = nullptr;
     cocos2d::ui::Button* singleButton = nullptr;
     cocos2d::ui::Button* multiButton = nullptr;
 };
