@@ -1,37 +1,634 @@
-// The press flows of the detail page's buttons and the page's answers to
-// the free-game and pending-start events. The start, purchase, saves and
-// free-game flows fill these in; until then a press is only logged.
+// The press flows of the detail page's buttons: the start with its lock
+// messages, speed test, play-time check, start hints, last save and input
+// choice; the purchase, the rooms, the saves, the favourites and the free
+// game; and the start whose save was chosen on another page.
+//
+// Dialogs opened here lie on the running scene and may be answered after
+// the page has been popped. So every dialog keeps a copy of the record and
+// of the start's values, and the start itself (StartFlow below) needs no
+// page; only the favourites answer touches the page, after checking that
+// it is still there.
 #include "detail/GameDetailLayer.h"
 
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "api/records/calls_social.h"
+#include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "battle/MultGameDialog.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/RequestIdentity.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "detail/GameDetailNormalRightBtn.h"
+#include "detail/GameDetailScene.h"
+#include "detail/GameDetailSceneBtn.h"
+#include "detail/GameDetailStartGameBtn.h"
+#include "detail/GameSelectOperatorModeDialog.h"
+#include "detail/SaveUploadFaileDialog.h"
+#include "detail/StartGameTipsDialog.h"
+#include "gamepad/JoystickManager.h"
+#include "lobby/DialogClose.h"
+#include "lobby/GLS.h"
+#include "lobby/StartGameParam.h"
+#include "lobby/WaitingRequests.h"
+#include "platform/System.h"
+#include "profile/GameLanPlayListScene.h"
+#include "purchase/BuyGameScene.h"
+#include "recharge/MyPointCardManagerScene.h"
+#include "saves/SaveMarketScene.h"
 #include "saves/SaveScene.h"
+#include "signin/GoAnyWhere.h"
+#include "signin/WebViewScene.h"
+#include "speedtest/SpeedAllTestDialog.h"
+#include "ui/CheckBoxItem.h"
+#include "ui/DialogMessage.h"
+#include "ui/Toast.h"
 
 namespace {
 
-void notYet(const char* flow, int gameId) { LOG(INFO) << "game detail " << gameId << ": " << flow << " is not available yet"; }
+constexpr int kPadB = 1005;
+constexpr int kDeviceGamepad = 0;
+constexpr int kDeviceMouse = 1;
+constexpr int kPaymentNormal = 4;
+constexpr int kPaymentTrial = 0;
+constexpr int kPaymentPurchase = 1;
+constexpr int kModeWithSaves = 1;
+constexpr int kModeWithoutSaves = 2;
+constexpr int kModeRoomWithSaves = 3;
+constexpr int kModeRoomWithoutSaves = 4;
+constexpr int kShortestTrial = 300;  // seconds of trial a start needs more than
+constexpr int kActionStart = 72;
+constexpr int kActionMultiPlayer = 73;
+constexpr int kActionPurchase = 75;
+constexpr int kActionSaveNotUploaded = 92;
+constexpr int kSaveTypeUploadFailed = 11;
+constexpr int kActionWebPage = 18;
+
+void toast(const std::string& text) {
+    if (Toast* shown = Toast::create()) shown->setText(text)->show();
+}
+
+void push(cocos2d::ZervaVirtualScene* scene) {
+    if (scene) cocos2d::Director::getInstance()->pushScene(scene);
+}
+
+// What one start carries from step to step.
+struct StartArgs {
+    int gameMode = kModeWithoutSaves;
+    int payment = kPaymentNormal;
+    std::string roomName;
+    std::string roomPassword;
+    int saveId = -1;
+    int serialId = -1;
+    int modId = -1;
+    // A start with the save chosen on another page: its start clears the
+    // pending ids.
+    bool pending = false;
+};
+
+// A start needs only the game's record.
+struct StartFlow {
+    ptc::gameinfo_entity game;
+
+    void launch(const StartArgs& args, int device) const {
+        GLS::StartGameParam param;
+        param.serverId = UserProfile::getInstance()->getAccountSelectServer();
+        param.gameId = game.game_id();
+        param.singlePackId = game.single_pack_id();
+        param.gameMode = Tarnix::Game_Mode(args.gameMode);
+        param.gamePayment = Tarnix::Game_Payment(args.payment);
+        param.inputDevice = Tarnix::Input_Device(device);
+        param.saveId = args.saveId;
+        param.serialId = args.serialId;
+        param.extraFlag = false;
+        param.text1 = args.roomName;
+        param.text2 = args.roomPassword;
+        param.fightGameId = -1;
+        param.number = -1;
+        param.modId = args.modId > 0 ? args.modId : -1;
+        if (args.pending) {
+            GameDetailScene::s_pendingSerialId = -1;
+            GameDetailScene::s_pendingSaveId = -1;
+            GameDetailScene::s_pendingModId = -1;
+        }
+        GLS::getInstance()->startGame(param);
+    }
+
+    // A box with "common_cancel" and one button that starts on the gamepad.
+    void askForGamepad(const StartArgs& args, const char* messageKey, const char* startKey) const {
+        DialogMessage* box = DialogMessage::create(nullptr);
+        if (!box) return;
+        box->setMessage(Utils::getString(messageKey));
+        box->addButton(Utils::getString("common_cancel"), false);
+        const StartFlow flow = *this;
+        box->addButton(
+            Utils::getString(startKey),
+            [flow, args, box](cocos2d::Ref*) {
+                flow.launch(args, kDeviceGamepad);
+                closeAfterThisHandler(box);
+            },
+            true);
+        box->show();
+    }
+
+    // The input device of the start. Rooms, modes 3 to 5 and arcade games
+    // are played on gamepads; the pending start skips that rule.
+    void chooseInput(const StartArgs& args, bool roomRule) const {
+        const bool hasGamepad = JoystickManager::getInstance()->getControllerCount() > 0;
+        const int controller = game.controller();
+        if (roomRule && ((args.gameMode >= 3 && args.gameMode <= 5) || game.category() == 2)) {
+            if (hasGamepad) {
+                launch(args, kDeviceGamepad);
+            } else {
+                askForGamepad(args, "game_select_operator_mode_only_dpad", "common_sure");
+            }
+        } else if (controller == 2) {
+            launch(args, kDeviceMouse);
+        } else if (controller == 1) {
+            if (hasGamepad) {
+                launch(args, kDeviceGamepad);
+            } else {
+                askForGamepad(args, "game_select_operator_only_controller", "game_select_operator_start_game");
+            }
+        } else if ((controller & 3) == 3) {
+            if (!hasGamepad) {
+                launch(args, kDeviceMouse);
+                return;
+            }
+            const StartFlow flow = *this;
+            GameSelectOperatorModeDialog* choice =
+                GameSelectOperatorModeDialog::create([flow, args](int mode, GameSelectOperatorModeDialog* dialog) {
+                    flow.launch(args, mode);
+                    closeAfterThisHandler(dialog);
+                });
+            if (choice) choice->show();
+        } else {
+            LOG(WARNING) << "game " << game.game_id() << " names no input it supports (" << controller << ")";
+        }
+    }
+
+    void onLastSave(StartArgs args, const ptc::get_last_save::serial& serial) const {
+        const ptc::save_entity& save = serial.save();
+        if (save.id() != -1 && save.upload_time() <= 0) {
+            if (save.save_type() == kSaveTypeUploadFailed) {
+                showUploadFailure(save);
+            } else {
+                showUploading(save);
+            }
+            Utils::reportAction(kActionSaveNotUploaded, "");
+            return;
+        }
+        args.saveId = save.id();
+        args.serialId = serial.id();
+        args.modId = save.mod_id() > 0 ? save.mod_id() : -1;
+        chooseInput(args, true);
+    }
+
+    void showUploading(const ptc::save_entity& save) const {
+        DialogMessage* box = DialogMessage::create(nullptr);
+        if (!box) return;
+        box->setMessage(Utils::getString("gameinfo_save_uploading_tips"));
+        const ptc::gameinfo_entity record = game;
+        const int serialId = save.serial_id();
+        box->addButton(
+            Utils::getString("save_scene_title"),
+            [record, serialId, box](cocos2d::Ref*) {
+                push(SaveScene::create(record.game_id(), record, serialId));
+                closeAfterThisHandler(box);
+            },
+            false);
+        box->addButton(Utils::getString("common_sure"), true);
+        box->show();
+    }
+
+    void showUploadFailure(const ptc::save_entity& save) const {
+        if (SaveUploadFaileDialog* dialog = SaveUploadFaileDialog::create(save, game)) dialog->show();
+    }
+
+    void start(const StartArgs& args) const {
+        if (game.save_enabled() == 1) {
+            const StartFlow flow = *this;
+            requestLastSave(game.game_id(), -1,
+                            [flow, args](ptc::get_last_save::serial serial) { flow.onLastSave(args, serial); });
+            return;
+        }
+        chooseInput(args, true);
+    }
+
+    void openPurchase() const {
+        if (game.action() > 2) {
+            Utils::reportAction(kActionPurchase, "");
+            push(BuyGameScene::create(game));
+            return;
+        }
+        toast(Utils::format(Utils::getString("can_not_buy_game_tips").c_str(), game.game_name().c_str()));
+    }
+};
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string cleanHint(std::string text) {
+    const std::pair<const char*, const char*> replacements[] = {
+        {"<p>", "    "}, {"</p>", ""}, {"<br />", ""}, {"&nbsp;", " "}, {"&ldquo;", "\""}, {"&rdquo;", "\""},
+    };
+    for (const auto& [from, to] : replacements) text = replaceAll(text, from, to);
+    return text;
+}
+
+// At most one toast saying why a locked button does nothing.
+void showLockMessage(const ptc::gameinfo_entity& game, int lowestAction) {
+    if (MyUser::getLevel() < game.level()) {
+        toast(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
+    } else if (game.action() < lowestAction) {
+        toast(Utils::getString("gameinfo_group_no_permission_tips"));
+    }
+}
+
+// A box with "common_cancel" and a focused button that opens the purchase.
+void offerPurchase(const StartFlow& flow, const char* messageKey) {
+    DialogMessage* box = DialogMessage::create(nullptr);
+    if (!box) return;
+    box->setBackKeys({kPadB});
+    box->setMessage(Utils::getString(messageKey));
+    box->addButton(Utils::getString("common_cancel"), false);
+    box->addButton(
+        Utils::getString("room_no_time_buy"),
+        [flow, box](cocos2d::Ref*) {
+            flow.openPurchase();
+            closeAfterThisHandler(box);
+        },
+        true);
+    box->show();
+}
 
 }  // namespace
 
-void GameDetailLayer::onStartBtn(cocos2d::Ref*) { notYet("the start", gameId); }
-void GameDetailLayer::onBuyTimeBtn(cocos2d::Ref*) { notYet("the purchase", gameId); }
-void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) { notYet("playing with others", gameId); }
-// The game's saves; a game with serials on sale opens the save market
-// instead, once it is there.
-void GameDetailLayer::onSaveBtn(cocos2d::Ref*) {
-    if (game.onsale_save_count() >= 1) {
-        notYet("the save market", gameId);
+// ----- start ---------------------------------------------------------------
+
+void GameDetailLayer::onStartBtn(cocos2d::Ref*) {
+    Utils::reportAction(kActionStart, "");
+    if (startBtn && startBtn->isMasked()) {
+        showLockMessage(game, 3);
         return;
     }
-    if (SaveScene* page = SaveScene::create(gameId, game)) cocos2d::Director::getInstance()->pushScene(page);
+    System::sendAnalyticsEvent("StartGameWithGameDetailStartGameBtn");
+    if (game.region_list().empty()) {
+        checkPlayTimeAndStart();
+        return;
+    }
+    SpeedAllTestDialog* test =
+        SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
+    if (!test) return;
+    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    test->setCallback([page](const ptc::Region* region) {
+        if (!region || region->last_speed_test().kbps() < SpeedAllTestDialog::kEnoughForGameKbps) return;
+        UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
+        if (*page) (*page)->checkPlayTimeAndStart();
+    });
+    test->show();
 }
-void GameDetailLayer::onFavoritesBtn(cocos2d::Ref*) { notYet("the favourites", gameId); }
-void GameDetailLayer::onIdleBtn(cocos2d::Ref*) { notYet("the free game", gameId); }
-void GameDetailLayer::onDlcBtn(cocos2d::Ref*) { notYet("the save market", gameId); }
-void GameDetailLayer::onPluginBtn(cocos2d::Ref*) { notYet("the plug-in notice", gameId); }
-void GameDetailLayer::onSteamBtn(cocos2d::Ref*) { notYet("the Steam binding", gameId); }
-void GameDetailLayer::onEncourageVideoRules() { notYet("the rewarded video rules", gameId); }
-void GameDetailLayer::onVideoAdAward() { notYet("the rewarded video award", gameId); }
-void GameDetailLayer::onNoVideoAd() { notYet("the rewarded video", gameId); }
-void GameDetailLayer::resumePendingStart() { notYet("the pending start", gameId); }
+
+void GameDetailLayer::checkPlayTimeAndStart() {
+    const int mode = game.save_enabled() != 0 ? kModeWithSaves : kModeWithoutSaves;
+    if (game.expired() != 1) {
+        showStartHints(mode, kPaymentNormal, "", "", true);
+    } else if (game.left_trial_time() > kShortestTrial) {
+        showStartHints(mode, kPaymentTrial, "", "", true);
+    } else if (game.have_point_card() > 0) {
+        DialogMessage* box = DialogMessage::create(nullptr);
+        if (!box) return;
+        box->setBackKeys({kPadB});
+        box->setMessage(Utils::getString("gameinfo_no_time_but_have_point_card_tips"));
+        box->addButton(Utils::getString("common_cancel"), false);
+        box->addColouredButton(
+            Utils::getString("gameinfo_use_point_card_lab"),
+            [box](cocos2d::Ref*) {
+                push(MyPointCardManagerScene::create());
+                closeAfterThisHandler(box);
+            },
+            true);
+        box->show();
+    } else {
+        offerPurchase(StartFlow{game}, "gameinfo_time_less_tips");
+    }
+}
+
+void GameDetailLayer::showStartHints(int gameMode, int payment, std::string roomName, std::string roomPassword,
+                                     bool startAfter) {
+    StartArgs args;
+    args.gameMode = gameMode;
+    args.payment = payment;
+    args.roomName = std::move(roomName);
+    args.roomPassword = std::move(roomPassword);
+    const StartFlow flow{game};
+    const std::function<void()> goOn = [flow, args, startAfter] {
+        if (startAfter) {
+            flow.start(args);
+        } else {
+            flow.openPurchase();
+        }
+    };
+    if (game.hint().empty()) {
+        goOn();
+        return;
+    }
+    startHintDialogs.clear();
+    std::vector<StartGameTipsDialog*> dialogs;
+    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    for (const ptc::hint_entity& hint : game.hint()) {
+        const int hintId = hint.id();
+        if (!UserProfile::getInstance()->getStartGameTipsSwitch(hintId)) continue;
+        StartGameTipsDialog* dialog = StartGameTipsDialog::create(nullptr);
+        if (!dialog) continue;
+        dialog->setTitle(Utils::getString("tips_lab"));
+        dialog->setMessage(cleanHint(hint.content()));
+        // The box toggles itself; ticked means the hint stays away.
+        dialog->getCheckBox()->onCheckChanged = [hintId](bool ticked) {
+            UserProfile::getInstance()->setStartGameTipsSwitch(hintId, ticked ? 0 : 1);
+        };
+        dialog->setDismissCallback([page](Dialog* gone) {
+            if (*page) {
+                std::vector<Dialog*>& list = (*page)->startHintDialogs;
+                list.erase(std::remove(list.begin(), list.end(), gone), list.end());
+            }
+            return true;
+        });
+        dialogs.push_back(dialog);
+        startHintDialogs.push_back(dialog);
+    }
+    for (size_t k = 0; k < dialogs.size(); ++k) {
+        StartGameTipsDialog* own = dialogs[k];
+        StartGameTipsDialog* previous = k > 0 ? dialogs[k - 1] : nullptr;
+        if (previous) previous->retain();  // shown later by this button
+        own->addButton(
+            Utils::getString("common_sure"),
+            [own, previous, goOn](cocos2d::Ref*) {
+                if (previous) {
+                    previous->show();
+                    previous->release();
+                } else {
+                    goOn();
+                }
+                closeAfterThisHandler(own);
+            },
+            true);
+    }
+    if (dialogs.empty()) {
+        goOn();
+        return;
+    }
+    dialogs.back()->show();
+}
+
+void GameDetailLayer::startGame(int gameMode, int payment, std::string roomName, std::string roomPassword) {
+    StartArgs args;
+    args.gameMode = gameMode;
+    args.payment = payment;
+    args.roomName = std::move(roomName);
+    args.roomPassword = std::move(roomPassword);
+    StartFlow{game}.start(args);
+}
+
+void GameDetailLayer::resumePendingStart() {
+    StartArgs args;
+    args.gameMode = GameDetailScene::s_pendingStartWithSave ? kModeWithSaves : kModeWithoutSaves;
+    args.saveId = GameDetailScene::s_pendingSaveId;
+    args.serialId = GameDetailScene::s_pendingSerialId;
+    args.modId = GameDetailScene::s_pendingModId;
+    args.pending = true;
+    if (game.expired() == 0) {
+        args.payment = kPaymentNormal;
+    } else if (game.left_trial_time() > kShortestTrial) {
+        args.payment = kPaymentTrial;
+    } else {
+        toast(Utils::getString("gameinfo_unbuy_tips"));
+        return;
+    }
+    StartFlow{game}.chooseInput(args, false);
+}
+
+// ----- purchase, rooms, saves ----------------------------------------------
+
+void GameDetailLayer::onBuyTimeBtn(cocos2d::Ref*) {
+    if (buyTimeBtn && buyTimeBtn->isLocked()) {
+        showLockMessage(game, 3);
+        return;
+    }
+    System::sendAnalyticsEvent("BuyBtnWithGameDetail");
+    if (game.region_list().empty()) {
+        showStartHints(kModeRoomWithoutSaves, kPaymentPurchase, "", "", false);
+        return;
+    }
+    SpeedAllTestDialog* test =
+        SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
+    if (!test) return;
+    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    const StartFlow flow{game};
+    test->setCallback([page, flow](const ptc::Region* region) {
+        if (!region) return;
+        UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
+        if (*page) (*page)->showStartHints(kModeRoomWithoutSaves, kPaymentPurchase, "", "", false);
+    });
+    test->show();
+}
+
+void GameDetailLayer::openPurchase() { StartFlow{game}.openPurchase(); }
+
+void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) {
+    Utils::reportAction(kActionMultiPlayer, "");
+    if (multiPlayBtn && multiPlayBtn->isLocked()) {
+        showLockMessage(game, 2);
+        return;
+    }
+    System::sendAnalyticsEvent("MulitPlayerBtnWithGameDetail");
+    if (game.support_lan_online() == 1) {
+        push(GameLanPlayListScene::create(gameId, game.short_game_name()));
+        return;
+    }
+    if (game.expired() == 1) {
+        offerPurchase(StartFlow{game}, "gameinfo_unbuy_tips");
+        return;
+    }
+    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    const int mode = game.save_enabled() != 0 ? kModeRoomWithSaves : kModeRoomWithoutSaves;
+    MultGameDialog* rooms = MultGameDialog::create(this, [page, mode](std::string name, std::string password) {
+        if (!MyUser::isSvip()) {
+            name.clear();
+            password.clear();
+        }
+        if (*page) (*page)->showStartHints(mode, kPaymentNormal, name, password, true);
+    });
+    if (rooms) rooms->show();
+}
+
+void GameDetailLayer::onSaveBtn(cocos2d::Ref*) {
+    if (saveBtn && saveBtn->isLocked()) {
+        showLockMessage(game, 2);
+        return;
+    }
+    System::sendAnalyticsEvent("SaveBtnWithGameDetail");
+    onDlcBtn(nullptr);
+}
+
+// The game's saves; a game with saves on sale opens the save market.
+void GameDetailLayer::onDlcBtn(cocos2d::Ref*) {
+    if (game.onsale_save_count() > 0) {
+        push(SaveMarketScene::create(game.game_id(), game.chargepoint_id()));
+    } else {
+        push(SaveScene::create(gameId, game));
+    }
+}
+
+void GameDetailLayer::onPluginBtn(cocos2d::Ref*) {
+    ptc::action_params_v2_entity params;
+    params.set_url(game.xiaoge_url());
+    GoAnyWhere(kActionWebPage, params.toJsonString());
+}
+
+void GameDetailLayer::onSteamBtn(cocos2d::Ref*) {
+    ptc::action_params_v2_entity params;
+    params.set_url(game.steam_bind_url());
+    GoAnyWhere(kActionWebPage, params.toJsonString());
+}
+
+// ----- favourites ----------------------------------------------------------
+
+void GameDetailLayer::onFavoritesBtn(cocos2d::Ref*) {
+    ptc::FavoritesGameHttp::request request;
+    const bool kept = game.is_favorites() == 1;
+    request.set_m("GameList");
+    request.set_a(kept ? "cancel_collect_game" : "collect_game");
+    request.set_game_id(Utils::format("%d", gameId));
+    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    requestWithWaiting(
+        request,
+        [page](int code, const std::string&, ptc::FavoritesGameHttp::response* response) {
+            if (code != 0 || !response || response->ret() != 0) return;
+            LOG(INFO) << "favourites: " << response->toJsonString();
+            if (GameDetailLayer* self = *page) {
+                const bool nowKept = self->game.is_favorites() != 1;
+                self->game.set_is_favorites(nowKept ? 1 : 0);
+                if (self->favoritesBtn) {
+                    self->favoritesBtn->setIcon(nowKept ? "gamd_favorites_select.png" : "gamd_favorites_normal.png");
+                    self->favoritesBtn->setSubText(Utils::getString(nowKept ? "gameinfo_cancel_favorites_btn_desc"
+                                                                            : "gameinfo_favorites_btn_desc"));
+                }
+            }
+            toast(response->msg());
+        },
+        kRequestErrorToast);
+}
+
+// ----- free game -------------------------------------------------------------
+
+namespace {
+
+constexpr int kActionFreeGame = 94;
+constexpr int kActionFreeGameClaimed = 93;
+constexpr int kVideoKindFreeGame = 2;
+
+// This platform plays no rewarded videos.
+void playRewardedVideo(int kind, int gameId) {
+    LOG(INFO) << "rewarded video " << kind << " for game " << gameId << " is not supported here";
+    toast(Utils::getString("video_not_support_tips"));
+}
+
+}  // namespace
+
+void GameDetailLayer::onIdleBtn(cocos2d::Ref*) {
+    Utils::reportAction(kActionFreeGame, "");
+    if (MyUser::getLevel() < game.level()) {
+        toast(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
+        return;
+    }
+    if (game.action() <= 2) {
+        toast(Utils::getString("gameinfo_group_no_permission_tips"));
+        return;
+    }
+    if (idleTouched) {
+        // A pointer press: the offer is a rewarded video.
+        idleTouched = false;
+        playRewardedVideo(kVideoKindFreeGame, game.game_id());
+        return;
+    }
+    showFreeGameOffer();
+}
+
+void GameDetailLayer::showFreeGameOffer() {
+    DialogMessage* box = DialogMessage::create(nullptr);
+    if (!box) return;
+    box->setMessage(game.free_msg());
+    const std::string rules = game.free_rules();
+    box->addButton(
+        Utils::getString("gameinfo_idle_rule_lab"),
+        [rules, box](cocos2d::Ref*) {
+            push(WebViewScene::create(rules));
+            closeAfterThisHandler(box);
+        },
+        false);
+    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    box->addButton(
+        Utils::getString("gameinfo_idel_get_game_lab"),
+        [page, box](cocos2d::Ref*) {
+            if (*page) (*page)->requestFreeGame();
+            closeAfterThisHandler(box);
+        },
+        true);
+    box->show();
+}
+
+void GameDetailLayer::requestFreeGame() {
+    ptc::GetIdleGame::request request;
+    fillRequestIdentity(request, "GameList", "get_free_game");
+    request.set_gameid(game.game_id());
+    request.set_ver(Global::getVersionCode());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetIdleGame::response* response) {
+            if (code != 0 || !response || response->ret() != 0) return;
+            toast(response->msg());
+            Utils::reportAction(kActionFreeGameClaimed, "");
+            loadGameInfo();
+        },
+        kRequestErrorToast, this, this);
+}
+
+void GameDetailLayer::onEncourageVideoRules(int kind) {
+    if (kind != 1 && kind != 2) {
+        showFreeGameOffer();
+        return;
+    }
+    DialogMessage* box = DialogMessage::create(nullptr);
+    if (!box) return;
+    box->setMessage(Utils::getString("gameinfo_idel_video_ad_tips"));
+    box->addButton(Utils::getString("common_cancel"), false);
+    const int gameForVideo = game.game_id();
+    box->addButton(
+        Utils::getString("gameinfo_idel_video_ad_play"),
+        [kind, gameForVideo, box](cocos2d::Ref*) {
+            LOG(INFO) << "rewarded video " << kind << " for game " << gameForVideo << " is not supported here";
+            closeAfterThisHandler(box);
+        },
+        true);
+    box->show();
+}
+
+void GameDetailLayer::onVideoAdAward() {
+    if (idleBtn && idleBtn->isVisible()) requestFreeGame();
+}
+
+void GameDetailLayer::onNoVideoAd() {
+    if (idleBtn && idleBtn->isVisible()) showFreeGameOffer();
+}

@@ -91,6 +91,7 @@ GameDetailLayer* GameDetailLayer::create(int gameId) {
 }
 
 GameDetailLayer::~GameDetailLayer() {
+    *liveness = nullptr;
     if (restoreFocusWidget) restoreFocusWidget->release();
 }
 
@@ -236,7 +237,11 @@ void GameDetailLayer::showPage(int index) {
 }
 
 void GameDetailLayer::initCustomEvents() {
-    listenWhileAlive(kVideoRulesEvent, [this](cocos2d::EventCustom*) { onEncourageVideoRules(); });
+    listenWhileAlive(kVideoRulesEvent, [this](cocos2d::EventCustom* event) {
+        // The event carries the video kind as an int.
+        const auto* kind = static_cast<const int*>(event->getUserData());
+        onEncourageVideoRules(kind ? *kind : 0);
+    });
     listenWhileAlive(kVideoAwardEvent, [this](cocos2d::EventCustom*) {
         if (idleBtn && idleBtn->isVisible()) onVideoAdAward();
     });

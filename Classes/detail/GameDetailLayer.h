@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,24 @@ public:
     static std::string cleanHtml(const std::string& html);
     // The cover address of a record: the picture host's blurred 1920-wide copy.
     static std::string blurredCoverAddress(const std::string& cover);
+
+    // The start flows. Each dialog they open keeps copies of what its
+    // buttons need, so an answer after the page has gone starts nothing on a
+    // freed page.
+    // The play-time check of the start button, then the start hints.
+    void checkPlayTimeAndStart();
+    // The enabled start hints one after another, the last first, then the
+    // start (startAfter) or the purchase.
+    void showStartHints(int gameMode, int payment, std::string roomName, std::string roomPassword, bool startAfter);
+    // The last-save check and the input choice, ending in the lobby's start.
+    void startGame(int gameMode, int payment, std::string roomName, std::string roomPassword);
+    // The purchase scene, or the toast that says why the game is not for sale.
+    void openPurchase();
+    // Claims the free game; a claim reloads the record.
+    void requestFreeGame();
+    // Carries out the start whose save was chosen on another page.
+    void resumePendingStart();
+    const std::vector<Dialog*>& getStartHintDialogs() const { return startHintDialogs; }
 
     int getGameId() const { return gameId; }
     const ptc::gameinfo_entity& getGame() const { return game; }
@@ -165,10 +184,11 @@ private:
     void onDlcBtn(cocos2d::Ref* sender);
     void onPluginBtn(cocos2d::Ref* sender);
     void onSteamBtn(cocos2d::Ref* sender);
-    void onEncourageVideoRules();
+    // The video kind (1 or 2 plays a video, else the free-game offer).
+    void onEncourageVideoRules(int kind);
     void onVideoAdAward();
     void onNoVideoAd();
-    void resumePendingStart();
+    void showFreeGameOffer();
     // The rank preview under the last players: asked for once the record is
     // in, built once from the first answer that lists anyone.
     void requestRankList();
@@ -220,6 +240,8 @@ private:
     ptc::gameinfo_entity game;
     GameDetailVideoGridView* videoGrid = nullptr;
     std::vector<Dialog*> startHintDialogs;
+    // Points at the page while it lives; answers that come later find null.
+    std::shared_ptr<GameDetailLayer*> liveness = std::make_shared<GameDetailLayer*>(this);
     GameDetailCommentTableview* commentList = nullptr;
 
     // The two listeners the page adds on entry and removes on leaving.
