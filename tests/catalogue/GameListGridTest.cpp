@@ -288,7 +288,7 @@ TEST_F(GameListGridTest, AnArcadeGameWithoutGamepadAsksFirst) {
     pump.frames(2);
     std::vector<ArcadeGameDialog*> choices = dialogsOf<ArcadeGameDialog>();
     ASSERT_EQ(choices.size(), 1u) << "the arcade choice replaces the question";
-    EXPECT_EQ(dialogsOf<DialogMessage>().size(), 1u);
+    EXPECT_TRUE(dialogsOf<DialogMessage>().empty()) << "the question is gone";
     choices[0]->getSingleButton()->getClickEventListener()(choices[0]->getSingleButton());
     pump.frames(2);
     ASSERT_EQ(starts.size(), 1u);

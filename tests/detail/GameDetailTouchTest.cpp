@@ -74,9 +74,9 @@ TEST_F(GameDetailTouch, TheQuestionMarkShowsItsHintByClickAndByFocus) {
     // A touch anywhere but the bubble closes it, and still reaches what it hit.
     tap(question);
     ASSERT_TRUE(tips->isVisible());
-    tap(layer->getFavoritesBtn());
+    tap(layer->getVideoTab());
     EXPECT_FALSE(tips->isVisible());
-    EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getFavoritesBtn());
+    EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getVideoTab());
 
     // Keys: the bubble shows while the mark holds the focus.
     FocusManager::setInputMode(1);
@@ -87,7 +87,13 @@ TEST_F(GameDetailTouch, TheQuestionMarkShowsItsHintByClickAndByFocus) {
 }
 
 TEST_F(GameDetailTouch, TouchesReachTheButtonsUnderThePagesTouchHandling) {
-    GameDetailLayer* layer = openPage(baseGame());
+    // A game without saves or a known input that cannot be bought: the start
+    // and buy buttons open nothing that takes the focus from what was tapped.
+    Json::Value game = baseGame();
+    game["action"] = 2;
+    game["save_enabled"] = 0;
+    game["controller"] = 0;
+    GameDetailLayer* layer = openPage(game);
     for (cocos2d::ui::Widget* button : std::initializer_list<cocos2d::ui::Widget*>{
              layer->getStartBtn(), layer->getBuyTimeBtn(), layer->getVideoTab(), layer->getIntroTab()}) {
         tap(button);

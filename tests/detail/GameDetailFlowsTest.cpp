@@ -1,0 +1,122 @@
+// The detail page's press flows as a user meets them against the test web
+// API: the favourites button, the lock messages and the free-game button.
+#include <string>
+#include <vector>
+
+#include "DetailTestSupport.h"
+#include "base/CCEventMouse.h"
+#include "base/CCInputInjector.h"
+#include "core/MyUser.h"
+#include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "detail/GameDetailLayer.h"
+#include "detail/GameDetailNormalRightBtn.h"
+#include "detail/GameDetailSceneBtn.h"
+#include "detail/GameDetailStartGameBtn.h"
+#include "ui/DialogMessage.h"
+#include "ui/UIImageView.h"
+
+namespace {
+
+using namespace detail_test;
+using cocos2d::Director;
+using cocos2d::Vec2;
+
+std::vector<DialogMessage*> boxes() { return descendantsOf<DialogMessage>(Director::getInstance()->getRunningScene()); }
+
+class GameDetailFlows : public DetailFixture {
+protected:
+    void TearDown() override {
+        MyUser::setLevel(savedLevel);
+        DetailFixture::TearDown();
+    }
+    void mouseClick(cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        const Vec2 centre(frame.centerX, frame.centerY);
+        cocos2d::InputInjector::getInstance()->mouseMoved(centre);
+        cocos2d::InputInjector::getInstance()->mouseDown(centre, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        pump.frames(1);
+        cocos2d::InputInjector::getInstance()->mouseUp(centre, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        pump.frames(1);
+    }
+    Json::Value freeGame() const {
+        Json::Value game = baseGame();
+        game["is_free"] = 1;
+        game["is_in_time_interval"] = 1;
+        game["free_msg"] = "free this week";
+        game["free_rules"] = "http://127.0.0.1:1/rules";
+        return game;
+    }
+    int savedLevel = MyUser::getLevel();
+};
+
+TEST_F(GameDetailFlows, FavouritesFlipIconSubTextAndToastBothWays) {
+    GameDetailLayer* layer = openPage(baseGame());
+    ASSERT_NE(layer, nullptr);
+    GameDetailSceneBtn* favourites = layer->getFavoritesBtn();
+    ASSERT_NE(favourites, nullptr);
+    struct Step {
+        const char* action;
+        const char* icon;
+        const char* subText;
+        int kept;
+    };
+    const Step steps[] = {
+        {"collect_game", "gamd_favorites_select.png", "gameinfo_cancel_favorites_btn_desc", 1},
+        {"cancel_collect_game", "gamd_favorites_normal.png", "gameinfo_favorites_btn_desc", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        clearToasts();
+        api.answerOnce("GameList", step.action, std::string(R"({"ret":0,"msg":"done )") + step.action + "\"}");
+        pressWidget(favourites);
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        const std::vector<webapitest::WebApiRequest> asked = callsOf("GameList", step.action);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].params.at("game_id"), std::to_string(kGameId));
+        EXPECT_EQ(layer->getGame().is_favorites(), step.kept);
+        EXPECT_EQ(favourites->getIconView()->getFileName(), step.icon);
+        EXPECT_EQ(favourites->getSubText(), Utils::getString(step.subText));
+        EXPECT_EQ(toastTexts(), (std::vector<std::string>{std::string("done ") + step.action}));
+    }
+
+    clearToasts();
+    api.answerOnce("GameList", "collect_game", R"({"ret":5,"msg":"no"})");
+    pressWidget(favourites);
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(layer->getGame().is_favorites(), 0) << "a refusal changes nothing";
+    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"no(5)"}));
+}
+
+TEST_F(GameDetailFlows, LockedButtonsSayWhyInOrderAndStartNothing) {
+    struct Case {
+        const char* name;
+        int userLevel;
+        int gameLevel;
+        int action;
+        std::vector<std::string> toasts;
+    };
+    const std::vector<Case> cases = {
+        {"level too low comes first", 1, 5, 1, {Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), 5)}},
+        {"then the permission", 9, 5, 2, {Utils::getString("gameinfo_group_no_permission_tips")}},
+        {"else nothing", 9, 5, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyUser::setLevel(c.userLevel);
+        Json::Value game = baseGame();
+        game["level"] = c.gameLevel;
+        game["action"] = c.action;
+        GameDetailLayer* layer = openPage(game);
+        ASSERT_NE(layer, nullptr);
+        if (!layer->getStartBtn()->isMasked()) layer->getStartBtn()->setMasked(true);
+        clearToasts();
+        pressWidget(layer->getStartBtn());
+        EXPECT_EQ(toastTexts(), c.toasts);
+        EXPECT_TRUE(boxes().empty()) << "no start dialog behind a lock";
+        Director::getInstance()->popScene();
+        pump.frames(2);
+    }
+}
+
+}  // namespace
