@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "DetailTestSupport.h"
-#include "base/CCEventMouse.h"
 #include "base/CCInputInjector.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -30,13 +29,13 @@ protected:
         MyUser::setLevel(savedLevel);
         DetailFixture::TearDown();
     }
-    void mouseClick(cocos2d::Node* node) {
+    // A press by pointer (a touch on the button).
+    void pointerPress(cocos2d::Node* node) {
         const WorldFrame frame = NodeUtils::getWorldFrame(node);
         const Vec2 centre(frame.centerX, frame.centerY);
-        cocos2d::InputInjector::getInstance()->mouseMoved(centre);
-        cocos2d::InputInjector::getInstance()->mouseDown(centre, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
         pump.frames(1);
-        cocos2d::InputInjector::getInstance()->mouseUp(centre, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
         pump.frames(1);
     }
     Json::Value freeGame() const {
@@ -116,6 +115,59 @@ TEST_F(GameDetailFlows, LockedButtonsSayWhyInOrderAndStartNothing) {
         EXPECT_TRUE(boxes().empty()) << "no start dialog behind a lock";
         Director::getInstance()->popScene();
         pump.frames(2);
+    }
+}
+
+TEST_F(GameDetailFlows, FreeGameByPointerAsksForAVideoAndByKeysOffersTheClaim) {
+    MyUser::setLevel(10);
+    GameDetailLayer* layer = openPage(freeGame());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getIdleBtn(), nullptr);
+
+    clearToasts();
+    pointerPress(layer->getIdleBtn());
+    EXPECT_EQ(toastTexts(), (std::vector<std::string>{Utils::getString("video_not_support_tips")}));
+    EXPECT_TRUE(boxes().empty()) << "a pointer press offers no box";
+
+    clearToasts();
+    pressWidget(layer->getIdleBtn());
+    std::vector<DialogMessage*> offer = boxes();
+    ASSERT_EQ(offer.size(), 1u) << "the confirm key offers the claim";
+    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_EQ(webapi_test::messageOf(offer[0]), "free this week");
+
+    const size_t loads = callsOf(kModule, kAction).size();
+    api.answerOnce("GameList", "get_free_game", R"({"ret":0,"msg":"yours"})");
+    Json::Value claimed = freeGame();
+    claimed["is_free"] = 0;
+    api.answerOnce(kModule, kAction, answerOf(claimed));
+    offer[0]->getButton(1)->getClickEventListener()(offer[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return callsOf(kModule, kAction).size() > loads; })) << "a claim reloads the page";
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    const std::vector<webapitest::WebApiRequest> claims = callsOf("GameList", "get_free_game");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].params.at("gameid"), std::to_string(kGameId));
+    const std::vector<std::string> toasts = toastTexts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "yours"), toasts.end());
+}
+
+TEST_F(GameDetailFlows, AUserBelowTheLevelNeverReachesTheVideoOrTheOffer) {
+    MyUser::setLevel(0);
+    Json::Value game = freeGame();
+    game["level"] = 3;
+    GameDetailLayer* layer = openPage(game);
+    ASSERT_NE(layer, nullptr);
+    if (!layer->getIdleBtn()) GTEST_SKIP() << "the page hides the free game from this user";
+    for (bool byMouse : {true, false}) {
+        clearToasts();
+        if (byMouse) {
+            pointerPress(layer->getIdleBtn());
+        } else {
+            pressWidget(layer->getIdleBtn());
+        }
+        EXPECT_EQ(toastTexts(),
+                  (std::vector<std::string>{Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), 3)}));
+        EXPECT_TRUE(boxes().empty());
     }
 }
 
