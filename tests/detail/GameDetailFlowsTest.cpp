@@ -12,6 +12,12 @@
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailSceneBtn.h"
 #include "detail/GameDetailStartGameBtn.h"
+#include "detail/StartGameTipsDialog.h"
+#include "purchase/BuyGameScene.h"
+#include "ui/CheckBoxItem.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+#include "core/UserProfile.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIImageView.h"
 
@@ -169,6 +175,62 @@ TEST_F(GameDetailFlows, AUserBelowTheLevelNeverReachesTheVideoOrTheOffer) {
                   (std::vector<std::string>{Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), 3)}));
         EXPECT_TRUE(boxes().empty());
     }
+}
+
+TEST_F(GameDetailFlows, BuyShowsTheHintsLastFirstThenThePurchaseAndATickedHintStaysAway) {
+    Json::Value game = baseGame();
+    for (int id : {501, 502, 503}) {
+        Json::Value hint;
+        hint["id"] = id;
+        hint["content"] = "<p>hint " + std::to_string(id) + "</p>&ldquo;x&rdquo;";
+        game["hint"].append(hint);
+    }
+    for (int id : {501, 502, 503}) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
+    GameDetailLayer* layer = openPage(game);
+    ASSERT_NE(layer, nullptr);
+    auto hints = [] { return descendantsOf<StartGameTipsDialog>(Director::getInstance()->getRunningScene()); };
+    auto messageOf = [](StartGameTipsDialog* dialog) {
+        return static_cast<cocos2d::ui::Text*>(dialog->getContentLayout()->getChildByTag(2))->getString();
+    };
+
+    pressWidget(layer->getBuyTimeBtn());
+    for (int id : {503, 502, 501}) {
+        SCOPED_TRACE(id);
+        std::vector<StartGameTipsDialog*> shownNow = hints();
+        ASSERT_EQ(shownNow.size(), 1u) << "one hint at a time";
+        EXPECT_EQ(messageOf(shownNow[0]), "    hint " + std::to_string(id) + "\"x\"");
+        EXPECT_FALSE(dynamic_cast<BuyGameScene*>(Director::getInstance()->getRunningVirtualScene()));
+        if (id == 502) shownNow[0]->getCheckBox()->getClickEventListener()(shownNow[0]->getCheckBox());
+        cocos2d::ui::Button* sure = shownNow[0]->getButtons().at(0);
+        sure->getClickEventListener()(sure);
+        pump.frames(2);
+    }
+    EXPECT_TRUE(hints().empty());
+    auto* purchase = dynamic_cast<BuyGameScene*>(Director::getInstance()->getRunningVirtualScene());
+    ASSERT_NE(purchase, nullptr) << "the first hint's sure opens the purchase";
+    EXPECT_EQ(purchase->getGame().game_id(), kGameId);
+    EXPECT_FALSE(UserProfile::getInstance()->getStartGameTipsSwitch(502)) << "the ticked hint is switched off";
+    EXPECT_TRUE(UserProfile::getInstance()->getStartGameTipsSwitch(501));
+    // Back on the page, which loads its record again.
+    api.answerOnce(kModule, kAction, answerOf(game));
+    Director::getInstance()->popScene();
+    ASSERT_TRUE(pumpUntil([&] { return Director::getInstance()->getRunningVirtualScene() == layer->getParent(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    settle();
+
+    // The next press (a click: focus after coming back is not this test's).
+    layer->getBuyTimeBtn()->getClickEventListener()(layer->getBuyTimeBtn());
+    pump.frames(1);
+    std::vector<std::string> seen;
+    for (std::vector<StartGameTipsDialog*> now = hints(); !now.empty(); now = hints()) {
+        seen.push_back(messageOf(now[0]));
+        cocos2d::ui::Button* sure = now[0]->getButtons().at(0);
+        sure->getClickEventListener()(sure);
+        pump.frames(2);
+        ASSERT_LE(seen.size(), 3u);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"    hint 503\"x\"", "    hint 501\"x\""})) << "502 stays away";
+    for (int id : {501, 502, 503}) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
 }
 
 }  // namespace
