@@ -433,8 +433,7 @@ void GameDetailLayer::onBuyTimeBtn(cocos2d::Ref*) {
         SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
     if (!test) return;
     const std::shared_ptr<GameDetailLayer*> page = liveness;
-    const StartFlow flow{game};
-    test->setCallback([page, flow](const ptc::Region* region) {
+    test->setCallback([page](const ptc::Region* region) {
         if (!region) return;
         UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
         if (*page) (*page)->showStartHints(kModeRoomWithoutSaves, kPaymentPurchase, "", "", false);
