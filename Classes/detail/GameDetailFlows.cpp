@@ -6,8 +6,8 @@
 // Dialogs opened here lie on the running scene and may be answered after
 // the page has been popped. So every dialog keeps a copy of the record and
 // of the start's values, and the start itself (StartFlow below) needs no
-// page; only the favourites answer touches the page, after checking that
-// it is still there.
+// page; only the favourites answer and the free-game claim touch the page,
+// after checking that it is still there.
 #include "detail/GameDetailLayer.h"
 
 #include <glog/logging.h>
@@ -91,9 +91,15 @@ struct StartArgs {
     bool pending = false;
 };
 
-// A start needs only the game's record.
+struct StartFlow;
+std::string cleanHint(std::string text);
+void offerPurchaseBox(const StartFlow& flow, const char* messageKey);
+
+// A start needs only the game's record, and the list its hint dialogs keep
+// themselves in; so it goes on from any dialog, also after the page has gone.
 struct StartFlow {
     ptc::gameinfo_entity game;
+    std::shared_ptr<std::vector<Dialog*>> hintDialogs;
 
     void launch(const StartArgs& args, int device) const {
         GLS::StartGameParam param;
@@ -220,6 +226,95 @@ struct StartFlow {
         chooseInput(args, true);
     }
 
+    // The play time the start needs, then the start hints: the user's own
+    // time, else the trial, else the point card or the purchase.
+    void checkPlayTime() const {
+        StartArgs args;
+        args.gameMode = game.save_enabled() != 0 ? kModeWithSaves : kModeWithoutSaves;
+        if (game.expired() != 1) {
+            showHints(args, true);
+        } else if (game.left_trial_time() > kShortestTrial) {
+            args.payment = kPaymentTrial;
+            showHints(args, true);
+        } else if (game.have_point_card() > 0) {
+            DialogMessage* box = DialogMessage::create(nullptr);
+            if (!box) return;
+            box->setBackKeys({kPadB});
+            box->setMessage(Utils::getString("gameinfo_no_time_but_have_point_card_tips"));
+            box->addButton(Utils::getString("common_cancel"), false);
+            box->addColouredButton(
+                Utils::getString("gameinfo_use_point_card_lab"),
+                [box](cocos2d::Ref*) {
+                    push(MyPointCardManagerScene::create());
+                    closeAfterThisHandler(box);
+                },
+                true);
+            box->show();
+        } else {
+            offerPurchaseBox(*this, "gameinfo_time_less_tips");
+        }
+    }
+
+    // The enabled hints one after another, the last first; the first one's
+    // sure button goes on with the start (startAfter) or the purchase.
+    void showHints(const StartArgs& args, bool startAfter) const {
+        const StartFlow flow = *this;
+        const std::function<void()> goOn = [flow, args, startAfter] {
+            if (startAfter) {
+                flow.start(args);
+            } else {
+                flow.openPurchase();
+            }
+        };
+        if (game.hint().empty()) {
+            goOn();
+            return;
+        }
+        hintDialogs->clear();
+        std::vector<StartGameTipsDialog*> dialogs;
+        const std::weak_ptr<std::vector<Dialog*>> list = hintDialogs;
+        for (const ptc::hint_entity& hint : game.hint()) {
+            const int hintId = hint.id();
+            if (!UserProfile::getInstance()->getStartGameTipsSwitch(hintId)) continue;
+            StartGameTipsDialog* dialog = StartGameTipsDialog::create(nullptr);
+            if (!dialog) continue;
+            dialog->setTitle(Utils::getString("tips_lab"));
+            dialog->setMessage(cleanHint(hint.content()));
+            // The box toggles itself; ticked means the hint stays away.
+            dialog->getCheckBox()->onCheckChanged = [hintId](bool ticked) {
+                UserProfile::getInstance()->setStartGameTipsSwitch(hintId, ticked ? 0 : 1);
+            };
+            dialog->setDismissCallback([list](Dialog* gone) {
+                if (const auto kept = list.lock()) kept->erase(std::remove(kept->begin(), kept->end(), gone), kept->end());
+                return true;
+            });
+            dialogs.push_back(dialog);
+            hintDialogs->push_back(dialog);
+        }
+        for (size_t k = 0; k < dialogs.size(); ++k) {
+            StartGameTipsDialog* own = dialogs[k];
+            StartGameTipsDialog* previous = k > 0 ? dialogs[k - 1] : nullptr;
+            if (previous) previous->retain();  // shown later by this button
+            own->addButton(
+                Utils::getString("common_sure"),
+                [own, previous, goOn](cocos2d::Ref*) {
+                    if (previous) {
+                        previous->show();
+                        previous->release();
+                    } else {
+                        goOn();
+                    }
+                    closeAfterThisHandler(own);
+                },
+                true);
+        }
+        if (dialogs.empty()) {
+            goOn();
+            return;
+        }
+        dialogs.back()->show();
+    }
+
     void openPurchase() const {
         if (game.action() > 2) {
             Utils::reportAction(kActionPurchase, "");
@@ -255,7 +350,7 @@ void showLockMessage(const ptc::gameinfo_entity& game, int lowestAction) {
 }
 
 // A box with "common_cancel" and a focused button that opens the purchase.
-void offerPurchase(const StartFlow& flow, const char* messageKey) {
+void offerPurchaseBox(const StartFlow& flow, const char* messageKey) {
     DialogMessage* box = DialogMessage::create(nullptr);
     if (!box) return;
     box->setBackKeys({kPadB});
@@ -289,39 +384,16 @@ void GameDetailLayer::onStartBtn(cocos2d::Ref*) {
     SpeedAllTestDialog* test =
         SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
     if (!test) return;
-    const std::shared_ptr<GameDetailLayer*> page = liveness;
-    test->setCallback([page](const ptc::Region* region) {
+    const StartFlow flow{game, startHintDialogs};
+    test->setCallback([flow](const ptc::Region* region) {
         if (!region || region->last_speed_test().kbps() < SpeedAllTestDialog::kEnoughForGameKbps) return;
         UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
-        if (*page) (*page)->checkPlayTimeAndStart();
+        flow.checkPlayTime();
     });
     test->show();
 }
 
-void GameDetailLayer::checkPlayTimeAndStart() {
-    const int mode = game.save_enabled() != 0 ? kModeWithSaves : kModeWithoutSaves;
-    if (game.expired() != 1) {
-        showStartHints(mode, kPaymentNormal, "", "", true);
-    } else if (game.left_trial_time() > kShortestTrial) {
-        showStartHints(mode, kPaymentTrial, "", "", true);
-    } else if (game.have_point_card() > 0) {
-        DialogMessage* box = DialogMessage::create(nullptr);
-        if (!box) return;
-        box->setBackKeys({kPadB});
-        box->setMessage(Utils::getString("gameinfo_no_time_but_have_point_card_tips"));
-        box->addButton(Utils::getString("common_cancel"), false);
-        box->addColouredButton(
-            Utils::getString("gameinfo_use_point_card_lab"),
-            [box](cocos2d::Ref*) {
-                push(MyPointCardManagerScene::create());
-                closeAfterThisHandler(box);
-            },
-            true);
-        box->show();
-    } else {
-        offerPurchase(StartFlow{game}, "gameinfo_time_less_tips");
-    }
-}
+void GameDetailLayer::checkPlayTimeAndStart() { StartFlow{game, startHintDialogs}.checkPlayTime(); }
 
 void GameDetailLayer::showStartHints(int gameMode, int payment, std::string roomName, std::string roomPassword,
                                      bool startAfter) {
@@ -330,64 +402,7 @@ void GameDetailLayer::showStartHints(int gameMode, int payment, std::string room
     args.payment = payment;
     args.roomName = std::move(roomName);
     args.roomPassword = std::move(roomPassword);
-    const StartFlow flow{game};
-    const std::function<void()> goOn = [flow, args, startAfter] {
-        if (startAfter) {
-            flow.start(args);
-        } else {
-            flow.openPurchase();
-        }
-    };
-    if (game.hint().empty()) {
-        goOn();
-        return;
-    }
-    startHintDialogs.clear();
-    std::vector<StartGameTipsDialog*> dialogs;
-    const std::shared_ptr<GameDetailLayer*> page = liveness;
-    for (const ptc::hint_entity& hint : game.hint()) {
-        const int hintId = hint.id();
-        if (!UserProfile::getInstance()->getStartGameTipsSwitch(hintId)) continue;
-        StartGameTipsDialog* dialog = StartGameTipsDialog::create(nullptr);
-        if (!dialog) continue;
-        dialog->setTitle(Utils::getString("tips_lab"));
-        dialog->setMessage(cleanHint(hint.content()));
-        // The box toggles itself; ticked means the hint stays away.
-        dialog->getCheckBox()->onCheckChanged = [hintId](bool ticked) {
-            UserProfile::getInstance()->setStartGameTipsSwitch(hintId, ticked ? 0 : 1);
-        };
-        dialog->setDismissCallback([page](Dialog* gone) {
-            if (*page) {
-                std::vector<Dialog*>& list = (*page)->startHintDialogs;
-                list.erase(std::remove(list.begin(), list.end(), gone), list.end());
-            }
-            return true;
-        });
-        dialogs.push_back(dialog);
-        startHintDialogs.push_back(dialog);
-    }
-    for (size_t k = 0; k < dialogs.size(); ++k) {
-        StartGameTipsDialog* own = dialogs[k];
-        StartGameTipsDialog* previous = k > 0 ? dialogs[k - 1] : nullptr;
-        if (previous) previous->retain();  // shown later by this button
-        own->addButton(
-            Utils::getString("common_sure"),
-            [own, previous, goOn](cocos2d::Ref*) {
-                if (previous) {
-                    previous->show();
-                    previous->release();
-                } else {
-                    goOn();
-                }
-                closeAfterThisHandler(own);
-            },
-            true);
-    }
-    if (dialogs.empty()) {
-        goOn();
-        return;
-    }
-    dialogs.back()->show();
+    StartFlow{game, startHintDialogs}.showHints(args, startAfter);
 }
 
 void GameDetailLayer::startGame(int gameMode, int payment, std::string roomName, std::string roomPassword) {
@@ -396,7 +411,7 @@ void GameDetailLayer::startGame(int gameMode, int payment, std::string roomName,
     args.payment = payment;
     args.roomName = std::move(roomName);
     args.roomPassword = std::move(roomPassword);
-    StartFlow{game}.start(args);
+    StartFlow{game, startHintDialogs}.start(args);
 }
 
 void GameDetailLayer::resumePendingStart() {
@@ -414,7 +429,7 @@ void GameDetailLayer::resumePendingStart() {
         toast(Utils::getString("gameinfo_unbuy_tips"));
         return;
     }
-    StartFlow{game}.chooseInput(args, false);
+    StartFlow{game, startHintDialogs}.chooseInput(args, false);
 }
 
 // ----- purchase, rooms, saves ----------------------------------------------
@@ -432,16 +447,19 @@ void GameDetailLayer::onBuyTimeBtn(cocos2d::Ref*) {
     SpeedAllTestDialog* test =
         SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
     if (!test) return;
-    const std::shared_ptr<GameDetailLayer*> page = liveness;
-    test->setCallback([page](const ptc::Region* region) {
+    const StartFlow flow{game, startHintDialogs};
+    test->setCallback([flow](const ptc::Region* region) {
         if (!region) return;
         UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
-        if (*page) (*page)->showStartHints(kModeRoomWithoutSaves, kPaymentPurchase, "", "", false);
+        StartArgs args;
+        args.gameMode = kModeRoomWithoutSaves;
+        args.payment = kPaymentPurchase;
+        flow.showHints(args, false);
     });
     test->show();
 }
 
-void GameDetailLayer::openPurchase() { StartFlow{game}.openPurchase(); }
+void GameDetailLayer::openPurchase() { StartFlow{game, startHintDialogs}.openPurchase(); }
 
 void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) {
     Utils::reportAction(kActionMultiPlayer, "");
@@ -455,17 +473,20 @@ void GameDetailLayer::onMultiPlayBtn(cocos2d::Ref*) {
         return;
     }
     if (game.expired() == 1) {
-        offerPurchase(StartFlow{game}, "gameinfo_unbuy_tips");
+        offerPurchaseBox(StartFlow{game, startHintDialogs}, "gameinfo_unbuy_tips");
         return;
     }
-    const std::shared_ptr<GameDetailLayer*> page = liveness;
+    const StartFlow flow{game, startHintDialogs};
     const int mode = game.save_enabled() != 0 ? kModeRoomWithSaves : kModeRoomWithoutSaves;
-    MultGameDialog* rooms = MultGameDialog::create(this, [page, mode](std::string name, std::string password) {
-        if (!MyUser::isSvip()) {
-            name.clear();
-            password.clear();
+    MultGameDialog* rooms = MultGameDialog::create(this, [flow, mode](std::string name, std::string password) {
+        StartArgs args;
+        args.gameMode = mode;
+        // A named, locked room is an SVIP privilege.
+        if (MyUser::isSvip()) {
+            args.roomName = std::move(name);
+            args.roomPassword = std::move(password);
         }
-        if (*page) (*page)->showStartHints(mode, kPaymentNormal, name, password, true);
+        flow.showHints(args, true);
     });
     if (rooms) rooms->show();
 }

@@ -85,7 +85,7 @@ public:
     void requestFreeGame();
     // Carries out the start whose save was chosen on another page.
     void resumePendingStart();
-    const std::vector<Dialog*>& getStartHintDialogs() const { return startHintDialogs; }
+    const std::vector<Dialog*>& getStartHintDialogs() const { return *startHintDialogs; }
 
     int getGameId() const { return gameId; }
     const ptc::gameinfo_entity& getGame() const { return game; }
@@ -239,7 +239,9 @@ private:
     int gameId;
     ptc::gameinfo_entity game;
     GameDetailVideoGridView* videoGrid = nullptr;
-    std::vector<Dialog*> startHintDialogs;
+    // Shared with the hint dialogs, which drop themselves from it when they
+    // go, also after the page has gone.
+    std::shared_ptr<std::vector<Dialog*>> startHintDialogs = std::make_shared<std::vector<Dialog*>>();
     // Points at the page while it lives; answers that come later find null.
     std::shared_ptr<GameDetailLayer*> liveness = std::make_shared<GameDetailLayer*>(this);
     GameDetailCommentTableview* commentList = nullptr;
