@@ -3,14 +3,21 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
+#include "core/CoreSettings.h"
+#include "core/Global.h"
 #include "core/LanguageManager.h"
 #include "core/MyUser.h"
 #include "core/WorkThread.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
+#include "lobby/GLS.h"
+#include "lobby/LobbyServices.h"
 #include "net/NetImageCache.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
@@ -72,6 +79,18 @@ void DetailFixture::SetUp() {
 void DetailFixture::TearDown() {
     cocos2d::Director::getInstance()->popToRootScene();
     pump.frames(2);
+    if (gls) {
+        unregisterLobbyServices();
+        GLS::shutdownInstance();
+        // A queue join's wait runs on a thread of its own until the glue
+        // closes; it must be over before the glue goes.
+        EXPECT_TRUE(pumpUntil([this] { return !gls->isJoining(); })) << "a join still waited";
+        lobbyWorker.reset();
+        GLS::destroyInstance();
+        gls = nullptr;
+        lobby.stop();
+        CoreSettings::setTlsCaFile("");
+    }
     FocusManager::destroyInstance();
     ToastManager::destroyInstance();
     cocos2d::Controller::removeAllControllers();
@@ -80,6 +99,25 @@ void DetailFixture::TearDown() {
     NetImageCache::destroy();
     pictures.stop();
     tearDown();
+}
+
+void DetailFixture::connectLobby() {
+    std::string error;
+    ASSERT_TRUE(lobby.start(&error)) << error;
+    lobbyWorker = std::make_unique<WorkThread>();
+    // The test lobby speaks TLS with the test authority.
+    CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
+    GLS::Environment env;
+    env.worker = lobbyWorker.get();
+    gls = GLS::createInstance(std::move(env));
+    registerLobbyServices();
+    Global::setGlsHost("127.0.0.1");
+    Global::setGlsPort(lobby.port());
+    auto result = std::make_shared<std::atomic<int>>(-100);
+    lobbyWorker->post([result] { *result = GLS::getInstance()->start(); });
+    ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
+    ASSERT_EQ(*result, 0);
+    ASSERT_TRUE(lobby.waitForSignedIn(1, std::chrono::seconds(3)));
 }
 
 Json::Value DetailFixture::baseGame() const {

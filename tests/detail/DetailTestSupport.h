@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
+#include "core/WorkThread.h"
+#include "LobbyTestServer.h"
 #include "http/HttpTestServer.h"
 
 namespace cocos2d {
@@ -24,6 +27,8 @@ class Widget;
 
 class GameDetailLayer;
 class GameDetailScene;
+class GLS;
+
 
 namespace detail_test {
 
@@ -67,8 +72,15 @@ protected:
     using WebApiSession::stroke;
     void padStroke(int key);
 
+    // Starts `lobby` and signs the lobby glue in to it, as after sign-in;
+    // TearDown takes both down again.
+    void connectLobby();
+
     cocos2d::ZervaVirtualScene* root = nullptr;
     testserver::HttpTestServer pictures;
+    lobbytest::LobbyTestServer lobby;
+    std::unique_ptr<WorkThread> lobbyWorker;
+    GLS* gls = nullptr;
 };
 
 // The children of a node of one type, depth first.

@@ -66,38 +66,10 @@ protected:
         pump.frames(1);
     }
     void TearDown() override {
-        if (gls) {
-            unregisterLobbyServices();
-            GLS::shutdownInstance();
-            worker.reset();
-            GLS::destroyInstance();
-            lobby.stop();
-            CoreSettings::setTlsCaFile("");
-        }
         ChatStore::get().clear();
         ChatStore::get().onlineRequestStamps.clear();
         MyUser::setAccountId(-1);
         DetailFixture::TearDown();
-    }
-
-    // The lobby glue connected to the scripted lobby, as after sign-in.
-    void connectLobby() {
-        std::string error;
-        ASSERT_TRUE(lobby.start(&error)) << error;
-        worker = std::make_unique<WorkThread>();
-        // The test lobby speaks TLS with the test authority.
-        CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
-        GLS::Environment env;
-        env.worker = worker.get();
-        gls = GLS::createInstance(std::move(env));
-        registerLobbyServices();
-        Global::setGlsHost("127.0.0.1");
-        Global::setGlsPort(lobby.port());
-        auto result = std::make_shared<std::atomic<int>>(-100);
-        worker->post([result] { *result = GLS::getInstance()->start(); });
-        ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
-        ASSERT_EQ(*result, 0);
-        ASSERT_TRUE(lobby.waitForSignedIn(1, std::chrono::seconds(3)));
     }
 
     GameDetailLastPlayGridView* show(const std::vector<Json::Value>& players) {
@@ -121,9 +93,6 @@ protected:
 
     ZervaScene* page = nullptr;
     GameDetailLastPlayDialog* dialog = nullptr;
-    lobbytest::LobbyTestServer lobby;
-    std::unique_ptr<WorkThread> worker;
-    GLS* gls = nullptr;
 };
 
 TEST_F(GameDetailLastPlay, TheStateIsTheLobbysActivityTextElseOnlineOrOffline) {
