@@ -10,6 +10,7 @@
 #include "detail/GameDetailCommentItem.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailLayer.h"
+#include "detail/GameDetailNoGamePadDialog.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
 #include "detail/PlayerLine.h"
 #include "extension/CCTableViewCell.h"
@@ -119,6 +120,29 @@ TEST_F(GameDetailWindow, TheCommentPageShowsTheSendButtonOverTheGridOfComments) 
         EXPECT_TRUE(nearColour(pixelAt(image, 1211, 644), {200, 60, 40})) << "the second comment's avatar";
     });
     EXPECT_TRUE(captured);
+}
+
+TEST_F(GameDetailWindow, TheNoGamepadPageShowsItsThreeCards) {
+    GameDetailNoGamePadDialog* dialog = GameDetailNoGamePadDialog::create(nullptr, "", nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(3);
+    ASSERT_EQ(dialog->getCardList()->getItems().size(), 3u);
+
+    bool captured = false;
+    NodeUtils::captureNode(cocos2d::Director::getInstance()->getRunningScene(), false, [&](cocos2d::Image* image) {
+        ASSERT_NE(image, nullptr);
+        captured = true;
+        EXPECT_TRUE(image->saveToFile(NO_GAMEPAD_SCREENSHOT, false));
+        EXPECT_TRUE(nearColour(pixelAt(image, 395, 486), {23, 25, 31})) << "the body of the shop card";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1490, 486), {23, 25, 31})) << "the body of the start card";
+        EXPECT_TRUE(nearColour(pixelAt(image, 211, 710), {31, 33, 43})) << "the title background of the shop card";
+        EXPECT_TRUE(nearColour(pixelAt(image, 879, 52), {38, 168, 58})) << "the green confirm key mark";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1035, 52), {192, 57, 43})) << "the red back key mark";
+    });
+    EXPECT_TRUE(captured);
+    dialog->dismiss();
+    pump.frames(2);
 }
 
 }  // namespace
