@@ -1,6 +1,7 @@
 // The detail page's way to a game start as the user meets it: the page on a
 // pumped director against the test web API, the lobby glue signed in to the
 // scripted lobby, and the queue join the lobby logs at the end of each path.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -594,3 +595,104 @@ TEST_F(GameDetailStart, ASpeedTestAnsweredAfterThePageWasPoppedStillStarts) {
 }
 
 }  // namespace
+
+// ----- the save-upload failure and the recovery of the temporary save ----------
+
+namespace {
+
+std::string recovery(int ret, const std::string& msg) {
+    Json::Value answer;
+    answer["ret"] = ret;
+    answer["msg"] = msg;
+    answer["save_info"]["serial_id"] = 61;
+    answer["save_info"]["save_id"] = 62;
+    answer["save_info"]["mod_id"] = 63;
+    return jsonText(answer);
+}
+
+class SaveRecovery : public StartFixture {
+protected:
+    // The start of a game whose last save failed to upload.
+    SaveUploadFaileDialog* openFailure() {
+        api.answer("GameSave", "last_save", lastSave(5, 8, 0, 11));
+        GameDetailLayer* layer = open(game(1, 2));
+        pressWidget(layer->getStartBtn());
+        auto* failure = awaitShown<SaveUploadFaileDialog>();
+        EXPECT_NE(failure, nullptr);
+        return failure;
+    }
+    // Presses the recovery button and pumps until the answer has been
+    // handled: the dialog gone or a toast up.
+    void recover(SaveUploadFaileDialog* failure, int ret, const std::string& msg) {
+        ASSERT_NE(failure, nullptr);
+        api.answerOnce("GameSave", "recovery_tmp_to_save", recovery(ret, msg));
+        const size_t before = callsOf("GameSave", "recovery_tmp_to_save").size();
+        pressWidget(failure->getRecoveryButton());
+        ASSERT_TRUE(pumpUntil([&] { return callsOf("GameSave", "recovery_tmp_to_save").size() > before; }));
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto shown = descendantsOf<SaveUploadFaileDialog>(Director::getInstance()->getRunningScene());
+            return std::find(shown.begin(), shown.end(), failure) == shown.end() || !toastTexts().empty();
+        }));
+        pump.frames(2);
+    }
+    size_t failuresShown() const {
+        return descendantsOf<SaveUploadFaileDialog>(Director::getInstance()->getRunningScene()).size();
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveRecovery, ARecoveredSaveStartsWithTheIdsTheServerNamesAndSaysSo) {
+    SaveUploadFaileDialog* failure = openFailure();
+    clearToasts();
+    recover(failure, 0, "已恢复");
+    EXPECT_EQ(callsOf("GameSave", "recovery_tmp_to_save").back().query.rfind(
+                  "m=GameSave&a=recovery_tmp_to_save&deviceid=dev-1&logintoken=tok-1&gameid=7&saveid=8", 0),
+              0u)
+        << callsOf("GameSave", "recovery_tmp_to_save").back().query;
+    const std::vector<std::string> said = toastTexts();
+    EXPECT_NE(std::find(said.begin(), said.end(), "已恢复"), said.end());
+    EXPECT_EQ(failuresShown(), 0u);
+    expectJoin(awaitJoin(), {1, 4, 1, 62, 61, 63});
+}
+
+TEST_F(SaveRecovery, AQuietRecoveryStartsTheSameWayWithoutAToast) {
+    SaveUploadFaileDialog* failure = openFailure();
+    clearToasts();
+    recover(failure, 102301009, "已恢复");
+    const std::vector<std::string> said = toastTexts();
+    EXPECT_EQ(std::find(said.begin(), said.end(), "已恢复"), said.end());
+    EXPECT_EQ(failuresShown(), 0u);
+    expectJoin(awaitJoin(), {1, 4, 1, 62, 61, 63});
+}
+
+TEST_F(SaveRecovery, AFailedRecoveryOffersTheDialogAgainOrARestart) {
+    SaveUploadFaileDialog* failure = openFailure();
+    recover(failure, 102301008, "失败");
+    DialogMessage* box = awaitBox("gameinfo_save_upload_faile_recovery_faile_tips");
+    EXPECT_EQ(failuresShown(), 0u) << "the message takes the dialog's place";
+    pressTitled(box, "common_cancel");
+    ASSERT_TRUE(pumpUntil([&] { return failuresShown() == 1; }));
+    SaveUploadFaileDialog* again = awaitShown<SaveUploadFaileDialog>();
+    EXPECT_EQ(again->getSave().id(), 8);
+    EXPECT_EQ(again->getSave().serial_id(), 5);
+    EXPECT_EQ(again->getGame().game_id(), kGameId);
+    EXPECT_EQ(joins(), 0u);
+
+    recover(again, 102301008, "失败");
+    pressTitled(awaitBox("gameinfo_save_upload_faile_recovery_faile_tips"), "restart_lab");
+    expectJoin(awaitJoin(), {1, 4, 1, 62, 61, 63});
+}
+
+TEST_F(SaveRecovery, AnotherRefusalSaysWhyAndKeepsTheDialogAndBStartsNothing) {
+    SaveUploadFaileDialog* failure = openFailure();
+    clearToasts();
+    recover(failure, 5, "稍后再试");
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"稍后再试"});
+    EXPECT_EQ(failuresShown(), 1u);
+    padStroke(1005);
+    pump.frames(3);
+    EXPECT_EQ(failuresShown(), 0u) << "B closes it";
+    expectNoJoin();
+    EXPECT_EQ(GameDetailScene::s_pendingSerialId, -1);
+}
