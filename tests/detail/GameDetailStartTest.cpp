@@ -11,6 +11,7 @@
 #include "DetailTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCUserDefault.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -27,8 +28,10 @@
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
 #include "speedtest/SpeedTest.h"
+#include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
+#include "ui/UIText.h"
 
 namespace {
 
@@ -695,4 +698,95 @@ TEST_F(SaveRecovery, AnotherRefusalSaysWhyAndKeepsTheDialogAndBStartsNothing) {
     EXPECT_EQ(failuresShown(), 0u) << "B closes it";
     expectNoJoin();
     EXPECT_EQ(GameDetailScene::s_pendingSerialId, -1);
+}
+
+// ----- the start hints ------------------------------------------------------------
+
+namespace {
+
+class StartHints : public StartFixture {
+protected:
+    void TearDown() override {
+        for (int id : kHints) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
+        StartFixture::TearDown();
+    }
+    Json::Value hinted() const {
+        Json::Value record = game(0, 2);
+        for (int id : kHints) {
+            Json::Value hint;
+            hint["id"] = id;
+            hint["content"] = "hint " + std::to_string(id);
+            record["hint"].append(hint);
+        }
+        return record;
+    }
+    std::vector<StartGameTipsDialog*> hints() const {
+        return descendantsOf<StartGameTipsDialog>(Director::getInstance()->getRunningScene());
+    }
+    // The next launch reads the preferences from their file again.
+    static void restart() { cocos2d::UserDefault::destroyInstance(); }
+
+    static constexpr int kHints[] = {901, 902, 903};
+};
+
+}  // namespace
+
+TEST_F(StartHints, ThreeDialogsTheLastFirstAndOnlyTheFirstHintsButtonStarts) {
+    for (int id : kHints) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
+    GameDetailLayer* layer = open(hinted());
+    pressWidget(layer->getStartBtn());
+    std::vector<int> order;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<StartGameTipsDialog*> now = hints();
+        ASSERT_EQ(now.size(), 1u) << "one hint at a time";
+        const size_t joinsBefore = joins();
+        const std::string text =
+            static_cast<cocos2d::ui::Text*>(now[0]->getContentLayout()->getChildByTag(2))->getString();
+        order.push_back(std::stoi(text.substr(text.find(' ') + 1)));
+        if (order.back() == 902) {
+            CheckBoxItem* box = now[0]->getCheckBox();
+            box->getClickEventListener()(box);
+        }
+        EXPECT_EQ(joinsBefore, 0u) << "no start before the first hint's button";
+        pressWidget(now[0]->getButtons().at(0));
+        pump.frames(2);
+    }
+    EXPECT_EQ(order, (std::vector<int>{903, 902, 901}));
+    expectJoin(awaitJoin(), {2, 4, 1});
+    EXPECT_TRUE(hints().empty());
+
+    restart();
+    EXPECT_FALSE(UserProfile::getInstance()->getStartGameTipsSwitch(902)) << "the ticked hint stays off";
+    EXPECT_TRUE(UserProfile::getInstance()->getStartGameTipsSwitch(901));
+    EXPECT_TRUE(UserProfile::getInstance()->getStartGameTipsSwitch(903));
+}
+
+TEST_F(StartHints, WithEveryHintSwitchedOffTheGameStartsAtOnce) {
+    for (int id : kHints) UserProfile::getInstance()->setStartGameTipsSwitch(id, 0);
+    restart();
+    GameDetailLayer* layer = open(hinted());
+    pressWidget(layer->getStartBtn());
+    expectJoin(awaitJoin(), {2, 4, 1});
+    EXPECT_TRUE(hints().empty());
+}
+
+TEST_F(StartHints, TheBuyButtonShowsTheHintsBeforeTheRefusalOfAGameNotForSale) {
+    for (int id : kHints) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
+    Json::Value record = hinted();
+    record["action"] = 2;
+    GameDetailLayer* layer = open(record);
+    layer->getBuyTimeBtn()->setLocked(false);
+    clearToasts();
+    pressWidget(layer->getBuyTimeBtn());
+    for (int round = 0; round < 3; ++round) {
+        std::vector<StartGameTipsDialog*> now = hints();
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_TRUE(toastTexts().empty()) << "the hints come first";
+        pressWidget(now[0]->getButtons().at(0));
+        pump.frames(2);
+    }
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{Utils::format(
+                                Utils::getString("can_not_buy_game_tips").c_str(), "星际远征")});
+    EXPECT_EQ(stacked<BuyGameScene>(), 0);
+    EXPECT_EQ(joins(), 0u);
 }
