@@ -1,6 +1,8 @@
 // The detail pages of the demo games, answered by the local service from the
 // demo data: what `scripts/run --local` shows of them.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DetailTestSupport.h"
 #include "DemoServiceFixture.h"
@@ -15,6 +17,7 @@
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
 #include "detail/GamedetailRankUserItem.h"
+#include "ui/DialogMessage.h"
 #include "ui/GridView.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -81,6 +84,28 @@ namespace {
 
 using namespace detail_test;
 using cocos2d::Director;
+
+TEST_F(GameDetailDemoExtras, TheSvipGameIsClaimedOnceAndASecondClaimIsRefused) {
+    GameDetailLayer* layer = openDemo(1002);
+    ASSERT_NE(layer->getIdleBtn(), nullptr);
+    const std::string claimed = "领取成功，游戏已放入我的游戏";
+    // A refusal is the request's failure toast: the message and its code.
+    const std::string again = "这款游戏你已经领取过了(-1)";
+    for (const std::string& said : {claimed, again}) {
+        SCOPED_TRACE(said);
+        clearToasts();
+        pressWidget(layer->getIdleBtn());
+        std::vector<DialogMessage*> offer = descendantsOf<DialogMessage>(Director::getInstance()->getRunningScene());
+        ASSERT_EQ(offer.size(), 1u);
+        EXPECT_EQ(webapi_test::messageOf(offer[0]), "周末限时免费");
+        pressWidget(offer[0]->getButton(1));
+        ASSERT_TRUE(pumpUntil([&] {
+            const std::vector<std::string> toasts = toastTexts();
+            return std::find(toasts.begin(), toasts.end(), said) != toasts.end();
+        }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+    }
+}
 
 TEST_F(GameDetailDemoExtras, TheShowcaseGameRanksCommentsAndListsItsLastPlayers) {
     GameDetailLayer* layer = openDemo(1001);

@@ -3,7 +3,8 @@
 // the catalogue's own game-record answer carries them. Its ranking, last
 // players and comments are answered here: the comments page by page with
 // the caller's own (published and under review), and writing, changing,
-// withdrawing, deleting, lauding and reporting change the state.
+// withdrawing, deleting, lauding and reporting change the state. A free game
+// is claimed once per account and joins the account's games.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -205,6 +206,27 @@ Json::Value reportReasons(Call& call) {
     return body;
 }
 
+// A free game claimed once per account: it joins the account's games.
+Json::Value claimFreeGame(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long id = call.intParam("gameid", -1);
+    const Json::Value* detail = findById(call.data("catalogue")["game_details"], "game_id", id);
+    if (!detail || detail->get("is_free", 0).asInt() != 1) return failure(-1, "这款游戏现在不能免费领取");
+    Json::Value& claimed = perAccount(call.data("detail")["claimed_free"], idOf(user));
+    for (const Json::Value& game : claimed) {
+        if (game.asInt64() == id) return failure(-1, "这款游戏你已经领取过了");
+    }
+    claimed.append(Json::Int64(id));
+    Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
+    bool alreadyOwned = false;
+    for (const Json::Value& game : owned) alreadyOwned = alreadyOwned || game.asInt64() == id;
+    if (!alreadyOwned) owned.append(Json::Int64(id));
+    Json::Value body = ok();
+    body["msg"] = "领取成功，游戏已放入我的游戏";
+    return body;
+}
+
 void installDetail(LocalService& service) {
     service.withState([&service](Json::Value& state) {
         Json::Value& details = state["catalogue"]["game_details"];
@@ -225,6 +247,7 @@ void installDetail(LocalService& service) {
     service.handle("GameList", "publish_comment", publish);
     service.handle("GameList", "laud_report", laudOrReport);
     service.handle("GameList", "report_content", reportReasons);
+    service.handle("GameList", "get_free_game", claimFreeGame);
 }
 
 }  // namespace
