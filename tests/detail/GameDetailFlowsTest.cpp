@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DetailTestSupport.h"
+#include "base/CCEventMouse.h"
 #include "base/CCInputInjector.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -35,13 +36,17 @@ protected:
         MyUser::setLevel(savedLevel);
         DetailFixture::TearDown();
     }
-    // A press by pointer (a touch on the button).
+    // A left mouse click on the button, as the window delivers it: the mouse
+    // event and, the left button being the interface's finger, touch 0.
     void pointerPress(cocos2d::Node* node) {
         const WorldFrame frame = NodeUtils::getWorldFrame(node);
         const Vec2 centre(frame.centerX, frame.centerY);
-        cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
+        cocos2d::InputInjector* input = cocos2d::InputInjector::getInstance();
+        input->mouseDown(centre, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        input->touchBegan(0, centre);
         pump.frames(1);
-        cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
+        input->mouseUp(centre, cocos2d::EventMouse::MouseButton::BUTTON_LEFT);
+        input->touchEnded(0, centre);
         pump.frames(1);
     }
     Json::Value freeGame() const {
@@ -124,7 +129,7 @@ TEST_F(GameDetailFlows, LockedButtonsSayWhyInOrderAndStartNothing) {
     }
 }
 
-TEST_F(GameDetailFlows, FreeGameByPointerAsksForAVideoAndByKeysOffersTheClaim) {
+TEST_F(GameDetailFlows, FreeGameByMouseAsksForAVideoAndByKeysOffersTheClaim) {
     MyUser::setLevel(10);
     GameDetailLayer* layer = openPage(freeGame());
     ASSERT_NE(layer, nullptr);
