@@ -16,6 +16,7 @@
 #include "detail/StartGameTipsDialog.h"
 #include "purchase/BuyGameScene.h"
 #include "ui/CheckBoxItem.h"
+#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "core/UserProfile.h"
@@ -223,8 +224,10 @@ TEST_F(GameDetailFlows, BuyShowsTheHintsLastFirstThenThePurchaseAndATickedHintSt
     ASSERT_TRUE(pumpUntilNoWaiting());
     settle();
 
-    // The next press (a click: focus after coming back is not this test's).
-    layer->getBuyTimeBtn()->getClickEventListener()(layer->getBuyTimeBtn());
+    // The reloaded record asks for the rank preview behind a waiting dialog
+    // of its own; then the next press, with the keys again.
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pressWidget(layer->getBuyTimeBtn());
     pump.frames(1);
     std::vector<std::string> seen;
     for (std::vector<StartGameTipsDialog*> now = hints(); !now.empty(); now = hints()) {
@@ -236,6 +239,51 @@ TEST_F(GameDetailFlows, BuyShowsTheHintsLastFirstThenThePurchaseAndATickedHintSt
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"    hint 503\"x\"", "    hint 501\"x\""})) << "502 stays away";
     for (int id : {501, 502, 503}) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace detail_test;
+using cocos2d::Director;
+
+// A keyboard user who comes back from the purchase keeps a focus on the page,
+// also when a start hint came before it.
+TEST_F(GameDetailFlows, BackFromThePurchaseTheFocusStandsOnThePage) {
+    for (bool hinted : {false, true}) {
+        SCOPED_TRACE(hinted ? "after a hint" : "straight");
+        Json::Value game = baseGame();
+        if (hinted) {
+            Json::Value hint;
+            hint["id"] = 611;
+            hint["content"] = "read me";
+            game["hint"].append(hint);
+            UserProfile::getInstance()->setStartGameTipsSwitch(611, 1);
+        }
+        GameDetailLayer* layer = openPage(game);
+        ASSERT_NE(layer, nullptr);
+        pressWidget(layer->getBuyTimeBtn());
+        if (hinted) {
+            auto hints = descendantsOf<StartGameTipsDialog>(Director::getInstance()->getRunningScene());
+            ASSERT_EQ(hints.size(), 1u);
+            pressWidget(hints[0]->getButtons().at(0));
+        }
+        ASSERT_TRUE(
+            pumpUntil([] { return dynamic_cast<BuyGameScene*>(Director::getInstance()->getRunningVirtualScene()); }));
+        api.answerOnce(kModule, kAction, answerOf(game));
+        const size_t loads = callsOf(kModule, kAction).size();
+        Director::getInstance()->popScene();
+        ASSERT_TRUE(pumpUntil([&] { return callsOf(kModule, kAction).size() > loads; })) << "the page reloads";
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        settle();
+        ASSERT_TRUE(pumpUntilNoWaiting()) << "the rank preview's own wait";
+        cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+        ASSERT_NE(focused, nullptr) << "no focus after the reload";
+        EXPECT_TRUE(NodeUtils::isDescendant(layer, focused));
+        Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
 }
 
 }  // namespace
