@@ -366,6 +366,18 @@ void offerPurchaseBox(const StartFlow& flow, const char* messageKey) {
     box->show();
 }
 
+// The speed test over the game's regions; the callback gets the region the
+// user settled on.
+void testRegions(const ptc::gameinfo_entity& game, std::function<void(const ptc::Region&)> onRegion) {
+    SpeedAllTestDialog* test =
+        SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
+    if (!test) return;
+    test->setCallback([onRegion](const ptc::Region* region) {
+        if (region) onRegion(*region);
+    });
+    test->show();
+}
+
 }  // namespace
 
 // ----- start ---------------------------------------------------------------
@@ -381,16 +393,13 @@ void GameDetailLayer::onStartBtn(cocos2d::Ref*) {
         checkPlayTimeAndStart();
         return;
     }
-    SpeedAllTestDialog* test =
-        SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
-    if (!test) return;
     const StartFlow flow{game, startHintDialogs};
-    test->setCallback([flow](const ptc::Region* region) {
-        if (!region || region->last_speed_test().kbps() < SpeedAllTestDialog::kEnoughForGameKbps) return;
-        UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
+    testRegions(game, [flow](const ptc::Region& region) {
+        // A region too slow to play on ends the start here.
+        if (region.last_speed_test().kbps() < SpeedAllTestDialog::kEnoughForGameKbps) return;
+        UserProfile::getInstance()->setAccountSelectServer(region.id(), true);
         flow.checkPlayTime();
     });
-    test->show();
 }
 
 void GameDetailLayer::checkPlayTimeAndStart() { StartFlow{game, startHintDialogs}.checkPlayTime(); }
@@ -444,19 +453,14 @@ void GameDetailLayer::onBuyTimeBtn(cocos2d::Ref*) {
         showStartHints(kModeRoomWithoutSaves, kPaymentPurchase, "", "", false);
         return;
     }
-    SpeedAllTestDialog* test =
-        SpeedAllTestDialog::create(game.region_list(), SpeedAllTestDialog::kModeGameDetail, nullptr);
-    if (!test) return;
     const StartFlow flow{game, startHintDialogs};
-    test->setCallback([flow](const ptc::Region* region) {
-        if (!region) return;
-        UserProfile::getInstance()->setAccountSelectServer(region->id(), true);
+    testRegions(game, [flow](const ptc::Region& region) {
+        UserProfile::getInstance()->setAccountSelectServer(region.id(), true);
         StartArgs args;
         args.gameMode = kModeRoomWithoutSaves;
         args.payment = kPaymentPurchase;
         flow.showHints(args, false);
     });
-    test->show();
 }
 
 void GameDetailLayer::openPurchase() { StartFlow{game, startHintDialogs}.openPurchase(); }
