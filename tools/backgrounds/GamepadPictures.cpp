@@ -4,8 +4,6 @@
 // the empty state of the management page.
 #include "Pictures.h"
 
-#include <qrencode.h>
-
 namespace {
 
 using pictures::Canvas;
@@ -79,28 +77,7 @@ Canvas explanation(bool withShop) {
     return canvas;
 }
 
-Canvas downloadCode() {
-    constexpr int kSide = 370;
-    Canvas canvas(kSide, kSide, kWhite);
-    QRcode* symbol = QRcode_encodeString(kDownloadPage, 0, QR_ECLEVEL_M, QR_MODE_8, 1);
-    if (!symbol) return canvas;
-    const int modules = symbol->width;
-    const int pixels = kSide / (modules + 4);
-    const int offset = (kSide - modules * pixels) / 2;
-    for (int y = 0; y < modules; ++y) {
-        for (int x = 0; x < modules; ++x) {
-            if (symbol->data[y * modules + x] & 1) {
-                for (int py = 0; py < pixels; ++py) {
-                    for (int px = 0; px < pixels; ++px) {
-                        canvas.blend(offset + x * pixels + px, offset + y * pixels + py, {0, 0, 0, 0xFF}, 1);
-                    }
-                }
-            }
-        }
-    }
-    QRcode_free(symbol);
-    return canvas;
-}
+Canvas downloadCode() { return pictures::qrCode(kDownloadPage, 370); }
 
 Canvas emptyState() {
     Canvas canvas(320, 240, kClear);

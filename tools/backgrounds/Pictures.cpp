@@ -2,6 +2,7 @@
 
 #include "renderer/CCImage.h"
 
+#include <qrencode.h>
 #include <webp/encode.h>
 
 #include <algorithm>
@@ -108,6 +109,27 @@ std::vector<unsigned char> jpeg(const Canvas& canvas, int quality) {
 std::vector<Picture>& all() {
     static std::vector<Picture> pictures;
     return pictures;
+}
+
+Canvas qrCode(const std::string& text, int side) {
+    Canvas canvas(side, side, {0xFF, 0xFF, 0xFF, 0xFF});
+    QRcode* symbol = QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!symbol) return canvas;
+    const int modules = symbol->width;
+    const int pixels = side / (modules + 4);
+    const int offset = (side - modules * pixels) / 2;
+    for (int y = 0; y < modules; ++y) {
+        for (int x = 0; x < modules; ++x) {
+            if (!(symbol->data[y * modules + x] & 1)) continue;
+            for (int py = 0; py < pixels; ++py) {
+                for (int px = 0; px < pixels; ++px) {
+                    canvas.blend(offset + x * pixels + px, offset + y * pixels + py, {0, 0, 0, 0xFF}, 1);
+                }
+            }
+        }
+    }
+    QRcode_free(symbol);
+    return canvas;
 }
 
 } // namespace pictures

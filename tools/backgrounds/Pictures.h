@@ -36,6 +36,11 @@ struct Canvas {
     std::vector<unsigned char> rgba;
 };
 
+// A QR code of the text on a white square of that side, black modules
+// centred in a quiet zone of at least two; only the white square when the
+// text does not encode.
+Canvas qrCode(const std::string& text, int side);
+
 // Encoded file bytes; empty when encoding fails.
 std::vector<unsigned char> webp(const Canvas& canvas);
 std::vector<unsigned char> png(const Canvas& canvas);
