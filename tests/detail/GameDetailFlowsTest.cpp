@@ -287,3 +287,33 @@ TEST_F(GameDetailFlows, BackFromThePurchaseTheFocusStandsOnThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace detail_test;
+
+// The presses of the start and multi-player buttons are counted also while
+// the buttons are locked.
+TEST_F(GameDetailFlows, LockedStartAndRoomButtonsStillReportTheirPress) {
+    Json::Value game = baseGame();
+    game["action"] = 1;
+    GameDetailLayer* layer = openPage(game);
+    ASSERT_NE(layer, nullptr);
+    layer->getStartBtn()->setMasked(true);
+    layer->getMultiPlayBtn()->setLocked(true);
+    auto reported = [&](const std::string& id) {
+        for (const webapitest::WebApiRequest& request : callsOf("record", "action_record")) {
+            const auto found = request.params.find("action_id");
+            if (found != request.params.end() && found->second == id) return true;
+        }
+        return false;
+    };
+    pressWidget(layer->getStartBtn());
+    EXPECT_TRUE(pumpUntil([&] { return reported("72"); })) << "the start button's press";
+    pressWidget(layer->getMultiPlayBtn());
+    EXPECT_TRUE(pumpUntil([&] { return reported("73"); })) << "the multi-player button's press";
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{Utils::getString("gameinfo_group_no_permission_tips")});
+    EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
