@@ -21,6 +21,8 @@ public:
 
     cocos2d::ui::Button* getSingleButton() const { return singleButton; }
     cocos2d::ui::Button* getMultiButton() const { return multiButton; }
+    // The name the arcade pages use for the multi-player button.
+    cocos2d::ui::Button* getRoomButton() const { return getMultiButton(); }
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
 
 private:
