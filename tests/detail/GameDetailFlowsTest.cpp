@@ -15,6 +15,9 @@
 #include "detail/GameDetailStartGameBtn.h"
 #include "detail/StartGameTipsDialog.h"
 #include "purchase/BuyGameScene.h"
+#include "saves/SaveMarketScene.h"
+#include "saves/SaveScene.h"
+#include "signin/WebViewScene.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -314,6 +317,51 @@ TEST_F(GameDetailFlows, LockedStartAndRoomButtonsStillReportTheirPress) {
     EXPECT_TRUE(pumpUntil([&] { return reported("73"); })) << "the multi-player button's press";
     EXPECT_EQ(toastTexts(), std::vector<std::string>{Utils::getString("gameinfo_group_no_permission_tips")});
     EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace detail_test;
+using cocos2d::Director;
+
+// The save button opens the save market of a game with saves on sale, else
+// its saves; the plug-in button its web page.
+TEST_F(GameDetailFlows, SaveAndPlugInButtonsOpenTheirPages) {
+    for (int onSale : {3, 0}) {
+        SCOPED_TRACE(onSale);
+        Json::Value game = baseGame();
+        game["onsale_save_count"] = onSale;
+        game["chargepoint_id"] = 44;
+        GameDetailLayer* layer = openPage(game);
+        ASSERT_NE(layer, nullptr);
+        layer->getSaveBtn()->setLocked(false);
+        pressWidget(layer->getSaveBtn());
+        pump.frames(2);
+        cocos2d::ZervaVirtualScene* shown = Director::getInstance()->getRunningVirtualScene();
+        if (onSale > 0) {
+            auto* market = dynamic_cast<SaveMarketScene*>(shown);
+            ASSERT_NE(market, nullptr);
+            EXPECT_EQ(market->getGameId(), kGameId);
+            EXPECT_EQ(market->getChargepointId(), 44);
+        } else {
+            auto* saves = dynamic_cast<SaveScene*>(shown);
+            ASSERT_NE(saves, nullptr);
+            EXPECT_EQ(saves->getGameId(), kGameId);
+        }
+        Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
+
+    Json::Value game = baseGame();
+    game["xiaoge_url"] = "http://127.0.0.1:1/plugin";
+    GameDetailLayer* layer = openPage(game);
+    ASSERT_NE(layer->getPluginBtn(), nullptr);
+    pressWidget(layer->getPluginBtn());
+    ASSERT_TRUE(pumpUntil([] { return dynamic_cast<WebViewScene*>(Director::getInstance()->getRunningVirtualScene()); }));
+    EXPECT_EQ(static_cast<WebViewScene*>(Director::getInstance()->getRunningVirtualScene())->getUrl(),
+              "http://127.0.0.1:1/plugin");
 }
 
 }  // namespace
