@@ -134,8 +134,10 @@ TEST_F(GameDetailWindow, TheNoGamepadPageShowsItsThreeCards) {
         ASSERT_NE(image, nullptr);
         captured = true;
         EXPECT_TRUE(image->saveToFile(NO_GAMEPAD_SCREENSHOT, false));
-        EXPECT_TRUE(nearColour(pixelAt(image, 395, 486), {23, 25, 31})) << "the body of the shop card";
-        EXPECT_TRUE(nearColour(pixelAt(image, 1490, 486), {23, 25, 31})) << "the body of the start card";
+        EXPECT_TRUE(nearColour(pixelAt(image, 395, 486), {43, 47, 58})) << "the shop card's picture";
+        EXPECT_TRUE(nearColour(pixelAt(image, 1490, 486), {43, 47, 58})) << "the start card's picture";
+        EXPECT_TRUE(nearColour(pixelAt(image, 797, 615), {255, 255, 255})) << "the helper code's quiet zone";
+        EXPECT_TRUE(nearColour(pixelAt(image, 843, 572), {0, 0, 0})) << "a finder square of the helper code";
         EXPECT_TRUE(nearColour(pixelAt(image, 211, 710), {31, 33, 43})) << "the title background of the shop card";
         EXPECT_TRUE(nearColour(pixelAt(image, 879, 52), {38, 168, 58})) << "the green confirm key mark";
         EXPECT_TRUE(nearColour(pixelAt(image, 1035, 52), {192, 57, 43})) << "the red back key mark";
