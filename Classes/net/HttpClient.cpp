@@ -39,6 +39,18 @@ HttpGet* HttpClient::get(const std::string& url, const Callback& callback, int t
     return request;
 }
 
+HttpGet* HttpClient::getPage(const std::string& url, const Callback& callback, int timeoutMs, size_t maxBytes) {
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web) return nullptr;
+    LOG(INFO) << "PAGEGET:" << LogMask::mask(url);
+    auto* request = new (std::nothrow) HttpGet(url, callback, timeoutMs);
+    if (!request) return nullptr;
+    request->setRequireSuccessStatus(true);
+    request->setMaxBodyBytes(maxBytes);
+    autoreleaseOnUiThread(request);
+    return request;
+}
+
 HttpPost* HttpClient::post(const std::string& url, const std::string& body, const Callback& callback,
                            int timeoutMs) {
     auto* request = new (std::nothrow) HttpPost(url, body, callback, timeoutMs);

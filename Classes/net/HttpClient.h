@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,11 @@ public:
     // Callable on any thread; the creation reference is dropped by the UI
     // thread's pool, so start it at once or retain it.
     static HttpGet* get(const std::string& url, const Callback& callback, int timeoutMs);
+    // A plain GET of a page (an FAQ answer, an agreement): no web-API keys
+    // are added, so nothing of the device or the account leaves with it.
+    // Only http and https; an answer outside 2xx ends with 22 and one over
+    // maxBytes with 23. Null for any other address.
+    static HttpGet* getPage(const std::string& url, const Callback& callback, int timeoutMs, size_t maxBytes);
     // A POST of `body` (sent with its exact size); no suffix, no log line.
     static HttpPost* post(const std::string& url, const std::string& body, const Callback& callback,
                           int timeoutMs);
