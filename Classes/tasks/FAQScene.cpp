@@ -1,17 +1,350 @@
-// Placeholder: the FAQ page.
 #include "tasks/FAQScene.h"
 
+#include <cstdint>
+#include <memory>
 #include <new>
 
-FAQScene* FAQScene::create() { return createPage(); }
-FAQScene* FAQScene::create(const std::string& /*params*/) { return createPage(); }
+#include <glog/logging.h>
 
-FAQScene* FAQScene::createPage() {
+#include <algorithm>
+
+#include "api/records/messages.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
+#include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "tasks/FAQContentDialog.h"
+#include "tasks/FAQItem.h"
+#include "tasks/FAQList.h"
+#include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Button;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr int kKeyLT = 1017;
+constexpr int kKeyRT = 1018;
+const cocos2d::Color3B kCategoryNormal(188, 188, 188);
+const cocos2d::Color3B kCategorySelected(35, 170, 55);
+
+// Hands the list to the page on a later pass of the main loop; a page that
+// has left the screen by then has no listener, and the list is dropped.
+void post(const char* event, std::shared_ptr<ptc::faqlist::response> list) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event, list] {
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, list.get());
+    });
+}
+
+}  // namespace
+
+FAQScene* FAQScene::create() { return create(std::string()); }
+
+FAQScene* FAQScene::create(const std::string& params) {
     auto* scene = new (std::nothrow) FAQScene();
+    if (scene) scene->pendingQuestion = params;
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+FAQScene::~FAQScene() = default;
+
+bool FAQScene::init() {
+    if (!ZervaScene::init()) return false;
+    auto* backdrop = cocos2d::ui::ImageView::create();
+    backdrop->ignoreContentAdaptWithSize(false);
+    backdrop->setContentSize(Size(1920, 1080));
+    backdrop->setPosition(Vec2(960, 540));
+    addChild(backdrop);
+
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
+    back->setPosition(Vec2(106, 994));
+    addChild(back);
+
+    auto* title = cocos2d::ui::Text::create(Utils::getString("faq_title"), "", 40);
+    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
+    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    title->setAnchorPoint(Vec2(0, 0.5f));
+    title->setPosition(Vec2(142, 994));
+    addChild(title);
+
+    auto* leftPanel = cocos2d::ui::ImageView::create("searchscene_leftbg.png", Widget::TextureResType::PLIST);
+    leftPanel->setScale9Enabled(true);
+    leftPanel->ignoreContentAdaptWithSize(false);
+    leftPanel->setContentSize(Size(458, 1080));
+    leftPanel->setPosition(Vec2(229, 540));
+    addChild(leftPanel);
+
+    auto* separator = cocos2d::ui::ImageView::create("searchscene_middleline.png", Widget::TextureResType::PLIST);
+    separator->setScale9Enabled(true);
+    separator->ignoreContentAdaptWithSize(false);
+    separator->setContentSize(Size(2, 1080));
+    separator->setPosition(Vec2(459, 540));
+    addChild(separator);
+
+    categoryList = cocos2d::ui::ListView::create();
+    categoryList->setScrollBarOpacity(0);
+    categoryList->setBounceEnabled(false);
+    categoryList->setGravity(cocos2d::ui::ListView::Gravity::LEFT);
+    categoryList->setMagneticType(cocos2d::ui::ListView::MagneticType::BOTH_END);
+    categoryList->setItemsMargin(0);
+    categoryList->ignoreContentAdaptWithSize(false);
+    categoryList->setContentSize(Size(300, 800));
+    categoryList->setAnchorPoint(Vec2(0, 0));
+    categoryList->setPosition(Vec2(80, 133));
+    addChild(categoryList);
+
+    auto* hints = JoystickTipsWidget::create();
+    for (int key : {kKeyLT, 1004, 1005, 1016, kKeyRT}) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+
+    setBackEnabled(true);
+    setBackCallback([this] { onBack(); });
+    Utils::reportAction(44, "");
+
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) { pageList(key); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+    return true;
+}
+
+void FAQScene::onEnter() {
+    ZervaScene::onEnter();
+    auto* dispatcher = getEventDispatcher();
+    listeners.push_back(dispatcher->addCustomEventListener(kListOkEvent, [this](cocos2d::EventCustom* event) {
+        auto* list = static_cast<ptc::faqlist::response*>(event->getUserData());
+        if (!list) return;
+        setFaqList(*list);
+        if (categoryButtons.empty()) return;
+        FocusManager::setFocus(categoryButtons.front());
+        selectCategory(categoryButtons.front(), static_cast<FAQList*>(categoryButtons.front()->getUserData()));
+        openPendingQuestion();
+    }));
+    // A failure has been shown by the callback; the page stays as it is.
+    listeners.push_back(dispatcher->addCustomEventListener(kListFailedEvent, [](cocos2d::EventCustom*) {}));
+    listeners.push_back(dispatcher->addCustomEventListener(kShowContentEvent, [this](cocos2d::EventCustom* event) {
+        showFaqContent(static_cast<int>(reinterpret_cast<intptr_t>(event->getUserData())));
+    }));
+    // Every entry retries a list that has not come; a list that is here
+    // stays for the page's life.
+    if (categoryButtons.empty()) {
+        requestList();
+    } else {
+        openPendingQuestion();
+    }
+}
+
+void FAQScene::onExit() {
+    unschedule(kChangeListTimer);
+    for (cocos2d::EventListenerCustom* listener : listeners) getEventDispatcher()->removeEventListener(listener);
+    listeners.clear();
+    pendingQuestion.clear();
+    ZervaScene::onExit();
+}
+
+void FAQScene::requestList() {
+    ptc::faqlist::request request;
+    request.set_m("Question");
+    request.set_a("get_all_question_v20");
+    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+    request.set_pid(Global::getChannelName());
+    // The callback holds nothing of the page: the list reaches it through
+    // its listener, or not at all.
+    request.send(
+        [](int code, const std::string&, ptc::faqlist::response* answer) {
+            auto empty = std::make_shared<ptc::faqlist::response>();
+            if (code != 0 || !answer) {
+                ToastManager::showText(Utils::formatLocalized("common_http_error", code));
+                post(kListFailedEvent, empty);
+                return;
+            }
+            if (answer->ret() != 0) {
+                ToastManager::showText(answer->msg());
+                post(kListFailedEvent, empty);
+                return;
+            }
+            post(kListOkEvent, std::make_shared<ptc::faqlist::response>(*answer));
+        },
+        kListTimeoutMs);
+}
+
+void FAQScene::setFaqList(const ptc::faqlist::response& list) {
+    listResponse = list;
+    for (const ptc::question_entity& category : listResponse.question()) {
+        FAQList* questions = FAQList::create();
+        Button* button = Button::create("", "faqscene_cat_press.png", "", Widget::TextureResType::PLIST);
+        if (!questions || !button) {
+            LOG(WARNING) << "an FAQ category could not be built";
+            continue;
+        }
+        questions->setData(category, kShowContentEvent);
+        questions->ignoreContentAdaptWithSize(false);
+        questions->setContentSize(Size(1370, 846));
+        questions->setVisible(false);
+        questions->setPosition(Vec2(465, 122));
+        addChild(questions);
+
+        button->setScale9Enabled(true);
+        button->setCapInsets(cocos2d::Rect(30, 26, 80, 13));
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(Size(252, 78));
+        button->setTitleAlignment(cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
+        button->setTitleFontSize(36);
+        button->setTitleColor(kCategoryNormal);
+        button->setTitleText(category.title());
+        categoryList->pushBackCustomItem(button);
+        button->addClickEventListener([this, button](cocos2d::Ref*) { onCategoryClicked(button); });
+        button->onFocusChanged = [this, button](Widget* lost, Widget* gained) { onCategoryFocus(button, lost, gained); };
+        button->setUserData(questions);
+        categoryButtons.push_back(button);
+    }
+    if (!categoryButtons.empty()) FocusManager::setFocus(categoryButtons.front());
+}
+
+bool FAQScene::isCategoryButton(const Widget* widget) const {
+    for (Button* button : categoryButtons) {
+        if (button == widget) return true;
+    }
+    return false;
+}
+
+Button* FAQScene::buttonOf(const FAQList* list) const {
+    for (Button* button : categoryButtons) {
+        if (button->getUserData() == list) return button;
+    }
+    return nullptr;
+}
+
+void FAQScene::selectCategory(Button* button, FAQList* list) {
+    for (Button* each : categoryButtons) {
+        each->setTitleColor(kCategoryNormal);
+        static_cast<FAQList*>(each->getUserData())->setVisible(false);
+    }
+    if (!list) return;
+    if (button) button->setTitleColor(kCategorySelected);
+    list->setVisible(true);
+    currentList = list;
+}
+
+void FAQScene::showFocusedCategory() {
+    for (Button* button : categoryButtons) {
+        if (button == FocusManager::getFocusedWidget()) {
+            selectCategory(button, static_cast<FAQList*>(button->getUserData()));
+            return;
+        }
+    }
+}
+
+void FAQScene::restartChangeListTimer() {
+    unschedule(kChangeListTimer);
+    scheduleOnce([this](float) { showFocusedCategory(); }, kChangeListDelay, kChangeListTimer);
+}
+
+void FAQScene::onCategoryClicked(Button* button) {
+    auto* list = static_cast<FAQList*>(button->getUserData());
+    selectCategory(button, list);
+    if (FAQItem* first = list->firstItem()) FocusManager::setFocus(first->getButton());
+}
+
+void FAQScene::onCategoryFocus(Button* button, Widget* lost, Widget* gained) {
+    if (gained != button) return;
+    if (isCategoryButton(lost)) {
+        restartChangeListTimer();
+        return;
+    }
+    // Coming into the column from a card: back to the selected category,
+    // once the focus change under way has finished.
+    auto* own = static_cast<FAQList*>(button->getUserData());
+    if (own->isVisible() || !currentList || !currentList->isVisible()) return;
+    Button* selected = buttonOf(currentList);
+    if (!selected) return;
+    getScheduler()->performFunctionInCocosThread(
+        [page = cocos2d::RefPtr<FAQScene>(this), selected = cocos2d::RefPtr<Button>(selected)] {
+            if (page->isRunning()) FocusManager::setFocus(selected.get());
+        });
+}
+
+void FAQScene::pageList(int key) {
+    if ((key != kKeyLT && key != kKeyRT) || !currentList) return;
+    const float height = currentList->getContentSize().height;
+    const int d = static_cast<int>(height - currentList->getInnerContainerSize().height);
+    if (d >= 0) return;  // everything fits
+    float y = currentList->getInnerContainerPosition().y;
+    if (key == kKeyLT) {
+        y = std::max(y - height, static_cast<float>(d));
+    } else {
+        y = std::min(y + height, 0.0f);
+    }
+    const int percent = static_cast<int>((1 - y / d) * 100);
+    currentList->scrollToPercentVertical(static_cast<float>(percent), 0.5f, true);
+}
+
+void FAQScene::onBack() {
+    if (isCategoryButton(FocusManager::getFocusedWidget())) {
+        cocos2d::Director::getInstance()->popScene();
+        return;
+    }
+    // Before the list has come there is no column to return to, and the
+    // page is left at once rather than holding the user.
+    Button* selected = currentList ? buttonOf(currentList) : nullptr;
+    if (!selected) {
+        if (categoryButtons.empty()) {
+            cocos2d::Director::getInstance()->popScene();
+        } else {
+            FocusManager::setFocus(nullptr);
+        }
+        return;
+    }
+    FocusManager::setFocus(selected);
+}
+
+void FAQScene::openPendingQuestion() {
+    if (pendingQuestion.empty()) return;
+    ptc::sub_id_entity target;
+    const bool parsed = target.parse(pendingQuestion);
+    pendingQuestion.clear();
+    if (parsed && target.has_sub_id()) showFaqContent(target.sub_id());
+}
+
+void FAQScene::showFaqContent(int questionId) {
+    for (const ptc::question_entity& category : listResponse.question()) {
+        for (const ptc::question_detail_entity& question : category.question_detail()) {
+            if (FAQItem::parseId(question.id()) != questionId) continue;
+            auto* dialog = new (std::nothrow) FAQContentDialog(this);
+            if (!dialog || !dialog->init()) {
+                delete dialog;
+                return;
+            }
+            dialog->autorelease();
+            dialog->setShadeType(Dialog::kShadePicture);
+            dialog->setDismissOnBack(true);
+            dialog->setBackKeys({kKeyB});
+            dialog->setDismissOnTouchOutside(true);
+            dialog->setQuestion(questionId, question.title(), question.link_url(), question.desc());
+            dialog->show();
+            return;
+        }
+    }
 }

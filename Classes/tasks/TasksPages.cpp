@@ -1,5 +1,6 @@
 #include "tasks/TasksPages.h"
 
+#include "api/records/messages.h"
 #include "tasks/AdviseScene.h"
 #include "tasks/FAQScene.h"
 #include "tasks/GameAchievementScene.h"
@@ -9,7 +10,15 @@
 void registerTasksPages() {
     // 14: the feedback page; 15: the questions and answers.
     registerPage(14, [](const PageParams&) { return AdviseScene::create(); });
-    registerPage(15, [](const PageParams&) { return FAQScene::create(); });
+    // 15: the questions and answers; a "sub_id" of 0 or more opens that
+    // question's answer once the list is there.
+    registerPage(15, [](const PageParams& p) {
+        ptc::sub_id_entity target;
+        if (!p.json.empty() && target.parse(p.json) && target.has_sub_id() && target.sub_id() >= 0) {
+            return FAQScene::create(p.json);
+        }
+        return FAQScene::create();
+    });
     // 22: the task list. A task type record sets the type shown (-1 when
     // it lacks the key); without a text the page keeps its own choice.
     registerPage(22, [](const PageParams& p) {

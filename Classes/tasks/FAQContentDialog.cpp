@@ -1,0 +1,197 @@
+#include "tasks/FAQContentDialog.h"
+
+#include <glog/logging.h>
+
+#include "api/records/calls_pages.h"
+#include "base/CCController.h"
+#include "base/CCDirector.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
+#include "base/CCRefPtr.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "platform/System.h"
+#include "tasks/AdviseScene.h"
+#include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/PageTextView.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr int kVoteTimeoutMs = 10000;
+constexpr float kStickThreshold = 0.5f;
+const cocos2d::Color4B kTitleColour(200, 200, 200, 200);
+
+// The engine's keyboard codes of the keys that page the answer.
+bool isPageUpKey(int key) { return key == 28 || key == 37 || key == 161; }
+bool isPageDownKey(int key) { return key == 29 || key == 43 || key == 162; }
+
+cocos2d::ui::Button* voteButton(const std::string& key, const Vec2& at) {
+    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                               Widget::TextureResType::PLIST);
+    button->setTitleFontSize(36);
+    button->setTitleText(Utils::getString(key));
+    button->setPosition(at);
+    return button;
+}
+
+}  // namespace
+
+FAQContentDialog::FAQContentDialog(cocos2d::Node* parent) : Dialog(parent) {}
+
+FAQContentDialog::~FAQContentDialog() = default;
+
+bool FAQContentDialog::init() {
+    if (!Dialog::init()) return false;
+    auto* area = cocos2d::ui::ImageView::create();
+    area->ignoreContentAdaptWithSize(false);
+    area->setContentSize(Size(1920, 1080));
+    area->setPosition(Vec2(960, 540));
+    setContent(area);
+
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
+    back->setPosition(Vec2(106, 994));
+    addChild(back);
+
+    title = cocos2d::ui::Text::create(Utils::getString("faq_title"), "", 40);
+    title->setAnchorPoint(Vec2(0, 0.5f));
+    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    title->setTextColor(kTitleColour);
+    title->setPosition(Vec2(142, 994));
+    area->addChild(title);
+
+    answerView = PageTextView::create(Size(1700, 700));
+    answerView->setAnchorPoint(Vec2(0.5f, 0.5f));
+    answerView->setPosition(Vec2(960, 580));
+    answerView->setVisible(false);
+    area->addChild(answerView);
+
+    notSolvedButton = voteButton("faqcontent_unsolve", Vec2(780, 170));
+    notSolvedButton->addClickEventListener([this](cocos2d::Ref*) { onVote(kNotSolved); });
+    area->addChild(notSolvedButton);
+    solvedButton = voteButton("faqcontent_solve", Vec2(1140, 170));
+    solvedButton->addClickEventListener([this](cocos2d::Ref*) { onVote(kSolved); });
+    area->addChild(solvedButton);
+    feedbackButton = voteButton("faqcontent_advise", Vec2(960, 170));
+    feedbackButton->setVisible(false);
+    feedbackButton->addClickEventListener([this](cocos2d::Ref*) { onFeedback(); });
+    area->addChild(feedbackButton);
+
+    thanksText = cocos2d::ui::Text::create(Utils::getString("faqcontent_thanks"), "", 36);
+    thanksText->ignoreContentAdaptWithSize(false);
+    thanksText->setContentSize(Size(1700, 170));
+    thanksText->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    thanksText->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    thanksText->setPosition(Vec2(960, 170));
+    thanksText->setVisible(false);
+    addChild(thanksText);
+
+    // B closes; X shows the page in the browser, with its pictures and links.
+    auto* hints = JoystickTipsWidget::create();
+    hints->addTip(1005);
+    hints->addTip(kKeyX, "jotstick_x_browser.png");
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+    return true;
+}
+
+void FAQContentDialog::setQuestion(int id, const std::string& text, const std::string& address,
+                                   const std::string& summary) {
+    questionId = id;
+    url = address;
+    title->setString(text);
+    answerView->setFallbackText(summary);
+    answerView->loadURL(address);
+}
+
+void FAQContentDialog::onEnter() {
+    Dialog::onEnter();
+    answerView->setVisible(true);
+    auto* keyboard = cocos2d::EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode code, cocos2d::Event*) {
+        const int key = static_cast<int>(code);
+        if (isPageUpKey(key)) answerView->pageUp();
+        if (isPageDownKey(key)) answerView->pageDown();
+    };
+    keyboard->onKeyReleased = [](cocos2d::EventKeyboard::KeyCode, cocos2d::Event*) {};
+    setKeyboardListener(keyboard);
+
+    auto* controller = cocos2d::EventListenerController::create();
+    controller->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
+        if (key == cocos2d::Controller::BUTTON_DPAD_UP) answerView->pageUp();
+        if (key == cocos2d::Controller::BUTTON_DPAD_DOWN) answerView->pageDown();
+    };
+    controller->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
+        if (key == kKeyX) openInBrowser();
+    };
+    controller->onAxisEvent = [this](cocos2d::Controller* pad, int axis, cocos2d::Event*) { onStick(pad, axis); };
+    setControllerListener(controller);
+    lastStickValue = 0;
+}
+
+void FAQContentDialog::onExit() {
+    // The vote goes when the answer leaves the screen: closed, or covered by
+    // a page pushed over the FAQ.
+    if (vote > kNoVote) {
+        sendVote();
+        vote = kNoVote;
+    }
+    answerView->setVisible(false);
+    Dialog::onExit();
+}
+
+void FAQContentDialog::onStick(cocos2d::Controller* pad, int axis) {
+    if (!pad || axis != cocos2d::Controller::JOYSTICK_LEFT_Y) return;
+    const float value = pad->getKeyStatus(axis).value / kStickScale;
+    if (value >= kStickThreshold && lastStickValue < kStickThreshold) {
+        answerView->pageUp();
+    } else if (value <= -kStickThreshold && lastStickValue > -kStickThreshold) {
+        answerView->pageDown();
+    }
+    lastStickValue = value;
+}
+
+void FAQContentDialog::onVote(int chosen) {
+    vote = chosen;
+    solvedButton->setVisible(false);
+    notSolvedButton->setVisible(false);
+    thanksText->setVisible(true);
+    if (chosen == kNotSolved) {
+        feedbackButton->setVisible(true);
+        FocusManager::setFocus(feedbackButton);
+    }
+}
+
+void FAQContentDialog::onFeedback() {
+    // The dialog goes at the end of this frame, not inside its own button.
+    retain();
+    autorelease();
+    dismiss();
+    if (AdviseScene* page = AdviseScene::create()) cocos2d::Director::getInstance()->pushScene(page);
+}
+
+void FAQContentDialog::sendVote() {
+    ptc::faqisuseful::request request;
+    request.set_m("question");
+    request.set_a("is_useful_v20");
+    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+    request.set_question_id(questionId);
+    request.set_is_useful(vote);
+    // Nobody waits for the answer: a vote that fails is not sent again.
+    request.send([](int, const std::string&, auto*) {}, kVoteTimeoutMs);
+}
+
+void FAQContentDialog::openInBrowser() {
+    if (url.empty()) return;
+    if (!System::openUrl(url)) LOG(INFO) << "the answer page could not be opened in the browser";
+}
