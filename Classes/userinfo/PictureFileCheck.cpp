@@ -113,6 +113,7 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::vector<unsig
 
 PictureFileCheck::Limits PictureFileCheck::limitsOf(Kind kind) {
     if (kind == Kind::Background) return Limits{10 * kMiB, 16, 8192};
+    if (kind == Kind::Feedback) return Limits{5 * kMiB, 16, 8192};
     return Limits{5 * kMiB, 16, 4096};
 }
 

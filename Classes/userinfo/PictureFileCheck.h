@@ -12,7 +12,8 @@
 // that copy is what goes out: a file changed after the check is never sent.
 class PictureFileCheck {
 public:
-    enum class Kind { Avatar, Background };
+    // Feedback: a screenshot sent with a feedback (5 MiB, sides 16..8192).
+    enum class Kind { Avatar, Background, Feedback };
 
     struct Limits {
         size_t maxBytes;
