@@ -29,9 +29,13 @@ constexpr int kVoteTimeoutMs = 10000;
 constexpr float kStickThreshold = 0.5f;
 const cocos2d::Color4B kTitleColour(200, 200, 200, 200);
 
-// The engine's keyboard codes of the keys that page the answer.
-bool isPageUpKey(int key) { return key == 28 || key == 37 || key == 161; }
-bool isPageDownKey(int key) { return key == 29 || key == 43 || key == 162; }
+using Key = cocos2d::EventKeyboard::KeyCode;
+
+// The keys that page the answer: the arrows, the keypad's and the D-pad's.
+bool isPageUpKey(Key key) { return key == Key::KEY_UP_ARROW || key == Key::KEY_KP_UP || key == Key::KEY_DPAD_UP; }
+bool isPageDownKey(Key key) {
+    return key == Key::KEY_DOWN_ARROW || key == Key::KEY_KP_DOWN || key == Key::KEY_DPAD_DOWN;
+}
 
 cocos2d::ui::Button* voteButton(const std::string& key, const Vec2& at) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
@@ -117,8 +121,7 @@ void FAQContentDialog::onEnter() {
     Dialog::onEnter();
     answerView->setVisible(true);
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
-    keyboard->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode code, cocos2d::Event*) {
-        const int key = static_cast<int>(code);
+    keyboard->onKeyPressed = [this](Key key, cocos2d::Event*) {
         if (isPageUpKey(key)) answerView->pageUp();
         if (isPageDownKey(key)) answerView->pageDown();
     };

@@ -64,18 +64,21 @@ void FeedBackButton::setWidth(int width) {
 
 void FeedBackButton::onPressStateChangedToNormal() {
     cocos2d::ui::Layout::onPressStateChangedToNormal();
+    if (!normalBackground) return;  // the layout's own init asks before the backgrounds exist
     normalBackground->setVisible(true);
     selectedBackground->setVisible(false);
 }
 
 void FeedBackButton::onPressStateChangedToPressed() {
     cocos2d::ui::Layout::onPressStateChangedToPressed();
+    if (!normalBackground) return;
     normalBackground->setVisible(false);
     selectedBackground->setVisible(true);
 }
 
 void FeedBackButton::onPressStateChangedToDisabled() {
     cocos2d::ui::Layout::onPressStateChangedToDisabled();
+    if (!normalBackground) return;
     normalBackground->setVisible(true);
     selectedBackground->setVisible(false);
 }

@@ -64,15 +64,18 @@ void FeedBackInfoListItem::setData(ptc::hint_entity entry) {
 
 void FeedBackInfoListItem::onPressStateChangedToNormal() {
     cocos2d::ui::Layout::onPressStateChangedToNormal();
+    if (!highlight) return;  // the layout's own init asks before the highlight exists
     highlight->setVisible(false);
 }
 
 void FeedBackInfoListItem::onPressStateChangedToPressed() {
     cocos2d::ui::Layout::onPressStateChangedToPressed();
+    if (!highlight) return;
     highlight->setVisible(true);
 }
 
 void FeedBackInfoListItem::onPressStateChangedToDisabled() {
     cocos2d::ui::Layout::onPressStateChangedToDisabled();
+    if (!highlight) return;
     highlight->setVisible(false);
 }

@@ -137,12 +137,13 @@ void appendCollapsed(std::string& out, char c) {
     if (!out.empty() && out.back() != ' ' && out.back() != '\n') out += ' ';
 }
 
-void appendLineBreak(std::string& out) {
+// A block's edge starts a new line once; a <br> also makes an empty line,
+// but never more than one in a row.
+void appendLineBreak(std::string& out, bool lineBreakTag) {
     while (!out.empty() && out.back() == ' ') out.pop_back();
     if (out.empty()) return;
-    // At most one empty line between blocks.
     const size_t n = out.size();
-    if (n >= 2 && out[n - 1] == '\n' && out[n - 2] == '\n') return;
+    if (out[n - 1] == '\n' && (!lineBreakTag || (n >= 2 && out[n - 2] == '\n'))) return;
     out += '\n';
 }
 
@@ -179,7 +180,7 @@ std::string PageTextView::htmlToText(const std::string& html) {
                 at = afterClosingTag(html, end + 1, name);
                 continue;
             }
-            if (isBlockTag(name)) appendLineBreak(out);
+            if (isBlockTag(name)) appendLineBreak(out, name == "br");
             at = end + 1;
             continue;
         }
