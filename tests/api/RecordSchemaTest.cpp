@@ -276,7 +276,7 @@ const std::map<std::string, RecordTable>& expectedRecords() {
             {"ptc::device_list::request", 4}, {"ptc::device_list::response", 3},
             {"ptc::question_detail_entity", 10}, {"ptc::question_entity", 11},
             {"ptc::faqlist::request", 5}, {"ptc::faqlist::response", 3},
-            {"ptc::faqisuseful::request", 6},
+            {"ptc::faqisuseful::request", 6}, {"ptc::user_feedback::request", 9},
             {"ptc::taskreward::request", 6}, {"ptc::taskviewed::request", 5},
             {"ptc::headlist::headimg_entity", 5},
             {"ptc::headlist::request", 4}, {"ptc::headlist::response", 3},
