@@ -9,6 +9,8 @@
 #include "tasks/FAQItem.h"
 #include "tasks/FAQList.h"
 #include "tasks/FAQScene.h"
+#include "tasks/TasksPages.h"
+#include "ui/PageRegistry.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -71,8 +73,9 @@ TEST_F(FAQSceneTest, AnEmptyCatalogueOrAFailureShowsNothing) {
     padStroke(1018);
     padStroke(1017);
     EXPECT_TRUE(toasts().empty());
-    director()->popScene();
-    pump.frames(2);
+    // Without a column the back key leaves at once.
+    padStroke(1005);
+    EXPECT_TRUE(pumpUntil([&] { return director()->getRunningVirtualScene() == root; }));
 
     // A refused list shows its message; a failed transfer the error with its
     // code, never the raw body.
@@ -220,6 +223,18 @@ TEST_F(FAQSceneTest, ASubIdOpensItsAnswerOnceAndACardOpensTheFirstOfItsId) {
     pressWidget(lettered->getButton());
     ASSERT_NE(nullptr, dialog = openDialog());
     EXPECT_EQ(7, dialog->getQuestionId());
+}
+
+TEST_F(FAQSceneTest, TheRouterHandsOnlyASubIdOfZeroOrMoreToThePage) {
+    registerTasksPages();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"sub_id":2})", R"({"sub_id":2})"}, {R"({"sub_id":0})", R"({"sub_id":0})"},
+        {R"({"sub_id":-1})", ""}, {R"({"tab_id":3})", ""}, {"not json", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        auto* page = dynamic_cast<FAQScene*>(makePage(15, PageParams::fromJson(c.first)));
+        ASSERT_NE(nullptr, page) << c.first;
+        EXPECT_EQ(c.second, page->getPendingQuestion()) << c.first;
+    }
 }
 
 TEST(FAQItemId, IdsAreReadAsClampedLeadingDigits) {
