@@ -12,6 +12,7 @@
 #include "base/CCInputInjector.h"
 #include "core/LanguageManager.h"
 #include "core/NodeUtils.h"
+#include "renderer/CCImage.h"
 #include "ui/BigDialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -186,6 +187,18 @@ void WebApiSession::pressFocused(cocos2d::Node* widget) {
     ASSERT_NE(widget, nullptr);
     ASSERT_EQ(FocusManager::getFocusedWidget(), widget);
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+}
+
+std::string solidPng(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width * height * 4));
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = b;
+        rgba[i + 3] = 255;
+    }
+    const auto png = cocos2d::Image::encodePNG(rgba.data(), width, height, false);
+    return std::string(png.begin(), png.end());
 }
 
 std::string messageOf(DialogMessage* dialog) {

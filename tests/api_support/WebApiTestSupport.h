@@ -203,6 +203,22 @@ std::vector<T*> childrenOf(cocos2d::Node* parent) {
     return found;
 }
 
+// The nodes of one type anywhere under a node, parents before their
+// children (a node off the stage too, unlike PageSession::shownOf).
+template <class T>
+std::vector<T*> descendantsOf(cocos2d::Node* node) {
+    std::vector<T*> found;
+    if (!node) return found;
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+        for (T* deeper : descendantsOf<T>(child)) found.push_back(deeper);
+    }
+    return found;
+}
+
+// The bytes of an opaque PNG of one colour.
+std::string solidPng(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+
 // What a message dialog and a toast show.
 std::string messageOf(DialogMessage* dialog);
 std::vector<std::string> buttonTitles(DialogMessage* dialog);

@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "base/CCController.h"
-#include "renderer/CCImage.h"
 #include "base/CCInputInjector.h"
 #include "core/MyUser.h"
 #include "platform/CCGLView.h"
@@ -77,18 +76,6 @@ Json::Value faqCatalogue() {
     answer["question"].append(games);
     answer["question"].append(empty);
     return answer;
-}
-
-std::string pngBytes(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(width * height * 4));
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = r;
-        rgba[i + 1] = g;
-        rgba[i + 2] = b;
-        rgba[i + 3] = 255;
-    }
-    const auto png = cocos2d::Image::encodePNG(rgba.data(), width, height, false);
-    return std::string(png.begin(), png.end());
 }
 
 void HelpFixture::SetUp() {
@@ -192,7 +179,7 @@ std::vector<webapitest::WebApiRequest> HelpFixture::callsOf(const std::string& m
 }
 
 bool HelpFixture::pumpUntilNoWaiting() {
-    return pumpUntil([this] { return descendantsOf<DialogWaiting>(director()->getRunningScene()).empty(); });
+    return pumpUntil([this] { return webapi_test::descendantsOf<DialogWaiting>(director()->getRunningScene()).empty(); });
 }
 
 void HelpFixture::pressWidget(cocos2d::ui::Widget* widget) {

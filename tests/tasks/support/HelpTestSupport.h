@@ -32,8 +32,11 @@ std::string jsonText(const Json::Value& value);
 Json::Value question(const std::string& id, const std::string& title, const std::string& desc,
                      const std::string& link);
 
+using webapi_test::descendantsOf;
 // A PNG of the size and colour, as a file's bytes.
-std::string pngBytes(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+inline std::string pngBytes(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
+    return webapi_test::solidPng(width, height, r, g, b);
+}
 
 class HelpFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:
@@ -71,17 +74,5 @@ protected:
     std::vector<std::vector<std::string>> spawned;
     cocos2d::ZervaVirtualScene* root = nullptr;
 };
-
-// The nodes of one type under a node, depth first.
-template <class T>
-std::vector<T*> descendantsOf(cocos2d::Node* node) {
-    std::vector<T*> found;
-    if (!node) return found;
-    for (cocos2d::Node* child : node->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-        for (T* deeper : descendantsOf<T>(child)) found.push_back(deeper);
-    }
-    return found;
-}
 
 }  // namespace help_test
