@@ -17,6 +17,9 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "signin/HomepageImageViewTabItem.h"
+#include "signin/HomepageLastGameTabItem.h"
+#include "signin/HomepagePersionTabItem.h"
+#include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabModule.h"
 #include "signin/HomepageTabWidget.h"
 #include "ui/FocusManager.h"
@@ -54,9 +57,10 @@ T* nearestExactly(cocos2d::Node* node) {
 }  // namespace
 
 HomepageTabItem* HomepageTabItem::createForItem(const ptc::homepage_item_entity& record, bool reflection) {
-    // The sign-in, person and last-game tiles (4, 21, 24) show their
-    // picture until their own classes come.
     switch (record.function()) {
+    case 4: return make<HomepageSigninTabItem>(record, reflection);
+    case 21: return make<HomepagePersionTabItem>(record, reflection);
+    case 24: return make<HomepageLastGameTabItem>(record, reflection);
     case 7: return make<HomepageTestSpeedTabItem>(record, reflection);
     case 22: return make<HomepageTaskTabItem>(record, reflection);
     case 26: return make<HomepageSystemMessageTabItem>(record, reflection);

@@ -1,0 +1,44 @@
+// The home page tile of the game played last (function 24): the game's
+// picture under a caption, asked anew each time the tile comes on screen;
+// a click opens the game's detail page, or for an arcade game the choice
+// between playing alone and in a room. Without a played game it shows its
+// default picture and a click says so. UI thread only.
+#pragma once
+
+#include <string>
+
+#include "api/records/calls_catalogue.h"
+#include "signin/HomepageImageViewTabItem.h"
+
+namespace cocos2d::ui {
+class ImageView;
+}
+
+class HomepageLastGameTabItem : public HomepageImageViewTabItem {
+public:
+    static constexpr int kArcadeCategory = 2;
+    static constexpr const char* kDefaultFrame = "homepage_lastgame_default.png";
+    static constexpr const char* kCaptionFrame = "game_menu_background.png";
+    static constexpr float kCaptionHeight = 60;
+
+    void onEnter() override;
+
+    int getLastGameId() const { return lastGameId; }
+    int getLastGameCategory() const { return lastGameCategory; }
+    cocos2d::ui::ImageView* getCaptionBar() const { return captionBar; }
+    cocos2d::ui::ImageView* getDefaultPicture() const { return defaultPicture; }
+
+    void onPlayedList(int code, const std::string& body, ptc::get_played_list::response* response);
+    void onClick();
+
+private:
+    friend class HomepageTabItem;
+    using HomepageImageViewTabItem::HomepageImageViewTabItem;
+
+    void refreshContent() override;
+
+    int lastGameId = -1;
+    int lastGameCategory = -1;
+    cocos2d::ui::ImageView* captionBar = nullptr;
+    cocos2d::ui::ImageView* defaultPicture = nullptr;
+};
