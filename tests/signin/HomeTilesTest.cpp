@@ -23,6 +23,9 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "signin/HomepageImageViewTabItem.h"
+#include "signin/HomepageLastGameTabItem.h"
+#include "signin/HomepagePersionTabItem.h"
+#include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabModule.h"
 #include "signin/HomepageTabWidget.h"
@@ -113,8 +116,8 @@ TEST_F(HomeTilesTest, TheFunctionPicksTheTileClass) {
         const std::type_info& type;
     } cases[] = {
         {-1, typeid(HomepageImageViewTabItem)},  {0, typeid(HomepageImageViewTabItem)},
-        {1, typeid(HomepageImageViewTabItem)},   {4, typeid(HomepageImageViewTabItem)},
-        {21, typeid(HomepageImageViewTabItem)},  {24, typeid(HomepageImageViewTabItem)},
+        {1, typeid(HomepageImageViewTabItem)},   {4, typeid(HomepageSigninTabItem)},
+        {21, typeid(HomepagePersionTabItem)},    {24, typeid(HomepageLastGameTabItem)},
         {7, typeid(HomepageTestSpeedTabItem)},   {22, typeid(HomepageTaskTabItem)},
         {26, typeid(HomepageSystemMessageTabItem)}, {39, typeid(HomepageBattleTabItem)},
         {47, typeid(HomepageCardTabItem)},       {48, typeid(HomepageYaoyueTabItem)},

@@ -1,0 +1,268 @@
+// The tiles with live content of their own: the game played last, the
+// user's card and the daily sign-in with the dialog that makes up missed
+// days, on a page of their own against the local service, whose answers a
+// test replaces where it needs a state.
+#include "HomeTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "2d/CCLabel.h"
+#include "2d/CCLabelAtlas.h"
+#include "base/CCDirector.h"
+#include "battle/MultGameDialog.h"
+#include "catalogue/ArcadeStart.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "detail/ArcadeGameDialog.h"
+#include "detail/GameDetailScene.h"
+#include "signin/HomepageLastGameTabItem.h"
+#include "signin/HomepagePersionTabItem.h"
+#include "signin/HomepageSigninTabItem.h"
+#include "signin/HomepageTabModule.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIRichText.h"
+#include "ui/ZervaScene.h"
+
+namespace {
+
+using namespace home_test;
+using cocos2d::Director;
+using cocos2d::Vec2;
+using webapitest::WebApiReply;
+
+class HomeTileContentTest : public HomeTest {
+protected:
+    void TearDown() override {
+        MyUser::setLevel(0);
+        MyUser::setExp(0);
+        MyUser::setCurrLevelExp(0);
+        MyUser::setNextLevelExp(0);
+        MyUser::setSvip(false);
+        MyUser::setBindEmail("");
+        MyUser::setBindPhone("");
+        HomeTest::TearDown();
+    }
+
+    // One module of tiles on a page of its own.
+    HomepageTabModule* showModule(const Json::Value& json) {
+        moduleRecord = std::make_unique<ptc::homepage_module_entity>();
+        EXPECT_TRUE(moduleRecord->decode(json));
+        ZervaScene* scene = ZervaScene::create();
+        Director* director = Director::getInstance();
+        if (director->getSceneStackSize() > 0) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        director->applyPendingScene();
+        HomepageTabModule* shown = HomepageTabModule::create(*moduleRecord);
+        shown->setPosition(Vec2(100, 92));
+        scene->addChild(shown);
+        pump.step(0);
+        FocusManager::getInstance()->start();
+        return shown;
+    }
+
+    template <class Tile>
+    Tile* shown(int itemId) const {
+        std::function<Tile*(cocos2d::Node*)> search = [&](cocos2d::Node* node) -> Tile* {
+            for (cocos2d::Node* child : node->getChildren()) {
+                auto* tile = dynamic_cast<Tile*>(child);
+                if (tile && tile->getRecord().item_id() == itemId && !tile->isReflectionCopy()) return tile;
+                if (auto* found = search(child)) return found;
+            }
+            return nullptr;
+        };
+        return search(Director::getInstance()->getRunningVirtualScene());
+    }
+
+    void servePlayed(const std::string& games) {
+        service.webApi().answer("GameList", "played_games", WebApiReply::ok("\"games\":" + games));
+    }
+    void serveWallet(int isContinue, int isSignToday, int days, int lastDays) {
+        service.webApi().answer(
+            "Signin", "my_wallet",
+            WebApiReply::ok("\"my_wallet_info\":{\"is_continue\":" + std::to_string(isContinue) +
+                            ",\"is_sign_today\":" + std::to_string(isSignToday) +
+                            ",\"continuously_day\":" + std::to_string(days) +
+                            ",\"last_continuously_day\":" + std::to_string(lastDays) +
+                            ",\"interrupt_day\":3,\"renew_gold\":60,\"gift_coin\":30,\"gift_exp\":90}"));
+    }
+
+    std::unique_ptr<ptc::homepage_module_entity> moduleRecord;
+};
+
+TEST_F(HomeTileContentTest, TheLastGameTileFollowsThePlayedListAndFallsBackToItsDefaultPicture) {
+    servePlayed("[{\"game_id\":7,\"category\":0,\"screenshot\":\"\",\"title_pic\":\"https://127.0.0.1/t7.png\"}]");
+    showModule(module(700, {item(1, 0, 100, 390, 290, 24)}));
+    auto* tile = shown<HomepageLastGameTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getLastGameId() == 7; }));
+    EXPECT_EQ(tile->getRequestUrl() + tile->getPendingUrl(), "https://127.0.0.1/t7.png")
+        << "an empty screenshot gives the title picture";
+    EXPECT_TRUE(tile->getCaptionBar()->isVisible());
+    EXPECT_FALSE(tile->getDefaultPicture()->isVisible());
+
+    // The next entry finds the list empty: back to the default picture.
+    servePlayed("[]");
+    tile->retain();
+    cocos2d::Node* parent = tile->getParent();
+    tile->removeFromParent();
+    parent->addChild(tile);
+    tile->release();
+    ASSERT_TRUE(pumpUntil([&] { return tile->getLastGameId() == -1; }));
+    EXPECT_EQ(tile->getLastGameCategory(), -1);
+    EXPECT_FALSE(tile->getCaptionBar()->isVisible());
+    EXPECT_TRUE(tile->getDefaultPicture()->isVisible());
+
+    tapOn(tile);
+    pump.frames(2);
+    ASSERT_FALSE(toasts().empty());
+    EXPECT_EQ(toasts().back(), Utils::getString("homepage_has_no_games"));
+}
+
+TEST_F(HomeTileContentTest, AnArcadeGameStartsAloneOrInARoomAndAnyOtherOpensItsDetailPage) {
+    std::vector<GLS::StartGameParam> started;
+    ArcadeStart::setStarter([&](const GLS::StartGameParam& param) { started.push_back(param); });
+    servePlayed("[{\"game_id\":9,\"category\":2,\"screenshot\":\"https://127.0.0.1/s9.png\"}]");
+    showModule(module(700, {item(1, 0, 100, 390, 290, 24)}));
+    auto* tile = shown<HomepageLastGameTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getLastGameId() == 9; }));
+    EXPECT_EQ(tile->getRequestUrl() + tile->getPendingUrl(), "https://127.0.0.1/s9.png");
+
+    // Alone: mode 2 at once; in a room: the room dialog first, then mode 4
+    // with both texts empty for a user without SVIP.
+    tapOn(tile);
+    pump.frames(2);
+    ArcadeGameDialog* choice = findDialog<ArcadeGameDialog>();
+    ASSERT_NE(choice, nullptr);
+    tapOn(choice->getSingleButton());
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<ArcadeGameDialog>() == nullptr; }));
+    tapOn(tile);
+    pump.frames(2);
+    choice = findDialog<ArcadeGameDialog>();
+    ASSERT_NE(choice, nullptr);
+    tapOn(choice->getMultiButton());
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<MultGameDialog>() != nullptr; }));
+    tapOn(findDialog<MultGameDialog>()->getButton(0));
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<MultGameDialog>() == nullptr; }));
+    ArcadeStart::setStarter(nullptr);
+    ASSERT_EQ(started.size(), 2u);
+    const int modes[] = {2, 4};
+    for (size_t i = 0; i < started.size(); ++i) {
+        EXPECT_EQ(started[i].gameId, 9);
+        EXPECT_EQ(static_cast<int>(started[i].gameMode), modes[i]);
+        EXPECT_EQ(static_cast<int>(started[i].gamePayment), 1);
+        EXPECT_EQ(started[i].serverId, UserProfile::getInstance()->getAccountSelectServer());
+        EXPECT_TRUE(started[i].text1.empty());
+        EXPECT_TRUE(started[i].text2.empty());
+    }
+
+    servePlayed("[{\"game_id\":11,\"category\":0,\"screenshot\":\"https://127.0.0.1/s11.png\"}]");
+    showModule(module(700, {item(2, 0, 100, 390, 290, 24)}));
+    auto* other = shown<HomepageLastGameTabItem>(2);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return other->getLastGameId() == 11; }));
+    tapOn(other);
+    EXPECT_TRUE(pumpUntil(
+        [&] { return dynamic_cast<GameDetailScene*>(Director::getInstance()->getRunningVirtualScene()) != nullptr; }));
+}
+
+TEST_F(HomeTileContentTest, TheCardsBarIsAtLeastFivePercentAtMostFullAndFullWithoutASpan) {
+    const struct {
+        int exp, current, next;
+        float ratio;
+    } cases[] = {
+        {100, 100, 200, 0.05f}, {150, 100, 200, 0.5f}, {300, 100, 200, 1.0f},
+        {50, 100, 200, 0.05f},  {100, 100, 100, 1.0f}, {100, 200, 100, 1.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(HomepagePersionTabItem::barRatio(c.exp, c.current, c.next), c.ratio)
+            << c.exp << " " << c.current << " " << c.next;
+    }
+}
+
+TEST_F(HomeTileContentTest, TheLevelBadgeGrowsWithItsDigitsAndTheBarStartsTenPastIt) {
+    showModule(module(700, {item(1, 0, 0, 390, 590, 21)}));
+    auto* tile = shown<HomepagePersionTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    for (const auto& c : {std::pair<int, float>{5, 55}, {12, 70}}) {
+        MyUser::setLevel(c.first);
+        tile->updateUserCard();
+        cocos2d::Node* card = tile->getChildByTag(HomepagePersionTabItem::kCardTag);
+        cocos2d::Node* badge = card->getChildByTag(HomepagePersionTabItem::kLevelTag);
+        cocos2d::Node* bar = card->getChildByTag(HomepagePersionTabItem::kBarBackgroundTag);
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(badge->getContentSize().width, c.second) << "level " << c.first;
+        EXPECT_FLOAT_EQ(bar->getPositionX(), 20 + c.second + 10);
+        EXPECT_FLOAT_EQ(bar->getContentSize().width, 390 - bar->getPositionX() - 20);
+    }
+}
+
+TEST_F(HomeTileContentTest, TheWalletPicksTheStateTheFrameAndTheNumberForBothWidths) {
+    const struct {
+        int isContinue, isSignToday;
+        int state;
+        bool canSignin;
+        const char* number;
+    } cases[] = {
+        {1, 1, HomepageSigninTabItem::kMissedDays, true, "4"},
+        {0, 0, HomepageSigninTabItem::kNotSignedToday, true, "2"},
+        {0, 1, HomepageSigninTabItem::kSignedToday, false, "2"},
+    };
+    for (int width : {290, 291}) {
+        const HomepageSigninTabItem::Geometry geometry = HomepageSigninTabItem::geometryFor(width);
+        for (const auto& c : cases) {
+            serveWallet(c.isContinue, c.isSignToday, 2, 4);
+            showModule(module(700, {item(width, 0, 100, width, 290, 4)}));
+            auto* tile = shown<HomepageSigninTabItem>(width);
+            ASSERT_NE(tile, nullptr);
+            ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == c.state; })) << width << " " << c.state;
+            EXPECT_EQ(tile->getCanSignin(), c.canSignin);
+            EXPECT_EQ(tile->hasVisibleMark(), c.canSignin);
+            const cocos2d::Rect expected = c.state == HomepageSigninTabItem::kMissedDays ? geometry.missedFrame
+                                           : c.state == HomepageSigninTabItem::kSignedToday ? geometry.signedFrame
+                                                                                             : geometry.notSignedFrame;
+            EXPECT_TRUE(tile->getShownFrame().equals(expected)) << width << " " << c.state;
+            auto* counter = dynamic_cast<cocos2d::LabelAtlas*>(
+                tile->getChildByTag(HomepageSigninTabItem::kCounterHolderTag)
+                    ->getChildByTag(HomepageSigninTabItem::kCounterTag));
+            ASSERT_NE(counter, nullptr);
+            EXPECT_EQ(counter->getString(), c.number);
+        }
+    }
+    EXPECT_FLOAT_EQ(HomepageSigninTabItem::geometryFor(290).gainFrom.y, 210);
+    EXPECT_FLOAT_EQ(HomepageSigninTabItem::geometryFor(291).gainFrom.y, 95);
+}
+
+TEST_F(HomeTileContentTest, AMakeUpThenTheSignInShowOneGainOfBoth) {
+    MyUser::setBindPhone("13800000000");
+    serveWallet(1, 0, 0, 4);
+    service.webApi().answer("Checkin", "renew_signin", WebApiReply::ok("\"record\":{\"add_exp\":5}"));
+    service.webApi().answer("Checkin", "checkin", WebApiReply::ok("\"record\":{\"add_exp\":10}"));
+    showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kMissedDays; }));
+    tapOn(tile);
+    pump.frames(2);
+    auto* dialog = findDialog<RenewSigninDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->getRenewButton()->isFocused());
+    tapOn(dialog->getRenewButton());
+    ASSERT_TRUE(pumpUntil([&] { return tile->getChildByTag(HomepageSigninTabItem::kGainTag) != nullptr; }));
+    auto* gain = dynamic_cast<cocos2d::Label*>(tile->getChildByTag(HomepageSigninTabItem::kGainTag));
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->getString(), "+15EXP");
+    EXPECT_EQ(requestsOf("Checkin", "renew_signin").size(), 1u);
+    EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u);
+}
+
+}  // namespace
