@@ -10,7 +10,9 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
+#include "account/VisitorRegisterTipsDialog.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "battle/MultGameDialog.h"
 #include "catalogue/ArcadeStart.h"
 #include "core/MyUser.h"
@@ -18,6 +20,8 @@
 #include "core/Utils.h"
 #include "detail/ArcadeGameDialog.h"
 #include "detail/GameDetailScene.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"
@@ -263,6 +267,121 @@ TEST_F(HomeTileContentTest, AMakeUpThenTheSignInShowOneGainOfBoth) {
     EXPECT_EQ(gain->getString(), "+15EXP");
     EXPECT_EQ(requestsOf("Checkin", "renew_signin").size(), 1u);
     EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u);
+}
+
+// What the make-up dialog's line says: its labels' texts in order, with
+// "[60]" for a text in the number colour and "<icon>" for a picture.
+std::string spoken(cocos2d::ui::RichText* line) {
+    line->formatText();
+    std::string out;
+    for (cocos2d::Node* node : line->getRenderedNodes()) {
+        if (auto* label = dynamic_cast<cocos2d::Label*>(node)) {
+            const cocos2d::Color4B colour = label->getTextColor();
+            const bool number = colour.r == 247 && colour.g == 225 && colour.b == 49;
+            out += number ? "[" + label->getString() + "]" : label->getString();
+        } else {
+            out += "<icon>";
+        }
+    }
+    return out;
+}
+
+TEST_F(HomeTileContentTest, TheMakeUpDialogTellsItsNumbersAndItsCloseChoicesCallNoCallback) {
+    showModule(module(700, {}));
+    RenewSigninDialog* dialog = RenewSigninDialog::create(3, 60, 30, 90);
+    ASSERT_NE(dialog, nullptr);
+    int calls = 0;
+    dialog->setDropCallback([&](cocos2d::Ref*) { ++calls; });
+    dialog->setRenewCallback([&](cocos2d::Ref*) { ++calls; });
+    dialog->show();
+    pump.frames(2);
+    EXPECT_EQ(spoken(dialog->getFirstLine()), Utils::formatLocalized("homepage_renew_signin_tips1", 3) + "[60]<icon>" +
+                                                  Utils::getString("homepage_renew_signin_tips2"));
+    EXPECT_EQ(spoken(dialog->getSecondLine()), Utils::getString("homepage_renew_signin_tips3") + "[30]<icon>" +
+                                                   Utils::getString("homepage_renew_signin_tips4") + "[90]<icon>");
+    EXPECT_TRUE(dialog->getRenewButton()->isFocused()) << "confirm picks making up";
+
+    // The controller's B, then the close button of a second dialog.
+    padKey(1005);
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<RenewSigninDialog>() == nullptr; }));
+    dialog = RenewSigninDialog::create(3, 60, 30, 90);
+    dialog->setDropCallback([&](cocos2d::Ref*) { ++calls; });
+    dialog->setRenewCallback([&](cocos2d::Ref*) { ++calls; });
+    dialog->show();
+    pump.frames(2);
+    tapOn(dialog->getCloseButton());
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<RenewSigninDialog>() == nullptr; }));
+    EXPECT_EQ(calls, 0);
+
+    // A choice whose callback was never given only closes.
+    dialog = RenewSigninDialog::create(1, 1, 1, 1);
+    dialog->show();
+    pump.frames(2);
+    tapOn(dialog->getRenewButton());
+    EXPECT_TRUE(pumpUntil([&] { return findDialog<RenewSigninDialog>() == nullptr; }));
+}
+
+TEST_F(HomeTileContentTest, ARefusedSignInOnlyToastsAndTooLittleGoldOffersRechargingInstead) {
+    MyUser::setBindPhone("13800000000");
+    serveWallet(0, 0, 2, 2);
+    service.webApi().answer("Checkin", "checkin", WebApiReply::failure(1, "今天已经签到过了"));
+    showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }));
+    const size_t wallets = requestsOf("Signin", "my_wallet").size();
+    tapOn(tile);
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty() && toasts().back() == "今天已经签到过了"; }));
+    settle();
+    EXPECT_EQ(requestsOf("Signin", "my_wallet").size(), wallets) << "no wallet refresh after a refusal";
+    EXPECT_EQ(findDialog<VisitorRegisterTipsDialog>(), nullptr);
+    EXPECT_EQ(tile->getChildByTag(HomepageSigninTabItem::kGainTag), nullptr);
+
+    serveWallet(1, 0, 0, 4);
+    service.webApi().answer("Checkin", "renew_signin", WebApiReply::failure(-108, "金币不足"));
+    showModule(module(700, {item(2, 0, 100, 290, 290, 4)}));
+    tile = shown<HomepageSigninTabItem>(2);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kMissedDays; }));
+    tapOn(tile);
+    pump.frames(2);
+    ASSERT_NE(findDialog<RenewSigninDialog>(), nullptr);
+    tapOn(findDialog<RenewSigninDialog>()->getRenewButton());
+    ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
+    EXPECT_EQ(webapi_test::messageOf(onlyMessage()), Utils::getString("blance_to_recharge_tips"));
+    EXPECT_EQ(webapi_test::buttonTitles(onlyMessage()),
+              (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("recharge_lab")}));
+    EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u) << "only the first tile's sign-in";
+}
+
+TEST_F(HomeTileContentTest, AGuestIsInvitedToRegisterAfterEverySignIn) {
+    serveWallet(0, 0, 2, 2);
+    service.webApi().answer("Checkin", "checkin", WebApiReply::ok("\"record\":{\"add_exp\":0}"));
+    showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }));
+    for (int round = 0; round < 2; ++round) {
+        tapOn(tile);
+        ASSERT_TRUE(pumpUntil([&] { return findDialog<VisitorRegisterTipsDialog>() != nullptr; })) << round;
+        EXPECT_EQ(tile->getChildByTag(HomepageSigninTabItem::kGainTag), nullptr) << "no gain without experience";
+        VisitorRegisterTipsDialog* prompt = findDialog<VisitorRegisterTipsDialog>();
+        tapOn(prompt->getButton(0));
+        ASSERT_TRUE(pumpUntil([&] { return findDialog<VisitorRegisterTipsDialog>() == nullptr; }));
+    }
+}
+
+TEST_F(HomeTileContentTest, OnlyALobbyPushOfCodeSixReadsTheWalletAgain) {
+    serveWallet(0, 1, 2, 2);
+    showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kSignedToday; }));
+    const size_t before = requestsOf("Signin", "my_wallet").size();
+    for (int code : {5, 7, 6}) {
+        GLSEventData* data = GLSEventData::create(code, nullptr);
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GLS::EventCuscomName, data);
+    }
+    ASSERT_TRUE(waitForRequests("Signin", "my_wallet", before + 1));
+    pump.frames(5);
+    EXPECT_EQ(requestsOf("Signin", "my_wallet").size(), before + 1);
 }
 
 }  // namespace
