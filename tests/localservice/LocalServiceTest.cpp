@@ -244,6 +244,34 @@ TEST_F(LocalServiceTest, TaskRewardIsPaidOnce) {
     EXPECT_EQ(5010, coinOf(kDemoPlayer));
 }
 
+TEST_F(LocalServiceTest, MissedSignInDaysAreBoughtBackOnceThenTodayIsSignedOnce) {
+    auto wallet = signedIn<ptc::my_wallet::request>("Signin", "my_wallet");
+    auto info = [&] { return run<ptc::my_wallet::response>(wallet).response->my_wallet_info(); };
+    EXPECT_EQ(1, info().is_continue());
+    EXPECT_EQ(1, info().interrupt_day());
+    EXPECT_EQ(20, info().renew_gold());
+
+    auto renew = signedIn<ptc::renew_signin::request>("Checkin", "renew_signin");
+    const auto bought = run<ptc::renew_signin::response>(renew);
+    ASSERT_TRUE(bought.response);
+    EXPECT_EQ(0, bought.response->ret());
+    EXPECT_EQ(5, bought.response->record().add_exp());
+    EXPECT_EQ(5010, coinOf(kDemoPlayer));
+    EXPECT_NE(0, run<ptc::renew_signin::response>(renew).response->ret()) << "nothing left to make up";
+    EXPECT_EQ(0, info().is_continue());
+    EXPECT_EQ(3, info().continuously_day());
+    EXPECT_EQ(0, info().is_sign_today());
+
+    auto checkin = signedIn<ptc::sign_in::request>("Checkin", "checkin");
+    const auto signedToday = run<ptc::sign_in::response>(checkin);
+    ASSERT_TRUE(signedToday.response);
+    EXPECT_EQ(0, signedToday.response->ret());
+    EXPECT_EQ(10, signedToday.response->record().add_exp());
+    EXPECT_EQ(1, info().is_sign_today());
+    EXPECT_EQ(4, info().continuously_day());
+    EXPECT_NE(0, run<ptc::sign_in::response>(checkin).response->ret()) << "once a day";
+}
+
 TEST_F(LocalServiceTest, CallsOfTheSignedInNeedAKnownToken) {
     auto request = signedIn<ptc::GetUserInfo::request>("User", "get_users_info", "tok-nobody");
     request.set_account_ids("10001");

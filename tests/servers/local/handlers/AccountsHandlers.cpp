@@ -3,6 +3,7 @@
 // wallet and the IM signature.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
+#include "handlers/CheckinState.h"
 
 #include <openssl/evp.h>
 
@@ -180,15 +181,17 @@ Json::Value wallet(Call& call) {
     info["total_coin"] = coin + gift;
     info["gift_coin_num"] = gift;
     info["bought_coin_num"] = user->get("bought_coin_num", 0).asInt();
-    info["is_sign_today"] = 0;
-    info["continuously_day"] = 2;
-    info["last_continuously_day"] = 2;
+    const Json::Value& signin = checkinState(call, user);
+    const int missed = signin.get("missed", 0).asInt();
+    info["is_sign_today"] = signin.get("signed_today", false).asBool() ? 1 : 0;
+    info["continuously_day"] = signin.get("days", 0).asInt();
+    info["last_continuously_day"] = signin.get("days", 0).asInt();
     info["sign_reward_ratio"] = 1;
-    info["is_continue"] = 1;
-    info["gift_coin"] = 10;
-    info["gift_exp"] = 5;
-    info["interrupt_day"] = 0;
-    info["renew_gold"] = 5;
+    info["is_continue"] = missed > 0 ? 1 : 0;
+    info["gift_coin"] = checkinGiftCoin(signin);
+    info["gift_exp"] = checkinGiftExp(signin);
+    info["interrupt_day"] = missed;
+    info["renew_gold"] = checkinPrice(signin);
     Json::Value body = ok();
     body["my_wallet_info"] = info;
     return body;
