@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "core/CoreSettings.h"
 #include "platform/System.h"
+#include "settings/Updater.h"
 #include "signin/GoAnyWhere.h"
 #include "ui/DialogWaiting.h"
 
@@ -24,6 +25,10 @@ void NavigationTest::TearDown() {
     CoreSettings::setSharePictureHost("");
     action_router::releaseObserveGameFinder();
     HomeTest::TearDown();
+    // The launch's hooks start the update check on every welcome scene; a
+    // check left from this test (still in flight, or done) would keep the
+    // next test's welcome scene waiting for a result that never comes.
+    Updater::destroyInstance();
 }
 
 void NavigationTest::backToHome() {
