@@ -100,6 +100,9 @@ HomepagePersionTabItem::NameFit HomepagePersionTabItem::fitName(const std::strin
 
 void HomepagePersionTabItem::refreshContent() {
     loadTexture("general_empty.png", TextureResType::PLIST);
+    // The card is the tile's picture: nothing is waited for, so the base's
+    // placeholder would only show through the card's shade.
+    if (cocos2d::Node* placeholder = getChildByTag(kPlaceholderTag)) placeholder->setVisible(false);
     avatarUrl = MyUser::getAvatar();
 
     if (SpriteBlur* clientBlur = SpriteBlur::create()) {
