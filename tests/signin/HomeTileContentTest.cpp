@@ -11,6 +11,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "account/VisitorRegisterTipsDialog.h"
+#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "battle/MultGameDialog.h"
@@ -22,11 +23,16 @@
 #include "detail/GameDetailScene.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
+#include "net/HttpSettings.h"
+#include "purchase/SignWardDialog.h"
+#include "signin/FaithIconTable.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabModule.h"
+#include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
+#include "ui/SpriteBlur.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIRichText.h"
@@ -49,6 +55,11 @@ protected:
         MyUser::setSvip(false);
         MyUser::setBindEmail("");
         MyUser::setBindPhone("");
+        MyUser::setVip(false);
+        MyUser::setFaithLevel(0);
+        MyUser::setFaithIcon("");
+        FaithIconTable::clear();
+        HttpSettings::setPictureHosts(savedPictureHost, savedPartnerHost);
         HomeTest::TearDown();
     }
 
@@ -99,6 +110,8 @@ protected:
     }
 
     std::unique_ptr<ptc::homepage_module_entity> moduleRecord;
+    const std::string savedPictureHost = HttpSettings::getPictureHost();
+    const std::string savedPartnerHost = HttpSettings::getPartnerPictureHost();
 };
 
 TEST_F(HomeTileContentTest, TheLastGameTileFollowsThePlayedListAndFallsBackToItsDefaultPicture) {
@@ -196,6 +209,8 @@ TEST_F(HomeTileContentTest, TheLevelBadgeGrowsWithItsDigitsAndTheBarStartsTenPas
     showModule(module(700, {item(1, 0, 0, 390, 590, 21)}));
     auto* tile = shown<HomepagePersionTabItem>(1);
     ASSERT_NE(tile, nullptr);
+    pump.frames(2);
+    EXPECT_FALSE(tile->getChildByTag(HomepageTabItem::kPlaceholderTag)->isVisible()) << "the card is the picture";
     for (const auto& c : {std::pair<int, float>{5, 55}, {12, 70}}) {
         MyUser::setLevel(c.first);
         tile->updateUserCard();
@@ -382,6 +397,218 @@ TEST_F(HomeTileContentTest, OnlyALobbyPushOfCodeSixReadsTheWalletAgain) {
     ASSERT_TRUE(waitForRequests("Signin", "my_wallet", before + 1));
     pump.frames(5);
     EXPECT_EQ(requestsOf("Signin", "my_wallet").size(), before + 1);
+}
+
+TEST_F(HomeTileContentTest, AnAnswerAfterThePageWasLeftFindsTheTileAliveAndLetsItGo) {
+    service.webApi().answer(
+        "GameList", "played_games",
+        WebApiReply::ok("\"games\":[{\"game_id\":7,\"category\":0,\"screenshot\":\"https://127.0.0.1/s7.png\"}]")
+            .delayed(200));
+    HomepageTabModule* shownModule = showModule(module(700, {item(1, 0, 100, 390, 290, 24)}));
+    auto* tile = shown<HomepageLastGameTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    tile->retain();
+    const unsigned int ours = 1;
+    shownModule->removeFromParent();
+    EXPECT_EQ(tile->getReferenceCount(), ours + 1) << "the request in flight holds the tile off the page";
+    EXPECT_TRUE(pumpUntil([&] { return tile->getLastGameId() == 7; })) << "the answer still reached the tile";
+    EXPECT_EQ(tile->getReferenceCount(), ours) << "and let it go";
+    tile->release();
+}
+
+TEST_F(HomeTileContentTest, TheBackgroundIsBlurredByThePictureHostOrByTheClientAndKeptWhileTheAvatarStays) {
+    HttpSettings::setPictureHosts("pic.zerva.test", "");
+    const std::string onHost = "http://pic.zerva.test/avatar/7.png";
+    const std::string elsewhere = service.mediaUrl() + "/pictures/home/tile_faq.png";
+    MyUser::setAvatar(onHost);
+    showModule(module(700, {item(1, 0, 0, 390, 590, 21)}));
+    auto* tile = shown<HomepagePersionTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    auto* clientBlur = dynamic_cast<SpriteBlur*>(tile->getChildByTag(HomepagePersionTabItem::kClientBlurTag));
+    auto* hostBlur = dynamic_cast<AnyImageView*>(tile->getChildByTag(HomepagePersionTabItem::kHostBlurTag));
+    ASSERT_NE(clientBlur, nullptr);
+    ASSERT_NE(hostBlur, nullptr);
+    const std::string blurredByHost = onHost + HomepagePersionTabItem::kHostBlurQuery;
+    EXPECT_TRUE(hostBlur->isVisible());
+    EXPECT_FALSE(clientBlur->isVisible());
+    EXPECT_EQ(hostBlur->getRequestUrl() + hostBlur->getPendingUrl(), blurredByHost);
+
+    // The user's data change but not the avatar: a new card, the same
+    // background.
+    cocos2d::Node* card = tile->getChildByTag(HomepagePersionTabItem::kCardTag);
+    card->getChildByTag(HomepagePersionTabItem::kLevelTag)->setName("before the event");
+    MyUser::setLevel(12);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MyUser::EventCuscomName);
+    cocos2d::Node* badge = card->getChildByTag(HomepagePersionTabItem::kLevelTag);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(badge->getName(), "before the event") << "the card was rebuilt";
+    EXPECT_FLOAT_EQ(badge->getContentSize().width, 70);
+    EXPECT_TRUE(hostBlur->isVisible());
+    EXPECT_EQ(clientBlur->getRequestedUrl(), "") << "the client blurred nothing";
+
+    // An avatar elsewhere: the client blurs it.
+    MyUser::setAvatar(elsewhere);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MyUser::EventCuscomName);
+    EXPECT_FALSE(hostBlur->isVisible());
+    EXPECT_TRUE(clientBlur->isVisible());
+    EXPECT_EQ(tile->getAvatarUrl(), elsewhere);
+    EXPECT_TRUE(pumpUntil([&] { return !clientBlur->getRequestedUrl().empty(); }));
+    EXPECT_NE(clientBlur->getRequestedUrl().find("tile_faq.png"), std::string::npos);
+}
+
+TEST_F(HomeTileContentTest, TheNameRowLeavesOutAFaithLevelOfNoneAndSplitsALongMembersName) {
+    showModule(module(700, {item(1, 0, 0, 390, 590, 21)}));
+    auto* tile = shown<HomepagePersionTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    auto card = [&] { return tile->getChildByTag(HomepagePersionTabItem::kCardTag); };
+    auto row = [&] { return card()->getChildByTag(HomepagePersionTabItem::kNameRowTag); };
+
+    // No faith level: no icon and the name alone makes the row.
+    MyUser::setNickname("Ann");
+    MyUser::setFaithLevel(0);
+    MyUser::setFaithIcon(service.mediaUrl() + "/shots/faith.png");
+    tile->updateUserCard();
+    ASSERT_NE(tile->getFaithIcon(), nullptr);
+    EXPECT_FALSE(tile->getFaithIcon()->isVisible());
+    EXPECT_FLOAT_EQ(row()->getChildByTag(HomepagePersionTabItem::kNameTag)->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(row()->getContentSize().width,
+                    row()->getChildByTag(HomepagePersionTabItem::kNameTag)->getContentSize().width);
+
+    // An SVIP member whose name is too wide: the longest prefix under 240
+    // in the row, the rest beneath at 285.
+    // (The user store keeps the first 12 units of a name.)
+    const std::string nickname = "云端游戏的超级会员玩家无";
+    MyUser::setSvip(true);
+    MyUser::setNickname(nickname);
+    ASSERT_EQ(MyUser::getNickname(), nickname);
+    tile->updateUserCard();
+    auto* name = dynamic_cast<cocos2d::Label*>(row()->getChildByTag(HomepagePersionTabItem::kNameTag));
+    auto* tail = dynamic_cast<cocos2d::Label*>(card()->getChildByTag(HomepagePersionTabItem::kNameTailTag));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(name->getString() + tail->getString(), nickname);
+    EXPECT_LT(Utils::getTextWidth(name->getString(), HomepagePersionTabItem::kNameFontSize),
+              HomepagePersionTabItem::kNameLimit);
+    const std::string oneMore = nickname.substr(0, name->getString().size() + 3);
+    EXPECT_GE(Utils::getTextWidth(oneMore, HomepagePersionTabItem::kNameFontSize), HomepagePersionTabItem::kNameLimit)
+        << "the longest prefix";
+    EXPECT_FLOAT_EQ(tail->getPositionY(), 285);
+    EXPECT_NE(row()->getChildByTag(HomepagePersionTabItem::kMemberIconTag), nullptr);
+
+    // A short member's name has no tail.
+    MyUser::setNickname("Ann");
+    tile->updateUserCard();
+    EXPECT_EQ(card()->getChildByTag(HomepagePersionTabItem::kNameTailTag), nullptr);
+}
+
+TEST_F(HomeTileContentTest, AFaithIconTheTableDoesNotKnowPlacesTheNameWhenItsPictureArrives) {
+    service.media().setReply("/shots/faith.png", pngReply(bandsPng(60, 32, {{0xE6, 0x7E, 0x22}})));
+    MyUser::setNickname("Ann");
+    MyUser::setFaithLevel(3);
+    MyUser::setFaithIcon(service.mediaUrl() + "/shots/faith.png");
+    const struct {
+        bool known;
+        bool svip;
+        float nameX;
+    } cases[] = {
+        // Known to the table as 50 wide: laid out at once, before the picture.
+        {true, false, 50 + 8},
+        {true, true, 40 + 50 + 16},
+        // Unknown: laid out by the picture's own width (60) when it comes.
+        {false, false, 60 + 8},
+        {false, true, 40 + 60 + 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.known ? "known" : "unknown") + (c.svip ? " svip" : " plain"));
+        FaithIconTable::clear();
+        if (c.known) {
+            ptc::faith_icon_entity entry;
+            entry.set_faith_icon(MyUser::getFaithIcon());
+            entry.set_width(50);
+            entry.set_height(24);
+            FaithIconTable::store({entry});
+        }
+        MyUser::setSvip(c.svip);
+        showModule(module(700, {item(1, 0, 0, 390, 590, 21)}));
+        auto* tile = shown<HomepagePersionTabItem>(1);
+        ASSERT_NE(tile, nullptr);
+        AnyImageView* icon = tile->getFaithIcon();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isVisible());
+        cocos2d::Node* row = icon->getParent();
+        cocos2d::Node* name = row->getChildByTag(HomepagePersionTabItem::kNameTag);
+        if (c.known) {
+            EXPECT_FLOAT_EQ(name->getPositionX(), c.nameX);
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return icon->getContentSize().width == 60; }));
+            EXPECT_FLOAT_EQ(name->getPositionX(), c.nameX);
+        }
+        cocos2d::Node* digits = icon->getChildByTag(HomepagePersionTabItem::kFaithDigitsTag);
+        ASSERT_NE(digits, nullptr);
+        EXPECT_TRUE(digits->isVisible());
+        EXPECT_FLOAT_EQ(digits->getPositionX(), icon->getContentSize().width / 2);
+    }
+}
+
+TEST_F(HomeTileContentTest, ASignInWithCouponsShowsThemAsksTheRedDotsAndRefreshesTheReflectionToo) {
+    MyUser::setBindPhone("13800000000");
+    serveWallet(0, 0, 2, 2);
+    service.webApi().answer("Checkin", "checkin",
+                            WebApiReply::ok("\"record\":{\"add_exp\":10,\"gain_coupon\":{\"title\":\"签到礼\","
+                                            "\"coupon\":[{\"id\":3,\"title\":\"九折券\"}]}}"));
+    // On the bottom row the tile has a mirrored copy beneath it.
+    showModule(module(700, {item(1, 0, 0, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    auto* reflection = dynamic_cast<HomepageSigninTabItem*>(tile->getReflection());
+    ASSERT_NE(reflection, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday &&
+               reflection->getSigninState() == HomepageSigninTabItem::kNotSignedToday;
+    }));
+    settle();
+    const size_t wallets = requestsOf("Signin", "my_wallet").size();
+    const size_t reddots = requestsOf("Banner", "get_reddot_list").size();
+    serveWallet(0, 1, 3, 3);
+    tapOn(tile);
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<SignWardDialog>() != nullptr; }));
+    EXPECT_EQ(findDialog<SignWardDialog>()->getCoupons().coupon().size(), 1u);
+    EXPECT_TRUE(waitForRequests("Banner", "get_reddot_list", reddots + 1));
+    EXPECT_TRUE(waitForRequests("Signin", "my_wallet", wallets + 2)) << "the tile's wallet and its reflection's";
+    EXPECT_TRUE(pumpUntil([&] {
+        return tile->getSigninState() == HomepageSigninTabItem::kSignedToday &&
+               reflection->getSigninState() == HomepageSigninTabItem::kSignedToday;
+    }));
+    EXPECT_EQ(findDialog<VisitorRegisterTipsDialog>(), nullptr) << "a bound account is no guest";
+}
+
+TEST_F(HomeTileContentTest, TheGamepadMovesBetweenTheMakeUpDialogsButtonsAndConfirmsTheFocusedOne) {
+    showModule(module(700, {}));
+    RenewSigninDialog* dialog = RenewSigninDialog::create(3, 60, 30, 90);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> calls;
+    dialog->setDropCallback([&](cocos2d::Ref*) { calls.push_back("drop"); });
+    dialog->setRenewCallback([&](cocos2d::Ref*) { calls.push_back("renew"); });
+    dialog->show();
+    pump.frames(2);
+    ASSERT_TRUE(dialog->getRenewButton()->isFocused());
+    // The user touched the screen last: the first key only shows where the
+    // focus is, the next moves it left to the drop button, and A runs its
+    // callback.
+    FocusManager::setInputMode(0);
+    padKey(cocos2d::Controller::Key::BUTTON_DPAD_LEFT);
+    pump.frames(2);
+    EXPECT_TRUE(dialog->getRenewButton()->isFocused());
+    EXPECT_TRUE(dialog->getRenewButton()->isHighlighted()) << "the focus shows";
+    padKey(cocos2d::Controller::Key::BUTTON_DPAD_LEFT);
+    pump.frames(2);
+    EXPECT_TRUE(dialog->getDropButton()->isFocused());
+    EXPECT_FALSE(dialog->getRenewButton()->isFocused());
+    padKey(cocos2d::Controller::Key::BUTTON_A);
+    EXPECT_TRUE(pumpUntil([&] { return !calls.empty(); }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"drop"}));
+    dialog->closeAfterFrame();
+    EXPECT_TRUE(pumpUntil([&] { return findDialog<RenewSigninDialog>() == nullptr; }));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/ImSystem.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
+#include "renderer/CCImage.h"
 #include "signin/HomePageLayer.h"
 #include "signin/HomePageScene.h"
 #include "signin/HomepageTabItem.h"
@@ -77,6 +78,27 @@ std::string compact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     return Json::writeString(builder, value);
+}
+
+std::string bandsPng(int width, int bandHeight, const std::vector<std::array<int, 3>>& colours) {
+    std::vector<unsigned char> rgba;
+    rgba.reserve(static_cast<size_t>(width) * bandHeight * colours.size() * 4);
+    for (const auto& colour : colours) {
+        for (int i = 0; i < width * bandHeight; ++i) {
+            for (int channel : colour) rgba.push_back(static_cast<unsigned char>(channel));
+            rgba.push_back(255);
+        }
+    }
+    const auto png =
+        cocos2d::Image::encodePNG(rgba.data(), width, bandHeight * static_cast<int>(colours.size()), true);
+    return std::string(png.begin(), png.end());
+}
+
+testserver::HttpTestReply pngReply(std::string body) {
+    testserver::HttpTestReply reply;
+    reply.headers.push_back({"Content-Type", "image/png"});
+    reply.body = std::move(body);
+    return reply;
 }
 
 void HomeTest::SetUp() {

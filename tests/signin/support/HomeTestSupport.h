@@ -8,11 +8,13 @@
 
 #include <json/value.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "SignInTestSupport.h"
+#include "http/HttpTestServer.h"
 
 class HomePageLayer;
 class HomePageScene;
@@ -33,6 +35,10 @@ Json::Value index(std::vector<Json::Value> tabs, int defaultTabId = -1);
 // A record with one more member.
 Json::Value with(Json::Value record, const std::string& key, const Json::Value& value);
 std::string compact(const Json::Value& value);
+// A PNG of horizontal bands of one height each, the first at the top, as a
+// picture server sends it (a reply with its content type).
+std::string bandsPng(int width, int bandHeight, const std::vector<std::array<int, 3>>& colours);
+testserver::HttpTestReply pngReply(std::string body);
 
 class HomeTest : public SignInTest {
 protected:
