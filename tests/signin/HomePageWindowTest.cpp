@@ -5,13 +5,18 @@
 #include "HomeTestSupport.h"
 
 #include "api_support/ScreenPixels.h"
+#include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "signin/HomePageLayer.h"
+#include "signin/HomepageLastGameTabItem.h"
+#include "signin/HomepagePersionTabItem.h"
+#include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabWidget.h"
 #include "ui/UIText.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -99,6 +104,106 @@ TEST_F(HomePageWindow, TheHeaderTheTabTitlesAndABigAndALittleTile) {
     EXPECT_FALSE(nearColour(at(under.centerX, under.bottom - 90), at(1700, under.bottom - 90), 4)) << "the reflection";
     EXPECT_NEAR(NodeUtils::getWorldFrame(big).right - NodeUtils::getWorldFrame(big).left, 400, 1);
     EXPECT_NEAR(NodeUtils::getWorldFrame(little).right - NodeUtils::getWorldFrame(little).left, 150, 1);
+}
+
+TEST_F(HomePageWindow, TheCardTheSignInStripAndTheLastGame) {
+    // Three frames in the server's strip: the tile not signed today shows
+    // the top one, so neither the green nor the blue band may show.
+    const Pixel notSigned{0xC0, 0x39, 0x2B};
+    const Pixel signedToday{0x1E, 0x8E, 0x3E};
+    const Pixel missed{0x2E, 0x86, 0xC1};
+    const Pixel game{0x8E, 0x44, 0xAD};
+    service.media().setReply("/shots/strip.png", pngReply(bandsPng(290, 290, {notSigned, signedToday, missed})));
+    service.media().setReply("/shots/last.png", pngReply(bandsPng(290, 290, {game})));
+    service.webApi().answer("Signin", "my_wallet",
+                            webapitest::WebApiReply::ok("\"my_wallet_info\":{\"is_continue\":0,\"is_sign_today\":0,"
+                                                        "\"continuously_day\":7,\"last_continuously_day\":0}"));
+    service.webApi().answer("GameList", "played_games",
+                            webapitest::WebApiReply::ok("\"games\":[{\"game_id\":1001,\"category\":0,\"screenshot\":\"" +
+                                                        service.mediaUrl() + "/shots/last.png\"}]"));
+    serveIndex(index({tab("推荐", 1,
+                          {module(710, {item(1, 0, 0, 390, 590, 21),
+                                        with(item(2, 410, 300, 290, 290, 4), "image",
+                                             service.mediaUrl() + "/shots/strip.png"),
+                                        item(3, 410, 0, 290, 290, 24)})})},
+                     1));
+    ASSERT_NE(landOnHome(), nullptr);
+    auto* card = dynamic_cast<HomepagePersionTabItem*>(tile(1));
+    auto* signin = dynamic_cast<HomepageSigninTabItem*>(tile(2));
+    auto* last = dynamic_cast<HomepageLastGameTabItem*>(tile(3));
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(signin, nullptr);
+    ASSERT_NE(last, nullptr);
+    // Half-way through the level, so the bar shows both its fill and its
+    // background.
+    MyUser::setLevel(12);
+    MyUser::setCurrLevelExp(100);
+    MyUser::setNextLevelExp(300);
+    MyUser::setExp(200);
+    card->updateUserCard();
+    const std::string before = last->getFileName();
+    ASSERT_TRUE(pump.runUntil([&] {
+        return signin->getSigninState() == HomepageSigninTabItem::kNotSignedToday &&
+               signin->getChildByTag(HomepageSigninTabItem::kFrameTag)->isVisible() && last->getLastGameId() == 1001 &&
+               service.media().hits("/shots/last.png") > 0 && last->getFileName() != before;
+    }));
+    capture("home_tiles.png");
+    MyUser::setLevel(0);
+    MyUser::setExp(0);
+    MyUser::setCurrLevelExp(0);
+    MyUser::setNextLevelExp(0);
+
+    auto centre = [](cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        return std::pair<float, float>{frame.centerX, (frame.bottom + frame.top) / 2};
+    };
+    auto colourAt = [&](cocos2d::Node* node) {
+        const auto point = centre(node);
+        return at(point.first, point.second);
+    };
+
+    // The card: the level badge, the bar's fill and the rest of its
+    // background, and the two balance icons.
+    cocos2d::Node* cardLayout = card->getChildByTag(HomepagePersionTabItem::kCardTag);
+    ASSERT_NE(cardLayout, nullptr);
+    cocos2d::Node* badge = cardLayout->getChildByTag(HomepagePersionTabItem::kLevelTag);
+    cocos2d::Node* barBack = cardLayout->getChildByTag(HomepagePersionTabItem::kBarBackgroundTag);
+    cocos2d::Node* barFill = cardLayout->getChildByTag(HomepagePersionTabItem::kBarFillTag);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(barBack, nullptr);
+    ASSERT_NE(barFill, nullptr);
+    const WorldFrame badgeFrame = NodeUtils::getWorldFrame(badge);
+    EXPECT_TRUE(nearColour(at(badgeFrame.left + 8, (badgeFrame.bottom + badgeFrame.top) / 2), {0xE6, 0x7E, 0x22}, 30))
+        << "the level badge";
+    const WorldFrame fill = NodeUtils::getWorldFrame(barFill);
+    const WorldFrame back = NodeUtils::getWorldFrame(barBack);
+    EXPECT_NEAR(fill.right - fill.left, (back.right - back.left) / 2, 2) << "half the level's experience";
+    EXPECT_TRUE(nearColour(at(fill.left + 16, back.bottom + 8), {0xE6, 0x7E, 0x22}, 30)) << "the bar's fill";
+    EXPECT_TRUE(nearColour(at(back.right - 24, back.bottom + 8), {0x11, 0x13, 0x18}, 30)) << "the bar's background";
+    const WorldFrame tileFrame = NodeUtils::getWorldFrame(card);
+    const float scale = (tileFrame.right - tileFrame.left) / 390;
+    EXPECT_TRUE(nearColour(at(tileFrame.left + 115 * scale, tileFrame.bottom + 120 * scale), {0xF1, 0xC4, 0x0F}, 40))
+        << "the gold icon";
+    EXPECT_TRUE(nearColour(at(tileFrame.left + 115 * scale, tileFrame.bottom + 182 * scale), {0x3D, 0x8B, 0xFF}, 40))
+        << "the coin icon";
+
+    // The sign-in tile: the strip's top frame only, and the counter's
+    // (white) digits.
+    const WorldFrame strip = NodeUtils::getWorldFrame(signin);
+    for (auto point : {std::pair<float, float>{strip.left + 30, strip.bottom + 30}, {strip.right - 30, strip.top - 30}}) {
+        EXPECT_TRUE(nearColour(at(point.first, point.second), notSigned, 24)) << "the frame of a day not signed";
+    }
+    cocos2d::Node* counter =
+        signin->getChildByTag(HomepageSigninTabItem::kCounterHolderTag)->getChildByTag(HomepageSigninTabItem::kCounterTag);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(nearColour(colourAt(counter), {0xFF, 0xFF, 0xFF}, 30)) << "the day counter";
+
+    // The last game: its picture, darker under the caption bar.
+    const WorldFrame lastFrame = NodeUtils::getWorldFrame(last);
+    EXPECT_TRUE(nearColour(at(lastFrame.centerX, lastFrame.top - 40), game, 24)) << "the last game's picture";
+    const Pixel underCaption = at(lastFrame.left + 12, lastFrame.bottom + 30);
+    EXPECT_LT(underCaption[0] + underCaption[1] + underCaption[2], (game[0] + game[1] + game[2]) / 2)
+        << "the caption bar";
 }
 
 }  // namespace
