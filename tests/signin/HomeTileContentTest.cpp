@@ -63,37 +63,9 @@ protected:
         HomeTest::TearDown();
     }
 
-    // One module of tiles on a page of its own.
-    HomepageTabModule* showModule(const Json::Value& json) {
-        moduleRecord = std::make_unique<ptc::homepage_module_entity>();
-        EXPECT_TRUE(moduleRecord->decode(json));
-        ZervaScene* scene = ZervaScene::create();
-        Director* director = Director::getInstance();
-        if (director->getSceneStackSize() > 0) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        director->applyPendingScene();
-        HomepageTabModule* shown = HomepageTabModule::create(*moduleRecord);
-        shown->setPosition(Vec2(100, 92));
-        scene->addChild(shown);
-        pump.step(0);
-        FocusManager::getInstance()->start();
-        return shown;
-    }
-
     template <class Tile>
     Tile* shown(int itemId) const {
-        std::function<Tile*(cocos2d::Node*)> search = [&](cocos2d::Node* node) -> Tile* {
-            for (cocos2d::Node* child : node->getChildren()) {
-                auto* tile = dynamic_cast<Tile*>(child);
-                if (tile && tile->getRecord().item_id() == itemId && !tile->isReflectionCopy()) return tile;
-                if (auto* found = search(child)) return found;
-            }
-            return nullptr;
-        };
-        return search(Director::getInstance()->getRunningVirtualScene());
+        return dynamic_cast<Tile*>(shownTile(itemId));
     }
 
     void servePlayed(const std::string& games) {
@@ -109,7 +81,6 @@ protected:
                             ",\"interrupt_day\":3,\"renew_gold\":60,\"gift_coin\":30,\"gift_exp\":90}"));
     }
 
-    std::unique_ptr<ptc::homepage_module_entity> moduleRecord;
     const std::string savedPictureHost = HttpSettings::getPictureHost();
     const std::string savedPartnerHost = HttpSettings::getPartnerPictureHost();
 };

@@ -55,39 +55,6 @@ protected:
         HomeTest::TearDown();
     }
 
-    // One module of tiles on a page of its own, without signing in.
-    HomepageTabModule* showModule(const Json::Value& json) {
-        moduleRecord = std::make_unique<ptc::homepage_module_entity>();
-        EXPECT_TRUE(moduleRecord->decode(json));
-        ZervaScene* scene = ZervaScene::create();
-        Director* director = Director::getInstance();
-        if (director->getSceneStackSize() > 0) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        director->applyPendingScene();
-        HomepageTabModule* module = HomepageTabModule::create(*moduleRecord);
-        module->setPosition(Vec2(100, 92));
-        scene->addChild(module);
-        pump.step(0);
-        FocusManager::getInstance()->start();
-        return module;
-    }
-
-    // The tile of an item on the page shown (not its copy).
-    HomepageTabItem* shownTile(int itemId) const {
-        std::function<HomepageTabItem*(cocos2d::Node*)> search = [&](cocos2d::Node* node) -> HomepageTabItem* {
-            for (cocos2d::Node* child : node->getChildren()) {
-                auto* tile = dynamic_cast<HomepageTabItem*>(child);
-                if (tile && tile->getRecord().item_id() == itemId && !tile->isReflectionCopy()) return tile;
-                if (auto* found = search(child)) return found;
-            }
-            return nullptr;
-        };
-        return search(Director::getInstance()->getRunningVirtualScene());
-    }
-
     // The red-dot answer, told to the tiles as the page tells them.
     void tellReddots(const std::string& json) {
         ptc::get_reddot_list::response answer;
@@ -107,7 +74,6 @@ protected:
         return badge && badge->isVisible() ? badge->getTitleText() : std::string();
     }
 
-    std::unique_ptr<ptc::homepage_module_entity> moduleRecord;
 };
 
 TEST_F(HomeTilesTest, TheFunctionPicksTheTileClass) {

@@ -18,10 +18,13 @@
 #include "signin/HomePageLayer.h"
 #include "signin/HomePageScene.h"
 #include "signin/HomepageTabItem.h"
+#include "signin/HomepageTabModule.h"
 #include "signin/HomepageTabPage.h"
 #include "signin/HomepageTabWidget.h"
 #include "signin/WelcomScene.h"
 #include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+#include "ui/ZervaScene.h"
 
 namespace home_test {
 
@@ -151,6 +154,37 @@ HomePageScene* HomeTest::landOnHome() {
     EXPECT_TRUE(pump.runUntil([&] { return home() && tabs() && findDialog<DialogWaiting>() == nullptr; },
                               std::chrono::seconds(15)));
     return home();
+}
+
+HomepageTabModule* HomeTest::showModule(const Json::Value& json) {
+    moduleRecord = std::make_shared<ptc::homepage_module_entity>();
+    EXPECT_TRUE(moduleRecord->decode(json));
+    ZervaScene* scene = ZervaScene::create();
+    Director* director = Director::getInstance();
+    if (director->getSceneStackSize() > 0) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    director->applyPendingScene();
+    HomepageTabModule* shown = HomepageTabModule::create(*moduleRecord);
+    shown->setPosition(cocos2d::Vec2(100, 92));
+    scene->addChild(shown);
+    pump.step(0);
+    FocusManager::getInstance()->start();
+    return shown;
+}
+
+HomepageTabItem* HomeTest::shownTile(int itemId) const {
+    std::function<HomepageTabItem*(cocos2d::Node*)> search = [&](cocos2d::Node* node) -> HomepageTabItem* {
+        for (cocos2d::Node* child : node->getChildren()) {
+            auto* tile = dynamic_cast<HomepageTabItem*>(child);
+            if (tile && tile->getRecord().item_id() == itemId && !tile->isReflectionCopy()) return tile;
+            if (auto* found = search(child)) return found;
+        }
+        return nullptr;
+    };
+    return search(Director::getInstance()->getRunningVirtualScene());
 }
 
 bool HomeTest::settle() {

@@ -9,6 +9,7 @@
 #include <json/value.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,12 @@
 class HomePageLayer;
 class HomePageScene;
 class HomepageTabItem;
+class HomepageTabModule;
 class HomepageTabPage;
 class HomepageTabWidget;
+namespace ptc {
+class homepage_module_entity;
+}
 
 namespace home_test {
 
@@ -58,6 +63,11 @@ protected:
     HomePageLayer* layer() const;
     HomepageTabWidget* tabs() const;
     HomepageTabPage* page(int index) const;
+    // One module of tiles on a page of its own, without signing in; and the
+    // tile of an item on the page shown (not its mirrored copy).
+    HomepageTabModule* showModule(const Json::Value& json);
+    HomepageTabItem* shownTile(int itemId) const;
+
     // The tile of an item, or its mirrored copy.
     HomepageTabItem* tile(int itemId) const;
     HomepageTabItem* reflectionOf(int itemId) const;
@@ -70,6 +80,8 @@ protected:
     size_t indexRequests() const { return requestsOf("Banner", "index").size(); }
 
     std::vector<std::pair<int, std::string>> routed;
+    // The record of the module showModule shows (its tiles keep pointers).
+    std::shared_ptr<ptc::homepage_module_entity> moduleRecord;
 };
 
 }  // namespace home_test
