@@ -582,4 +582,32 @@ TEST_F(HomeTileContentTest, TheGamepadMovesBetweenTheMakeUpDialogsButtonsAndConf
     EXPECT_TRUE(pumpUntil([&] { return findDialog<RenewSigninDialog>() == nullptr; }));
 }
 
+TEST_F(HomeTileContentTest, ATileLeftDuringItsClickFinishesTheChainAndIsThenLetGo) {
+    MyUser::setBindPhone("13800000000");
+    serveWallet(1, 0, 0, 4);
+    service.webApi().answer("Checkin", "renew_signin", WebApiReply::ok("\"record\":{\"add_exp\":5}").delayed(200));
+    service.webApi().answer("Checkin", "checkin", WebApiReply::ok("\"record\":{\"add_exp\":10}"));
+    HomepageTabModule* shownModule = showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kMissedDays; }));
+    settle();
+    tapOn(tile);
+    pump.frames(2);
+    ASSERT_NE(findDialog<RenewSigninDialog>(), nullptr);
+    tapOn(findDialog<RenewSigninDialog>()->getRenewButton());
+    ASSERT_TRUE(waitForRequests("Checkin", "renew_signin", 1));
+
+    // The page goes while the make-up is on its way.
+    tile->retain();
+    shownModule->removeFromParent();
+    ASSERT_TRUE(pumpUntil([&] { return tile->getChildByTag(HomepageSigninTabItem::kGainTag) != nullptr; }))
+        << "the make-up and the sign-in still ran";
+    EXPECT_EQ(dynamic_cast<cocos2d::Label*>(tile->getChildByTag(HomepageSigninTabItem::kGainTag))->getString(),
+              "+15EXP");
+    EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u);
+    EXPECT_TRUE(pumpUntil([&] { return tile->getReferenceCount() == 1; })) << "nothing holds the tile at the end";
+    tile->release();
+}
+
 }  // namespace
