@@ -16,6 +16,8 @@
 #include "base/CCEventDispatcher.h"
 #include "battle/MultGameDialog.h"
 #include "catalogue/ArcadeStart.h"
+#include "account/RegisterScene.h"
+#include "core/ChatStore.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -30,6 +32,7 @@
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabModule.h"
+#include "signin/WelcomScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/SpriteBlur.h"
@@ -608,6 +611,55 @@ TEST_F(HomeTileContentTest, ATileLeftDuringItsClickFinishesTheChainAndIsThenLetG
     EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u);
     EXPECT_TRUE(pumpUntil([&] { return tile->getReferenceCount() == 1; })) << "nothing holds the tile at the end";
     tile->release();
+}
+
+TEST_F(HomeTileContentTest, TheGuestPromptLeadsToRegisteringOrToSigningInAfreshWithTheChatsForgotten) {
+    serveWallet(0, 0, 2, 2);
+    service.webApi().answer("Checkin", "checkin", WebApiReply::ok("\"record\":{\"add_exp\":0}"));
+    showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }));
+    auto prompt = [&]() -> VisitorRegisterTipsDialog* {
+        tapOn(tile);
+        EXPECT_TRUE(pumpUntil([&] { return findDialog<VisitorRegisterTipsDialog>() != nullptr; }));
+        return findDialog<VisitorRegisterTipsDialog>();
+    };
+
+    // Registering: the guest's own registration page.
+    VisitorRegisterTipsDialog* tips = prompt();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(webapi_test::buttonTitles(tips),
+              (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("welcom_login"),
+                                        Utils::getString("common_register")}));
+    EXPECT_TRUE(tips->getButton(2)->isFocused());
+    tapOn(tips->getButton(2));
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* page = dynamic_cast<RegisterScene*>(Director::getInstance()->getRunningVirtualScene());
+        return page && page->getMode() == RegisterScene::kModeGuestUpgrade;
+    }));
+    EXPECT_EQ(findDialog<VisitorRegisterTipsDialog>(), nullptr);
+    Director::getInstance()->popScene();
+    ASSERT_TRUE(pumpUntil([&] { return tile->isRunning(); }));
+
+    // Signing in with an account: asked first, then the chats of the guest
+    // go and the welcome scene takes the place of the page.
+    ChatStore::get().partners.emplace_back();
+    ChatStore::get().latestBatch.emplace_back();
+    tips = prompt();
+    ASSERT_NE(tips, nullptr);
+    tapOn(tips->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1 && findDialog<VisitorRegisterTipsDialog>() == nullptr; }));
+    DialogMessage* ask = onlyMessage();
+    EXPECT_EQ(webapi_test::messageOf(ask), Utils::getString("visitor_to_login_tips"));
+    EXPECT_EQ(webapi_test::buttonTitles(ask),
+              (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("common_sure")}));
+    EXPECT_TRUE(ask->getButton(0)->isFocused());
+    EXPECT_FALSE(ChatStore::get().partners.empty()) << "nothing forgotten before the answer";
+    tapOn(ask->getButton(1));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return dynamic_cast<WelcomScene*>(Director::getInstance()->getRunningVirtualScene()) != nullptr; }));
+    EXPECT_TRUE(ChatStore::get().partners.empty());
+    EXPECT_TRUE(ChatStore::get().latestBatch.empty());
 }
 
 }  // namespace
