@@ -27,6 +27,7 @@
 #include "lobby/GLSEventData.h"
 #include "net/HttpSettings.h"
 #include "purchase/SignWardDialog.h"
+#include "recharge/RechargeScene.h"
 #include "signin/FaithIconTable.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
@@ -340,6 +341,13 @@ TEST_F(HomeTileContentTest, ARefusedSignInOnlyToastsAndTooLittleGoldOffersRechar
     EXPECT_EQ(webapi_test::buttonTitles(onlyMessage()),
               (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("recharge_lab")}));
     EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u) << "only the first tile's sign-in";
+    EXPECT_TRUE(onlyMessage()->getButton(1)->isFocused());
+    tapOn(onlyMessage()->getButton(1));
+    EXPECT_TRUE(pumpUntil([&] {
+        return dynamic_cast<RechargeScene*>(Director::getInstance()->getRunningVirtualScene()) != nullptr &&
+               messages().empty();
+    })) << "the recharge page, and the offer gone";
+    EXPECT_EQ(requestsOf("Checkin", "checkin").size(), 1u);
 }
 
 TEST_F(HomeTileContentTest, AGuestIsInvitedToRegisterAfterEverySignIn) {
