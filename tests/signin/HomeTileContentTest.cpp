@@ -670,4 +670,24 @@ TEST_F(HomeTileContentTest, TheGuestPromptLeadsToRegisteringOrToSigningInAfreshW
     EXPECT_TRUE(ChatStore::get().latestBatch.empty());
 }
 
+TEST_F(HomeTileContentTest, AStripThatCannotBeDownloadedLeavesThePlaceholderAndLetsTheTileGo) {
+    service.media().setReply("/shots/missing.png", testserver::HttpTestReply::text(404, "not here"));
+    serveWallet(0, 0, 2, 2);
+    HomepageTabModule* shownModule = showModule(
+        module(700, {with(item(1, 0, 100, 290, 290, 4), "image", service.mediaUrl() + "/shots/missing.png")}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    tile->retain();
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }));
+    ASSERT_TRUE(pumpUntil([&] { return service.media().hits("/shots/missing.png") > 0; }));
+    shownModule->removeFromParent();
+    EXPECT_TRUE(pumpUntil([&] { return tile->getReferenceCount() == 1; })) << "the download let the tile go";
+    EXPECT_TRUE(tile->getChildByTag(HomepageTabItem::kPlaceholderTag)->isVisible());
+    EXPECT_FALSE(tile->getChildByTag(HomepageSigninTabItem::kFrameTag)->isVisible());
+    EXPECT_FALSE(tile->getChildByTag(HomepageSigninTabItem::kCounterHolderTag)
+                     ->getChildByTag(HomepageSigninTabItem::kCounterTag)
+                     ->isVisible());
+    tile->release();
+}
+
 }  // namespace
