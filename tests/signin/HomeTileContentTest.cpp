@@ -690,4 +690,39 @@ TEST_F(HomeTileContentTest, AStripThatCannotBeDownloadedLeavesThePlaceholderAndL
     tile->release();
 }
 
+TEST_F(HomeTileContentTest, FailedRequestsShowNothingAndBeforeAWalletAClickDoesNothing) {
+    MyUser::setBindPhone("13800000000");
+    service.webApi().answer("Signin", "my_wallet", WebApiReply::dropped());
+    service.webApi().answer("Checkin", "checkin", WebApiReply::dropped());
+    showModule(module(700, {item(1, 0, 100, 290, 290, 4)}));
+    auto* tile = shown<HomepageSigninTabItem>(1);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(waitForRequests("Signin", "my_wallet", 1));
+    settle();
+    pump.frames(5);
+    EXPECT_EQ(tile->getSigninState(), HomepageSigninTabItem::kUnknown);
+    EXPECT_FALSE(tile->getCanSignin());
+    EXPECT_TRUE(tile->getChildByTag(HomepageTabItem::kPlaceholderTag)->isVisible());
+    tapOn(tile);
+    pump.frames(5);
+    EXPECT_TRUE(requestsOf("Checkin", "checkin").empty()) << "nothing known, nothing to do";
+    EXPECT_EQ(findDialog<RenewSigninDialog>(), nullptr);
+
+    // Back on the page with a wallet: the sign-in itself fails on the way.
+    serveWallet(0, 0, 2, 2);
+    showModule(module(700, {item(2, 0, 100, 290, 290, 4)}));
+    tile = shown<HomepageSigninTabItem>(2);
+    ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }));
+    const size_t wallets = requestsOf("Signin", "my_wallet").size();
+    const size_t toastsBefore = toasts().size();
+    tapOn(tile);
+    ASSERT_TRUE(waitForRequests("Checkin", "checkin", 1));
+    settle();
+    pump.frames(5);
+    EXPECT_EQ(toasts().size(), toastsBefore) << "a transfer failure is silent";
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(requestsOf("Signin", "my_wallet").size(), wallets);
+    EXPECT_EQ(tile->getChildByTag(HomepageSigninTabItem::kGainTag), nullptr);
+}
+
 }  // namespace
