@@ -59,6 +59,14 @@ protected:
             {"fightGameId", -1}, {"text3", ""},     {"number", -1},      {"modId", -1}};
         for (const auto& field : fields) EXPECT_EQ(join.args[field.first], field.second) << field.first;
     }
+
+    // The accepted join waits five seconds behind its waiting dialog (the
+    // queue scene follows): the wait ends before the lobby glue goes.
+    void endTheWait() {
+        timeline.advance(6);
+        EXPECT_TRUE(waitForNoWaiting());
+        clearDialogs();
+    }
 };
 
 TEST_F(HomeArcadeJoin, PlayingAloneJoinsTheQueueInModeTwoWithoutTheRoomDialog) {
@@ -72,7 +80,7 @@ TEST_F(HomeArcadeJoin, PlayingAloneJoinsTheQueueInModeTwoWithoutTheRoomDialog) {
     expectJoin(join, 2);
     EXPECT_TRUE(shownAnywhere<MultGameDialog>().empty());
     EXPECT_TRUE(pumpUntil([&] { return choice() == nullptr; })) << "the choice closed";
-    clearDialogs();
+    endTheWait();
 }
 
 TEST_F(HomeArcadeJoin, ARoomJoinsInModeFourAndWithoutSvipLeavesItsTextsOut) {
@@ -87,7 +95,7 @@ TEST_F(HomeArcadeJoin, ARoomJoinsInModeFourAndWithoutSvipLeavesItsTextsOut) {
     lobbytest::RequestLogEntry join;
     ASSERT_TRUE(waitForJoins(1, &join));
     expectJoin(join, 4);
-    clearDialogs();
+    endTheWait();
 }
 
 }  // namespace
