@@ -114,6 +114,11 @@ void GLS::destroyInstance() {
     // that waits for the guard.
 }
 
+bool GLS::isInstance(const GLS* glue) {
+    std::lock_guard<std::mutex> guard(instanceGuard());
+    return glue && instanceSlot().get() == glue;
+}
+
 int GLS::tellResultThrough(GLS* expected, int regionId, int roomId, Tarnix::ConnectGSResult result, int code) {
     std::lock_guard<std::mutex> guard(instanceGuard());
     if (!expected || instanceSlot().get() != expected) return kNoConnection;
@@ -155,6 +160,13 @@ GLS::GLS(Environment environment)
 
 GLS::~GLS() {
     shutdown();
+    {
+        std::unique_lock<std::mutex> gate(joinGate->mutex);
+        joinGate->closed = true;
+        if (!joinGate->idle.wait_for(gate, std::chrono::seconds(10), [this] { return joinGate->running == 0; })) {
+            LOG(ERROR) << "a queue join's wait did not end within 10 s of the lobby glue's end";
+        }
+    }
     std::unique_ptr<Tarnix::GlsConnect> ending;
     {
         std::lock_guard<std::mutex> guard(lock);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +102,9 @@ public:
     int leaveQueue(std::vector<int> regionIds);
     int leaveQueue(int regionId);
     int tellResult(int regionId, int roomId, Tarnix::ConnectGSResult result, int code);
+    // Whether `glue` is the instance now (UI thread): work that outlives a
+    // request checks it before it touches the glue that asked.
+    static bool isInstance(const GLS* glue);
     // tellResult through an instance kept by another thread (the game
     // layer's connection thread), only while it is still the instance;
     // kNoConnection once it has been replaced or destroyed.
@@ -233,6 +237,18 @@ private:
     std::shared_ptr<IdentityRequest> identityRequest;
     std::mutex randomMutex;
     std::mt19937 generator;
+
+    // A queue join's wait runs on a waiting dialog's thread with this glue
+    // in hand: it checks in before it starts, and the destructor closes the
+    // gate and waits for a wait under way (which ends within a poll once
+    // `closing` is set), so none outlives the glue.
+    struct JoinGate {
+        std::mutex mutex;
+        std::condition_variable idle;
+        bool closed = false;
+        int running = 0;
+    };
+    std::shared_ptr<JoinGate> joinGate = std::make_shared<JoinGate>();
 
     // UI thread only.
     Tarnix::GlsQueueState queueState;

@@ -187,6 +187,8 @@ int GLS::joinQueue(JoinQueueParam param) {
     requestWithWaiting(
         request,
         [this, param](int code, const std::string&, ptc::get_gameinfo::response* response) {
+            // The glue that asked may have gone (or been replaced) meanwhile.
+            if (!isInstance(this)) return;
             const bool usable = code == 0 && response && response->ret() == 0;
             if (!usable) LOG(WARNING) << "no game record for the bandwidth check (" << code << "); joining";
             if (start_prompts::bandwidthAllowsJoin(param, usable ? response : nullptr)) runJoin(param);
@@ -200,8 +202,11 @@ void GLS::runJoin(const JoinQueueParam& param) {
     DialogWaiting* waiting = DialogWaiting::create(nullptr);
     if (!waiting) return;
 
-    // Lives as long as the waiting dialog: the lobby's word on this join.
-    auto* lobbyListener = cocos2d::EventListenerCustom::create(EventCuscomName, [this, waiting](cocos2d::EventCustom* e) {
+    // Lives as long as the waiting dialog: the lobby's word on this join. It
+    // keeps nothing of the glue, which may go before a word posted earlier
+    // is dispatched.
+    const int joinMode = param.gameMode;
+    auto* lobbyListener = cocos2d::EventListenerCustom::create(EventCuscomName, [joinMode, waiting](cocos2d::EventCustom* e) {
         auto* event = static_cast<GLSEventData*>(e->getUserData());
         if (!event || !event->data) return;
         if (event->code == Tarnix::GlsEvent_JoinQueue) {
@@ -212,7 +217,7 @@ void GLS::runJoin(const JoinQueueParam& param) {
             }
             ToastManager::showText(Utils::getString("gls_join_queue_success"));
             Utils::reportAction(65, "");
-            if (getLastJoin().gameMode == kArenaMode) {
+            if (joinMode == kArenaMode) {
                 closeAfterThisHandler(waiting);
             } else {
                 arenaGameRecord = ptc::game_entity();
@@ -242,7 +247,22 @@ void GLS::runJoin(const JoinQueueParam& param) {
     dispatcher()->addEventListenerWithSceneGraphPriority(outcomeListener, waiting);
 
     std::function<double()> clock = env.clock;
-    waiting->setTask([this, param, waitEnded, clock] {
+    std::shared_ptr<JoinGate> gate = joinGate;
+    waiting->setTask([this, param, waitEnded, clock, gate] {
+        {
+            std::lock_guard<std::mutex> checkIn(gate->mutex);
+            // The glue is going: nothing of it may be touched any more.
+            if (gate->closed) return;
+            ++gate->running;
+        }
+        struct CheckOut {
+            JoinGate& gate;
+            ~CheckOut() {
+                std::lock_guard<std::mutex> out(gate.mutex);
+                --gate.running;
+                gate.idle.notify_all();
+            }
+        } checkOut{*gate};
         joining = true;
         // Timed from the request: the library returns at once, and a clock
         // read before it is one the lobby's answer can never overtake.

@@ -100,6 +100,19 @@ TEST_F(QueueJoin, AServerAssignedWithinFiveSecondsEndsTheWaitWithoutAQueueScene)
     EXPECT_FALSE(gls->isJoining());
 }
 
+TEST_F(QueueJoin, TheLobbyGlueGoingWhileAJoinWaitsEndsTheWaitBeforeItIsGone) {
+    api.answer("GameList", "game_info_with_point", gameRecord(700));
+    ASSERT_EQ(gls->startGame(tileStart()), 0);
+    lobbytest::RequestLogEntry join;
+    ASSERT_TRUE(waitForJoins(1, &join));
+    ASSERT_TRUE(pumpUntil([&] { return gls->isJoining(); }));
+    // The program ends during the five seconds' wait.
+    GLS::shutdownInstance();
+    GLS::destroyInstance();
+    gls = nullptr;
+    EXPECT_TRUE(waitForNoWaiting()) << "the wait ended and its dialog closed";
+}
+
 TEST_F(QueueJoin, AnArenaJoinSkipsTheGameRecordAndDoesNotWait) {
     arenaGameRecord.set_short_game_name("arena");
     GLS::JoinQueueParam arena;
