@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
+#include "2d/CCNode.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
@@ -33,6 +35,15 @@ public:
     static cocos2d::Node* findChildByName(cocos2d::Node* root, const std::string& name);
     // The root itself does not count.
     static bool isDescendant(cocos2d::Node* root, cocos2d::Node* node);
+    // The nearest ancestor (the node itself does not count) whose dynamic
+    // type is exactly T, not a subclass of it; null when there is none.
+    template <typename T>
+    static T* findParentOfType(cocos2d::Node* node) {
+        for (cocos2d::Node* up = node ? node->getParent() : nullptr; up; up = up->getParent()) {
+            if (typeid(*up) == typeid(T)) return static_cast<T*>(up);
+        }
+        return nullptr;
+    }
 
     // The world position of the node's bottom-left corner: the anchor's world
     // position less the unscaled anchor offset.
