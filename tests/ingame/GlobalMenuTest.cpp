@@ -42,6 +42,8 @@ protected:
     }
     void TearDown() override {
         Director::getInstance()->getEventDispatcher()->removeEventListener(commands);
+        // Menus dropped with their page never ran their close.
+        Controller::s_joystickMapDpadFlagRef = 0;
         UiTest::TearDown();
     }
 
