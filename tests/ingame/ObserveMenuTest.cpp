@@ -1,0 +1,96 @@
+#include <cstdint>
+#include <vector>
+
+#include "UiTestSupport.h"
+
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "ingame/ObserveMenu.h"
+#include "ingame/ObserveMenuImpl.h"
+#include "lobby/GameSceneParam.h"
+
+using namespace cocos2d;
+
+namespace {
+constexpr int kPadA = 1004;
+constexpr int kPadB = 1005;
+} // namespace
+
+// The spectator menu where the game scene puts it, with every
+// "OBSERVEMENU_STATE" it announces recorded.
+class ObserveMenuTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        states = EventListenerCustom::create(OBSERVEMENU_STATE, [this](EventCustom* event) {
+            announced.push_back(static_cast<int>(reinterpret_cast<intptr_t>(event->getUserData())));
+        });
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(states, 1);
+        menu = ObserveMenu::create(&param);
+        menu->setAnchorPoint(Vec2(0.5f, 0.5f));
+        menu->setPosition(Vec2(128, 970));
+        page->addChild(menu);
+        pump.frames(1);
+    }
+    void TearDown() override {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(states);
+        UiTest::TearDown();
+    }
+    bool openEyeShown() const {
+        return menu->getChildByTag(1)->isVisible() && !menu->getChildByTag(0)->isVisible();
+    }
+
+    GameSceneParam param;
+    ObserveMenu* menu = nullptr;
+    EventListenerCustom* states = nullptr;
+    std::vector<int> announced;
+};
+
+TEST_F(ObserveMenuTest, OnlyTheReleaseOfTheLastPressedKeyOpensAndOnlyEscapeCloses) {
+    press(KeyCode::KEY_A);
+    press(KeyCode::KEY_B);
+    release(KeyCode::KEY_A);
+    EXPECT_FALSE(menu->isMenuOpen()) << "A was not the last key pressed";
+    release(KeyCode::KEY_B);
+    EXPECT_TRUE(menu->isMenuOpen());
+    EXPECT_TRUE(openEyeShown());
+    stroke(KeyCode::KEY_C);
+    EXPECT_TRUE(menu->isMenuOpen()) << "other keys leave it open";
+    stroke(KeyCode::KEY_ESCAPE);
+    EXPECT_FALSE(menu->isMenuOpen());
+    EXPECT_FALSE(openEyeShown());
+    EXPECT_EQ(announced, (std::vector<int>{1, 0}));
+}
+
+TEST_F(ObserveMenuTest, AnyButtonOpensOnlyBCloses) {
+    padStroke(kPadA);
+    EXPECT_TRUE(menu->isMenuOpen());
+    padStroke(kPadA);
+    EXPECT_TRUE(menu->isMenuOpen());
+    padStroke(kPadB);
+    EXPECT_FALSE(menu->isMenuOpen());
+}
+
+TEST_F(ObserveMenuTest, TouchesThatNoWidgetTakesToggleThePanel) {
+    tap(1500, 300);
+    EXPECT_TRUE(menu->isMenuOpen());
+    tap(1500, 300);
+    EXPECT_FALSE(menu->isMenuOpen());
+}
+
+TEST_F(ObserveMenuTest, CloseRequestWaitsForTheNextPassAndRemovalWhileOpenAnnouncesClosed) {
+    stroke(KeyCode::KEY_SPACE);
+    ASSERT_TRUE(menu->isMenuOpen());
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(OBSERVEMENU_MENU_CLOSE);
+    EXPECT_TRUE(menu->isMenuOpen()) << "closes after the click that asked";
+    pump.frames(1);
+    EXPECT_FALSE(menu->isMenuOpen());
+
+    stroke(KeyCode::KEY_SPACE);
+    ASSERT_TRUE(menu->isMenuOpen());
+    announced.clear();
+    // The spectator takes a seat: the game scene drops the menu.
+    menu->removeFromParent();
+    EXPECT_EQ(announced, (std::vector<int>{0})) << "the cursor must hear the panel closed";
+}
