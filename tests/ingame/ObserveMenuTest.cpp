@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "UiTestSupport.h"
@@ -6,8 +8,11 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/LanguageManager.h"
 #include "ingame/ObserveMenu.h"
 #include "ingame/ObserveMenuImpl.h"
+#include "ingame/ObserveMenuLayout.h"
+#include "ui/UIText.h"
 #include "lobby/GameSceneParam.h"
 
 using namespace cocos2d;
@@ -23,6 +28,10 @@ class ObserveMenuTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        std::ifstream table(ZERVA_SOURCE_DIR "/Resource/res/strings/zh-CN/strings.xml");
+        std::stringstream text;
+        text << table.rdbuf();
+        ASSERT_TRUE(LanguageManager::getInstance()->loadFromText(text.str()));
         states = EventListenerCustom::create(OBSERVEMENU_STATE, [this](EventCustom* event) {
             announced.push_back(static_cast<int>(reinterpret_cast<intptr_t>(event->getUserData())));
         });
@@ -93,4 +102,23 @@ TEST_F(ObserveMenuTest, CloseRequestWaitsForTheNextPassAndRemovalWhileOpenAnnoun
     // The spectator takes a seat: the game scene drops the menu.
     menu->removeFromParent();
     EXPECT_EQ(announced, (std::vector<int>{0})) << "the cursor must hear the panel closed";
+}
+
+TEST_F(ObserveMenuTest, HeaderShowsTheRunningTimeInHoursAndMinutesAndFollowsTheRecord) {
+    auto* content = static_cast<ObserveMenuLayout*>(menu->getChildByTag(ObserveMenu::kPanelTag)->getChildByTag(1));
+    auto timeText = [content] {
+        auto* background = content->getChildByTag(ObserveMenuLayout::kBackgroundTag);
+        std::string text;
+        for (auto* child : background->getChildren()) {
+            auto* label = dynamic_cast<ui::Text*>(child);
+            if (label && label->getString().find("\xE5\xB0\x8F\xE6\x97\xB6") != std::string::npos) text = label->getString();
+        }
+        return text;
+    };
+    EXPECT_EQ(timeText(), "0\xE5\xB0\x8F\xE6\x97\xB6" "0\xE5\x88\x86\xE9\x92\x9F") << "no running time yet";
+    Tarnix::GlsObservableGameList::ObservableGame watched;
+    watched.playSeconds = 3725;
+    param.setObservableGame(watched);
+    pump.advance(5.1);
+    EXPECT_EQ(timeText(), "1\xE5\xB0\x8F\xE6\x97\xB6" "2\xE5\x88\x86\xE9\x92\x9F") << "refreshed within 5 s";
 }
