@@ -16,6 +16,21 @@
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
 #include "ingame/GMenu.h"
+#include "ingame/GameMenuBuy.h"
+#include "ingame/GameMenuBuyExtend.h"
+#include "ingame/GameMenuChatMessage.h"
+#include "ingame/GameMenuContinue.h"
+#include "ingame/GameMenuExit.h"
+#include "ingame/GameMenuHackMagic.h"
+#include "ingame/GameMenuInsertCoin.h"
+#include "ingame/GameMenuMoveGame.h"
+#include "ingame/GameMenuOperatorTip.h"
+#include "ingame/GameMenuRoomManage.h"
+#include "ingame/GameMenuRoomOperator.h"
+#include "ingame/GameMenuSaveVideo.h"
+#include "ingame/GameMenuSendKeys.h"
+#include "ingame/GameMenuSetting.h"
+#include "ingame/GameMenuSettingOpenKeyboard.h"
 #include "lobby/GameSceneParam.h"
 #include "speedtest/RegionManager.h"
 #include "ui/UIImageView.h"
@@ -128,7 +143,42 @@ void GameMenu::buildPanel() {
     list->setAnchorPoint(cocos2d::Vec2::ZERO);
     list->setPosition(cocos2d::Vec2::ZERO);
     frame->addChild(list);
+    fillList();
     list->linkFocusRing();
+}
+
+void GameMenu::fillList() {
+    if (!gameParam) {
+        list->addItem(GameMenuContinue::create());
+        list->addItem(GameMenuExit::create());
+        return;
+    }
+    const GameSceneParam& game = *gameParam;
+    const bool room = game.isRoomGame();
+    const bool coin = game.isCategoryTwo();
+    const bool serial = game.isChargepointPlay();
+    if (game.isShareMode()) list->addItem(GameMenuSendKeys::create());
+    list->addItem(GameMenuContinue::create());
+    if (coin) {
+        list->addItem(GameMenuInsertCoin::create(gameParam));
+    } else if (room || !serial) {
+        list->addItem(GameMenuBuy::create(gameParam));
+    } else if (!game.isChargepointBought()) {
+        list->addItem(GameMenuBuyExtend::create(gameParam));
+    }
+    if (room) {
+        list->addItem(GameMenuRoomOperator::create());
+        list->addItem(GameMenuRoomManage::create(gameParam));
+    } else {
+        list->addItem(GameMenuOperatorTip::create());
+    }
+    list->addItem(GameMenuSetting::create(gameParam));
+    list->addItem(GameMenuChatMessage::create());
+    if (game.hasCheatMenu() && !serial) list->addItem(GameMenuHackMagic::create(gameParam));
+    if (game.canRecordVideo()) list->addItem(GameMenuSaveVideo::create(gameParam));
+    if (!coin) list->addItem(GameMenuSettingOpenKeyboard::create());
+    list->addItem(GameMenuMoveGame::create());
+    list->addItem(GameMenuExit::create());
 }
 
 bool GameMenu::onCloseRequest() {

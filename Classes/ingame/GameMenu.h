@@ -26,6 +26,8 @@ private:
     GameMenu(cocos2d::Node* parent, GameSceneParam* gameParam);
 
     void buildPanel();
+    // The entries the running game allows, top to bottom.
+    void fillList();
     bool onCloseRequest();
     void finishClose();
     void finishSlideOut();

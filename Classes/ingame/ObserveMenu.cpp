@@ -9,6 +9,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerTouch.h"
+#include "core/NodeUtils.h"
 #include "ingame/ObserveMenuImpl.h"
 #include "ui/UIImageView.h"
 
@@ -130,4 +131,9 @@ void ObserveMenu::onButtonUp(int key) {
 void ObserveMenu::showEye(bool open) {
     if (auto* eye = getChildByTag(kEyeTag)) eye->setVisible(!open);
     if (auto* openEye = getChildByTag(kOpenEyeTag)) openEye->setVisible(open);
+}
+
+bool ObserveMenu::allowsShortcutOf(cocos2d::Node* entry) {
+    auto* menu = NodeUtils::findParentOfType<ObserveMenu>(entry);
+    return !menu || menu->isMenuOpen();
 }

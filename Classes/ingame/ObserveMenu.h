@@ -17,6 +17,9 @@ public:
     void onExit() override;
 
     bool isMenuOpen();
+    // Whether an entry's gamepad shortcut may act: always in the in-game
+    // menu, and inside a spectator menu only while its panel is open.
+    static bool allowsShortcutOf(cocos2d::Node* entry);
 
 private:
     explicit ObserveMenu(GameSceneParam* param) : param(param) {}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "api/records/commerce.h"
+
+#include "ingame/GameMenuItem.h"
+
+class GameSceneParam;
+
+// Buys the save serial the game runs on, after a question that names its price.
+class GameMenuBuyExtend : public GameMenuItem {
+public:
+    static GameMenuBuyExtend* create(GameSceneParam* gameParam);
+    bool init() override;
+    bool activate() override;
+
+private:
+    friend class GameMenuItem;
+    explicit GameMenuBuyExtend(GameSceneParam* gameParam) : gameParam(gameParam) {}
+    static constexpr int kButtonB = 1005;
+    static constexpr int kGoldShortage = -108;
+    static void buy(const ptc::chargepoint_entity& chargepoint);
+    GameSceneParam* gameParam;
+};

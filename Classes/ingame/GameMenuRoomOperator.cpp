@@ -1,0 +1,20 @@
+#include "ingame/GameMenuRoomOperator.h"
+
+#include "ingame/GameMenuRoomOperatorItem.h"
+#include <vector>
+
+GameMenuRoomOperator* GameMenuRoomOperator::create() { return make<GameMenuRoomOperator>(); }
+
+bool GameMenuRoomOperator::init() {
+    if (!GameMenuItem::init()) return false;
+    addLabel("game_menu_room_operator");
+    return true;
+}
+
+bool GameMenuRoomOperator::activate() {
+    if (getSubMenu()) return false;
+    const std::vector<GMenuItem*> rows = {GameMenuRoomOperatorItem::create(0), GameMenuRoomOperatorItem::create(1)};
+    openSubMenuOf(narrowSubEntryWidth(), rows);
+    forwardCloseToMainList();
+    return false;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ingame/GameMenuItem.h"
+
+class GameSceneParam;
+
+// Saves a short video of the play; X saves it from anywhere in the menu.
+class GameMenuSaveVideo : public GameMenuItem {
+public:
+    static GameMenuSaveVideo* create(GameSceneParam* gameParam);
+    bool init() override;
+    bool activate() override;
+
+private:
+    friend class GameMenuItem;
+    explicit GameMenuSaveVideo(GameSceneParam* gameParam) : gameParam(gameParam) {}
+    static constexpr int kButtonX = 1007;
+    GameSceneParam* gameParam;
+};

@@ -1,0 +1,22 @@
+#include "ingame/GameMenuSetting.h"
+
+#include "ingame/GameMenuAudioSetting.h"
+#include "ingame/GameMenuSettingAdvance.h"
+#include "ingame/GameMenuVoiceSetting.h"
+#include "lobby/GameSceneParam.h"
+#include <vector>
+
+GameMenuSetting* GameMenuSetting::create(GameSceneParam* gameParam) { return make<GameMenuSetting>(gameParam); }
+
+bool GameMenuSetting::init() {
+    if (!GameMenuItem::init()) return false;
+    addLabel("game_setting");
+    return true;
+}
+
+bool GameMenuSetting::activate() {
+    if (getSubMenu()) return false;
+    std::vector<GMenuItem*> rows = {GameMenuSettingAdvance::create(), GameMenuVoiceSetting::create()};
+    if (gameParam && gameParam->isRoomGame()) rows.push_back(GameMenuAudioSetting::create());
+    return openSubMenuOf(narrowSubEntryWidth(), rows);
+}

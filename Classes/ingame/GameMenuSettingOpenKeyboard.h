@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ingame/GameMenuItem.h"
+
+// Opens the on-screen text keyboard.
+class GameMenuSettingOpenKeyboard : public GameMenuItem {
+public:
+    static GameMenuSettingOpenKeyboard* create();
+    bool init() override;
+    bool activate() override;
+
+private:
+    friend class GameMenuItem;
+    GameMenuSettingOpenKeyboard() {}
+};
