@@ -9,6 +9,15 @@
 #include "core/Utils.h"
 #include "ingame/GMenu.h"
 #include "ingame/GMenuItem.h"
+#include "ingame/GameMenuBitrate.h"
+#include "ingame/GameMenuChangeOne.h"
+#include "ingame/GameMenuChatMessage.h"
+#include "ingame/GameMenuExitObserve.h"
+#include "ingame/GameMenuGameDetail.h"
+#include "ingame/GameMenuObserveList.h"
+#include "ingame/GameMenuObserveRoomGame.h"
+#include "ingame/GameMenuPlayerInfo.h"
+#include "ingame/GameMenuSaveVideo.h"
 #include "ingame/ObserveMenu.h"
 #include "lobby/GameSceneParam.h"
 #include "ui/FocusManager.h"
@@ -90,8 +99,19 @@ bool ObserveMenuLayout::init() {
     return true;
 }
 
-void ObserveMenuLayout::fillList(GMenu*) {
-    // The spectator entries join here as they are built.
+void ObserveMenuLayout::fillList(GMenu* list) {
+    list->addItem(GameMenuChangeOne::create());
+    list->addItem(GameMenuBitrate::create(param));
+    list->addItem(GameMenuChatMessage::create());
+    if (param && param->isRoomGame()) {
+        list->addItem(GameMenuObserveRoomGame::create(param));
+    } else {
+        list->addItem(GameMenuPlayerInfo::create(param));
+    }
+    if (param && param->canRecordVideo()) list->addItem(GameMenuSaveVideo::create(param));
+    list->addItem(GameMenuGameDetail::create());
+    list->addItem(GameMenuObserveList::create());
+    list->addItem(GameMenuExitObserve::create());
 }
 
 void ObserveMenuLayout::update(float delta) {
@@ -102,7 +122,7 @@ void ObserveMenuLayout::update(float delta) {
 void ObserveMenuLayout::refreshHeader() {
     // The game scene rewrites the record when the spectator switches games;
     // the header follows within one refresh.
-    const int seconds = param ? std::max(0, param->getObservableGame().playSeconds) : 0;
+    const int seconds = param ? std::max(0, param->getRoomTime()) : 0;
     const int hours = seconds / 3600;
     const int minutes = (seconds - hours * 3600) / 60;
     const std::string pattern = Utils::getString("hour_lab") + Utils::getString("minute_lab");

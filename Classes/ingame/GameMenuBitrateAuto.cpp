@@ -1,0 +1,3 @@
+#include "ingame/GameMenuBitrateAuto.h"
+
+GameMenuBitrateAuto* GameMenuBitrateAuto::create(GameSceneParam* param) { return make<GameMenuBitrateAuto>(param); }

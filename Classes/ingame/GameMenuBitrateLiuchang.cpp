@@ -1,0 +1,4 @@
+#include "ingame/GameMenuBitrateLiuchang.h"
+
+GameMenuBitrateLiuchang* GameMenuBitrateLiuchang::create(GameSceneParam* param) { return make<GameMenuBitrateLiuchang>(param); }
+

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ingame/GameMenuBitrateItem.h"
+
+// The smooth quality level.
+class GameMenuBitrateLiuchang : public GameMenuBitrateItem {
+public:
+    static GameMenuBitrateLiuchang* create(GameSceneParam* param);
+
+private:
+    friend class GameMenuItem;
+    explicit GameMenuBitrateLiuchang(GameSceneParam* param) : GameMenuBitrateItem(param, 1) {}
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ingame/GameMenuItem.h"
+
+// Switches to another running game to watch.
+class GameMenuChangeOne : public GameMenuItem {
+public:
+    static GameMenuChangeOne* create();
+    bool init() override;
+    bool activate() override;
+
+private:
+    friend class GameMenuItem;
+    GameMenuChangeOne() {}
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ingame/GameMenuItem.h"
+
+class GameSceneParam;
+
+// Shows the watched room's players once their information is fresh.
+class GameMenuObserveRoomGame : public GameMenuItem {
+public:
+    static GameMenuObserveRoomGame* create(GameSceneParam* param);
+    bool init() override;
+    bool activate() override;
+
+private:
+    friend class GameMenuItem;
+    explicit GameMenuObserveRoomGame(GameSceneParam* param) : param(param) {}
+    GameSceneParam* param;
+};
