@@ -117,6 +117,7 @@ TEST_F(ObserveMenuTest, HeaderShowsTheRunningTimeInHoursAndMinutesAndFollowsTheR
     };
     EXPECT_EQ(timeText(), "0\xE5\xB0\x8F\xE6\x97\xB6" "0\xE5\x88\x86\xE9\x92\x9F") << "no running time yet";
     Tarnix::GlsObservableGameList::ObservableGame watched;
+    watched.id = 9;
     watched.playSeconds = 3725;
     param.setObservableGame(watched);
     pump.advance(5.1);
