@@ -109,10 +109,11 @@ void GameMenu::buildPanel() {
     panel->setScale9Enabled(true);
     panel->ignoreContentAdaptWithSize(false);
     panel->setContentSize(cocos2d::Size(kPanelWidth, 1080));
+    panel->setTag(kPanelTag);
+    // The dialog centres its content; the panel hangs from the left edge.
+    setContent(panel);
     panel->setAnchorPoint(cocos2d::Vec2::ZERO);
     panel->setPosition(cocos2d::Vec2(-kPanelWidth, 0));
-    panel->setTag(kPanelTag);
-    setContent(panel);
 
     const bool keyboard = gameParam && gameParam->buildStartInfo().desc.inputDevice == 1;
     addFrame(panel, "game_start_icon.png", 90, 952);
