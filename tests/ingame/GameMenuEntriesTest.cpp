@@ -1,0 +1,341 @@
+// The in-game menu's entries as a player meets them: which entries a game
+// gets, what each activation sends or opens, the gamepad shortcuts, the
+// settings sub-list and the unread count.
+#include "MenuTestSupport.h"
+
+#include "api_support/WebApiTestSupport.h"
+#include "core/ChatStore.h"
+#include "core/Utils.h"
+#include "game/GameMoveGameDialog.h"
+#include "ingame/GMenu.h"
+#include "ingame/GameAudioSettingDialog.h"
+#include "ingame/GameHackMagicDialog.h"
+#include "ingame/GameMenu.h"
+#include "ingame/GameMenuChatMessage.h"
+#include "ingame/GameSettingDialog.h"
+#include "ingame/GameVoiceSettingDialog.h"
+#include "ingame/InGamePurchase.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+
+using namespace cocos2d;
+using namespace ingame_test;
+using webapi_test::buttonTitles;
+using webapi_test::messageOf;
+
+namespace {
+
+constexpr int kPadA = 1004;
+constexpr int kPadX = 1007;
+constexpr int kPadY = 1008;
+constexpr int kPadRightShoulder = 1016;
+
+using GameMenuEntriesTest = MenuTest;
+
+std::vector<std::string> names(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+
+} // namespace
+
+TEST_F(GameMenuEntriesTest, EachKindOfGameGetsItsEntriesInOrder) {
+    struct Case {
+        const char* name;
+        GameKind kind;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"a room game of category 2", GameKind{3, 2, false, false, false, -1, 4},
+         names({"GameMenuContinue", "GameMenuInsertCoin", "GameMenuRoomOperator", "GameMenuRoomManage",
+                "GameMenuSetting", "GameMenuChatMessage", "GameMenuMoveGame", "GameMenuExit"})},
+        {"a single game off a serial with cheats and recording", GameKind{1, 1, false, true, true, -1, 1},
+         names({"GameMenuContinue", "GameMenuBuy", "GameMenuOperatorTip", "GameMenuSetting", "GameMenuChatMessage",
+                "GameMenuHackMagic", "GameMenuSaveVideo", "GameMenuSettingOpenKeyboard", "GameMenuMoveGame",
+                "GameMenuExit"})},
+        {"the same in share mode", GameKind{1, 1, true, true, true, -1, 1},
+         names({"GameMenuSendKeys", "GameMenuContinue", "GameMenuBuy", "GameMenuOperatorTip", "GameMenuSetting",
+                "GameMenuChatMessage", "GameMenuHackMagic", "GameMenuSaveVideo", "GameMenuSettingOpenKeyboard",
+                "GameMenuMoveGame", "GameMenuExit"})},
+        {"a serial not bought: buy it, and no cheats", GameKind{2, 1, false, true, false, 0, 1},
+         names({"GameMenuContinue", "GameMenuBuyExtend", "GameMenuOperatorTip", "GameMenuSetting",
+                "GameMenuChatMessage", "GameMenuSettingOpenKeyboard", "GameMenuMoveGame", "GameMenuExit"})},
+        {"a bought serial: nothing to buy", GameKind{2, 1, false, false, false, 1, 1},
+         names({"GameMenuContinue", "GameMenuOperatorTip", "GameMenuSetting", "GameMenuChatMessage",
+                "GameMenuSettingOpenKeyboard", "GameMenuMoveGame", "GameMenuExit"})},
+        {"a room game", GameKind{4, 1, false, false, true, -1, 2},
+         names({"GameMenuContinue", "GameMenuBuy", "GameMenuRoomOperator", "GameMenuRoomManage", "GameMenuSetting",
+                "GameMenuChatMessage", "GameMenuSaveVideo", "GameMenuSettingOpenKeyboard", "GameMenuMoveGame",
+                "GameMenuExit"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->removeAllChildren();
+        useGame(c.kind);
+        ASSERT_NE(openMenu(), nullptr);
+        EXPECT_EQ(entriesOf(list()), c.entries);
+        auto& items = list()->getItems();
+        EXPECT_EQ(items.front()->getUpFocusWidget(), items.back()) << "the focus wraps";
+        EXPECT_EQ(items.back()->getDownFocusWidget(), items.front());
+    }
+}
+
+TEST_F(GameMenuEntriesTest, CommandEntriesSendTheirCommandAndCloseTheMenu) {
+    useGame(GameKind{1, 1, true, false, true, -1, 1});
+    seat({kMe});
+    struct Case {
+        const char* entry;
+        const char* channel;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"GameMenuSendKeys", GameEvents::kCommandEvent, "GAME_STANDARD_SEND_KEY_CODE"},
+        {"GameMenuOperatorTip", GameEvents::kSceneEvent, "GAMESCENE_STANDARD_OPERATORPIC"},
+        {"GameMenuChatMessage", GameEvents::kSceneEvent, "GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG"},
+        {"GameMenuSaveVideo", GameEvents::kSceneEvent, "GAME_SCENE_STANDARD_SAVE_SHORT_VIDEO"},
+        {"GameMenuSettingOpenKeyboard", GameEvents::kSceneEvent, "GAME_SCENE_STANDARD_KEYBOARD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        page->removeAllChildren();
+        openMenu();
+        ASSERT_NE(entry(c.entry), nullptr);
+        touch(entry(c.entry));
+        const auto commands = sentOf(c.key);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].channel, c.channel);
+        pump.advance(GameMenu::kSlideSeconds + 0.1);
+        EXPECT_EQ(menu(), nullptr) << "the menu closed after the activation";
+        if (std::string(c.entry) == "GameMenuSendKeys") {
+            EXPECT_EQ(commands[0].keys, (std::vector<int>{16, 8})) << "Alt, then Tab";
+        }
+        if (std::string(c.entry) == "GameMenuSettingOpenKeyboard") {
+            EXPECT_TRUE(commands[0].flag);
+        }
+    }
+
+    // Continue only closes: nothing but the key release goes out.
+    page->removeAllChildren();
+    openMenu();
+    touch(entry("GameMenuContinue"));
+    pump.advance(GameMenu::kSlideSeconds + 0.1);
+    EXPECT_EQ(menu(), nullptr);
+    for (const Sent& one : sent) EXPECT_EQ(one.key, GameEvents::kClearKeyCode);
+}
+
+TEST_F(GameMenuEntriesTest, InsertCoinGoesOutForTheOwnSeatAndNotWithoutOne) {
+    struct Case {
+        const char* name;
+        std::vector<int> seats;
+        std::vector<int> coinSeats;
+    };
+    const Case cases[] = {
+        {"seated second", {20002, kMe}, {1}},
+        {"not seated", {20002}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->removeAllChildren();
+        useGame(GameKind{3, 2, false, false, false, -1, 2});
+        seat(c.seats);
+        openMenu();
+        touch(entry("GameMenuInsertCoin"));
+        std::vector<int> seats;
+        for (const Sent& one : sentOf(GameEvents::kInsertCoin)) {
+            seats.push_back(one.seat);
+            EXPECT_EQ(one.value, 0) << "the count is the server's default";
+        }
+        EXPECT_EQ(seats, c.coinSeats);
+    }
+}
+
+TEST_F(GameMenuEntriesTest, DialogEntriesOpenTheirDialogAndTheMenuGoesAtOnce) {
+    useGame(GameKind{1, 1, false, true, false, -1, 1});
+    openMenu();
+    touch(entry("GameMenuHackMagic"));
+    ASSERT_EQ(shownOf<GameHackMagicDialog>().size(), 1u);
+    EXPECT_EQ(shownOf<GameHackMagicDialog>()[0]->getParam(), param.get());
+    EXPECT_EQ(menu(), nullptr) << "no slide-out behind a dialog";
+    EXPECT_FALSE(param->isGlobalMenuVisible());
+    closeDialogs();
+
+    openMenu();
+    touch(entry("GameMenuMoveGame"));
+    EXPECT_EQ(shownOf<GameMoveGameDialog>().size(), 1u);
+    EXPECT_EQ(menu(), nullptr);
+    closeDialogs();
+
+    openMenu();
+    const int before = InGamePurchase::buyGameRequestCount();
+    touch(entry("GameMenuBuy"));
+    EXPECT_EQ(InGamePurchase::buyGameRequestCount(), before + 1);
+    EXPECT_TRUE(InGamePurchase::lastBuyGameRequest().giftAllowed) << "gifts are not forbidden";
+    EXPECT_FALSE(InGamePurchase::lastBuyGameRequest().membershipFlag) << "not an SVIP game";
+}
+
+TEST_F(GameMenuEntriesTest, ExitAsksWithCancelFocusedAndLeavesOnlyOnExit) {
+    openMenu();
+    touch(entry("GameMenuExit"));
+    ASSERT_EQ(messages().size(), 1u);
+    DialogMessage* question = messages()[0];
+    EXPECT_EQ(messageOf(question), Utils::getString("game_menu_exit"));
+    EXPECT_EQ(buttonTitles(question),
+              (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("common_exit")}));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), question->getButton(0));
+    EXPECT_EQ(menu(), nullptr);
+
+    padStroke(kPadA);
+    pump.frames(2);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty()) << "cancel keeps the game";
+
+    openMenu();
+    touch(entry("GameMenuExit"));
+    ASSERT_EQ(messages().size(), 1u);
+    order.clear();
+    touch(messages()[0]->getButton(1));
+    pump.frames(2);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(order, (std::vector<std::string>{"ad_show", "GAMESCENE_STANDARD_EXITSCENE"}))
+        << "the advert position is announced before the exit";
+    EXPECT_TRUE(pumpUntil([this] { return requested("action_record", "action_id").size() == 1; }));
+    EXPECT_EQ(requested("action_record", "action_id"), (std::vector<std::string>{"189"}));
+    EXPECT_EQ(requested("action_record", "action_content"), (std::vector<std::string>{"UserOption"}));
+}
+
+TEST_F(GameMenuEntriesTest, SettingsOpenTwoRowsOrThreeInARoomOnceAndEachRowItsDialog) {
+    struct Case {
+        const char* name;
+        GameKind kind;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a single game", GameKind{1, 1, false, false, false, -1, 1},
+         names({"GameMenuSettingAdvance", "GameMenuVoiceSetting"})},
+        {"a room game", GameKind{3, 1, false, false, false, -1, 2},
+         names({"GameMenuSettingAdvance", "GameMenuVoiceSetting", "GameMenuAudioSetting"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->removeAllChildren();
+        useGame(c.kind);
+        openMenu();
+        auto* setting = static_cast<GMenuItem*>(entry("GameMenuSetting"));
+        FocusManager::setFocus(setting);
+        pump.frames(1);
+        auto* sub = dynamic_cast<GMenu*>(setting->getSubMenu());
+        ASSERT_NE(sub, nullptr) << "focus opens the settings";
+        EXPECT_EQ(entriesOf(sub), c.rows);
+        EXPECT_EQ(sub->getContentSize(), Size(390, 70.0f * static_cast<float>(c.rows.size())));
+        EXPECT_EQ(sub->getPosition(), Vec2(626, 70));
+        EXPECT_FALSE(setting->activate()) << "a second activation";
+        int subLists = 0;
+        for (auto* child : setting->getChildren()) subLists += child->getTag() == GMenuItem::SUB_MENU_TAG;
+        EXPECT_EQ(subLists, 1);
+    }
+
+    // Into the sub-list with A, down to the voice row, A: its dialog, and the
+    // menu goes.
+    padStroke(kPadA);
+    ASSERT_EQ(classOf(FocusManager::getFocusedWidget()), "GameMenuSettingAdvance");
+    stroke(KeyCode::KEY_DOWN_ARROW);
+    padStroke(kPadA);
+    EXPECT_EQ(shownOf<GameVoiceSettingDialog>().size(), 1u);
+    EXPECT_EQ(menu(), nullptr);
+    closeDialogs();
+
+    openMenu();
+    FocusManager::setFocus(entry("GameMenuSetting"));
+    pump.frames(1);
+    auto* rows = dynamic_cast<GMenu*>(static_cast<GMenuItem*>(entry("GameMenuSetting"))->getSubMenu());
+    touch(rows->getItems().at(0));
+    EXPECT_EQ(shownOf<GameSettingDialog>().size(), 1u);
+    closeDialogs();
+    openMenu();
+    FocusManager::setFocus(entry("GameMenuSetting"));
+    pump.frames(1);
+    rows = dynamic_cast<GMenu*>(static_cast<GMenuItem*>(entry("GameMenuSetting"))->getSubMenu());
+    touch(rows->getItems().at(2));
+    EXPECT_EQ(shownOf<GameAudioSettingDialog>().size(), 1u);
+}
+
+TEST_F(GameMenuEntriesTest, GamepadShortcutsActWhicheverEntryHasFocus) {
+    struct Case {
+        const char* name;
+        int button;
+        const char* command;  // or null: the cheat dialog
+    };
+    const Case cases[] = {
+        {"Y opens the cheats", kPadY, nullptr},
+        {"X saves a video", kPadX, "GAME_SCENE_STANDARD_SAVE_SHORT_VIDEO"},
+        {"RB opens the chat", kPadRightShoulder, "GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeDialogs();
+        page->removeAllChildren();
+        useGame(GameKind{1, 1, false, true, true, -1, 1});
+        openMenu();
+        FocusManager::setFocus(entry("GameMenuContinue"));
+        pump.frames(1);
+        padStroke(c.button);
+        pump.advance(GameMenu::kSlideSeconds + 0.1);
+        if (c.command) {
+            EXPECT_EQ(sentOf(c.command).size(), 1u);
+        } else {
+            EXPECT_EQ(shownOf<GameHackMagicDialog>().size(), 1u);
+        }
+        EXPECT_EQ(menu(), nullptr) << "the menu closed";
+    }
+}
+
+TEST_F(GameMenuEntriesTest, TheUnreadDotCountsPositiveUnreadMessagesUpTo99) {
+    struct Case {
+        std::vector<int64_t> unread;
+        const char* shown;  // null: hidden
+    };
+    const Case cases[] = {
+        {{}, nullptr},
+        {{0, -3}, nullptr},
+        {{1}, "1"},
+        {{90, 9, -5}, "99"},
+        {{90, 10}, "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown ? c.shown : "hidden");
+        ChatStore::get().partners.clear();
+        for (int64_t n : c.unread) {
+            ptc::userinfo partner;
+            partner.set_unreadnum(n);
+            ChatStore::get().partners.push_back(partner);
+        }
+        // A partner record without the count counts nothing.
+        ChatStore::get().partners.emplace_back();
+        auto* chat = GameMenuChatMessage::create();
+        page->addChild(chat);
+        ui::Button* dot = nullptr;
+        for (auto* child : chat->getChildren()) {
+            if (auto* button = dynamic_cast<ui::Button*>(child)) dot = button;
+        }
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->isVisible(), c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(dot->getTitleText(), c.shown);
+            EXPECT_FLOAT_EQ(dot->getContentSize().width, Utils::getTextWidth(c.shown, 26) + 27.5f);
+            EXPECT_FLOAT_EQ(dot->getContentSize().height, 39);
+        }
+        chat->removeFromParent();
+    }
+
+    // The dot follows the conversation list while the menu is open.
+    ChatStore::get().partners.clear();
+    openMenu();
+    auto* chat = entry("GameMenuChatMessage");
+    ptc::userinfo partner;
+    partner.set_unreadnum(4);
+    ChatStore::get().partners.push_back(partner);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_chat_converstation_list");
+    bool shown = false;
+    for (auto* child : chat->getChildren()) {
+        if (auto* button = dynamic_cast<ui::Button*>(child)) shown = button->isVisible() && button->getTitleText() == "4";
+    }
+    EXPECT_TRUE(shown);
+}
