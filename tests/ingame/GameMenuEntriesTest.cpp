@@ -5,6 +5,7 @@
 
 #include "api_support/WebApiTestSupport.h"
 #include "core/ChatStore.h"
+#include "core/MyUser.h"
 #include "core/Utils.h"
 #include "game/GameMoveGameDialog.h"
 #include "ingame/GMenu.h"
@@ -338,4 +339,93 @@ TEST_F(GameMenuEntriesTest, TheUnreadDotCountsPositiveUnreadMessagesUpTo99) {
         if (auto* button = dynamic_cast<ui::Button*>(child)) shown = button->isVisible() && button->getTitleText() == "4";
     }
     EXPECT_TRUE(shown);
+}
+
+TEST_F(GameMenuEntriesTest, BuyingTheSerialNamesItsCouponOnlyWhenItHasOne) {
+    struct Case {
+        const char* name;
+        int couponId;
+        const char* couponName;
+        bool withCoupon;
+    };
+    const Case cases[] = {
+        {"no coupon", 0, "", false},
+        {"a coupon", 7, "\xE5\x85\xAB\xE6\x8A\x98", true},
+        {"a coupon id without a name", 7, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeDialogs();
+        page->removeAllChildren();
+        useGame(GameKind{2, 1, false, false, false, 0, 1});
+        auto serials = param->getSerialList();
+        serials.mutable_serialssave()[0].set_coupon_id(c.couponId);
+        serials.mutable_serialssave()[0].set_coupon_name(c.couponName);
+        param->setSerialList(serials);
+        openMenu();
+        touch(entry("GameMenuBuyExtend"));
+        ASSERT_EQ(messages().size(), 1u);
+        const std::string name = "\xE5\xAD\x98\xE6\xA1\xA3" "A";
+        const std::string expected =
+            c.withCoupon ? Utils::formatLocalized("game_buy_extend_with_coupon_tips", name, std::string(c.couponName), 30)
+                         : Utils::formatLocalized("game_buy_extend_no_coupon_tips", name, 30);
+        EXPECT_EQ(messageOf(messages()[0]), expected);
+        EXPECT_EQ(buttonTitles(messages()[0]), (std::vector<std::string>{Utils::getString("common_cancel"),
+                                                                         Utils::getString("game_trail_buy_buy_buy")}));
+        EXPECT_EQ(FocusManager::getFocusedWidget(), messages()[0]->getButton(1));
+        padStroke(1005);
+        pump.frames(2);
+        EXPECT_TRUE(messages().empty()) << "B closes the question";
+    }
+}
+
+TEST_F(GameMenuEntriesTest, BuyingTheSerialChecksTheGoldThenBuysAndFollowsTheAnswer) {
+    struct Case {
+        const char* name;
+        int gold;
+        const char* reply;  // null: no purchase request expected
+        size_t shortages;
+        const char* sceneCommand;
+        const char* failureBox;
+    };
+    const Case cases[] = {
+        {"one gold short", 29, nullptr, 1, nullptr, nullptr},
+        {"exactly enough", 30, R"({"ret":0,"msg":"ok","content":{"gain_coupon":{"coupon":[]}}})", 0,
+         "GAMESCENE_STARNARD_BUYSERIAL_SUCCESS", nullptr},
+        {"the server finds it short", 300, R"({"ret":-108,"msg":"gold"})", 1, nullptr, nullptr},
+        {"another refusal", 300, R"({"ret":5,"msg":"no sale"})", 0, nullptr, "no sale"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeDialogs();
+        page->removeAllChildren();
+        useGame(GameKind{2, 1, false, false, false, 0, 1});
+        MyUser::setGold(c.gold);
+        if (c.reply) api.answerOnce("money", "purchase", c.reply);
+        const size_t shortagesBefore = InGamePurchase::goldShortages().size();
+        const size_t purchasesBefore = requested("purchase", "chargepoint_id").size();
+        openMenu();
+        touch(entry("GameMenuBuyExtend"));
+        ASSERT_EQ(messages().size(), 1u);
+        touch(messages()[0]->getButton(1));
+        if (c.reply) {
+            ASSERT_TRUE(pumpUntil([&] { return requested("purchase", "chargepoint_id").size() > purchasesBefore; }));
+            ASSERT_TRUE(pumpUntil([&] {
+                return (c.sceneCommand && !sentOf(c.sceneCommand).empty()) ||
+                       InGamePurchase::goldShortages().size() > shortagesBefore ||
+                       (c.failureBox && !messages().empty());
+            }));
+        } else {
+            pump.frames(3);
+            EXPECT_EQ(requested("purchase", "chargepoint_id").size(), purchasesBefore) << "nothing is sent";
+        }
+        EXPECT_EQ(InGamePurchase::goldShortages().size() - shortagesBefore, c.shortages);
+        if (c.sceneCommand) {
+            EXPECT_EQ(sentOf(c.sceneCommand).size(), 1u);
+        }
+        if (c.failureBox) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messageOf(messages()[0]), c.failureBox);
+        }
+    }
 }
