@@ -1,5 +1,7 @@
 #include "ingame/GameMenuExitObserve.h"
 
+#include <set>
+
 #include "core/Utils.h"
 #include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
@@ -15,6 +17,9 @@ bool GameMenuExitObserve::init() {
 bool GameMenuExitObserve::activate() {
     auto* question = DialogMessage::create(nullptr);
     if (!question) return true;
+    // Only Escape closes this question: B, a message box's usual back key,
+    // is the spectator panel's own close key.
+    question->setBackKeys(std::set<int>{});
     question->setMessage(Utils::getString("game_menu_exit_observe_tips"));
     question->addButton(Utils::getString("common_cancel"), true);
     question->addButton(
