@@ -25,18 +25,7 @@ using namespace ingame_test;
 using webapi_test::buttonTitles;
 using webapi_test::messageOf;
 
-namespace {
-
-constexpr int kPadA = 1004;
-constexpr int kPadX = 1007;
-constexpr int kPadY = 1008;
-constexpr int kPadRightShoulder = 1016;
-
 using GameMenuEntriesTest = MenuTest;
-
-std::vector<std::string> names(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
-
-} // namespace
 
 TEST_F(GameMenuEntriesTest, EachKindOfGameGetsItsEntriesInOrder) {
     struct Case {
@@ -373,7 +362,7 @@ TEST_F(GameMenuEntriesTest, BuyingTheSerialNamesItsCouponOnlyWhenItHasOne) {
         EXPECT_EQ(buttonTitles(messages()[0]), (std::vector<std::string>{Utils::getString("common_cancel"),
                                                                          Utils::getString("game_trail_buy_buy_buy")}));
         EXPECT_EQ(FocusManager::getFocusedWidget(), messages()[0]->getButton(1));
-        padStroke(1005);
+        padStroke(kPadB);
         pump.frames(2);
         EXPECT_TRUE(messages().empty()) << "B closes the question";
     }

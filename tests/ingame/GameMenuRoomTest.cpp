@@ -215,7 +215,7 @@ TEST_F(GameMenuRoomTest, RowsOpenTheRoomACardOrTheMoveQuestionByTheLocalSeat) {
         EXPECT_EQ(FocusManager::getFocusedWidget(), static_cast<ui::Widget*>(messages()[0]->getButton(1)))
             << "sure is focused";
         sent.clear();
-        padStroke(1004);
+        padStroke(kPadA);
         pump.frames(2);
         const auto moves = sentOf(GameEvents::kSwapPos);
         ASSERT_EQ(moves.size(), 1u);

@@ -41,6 +41,8 @@ std::string classOf(Node* node) {
     return status == 0 && name ? name.get() : typeid(*node).name();
 }
 
+std::vector<std::string> names(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+
 std::vector<std::string> entriesOf(GMenu* list) {
     std::vector<std::string> names;
     if (!list) return names;

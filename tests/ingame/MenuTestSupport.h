@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ class EventListenerCustom;
 namespace ingame_test {
 
 constexpr int kMe = 10001;
+// Gamepad buttons the menus answer.
+constexpr int kPadA = 1004;
+constexpr int kPadB = 1005;
+constexpr int kPadX = 1007;
+constexpr int kPadY = 1008;
+constexpr int kPadRightShoulder = 1016;
 
 // What kind of game runs. `serial`: -1 not on a serial, 0 a serial not
 // bought, 1 a bought one.
@@ -51,6 +58,8 @@ struct Sent {
 
 // The class name of a node, without its namespace.
 std::string classOf(cocos2d::Node* node);
+// A list of class names, as tables of expected entries spell them.
+std::vector<std::string> names(std::initializer_list<const char*> list);
 // The class names of a list's entries, top to bottom.
 std::vector<std::string> entriesOf(GMenu* list);
 // The texts of an entry's labels, in child order.

@@ -29,9 +29,6 @@ using webapi_test::messageOf;
 
 namespace {
 
-constexpr int kPadA = 1004;
-constexpr int kPadB = 1005;
-constexpr int kPadX = 1007;
 constexpr float kUnfoldSeconds = 0.3f;
 
 class ObserveEntriesTest : public MenuTest {
@@ -86,8 +83,6 @@ protected:
 
     ObserveMenu* eye = nullptr;
 };
-
-std::vector<std::string> names(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 } // namespace
 
