@@ -17,21 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace game_test;
 
 namespace {
 
-class InGameWindow : public GameSceneFixture {
+class InGameWindow : public webapi_test::InWindow<GameSceneFixture> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        GameSceneFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(window.open("in-game menu"));
-    }
-    webapi_test::TestWindow window;
+    InGameWindow() : InWindow("in-game menu") {}
 };
 
 // The world centre of a node.
@@ -63,14 +55,13 @@ TEST_F(InGameWindow, TheMenuSlidesInWithItsHeaderAndTheRoomListOpen) {
     auto* seats = dynamic_cast<GMenu*>(static_cast<GMenuItem*>(room)->getSubMenu());
     ASSERT_NE(seats, nullptr);
     ASSERT_EQ(seats->getItems().size(), 7u);
-    pump.frames(2);
-    ASSERT_TRUE(window.capture("in-game-menu.png"));
+    captureTo("in-game-menu.png", 2);
 
     // The panel is flush with the left edge: its start icon at (90, 952).
-    EXPECT_TRUE(webapi_test::nearColour(window.at(90 + 22, 952 + 22), {35, 170, 55}, 20)) << "the start icon";
+    EXPECT_TRUE(webapi_test::nearColour(at(90 + 22, 952 + 22), {35, 170, 55}, 20)) << "the start icon";
     // The focused room entry's green bar, right of its label.
     const cocos2d::Vec2 bar = room->convertToWorldSpace(cocos2d::Vec2(400, 35));
-    EXPECT_TRUE(webapi_test::nearColour(window.at(bar.x, bar.y), {35, 170, 55}, 20)) << "the focused room entry";
+    EXPECT_TRUE(webapi_test::nearColour(at(bar.x, bar.y), {35, 170, 55}, 20)) << "the focused room entry";
     // The seat pictures of the open room list beside it: a free seat's
     // number picture on each of the four seat rows.
     const webapi_test::Pixel seatColours[] = {{58, 110, 165}, {165, 81, 58}, {122, 58, 165}, {165, 154, 58}};
@@ -84,11 +75,11 @@ TEST_F(InGameWindow, TheMenuSlidesInWithItsHeaderAndTheRoomListOpen) {
             if (image && image->getFileName().rfind("game_room_", 0) == 0) picture = image;
         }
         ASSERT_NE(picture, nullptr);
-        const cocos2d::Vec2 at = centreOf(picture);
-        EXPECT_GT(at.x, 711) << "right of the panel's rows";
+        const cocos2d::Vec2 place = centreOf(picture);
+        EXPECT_GT(place.x, 711) << "right of the panel's rows";
         const bool mine = picture->getFileName() == "game_room_my.png";
         const webapi_test::Pixel want = mine ? webapi_test::Pixel{35, 170, 55} : seatColours[seat - 1];
-        EXPECT_TRUE(webapi_test::nearColour(window.at(at.x, at.y + 20), want, 20));
+        EXPECT_TRUE(webapi_test::nearColour(at(place.x, place.y + 20), want, 20));
     }
     sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
     EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
