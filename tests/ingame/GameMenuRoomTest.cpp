@@ -11,6 +11,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
+#include "http/HttpTestServer.h"
 #include "ingame/GMenu.h"
 #include "ingame/GameMenu.h"
 #include "ingame/GameMenuRoomManageItem.h"
@@ -24,6 +25,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
+#include "renderer/CCImage.h"
 
 using namespace cocos2d;
 using namespace ingame_test;
@@ -312,4 +314,46 @@ TEST_F(GameMenuRoomTest, OperationPicturesAndTheRoomRowsSendTheirCommandsAndClos
         pump.advance(GameMenu::kSlideSeconds + 0.1);
         EXPECT_EQ(menu(), nullptr) << "the whole menu closed";
     }
+}
+
+TEST_F(GameMenuRoomTest, ABadgeOfUnknownSizeIsLaidOutWhenItsPictureArrives) {
+    testserver::HttpTestServer pictures;
+    ASSERT_TRUE(pictures.start());
+    const std::vector<unsigned char> pixels(30 * 18 * 4, 200);
+    const std::vector<unsigned char> png = Image::encodePNG(pixels.data(), 30, 18, true);
+    pictures.setReply("/faith.png", testserver::HttpTestReply::text(200, std::string(png.begin(), png.end())));
+    const std::string address = pictures.url("/faith.png");
+
+    seat({kOther});
+    api.answerOnce("User", "get_users_info",
+                   webapitest::WebApiReply::ok(R"("users_info":[{"id":20002,"nickname":"fan","vip_level":1,)"
+                                               R"("faith_level":2,"faith_icon":")" +
+                                               address + R"("}])"));
+    bool done = false;
+    param->updateUserInfo([&done] { done = true; });
+    ASSERT_TRUE(pumpUntil([&done] { return done; }));
+
+    GMenu* rooms = openRoomList();
+    ASSERT_NE(rooms, nullptr);
+    AnyImageView* badge = nullptr;
+    LabelFadeout* name = nullptr;
+    for (auto* child : row(rooms, 1)->getChildren()) {
+        if (auto* found = dynamic_cast<AnyImageView*>(child)) badge = found;
+        if (auto* found = dynamic_cast<LabelFadeout*>(child)) name = found;
+    }
+    ASSERT_NE(badge, nullptr);
+    LabelAtlas* digits = nullptr;
+    for (auto* child : badge->getChildren()) {
+        if (auto* found = dynamic_cast<LabelAtlas*>(child)) digits = found;
+    }
+    ASSERT_NE(digits, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(digits->getString(), "2");
+    ASSERT_TRUE(pumpUntil([&] { return digits->isVisible(); })) << "the picture arrives";
+    EXPECT_EQ(badge->getContentSize(), Size(30, 18)) << "the picture's own size";
+    EXPECT_EQ(digits->getPosition(), Vec2(15, 9));
+    EXPECT_FLOAT_EQ(name->getPositionX(), badge->getPositionX() + 30 + 8) << "after the badge";
+    EXPECT_FLOAT_EQ(name->getPositionY(), 38);
+    EXPECT_FLOAT_EQ(name->getContentSize().width, 220);
+    pictures.stop();
 }

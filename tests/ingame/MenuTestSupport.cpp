@@ -23,6 +23,7 @@
 #include "ingame/GameMenu.h"
 #include "ingame/GlobalMenu.h"
 #include "net/HttpWorker.h"
+#include "net/NetImageCache.h"
 #include "platform/CCFileUtils.h"
 #include "api_support/WebApiTestSupport.h"
 #include "ui/Dialog.h"
@@ -106,6 +107,7 @@ void MenuTest::TearDown() {
     Controller::s_joystickMapDpadFlagRef = 0;
     ChatStore::get().clear();
     MyUser::reset();
+    NetImageCache::destroy();
     HttpWorker::destroyInstance();
     api.stop();
     pump.frames(2);
