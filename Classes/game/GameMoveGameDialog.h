@@ -1,4 +1,5 @@
-// Placeholder: the offer to move the running game to another device; an empty dialog that until its issue builds it.
+// Placeholder: the offer to move the running game to another device; an empty dialog until
+// its issue builds it.
 #pragma once
 
 #include "ui/Dialog.h"

@@ -1,4 +1,5 @@
-// Placeholder: the game audio settings dialog; an empty dialog that until its issue builds it.
+// Placeholder: the game audio settings dialog; an empty dialog until
+// its issue builds it.
 #pragma once
 
 #include "ui/Dialog.h"

@@ -1,6 +1,7 @@
 #include "ingame/GameMenuBitrate.h"
 
-#include "base/CCEventListenerCustom.h"
+#include <vector>
+
 #include "core/UserProfile.h"
 #include "ingame/GameMenuBitrateAuto.h"
 #include "ingame/GameMenuBitrateBiaoqing.h"
@@ -8,7 +9,6 @@
 #include "ingame/GameMenuBitrateItem.h"
 #include "ingame/GameMenuBitrateLiuchang.h"
 #include "ui/UIText.h"
-#include <vector>
 
 GameMenuBitrate* GameMenuBitrate::create(GameSceneParam* param) { return make<GameMenuBitrate>(param); }
 
@@ -16,15 +16,7 @@ bool GameMenuBitrate::init() {
     if (!GameMenuItem::init()) return false;
     addLabel("game_menu_bitrate");
     current = addRightText(videoQualityText(UserProfile::getInstance()->getOptionVideoQuality()));
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create(GameEvents::kSceneEvent,
-                                             [this](cocos2d::EventCustom* event) {
-                                                 auto* data = static_cast<ZervaEventData*>(event->getUserData());
-                                                 if (data && data->key == kVideoQualityCommand) {
-                                                     current->setString(videoQualityText(static_cast<int>(data->value)));
-                                                 }
-                                             }),
-        this);
+    listenVideoQuality(this, [this](int quality) { current->setString(videoQualityText(quality)); });
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "ingame/GameMenuBitrateBiaoqing.h"
 
-GameMenuBitrateBiaoqing* GameMenuBitrateBiaoqing::create(GameSceneParam* param) { return make<GameMenuBitrateBiaoqing>(param); }
+GameMenuBitrateBiaoqing* GameMenuBitrateBiaoqing::create(GameSceneParam* param) {
+    return make<GameMenuBitrateBiaoqing>(param);
+}
 

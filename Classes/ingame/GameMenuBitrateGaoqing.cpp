@@ -1,7 +1,10 @@
 #include "ingame/GameMenuBitrateGaoqing.h"
 
 #include "2d/CCSprite.h"
-GameMenuBitrateGaoqing* GameMenuBitrateGaoqing::create(GameSceneParam* param) { return make<GameMenuBitrateGaoqing>(param); }
+
+GameMenuBitrateGaoqing* GameMenuBitrateGaoqing::create(GameSceneParam* param) {
+    return make<GameMenuBitrateGaoqing>(param);
+}
 
 bool GameMenuBitrateGaoqing::init() {
     if (!GameMenuBitrateItem::init()) return false;

@@ -20,6 +20,15 @@ std::string videoQualityText(int quality) {
     return Utils::getString(keys[quality]);
 }
 
+void listenVideoQuality(cocos2d::Node* owner, std::function<void(int quality)> changed) {
+    auto* listener = cocos2d::EventListenerCustom::create(
+        GameEvents::kSceneEvent, [changed = std::move(changed)](cocos2d::EventCustom* event) {
+            auto* data = static_cast<ZervaEventData*>(event->getUserData());
+            if (data && data->key == kVideoQualityCommand) changed(static_cast<int>(data->value));
+        });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
+}
+
 namespace {
 
 constexpr int kHighDefinition = 3;
@@ -56,16 +65,9 @@ bool GameMenuBitrateItem::init() {
     tick->setPosition(cocos2d::Vec2(15, 38));
     tick->setVisible(UserProfile::getInstance()->getOptionVideoQuality() == quality);
     addChild(tick);
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create(GameEvents::kSceneEvent,
-                                             [this](cocos2d::EventCustom* event) {
-                                                 auto* data = static_cast<ZervaEventData*>(event->getUserData());
-                                                 if (!data || data->key != kVideoQualityCommand) return;
-                                                 if (auto* shown = getChildByTag(kTickTag)) {
-                                                     shown->setVisible(data->value == quality);
-                                                 }
-                                             }),
-        this);
+    listenVideoQuality(this, [this](int chosen) {
+        if (auto* shown = getChildByTag(kTickTag)) shown->setVisible(chosen == quality);
+    });
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ingame/GameMenuItem.h"
@@ -11,6 +12,9 @@ class GameSceneParam;
 std::string videoQualityText(int quality);
 // The game scene's command that keeps a quality and asks the stream for it.
 extern const char* const kVideoQualityCommand;
+// Runs `changed` with the new quality whenever that command goes out, while
+// `owner` is on screen.
+void listenVideoQuality(cocos2d::Node* owner, std::function<void(int quality)> changed);
 
 // A level of the quality list: a 250-wide row with the level's name and a
 // tick on the level in use. Choosing it asks the game scene for the level;

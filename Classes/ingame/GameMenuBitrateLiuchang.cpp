@@ -1,4 +1,6 @@
 #include "ingame/GameMenuBitrateLiuchang.h"
 
-GameMenuBitrateLiuchang* GameMenuBitrateLiuchang::create(GameSceneParam* param) { return make<GameMenuBitrateLiuchang>(param); }
+GameMenuBitrateLiuchang* GameMenuBitrateLiuchang::create(GameSceneParam* param) {
+    return make<GameMenuBitrateLiuchang>(param);
+}
 

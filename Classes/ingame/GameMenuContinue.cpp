@@ -8,6 +8,4 @@ bool GameMenuContinue::init() {
     return true;
 }
 
-bool GameMenuContinue::activate() {
-return true;
-}
+bool GameMenuContinue::activate() { return true; }

@@ -3,7 +3,9 @@
 #include "core/MyUser.h"
 #include "lobby/GameSceneParam.h"
 
-GameMenuInsertCoin* GameMenuInsertCoin::create(GameSceneParam* gameParam) { return make<GameMenuInsertCoin>(gameParam); }
+GameMenuInsertCoin* GameMenuInsertCoin::create(GameSceneParam* gameParam) {
+    return make<GameMenuInsertCoin>(gameParam);
+}
 
 bool GameMenuInsertCoin::init() {
     if (!GameMenuItem::init()) return false;

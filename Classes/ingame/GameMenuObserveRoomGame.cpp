@@ -4,7 +4,9 @@
 #include "lobby/GameSceneParam.h"
 #include "platform/System.h"
 
-GameMenuObserveRoomGame* GameMenuObserveRoomGame::create(GameSceneParam* param) { return make<GameMenuObserveRoomGame>(param); }
+GameMenuObserveRoomGame* GameMenuObserveRoomGame::create(GameSceneParam* param) {
+    return make<GameMenuObserveRoomGame>(param);
+}
 
 bool GameMenuObserveRoomGame::init() {
     if (!GameMenuItem::init()) return false;

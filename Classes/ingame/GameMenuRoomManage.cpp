@@ -1,14 +1,17 @@
 #include "ingame/GameMenuRoomManage.h"
 
+#include <vector>
+
 #include "core/Utils.h"
 #include "ingame/GameMenuRoomInviteItem.h"
 #include "ingame/GameMenuRoomManageChatItem.h"
 #include "ingame/GameMenuRoomManageItem.h"
 #include "lobby/GameSceneParam.h"
 #include "ui/UIText.h"
-#include <vector>
 
-GameMenuRoomManage* GameMenuRoomManage::create(GameSceneParam* gameParam) { return make<GameMenuRoomManage>(gameParam); }
+GameMenuRoomManage* GameMenuRoomManage::create(GameSceneParam* gameParam) {
+    return make<GameMenuRoomManage>(gameParam);
+}
 
 bool GameMenuRoomManage::init() {
     if (!GameMenuItem::init()) return false;

@@ -1,7 +1,8 @@
 #include "ingame/GameMenuRoomOperator.h"
 
-#include "ingame/GameMenuRoomOperatorItem.h"
 #include <vector>
+
+#include "ingame/GameMenuRoomOperatorItem.h"
 
 GameMenuRoomOperator* GameMenuRoomOperator::create() { return make<GameMenuRoomOperator>(); }
 

@@ -1,10 +1,11 @@
 #include "ingame/GameMenuSetting.h"
 
+#include <vector>
+
 #include "ingame/GameMenuAudioSetting.h"
 #include "ingame/GameMenuSettingAdvance.h"
 #include "ingame/GameMenuVoiceSetting.h"
 #include "lobby/GameSceneParam.h"
-#include <vector>
 
 GameMenuSetting* GameMenuSetting::create(GameSceneParam* gameParam) { return make<GameMenuSetting>(gameParam); }
 

@@ -1,4 +1,5 @@
-// Placeholder: the room information dialog for a room game's spectators; an empty dialog that keeps what it was opened with until its issue builds it.
+// Placeholder: the room information dialog for a room game's spectators; an
+// empty dialog that keeps what it was opened with until its issue builds it.
 #pragma once
 
 #include "ui/Dialog.h"

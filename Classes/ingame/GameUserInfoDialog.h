@@ -1,4 +1,5 @@
-// Placeholder: the in-game player information dialog; an empty dialog that keeps what it was opened with until its issue builds it.
+// Placeholder: the in-game player information dialog; an empty dialog that keeps
+// what it was opened with until its issue builds it.
 #pragma once
 
 #include "ui/Dialog.h"
@@ -13,7 +14,8 @@ public:
     bool getAsMaster() const { return asMaster; }
 
 private:
-    GameUserInfoDialog(GameSceneParam* param, int accountId, bool asMaster) : Dialog(nullptr), param(param), accountId(accountId), asMaster(asMaster) {}
+    GameUserInfoDialog(GameSceneParam* param, int accountId, bool asMaster)
+        : Dialog(nullptr), param(param), accountId(accountId), asMaster(asMaster) {}
     GameSceneParam* param;
     int accountId;
     bool asMaster;
