@@ -3,9 +3,13 @@
 // settings sub-list and the unread count.
 #include "MenuTestSupport.h"
 
+#include "2d/CCSprite.h"
+#include "2d/CCSpriteFrame.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "api_support/WebApiTestSupport.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GameMoveGameDialog.h"
 #include "ingame/GMenu.h"
@@ -16,6 +20,7 @@
 #include "ingame/GameSettingDialog.h"
 #include "ingame/GameVoiceSettingDialog.h"
 #include "ingame/InGamePurchase.h"
+#include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -417,4 +422,49 @@ TEST_F(GameMenuEntriesTest, BuyingTheSerialChecksTheGoldThenBuysAndFollowsTheAns
             EXPECT_EQ(messageOf(messages()[0]), c.failureBox);
         }
     }
+}
+
+TEST_F(GameMenuEntriesTest, TheHeaderNamesTheGameItsInputDeviceAndItsServer) {
+    ptc::Region region;
+    region.set_id(6);
+    region.set_name("\xE5\x8D\x8E\xE4\xB8\x9C");
+    RegionManager::getInstance()->setRegions({region});
+    struct Case {
+        const char* name;
+        GameKind kind;
+        int inputDevice;
+        int selectedServer;
+        const char* deviceFrame;
+        std::string server;
+    };
+    const Case cases[] = {
+        {"keyboard, the chosen server", GameKind{}, 1, 6, "game_keyboard_icon.png", "\xE5\x8D\x8E\xE4\xB8\x9C"},
+        {"gamepad, a server no longer listed", GameKind{}, 2, 9, "game_joystick_icon.png", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->removeAllChildren();
+        useGame(c.kind);
+        auto info = param->getGameInfo();
+        info.mutable_game().set_game_name("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        param->setGameInfo(info);
+        param->currentStartInfo().desc.inputDevice = c.inputDevice;
+        UserProfile::getInstance()->setAccountSelectServer(c.selectedServer, false);
+        openMenu();
+        Node* panel = menu()->getContent();
+        EXPECT_EQ(panel->getAnchorPoint(), Vec2::ZERO);
+        EXPECT_EQ(panel->getPosition(), Vec2::ZERO) << "slid in flush with the left edge";
+        EXPECT_EQ(panel->getContentSize(), Size(713, 1080));
+        bool deviceShown = false;
+        for (auto* child : panel->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child);
+            if (sprite && sprite->getPosition() == Vec2(90, 893)) {
+                auto* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(c.deviceFrame);
+                deviceShown = frame && sprite->getTextureRect().equals(frame->getRect());
+            }
+        }
+        EXPECT_TRUE(deviceShown) << c.deviceFrame;
+        EXPECT_EQ(textsOf(panel), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUV...", c.server}));
+    }
+    RegionManager::destroyInstance();
 }
