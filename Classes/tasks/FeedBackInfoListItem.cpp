@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <glog/logging.h>
+
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
 
@@ -12,7 +14,12 @@ namespace feedback_parts {
 
 cocos2d::ui::Scale9Sprite* insetFrame(const std::string& frame, const Size& size) {
     auto* sprite = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(frame);
-    if (!sprite) return nullptr;
+    if (!sprite) {
+        // A missing picture leaves the frame empty; the page still opens.
+        LOG(WARNING) << "no sprite frame " << frame << " for a feedback frame";
+        sprite = cocos2d::ui::Scale9Sprite::create();
+        if (!sprite) return nullptr;
+    }
     for (auto set : {&cocos2d::ui::Scale9Sprite::setInsetLeft, &cocos2d::ui::Scale9Sprite::setInsetTop,
                      &cocos2d::ui::Scale9Sprite::setInsetRight, &cocos2d::ui::Scale9Sprite::setInsetBottom}) {
         (sprite->*set)(8);
