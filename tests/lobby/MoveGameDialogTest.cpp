@@ -1,6 +1,11 @@
 // The move-game dialog as the user meets it: the content each account state
 // gets, what each button reports and does, the ways it closes, and the
 // receive check against the lobby and web API test servers.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "JoinTestSupport.h"
 #include "RunningGamesRecords.h"
 
@@ -290,7 +295,14 @@ TEST_F(MoveGameDialog, ReceiveContinuesOnlyOverAMeasuredRegion) {
 }
 
 TEST_F(MoveGameDialog, TheNoSpeedNoticeMeasuresTheRegionOfTheGame) {
-    SpeedTest::setMeasurement([](SpeedTest&, const ptc::Region&, int, const std::function<void(float)>&) {
+    // The measurement waits until the test dialog has been looked at: one
+    // that ends at once closes it first.
+    auto hold = std::make_shared<std::atomic<bool>>(true);
+    SpeedTest::setMeasurement([hold](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (*hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return SpeedTest::SpeedTestResult{20, 9000};
     });
     RegionManager::getInstance()->setRegions({regionOf(kRegion, "华东", -1, -1)});
@@ -309,6 +321,7 @@ TEST_F(MoveGameDialog, TheNoSpeedNoticeMeasuresTheRegionOfTheGame) {
     EXPECT_EQ(tests.front()->getRegion().name(), "华东");
     EXPECT_EQ(tests.front()->getFirstButtonTitle(), Utils::getString("common_cancel"));
     EXPECT_EQ(tests.front()->getSecondButtonTitle(), Utils::getString("common_complete"));
+    *hold = false;
     cocos2d::Node* complete = nullptr;
     ASSERT_TRUE(pumpUntil([&] {
         complete = findButton(cocos2d::Director::getInstance()->getRunningScene(), Utils::getString("common_complete"));
