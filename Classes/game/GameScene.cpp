@@ -80,7 +80,7 @@ GameScene* GameScene::create(const GameSceneParam& param) {
     return nullptr;
 }
 
-GameScene::GameScene(const GameSceneParam& start) : param(start), observeFinder(this) {}
+GameScene::GameScene(const GameSceneParam& start) : param(start) {}
 
 GameScene::~GameScene() {
     // The board draws on a child: it goes before the children do.

@@ -1,18 +1,25 @@
-// Placeholder: finds a running game the user may watch (the lobby's
-// watchable games of some regions, picked in turn, then the lobby's consent).
-// Until the queue pages build it, a search only records what was asked and
-// waits; its owner's tests answer it.
 #pragma once
+// Finds a running game the user may watch: asks the lobby for the watchable
+// games of some regions, keeps those running for more than five minutes,
+// picks them one after another in a fixed cyclic order and asks the lobby
+// for leave to watch the picked one. Calling `find` again goes on with the
+// next candidate, which is how the user switches to another game.
+//
+// UI thread only: lobby answers arrive as "GLS_EventCuscomName" events,
+// which the finder hears through a listener of its own on the director's
+// dispatcher, so an owner must free it before the director goes.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tarnix/lobby/GlsRecords.h"
 
 namespace cocos2d {
-class Node;
-}
+class EventCustom;
+class EventListenerCustom;
+}  // namespace cocos2d
 
 class GameFindObserveGame {
 public:
@@ -20,27 +27,49 @@ public:
     using Callback = std::function<void(GameFindResult result, const std::string& message,
                                         Tarnix::GlsObservableGameList::ObservableGame game,
                                         Tarnix::GlsObserveGameResult::ObserveGsInfo where)>;
+    // Only games that have run longer than this are offered.
+    static constexpr int kMinPlaySeconds = 300;
 
-    // The game scene owns one; the router's process-wide one has no scene.
-    explicit GameFindObserveGame(cocos2d::Node* scene = nullptr) : scene(scene) {}
+    GameFindObserveGame();
+    ~GameFindObserveGame();
+    GameFindObserveGame(const GameFindObserveGame&) = delete;
+    GameFindObserveGame& operator=(const GameFindObserveGame&) = delete;
 
-    // A search in the regions for the game (-1: any game); every outcome
-    // goes to `done` on the UI thread.
+    // A search in the regions for the game (-1: any game). Every outcome
+    // goes to `done` on the UI thread; a call while a search runs answers
+    // its own `done` with FindQuerying and leaves the running search alone.
     void find(std::vector<int> regionIds, int gameId, Callback done);
 
-    // The search under way and the last one asked for (for the pages that
-    // show what is being looked for).
-    bool isSearching() const { return static_cast<bool>(pending); }
+    // A search is under way: list queries pending or a watch request sent.
+    bool isSearching() const { return pendingQueries > 0 || requesting; }
+    // What the last accepted search asked for.
     const std::vector<int>& getRegionIds() const { return regionIds; }
     const std::vector<int>& lastRegionIds() const { return regionIds; }
     int getGameId() const { return gameId; }
-    // Ends the search under way with this answer (UI thread).
-    void answer(int result, const std::string& message, const Tarnix::GlsObservableGameList::ObservableGame& game,
-                const Tarnix::GlsObserveGameResult::ObserveGsInfo& where);
 
 private:
-    cocos2d::Node* scene;
+    enum class Pick { Picked = 0, NoGames = 1, NoMoreGames = 4 };
+
+    void onLobbyEvent(cocos2d::EventCustom* event);
+    void onGameList(const Tarnix::GlsObservableGameList& list);
+    void onObserveResult(const Tarnix::GlsObserveGameResult& answer);
+    Pick pickNext();
+    // Asks the lobby to watch `currentCandidate`; reports a failure itself.
+    void requestCurrent();
+    void reportPick(Pick pick);
+    void report(GameFindResult result, const std::string& message);
+
+    int pendingQueries = 0;
+    bool requesting = false;
+    Callback callback;
+    std::vector<Tarnix::GlsObservableGameList::ObservableGame> candidates;
+    Tarnix::GlsObservableGameList::ObservableGame foundGame;
+    Tarnix::GlsObservableGameList::ObservableGame currentCandidate;
+    Tarnix::GlsObserveGameResult::ObserveGsInfo observeGsInfo;
+    // Candidates of this search the lobby refused: once every one of them
+    // was refused the search gives up instead of asking round and round.
+    std::set<int> refusedIds;
     std::vector<int> regionIds;
     int gameId = -1;
-    Callback pending;
+    cocos2d::EventListenerCustom* listener = nullptr;
 };

@@ -324,34 +324,34 @@ TEST_F(GameSceneCommands, SwitchingTheWatchedGameRestartsTheStreamOnTheFoundGame
     slow.set_id(4);
     slow.mutable_last_speed_test().set_kbps(1000);
     RegionManager::getInstance()->setRegions({fast, slow});
-    GameScene* scene = open(record(2, true));
-    ASSERT_NE(scene, nullptr);
-    sceneCommand("GAMESCENE_STARNARD_SWITCH_OBVERSE");
-    GameFindObserveGame& finder = scene->getObserveFinder();
-    ASSERT_TRUE(finder.isSearching());
-    EXPECT_EQ(finder.getRegionIds(), std::vector<int>{3});
-    EXPECT_EQ(finder.getGameId(), -1);
-
-    api.answer("GameList", "game_info", webapitest::WebApiReply::ok(R"("game":{"game_id":2002,"game_name":"赛车",
-        "def_video_width":1280,"def_video_height":720,"mid_bitrate":4000,"category":1,"control_pic":"http://127.0.0.1:1/car.png"})"));
+    // The lobby offers one game of the fast region that has run long enough.
     Tarnix::GlsObservableGameList::ObservableGame found;
     found.id = 77;
     found.game.gameId = 2002;
     found.regionId = 3;
     found.gameMode = 2;
+    found.playSeconds = 400;
     Tarnix::GlsObserveGameResult::ObserveGsInfo where;
     where.id = 77;
     where.gsAddress = "127.0.0.1";
+    GameScene* scene = open(record(2, true));
+    ASSERT_NE(scene, nullptr);
     where.tcpPort = gameServer->port();
-    finder.answer(0, "", found, where);
+    server.addObservableGame(found, where);
+    api.answer("GameList", "game_info", webapitest::WebApiReply::ok(R"("game":{"game_id":2002,"game_name":"赛车",
+        "def_video_width":1280,"def_video_height":720,"mid_bitrate":4000,"category":1,"control_pic":"http://127.0.0.1:1/car.png"})"));
+    sceneCommand("GAMESCENE_STARNARD_SWITCH_OBVERSE");
+    GameFindObserveGame& finder = scene->getObserveFinder();
+    EXPECT_EQ(finder.getRegionIds(), std::vector<int>{3});
+    EXPECT_EQ(finder.getGameId(), -1);
     ASSERT_TRUE(pumpUntil([&] { return !sentOf(GameEvents::kRestart).empty(); }));
     EXPECT_EQ(scene->getParam().getObservableGame().id, 77);
     EXPECT_EQ(scene->getParam().getGameName(), "赛车");
     EXPECT_EQ(childOf<GameControlImage>(scene)->getPicture(), "http://127.0.0.1:1/car.png");
 
+    // The only candidate is the one now watched.
     sceneCommand("GAMESCENE_STARNARD_SWITCH_OBVERSE");
-    finder.answer(3, "没有可以观战的游戏", {}, {});
-    EXPECT_TRUE(toastShows("没有可以观战的游戏"));
+    EXPECT_TRUE(toastShows(Utils::getString("game_queue_has_no_more_games")));
 }
 
 TEST_F(GameSceneCommands, AnInvitationToTheCurrentRoomIsKeptOthersGoToTheChat) {

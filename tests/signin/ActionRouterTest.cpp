@@ -450,6 +450,9 @@ TEST_F(ActionRouter, WatchingARandomGameLooksInTheFastRegionsOrTheNamedOnes) {
     EXPECT_TRUE(toasted(Utils::getString("game_obverser_but_no_server")));
     GoAnyWhere(29, R"({"region_id":[5]})");
     EXPECT_EQ(action_router::observeGameFinder()->lastRegionIds(), (std::vector<int>{5}));
+    // A search under way refuses the next one: let each one end.
+    const auto searched = [] { return !action_router::observeGameFinder()->isSearching(); };
+    ASSERT_TRUE(pumpUntil(searched));
 
     // Measured regions of at least 3072 kbps, in the list's order.
     std::vector<ptc::Region> regions;
@@ -463,6 +466,7 @@ TEST_F(ActionRouter, WatchingARandomGameLooksInTheFastRegionsOrTheNamedOnes) {
     RegionManager::getInstance()->setRegions(regions);
     GoAnyWhere(29, "not json");
     EXPECT_EQ(action_router::observeGameFinder()->lastRegionIds(), (std::vector<int>{1, 3}));
+    ASSERT_TRUE(pumpUntil(searched));
     GoAnyWhere(29, R"({"region_id":[],"game_id":1007})");
     EXPECT_EQ(action_router::observeGameFinder()->lastRegionIds(), (std::vector<int>{1, 3}));
 }

@@ -78,6 +78,7 @@ struct LobbyTestServer::State {
     std::map<int, GlsAccountStatus> statuses;
     std::map<int, Room> rooms;
     std::vector<Watchable> watchables;
+    std::map<int, std::pair<int, std::string>> observeRefusals;  // watch id -> code, message
     std::map<std::pair<int, int>, std::set<int>> arenaHalls;
     GlsScoreReportResult scoreReport;
     bool silent = false;
@@ -431,8 +432,14 @@ struct LobbyTestServer::State {
             GlsObserveGameResult result;
             result.result = 1;
             result.message = "no such game";
+            const auto refusal = observeRefusals.find(a.watchId);
             for (const auto& w : watchables) {
                 if (w.game.id != a.watchId) continue;
+                if (refusal != observeRefusals.end()) {
+                    result.result = refusal->second.first;
+                    result.message = refusal->second.second;
+                    break;
+                }
                 result.result = 0;
                 result.message = "ok";
                 result.gsInfo = w.where;
@@ -633,6 +640,15 @@ void LobbyTestServer::addObservableGame(const GlsObservableGameList::ObservableG
                                         const GlsObserveGameResult::ObserveGsInfo& where) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->watchables.push_back(Watchable{game, where});
+}
+
+void LobbyTestServer::refuseObserve(int watchId, int code, const std::string& message) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (code == 0) {
+        state_->observeRefusals.erase(watchId);
+    } else {
+        state_->observeRefusals[watchId] = {code, message};
+    }
 }
 
 void LobbyTestServer::setRunningGames(int accountId, const GlsRunningGames& games) {

@@ -71,6 +71,9 @@ public:
     void addRoom(const Tarnix::GlsRoomRecord& room, const std::string& password);
     void addObservableGame(const Tarnix::GlsObservableGameList::ObservableGame& game,
                            const Tarnix::GlsObserveGameResult::ObserveGsInfo& where);
+    // Watch requests for that watchable game are refused with this code and
+    // message (code 0 grants them again).
+    void refuseObserve(int watchId, int code, const std::string& message);
     // Replaces the built answer to RequestRunningGame for that account.
     void setRunningGames(int accountId, const Tarnix::GlsRunningGames& games);
     void setAccountStatus(const Tarnix::GlsAccountStatus& status);
