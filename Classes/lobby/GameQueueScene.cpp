@@ -1,7 +1,29 @@
-// Placeholder: the queue scene, showing the user's place in the queue.
 #include "lobby/GameQueueScene.h"
 
+#include <glog/logging.h>
+
+#include <chrono>
 #include <new>
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListener.h"
+#include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/Utils.h"
+#include "lobby/GLS.h"
+#include "lobby/GameQueueLayer.h"
+#include "ui/DialogWaiting.h"
+#include "ui/ToastManager.h"
+
+Tarnix::GlsRunningGames s_latestRunningGames;
+Tarnix::GlsRunningGames s_changeServerSnapshot;
+
+namespace {
+constexpr int kGamepadY = 1008;
+constexpr int kPollMs = 50;
+constexpr int kEnterActionReport = 24;
+}  // namespace
 
 GameQueueScene* GameQueueScene::create() {
     auto* scene = new (std::nothrow) GameQueueScene();
@@ -11,4 +33,77 @@ GameQueueScene* GameQueueScene::create() {
     }
     delete scene;
     return nullptr;
+}
+
+bool GameQueueScene::init() {
+    if (!ZervaScene::init()) return false;
+    auto* layer = GameQueueLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+
+    setBackEnabled(true);
+    setVirtualSceneFlag(1);
+    setBackCallback([] { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kExitEvent); });
+
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [](cocos2d::Controller*, int key, cocos2d::Event*) {
+        if (key == kGamepadY) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kExitEvent);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+
+    auto* exit = cocos2d::EventListenerCustom::create(kExitEvent, [this](cocos2d::EventCustom*) { exitFlow(); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(exit, this);
+    auto* dismiss =
+        cocos2d::EventListenerCustom::create(kDismissEvent, [this](cocos2d::EventCustom*) { removeFromStack(); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(dismiss, this);
+
+    Utils::reportAction(kEnterActionReport, "");
+    return true;
+}
+
+void GameQueueScene::onEnter() {
+    ZervaScene::onEnter();
+    Utils::dispatchAdShow("enqueue");
+}
+
+void GameQueueScene::removeFromStack() {
+    auto* director = cocos2d::Director::getInstance();
+    if (director->getSceneStack().contains(this)) director->removeScene(this);
+}
+
+void GameQueueScene::exitFlow() {
+    auto* waiting = DialogWaiting::create(this);
+    if (!waiting) {
+        removeFromStack();
+        return;
+    }
+    // The steps posted back hold the page: the waiting dialog's own removal
+    // or another exit may take it off the stack first.
+    retain();
+    waiting->setTask([this] {
+        auto* scheduler = cocos2d::Director::getInstance()->getScheduler();
+        scheduler->performFunctionInCocosThread(
+            [] { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kObserveExitEvent); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kObserveStopWaitMs);
+        while (Global::getOvserveState() != 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                LOG(WARNING) << "GameQueueScene exit: the spectator stream did not end within "
+                             << kObserveStopWaitMs << " ms, leaving anyway";
+                break;
+            }
+            Utils::sleep(kPollMs);
+        }
+        scheduler->performFunctionInCocosThread([this] {
+            removeFromStack();
+            release();
+            if (GLS* lobby = GLS::getInstance()) {
+                lobby->requestRunningGame([](Tarnix::GlsRunningGames* games) {
+                    if (games && !games->queue.queues.empty()) {
+                        ToastManager::showText(Utils::getString("game_queue_mini_tips"));
+                    }
+                });
+            }
+        });
+    });
+    waiting->show();
 }
