@@ -1,10 +1,32 @@
-// Placeholder: the queue page's right panel: a small live view of another player's game and the watch, change, list, video-centre and leave-queue buttons. An empty panel until it is built.
 #pragma once
+// The queue page's right panel: a small live view of another player's game
+// (GameQueueObserve) and the actions around it: watch (or open the watched
+// game in full), another game, the list of watchable games, the video
+// centre and leaving the queue.
 
 #include "ui/UILayout.h"
+
+class GameQueueObserve;
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}
+}  // namespace cocos2d
 
 class GameQueueGameObserve : public cocos2d::ui::Layout {
 public:
     static GameQueueGameObserve* create();
     bool init() override;
+    void onExit() override;
+
+    GameQueueObserve* getObserveView() const { return view; }
+
+private:
+    cocos2d::ui::Button* addButton(const std::string& titleKey, const cocos2d::Vec2& at);
+    void watch();
+    void anotherGame();
+    void confirmLeaveQueue();
+
+    GameQueueObserve* view = nullptr;
 };

@@ -4,6 +4,10 @@
 #include "LobbyTestSupport.h"
 
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "ui/DialogMessage.h"
+#include "ui/UIButton.h"
+#include "ui/UIScrollView.h"
 #include "base/CCEventDispatcher.h"
 #include "core/Utils.h"
 #include "lobby/GameQueueLayer.h"
@@ -58,6 +62,36 @@ protected:
         return count;
     }
 
+    static cocos2d::ui::Button* buttonTitled(cocos2d::Node* root, const std::string& title) {
+        if (auto* button = dynamic_cast<cocos2d::ui::Button*>(root)) {
+            if (button->getTitleText() == title) return button;
+        }
+        for (cocos2d::Node* child : root->getChildren()) {
+            if (auto* found = buttonTitled(child, title)) return found;
+        }
+        return nullptr;
+    }
+
+    void tap(cocos2d::Node* widget) {
+        ASSERT_NE(widget, nullptr);
+        const cocos2d::Size size = widget->getContentSize();
+        cocos2d::InputInjector::getInstance()->tap(widget->convertToWorldSpace({size.width / 2, size.height / 2}));
+        pump.frames(1);
+    }
+
+    // A finger drags the strip to the left and lets go.
+    void dragStripLeft() {
+        auto* injector = cocos2d::InputInjector::getInstance();
+        injector->touchBegan(0, {1500, 500});
+        pump.frames(1);
+        for (float x = 1450; x >= 1000; x -= 50) {
+            injector->touchMoved(0, {x, 500});
+            pump.frames(1);
+        }
+        injector->touchEnded(0, {1000, 500});
+        pump.frames(20);
+    }
+
     bool onStack(cocos2d::ZervaVirtualScene* scene) const {
         return cocos2d::Director::getInstance()->getSceneStack().contains(scene);
     }
@@ -103,6 +137,37 @@ TEST_F(QueueScene, LeavingThePageKeepsTheQueueAndSaysSo) {
         return false;
     }));
     EXPECT_TRUE(server.requests(Tarnix::gls::op::LeaveQueue).empty());
+}
+
+TEST_F(QueueScene, LeavingTheQueueAsksFirstAndTheLobbysResultClosesThePage) {
+    // Really queued on the lobby, so that it accepts the leave.
+    server.enqueue(3, {kAccount});
+    server.setRunningGames(kAccount, queued());
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    GameQueueLayer* layer = layerOf(scene);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layer) == 1; }));
+    dragStripLeft();
+    auto* strip = static_cast<cocos2d::ui::ScrollView*>(layer->getChildByTag(GameQueueLayer::kStripTag));
+    ASSERT_NEAR(strip->getInnerContainerPosition().x, -GameQueueLayer::kScrollRange, 1.0f) << "snapped right";
+
+    const std::string leave = Utils::getString("game_queue_game_leave_queue");
+    // Cancelling changes nothing.
+    tap(buttonTitled(scene, leave));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messageOf(messages()[0]), Utils::getString("leve_queue_tips"));
+    tap(buttonTitled(messages()[0], Utils::getString("common_cancel")));
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+    EXPECT_TRUE(server.requests(Tarnix::gls::op::LeaveQueue).empty());
+
+    scene->retain();
+    tap(buttonTitled(scene, leave));
+    ASSERT_EQ(messages().size(), 1u);
+    tap(buttonTitled(messages()[0], Utils::getString("common_exit")));
+    lobbytest::RequestLogEntry request;
+    ASSERT_TRUE(server.waitForRequests(Tarnix::gls::op::LeaveQueue, 1, 2s, &request));
+    EXPECT_TRUE(pumpUntil([&] { return !onStack(scene); }));
+    scene->release();
 }
 
 }  // namespace

@@ -690,6 +690,17 @@ bool LobbyTestServer::assignFront(int regionId) {
     return state_->assignFrontLocked(regionId);
 }
 
+void LobbyTestServer::enqueue(int regionId, const std::vector<int>& accountIds) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    auto& queue = state_->queues[regionId];
+    std::set<int> affected;
+    for (int id : accountIds) {
+        if (std::find(queue.begin(), queue.end(), id) == queue.end()) queue.push_back(id);
+    }
+    affected.insert(queue.begin(), queue.end());
+    state_->sendQueueStates(affected);
+}
+
 void LobbyTestServer::setAssignment(const Options& options) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     const int autoAssignMs = state_->options.autoAssignMs;

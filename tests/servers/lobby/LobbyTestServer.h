@@ -93,6 +93,9 @@ public:
     // times of `options` (its autoAssignMs is not changed).
     void setAssignment(const Options& options);
     std::vector<int> queueOf(int regionId) const;
+    // Puts the accounts at the back of the region's queue as if they had
+    // joined it (no join record); every queued account hears its position.
+    void enqueue(int regionId, const std::vector<int>& accountIds);
 
     // ---- Control ------------------------------------------------------------
     bool push(int accountId, int code, const Json::Value& data);
