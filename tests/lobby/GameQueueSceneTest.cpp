@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "lobby/GameQueueLayer.h"
 #include "lobby/GameQueueScene.h"
+#include "speedtest/RegionManager.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsProtocol.h"
 
@@ -168,6 +169,53 @@ TEST_F(QueueScene, LeavingTheQueueAsksFirstAndTheLobbysResultClosesThePage) {
     ASSERT_TRUE(server.waitForRequests(Tarnix::gls::op::LeaveQueue, 1, 2s, &request));
     EXPECT_TRUE(pumpUntil([&] { return !onStack(scene); }));
     scene->release();
+}
+
+TEST_F(QueueScene, AChosenRegionIsJoinedWithTheOldJoinOnceTheLobbyConfirmsTheLeave) {
+    api.answer("GameList", "game_info_with_point", R"({"ret":0,"msg":"ok","game":{"game_id":1001,"game_name":"太空"}})");
+    // Both regions measured fast enough for the join's bandwidth check.
+    std::vector<ptc::Region> regions;
+    for (int id : {3, 5}) {
+        ptc::Region region;
+        region.set_id(id);
+        region.mutable_last_speed_test().set_kbps(6000);
+        regions.push_back(region);
+    }
+    RegionManager::getInstance()->setRegions(regions);
+    server.enqueue(3, {kAccount});
+    auto games = queued();
+    auto& join = games.queue.request;
+    join.gameMode = Tarnix::Game_Mode(2);
+    join.saveId = 8;
+    join.serialId = 9;
+    join.modId = 12;
+    join.text1 = "upload";
+    join.text2 = "recovery";
+    server.setRunningGames(kAccount, games);
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    GameQueueLayer* layer = layerOf(scene);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layer) == 1; }));
+
+    // What the change-server dialog's choice does: keep the region, leave.
+    int chosen = 5;
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kChangeServerEvent,
+                                                                                &chosen);
+    EXPECT_EQ(layer->getPendingRegionId(), 5);
+    ASSERT_EQ(gls->leaveQueue(std::vector<int>{3}), 0);
+    lobbytest::RequestLogEntry rejoin;
+    ASSERT_TRUE(pumpUntil([&] { return !server.requests(Tarnix::gls::op::JoinQueue).empty(); }));
+    rejoin = server.requests(Tarnix::gls::op::JoinQueue).back();
+    EXPECT_EQ(rejoin.args["serverIds"][0].asInt(), 5);
+    EXPECT_EQ(rejoin.args["gameId"].asInt(), 1001);
+    EXPECT_EQ(rejoin.args["saveId"].asInt(), 8);
+    EXPECT_EQ(rejoin.args["serialId"].asInt(), 9);
+    EXPECT_EQ(rejoin.args["modId"].asInt(), 12);
+    EXPECT_EQ(rejoin.args["text1"].asString(), "") << "only an SVIP member keeps it";
+    EXPECT_EQ(rejoin.args["text2"].asString(), "recovery");
+    EXPECT_EQ(layer->getPendingRegionId(), -1);
+    EXPECT_TRUE(onStack(scene)) << "the page stays for the new queue";
+    RegionManager::getInstance()->setRegions({});
 }
 
 }  // namespace
