@@ -66,8 +66,21 @@ protected:
 
 TEST_F(RefusedJoin, WaitingForTheSameGameGoesBackToItsQueue) {
     queueFor1001();
+    const auto queueScene = [] {
+        for (auto* scene : cocos2d::Director::getInstance()->getSceneStack()) {
+            if (auto* queue = dynamic_cast<GameQueueScene*>(scene)) return queue;
+        }
+        return static_cast<GameQueueScene*>(nullptr);
+    };
+    // Held, so that a fresh scene cannot take the old one's address.
+    GameQueueScene* old = queueScene();
+    ASSERT_NE(old, nullptr);
+    old->retain();
     ASSERT_TRUE(refusedStart(tileStart(), 100010001));
-    ASSERT_TRUE(pumpUntil([&] { return stacked<GameQueueScene>() == 2; })) << "a fresh queue scene";
+    // The open one leaves through its exit flow; a fresh one takes its place.
+    const bool replaced = pumpUntil([&] { return stacked<GameQueueScene>() == 1 && queueScene() != old; });
+    old->release();
+    ASSERT_TRUE(replaced) << "a fresh queue scene";
     EXPECT_EQ(customEvents(kGameQueueSceneExitEvent).size(), 1u) << "the open one was told to close";
     EXPECT_TRUE(messages().empty());
 }
