@@ -12,6 +12,9 @@
 #include "core/Utils.h"
 #include "lobby/GameQueueLayer.h"
 #include "lobby/GameQueueScene.h"
+#include "lobby/QueueInfoTipsLabel.h"
+#include "core/MyUser.h"
+#include "2d/CCLabel.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsProtocol.h"
@@ -27,6 +30,10 @@ protected:
         LobbyFixture::SetUp();
         if (HasFatalFailure()) return;
         connect();
+    }
+    void TearDown() override {
+        MyUser::setVip(false);
+        LobbyFixture::TearDown();
     }
 
     // The lobby's record of a user queued in region 3 for game 1001.
@@ -91,6 +98,25 @@ protected:
         }
         injector->touchEnded(0, {1000, 500});
         pump.frames(20);
+    }
+
+    template <class T>
+    static T* find(cocos2d::Node* root) {
+        if (auto* found = dynamic_cast<T*>(root)) return found;
+        for (cocos2d::Node* child : root->getChildren()) {
+            if (auto* found = find<T>(child)) return found;
+        }
+        return nullptr;
+    }
+
+    static bool showsText(cocos2d::Node* root, const std::string& text) {
+        if (auto* label = dynamic_cast<cocos2d::Label*>(root)) {
+            if (label->getString() == text) return true;
+        }
+        for (cocos2d::Node* child : root->getChildren()) {
+            if (showsText(child, text)) return true;
+        }
+        return false;
     }
 
     bool onStack(cocos2d::ZervaVirtualScene* scene) const {
@@ -216,6 +242,33 @@ TEST_F(QueueScene, AChosenRegionIsJoinedWithTheOldJoinOnceTheLobbyConfirmsTheLea
     EXPECT_EQ(layer->getPendingRegionId(), -1);
     EXPECT_TRUE(onStack(scene)) << "the page stays for the new queue";
     RegionManager::getInstance()->setRegions({});
+}
+
+TEST_F(QueueScene, TheInformationNamesTheGameAndFollowsThePlaceInTheQueue) {
+    api.answer("GameList", "game_info", R"({"ret":0,"msg":"ok","game":{"game_id":1001,"game_name":"太空"}})");
+    MyUser::setVip(true);
+    server.setRunningGames(kAccount, queued());
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return showsText(scene, "太空"); }));
+
+    // A VIP user at overall place 7 with two SVIP users ahead is fifth.
+    Tarnix::GlsQueueState state;
+    Tarnix::GlsQueueEntry entry;
+    entry.regionId = 3;
+    entry.position = 6;
+    entry.total = 12;
+    entry.svipValue = 2;
+    entry.vipValue = 1;
+    state.queues.push_back(entry);
+    ASSERT_TRUE(push(Tarnix::GlsEvent_QueueState, state));
+    auto* place = find<QueueInfoTipsLabel>(scene);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 5));
+    state.queues.clear();
+    ASSERT_TRUE(push(Tarnix::GlsEvent_QueueState, state));
+    EXPECT_EQ(place->getString(), Utils::getString("game_queue_not_in_queue_success"));
 }
 
 }  // namespace
