@@ -6,6 +6,7 @@
 #include "tarnix/transport/Json.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -75,6 +76,8 @@ struct LobbyTestServer::State {
     std::map<int, std::deque<int>> queues;  // region id -> account ids, front first
     std::map<int, Account> accounts;
     std::map<int, GlsRunningGames> runningOverrides;
+    std::map<int, GlsRegionDetail> detailOverrides;
+    std::map<int, std::array<int, 3>> countOverrides;
     std::map<int, GlsAccountStatus> statuses;
     std::map<int, Room> rooms;
     std::vector<Watchable> watchables;
@@ -461,23 +464,37 @@ struct LobbyTestServer::State {
             sendRecord(me, GlsEvent_ScoreReport, scoreReport);
         } else if (op == gls::op::RequestAllRegionStatus) {
             std::vector<GlsRegionStatus> list = regions;
-            for (auto& r : list) r.counter3 = r.counter5 = static_cast<int>(queues[r.regionId].size());
+            for (auto& r : list) {
+                const auto counts = countOverrides.find(r.regionId);
+                if (counts == countOverrides.end()) {
+                    r.counter3 = r.counter5 = static_cast<int>(queues[r.regionId].size());
+                } else {
+                    r.counter3 = counts->second[0];
+                    r.counter4 = counts->second[1];
+                    r.counter5 = counts->second[2];
+                }
+            }
             sendRecord(me, GlsEvent_AllRegionStatus, list);
         } else if (op == gls::op::RequestRegionDetail) {
             const auto a = record::fromJson<gls::RegionIdArgs>(args);
             GlsRegionDetail detail;
             const auto* r = region(a.regionId);
-            detail.result = r ? 0 : 1;
-            detail.message = r ? "ok" : "no such region";
-            if (r) {
-                detail.status = *r;
-                int position = 0;
-                for (int id : queues[a.regionId]) {
-                    GlsQueueMember member;
-                    member.position = position++;
-                    member.accountId = id;
-                    if (Client* other = clientFor(id)) member.nickname = other->nickname;
-                    detail.members.push_back(member);
+            const auto scripted = detailOverrides.find(a.regionId);
+            if (scripted != detailOverrides.end()) {
+                detail = scripted->second;
+            } else {
+                detail.result = r ? 0 : 1;
+                detail.message = r ? "ok" : "no such region";
+                if (r) {
+                    detail.status = *r;
+                    int position = 0;
+                    for (int id : queues[a.regionId]) {
+                        GlsQueueMember member;
+                        member.position = position++;
+                        member.accountId = id;
+                        if (Client* other = clientFor(id)) member.nickname = other->nickname;
+                        detail.members.push_back(member);
+                    }
                 }
             }
             sendRecord(me, GlsEvent_RegionDetail, detail);
@@ -654,6 +671,16 @@ void LobbyTestServer::refuseObserve(int watchId, int code, const std::string& me
 void LobbyTestServer::setRunningGames(int accountId, const GlsRunningGames& games) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->runningOverrides[accountId] = games;
+}
+
+void LobbyTestServer::setRegionDetail(int regionId, const GlsRegionDetail& detail) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->detailOverrides[regionId] = detail;
+}
+
+void LobbyTestServer::setRegionCounts(int regionId, int counter3, int counter4, int counter5) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->countOverrides[regionId] = {counter3, counter4, counter5};
 }
 
 void LobbyTestServer::setAccountStatus(const GlsAccountStatus& status) {

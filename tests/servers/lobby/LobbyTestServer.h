@@ -74,6 +74,12 @@ public:
     // Watch requests for that watchable game are refused with this code and
     // message (code 0 grants them again).
     void refuseObserve(int watchId, int code, const std::string& message);
+    // Replaces the built answer to RequestRegionDetail for that region (its
+    // result, message, status and both member lists).
+    void setRegionDetail(int regionId, const Tarnix::GlsRegionDetail& detail);
+    // The all-region status then reports these counts for the region instead
+    // of its queue's length: users without membership, VIP and SVIP users.
+    void setRegionCounts(int regionId, int counter3, int counter4, int counter5);
     // Replaces the built answer to RequestRunningGame for that account.
     void setRunningGames(int accountId, const Tarnix::GlsRunningGames& games);
     void setAccountStatus(const Tarnix::GlsAccountStatus& status);
