@@ -39,6 +39,8 @@ for codec in h264 h265; do
     encode "$codec" 1280x720 "$seconds" "${codec}_1280x720.es"
     encode "$codec" 1024x576 "$short" "${codec}_1024x576.es"
     encode "$codec" 848x480 "$short" "${codec}_848x480.es"
+    # The queue page's small spectator stream.
+    encode "$codec" 320x180 "$short" "${codec}_320x180.es"
 done
 "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=${seconds}" -ac 2 -c:a aac -b:a 96k \
     -f adts tone_440.aac.tmp

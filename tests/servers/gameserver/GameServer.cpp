@@ -69,7 +69,7 @@ struct GameServer::Session {
 };
 
 const std::vector<std::pair<int, int>>& GameServer::sizes() {
-    static const std::vector<std::pair<int, int>> all = {{1280, 720}, {1024, 576}, {848, 480}};
+    static const std::vector<std::pair<int, int>> all = {{1280, 720}, {1024, 576}, {848, 480}, {320, 180}};
     return all;
 }
 
