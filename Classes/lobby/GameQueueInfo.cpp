@@ -120,12 +120,15 @@ bool GameQueueInfo::init() {
     }
 
     addLabel(this, 26, kGrey, {230, 22}, Utils::getString("game_queue_change_server_tips"));
+    // Low enough to stay clear of the SVIP offer above.
     auto* change = addButton("game_queue_change_server", {230, 95});
+    change->setContentSize({300, 80});
     change->addClickEventListener([this](cocos2d::Ref*) { changeServer(); });
     FocusManager::setFocus(change);
 
     addLabel(this, 26, kGrey, {670, 22}, Utils::getString("game_queue_room_list_tips"));
     auto* rooms = addButton("game_queue_room_list", {670, 95});
+    rooms->setContentSize({300, 80});
     rooms->addClickEventListener([](cocos2d::Ref*) {
         System::sendAnalyticsEvent("ToRoomSceneWithGameDetail");
         pushAndLeave(RoomScene::create());
