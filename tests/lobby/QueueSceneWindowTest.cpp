@@ -1,0 +1,90 @@
+// The queue page drawn in a real window (under Xvfb with Mesa's software
+// OpenGL) for a VIP user queued in a region, compared at chosen pixels: the
+// member list with its rows, the queue information beside it and the
+// spectator view's cover at the right edge. The picture is kept beside the
+// test for a look.
+#include "QueueSceneTestSupport.h"
+
+#include <cstdlib>
+
+#include "2d/CCSpriteFrameCache.h"
+#include "api_support/ScreenPixels.h"
+#include "lobby/GameQueueList.h"
+#include "renderer/CCTextureCache.h"
+#include "speedtest/RegionManager.h"
+#include "tarnix/lobby/GlsEvents.h"
+
+namespace {
+
+using namespace lobby_test;
+using webapi_test::nearColour;
+
+class QueueSceneWindow : public QueueSceneFixture {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
+        ASSERT_TRUE(window.open("queue"));
+        QueueSceneFixture::SetUp();
+    }
+    void TearDown() override {
+        if (!window.isOpen()) return;
+        RegionManager::getInstance()->setRegions({});
+        QueueSceneFixture::TearDown();
+        cocos2d::SpriteFrameCache::destroyInstance();
+        cocos2d::TextureCache::destroyInstance();
+    }
+
+    webapi_test::TestWindow window;
+};
+
+}  // namespace
+
+TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) {
+    ptc::Region region;
+    region.set_id(3);
+    region.set_name("华东一区");
+    region.mutable_last_speed_test().set_kbps(6000);
+    RegionManager::getInstance()->setRegions({region});
+    Tarnix::GlsRegionDetail detail;
+    detail.result = 0;
+    detail.status.regionId = 3;
+    detail.status.name = "华东一区";
+    for (int i = 0; i < 3; ++i) {
+        Tarnix::GlsQueueMember member;
+        member.accountId = 20 + i;
+        member.nickname = "玩家" + std::to_string(i);
+        member.vipFlag = i == 0;
+        member.caption = "排队中";
+        detail.members.push_back(member);
+    }
+    server.setRegionDetail(3, detail);
+    server.enqueue(3, {kAccount});
+    server.setRunningGames(kAccount, queued());
+    MyUser::setVip(true);
+
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
+    auto* list = find<GameQueueList>(scene);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return list->row(2)->isVisible(); }));
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/queue_scene.png"));
+
+    const auto centre = [](cocos2d::Node* node) {
+        const cocos2d::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    const cocos2d::Vec2 firstRow = centre(list->row(0));
+    const cocos2d::Vec2 fourthRow = centre(list->row(3));
+    // Tight where neighbours differ by little: a row against the panel.
+    EXPECT_TRUE(nearColour(window.at(firstRow.x + 200, firstRow.y), {0x25, 0x2A, 0x35}, 4))
+        << "the first member's row at " << firstRow.x << "," << firstRow.y;
+    EXPECT_TRUE(nearColour(window.at(fourthRow.x + 200, fourthRow.y), {0x1A, 0x1E, 0x25}, 4))
+        << "no fourth row: the panel shows through";
+    EXPECT_TRUE(nearColour(window.at(118, 895), {0x23, 0xAA, 0x37})) << "the region's green server mark";
+    EXPECT_TRUE(nearColour(window.at(1040, 530), {0xE6, 0x7E, 0x22})) << "the VIP queue's picture";
+    EXPECT_TRUE(nearColour(window.at(1370, 530), {0xD4, 0xAC, 0x0D})) << "the SVIP queue's picture";
+    EXPECT_TRUE(nearColour(window.at(830, 52), {0x23, 0xAA, 0x37})) << "the first of the strip's pages is lit";
+    EXPECT_TRUE(nearColour(window.at(985, 52), {0xC0, 0x39, 0x2B})) << "the second is not";
+}
