@@ -5,11 +5,10 @@
 // test for a look.
 #include "QueueSceneTestSupport.h"
 
-#include <cstdlib>
-
 #include "2d/CCSpriteFrameCache.h"
 #include "api_support/ScreenPixels.h"
 #include "lobby/GameQueueList.h"
+#include "lobby/GameQueueObserve.h"
 #include "renderer/CCTextureCache.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -19,22 +18,20 @@ namespace {
 using namespace lobby_test;
 using webapi_test::nearColour;
 
-class QueueSceneWindow : public QueueSceneFixture {
+// The region list and the picture caches go with the test.
+class QueueSceneFixtureWithCaches : public QueueSceneFixture {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (ctest runs this suite under scripts/xvfb-test)";
-        ASSERT_TRUE(window.open("queue"));
-        QueueSceneFixture::SetUp();
-    }
     void TearDown() override {
-        if (!window.isOpen()) return;
         RegionManager::getInstance()->setRegions({});
         QueueSceneFixture::TearDown();
         cocos2d::SpriteFrameCache::destroyInstance();
         cocos2d::TextureCache::destroyInstance();
     }
+};
 
-    webapi_test::TestWindow window;
+class QueueSceneWindow : public webapi_test::InWindow<QueueSceneFixtureWithCaches> {
+protected:
+    QueueSceneWindow() : InWindow("queue") {}
 };
 
 }  // namespace
@@ -68,8 +65,7 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
     auto* list = find<GameQueueList>(scene);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return list->row(2)->isVisible(); }));
-    pump.frames(3);
-    ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/queue_scene.png"));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/queue_scene.png", 3);
 
     const auto centre = [](cocos2d::Node* node) {
         const cocos2d::Size size = node->getContentSize();
@@ -78,13 +74,22 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
     const cocos2d::Vec2 firstRow = centre(list->row(0));
     const cocos2d::Vec2 fourthRow = centre(list->row(3));
     // Tight where neighbours differ by little: a row against the panel.
-    EXPECT_TRUE(nearColour(window.at(firstRow.x + 200, firstRow.y), {0x25, 0x2A, 0x35}, 4))
+    EXPECT_TRUE(nearColour(at(firstRow.x + 200, firstRow.y), {0x25, 0x2A, 0x35}, 4))
         << "the first member's row at " << firstRow.x << "," << firstRow.y;
-    EXPECT_TRUE(nearColour(window.at(fourthRow.x + 200, fourthRow.y), {0x1A, 0x1E, 0x25}, 4))
+    EXPECT_TRUE(nearColour(at(fourthRow.x + 200, fourthRow.y), {0x1A, 0x1E, 0x25}, 4))
         << "no fourth row: the panel shows through";
-    EXPECT_TRUE(nearColour(window.at(118, 895), {0x23, 0xAA, 0x37})) << "the region's green server mark";
-    EXPECT_TRUE(nearColour(window.at(1040, 530), {0xE6, 0x7E, 0x22})) << "the VIP queue's picture";
-    EXPECT_TRUE(nearColour(window.at(1370, 530), {0xD4, 0xAC, 0x0D})) << "the SVIP queue's picture";
-    EXPECT_TRUE(nearColour(window.at(830, 52), {0x23, 0xAA, 0x37})) << "the first of the strip's pages is lit";
-    EXPECT_TRUE(nearColour(window.at(985, 52), {0xC0, 0x39, 0x2B})) << "the second is not";
+    EXPECT_TRUE(nearColour(at(118, 895), {0x23, 0xAA, 0x37})) << "the region's green server mark";
+    EXPECT_TRUE(nearColour(at(1040, 530), {0xE6, 0x7E, 0x22})) << "the VIP queue's picture";
+    EXPECT_TRUE(nearColour(at(1370, 530), {0xD4, 0xAC, 0x0D})) << "the SVIP queue's picture";
+    EXPECT_TRUE(nearColour(at(830, 52), {0x23, 0xAA, 0x37})) << "the first of the strip's pages is lit";
+    EXPECT_TRUE(nearColour(at(985, 52), {0xC0, 0x39, 0x2B})) << "the second is not";
+
+    // The right page: the spectator view's cover, its play mark in the middle.
+    dragStripLeft();
+    auto* view = find<GameQueueObserve>(scene);
+    ASSERT_NE(view, nullptr);
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/queue_scene_spectator.png");
+    const cocos2d::Vec2 middle = centre(view);
+    EXPECT_TRUE(nearColour(at(middle.x - 40, middle.y), {0x23, 0xAA, 0x37})) << "the play mark's green";
+    EXPECT_TRUE(nearColour(at(middle.x, middle.y + 130), {0x17, 0x19, 0x20}, 8)) << "the cover's dark screen";
 }
