@@ -24,8 +24,11 @@
 //              "downloads":[{"file": "downloads/x.exe", "size": BYTES}]
 //                          (under /, bytes made up as they are sent)
 //   "lobby"    {"regions": [Tarnix::GlsRegionStatus as JSON], "games":
-//              [{"game_id", "game_name", "short_game_name"}]}: the lobby's
-//              queues and games
+//              [{"game_id", "game_name", "short_game_name"}], "queue_members":
+//              {"REGION": [Tarnix::GlsQueueMember]}, "watchable":
+//              [Tarnix::GlsObservableGameList::ObservableGame]}: the lobby's
+//              queues, games, who waits in a region and the games one may
+//              watch (streamed by the service's game server)
 //
 // Every text "{media}" in a fixture becomes the media server's address
 // ("http://127.0.0.1:PORT"), so pictures and videos resolve wherever the

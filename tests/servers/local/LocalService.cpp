@@ -7,9 +7,11 @@
 #include <json/writer.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #ifndef ZERVA_DEMO_DATA_DIR
@@ -427,15 +429,46 @@ bool LocalService::serveMedia(std::string* error) {
 }
 
 bool LocalService::seedLobby(std::string* error) {
+    std::map<int, Tarnix::GlsRegionStatus> regions;
     for (const auto& file : data_.files()) {
         const Json::Value& lobby = file.data["lobby"];
         if (lobby.isNull()) continue;
         if (!lobby.isObject()) return fail(error, file.path + ": \"lobby\" is not an object");
         for (const auto& region : lobby["regions"]) {
-            lobby_->addRegion(Tarnix::record::fromJson<Tarnix::GlsRegionStatus>(region));
+            const auto status = Tarnix::record::fromJson<Tarnix::GlsRegionStatus>(region);
+            lobby_->addRegion(status);
+            regions[status.regionId] = status;
         }
         for (const auto& game : lobby["games"]) {
             lobby_->addGame(game["game_id"].asInt(), game["game_name"].asString(), game["short_game_name"].asString());
+        }
+    }
+    for (const auto& file : data_.files()) {
+        const Json::Value& lobby = file.data["lobby"];
+        if (lobby.isNull()) continue;
+        // Who else a queue page sees waiting in a region.
+        const Json::Value& queued = lobby["queue_members"];
+        for (const std::string& region : queued.getMemberNames()) {
+            Tarnix::GlsRegionDetail detail;
+            detail.result = 0;
+            detail.message = "ok";
+            const int regionId = std::atoi(region.c_str());
+            const auto known = regions.find(regionId);
+            if (known == regions.end()) return fail(error, file.path + ": queue members of an unknown region " + region);
+            detail.status = known->second;
+            for (const auto& member : queued[region]) {
+                detail.members.push_back(Tarnix::record::fromJson<Tarnix::GlsQueueMember>(member));
+            }
+            lobby_->setRegionDetail(regionId, detail);
+        }
+        // Games running that a user may watch, all on the service's own game server.
+        for (const auto& game : lobby["watchable"]) {
+            Tarnix::GlsObserveGameResult::ObserveGsInfo where;
+            where.id = game["id"].asInt();
+            where.gsAddress = "127.0.0.1";
+            where.tcpPort = gameServer_.port();
+            lobby_->addObservableGame(Tarnix::record::fromJson<Tarnix::GlsObservableGameList::ObservableGame>(game),
+                                      where);
         }
     }
     return true;

@@ -1,0 +1,83 @@
+// The queue page's demo through the local service's lobby: who waits in the
+// first region and the games a queued user may watch, streamed by the
+// service's own game server.
+#include "ServiceSession.h"
+
+#include "LobbyTestServer.h"
+#include "tarnix/lobby/GlsConnect.h"
+#include "tarnix/lobby/GlsEvents.h"
+#include "tarnix/lobby/RecordJson.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace localservice_test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The lobby's answers as JSON, by event code (their payloads die with the call).
+class Answers : public Tarnix::I_GlsNotify {
+public:
+    void notify(int code, void* data) override {
+        Json::Value json;
+        Tarnix::withGlsPayloadType(code, [&](auto tag) {
+            using T = typename decltype(tag)::type;
+            if (data) json = Tarnix::record::toJson(*static_cast<const T*>(data));
+        });
+        std::lock_guard<std::mutex> lock(mutex);
+        answers[code].push_back(json);
+        changed.notify_all();
+    }
+    // The first answer of `code` that arrives within the deadline.
+    Json::Value first(int code) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, 5s, [&] { return !answers[code].empty(); });
+        return answers[code].empty() ? Json::Value() : answers[code].front();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<int, std::vector<Json::Value>> answers;
+};
+
+class QueueDemo : public ServiceSession {};
+
+TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServicesGameServer) {
+    Answers answers;
+    Tarnix::GlsConnect lobby;
+    Tarnix::GlsConnect::Description d;
+    d.lobbyHost = "127.0.0.1";
+    d.lobbyPort = service.lobbyPort();
+    d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
+    d.accountId = kDemoPlayer;
+    d.nickname = "demo";
+    d.deviceId = kDemoDevice;
+    d.loginToken = kDemoToken;
+    ASSERT_EQ(lobby.Start(d, &answers, 3000), 0);
+
+    ASSERT_EQ(lobby.RequestRegionDetail(1), 0);
+    const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
+    ASSERT_EQ(detail["result"].asInt(), 0) << detail;
+    EXPECT_EQ(detail["status"]["name"].asString(), "华东一区");
+    ASSERT_EQ(detail["members"].size(), 3u);
+    EXPECT_EQ(detail["members"][0]["svipFlag"].asInt(), 1);
+    EXPECT_EQ(detail["members"][0]["avatar"].asString().rfind(service.mediaUrl(), 0), 0u) << "a picture it serves";
+
+    ASSERT_EQ(lobby.QueryObservableGameList(1, -1, -1), 0);
+    const Json::Value list = answers.first(Tarnix::GlsEvent_ObservableGames);
+    ASSERT_GE(list["games"].size(), 1u) << list;
+    for (const Json::Value& game : list["games"]) EXPECT_GT(game["playSeconds"].asInt(), 300) << game;
+    ASSERT_EQ(lobby.RequestObserveGame(list["games"][0]["id"].asInt(), list["games"][0]["game"]["gameId"].asInt()), 0);
+    const Json::Value where = answers.first(Tarnix::GlsEvent_ObserveGame);
+    EXPECT_EQ(where["result"].asInt(), 0) << where;
+    EXPECT_EQ(where["gsInfo"]["tcpPort"].asInt(), service.gameServerPort());
+    lobby.Stop();
+}
+
+}  // namespace
+
+}  // namespace localservice_test
