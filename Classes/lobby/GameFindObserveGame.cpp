@@ -66,7 +66,18 @@ void GameFindObserveGame::find(std::vector<int> regions, int game, Callback done
 
 void GameFindObserveGame::onLobbyEvent(cocos2d::EventCustom* event) {
     auto* data = static_cast<GLSEventData*>(event->getUserData());
-    if (!data || !data->data) return;
+    if (!data) return;
+    if (data->code == Tarnix::GlsEvent_Disconnected) {
+        // Answers of the lost connection never come: the search ends here,
+        // or it would refuse every later one.
+        if (!isSearching()) return;
+        pendingQueries = 0;
+        requesting = false;
+        LOG(INFO) << "GameFindObserveGame::FindObserveGame lobby lost";
+        report(FindFailure, Utils::getString("gls_request_failure"));
+        return;
+    }
+    if (!data->data) return;
     if (data->code == Tarnix::GlsEvent_ObservableGames) {
         if (pendingQueries >= 1) onGameList(*static_cast<const GlsObservableGameList*>(data->data));
     } else if (data->code == Tarnix::GlsEvent_ObserveGame) {

@@ -171,4 +171,23 @@ TEST_F(FindObserveGame, ARefusedGameMovesOnAndEveryCandidateRefusedEndsTheSearch
     EXPECT_FALSE(finder->isSearching());
 }
 
+TEST_F(FindObserveGame, ALostLobbyEndsTheSearchSoTheNextOneIsTaken) {
+    addGame(41, 3, 400);
+    server.ignoreRequests(Tarnix::gls::op::RequestObserveGame);
+    auto lost = std::make_shared<Outcome>();
+    finder->find({3}, -1, recorder(lost));
+    ASSERT_TRUE(pumpUntil([&] { return !server.requests(Tarnix::gls::op::RequestObserveGame).empty(); }));
+    ASSERT_TRUE(finder->isSearching());
+    ASSERT_TRUE(server.drop(kAccount));
+    ASSERT_TRUE(pumpUntil([&] { return lost->called; }));
+    EXPECT_EQ(lost->result, GameFindObserveGame::FindFailure);
+    EXPECT_EQ(lost->message, Utils::getString("gls_request_failure"));
+    EXPECT_FALSE(finder->isSearching());
+    // Not connected now: the next search is refused at once, not "querying".
+    auto next = std::make_shared<Outcome>();
+    finder->find({3}, -1, recorder(next));
+    EXPECT_TRUE(next->called);
+    EXPECT_EQ(next->result, GameFindObserveGame::FindFailure);
+}
+
 }  // namespace
