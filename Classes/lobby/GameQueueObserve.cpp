@@ -16,14 +16,8 @@
 #include "core/Global.h"
 #include "game/GameCommandQueue.h"
 #include "game/GameLayer.h"
-#include "lobby/GamePrecedeGameControlImageItem.h"
-#include "lobby/GamePrecedeGameInfoItem.h"
-#include "lobby/GamePrecedeStartupGameItem.h"
 #include "lobby/GameQueueScene.h"
-#include "lobby/GameSceneParam.h"
 #include "lobby/GameStartResults.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeParam.h"
 #include "platform/System.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/gs/GsConnect.h"
@@ -261,25 +255,5 @@ void GameQueueObserve::watchFullScreen() {
     const GlsObserveGameResult::ObserveGsInfo where = observeInfo;
     getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kExitEvent);
 
-    using Helper = PrecedeParamHelper<GameSceneParam>;
-    auto* param = Helper::create(
-        [game](GameSceneParam* record, std::string key) -> cocos2d::Value {
-            if (key == precede::kGameInfo) return cocos2d::Value(game.game.gameId);
-            if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
-            return cocos2d::Value();
-        },
-        [game, where](GameSceneParam* record, std::string key, void* data) {
-            if (key == precede::kStart) {
-                record->setObservableGame(game);
-                record->setObserveGsInfo(where);
-                return;
-            }
-            if (key == precede::kGameInfo || key == precede::kStartupGame) storeGameStartResult(record, key, data);
-        });
-    PrecedeList* chain = PrecedeList::create(param);
-    if (!chain) return;
-    chain->add(GamePrecedeGameInfoItem::create());
-    chain->add(GamePrecedeGameControlImageItem::create());
-    chain->add(GamePrecedeStartupGameItem::create());
-    chain->start(PrecedeList::kWithWaitingDialog);
+    watchGameFullScreen(game, where);
 }

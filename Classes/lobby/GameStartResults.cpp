@@ -5,7 +5,11 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "game/GameScene.h"
+#include "lobby/GamePrecedeGameControlImageItem.h"
+#include "lobby/GamePrecedeGameInfoItem.h"
+#include "lobby/GamePrecedeStartupGameItem.h"
 #include "lobby/GameSceneParam.h"
+#include "lobby/PrecedeList.h"
 #include "lobby/PrecedeParam.h"
 
 bool storeGameStartResult(GameSceneParam* record, const std::string& key, void* data) {
@@ -38,4 +42,29 @@ void openGameScene(const GameSceneParam& record) {
         }
         cocos2d::Director::getInstance()->pushScene(scene);
     });
+}
+
+void watchGameFullScreen(const Tarnix::GlsObservableGameList::ObservableGame& game,
+                         const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {
+    using Helper = PrecedeParamHelper<GameSceneParam>;
+    auto* param = Helper::create(
+        [game](GameSceneParam* record, std::string key) -> cocos2d::Value {
+            if (key == precede::kGameInfo) return cocos2d::Value(game.game.gameId);
+            if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
+            return cocos2d::Value();
+        },
+        [game, where](GameSceneParam* record, std::string key, void* data) {
+            if (key == precede::kStart) {
+                record->setObservableGame(game);
+                record->setObserveGsInfo(where);
+                return;
+            }
+            if (key == precede::kGameInfo || key == precede::kStartupGame) storeGameStartResult(record, key, data);
+        });
+    PrecedeList* chain = PrecedeList::create(param);
+    if (!chain) return;
+    chain->add(GamePrecedeGameInfoItem::create());
+    chain->add(GamePrecedeGameControlImageItem::create());
+    chain->add(GamePrecedeStartupGameItem::create());
+    chain->start(PrecedeList::kWithWaitingDialog);
 }

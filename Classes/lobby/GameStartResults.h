@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tarnix/lobby/GlsRecords.h"
+
 class GameSceneParam;
 
 // What every game-start chain's setter does with the results of the items
@@ -14,3 +16,8 @@ bool storeGameStartResult(GameSceneParam* record, const std::string& key, void* 
 
 // Posts the opening of the game scene with a copy of the record.
 void openGameScene(const GameSceneParam& record);
+
+// Opens a watched game in the full-screen game scene: the game record and
+// its control picture first, behind the chain's waiting dialog.
+void watchGameFullScreen(const Tarnix::GlsObservableGameList::ObservableGame& game,
+                         const Tarnix::GlsObserveGameResult::ObserveGsInfo& where);

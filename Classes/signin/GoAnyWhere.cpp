@@ -22,13 +22,7 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "lobby/GameFindObserveGame.h"
-#include "lobby/GamePrecedeGameControlImageItem.h"
-#include "lobby/GamePrecedeGameInfoItem.h"
-#include "lobby/GamePrecedeStartupGameItem.h"
-#include "lobby/GameSceneParam.h"
 #include "lobby/GameStartResults.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeParam.h"
 #include "net/LogMask.h"
 #include "net/localserver/PageActionServices.h"
 #include "net/localserver/QueryParams.h"
@@ -217,35 +211,6 @@ void shopList(int action, const std::string& json) {
 }
 
 // 29: a running game in a fast region, watched through a start chain.
-void startWatching(const Tarnix::GlsObservableGameList::ObservableGame& game,
-                   const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {
-    using Helper = PrecedeParamHelper<GameSceneParam>;
-    auto* param = Helper::create(
-        [game](GameSceneParam* record, std::string key) -> cocos2d::Value {
-            if (key == precede::kGameInfo) return cocos2d::Value(game.game.gameId);
-            if (key == precede::kRunningGames) return cocos2d::Value(1);
-            if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
-            if (key == precede::kRequestObserver) {
-                return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(game.id), cocos2d::Value(game.game.gameId)});
-            }
-            return cocos2d::Value();
-        },
-        [game, where](GameSceneParam* record, std::string key, void* data) {
-            if (key == precede::kStart) {
-                record->setObservableGame(game);
-                record->setObserveGsInfo(where);
-                return;
-            }
-            if (key == precede::kGameInfo || key == precede::kStartupGame) storeGameStartResult(record, key, data);
-        });
-    PrecedeList* chain = PrecedeList::create(param);
-    if (!chain) return;
-    chain->add(GamePrecedeGameInfoItem::create());
-    chain->add(GamePrecedeGameControlImageItem::create());
-    chain->add(GamePrecedeStartupGameItem::create());
-    chain->start(PrecedeList::kWithWaitingDialog);
-}
-
 void watchRandomGame(int, const std::string& json) {
     std::vector<int> regionIds;
     for (const ptc::Region& region : RegionManager::getInstance()->regions()) {
@@ -265,7 +230,7 @@ void watchRandomGame(int, const std::string& json) {
                                       ToastManager::showText(message);
                                       return;
                                   }
-                                  startWatching(game, where);
+                                  watchGameFullScreen(game, where);
                               });
 }
 
