@@ -91,6 +91,18 @@ protected:
         pumpUntil([] { return Global::getOvserveState() == 0; });
     }
 
+    // One watchable game on a server of these options, the user's click on
+    // the view and the connection under way; null when it did not start.
+    GameQueueObserve* connectingTo(const zerva_test::GameServerOptions& options) {
+        startGameServer(options);
+        measured({{3, 6000}});
+        addWatchable(1, 3, 400);
+        GameQueueObserve* view = openSpectator();
+        if (!view) return nullptr;
+        tap(view);
+        return observeState(GameQueueObserve::kConnecting) ? view : nullptr;
+    }
+
     static bool coverShown(GameQueueObserve* view) {
         for (cocos2d::Node* child : view->getChildren()) {
             if (child->getLocalZOrder() == 2147483647) return child->isVisible();
@@ -172,13 +184,8 @@ TEST_F(QueueSpectator, LeavingThePageWhileTheConnectionIsMadeEndsItAtOnce) {
     // The server accepts and never answers: the start would wait its two minutes.
     zerva_test::GameServerOptions silent;
     silent.answerHello = false;
-    startGameServer(silent);
-    measured({{3, 6000}});
-    addWatchable(1, 3, 400);
-    GameQueueObserve* view = openSpectator();
+    GameQueueObserve* view = connectingTo(silent);
     ASSERT_NE(view, nullptr);
-    tap(view);
-    ASSERT_TRUE(observeState(GameQueueObserve::kConnecting));
     ASSERT_TRUE(game->waitFor([&] { return !game->description().isNull(); }, 10s));
 
     // Earlier than the page's own ten-second bound.
@@ -194,13 +201,8 @@ TEST_F(QueueSpectator, LeavingThePageWhileTheConnectionIsMadeEndsItAtOnce) {
 TEST_F(QueueSpectator, AStopAskedForBeforeTheStreamRunsIsKept) {
     zerva_test::GameServerOptions slow;
     slow.acceptDelayMs = 300;
-    startGameServer(slow);
-    measured({{3, 6000}});
-    addWatchable(1, 3, 400);
-    GameQueueObserve* view = openSpectator();
+    GameQueueObserve* view = connectingTo(slow);
     ASSERT_NE(view, nullptr);
-    tap(view);
-    ASSERT_TRUE(observeState(GameQueueObserve::kConnecting));
     view->stop();
     ASSERT_TRUE(observeState(GameQueueObserve::kNone));
     EXPECT_TRUE(pumpUntil([&] { return coverShown(view); }));
