@@ -24,3 +24,8 @@ FriendListDialog* FriendListDialog::create(cocos2d::Node* parent, std::vector<pt
 FriendListDialog* FriendListDialog::create(cocos2d::Node* parent, bool invite, ptc::chat_message_entity message) {
     return made(new (std::nothrow) FriendListDialog(parent, invite, std::move(message)));
 }
+
+FriendListDialog* FriendListDialog::create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> svipList,
+                                           std::vector<ptc::chargepoint_entity> vipList) {
+    return made(new (std::nothrow) FriendListDialog(parent, std::move(svipList), std::move(vipList)));
+}

@@ -17,11 +17,17 @@ public:
     // `invite`: the friends are offered for an invitation into the running
     // game's room that `message` describes.
     static FriendListDialog* create(cocos2d::Node* parent, bool invite, ptc::chat_message_entity message);
+    // The gift of a VIP membership: the SVIP terms and the VIP terms the
+    // friend may be given.
+    static FriendListDialog* create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> svipList,
+                                    std::vector<ptc::chargepoint_entity> vipList);
 
     const std::vector<ptc::chargepoint_entity>& getChargepoints() const { return chargepoints; }
     bool isSingleItem() const { return singleItem; }
     bool isInvite() const { return invite; }
     const ptc::chat_message_entity& getMessage() const { return message; }
+    bool isVipGift() const { return vipGift; }
+    const std::vector<ptc::chargepoint_entity>& getVipChargepoints() const { return vipChargepoints; }
 
 private:
     FriendListDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, bool single)
@@ -29,7 +35,13 @@ private:
     FriendListDialog(cocos2d::Node* parent, bool inviting, ptc::chat_message_entity invitation)
         : Dialog(parent), invite(inviting), message(std::move(invitation)) {}
 
+    FriendListDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> svip,
+                     std::vector<ptc::chargepoint_entity> vip)
+        : Dialog(parent), chargepoints(std::move(svip)), vipGift(true), vipChargepoints(std::move(vip)) {}
+
     std::vector<ptc::chargepoint_entity> chargepoints;
+    bool vipGift = false;
+    std::vector<ptc::chargepoint_entity> vipChargepoints;
     bool singleItem = false;
     bool invite = false;
     ptc::chat_message_entity message;

@@ -21,9 +21,11 @@ void registerPurchasePages() {
     registerPage(23, [](const PageParams& p) { return VipPrerogativeScene::create(p.params.vip_sub()); });
     // 47: the cards and coupons.
     registerPage(47, [](const PageParams&) { return CardTickManagerScene::create(); });
-    // The VIP purchase a web page asked for, over the scene it gave way to.
-    ZervaScene::hooks().showBuyVipDialog = [](cocos2d::Node* parent, int from, bool svip) {
-        if (auto* dialog = BuyVipDialog::create(parent, from != 0, svip)) dialog->show();
+    // The VIP purchase an action asked for, over the scene it gave way to:
+    // the router passes whether only SVIP is offered (0: no) and whether the
+    // dialog keeps the focus where it is (false: the VIP tab takes it).
+    ZervaScene::hooks().showBuyVipDialog = [](cocos2d::Node* parent, int svipOnly, bool noInitialFocus) {
+        if (auto* dialog = BuyVipDialog::create(parent, svipOnly != 0, noInitialFocus)) dialog->show();
     };
 
     // The price of a charge point that an action or an embedded page names,
