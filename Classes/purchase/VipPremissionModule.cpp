@@ -1,0 +1,37 @@
+#include "purchase/VipPremissionModule.h"
+
+#include <new>
+
+#include "purchase/VipPremissionBanelItem.h"
+#include "signin/GoAnyWhere.h"
+
+VipPremissionModule* VipPremissionModule::create(const ptc::vip_permission_module_entity& module,
+                                                 cocos2d::ui::Widget* leftFocusWidget) {
+    auto* column = new (std::nothrow) VipPremissionModule(module, leftFocusWidget);
+    if (column && column->init()) {
+        column->autorelease();
+        return column;
+    }
+    delete column;
+    return nullptr;
+}
+
+VipPremissionModule::~VipPremissionModule() = default;
+
+bool VipPremissionModule::init() {
+    if (!Layout::init()) return false;
+    setContentSize(cocos2d::Size(static_cast<float>(module.width()), kHeight));
+    const auto& slots = module.slots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const ptc::vip_permission_banel_entity record = slots[i];
+        VipPremissionImageViewItem* banner = VipPremissionImageViewItem::create(record);
+        if (!banner) continue;
+        if (leftFocusWidget) banner->setLeftFocusWidget(leftFocusWidget);
+        if (record.y() == 0) banner->setDownFocusWidget(cocos2d::ui::Widget::INVALIDP);
+        // A skipped banner leaves its index free.
+        banner->setTag(static_cast<int>(i));
+        banner->addClickEventListener([record](cocos2d::Ref*) { GoAnyWhere(record.action(), record.param()); });
+        addChild(banner);
+    }
+    return true;
+}
