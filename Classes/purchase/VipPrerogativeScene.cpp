@@ -1,16 +1,43 @@
-// Placeholder: the VIP privilege pages.
 #include "purchase/VipPrerogativeScene.h"
 
 #include <new>
 
-VipPrerogativeScene* VipPrerogativeScene::create(int /*sub*/) { return createPage(); }
+#include "base/CCDirector.h"
+#include "core/Utils.h"
+#include "purchase/VipPageParts.h"
+#include "purchase/VipPrerogativeLayer.h"
+#include "ui/ToastManager.h"
 
-VipPrerogativeScene* VipPrerogativeScene::createPage() {
-    auto* scene = new (std::nothrow) VipPrerogativeScene();
+namespace {
+constexpr int kEnterAction = 20;
+}
+
+VipPrerogativeScene* VipPrerogativeScene::create(int initialPageId) {
+    auto* scene = new (std::nothrow) VipPrerogativeScene(initialPageId);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+VipPrerogativeScene::~VipPrerogativeScene() = default;
+
+bool VipPrerogativeScene::init() {
+    if (!ZervaScene::init()) return false;
+    layer = VipPrerogativeLayer::create(initialPageId);
+    if (!layer) return false;
+    addChild(layer);
+    setBackEnabled(true);
+    Utils::reportAction(kEnterAction, "");
+    return true;
+}
+
+void VipPrerogativeScene::onEnter() {
+    ZervaScene::onEnter();
+    if (vip_page::pagesNotOffered()) {
+        ToastManager::showText(Utils::getString("homepage_not_implement"));
+        cocos2d::Director::getInstance()->popScene();
+    }
 }

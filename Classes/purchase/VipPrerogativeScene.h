@@ -1,12 +1,24 @@
-// Placeholder: the VIP privilege pages; an empty page until its subsystem builds it.
+// The VIP privilege pages as a full-screen page; the layer does the work.
 #pragma once
 
 #include "ui/ZervaScene.h"
 
+class VipPrerogativeLayer;
+
 class VipPrerogativeScene : public ZervaScene {
 public:
-    static VipPrerogativeScene* create(int sub);
+    // initialPageId: the privilege page to preselect (-1: none).
+    static VipPrerogativeScene* create(int initialPageId);
+
+    ~VipPrerogativeScene() override;
+    void onEnter() override;
+    bool init() override;
+
+    VipPrerogativeLayer* getLayer() const { return layer; }
 
 private:
-    static VipPrerogativeScene* createPage();
+    explicit VipPrerogativeScene(int pageId) : initialPageId(pageId) {}
+
+    int initialPageId = -1;
+    VipPrerogativeLayer* layer = nullptr;
 };

@@ -1,0 +1,71 @@
+#include "purchase/VipPrerogativeListItem.h"
+
+#include <climits>
+#include <new>
+
+#include "ui/AnyImageView.h"
+#include "ui/FocusManager.h"
+#include "ui/UIScale9Sprite.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+VipPrerogativeListItem* VipPrerogativeListItem::create(ptc::vip_page_info_entity page, bool selected) {
+    auto* row = new (std::nothrow) VipPrerogativeListItem(std::move(page), selected);
+    if (row && row->init()) {
+        row->autorelease();
+        return row;
+    }
+    delete row;
+    return nullptr;
+}
+
+VipPrerogativeListItem::~VipPrerogativeListItem() = default;
+
+bool VipPrerogativeListItem::init() {
+    if (!Layout::init()) return false;
+    setContentSize(Size(kWidth, kHeight));
+    setTouchEnabled(true);
+    setFocusEnabled(true);
+    setSwallowTouches(false);
+
+    picture = AnyImageView::create(true);
+    if (!picture) return false;
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setPosition(Vec2::ZERO);
+    picture->ignoreContentAdaptWithSize(false);
+    picture->setContentSize(Size(kWidth, kHeight));
+    picture->setFocusEnabled(false);
+    picture->setOnTextureChanged([this] {
+        if (selected) FocusManager::setFocus(this);
+    });
+    picture->loadImage(page.img_url(), nullptr, true);
+    addChild(picture);
+
+    auto* frame = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("vip_premission_item_select_bk.png",
+                                                                      cocos2d::Rect(8, 8, 2, 2));
+    if (frame) {
+        frame->setContentSize(Size(kWidth, kHeight));
+        frame->setAnchorPoint(Vec2(0.5f, 0.5f));
+        frame->setPosition(Vec2(185, 72.5f));
+        frame->setTag(kTagFocusFrame);
+        frame->setVisible(false);
+        addChild(frame);
+    }
+    return true;
+}
+
+void VipPrerogativeListItem::onPressStateChangedToPressed() {
+    Layout::onPressStateChangedToPressed();
+    setLocalZOrder(INT_MAX);
+    if (cocos2d::Node* frame = getChildByTag(kTagFocusFrame)) frame->setVisible(true);
+}
+
+void VipPrerogativeListItem::onPressStateChangedToNormal() {
+    Layout::onPressStateChangedToNormal();
+    cocos2d::Node* frame = getChildByTag(kTagFocusFrame);
+    if (!frame) return;
+    stopAllActions();
+    setLocalZOrder(0);
+    frame->setVisible(false);
+}
