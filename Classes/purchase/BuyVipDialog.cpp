@@ -314,13 +314,6 @@ void BuyVipDialog::refreshChargepoints() {
     }
     const std::vector<BuyVipDialogItem*> firstCards = cardsOf(first);
     if (!firstCards.empty()) {
-        const std::vector<ptc::chargepoint_entity>& list =
-            first == kSvipPage ? svipChargepoints : first == kUpgradePage ? upgradeChargepoints : vipChargepoints;
-        selectedChargepoint = list.front();
-        if (gift) {
-            selectedChargepoint.set_less_gold(-1);
-            selectedChargepoint.set_buy_way("gold");
-        }
         selectTab(first);
         float x = NodeUtils::getWorldFrame(firstCards.front()).centerX -
                   (cocos2d::Director::getInstance()->getVisibleSize().width - 1147) * 0.5f - 65 - 24;
@@ -436,8 +429,12 @@ void BuyVipDialog::selectTab(Page page) {
     const std::vector<ptc::chargepoint_entity>& list =
         page == kSvipPage ? svipChargepoints : page == kUpgradePage ? upgradeChargepoints : vipChargepoints;
     if (list.empty()) return;
-    // A tab selection copies the list entry as it came, gift mode included.
     selectedChargepoint = list.front();
+    if (gift) {
+        // A gift is bought at the full price: no coupon applies.
+        selectedChargepoint.set_less_gold(-1);
+        selectedChargepoint.set_buy_way("gold");
+    }
     refreshPrice();
 }
 

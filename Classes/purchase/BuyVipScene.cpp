@@ -116,8 +116,16 @@ bool BuyVipScene::init() {
                 showTier(svip, true);
             }
         });
-        button->onFocusChanged = [this, svip, button](Widget*, Widget* gained) {
-            if (gained != button) return;
+        button->onFocusChanged = [this, svip, button](Widget* lost, Widget* gained) {
+            if (lost == button && gained && gained != button) {
+                if (focusedTierButton == button) focusedTierButton = nullptr;
+                return;
+            }
+            // A dialog over the page gives the focus back to the button that
+            // held it (the waiting dialog of a failed request too): that is
+            // no move and asks nothing again.
+            if (gained != button || focusedTierButton == button) return;
+            focusedTierButton = button;
             setDetailPicture(svip ? kSvipDetailPicture : kVipDetailPicture);
             if ((svip ? svipModules : vipModules).empty()) {
                 loadPermissions(svip, false);

@@ -87,4 +87,6 @@ private:
     std::vector<ptc::vip_permission_module_entity> vipModules;
     BuyVipDetailLayer* svipLayer = nullptr;
     BuyVipDetailLayer* vipLayer = nullptr;
+    // The tier button that took the focus last and still holds it.
+    cocos2d::ui::Widget* focusedTierButton = nullptr;
 };

@@ -109,9 +109,11 @@ void DialogInfoBk::setArrowTarget(Widget* card, float x) {
     stretchEdge(selectRight, rightWidth);
 }
 
-bool DialogInfoBk::showsFocusedLook() const { return selectBox->isVisible() && !normalBox->isVisible(); }
+bool DialogInfoBk::showsFocusedLook() const { return normalBox && selectBox->isVisible() && !normalBox->isVisible(); }
 
 void DialogInfoBk::showLook(bool focused) {
+    // The widget's own init sets the press state before the images exist.
+    if (!normalBox) return;
     for (ImageView* image : {selectLeft, selectNotch, selectRight, selectBox}) image->setVisible(focused);
     for (ImageView* image : {normalLeft, normalNotch, normalRight, normalBox}) image->setVisible(!focused);
 }

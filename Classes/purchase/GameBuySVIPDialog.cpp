@@ -174,13 +174,14 @@ void GameBuySVIPDialog::onVipChargepoints(const ptc::vip_info_entity& offers) {
     if (counter == 2) {
         rightTab->setVisible(true);
         rightTabUnderline->setVisible(true);
-        FocusManager::setFocus(leftTabUnderline);
     } else {
         selectLeftTab();
         leftTab->setPositionX(kLoneTabX);
         leftTabUnderline->setPosition(Vec2(kLoneTabX, 591));
-        FocusManager::setFocus(leftTab);
     }
+    // The left tab takes the focus (its bar is no widget that could hold
+    // it), which shows the first page.
+    FocusManager::setFocus(leftTab);
     linkPages();
     offersShown = true;
 }
