@@ -77,6 +77,8 @@ Text* panelText(const std::string& text, int size, const cocos2d::Color3B& colou
 cocos2d::ui::Button* bottomButton(const std::string& title, float x) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",
                                                Widget::TextureResType::PLIST);
+    button->setScale9Enabled(true);
+    button->setContentSize(Size(320, 86));
     button->setTitleText(title);
     button->setTitleFontSize(32);
     button->setTitleColor(cocos2d::Color3B::WHITE);
@@ -149,6 +151,8 @@ bool BuyVipDialog::init() {
         buyButton = ZervaButton::create("button_normal.png", "button_select.png", "button_normal.png",
                                         Widget::TextureResType::PLIST, cocos2d::Color3B::GREEN,
                                         cocos2d::Color3B::WHITE);
+        buyButton->setScale9Enabled(true);
+        buyButton->setContentSize(Size(320, 86));
         buyButton->setTitleColor(cocos2d::Color3B::WHITE);
         buyButton->setTitleFontSize(32);
         buyButton->setTitleText(Utils::getString("buy_now_lab"));

@@ -36,11 +36,11 @@ ImageView* frameImage(const char* frame, const Vec2& anchor, const Vec2& positio
     return image;
 }
 
-// A top edge stretched to its width, its caps kept at the corners.
+// A top edge stretched to its width. Its caps stay those of its picture:
+// caps as wide as the stretched edge would reach past the picture.
 void stretchEdge(ImageView* edge, float width) {
     edge->ignoreContentAdaptWithSize(false);
     edge->setContentSize(Size(width, DialogInfoBk::kEdgeHeight));
-    edge->setCapInsets(Rect(21, 15, width - 21, 9));
 }
 
 }  // namespace
