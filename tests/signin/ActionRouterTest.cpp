@@ -303,14 +303,14 @@ TEST_F(ActionRouter, DialogsToastsAndEventsOverTheRunningScene) {
     EXPECT_NE(findDialog<ChatMessageDialog>(), nullptr);
     closeDialogs();
 
-    // The VIP dialog opens at the SVIP offers unless "Vtype" is 1.
+    // The VIP dialog keeps the focus where it is unless "Vtype" is 1.
     for (const auto& vip : {std::make_pair("{\"Vtype\":1}", false), std::make_pair("{}", true)}) {
         GoAnyWhere(57, vip.first);
         pump.frames(2);
         auto* dialog = findDialog<BuyVipDialog>();
         ASSERT_NE(dialog, nullptr) << vip.first;
-        EXPECT_FALSE(dialog->getFirst());
-        EXPECT_EQ(dialog->getSecond(), vip.second) << vip.first;
+        EXPECT_FALSE(dialog->isSvipOnly());
+        EXPECT_EQ(dialog->hasNoInitialFocus(), vip.second) << vip.first;
         closeDialogs();
     }
     GoAnyWhere(59, "");

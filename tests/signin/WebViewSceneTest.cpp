@@ -217,8 +217,8 @@ TEST_F(WebPage, RouterDialogsWaitForTheSceneBelowAndOpenOnce) {
              return share && share->getTitle() == "标题" && share->getParent() == top<HomePageScene>();
          }},
         {54, "", [this] { return findDialog<ChatMessageDialog>() != nullptr; }},
-        {57, R"({"Vtype":2})", [this] { return findDialog<BuyVipDialog>() && findDialog<BuyVipDialog>()->getSecond(); }},
-        {57, R"({"Vtype":1})", [this] { return findDialog<BuyVipDialog>() && !findDialog<BuyVipDialog>()->getSecond(); }},
+        {57, R"({"Vtype":2})", [this] { return findDialog<BuyVipDialog>() && findDialog<BuyVipDialog>()->hasNoInitialFocus(); }},
+        {57, R"({"Vtype":1})", [this] { return findDialog<BuyVipDialog>() && !findDialog<BuyVipDialog>()->hasNoInitialFocus(); }},
         {42, "", [this] { return messages().size() == 1; }},
         {56, R"({"video_id":"801","video_type":"compete"})",
          [this] { return top<PlayGameShortVideoScene>() != nullptr; }},
@@ -250,7 +250,7 @@ TEST_F(WebPage, APageActionThroughTheLocalServerRunsTheRouter) {
     // The page asks for the VIP dialog: the page gives way to it.
     pageAsks("action_page=57&Vtype=1");
     EXPECT_TRUE(pumpUntil([&] { return top<WebViewScene>() == nullptr && findDialog<BuyVipDialog>() != nullptr; }));
-    EXPECT_FALSE(findDialog<BuyVipDialog>()->getSecond());
+    EXPECT_FALSE(findDialog<BuyVipDialog>()->hasNoInitialFocus());
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
     pump.frames(2);
 
