@@ -36,8 +36,12 @@ bool VipPrerogativeListItem::init() {
     picture->ignoreContentAdaptWithSize(false);
     picture->setContentSize(Size(kWidth, kHeight));
     picture->setFocusEnabled(false);
-    picture->setOnTextureChanged([this] {
-        if (selected) FocusManager::setFocus(this);
+    // The download may outlive the row: the picture finds its row again and
+    // focuses it only while it is on the stage.
+    AnyImageView* view = picture;
+    picture->setOnTextureChanged([view] {
+        auto* row = dynamic_cast<VipPrerogativeListItem*>(view->getParent());
+        if (row && row->isSelected() && row->isRunning()) FocusManager::setFocus(row);
     });
     picture->loadImage(page.img_url(), nullptr, true);
     addChild(picture);
