@@ -7,8 +7,6 @@
 
 #include "account/GuestRegisterPrompt.h"
 #include "2d/CCScene.h"
-#include "api/catalogue/ChargepointPurchase.h"
-#include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
@@ -24,7 +22,6 @@
 #include "purchase/DialogInfoBk.h"
 #include "purchase/DiscountCouponDialog.h"
 #include "purchase/DismissLater.h"
-#include "purchase/SignWardDialog.h"
 #include "purchase/VipOffers.h"
 #include "recharge/PurchaseHelper.h"
 #include "ui/BuyTitlteBtn.h"
@@ -554,15 +551,12 @@ void BuyVipDialog::buyChargepoint(ptc::chargepoint_entity chargepoint) {
     if (purchasing || chargepoint.name().empty()) return;
     purchasing = true;
     const ptc::chargepoint_entity copy = vip_offers::goldLessCopy(chargepoint);
-    requestWithWaiting(
-        ptc::ChargepointPurchase::forVipPeriod(chargepoint),
-        [this, copy](int code, const std::string&, ptc::purchase_chargepoint::response* answer) {
-            purchasing = false;
-            // A failed transfer shows nothing; the dialog stays.
-            if (code != 0 || !answer) return;
-            onPurchased(copy, *answer);
-        },
-        kRequestErrorSilent, nullptr, this);
+    vip_offers::buyPeriod(this, chargepoint, copy,
+                          [this](const ptc::chargepoint_entity& prompt, const ptc::purchase_chargepoint::response* answer) {
+                              purchasing = false;
+                              // A failed transfer shows nothing; the dialog stays.
+                              if (answer) onPurchased(prompt, *answer);
+                          });
 }
 
 void BuyVipDialog::onPurchased(const ptc::chargepoint_entity& chargepoint,
@@ -579,7 +573,6 @@ void BuyVipDialog::onPurchased(const ptc::chargepoint_entity& chargepoint,
     }
     System::sendAnalyticsEvent("BuySvipSuccessWithGameScene");
     System::sendAnalyticsEvent("BuyVipSuccess");
-    ToastManager::showText(Utils::getString("buy_success_tips"));
     Utils::reportAction(vip_offers::kPurchaseAction, Utils::format("%s-ChargepointID=%d", "Gold",
                                                                    chargepoint.chargepoint_id()));
     const long long ends = chargepoint.type() == kVipTermType ? answer.account().vip_valid_time()
@@ -596,9 +589,8 @@ void BuyVipDialog::onPurchased(const ptc::chargepoint_entity& chargepoint,
         });
         done->show();
     }
-    if (const ptc::gain_coupon_entity* gained = ptc::ChargepointPurchase::gainedCoupons(answer)) {
-        if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
-    }
+    // The toast and the gained coupons, over the message.
+    vip_offers::showBought(answer);
     dismissLater(this);
 }
 

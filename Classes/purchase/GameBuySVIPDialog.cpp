@@ -7,8 +7,6 @@
 #include "2d/CCScene.h"
 #include "2d/CCSprite.h"
 #include "base/CCDirector.h"
-#include "api/catalogue/ChargepointPurchase.h"
-#include "api/social/RequestWithWaiting.h"
 #include "base/CCEventListenerController.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -17,7 +15,6 @@
 #include "purchase/BuyVipChargePointItemLayout.h"
 #include "purchase/DiscountCouponDialog.h"
 #include "purchase/DismissLater.h"
-#include "purchase/SignWardDialog.h"
 #include "purchase/VipOffers.h"
 #include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"
@@ -287,14 +284,12 @@ void GameBuySVIPDialog::buyChargepoint(ptc::chargepoint_entity chargepoint) {
     purchasing = true;
     ptc::chargepoint_entity copy = vip_offers::goldLessCopy(chargepoint);
     copy.set_id(kGoldLessId);
-    requestWithWaiting(
-        ptc::ChargepointPurchase::forVipPeriod(chargepoint),
-        [this, copy](int code, const std::string&, ptc::purchase_chargepoint::response* answer) {
-            purchasing = false;
-            if (code != 0 || !answer) return;
-            onPurchased(copy, *answer);
-        },
-        kRequestErrorSilent, nullptr, this);
+    vip_offers::buyPeriod(this, chargepoint, copy,
+                          [this](const ptc::chargepoint_entity& prompt, const ptc::purchase_chargepoint::response* answer) {
+                              purchasing = false;
+                              // A failed transfer shows nothing; the dialog stays.
+                              if (answer) onPurchased(prompt, *answer);
+                          });
 }
 
 void GameBuySVIPDialog::onPurchased(const ptc::chargepoint_entity& chargepoint,
@@ -302,10 +297,7 @@ void GameBuySVIPDialog::onPurchased(const ptc::chargepoint_entity& chargepoint,
     const int ret = answer.ret();
     if (ret == 0) {
         System::sendAnalyticsEvent("BuySvipSuccessWithGameScene");
-        ToastManager::showText(Utils::getString("buy_success_tips"));
-        if (const ptc::gain_coupon_entity* gained = ptc::ChargepointPurchase::gainedCoupons(answer)) {
-            if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
-        }
+        vip_offers::showBought(answer);
         dismissLater(this);
     } else if (ret == -108) {
         InGamePurchase::showGoldShortage(chargepoint);

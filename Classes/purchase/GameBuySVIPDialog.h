@@ -41,8 +41,6 @@ public:
     void selectRightTab();
 
     bool isSvipOnly() const { return svipOnly; }
-    // The openers' older name for the flag.
-    bool isFromWatch() const { return svipOnly; }
     // Whether the offers have arrived and the pages stand.
     bool hasOffers() const { return offersShown; }
     BuyTitlteBtn* getLeftTab() const { return leftTab; }

@@ -3,11 +3,16 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "base/CCRefPtr.h"
+#include "api/catalogue/ChargepointPurchase.h"
+#include "api/social/RequestWithWaiting.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "purchase/SignWardDialog.h"
 #include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
+#include "ui/ToastManager.h"
 
 namespace vip_offers {
 
@@ -56,6 +61,24 @@ ptc::chargepoint_entity goldLessCopy(const ptc::chargepoint_entity& point) {
         }
     }
     return copy;
+}
+
+void buyPeriod(cocos2d::Node* owner, const ptc::chargepoint_entity& point, ptc::chargepoint_entity copy,
+               PurchaseAnswer onAnswer) {
+    requestWithWaiting(
+        ptc::ChargepointPurchase::forVipPeriod(point),
+        [copy = std::move(copy), onAnswer = std::move(onAnswer)](int code, const std::string&,
+                                                                 ptc::purchase_chargepoint::response* answer) {
+            onAnswer(copy, code == 0 ? answer : nullptr);
+        },
+        kRequestErrorSilent, nullptr, owner);
+}
+
+void showBought(const ptc::purchase_chargepoint::response& answer) {
+    ToastManager::showText(Utils::getString("buy_success_tips"));
+    if (const ptc::gain_coupon_entity* gained = ptc::ChargepointPurchase::gainedCoupons(answer)) {
+        if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
+    }
 }
 
 BuyTitlteBtn* makeTab(const std::string& title, bool selected, const cocos2d::Vec2& position) {

@@ -49,6 +49,20 @@ int chargedGold(const ptc::chargepoint_entity& point);
 // (its id and money price), or coupon id -1 and the charge point's own.
 ptc::chargepoint_entity goldLessCopy(const ptc::chargepoint_entity& point);
 
+// answer null: the transfer failed (nothing is to be shown).
+using PurchaseAnswer = std::function<void(const ptc::chargepoint_entity& copy,
+                                          const ptc::purchase_chargepoint::response* answer)>;
+
+// Buys a membership term with gold behind a waiting dialog; the owner
+// (the dialog that sells it) is held until the answer has been handled and
+// hears it only while it is still on the stage. `copy` is what the
+// handler gets back: the charge point as the not-enough-gold prompt shows it.
+void buyPeriod(cocos2d::Node* owner, const ptc::chargepoint_entity& point, ptc::chargepoint_entity copy,
+               PurchaseAnswer onAnswer);
+// The shared signs of a bought term: the "bought" toast and the coupons
+// the purchase gained.
+void showBought(const ptc::purchase_chargepoint::response& answer);
+
 // A tab of the membership dialogs: no images, only its 36-point title.
 BuyTitlteBtn* makeTab(const std::string& title, bool selected, const cocos2d::Vec2& position);
 // The 325 x 16 bar under a tab.
