@@ -258,8 +258,14 @@ void BuyVipDialog::requestChargepoints() {
         chargepointsRequest->release();
         chargepointsRequest = nullptr;
     }
-    HttpGet* request = vip_offers::requestOffers(this, [this](const ptc::vip_info_entity& offers) {
-        onVipChargepoints(offers);
+    HttpGet* request = vip_offers::requestOffers(this, [this](const ptc::vip_info_entity* offers) {
+        // Whatever the answer, the request is done with: holding it would
+        // keep its callback, and with it this dialog, for good.
+        if (chargepointsRequest) {
+            chargepointsRequest->release();
+            chargepointsRequest = nullptr;
+        }
+        if (offers) onVipChargepoints(*offers);
     });
     // The request answers on a later frame, so it is still ours to hold.
     chargepointsRequest = request;
@@ -267,10 +273,6 @@ void BuyVipDialog::requestChargepoints() {
 }
 
 void BuyVipDialog::onVipChargepoints(const ptc::vip_info_entity& offers) {
-    if (chargepointsRequest) {
-        chargepointsRequest->release();
-        chargepointsRequest = nullptr;
-    }
     panel->setVisible(true);
     svipChargepoints = offers.svip_chargepoint_arr();
     vipChargepoints = offers.vip_chargepoint_arr();
@@ -278,7 +280,12 @@ void BuyVipDialog::onVipChargepoints(const ptc::vip_info_entity& offers) {
     refreshChargepoints();
 }
 
-void BuyVipDialog::onEnter() { Dialog::onEnter(); }
+void BuyVipDialog::onEnter() {
+    Dialog::onEnter();
+    // Back on the stage after a page covered it while the offers loaded:
+    // that request was dropped, so ask again.
+    if (!gift && !panel->isVisible() && !chargepointsRequest) requestChargepoints();
+}
 
 void BuyVipDialog::onExit() {
     // Closed while the offers load: the answer is not wanted any more.

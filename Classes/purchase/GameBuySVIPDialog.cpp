@@ -106,7 +106,9 @@ void GameBuySVIPDialog::onEnter() {
     // Shown once; entering again (a dialog over it closing) asks nothing.
     if (requested) return;
     requested = true;
-    vip_offers::requestOffers(this, [this](const ptc::vip_info_entity& offers) { onVipChargepoints(offers); });
+    vip_offers::requestOffers(this, [this](const ptc::vip_info_entity* offers) {
+        if (offers) onVipChargepoints(*offers);
+    });
 }
 
 void GameBuySVIPDialog::onVipChargepoints(const ptc::vip_info_entity& offers) {

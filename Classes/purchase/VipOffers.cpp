@@ -36,9 +36,8 @@ HttpGet* requestOffers(cocos2d::Node* owner, OffersCallback onOffers) {
     return request.send(
         [held, onOffers = std::move(onOffers)](int code, const std::string&,
                                                ptc::get_buyvip_chargepoints::response* answer) {
-            if (code != 0 || !answer || answer->ret() != 0) return;
-            if (!held->isRunning()) return;
-            onOffers(answer->vip_info());
+            const bool usable = code == 0 && answer && answer->ret() == 0 && held->isRunning();
+            onOffers(usable ? &answer->vip_info() : nullptr);
         },
         HTTP_REQUEST_TIMEOUT);
 }

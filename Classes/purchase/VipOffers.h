@@ -32,13 +32,15 @@ constexpr int kLeftTrigger = 1017;
 constexpr int kRightTrigger = 1018;
 constexpr int kPurchaseAction = 50;
 
-using OffersCallback = std::function<void(const ptc::vip_info_entity& offers)>;
+// offers null: the request failed (transfer, or ret not 0), or the owner
+// has left the stage meanwhile.
+using OffersCallback = std::function<void(const ptc::vip_info_entity* offers)>;
 
 // Asks for the membership offers. The owner stays alive until the answer
 // has been handled (or the request is cancelled and freed); `onOffers` runs
-// only for an answer with ret 0 while the owner is still on the stage, so a
-// late answer for a closed dialog only lets it go. The returned request is
-// not retained.
+// once with every answer, with the offers only for ret 0 while the owner is
+// still on the stage, so a late answer for a closed dialog only lets it go.
+// The returned request is not retained.
 HttpGet* requestOffers(cocos2d::Node* owner, OffersCallback onOffers);
 
 // The price a card is bought at: the reduced one when set, else its gold.

@@ -389,4 +389,20 @@ TEST_F(VipDialog, ClosingWhileTheOffersLoadLetsTheLateAnswerOnlyReleaseIt) {
     EXPECT_TRUE(dialog->cardsOf(Page::kSvipPage).empty());
 }
 
+TEST_F(VipDialog, AFailedOfferRequestLeavesTheTitleAndTheClosedDialogGoes) {
+    for (const auto& reply : {webapitest::WebApiReply::json(R"({"ret":-2,"msg":"x"})"),
+                              webapitest::WebApiReply::malformed()}) {
+        api.answer("money", "svip_vip_chargepoints", reply);
+        cocos2d::RefPtr<BuyVipDialog> dialog(BuyVipDialog::create(nullptr, false));
+        ASSERT_NE(dialog.get(), nullptr);
+        dialog->show();
+        ASSERT_TRUE(pumpUntil([&] { return !dialog->isLoading(); }));
+        EXPECT_FALSE(dialog->getPanel()->isVisible());
+        EXPECT_TRUE(toasts().empty()) << "no message";
+        dialog->dismiss();
+        // Neither the request nor its callback keeps the dialog.
+        EXPECT_TRUE(pumpUntil([&] { return dialog->getReferenceCount() == 1; }));
+    }
+}
+
 }  // namespace
