@@ -155,7 +155,15 @@ TEST_F(AccountStatus, EachStateAndPageGetsItsOneTooltip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.page == Queue) cocos2d::Director::getInstance()->pushScene(GameQueueScene::create());
+        if (c.page == Queue) {
+            // The queue scene asks the lobby itself as it enters: the lobby
+            // answers it with the case's record too, before the case's own word.
+            server.setRunningGames(kAccount, c.games);
+            const size_t asked = server.requests("RequestRunningGame").size();
+            cocos2d::Director::getInstance()->pushScene(GameQueueScene::create());
+            ASSERT_TRUE(pumpUntil([&] { return server.requests("RequestRunningGame").size() > asked; }));
+            pump.frames(3);
+        }
         pump.frames(2);
         answer(c.games);
         if (c.tooltip) {
@@ -494,6 +502,8 @@ TEST_F(AccountStatus, TheQueueKindsPlaceNameNumberAndPictureByTheNamesWidth) {
 TEST_F(AccountStatus, TheQueueTooltipOpensTheQueueSceneUnlessAWatchIsUnderWay) {
     Tarnix::GlsRunningGames queued = valid();
     queued.queue.queues = {queueEntry("华东一区", 7)};
+    // The queue scene asks the lobby as it enters: the lobby tells the same.
+    server.setRunningGames(kAccount, queued);
     struct Case {
         const char* what;
         int observeState;
