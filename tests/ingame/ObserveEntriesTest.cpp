@@ -160,7 +160,7 @@ TEST_F(ObserveEntriesTest, HighDefinitionIsForSvipMembersOthersGetTheOffer) {
     pump.frames(2);
     const auto purchases = shownOf<GameBuySVIPDialog>();
     ASSERT_EQ(purchases.size(), 1u);
-    EXPECT_TRUE(purchases[0]->isFromWatch()) << "SVIP only";
+    EXPECT_TRUE(purchases[0]->isSvipOnly()) << "SVIP only";
     EXPECT_TRUE(messages().empty());
     closeDialogs();
     stroke(KeyCode::KEY_SPACE);
