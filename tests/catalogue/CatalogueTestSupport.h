@@ -58,17 +58,8 @@ protected:
     bool padPlugged = false;
 };
 
-// The children of a node of one type, depth first.
-template <class T>
-std::vector<T*> descendantsOf(cocos2d::Node* node) {
-    std::vector<T*> found;
-    if (!node) return found;
-    for (cocos2d::Node* child : node->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-        for (T* deeper : descendantsOf<T>(child)) found.push_back(deeper);
-    }
-    return found;
-}
+// The nodes of one type under a node, depth first.
+using webapi_test::descendantsOf;
 
 // The dialogs of one type over the running scene.
 template <class T>

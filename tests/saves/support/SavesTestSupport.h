@@ -68,16 +68,7 @@ protected:
 };
 
 // The nodes of one type under a node, depth first.
-template <class T>
-std::vector<T*> descendantsOf(cocos2d::Node* node) {
-    std::vector<T*> found;
-    if (!node) return found;
-    for (cocos2d::Node* child : node->getChildren()) {
-        if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
-        for (T* deeper : descendantsOf<T>(child)) found.push_back(deeper);
-    }
-    return found;
-}
+using webapi_test::descendantsOf;
 
 // The one dialog of a type standing on the real scene (or null).
 template <class T>
