@@ -229,7 +229,8 @@ bool GLS::readIdentity(Identity& out) {
         std::unique_lock<std::mutex> waiting(pending->mutex);
         pending->answered.wait_for(waiting, kIdentityDeadline, [&] { return pending->done || pending->cancelled; });
         done = pending->done && !pending->cancelled;
-        if (done) out = pending->identity;
+        // Taken, not copied: nothing the UI thread made stays shared with it.
+        if (done) out = std::move(pending->identity);
     }
     std::lock_guard<std::mutex> guard(identityMutex);
     if (identityRequest == pending) identityRequest.reset();
