@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -74,11 +75,15 @@ struct GLS::Identity {
     }
 };
 
-// One worker's wait for the UI thread's reading; shared, so an answer that
-// comes after the worker gave up lands in memory that still exists.
+// Where the UI thread hands the user's data to a worker waiting for it.
+// One for the glue's whole life, shared with the posted readings: an
+// answer that comes after the worker gave up lands in memory that still
+// exists, and carries the ticket of the wait it answers, so a late one is
+// not taken for a later wait's.
 struct GLS::IdentityRequest {
     std::mutex mutex;
     std::condition_variable answered;
+    std::uint64_t ticket = 0;
     bool done = false;
     bool cancelled = false;
     Identity identity;
@@ -147,6 +152,7 @@ GLS::GLS(Environment environment)
         env.postDelayed = [this](Task task, int delayMs) { worker()->postDelayed(std::move(task), delayMs); };
     }
     lastAttempt = env.clock();
+    identityRequest = std::make_shared<IdentityRequest>();
     eventListener = cocos2d::EventListenerCustom::create(EventCuscomName, [this](cocos2d::EventCustom* event) {
         onGlsEvent(static_cast<GLSEventData*>(event->getUserData()));
     });
@@ -194,12 +200,9 @@ WorkThread* GLS::worker() const { return env.worker ? env.worker : WorkThread::g
 void GLS::shutdown() {
     closing = true;
     {
-        std::lock_guard<std::mutex> guard(identityMutex);
-        if (identityRequest) {
-            std::lock_guard<std::mutex> waiting(identityRequest->mutex);
-            identityRequest->cancelled = true;
-            identityRequest->answered.notify_all();
-        }
+        std::lock_guard<std::mutex> waiting(identityRequest->mutex);
+        identityRequest->cancelled = true;
+        identityRequest->answered.notify_all();
     }
     stop();
 }
@@ -211,29 +214,31 @@ bool GLS::readIdentity(Identity& out) {
         out = Identity::current();
         return true;
     }
-    auto pending = std::make_shared<IdentityRequest>();
+    const std::shared_ptr<IdentityRequest> channel = identityRequest;
+    std::uint64_t ticket = 0;
     {
-        std::lock_guard<std::mutex> guard(identityMutex);
-        if (closing) return false;
-        identityRequest = pending;
+        std::lock_guard<std::mutex> guard(channel->mutex);
+        if (closing || channel->cancelled) return false;
+        ticket = ++channel->ticket;
+        channel->done = false;
     }
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([pending] {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([channel, ticket] {
         Identity identity = Identity::current();
-        std::lock_guard<std::mutex> guard(pending->mutex);
-        pending->identity = std::move(identity);
-        pending->done = true;
-        pending->answered.notify_all();
+        std::lock_guard<std::mutex> guard(channel->mutex);
+        // A later wait, or none: this reading answers nobody.
+        if (channel->ticket != ticket) return;
+        channel->identity = std::move(identity);
+        channel->done = true;
+        channel->answered.notify_all();
     });
-    bool done;
-    {
-        std::unique_lock<std::mutex> waiting(pending->mutex);
-        pending->answered.wait_for(waiting, kIdentityDeadline, [&] { return pending->done || pending->cancelled; });
-        done = pending->done && !pending->cancelled;
-        // Taken, not copied: nothing the UI thread made stays shared with it.
-        if (done) out = std::move(pending->identity);
-    }
-    std::lock_guard<std::mutex> guard(identityMutex);
-    if (identityRequest == pending) identityRequest.reset();
+    std::unique_lock<std::mutex> waiting(channel->mutex);
+    channel->answered.wait_for(waiting, kIdentityDeadline, [&] { return channel->done || channel->cancelled; });
+    const bool done = channel->done && !channel->cancelled;
+    // Taken, not copied: nothing the UI thread made stays shared with it.
+    if (done) out = std::move(channel->identity);
+    channel->done = false;
+    // A reading still on its way finds a newer ticket and does nothing.
+    ++channel->ticket;
     return done;
 }
 

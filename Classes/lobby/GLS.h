@@ -233,7 +233,7 @@ private:
     std::atomic<bool> retryPending{false};
     std::atomic<double> lastAttempt{0};
     std::atomic<bool> closing{false};
-    std::mutex identityMutex;
+    // Made with the glue, never replaced: see IdentityRequest.
     std::shared_ptr<IdentityRequest> identityRequest;
     std::mutex randomMutex;
     std::mt19937 generator;
