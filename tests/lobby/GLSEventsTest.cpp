@@ -4,6 +4,7 @@
 
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
+#include "ui/DialogWaiting.h"
 #include "ui/UIButton.h"
 
 #include <thread>
@@ -384,6 +385,17 @@ TEST_F(LobbyEvents, RunningGamesResumeAnIdleClientAndReportAMove) {
         ASSERT_TRUE(push(GlsEvent_RunningGames, games));
         EXPECT_EQ(logged("resumeRunningGame: game 1001"), c.resumed);
         EXPECT_EQ(toasts(), c.toasts);
+        if (c.resumed) {
+            // The resume chain ends (its game record is refused here) before
+            // the next case: a late failure toast would be counted there.
+            EXPECT_TRUE(pumpUntil([] {
+                for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+                    if (dynamic_cast<DialogWaiting*>(child)) return false;
+                }
+                return true;
+            }));
+            pump.frames(3);
+        }
         clearScreen();
     }
 }
