@@ -18,6 +18,7 @@
 #include "purchase/BuyVipDialog.h"
 #include "purchase/VipPageParts.h"
 #include "signin/ShowZervaAdDialog.h"
+#include "ui/PageHeader.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
@@ -86,8 +87,8 @@ bool BuyVipScene::init() {
     background->setAnchorPoint(Vec2::ZERO);
     background->setPosition(Vec2::ZERO);
     addChild(background);
-    addChild(vip_page::backIcon());
-    addChild(vip_page::title(Utils::getString("buyvip_scene_title1")));
+    addChild(page_header::backIcon());
+    addChild(page_header::title(Utils::getString("buyvip_scene_title1")));
     if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
         addChild(hints);
     }

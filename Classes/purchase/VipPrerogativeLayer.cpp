@@ -13,6 +13,7 @@
 #include "purchase/BuyVipDialog.h"
 #include "purchase/VipPageParts.h"
 #include "purchase/VipPrerogativeListItem.h"
+#include "ui/PageHeader.h"
 #include "ui/AnyImageView.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
@@ -81,8 +82,8 @@ bool VipPrerogativeLayer::init() {
     pagePanel->addChild(hint);
     addChild(pagePanel);
 
-    addChild(vip_page::backIcon());
-    addChild(vip_page::title(Utils::getString("vip_prerogative_scene_title")));
+    addChild(page_header::backIcon());
+    addChild(page_header::title(Utils::getString("vip_prerogative_scene_title")));
 
     listView = cocos2d::ui::ListView::create();
     listView->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);

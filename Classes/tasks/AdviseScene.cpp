@@ -24,6 +24,7 @@
 #include "platform/System.h"
 #include "tasks/FeedBackButton.h"
 #include "tasks/FeedBackInfoListItem.h"
+#include "ui/PageHeader.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
@@ -133,17 +134,8 @@ bool AdviseScene::init() {
     frame->setPosition(Vec2(960, 540));
     addChild(frame);
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-
-    auto* title = cocos2d::ui::Text::create(Utils::getString("advise_title"), "", 40);
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    title->setPosition(Vec2(142, 994));
-    addChild(title);
+    addChild(page_header::backIcon());
+    addChild(page_header::title(Utils::getString("advise_title")));
 
     addChild(label("advise_tellus", 36, Vec2(0, 0), Vec2(92, 785)));
     contentInput = input(Vec2(273, 575), Size(807, 250), true, "advise_adviseplaceholder");

@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "tasks/AdviseScene.h"
+#include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageTextView.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kVoteTimeoutMs = 10000;
 constexpr float kStickThreshold = 0.5f;
-const cocos2d::Color4B kTitleColour(200, 200, 200, 200);
 
 using Key = cocos2d::EventKeyboard::KeyCode;
 
@@ -60,16 +60,8 @@ bool FAQContentDialog::init() {
     area->setPosition(Vec2(960, 540));
     setContent(area);
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-
-    title = cocos2d::ui::Text::create(Utils::getString("faq_title"), "", 40);
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    title->setTextColor(kTitleColour);
-    title->setPosition(Vec2(142, 994));
+    addChild(page_header::backIcon());
+    title = page_header::title(Utils::getString("faq_title"));
     area->addChild(title);
 
     answerView = PageTextView::create(Size(1700, 700));

@@ -22,6 +22,7 @@
 #include "tasks/FAQContentDialog.h"
 #include "tasks/FAQItem.h"
 #include "tasks/FAQList.h"
+#include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/ToastManager.h"
@@ -75,17 +76,8 @@ bool FAQScene::init() {
     backdrop->setPosition(Vec2(960, 540));
     addChild(backdrop);
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-
-    auto* title = cocos2d::ui::Text::create(Utils::getString("faq_title"), "", 40);
-    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setPosition(Vec2(142, 994));
-    addChild(title);
+    addChild(page_header::backIcon());
+    addChild(page_header::title(Utils::getString("faq_title")));
 
     auto* leftPanel = cocos2d::ui::ImageView::create("searchscene_leftbg.png", Widget::TextureResType::PLIST);
     leftPanel->setScale9Enabled(true);
