@@ -54,14 +54,11 @@ void HomepageLastGameTabItem::onEnter() {
     HomepageImageViewTabItem::onEnter();
     ptc::get_played_list::request request;
     fillRequestIdentity(request, "GameList", "played_games");
-    // The answer may come after the page was left: the tile stays alive until
-    // then. The sender answers every request, one it could not make included,
-    // so this retain is always balanced.
-    retain();
+    // The answer may come after the tile has gone: then it is dropped.
     request.send(
-        [this](int code, const std::string& body, ptc::get_played_list::response* response) {
-            onPlayedList(code, body, response);
-            release();
+        [this, alive = living.share()](int code, const std::string& body,
+                                       ptc::get_played_list::response* response) {
+            if (*alive) onPlayedList(code, body, response);
         },
         HTTP_REQUEST_TIMEOUT);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/records/calls_catalogue.h"
+#include "core/LivenessToken.h"
 #include "signin/HomepageImageViewTabItem.h"
 
 namespace cocos2d::ui {
@@ -41,4 +42,6 @@ private:
     int lastGameCategory = -1;
     cocos2d::ui::ImageView* captionBar = nullptr;
     cocos2d::ui::ImageView* defaultPicture = nullptr;
+    // The played-games answer reaches the tile only while it lives.
+    LivenessToken living;
 };

@@ -129,13 +129,11 @@ void HomepageSigninTabItem::onEnter() {
 void HomepageSigninTabItem::requestWallet() {
     ptc::my_wallet::request request;
     fillRequestIdentity(request, "Signin", "my_wallet");
-    // Alive until the answer, which the sender always delivers (also for a
-    // request it could not make).
-    retain();
+    // An answer after the tile has gone is dropped: holding the tile for it
+    // would keep the whole page when the answer never comes (at the end).
     request.send(
-        [this](int code, const std::string&, ptc::my_wallet::response* response) {
-            onWallet(code, response);
-            release();
+        [this, alive = living.share()](int code, const std::string&, ptc::my_wallet::response* response) {
+            if (*alive) onWallet(code, response);
         },
         HTTP_REQUEST_TIMEOUT);
 }
@@ -170,13 +168,11 @@ void HomepageSigninTabItem::onWallet(int code, ptc::my_wallet::response* respons
     const std::string& strip = record.image();
     if (strip.empty()) return;
     if (pictureListenerId == 0) pictureListenerId = NetImageCache::newListenerId();
-    retain();
     const Rect frame = shownFrame;
     NetImageCache::getInstance()->load(
         strip, pictureListenerId,
-        [this, frame](int status, const std::string& path) {
-            onPicture(status, path, frame);
-            release();
+        [this, frame, alive = living.share()](int status, const std::string& path) {
+            if (*alive) onPicture(status, path, frame);
         },
         [](int, int, float) {}, true);
 }

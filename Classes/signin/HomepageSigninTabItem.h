@@ -14,6 +14,7 @@
 #include <string>
 
 #include "api/records/calls_account.h"
+#include "core/LivenessToken.h"
 #include "math/CCGeometry.h"
 #include "signin/HomepageTabItem.h"
 #include "ui/Dialog.h"
@@ -103,6 +104,8 @@ private:
     ptc::my_wallet::response wallet;
     cocos2d::Rect shownFrame;
     int pictureListenerId = 0;
+    // Answers of the wallet and the strip picture reach the tile only while it lives.
+    LivenessToken living;
 };
 
 // Offers to make up the missed sign-in days: how many were missed, their

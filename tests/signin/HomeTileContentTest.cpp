@@ -26,6 +26,7 @@
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "net/HttpSettings.h"
+#include "net/HttpWorker.h"
 #include "purchase/SignWardDialog.h"
 #include "recharge/RechargeScene.h"
 #include "signin/FaithIconTable.h"
@@ -381,7 +382,7 @@ TEST_F(HomeTileContentTest, OnlyALobbyPushOfCodeSixReadsTheWalletAgain) {
     EXPECT_EQ(requestsOf("Signin", "my_wallet").size(), before + 1);
 }
 
-TEST_F(HomeTileContentTest, AnAnswerAfterThePageWasLeftFindsTheTileAliveAndLetsItGo) {
+TEST_F(HomeTileContentTest, AnAnswerAfterThePageWasLeftReachesATileStillHeldAndIsDroppedForOneGone) {
     service.webApi().answer(
         "GameList", "played_games",
         WebApiReply::ok("\"games\":[{\"game_id\":7,\"category\":0,\"screenshot\":\"https://127.0.0.1/s7.png\"}]")
@@ -392,10 +393,23 @@ TEST_F(HomeTileContentTest, AnAnswerAfterThePageWasLeftFindsTheTileAliveAndLetsI
     tile->retain();
     const unsigned int ours = 1;
     shownModule->removeFromParent();
-    EXPECT_EQ(tile->getReferenceCount(), ours + 1) << "the request in flight holds the tile off the page";
+    EXPECT_EQ(tile->getReferenceCount(), ours) << "the request in flight does not hold the tile";
     EXPECT_TRUE(pumpUntil([&] { return tile->getLastGameId() == 7; })) << "the answer still reached the tile";
-    EXPECT_EQ(tile->getReferenceCount(), ours) << "and let it go";
+    EXPECT_EQ(tile->getReferenceCount(), ours);
     tile->release();
+
+    // A tile freed before its answer: the answer is dropped (a touch of the
+    // freed tile would be caught by the sanitizers).
+    shownModule = showModule(module(700, {item(2, 0, 100, 390, 290, 24)}));
+    ASSERT_NE(shown<HomepageLastGameTabItem>(2), nullptr);
+    const size_t asked = requestsOf("GameList", "played_games").size();
+    shownModule->removeFromParent();
+    pump.step(0);
+    ASSERT_TRUE(waitForRequests("GameList", "played_games", asked));
+    EXPECT_TRUE(pumpUntil([] {
+        return HttpWorker::getInstance()->transferCount() == 0 && HttpWorker::getInstance()->pendingCount() == 0;
+    }));
+    pump.frames(2);
 }
 
 TEST_F(HomeTileContentTest, TheBackgroundIsBlurredByThePictureHostOrByTheClientAndKeptWhileTheAvatarStays) {
