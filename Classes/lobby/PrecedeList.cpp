@@ -2,6 +2,7 @@
 
 #include <glog/logging.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,12 @@ struct PrecedeList::Steps {
     std::vector<Report> reports;
 };
 
+namespace {
+std::atomic<int> lists{0};
+}  // namespace
+
+int PrecedeList::liveCount() { return lists.load(); }
+
 PrecedeList* PrecedeList::create(PrecedeParam* param) {
     auto* list = new (std::nothrow) PrecedeList(param);
     if (list && list->init()) {
@@ -48,6 +55,7 @@ PrecedeList* PrecedeList::create(PrecedeParam* param) {
 }
 
 PrecedeList::PrecedeList(PrecedeParam* p) : param(p) {
+    ++lists;
     if (param) param->retain();
 }
 
@@ -57,6 +65,7 @@ PrecedeList::~PrecedeList() {
         if (item) item->release();
     }
     if (param) param->release();
+    --lists;
 }
 
 void PrecedeList::add(PrecedeListItem* item) {

@@ -46,6 +46,10 @@ public:
     // once.
     void start(bool withWaitingDialog);
 
+    // Lists in existence, running or not yet freed: a test ends its case
+    // once this is 0, so no chain outlives the director it runs on.
+    static int liveCount();
+
 private:
     struct Steps;
 

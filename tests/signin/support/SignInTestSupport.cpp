@@ -18,6 +18,7 @@
 #include "core/WorkThread.h"
 #include "gamepad/HelperServer.h"
 #include "lobby/GLS.h"
+#include "lobby/PrecedeList.h"
 #include "net/HttpWorker.h"
 #include "net/localserver/WechatLoginState.h"
 #include "platform/CCFileUtils.h"
@@ -101,6 +102,9 @@ void SignInTest::TearDown() {
             EXPECT_EQ(line.find(secret), std::string::npos) << "a secret in the log: " << line;
         }
     }
+    // A start chain left running (a watch or start the case set off) ends
+    // with the director it runs on: let it report and free its items first.
+    EXPECT_TRUE(pumpUntil([] { return PrecedeList::liveCount() == 0; })) << "a start chain outlived the case";
     DBUtils::close();
     GLS::shutdownInstance();
     WorkThread::destroyInstance();
