@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "net/DownloadCacheFolders.h"
 #include "net/NetEnvironment.h"
@@ -103,4 +105,22 @@ void NetImageCache::removeListener(const std::string& url, int listenerId) {
 void NetImageCache::clearIndex() {
     std::lock_guard<std::mutex> guard(lock);
     fileIndex.clear();
+}
+
+bool NetImageCache::clearFiles() {
+    namespace fs = std::filesystem;
+    std::lock_guard<std::mutex> guard(lock);
+    fileIndex.clear();
+    const fs::path folder = NetEnvironment::writablePath() + kCacheFolder;
+    std::error_code error;
+    if (fs::is_symlink(folder, error)) return false;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) return false;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code removal;
+        // remove_all takes a link away without following it.
+        fs::remove_all(entry->path(), removal);
+    }
+    if (error) return false;
+    return fs::is_empty(folder, error) && !error;
 }

@@ -47,6 +47,10 @@ public:
     void removeListener(const std::string& url, int listenerId);
     // After the caller emptied "ImageCache/" (clean-cache action).
     void clearIndex();
+    // Empties the index and removes everything inside "ImageCache/" (a link
+    // is removed itself, never followed), making the folder again when it
+    // is missing. True when the folder ends existing and empty.
+    bool clearFiles();
 
     // The application uses getInstance(); tests make their own.
     NetImageCache();
