@@ -22,6 +22,8 @@ struct Values {
     std::string helperPageHost = "helper.zerva.cn";
     std::string morvishRelayHost;
     std::string wechatLoginUrl;
+    std::string agreementUrl;
+    std::vector<std::string> testWebURLs = std::vector<std::string>(CoreSettings::kTestWebURLCount);
     std::string analyticsTrackingId;
     std::string analyticsAppId = "cn.zerva.client";
     std::string tlsCaFile; // empty: the system's certificate store
@@ -91,6 +93,25 @@ void loadLocked() {
         values.wechatLoginUrl = wechatLogin;
     } else if (!wechatLogin.empty()) {
         LOG(WARNING) << "settings.json: wechat_login_url is not an https address; WeChat sign-in stays off";
+    }
+    std::string agreement;
+    text(root, "agreement_url", agreement);
+    if (CoreSettings::isHttpsAddress(agreement)) {
+        values.agreementUrl = agreement;
+    } else if (!agreement.empty()) {
+        LOG(WARNING) << "settings.json: agreement_url is not an https address; the built-in text is shown";
+    }
+    if (root.isMember("web_url_test_servers") && root["web_url_test_servers"].isArray()) {
+        const Json::Value& list = root["web_url_test_servers"];
+        for (Json::ArrayIndex i = 0; i < list.size() && i < CoreSettings::kTestWebURLCount; ++i) {
+            const std::string address = list[i].isString() ? list[i].asString() : std::string();
+            if (address.empty()) continue;
+            if (!UrlCodec::isSecureOrLoopback(address)) {
+                LOG(ERROR) << "settings.json: web_url_test_servers[" << i << "] is not an https address; left out";
+                continue;
+            }
+            values.testWebURLs[i] = address;
+        }
     }
     text(root, "analytics_tracking_id", values.analyticsTrackingId);
     text(root, "analytics_app_id", values.analyticsAppId);
@@ -170,6 +191,31 @@ bool CoreSettings::setWechatLoginUrl(const std::string& url) {
         return 0;
     });
     return true;
+}
+
+std::string CoreSettings::getAgreementUrl() { return withValues([](Values& v) { return v.agreementUrl; }); }
+
+bool CoreSettings::setAgreementUrl(const std::string& url) {
+    if (!url.empty() && !isHttpsAddress(url)) {
+        return false;
+    }
+    withValues([&](Values& v) {
+        v.agreementUrl = url;
+        return 0;
+    });
+    return true;
+}
+
+std::vector<std::string> CoreSettings::getTestWebURLs() { return withValues([](Values& v) { return v.testWebURLs; }); }
+
+void CoreSettings::setTestWebURLs(const std::vector<std::string>& urls) {
+    withValues([&](Values& v) {
+        v.testWebURLs.assign(kTestWebURLCount, std::string());
+        for (size_t i = 0; i < urls.size() && i < v.testWebURLs.size(); ++i) {
+            if (UrlCodec::isSecureOrLoopback(urls[i])) v.testWebURLs[i] = urls[i];
+        }
+        return 0;
+    });
 }
 
 bool CoreSettings::isHttpsAddress(const std::string& url) {

@@ -39,6 +39,17 @@ public:
     // PEM file of the certificate authorities that the lobby, game-server
     // and messaging connections trust ("tls_ca_file"); empty for the
     // system's store. Those connections are always encrypted and verified.
+    // The user agreement page ("agreement_url"). https only, like the
+    // WeChat page: any other address is refused and reads empty, and empty
+    // means the agreement page shows its built-in text.
+    static std::string getAgreementUrl();
+    static bool setAgreementUrl(const std::string& url);
+    // The four test servers that the hidden menu offers beside the web API's
+    // own address ("web_url_test_servers", up to four texts); https, or http
+    // on this machine only. An empty one offers nothing.
+    static constexpr int kTestWebURLCount = 4;
+    static std::vector<std::string> getTestWebURLs();
+    static void setTestWebURLs(const std::vector<std::string>& urls);
     static std::string getTlsCaFile();
     static void setTlsCaFile(const std::string& path);
 
