@@ -1,11 +1,11 @@
-// Placeholder: the advanced settings.
 #include "settings/AdvancedSetScene.h"
 
 #include <new>
 
-AdvancedSetScene* AdvancedSetScene::create() { return createPage(); }
+#include "core/Utils.h"
+#include "settings/AdvancedSetLayer.h"
 
-AdvancedSetScene* AdvancedSetScene::createPage() {
+AdvancedSetScene* AdvancedSetScene::create() {
     auto* scene = new (std::nothrow) AdvancedSetScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +13,14 @@ AdvancedSetScene* AdvancedSetScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+bool AdvancedSetScene::init() {
+    if (!ZervaScene::init()) return false;
+    layer = AdvancedSetLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    setBackEnabled(true);
+    Utils::reportAction(37, "");
+    return true;
 }

@@ -1,12 +1,20 @@
-// Placeholder: the advanced settings; an empty page until its subsystem builds it.
 #pragma once
 
 #include "ui/ZervaScene.h"
 
+class AdvancedSetLayer;
+
+// The advanced settings page: one AdvancedSetLayer; B goes back.
 class AdvancedSetScene : public ZervaScene {
 public:
     static AdvancedSetScene* create();
 
+    bool init() override;
+
+    AdvancedSetLayer* getLayer() const { return layer; }
+
 private:
-    static AdvancedSetScene* createPage();
+    AdvancedSetScene() = default;
+
+    AdvancedSetLayer* layer = nullptr;
 };
