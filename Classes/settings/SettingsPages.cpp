@@ -5,8 +5,10 @@
 #include "settings/AgreementScene.h"
 #include "settings/CheckUpdateScene.h"
 #include "settings/DownLoadApkScene.h"
+#include "settings/HideMenuDialog.h"
 #include "settings/Updater.h"
 #include "settings/ZervaUpdateTipsDialog.h"
+#include "ui/FocusManager.h"
 #include "ui/PageRegistry.h"
 #include "ui/ZervaScene.h"
 
@@ -44,6 +46,10 @@ void attachUpdater() {
 
 void registerSettingsPages() {
     attachUpdater();
+    // The secret key sequence opens the tester menu over the running scene.
+    HiddenMenuGate::setMenuOpener([] {
+        if (auto* menu = HideMenuDialog::create(nullptr)) menu->show();
+    });
     // 13: the advanced settings; 30: the update check; 31: about us; 32: the
     // user agreement.
     registerPage(13, [](const PageParams&) { return AdvancedSetScene::create(); });
