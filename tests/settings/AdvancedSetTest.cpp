@@ -253,7 +253,7 @@ TEST_F(AdvancedSetTest, MembershipGatesRollBackStoreTheMiddleAndOfferThePurchase
         EXPECT_EQ(box->getButton(1), FocusManager::getFocusedWidget());
         const size_t mark = analyticsMark();
         pressFocused(box->getButton(1));
-        ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<BuyVipScene*>(director()->getRunningScene()) != nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<BuyVipScene*>(director()->getRunningVirtualScene()) != nullptr; }));
         EXPECT_EQ(std::vector<std::string>{c.event}, analyticsEventsSince(mark));
         EXPECT_TRUE(pumpUntil([&] { return descendantsOf<DialogMessage>(layer).empty(); })) << "the offer closed";
         director()->popScene();
@@ -276,7 +276,7 @@ TEST_F(AdvancedSetTest, CancellingTheGateKeepsTheRolledBackChoiceAndAnSvipMayCho
     pressWidget(messages().front()->getButton(0));
     EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
     EXPECT_EQ(2, stored(UserProfile::OptionDisplaySize, -1));
-    EXPECT_EQ(this->layer, dynamic_cast<AdvancedSetScene*>(director()->getRunningScene())->getLayer());
+    EXPECT_EQ(this->layer, dynamic_cast<AdvancedSetScene*>(director()->getRunningVirtualScene())->getLayer());
 }
 
 TEST_F(AdvancedSetTest, LeavingReportsEachChangedOptionsLastChoiceAndConnectionTipsFirst) {

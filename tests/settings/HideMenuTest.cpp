@@ -301,7 +301,7 @@ TEST_F(HideMenuTest, RowsThatOpenAnotherScreenCloseTheMenu) {
         {"web API server", [this](HideMenuDialog* m) { return rowOf<HideMenuWebURLItem>(m); },
          [this] { return shown<WebURLDialog>() != nullptr; }},
         {"controller test", [this](HideMenuDialog* m) { return rowOf<HideMenuControllerTest>(m); },
-         [this] { return dynamic_cast<ControllerTestScene*>(director()->getRunningScene()) != nullptr; }},
+         [this] { return dynamic_cast<ControllerTestScene*>(director()->getRunningVirtualScene()) != nullptr; }},
         {"direct connection", [this](HideMenuDialog* m) { return rowOf<HideMenuDirectConnectGS>(m); },
          [this] { return shown<DirectConnectGSDialog>() != nullptr; }},
         {"test frame rate", [this](HideMenuDialog* m) { return rowOf<HideMenuModifyFPS>(m); },
