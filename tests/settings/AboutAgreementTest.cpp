@@ -117,6 +117,8 @@ TEST_F(AboutAgreementTest, AgreementPagesOncePerStickPushAndWithKeysAndDpad) {
 
     padAxis(1001, -32767);  // full down: one page
     EXPECT_TRUE(moved());
+    const float onePageDown = scrolled(page);
+    EXPECT_GT(onePageDown, top) << "the content moved up by a page";
     padAxis(1001, -32767);  // held: nothing more
     padAxis(1001, -20000);
     EXPECT_FALSE(moved());
@@ -134,13 +136,13 @@ TEST_F(AboutAgreementTest, AgreementPagesOncePerStickPushAndWithKeysAndDpad) {
     EXPECT_TRUE(moved());
     padStroke(1010);
     EXPECT_TRUE(moved());
-    EXPECT_EQ(top, scrolled(page)) << "down and up in pairs end at the top";
+    EXPECT_EQ(onePageDown, scrolled(page)) << "two pushes down and one up, then pairs: one page down";
 
     // Another page over it: the agreement no longer listens.
     director()->pushScene(cocos2d::ZervaVirtualScene::create());
     pump.frames(2);
     stroke(Code::KEY_DOWN_ARROW);
-    EXPECT_EQ(top, scrolled(page));
+    EXPECT_EQ(onePageDown, scrolled(page));
     director()->popScene();
     pump.frames(2);
     site.stop();

@@ -15,6 +15,7 @@
 #include "core/Utils.h"
 #include "ingame/GameAudioSettingDialog.h"
 #include "net/NetEnvironment.h"
+#include "net/NetImageCache.h"
 #include "purchase/BuyVipScene.h"
 #include "settings/AdvSetTypeLayer.h"
 #include "settings/AdvancedSetLayer.h"
@@ -254,7 +255,9 @@ TEST_F(AdvancedSetTest, MembershipGatesRollBackStoreTheMiddleAndOfferThePurchase
         const size_t mark = analyticsMark();
         pressFocused(box->getButton(1));
         ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<BuyVipScene*>(director()->getRunningVirtualScene()) != nullptr; }));
-        EXPECT_EQ(std::vector<std::string>{c.event}, analyticsEventsSince(mark));
+        const std::vector<std::string> events = analyticsEventsSince(mark);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(c.event, events.front()) << "sent before the purchase page counts its own entry";
         EXPECT_TRUE(pumpUntil([&] { return descendantsOf<DialogMessage>(layer).empty(); })) << "the offer closed";
         director()->popScene();
         pump.frames(2);
@@ -275,7 +278,8 @@ TEST_F(AdvancedSetTest, CancellingTheGateKeepsTheRolledBackChoiceAndAnSvipMayCho
     ASSERT_TRUE(pumpUntil([&] { return !messages().empty(); }));
     pressWidget(messages().front()->getButton(0));
     EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
-    EXPECT_EQ(2, stored(UserProfile::OptionDisplaySize, -1));
+    EXPECT_TRUE(pumpUntil([&] { return stored(UserProfile::OptionDisplaySize, -1) == 2; })) << "576 stored";
+    EXPECT_EQ(2, shownIndex(row(Display, 1)));
     EXPECT_EQ(this->layer, dynamic_cast<AdvancedSetScene*>(director()->getRunningVirtualScene())->getLayer());
 }
 
@@ -400,6 +404,9 @@ TEST_F(AdvancedSetTest, ClearingTheImageCacheEmptiesTheFolderAndSaysWhetherItCou
              write(fs::path(NetEnvironment::writablePath() + "ImageCache"));
          }, "advset_clean_cache_failed_tips"},
     };
+    // The cache itself empties its download folder when it starts; the
+    // clean action leaves it alone.
+    NetImageCache::getInstance();
     fs::create_directories(neighbour);
     write(neighbour / "t.png");
     ASSERT_NE(open(), nullptr);

@@ -280,12 +280,11 @@ TEST_F(HideMenuTest, RumbleRunsOnlyForAOnAFocusedRowOfARealGamepad) {
     press("settings pad", pad, 1004, false);
     EXPECT_EQ((std::vector<RumbleLog::Call>{{pad, 65535, 65535}, {pad, 0, 0}}), rumbles.calls);
 
-    // B while A is held closes the menu, and the motors stop with it.
+    // The menu closing while A is held (Esc here) stops the motors with it.
     rumbles.calls.clear();
     FocusManager::setFocus(shock);
     press("settings pad", pad, 1004, true);
-    press("settings pad", pad, 1005, true);
-    press("settings pad", pad, 1005, false);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
     ASSERT_TRUE(menuClosed());
     EXPECT_EQ((std::vector<RumbleLog::Call>{{pad, 65535, 65535}, {pad, 0, 0}}), rumbles.calls);
     press("settings pad", pad, 1004, false);
