@@ -118,6 +118,41 @@ TEST_F(Stores, SettingsFileThatIsBrokenOrInsecureKeepsTheBuiltInAddresses) {
     EXPECT_EQ(CoreSettings::getTlsCaFile(), "");
 }
 
+// The agreement page and the tester menu's servers come from settings.json
+// too: the agreement only over https, the test servers over https or on
+// this machine, at most four, each in its place.
+TEST_F(Stores, SettingsFileGivesTheAgreementPageAndTheTestServersOnlySecureAddresses) {
+    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    struct Case {
+        std::string text;
+        std::string agreement;
+        std::vector<std::string> servers;
+    };
+    const std::vector<std::string> none(CoreSettings::kTestWebURLCount);
+    const std::vector<Case> cases = {
+        {"{}", "", none},
+        {"{\"agreement_url\":\"https://www.example/agreement.html\"}", "https://www.example/agreement.html", none},
+        {"{\"agreement_url\":\"http://www.example/agreement.html\"}", "", none},
+        {"{\"agreement_url\":7}", "", none},
+        {"{\"web_url_test_servers\":[\"https://t1.example\",\"http://t2.example\",7,\"http://127.0.0.1:81\","
+         "\"https://t5.example\"]}",
+         "", {"https://t1.example", "", "", "http://127.0.0.1:81"}},
+        {"{\"web_url_test_servers\":\"https://t1.example\"}", "", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempHome::writeFile(path, c.text);
+        CoreSettings::reload();
+        EXPECT_EQ(c.agreement, CoreSettings::getAgreementUrl());
+        EXPECT_EQ(c.servers, CoreSettings::getTestWebURLs());
+    }
+    EXPECT_FALSE(CoreSettings::setAgreementUrl("http://www.example/agreement.html"));
+    CoreSettings::setTestWebURLs({"http://plain.example", "https://t2.example"});
+    EXPECT_EQ((std::vector<std::string>{"", "https://t2.example", "", ""}), CoreSettings::getTestWebURLs());
+    std::filesystem::remove(path);
+    CoreSettings::reload();
+}
+
 TEST_F(Stores, PreferencesWriteThroughAndAnnounceTheirKey) {
     std::vector<const void*> keys;
     auto* listener = cocos2d::EventListenerCustom::create(UserProfile::EventCuscomName, [&](cocos2d::EventCustom* e) {
