@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "JoinTestSupport.h"
+#include "gameserver/GameServer.h"
+#include "tarnix/gs/GsConnect.h"
 #include "arena/ArenaWaitDialog.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -210,6 +212,58 @@ TEST_F(QueueJoin, TheDirectDebugStartGoesToTheConfiguredServerWithoutTheLobby) {
     }
     EXPECT_EQ(joins(), 0u);
     profile->setOptionDirectGSEnable(false);
+}
+
+// The values the tester stored in the direct-connection dialog are what the
+// game server is told: picture size, bitrate and operator token, without
+// the lobby's queue.
+TEST_F(QueueJoin, TheDirectDebugStartTellsTheGameServerTheStoredStreamValues) {
+    zerva_test::GameServer game;
+    std::string error;
+    ASSERT_TRUE(game.start(&error)) << error;
+    // A picture size the server has clips of, other than the 1280 x 720 default.
+    std::pair<int, int> size{0, 0};
+    for (const auto& offered : zerva_test::GameServer::sizes()) {
+        if (offered != std::make_pair(1280, 720)) size = offered;
+    }
+    ASSERT_GT(size.first, 0);
+    UserProfile* profile = UserProfile::getInstance();
+    profile->setOptionDirectGSEnable(true);
+    profile->setOptionDirectGSIP("127.0.0.1");
+    profile->setOptionDirectGSTCPPort(game.port());
+    profile->setOptionDirectGSUDPPort(0);
+    profile->setOptionDirectGSGameID(0);
+    profile->setOptionDirectGSWidth(size.first);
+    profile->setOptionDirectGSHeight(size.second);
+    profile->setOptionDirectGSBitrate(3000);
+    profile->setOptionDirectGSOPToken("tester-op");
+    gls->stop();
+    api.answer("GameList", "game_info", WebApiReply::ok(R"("game":{"game_id":1001,"game_name":"太空"})"));
+    api.answer("GameSave", "my_serial_list", WebApiReply::ok());
+    const size_t before = joins();
+    ASSERT_EQ(gls->startGame(tileStart()), 0);
+    GameScene* scene = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        scene = dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return scene != nullptr;
+    }));
+    const GameStartInfo& start = scene->getParam().buildStartInfo();
+    const Tarnix::ResultMessage result = connectOnce(start.desc);
+    ASSERT_EQ(result.s_Code, 0) << result.s_Desc << " " << game.descriptionProblem();
+    const Json::Value hello = game.description();
+    EXPECT_EQ(hello["width"].asInt(), size.first);
+    EXPECT_EQ(hello["height"].asInt(), size.second);
+    EXPECT_EQ(hello["bitrate"].asInt(), 3000);
+    EXPECT_EQ(hello["operatorToken"].asString(), "tester-op");
+    EXPECT_EQ(hello["gameId"].asInt(), kGame);
+    EXPECT_EQ(joins(), before) << "no queue";
+    cocos2d::Director::getInstance()->popScene();
+    ASSERT_TRUE(waitForNoWaiting());
+    profile->setOptionDirectGSEnable(false);
+    profile->setOptionDirectGSOPToken("");
+    profile->setOptionDirectGSWidth(1280);
+    profile->setOptionDirectGSHeight(720);
+    profile->setOptionDirectGSBitrate(8000);
 }
 
 // ---- Bandwidth ----------------------------------------------------------------
