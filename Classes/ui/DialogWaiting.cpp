@@ -1,5 +1,6 @@
 #include "ui/DialogWaiting.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,12 @@
 #include "base/CCScheduler.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIText.h"
+
+namespace {
+std::atomic<int> working{0};
+}  // namespace
+
+int DialogWaiting::workingCount() { return working.load(); }
 
 DialogWaiting* DialogWaiting::create(cocos2d::Node* parent) {
     auto* dialog = new (std::nothrow) DialogWaiting(parent);
@@ -92,6 +99,7 @@ void DialogWaiting::startWork() {
         parentRetained = false;
         parent->release();
     }
+    ++working;
     worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), scheduler = std::move(scheduler),
                           page = std::move(page)]() mutable {
         if (self->task) {
@@ -102,6 +110,7 @@ void DialogWaiting::startWork() {
             [self = std::move(self), scheduler = std::move(scheduler), page = std::move(page)]() mutable {
                 self->dismiss();
                 page.reset();
+                --working;
             });
     });
 }

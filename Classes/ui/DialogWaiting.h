@@ -29,6 +29,11 @@ public:
     static bool runOnUiThreadAndWait(std::function<void(std::function<void()> done)> start,
                                      std::chrono::milliseconds timeout);
 
+    // Tasks started whose closing step has not run yet on the UI thread. A
+    // test ends its case once this is 0, so no worker posts its closing step
+    // to a director that has gone.
+    static int workingCount();
+
 protected:
     explicit DialogWaiting(cocos2d::Node* parent) : Dialog(parent) {}
     ~DialogWaiting() override;

@@ -15,6 +15,7 @@
 #include "renderer/CCImage.h"
 #include "ui/BigDialog.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
@@ -148,6 +149,18 @@ void WebApiSession::setUp(ProfileKeys keys) {
 
 void WebApiSession::tearDown() {
     ptc::setLoginExpiredHandler(nullptr);
+    // Requests still under way answer first: a transfer the worker's end
+    // cuts off gets no callback, and whatever waited for it (a waiting
+    // dialog's worker, a page held for the answer) would outlive the case.
+    // So do waiting dialogs' tasks: a closing step posted after the
+    // director has gone would keep its page for good.
+    pumpUntil(
+        [] {
+            HttpWorker* worker = HttpWorker::getInstance();
+            return worker->transferCount() == 0 && worker->pendingCount() == 0 && DialogWaiting::workingCount() == 0;
+        },
+        std::chrono::seconds(5));
+    pump.frames(2);
     HttpWorker::destroyInstance();
     api.stop();
     pump.frames(2);

@@ -30,6 +30,7 @@
 #include "signin/WelcomScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
@@ -105,6 +106,8 @@ void SignInTest::TearDown() {
     // A start chain left running (a watch or start the case set off) ends
     // with the director it runs on: let it report and free its items first.
     EXPECT_TRUE(pumpUntil([] { return PrecedeList::liveCount() == 0; })) << "a start chain outlived the case";
+    // So do waiting dialogs' tasks (their closing step needs the director).
+    pumpUntil([] { return DialogWaiting::workingCount() == 0; }, std::chrono::seconds(5));
     DBUtils::close();
     GLS::shutdownInstance();
     WorkThread::destroyInstance();
