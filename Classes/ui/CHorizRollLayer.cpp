@@ -43,6 +43,9 @@ bool CHorizRollLayer::init() {
 
     background = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("adv_set_item_bk.png",
                                                                       cocos2d::Rect(37, 37, 22, 22));
+    // Without the sheet (a page opened before the pictures were loaded) the
+    // row still stands, only without its focus frame.
+    if (!background) background = cocos2d::ui::Scale9Sprite::create();
     background->setAnchorPoint(Vec2(0.5f, 0.5f));
     background->setContentSize(Size(kWidth, kHeight));
     background->setPosition(Vec2(700.5f, 59));
