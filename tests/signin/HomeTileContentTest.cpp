@@ -36,6 +36,7 @@
 #include "signin/HomepageTabModule.h"
 #include "signin/WelcomScene.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/SpriteBlur.h"
 #include "ui/UIButton.h"
@@ -358,6 +359,9 @@ TEST_F(HomeTileContentTest, AGuestIsInvitedToRegisterAfterEverySignIn) {
     auto* tile = shown<HomepageSigninTabItem>(1);
     ASSERT_TRUE(pumpUntil([&] { return tile->getSigninState() == HomepageSigninTabItem::kNotSignedToday; }));
     for (int round = 0; round < 2; ++round) {
+        // The sign-in's waiting dialog closes from its worker, which may come
+        // after the prompt: until then it takes the tap.
+        ASSERT_TRUE(pumpUntil([&] { return findDialog<DialogWaiting>() == nullptr; }));
         tapOn(tile);
         ASSERT_TRUE(pumpUntil([&] { return findDialog<VisitorRegisterTipsDialog>() != nullptr; })) << round;
         EXPECT_EQ(tile->getChildByTag(HomepageSigninTabItem::kGainTag), nullptr) << "no gain without experience";
