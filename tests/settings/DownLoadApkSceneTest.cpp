@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kPackageSize = 8000;
 const char* const kPackagePath = "/packages/partner.apk";
+const char* const kPackageGate = "package";
 
 class DownLoadApkSceneTest : public UpdateFixture {
 protected:
@@ -29,7 +30,9 @@ protected:
         testserver::HttpTestReply reply = testserver::HttpTestReply::generatedBody(kPackageSize);
         reply.pieceSize = kPackageSize / 8;
         reply.pauseMs = pauseMs;
-        reply.delayMs = 1500;  // the page's first frames run before any report, however loaded the machine
+        // Held until the test has seen the page's first frames, however
+        // loaded the machine.
+        reply.gate = kPackageGate;
         reply.dropAfterBodyBytes = dropAfter;
         files.setReply(kPackagePath, reply);
     }
@@ -49,6 +52,7 @@ TEST_F(DownLoadApkSceneTest, ThePercentageFollowsTheReportsAndTheNoticeSaysWhere
     DownLoadApkScene* page = open(packageUrl(), "合作伙伴客户端");
     EXPECT_EQ(page->getTitleText()->getString(), "合作伙伴客户端");
     EXPECT_EQ(percentOf(page), "0.00%") << "before the first report";
+    files.openGate(kPackageGate);
     std::vector<std::string> seen;
     ASSERT_TRUE(pumpUntil([&] {
         if (seen.empty() || seen.back() != percentOf(page)) seen.push_back(percentOf(page));
@@ -70,6 +74,7 @@ TEST_F(DownLoadApkSceneTest, ThePercentageFollowsTheReportsAndTheNoticeSaysWhere
 TEST_F(DownLoadApkSceneTest, ALeftPageShowsNoNoticeAndTheNextVisitStartsAgain) {
     servePackage(40);
     open(packageUrl(), "first");
+    files.openGate(kPackageGate);
     pump.frames(2);
     Director::getInstance()->popScene();
     pump.frames(2);
@@ -79,6 +84,7 @@ TEST_F(DownLoadApkSceneTest, ALeftPageShowsNoNoticeAndTheNextVisitStartsAgain) {
     EXPECT_TRUE(toasts().empty()) << "no notice on another page";
     EXPECT_TRUE(DownLoadApk::getInstance()->isFinished()) << "not reset while nobody looked";
 
+    files.closeGate(kPackageGate);
     DownLoadApkScene* again = open(packageUrl(), "again");
     EXPECT_EQ(percentOf(again), "100.00%") << "the finished counts until the new transfer reports";
     ASSERT_TRUE(files.waitForHits(kPackagePath, 2, std::chrono::seconds(10))) << "the visit downloads again";
@@ -87,8 +93,10 @@ TEST_F(DownLoadApkSceneTest, ALeftPageShowsNoNoticeAndTheNextVisitStartsAgain) {
 TEST_F(DownLoadApkSceneTest, AnotherPackageOpenedDuringADownloadShowsThatDownloadUnderItsOwnTitle) {
     servePackage(200);
     files.setReply("/packages/other.apk", testserver::HttpTestReply::generatedBody(100));
-    open(packageUrl(), "first");
+    DownLoadApkScene* first = open(packageUrl(), "first");
+    files.openGate(kPackageGate);
     ASSERT_TRUE(pumpUntil([&] { return DownLoadApk::getInstance()->isDownloading(); }));
+    ASSERT_TRUE(pumpUntil([&] { return percentOf(first) != "0.00%"; }));
     DownLoadApkScene* second = open(files.url("/packages/other.apk"), "second");
     pump.frames(3);
     EXPECT_EQ(second->getTitleText()->getString(), "second");
@@ -101,6 +109,7 @@ TEST_F(DownLoadApkSceneTest, AnotherPackageOpenedDuringADownloadShowsThatDownloa
 TEST_F(DownLoadApkSceneTest, AFailedTransferFallsBackToNothingWithoutANotice) {
     servePackage(400, 3 * kPackageSize / 8 + 10);
     DownLoadApkScene* page = open(packageUrl(), "broken");
+    files.openGate(kPackageGate);
     ASSERT_TRUE(pumpUntil([&] { return percentOf(page) != "0.00%"; }));
     ASSERT_TRUE(pumpUntil([&] { return count("download_event_downloadfailed") == 1; }));
     pump.frames(2);

@@ -368,6 +368,26 @@ bool HttpTestServer::pause(int ms) {
     return !changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
+bool HttpTestServer::waitAtGate(const std::string& name) {
+    if (name.empty()) return true;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return stopping_ || openGates_.count(name) > 0; });
+    return !stopping_;
+}
+
+void HttpTestServer::openGate(const std::string& name) {
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        openGates_.insert(name);
+    }
+    changed_.notify_all();
+}
+
+void HttpTestServer::closeGate(const std::string& name) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    openGates_.erase(name);
+}
+
 void HttpTestServer::addBodyBytes(const std::string& path, std::uint64_t count) {
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -508,7 +528,7 @@ void HttpTestServer::serve(int fd) {
         }
         if (parsed && !serveWebSocket(conn, fd, request)) {
             const HttpTestReply reply = replyFor(request);
-            bool alive = !reply.dropBeforeReply && pause(reply.delayMs);
+            bool alive = !reply.dropBeforeReply && pause(reply.delayMs) && waitAtGate(reply.gate);
             const std::uint64_t total = reply.generated ? reply.generatedSize : reply.body.size();
             if (alive) {
                 std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " +

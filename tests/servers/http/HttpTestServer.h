@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -66,6 +67,9 @@ struct HttpTestReply {
     int pauseMs = 0;              // pause after each piece (slow answers)
     bool dropBeforeReply = false; // read the request, then close without a byte
     long long dropAfterBodyBytes = -1; // close after this many body bytes
+    // Non-empty: the answer waits (after delayMs, before the status line)
+    // until the test opens the gate of this name, or the server stops.
+    std::string gate;
 
     static HttpTestReply text(int status, std::string body);
     static HttpTestReply redirect(int status, std::string location);
@@ -116,6 +120,11 @@ public:
     std::vector<std::string> webSocketTexts(const std::string& path) const;
 
     std::vector<HttpTestRequest> requests() const;
+    // Lets answers waiting at the gate go on, and later ones pass at once,
+    // until it is closed again.
+    void openGate(const std::string& name);
+    void closeGate(const std::string& name);
+
     int hits(const std::string& path) const;
     // Body bytes written so far for the path, over every request.
     std::uint64_t bodyBytesSent(const std::string& path) const;
@@ -137,6 +146,8 @@ private:
     // True when the request went to a WebSocket route (served to its end).
     bool serveWebSocket(Connection& conn, int fd, const HttpTestRequest& request);
     bool pause(int ms);
+    // False when the server stopped first.
+    bool waitAtGate(const std::string& name);
     void addBodyBytes(const std::string& path, std::uint64_t count);
 
     Transport transport_;
@@ -159,6 +170,7 @@ private:
     std::vector<HttpTestRequest> requests_;
     std::map<std::string, int> hits_;
     std::map<std::string, std::uint64_t> bodyBytes_;
+    std::set<std::string> openGates_;
     std::vector<int> openFds_;
     std::vector<std::thread> connectionThreads_;
 };
