@@ -181,9 +181,10 @@ TEST_F(GameSceneTest, EveryTwentySecondsRoomsAndWatchedGamesAskTheLobbyAndKeepTh
     chat.accountId = 12345;
     chat.text = "加油";
     ASSERT_TRUE(push(Tarnix::GlsEvent_RoomChat, chat));
-    ASSERT_EQ(scene->getDanmu()->getShown().size(), 1u);
-    EXPECT_EQ(scene->getDanmu()->getShown()[0].second, "加油");
-    EXPECT_FALSE(scene->getDanmu()->getShown()[0].first.isValid()) << "nobody in the room has that account";
+    cocos2d::ui::Layout* board = scene->getDanmu()->getLayout();
+    ASSERT_EQ(countOf<GameDanmuImpl>(board), 1);
+    EXPECT_EQ(childOf<GameDanmuImpl>(board)->getText(), "加油");
+    EXPECT_FALSE(childOf<GameDanmuImpl>(board)->getSender().isValid()) << "nobody in the room has that account";
 }
 
 TEST_F(GameSceneTest, AWatchedGameKeepsOnlyItsOwnEntryOfTheSpectatableList) {
