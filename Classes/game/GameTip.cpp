@@ -1,0 +1,58 @@
+#include "game/GameTip.h"
+
+#include <new>
+
+#include "2d/CCLabel.h"
+#include "2d/CCSprite.h"
+
+using namespace cocos2d;
+
+namespace {
+constexpr int kFontSize = 36;
+constexpr float kTextLeft = 90.0f;
+constexpr float kTextMargin = 125.0f;
+const Color3B kTextColour(49, 237, 77);
+} // namespace
+
+GameTip* GameTip::create(const std::string& text) {
+    auto* tip = new (std::nothrow) GameTip(text);
+    if (tip && tip->init()) {
+        tip->autorelease();
+        return tip;
+    }
+    delete tip;
+    return nullptr;
+}
+
+bool GameTip::init() {
+    if (!Layout::init()) return false;
+    setBackGroundImage("game_tip_background.png", ui::Widget::TextureResType::PLIST);
+    setBackGroundImageScale9Enabled(true);
+
+    auto* icon = Sprite::createWithSpriteFrameName("game_tip_icon.png");
+    if (icon) {
+        icon->setPosition(Vec2(48.0f, kHeight / 2));
+        addChild(icon);
+    }
+    // The server's text is drawn as it is, never used as a pattern.
+    auto* label = Label::createWithSystemFont(text, "", kFontSize);
+    label->setColor(kTextColour);
+    setContentSize(Size(label->getContentSize().width + kTextMargin, kHeight));
+    label->setAnchorPoint(Vec2(0.0f, 0.5f));
+    label->setPosition(Vec2(kTextLeft, kHeight / 2));
+    addChild(label);
+
+    scheduleUpdate();
+    setCascadeOpacityEnabled(true);
+    return true;
+}
+
+void GameTip::update(float) {
+    if (!isVisible()) return;
+    for (Node* above = getParent(); above; above = above->getParent()) {
+        if (!above->isVisible()) {
+            setVisible(false);
+            return;
+        }
+    }
+}
