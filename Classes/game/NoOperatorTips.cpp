@@ -14,6 +14,7 @@
 #include "core/ZervaEventData.h"
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
+#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
 
 using namespace cocos2d;
@@ -97,17 +98,15 @@ void NoOperatorTips::showPrompt() {
     dialog->setDismissOnBack(false);
     dialog->setDismissOnTouchOutside(false);
     dialog->setMessage(Utils::getString("game_long_no_operator_tips"));
-    dialog->addButton(Utils::getString("common_sure"), true);
+    // Every way of closing waits for the end of the frame: the dialog is
+    // never freed inside its own handler.
+    dialog->addButton(Utils::getString("common_sure"), [dialog](Ref*) { dismissLater(dialog); }, true);
 
     auto* keyboard = EventListenerKeyboard::create();
-    keyboard->onKeyPressed = [dialog](EventKeyboard::KeyCode, Event*) {
-        if (dialog->isShowing()) dialog->dismiss();
-    };
+    keyboard->onKeyPressed = [dialog](EventKeyboard::KeyCode, Event*) { dismissLater(dialog); };
     dialog->setKeyboardListener(keyboard);
     auto* pad = EventListenerController::create();
-    pad->onKeyDown = [dialog](Controller*, int, Event*) {
-        if (dialog->isShowing()) dialog->dismiss();
-    };
+    pad->onKeyDown = [dialog](Controller*, int, Event*) { dismissLater(dialog); };
     dialog->setControllerListener(pad);
 
     // The dialog belongs to the running scene and may outlive this node when
