@@ -59,6 +59,10 @@ public:
     // The connection's callback thread.
     void notify(int code, void* data) override;
 
+    // Whether a key's press went to the game server and its release did not
+    // yet (UI thread).
+    bool isKeyHeld(cocos2d::EventKeyboard::KeyCode code) const { return pressedKeys.count(code) != 0; }
+
     // Localized texts of a kick reason, a start step and a start error;
     // empty where the code has none.
     static std::string kickReasonText(int reason);

@@ -155,6 +155,9 @@ void GameScene::addChildren() {
         controlImage->setPosition({960, 540});
         controlImage->setTouchEnabled(true);
         controlImage->loadPicture(param.getLoadingPic());
+        controlImage->setHeldKeyQuery([this](cocos2d::EventKeyboard::KeyCode key) {
+            return gameLayer && gameLayer->isKeyHeld(key);
+        });
         addChild(controlImage);
     }
     if (auto* menu = GlobalMenu::create(&param)) addChild(menu);
