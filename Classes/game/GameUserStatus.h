@@ -1,28 +1,61 @@
-// Placeholder: the panel of the players' status; records the messages it was asked to show until its issue builds it.
+// The players of a shared game in the top-right corner: one place per seat
+// with the player's framed head picture and his microphone and speaker. The
+// holder `GameUserStatus` shows the panel for a few seconds whenever the
+// players change, or keeps it while the in-game menu is open; the panel
+// `GameUserStatusImpl` is built anew from the record's seats each time.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "2d/CCNode.h"
+#include "ui/UILayout.h"
 
 class GameSceneParam;
 
-class GameUserStatus : public cocos2d::Node {
+class GameUserStatusImpl : public cocos2d::ui::Layout {
 public:
+    static constexpr float kPlaceWidth = 100.0f;
+    static constexpr float kHeight = 155.0f;
+
+    static GameUserStatusImpl* create(GameSceneParam* param);
+    ~GameUserStatusImpl() override = default;
+
+    bool init() override;
+
+private:
+    explicit GameUserStatusImpl(GameSceneParam* param) : param(param) {}
+    void addPlace(int position);
+
+    GameSceneParam* param; // not owned
+};
+
+class GameUserStatus : public cocos2d::ui::Layout {
+public:
+    static constexpr int kPanelTag = 100;
+    static constexpr float kFadeSeconds = 0.35f;
+    static constexpr float kStaySeconds = 2.5f;
+    // 0: a shown panel goes by itself; 1: it stays until hide.
+    enum StayMode { kStayBriefly = 0, kStayUntilHidden = 1 };
+
     static GameUserStatus* create(GameSceneParam* param);
+    ~GameUserStatus() override = default;
 
-    // Shows the panel with `text` (an empty text: the players alone).
-    void show(const std::string& text) { shown.push_back(text); }
-    // Fades the panel out.
-    void hide() { ++hidden; }
+    bool init() override;
 
-    const std::vector<std::string>& getShown() const { return shown; }
-    int getHideCount() const { return hidden; }
+    // Completes the players' information, then shows `message` as a toast
+    // (none when empty) and a new panel in place of the old one. Nothing in
+    // a single-player game or a battle.
+    void show(const std::string& message);
+    // Fades a kept panel out and goes back to brief showing.
+    void hide();
+    void setStayMode(int mode) { stayMode = mode; }
+    int getStayMode() const { return stayMode; }
+
+    GameUserStatusImpl* getPanel() const;
 
 private:
     explicit GameUserStatus(GameSceneParam* param) : param(param) {}
-    GameSceneParam* param;
-    std::vector<std::string> shown;
-    int hidden = 0;
+    void showPanel(const std::string& message);
+
+    GameSceneParam* param; // not owned
+    int stayMode = kStayBriefly;
 };

@@ -136,10 +136,13 @@ TEST_F(GameSceneTest, TheMenuTipHidesOnTheMenusFirstShowing) {
 TEST_F(GameSceneTest, TheInGameMenuShowsAndHidesThePlayersPanel) {
     GameScene* scene = open(record(4));
     ASSERT_NE(scene, nullptr);
+    GameUserStatus* status = statusOf(scene);
     scene->getParam().setGlobalMenuVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return status->getPanel() != nullptr; }));
+    EXPECT_EQ(status->getStayMode(), GameUserStatus::kStayUntilHidden) << "the open menu keeps the panel";
     scene->getParam().setGlobalMenuVisible(false);
-    EXPECT_EQ(statusOf(scene)->getShown(), std::vector<std::string>{""});
-    EXPECT_EQ(statusOf(scene)->getHideCount(), 1);
+    EXPECT_EQ(status->getStayMode(), GameUserStatus::kStayBriefly);
+    EXPECT_TRUE(pumpUntil([&] { return status->getPanel() == nullptr; })) << "closing the menu fades it out";
 }
 
 // ---- The lobby every 20 s ---------------------------------------------------------
@@ -286,9 +289,9 @@ TEST_F(GameSceneTest, KickAndSeatResultsNameThePlayers) {
     EXPECT_FALSE(param.getPlayerByAccount(20).isValid()) << "a successful kick takes the slot";
 
     pushNotify(17, {0, 2, 1, 0}, {""});
-    EXPECT_EQ(statusOf(scene)->getShown().back(), Utils::formatLocalized("game_be_switch_postion_game_success", 3));
+    EXPECT_TRUE(toastShows(Utils::formatLocalized("game_be_switch_postion_game_success", 3)));
     pushNotify(17, {0, 1, 0, 0}, {""});
-    EXPECT_EQ(statusOf(scene)->getShown().back(), Utils::getString("game_switch_postion_game_success"));
+    EXPECT_TRUE(toastShows(Utils::getString("game_switch_postion_game_success")));
     pushNotify(17, {4, 0, 0, 0}, {"位置被占了"});
     EXPECT_TRUE(toastShows("位置被占了"));
     pushNotify(17, {6, 0, 0, 0}, {""});
@@ -324,14 +327,12 @@ TEST_F(GameSceneTest, PlayerChangesComposeTheirMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const size_t before = statusOf(scene)->getShown().size();
+        clearScreen();
         pushNotify(18, c.ints, c.texts);
-        const auto& shownNow = statusOf(scene)->getShown();
         if (c.message.empty()) {
-            EXPECT_EQ(shownNow.size(), before);
+            expectNoToast("no message");
         } else {
-            ASSERT_EQ(shownNow.size(), before + 1);
-            EXPECT_EQ(shownNow.back(), c.message);
+            EXPECT_TRUE(toastShows(c.message)) << c.message;
         }
     }
 }
@@ -355,14 +356,12 @@ TEST_F(GameSceneTest, VoiceChangesJoinMicrophoneAndSpeakerTexts) {
     };
     for (const auto& c : cases) {
         scene->getParam().updateRoomPlayers({{1, "Bob", 20, 0, 5, 0, 1, c.micBefore, c.speakerBefore}});
-        const size_t before = statusOf(scene)->getShown().size();
+        clearScreen();
         pushNotify(18, {5, 1, 20, 0, c.mic, c.speaker}, {"Bob", ""});
-        const auto& shownNow = statusOf(scene)->getShown();
         if (c.message.empty()) {
-            EXPECT_EQ(shownNow.size(), before);
+            expectNoToast("no change");
         } else {
-            ASSERT_EQ(shownNow.size(), before + 1);
-            EXPECT_EQ(shownNow.back(), c.message);
+            EXPECT_TRUE(toastShows(c.message)) << c.message;
         }
         const GamePlayerSlot after = scene->getParam().getPlayerByAccount(20);
         EXPECT_EQ(after.statusA, c.mic);
@@ -434,7 +433,7 @@ TEST_F(GameSceneTest, ASpectatorWhoTakesASeatBecomesAPlayerAndLeavesHisQueues) {
     pushNotify(17, {0, 1, 0, -1}, {""});
     ASSERT_TRUE(pumpUntil([&] { return scene->getChildByTag(GameScene::kObserveMenuTag) == nullptr; }));
     EXPECT_EQ(scene->getParam().getStartInfo().desc.spectating, 0);
-    EXPECT_EQ(statusOf(scene)->getShown().back(), Utils::getString("game_join_game_success"));
+    EXPECT_TRUE(toastShows(Utils::getString("game_join_game_success")));
     ASSERT_TRUE(pumpUntil([&] { return server.requests("LeaveQueue").size() >= 2; }));
     std::vector<int> left;
     for (const auto& request : server.requests("LeaveQueue")) {

@@ -48,6 +48,27 @@ void GameSceneFixture::SetUp() {
             sent.push_back(command);
         });
     commandListener->retain();
+    answerPlayerProfiles();
+}
+
+void GameSceneFixture::answerPlayerProfiles() {
+    // The players' panel completes the room's profiles before it shows: the
+    // names the cases give their seats, a picture address nobody serves.
+    api.handle("User", "get_users_info", [](const webapitest::WebApiRequest& request) {
+        std::string users;
+        std::string ids = request.param("account_ids") + ",";
+        for (size_t comma = ids.find(','); comma != std::string::npos; comma = ids.find(',')) {
+            const std::string id = ids.substr(0, comma);
+            ids.erase(0, comma + 1);
+            if (id.empty()) continue;
+            const int account = std::stoi(id);
+            const std::string name = account == lobby_test::kAccount ? "Ann" : account == 20 ? "Bob" : "player" + id;
+            if (!users.empty()) users += ",";
+            users += "{\"id\":" + id + ",\"nickname\":\"" + name + "\",\"avatar\":\"http://127.0.0.1:1/" + id +
+                     ".png\"}";
+        }
+        return webapitest::WebApiReply::ok("\"users_info\":[" + users + "]");
+    });
 }
 
 void GameSceneFixture::TearDown() {
@@ -174,6 +195,12 @@ bool GameSceneFixture::toastShows(const std::string& text) {
     }, std::chrono::seconds(5));
     clearScreen();
     return seen;
+}
+
+void GameSceneFixture::expectNoToast(const std::string& why) {
+    pump.frames(3);
+    for (const std::string& text : allToasts()) ADD_FAILURE() << why << ": " << text;
+    clearScreen();
 }
 
 std::vector<SentCommand> GameSceneFixture::sentOf(const std::string& key) const {

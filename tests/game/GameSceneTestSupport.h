@@ -68,6 +68,8 @@ protected:
     // Pumps until the toast is on screen or queued, then clears the screen.
     bool toastShows(const std::string& text);
     std::vector<SentCommand> sentOf(const std::string& key) const;
+    // Pumps a few frames and fails for every toast on screen or queued.
+    void expectNoToast(const std::string& why);
     DialogMessage* onlyMessage();
 
     std::vector<SentCommand> sent;
@@ -75,6 +77,7 @@ protected:
     std::atomic<double> clockSeconds{1000.0};
 
 private:
+    void answerPlayerProfiles();
     cocos2d::EventListenerCustom* commandListener = nullptr;
 };
 
