@@ -17,6 +17,7 @@
 #include "game/GameDanmu.h"
 #include "game/GameDebugInfoTips.h"
 #include "game/GameLayer.h"
+#include "game/GameMoveGameDialog.h"
 #include "game/GameTrialTip.h"
 #include "game/GameUserStatus.h"
 #include "game/NoOperatorTips.h"
@@ -24,12 +25,15 @@
 #include "ingame/GlobalMenu.h"
 #include "ingame/InGamePurchase.h"
 #include "ingame/ObserveMenu.h"
+#include "purchase/GameBuySVIPDialog.h"
 #include "speedtest/RegionManager.h"
 #include "ui/ControllerKeyButtonsWidget.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 
 #include "base/CCController.h"
+#include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "ui/UIButton.h"
@@ -641,6 +645,70 @@ TEST_F(GameSceneTest, LeavingAGameThatNeverStopsGoesAfterTheBoundedWait) {
         return !sceneOnStack();
     }));
     shown = nullptr;
+}
+
+// ---- Move-game offer ----------------------------------------------------------------
+
+// A touch on the widget's centre, as the player's finger or mouse.
+void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget) {
+    ASSERT_NE(widget, nullptr);
+    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
+    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
+    pump.frames(1);
+}
+
+template <class D>
+D* onScene(cocos2d::Node* root) {
+    const std::vector<D*> found = webapi_test::descendantsOf<D>(root);
+    return found.empty() ? nullptr : found.front();
+}
+
+TEST_F(GameSceneTest, MoveGameAsksTheLobbyForAnSvipAndOffersSvipToAVip) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    const auto pressMove = [&](GameMoveGameDialog* dialog) {
+        cocos2d::Node* move = nullptr;
+        for (cocos2d::ui::Button* button : webapi_test::descendantsOf<cocos2d::ui::Button>(dialog)) {
+            if (button->getTag() == GameMoveGameDialog::kMoveTag) move = button;
+        }
+        touchCentre(pump, move);
+    };
+
+    // SVIP: the request goes, the offer closes at once, nothing else shows.
+    MyUser::setVip(true);
+    MyUser::setSvip(true);
+    auto* dialog = GameMoveGameDialog::create(nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    pump.frames(1);
+    const size_t before = server.requests("NotifyRunningGame").size();
+    pressMove(dialog);
+    EXPECT_TRUE(pumpUntil([&] { return onScene<GameMoveGameDialog>(scene) == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return server.requests("NotifyRunningGame").size() == before + 1; }));
+    EXPECT_TRUE(messages().empty());
+
+    // VIP without SVIP: the SVIP offer instead of the move; buying closes it.
+    MyUser::setSvip(false);
+    dialog = GameMoveGameDialog::create(nullptr);
+    dialog->show();
+    pump.frames(1);
+    pressMove(dialog);
+    ASSERT_TRUE(pumpUntil([&] { return onScene<GameMoveGameDialog>(scene) == nullptr && messages().size() == 1; }));
+    DialogMessage* offer = messages()[0];
+    EXPECT_EQ(messageOf(offer), Utils::getString("game_menu_move_game_nosvip"));
+    EXPECT_EQ(server.requests("NotifyRunningGame").size(), before + 1) << "no move without SVIP";
+    touchCentre(pump, offer->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+    auto* purchase = onScene<GameBuySVIPDialog>(scene);
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_TRUE(purchase->isSvipOnly());
+    purchase->dismiss();
+    pump.frames(2);
+    MyUser::setVip(false);
 }
 
 } // namespace
