@@ -347,9 +347,14 @@ TEST_F(GameOverlaysTest, BulletMessagesTakeTheLowestFreeLaneWithoutALimit) {
     auto* first = dynamic_cast<GameDanmuImpl*>(board->getChildren().at(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getPositionX(), 1920.0f) << "enters at the right edge";
-    auto* frame = dynamic_cast<ui::ImageView*>(first->getChildren().at(1));
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->getFileName(), "svip_headimage_background.png") << "SVIP wins over VIP";
+    std::string frame;
+    for (Node* child : first->getChildren()) {
+        auto* image = dynamic_cast<ui::ImageView*>(child);
+        if (image && image->getFileName().find("headimage_background") != std::string::npos) {
+            frame = image->getFileName();
+        }
+    }
+    EXPECT_EQ(frame, "svip_headimage_background.png") << "SVIP wins over VIP";
 }
 
 TEST_F(GameOverlaysTest, ABulletLaneFreesOnceTheTailIs150PixelsIn) {
