@@ -23,7 +23,6 @@
 #include "lobby/GameSceneParam.h"
 #include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
-#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 
 using namespace cocos2d;
@@ -31,7 +30,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kRunning = 2;
-constexpr int kPadA = 1004;
 constexpr int kPadX = 1007;
 constexpr long long kLargeSaveMegabytes = 100;
 const Vec2 kTipAt(30, 60);
@@ -212,8 +210,12 @@ void GameControlImage::checkLargeSave() {
     if (!notice) return;
     notice->setDismissOnTouchOutside(false);
     notice->setMessage(Utils::formatLocalized("game_save_very_large_tips", megabytes));
-    auto* sure =
-        notice->addButton(Utils::getString("game_menu_ax_sure"), [notice](Ref*) { dismissLater(notice); }, true);
-    if (sure) FocusManager::getInstance()->setActivateKeys(sure, {kPadA, kPadX});
+    notice->addButton(Utils::getString("game_menu_ax_sure"), [notice](Ref*) { dismissLater(notice); }, true);
+    // A presses the focused (only) button; X presses it too.
+    auto* pad = EventListenerController::create();
+    pad->onKeyUp = [notice](Controller*, int key, Event*) {
+        if (key == kPadX) dismissLater(notice);
+    };
+    notice->setControllerListener(pad);
     notice->show();
 }

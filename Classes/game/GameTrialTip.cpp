@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -20,7 +21,6 @@
 #include "purchase/DismissLater.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
-#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -33,9 +33,18 @@ constexpr float kBackgroundHeight = 65.0f;
 constexpr float kTextMargin = 50.0f;
 constexpr int kPromptAction = 188;
 constexpr int kGoldShortage = -108;
-constexpr int kPadA = 1004;
 constexpr int kPadB = 1005;
 constexpr int kPadX = 1007;
+
+// A presses the focused button, which is the main one until the player moves
+// the focus; X presses the main button wherever the focus is.
+void bindMainButtonKeys(Dialog* dialog, std::function<void()> press) {
+    auto* pad = EventListenerController::create();
+    pad->onKeyUp = [press](Controller*, int key, Event*) {
+        if (key == kPadX) press();
+    };
+    dialog->setControllerListener(pad);
+}
 
 void announceSaveBought() {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
@@ -174,25 +183,21 @@ void GameTrialTip::showPrompt(bool saveTrial) {
     prompt->setMessage(Utils::getString(saveTrial ? "game_save_trail_buy_tips" : "game_trail_buy_tips"));
     prompt->addButton(Utils::getString(saveTrial ? "common_cancel" : "game_trail_buy_cancel"),
                       [prompt](Ref*) { dismissLater(prompt); }, false);
-    ui::Button* buy = nullptr;
+    std::function<void()> buy;
     if (saveTrial) {
         const ptc::serial_entity serial = param->getTrialSerial();
-        buy = prompt->addButton(Utils::getString("game_menu_ax_continue"),
-                                [prompt, serial](Ref*) {
-                                    buySave(serial);
-                                    dismissLater(prompt);
-                                },
-                                true);
+        buy = [prompt, serial] {
+            buySave(serial);
+            dismissLater(prompt);
+        };
     } else {
-        buy = prompt->addButton(Utils::getString("game_menu_ax_continue"),
-                                [prompt, offer = offerOf(*param)](Ref*) {
-                                    InGamePurchase::showBuyGameDialog(offer.chargepoints, offer.vipGame,
-                                                                      offer.giftAllowed);
-                                    dismissLater(prompt);
-                                },
-                                true);
+        buy = [prompt, offer = offerOf(*param)] {
+            InGamePurchase::showBuyGameDialog(offer.chargepoints, offer.vipGame, offer.giftAllowed);
+            dismissLater(prompt);
+        };
     }
-    if (buy) FocusManager::getInstance()->setActivateKeys(buy, {kPadA, kPadX});
+    prompt->addButton(Utils::getString("game_menu_ax_continue"), [buy](Ref*) { buy(); }, true);
+    bindMainButtonKeys(prompt, buy);
     // The prompt lives on the running scene and may outlive the tip.
     prompt->setDismissCallback([this, alive = alive.share()](Dialog*) {
         if (*alive) promptShown = false;
