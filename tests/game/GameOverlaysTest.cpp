@@ -365,6 +365,7 @@ TEST_F(GameOverlaysTest, ABulletLaneFreesOnceTheTailIs150PixelsIn) {
     danmu.show(GamePlayerSlot{}, "");
     auto* bubble = dynamic_cast<GameDanmuImpl*>(board->getChildren().at(0));
     ASSERT_NE(bubble, nullptr);
+    bubble->retain(); // looked at once it has gone
     EXPECT_EQ(bubble->getContentSize(), Size(110, 75)) << "an empty text: the head only";
     const double frees = (110.0 + 150.0) / 320.0;
     pump.advance(frees - 0.1);
@@ -376,6 +377,7 @@ TEST_F(GameOverlaysTest, ABulletLaneFreesOnceTheTailIs150PixelsIn) {
     EXPECT_EQ(board->getChildren().back()->getPositionY(), 105.0f);
     pump.advance((1920.0 + 110.0) / 320.0);
     EXPECT_EQ(bubble->getParent(), nullptr) << "gone at the end of its flight";
+    bubble->release();
 }
 
 // ---- Player panel -------------------------------------------------------------------
@@ -666,6 +668,7 @@ TEST_F(GameOverlaysTest, FailedTipsRequestsLeaveNoTipAndFreeThePicture) {
         SCOPED_TRACE(c.what);
         api.answer("Tips", "get_tip", c.reply);
         const size_t asked = requested("get_tip", "gameid").size();
+        param->buildStartInfo().desc.gameId = 1001;
         auto* picture = GameControlImage::create(param.get());
         picture->retain();
         page->addChild(picture);
