@@ -288,6 +288,8 @@ void GameScene::onParamEvent(cocos2d::EventCustom* event) {
     const auto* flag = static_cast<const char*>(event->getUserData());
     if (!flag || std::string(flag) != GameSceneParam::kGlobalMenuVisible || !userStatus) return;
     if (param.isGlobalMenuVisible()) {
+        // The panel stays for as long as the menu is open.
+        userStatus->setStayMode(GameUserStatus::kStayUntilHidden);
         userStatus->show("");
     } else {
         userStatus->hide();
