@@ -32,6 +32,7 @@
 #include "ui/DialogWaiting.h"
 
 #include "base/CCController.h"
+#include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
 #include "core/NodeUtils.h"
 #include "base/CCEventCustom.h"
@@ -660,6 +661,9 @@ void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget) {
     pump.frames(1);
 }
 
+// Dialogs go on the director's running scene, which holds the game scene.
+cocos2d::Node* running() { return cocos2d::Director::getInstance()->getRunningScene(); }
+
 template <class D>
 D* onScene(cocos2d::Node* root) {
     const std::vector<D*> found = webapi_test::descendantsOf<D>(root);
@@ -685,9 +689,10 @@ TEST_F(GameSceneTest, MoveGameAsksTheLobbyForAnSvipAndOffersSvipToAVip) {
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     pump.frames(1);
+    ASSERT_EQ(onScene<GameMoveGameDialog>(running()), dialog);
     const size_t before = server.requests("NotifyRunningGame").size();
     pressMove(dialog);
-    EXPECT_TRUE(pumpUntil([&] { return onScene<GameMoveGameDialog>(scene) == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return onScene<GameMoveGameDialog>(running()) == nullptr; }));
     EXPECT_TRUE(pumpUntil([&] { return server.requests("NotifyRunningGame").size() == before + 1; }));
     EXPECT_TRUE(messages().empty());
 
@@ -697,13 +702,14 @@ TEST_F(GameSceneTest, MoveGameAsksTheLobbyForAnSvipAndOffersSvipToAVip) {
     dialog->show();
     pump.frames(1);
     pressMove(dialog);
-    ASSERT_TRUE(pumpUntil([&] { return onScene<GameMoveGameDialog>(scene) == nullptr && messages().size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return onScene<GameMoveGameDialog>(running()) == nullptr && messages().size() == 1; }));
     DialogMessage* offer = messages()[0];
     EXPECT_EQ(messageOf(offer), Utils::getString("game_menu_move_game_nosvip"));
     EXPECT_EQ(server.requests("NotifyRunningGame").size(), before + 1) << "no move without SVIP";
-    touchCentre(pump, offer->getButton(1));
+    EXPECT_EQ(offer->getButton(1)->getTitleText(), Utils::getString("game_menu_move_game_buy_svip"));
+    pressFocused(offer->getButton(1));
     ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
-    auto* purchase = onScene<GameBuySVIPDialog>(scene);
+    auto* purchase = onScene<GameBuySVIPDialog>(running());
     ASSERT_NE(purchase, nullptr);
     EXPECT_TRUE(purchase->isSvipOnly());
     purchase->dismiss();
