@@ -19,6 +19,7 @@
 #include "game/GameLayer.h"
 #include "game/GameMoveGameDialog.h"
 #include "game/GameTrialTip.h"
+#include "tarnix/lobby/GlsRecords.h"
 #include "game/GameUserStatus.h"
 #include "game/NoOperatorTips.h"
 #include "ingame/GameKeyboard.h"
@@ -715,6 +716,24 @@ TEST_F(GameSceneTest, MoveGameAsksTheLobbyForAnSvipAndOffersSvipToAVip) {
     purchase->dismiss();
     pump.frames(2);
     MyUser::setVip(false);
+}
+
+TEST_F(GameSceneTest, TheLobbysBuyReminderOpensTheTrialPromptOverTheRunningGame) {
+    GameScene* scene = open(record(2, false, R"("expired":1,"left_trial_time":600)"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    auto* tip = dynamic_cast<GameTrialTip*>(scene->getChildByTag(GameScene::kTrialTipTag));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getText(), Utils::formatLocalized("game_trail_tips1_mac_win32", 10));
+    Tarnix::GlsPush push;
+    push.type = 6;
+    push.content = "试玩快结束了";
+    ASSERT_TRUE(this->push(Tarnix::GlsEvent_Push, push));
+    ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
+    EXPECT_EQ(messageOf(messages()[0]), Utils::getString("game_trail_buy_tips"));
+    EXPECT_TRUE(tip->isPromptShown());
+    sceneCommand("GAMESCENE_STARNARD_BUYGAME_SUCCESS");
+    EXPECT_FALSE(tip->isVisible()) << "a bought game hides the tip";
 }
 
 } // namespace
