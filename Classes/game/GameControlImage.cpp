@@ -86,18 +86,14 @@ void GameControlImage::requestTips() {
     ptc::game_tips::request request;
     fillRequestIdentity(request, "Tips", "get_tip");
     request.set_gameid(param ? param->buildStartInfo().desc.gameId : 0);
-    // The request holds the picture until its answer, whatever it is (an
-    // address that is not sent is answered too): the scene may drop the
-    // picture first.
-    retain();
+    // The scene may drop the picture before the answer comes: the answer
+    // then finds it gone and does nothing.
     request.send(
-        [this](int code, const std::string&, ptc::game_tips::response* answer) {
+        [this, alive = alive.share()](int code, const std::string&, ptc::game_tips::response* answer) {
+            if (!*alive || code != 0 || !answer || answer->ret() != 0) return;
             std::vector<std::string> contents;
-            if (code == 0 && answer && answer->ret() == 0) {
-                for (const ptc::tip_entity& tip : answer->tip_data()) contents.push_back(tip.content());
-                onTips(0, contents);
-            }
-            release();
+            for (const ptc::tip_entity& tip : answer->tip_data()) contents.push_back(tip.content());
+            onTips(0, contents);
         },
         HTTP_REQUEST_TIMEOUT);
 }

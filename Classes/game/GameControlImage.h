@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/CCEventKeyboard.h"
+#include "core/LivenessToken.h"
 #include "ui/AnyImageView.h"
 
 namespace cocos2d {
@@ -26,7 +27,7 @@ public:
     static constexpr float kTipMoveSeconds = 2.0f;
 
     static GameControlImage* create(GameSceneParam* param);
-    ~GameControlImage() override = default;
+    ~GameControlImage() override { alive.end(); }
 
     bool init() override;
 
@@ -67,4 +68,5 @@ private:
     cocos2d::Label* pressAnyKey = nullptr;
     cocos2d::Sprite* loadingLogo = nullptr;
     HeldKeyQuery heldKey;
+    LivenessToken alive;
 };

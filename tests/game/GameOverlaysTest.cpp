@@ -34,6 +34,7 @@
 #include "game/OverlayClock.h"
 #include "ingame/InGamePurchase.h"
 #include "lobby/GLS.h"
+#include "net/HttpWorker.h"
 #include "lobby/GLSEventData.h"
 #include "tarnix/gs/GsNotifyTypes.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -679,6 +680,19 @@ TEST_F(GameOverlaysTest, FailedTipsRequestsLeaveNoTipAndFreeThePicture) {
         EXPECT_TRUE(picture->getTips().empty());
         picture->release();
     }
+}
+
+TEST_F(GameOverlaysTest, ATipsAnswerAfterTheSceneDroppedThePictureTouchesNothing) {
+    api.answer("Tips", "get_tip", WebApiReply::ok(R"("tip_data":[{"id":1,"content":"一"},{"id":2,"content":"二"}])")
+                                      .delayed(300));
+    const size_t asked = requested("get_tip", "gameid").size();
+    auto* picture = GameControlImage::create(param.get());
+    page->addChild(picture);
+    ASSERT_TRUE(pumpUntil([&] { return requested("get_tip", "gameid").size() == asked + 1; }));
+    picture->removeFromParent(); // freed now, its answer still on the way
+    HttpWorker* worker = HttpWorker::getInstance();
+    ASSERT_TRUE(pumpUntil([&] { return worker->transferCount() == 0 && worker->pendingCount() == 0; }));
+    pump.frames(3); // the finished transfer's answer runs on the UI thread
 }
 
 TEST_F(GameOverlaysTest, ALargeSaveIsAnnouncedOnceAtTheFirstInputAbove100MB) {
