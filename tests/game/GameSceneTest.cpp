@@ -151,6 +151,31 @@ TEST_F(GameSceneTest, TheInGameMenuShowsAndHidesThePlayersPanel) {
     EXPECT_TRUE(pumpUntil([&] { return status->getPanel() == nullptr; })) << "closing the menu fades it out";
 }
 
+TEST_F(GameSceneTest, AKeyHeldAcrossTheControlsPicturesFirstInputIsReleasedInTheGame) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    auto* picture = childOf<GameControlImage>(scene);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isVisible());
+    auto* input = cocos2d::InputInjector::getInstance();
+    input->keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_W);
+    pump.frames(1);
+    EXPECT_TRUE(picture->isVisible()) << "a press is no input the picture takes";
+    input->keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_W);
+    pump.frames(1);
+    EXPECT_FALSE(picture->isVisible()) << "the release is the first input";
+    ASSERT_TRUE(pumpUntil([&] { return inputs("key").size() >= 2; }));
+    const std::vector<Json::Value> keys = inputs("key");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0]["key"].asInt(), 87);
+    EXPECT_NE(keys[0]["action"].asInt(), 3);
+    EXPECT_EQ(keys[1]["key"].asInt(), 87);
+    EXPECT_EQ(keys[1]["action"].asInt(), 3) << "the game server lets the key go";
+    EXPECT_FALSE(scene->getGameLayer()->isKeyHeld(cocos2d::EventKeyboard::KeyCode::KEY_W));
+    EXPECT_TRUE(close(scene));
+}
+
 // ---- The lobby every 20 s ---------------------------------------------------------
 
 TEST_F(GameSceneTest, EveryTwentySecondsRoomsAndWatchedGamesAskTheLobbyAndKeepTheAnswer) {
