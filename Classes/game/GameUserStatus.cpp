@@ -128,7 +128,9 @@ void GameUserStatusImpl::addPlace(int position) {
     clip->addChild(head);
     addChild(clip);
 
-    auto* title = AnyImageView::create();
+    // A frame picture only where the player wears one: no placeholder over
+    // the head.
+    auto* title = AnyImageView::create(false);
     title->setFocusEnabled(false);
     title->ignoreContentAdaptWithSize(false);
     title->setContentSize(Size(78, 78));
