@@ -1,22 +1,36 @@
 // The game scene in a real window (Xvfb, Mesa's software OpenGL): the window
 // takes the game's name, the stream fills the window under the scene's
-// overlays, and the menu tip stands over the stream at its place.
+// overlays, the menu tip stands over the stream at its place, and a room on
+// trial shows its overlays over the stream at their places.
 #include "GameSceneTestSupport.h"
 
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "game/GameBusinessTip.h"
+#include "game/GameControlImage.h"
+#include "game/GameDanmu.h"
+#include "game/GameDebugInfoTips.h"
 #include "game/GameLayer.h"
+#include "game/GameScene.h"
+#include "game/GameTrialTip.h"
+#include "game/GameUserStatus.h"
+#include "game/OverlayClock.h"
 #include "game/TarnixVideoPlayer.h"
+#include "tarnix/lobby/GlsRecords.h"
 
+#include "base/CCInputInjector.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
+#include "ui/UIText.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace game_test;
 
@@ -66,6 +80,190 @@ TEST_F(GameSceneWindow, TheGameRunsFullScreenUnderItsOverlaysInAWindowNamedAfter
         const webapi_test::Pixel seen = webapi_test::pixelAt(window.frame(), p.first, height - 1 - p.second);
         EXPECT_TRUE(webapi_test::nearColour(seen, expected, 12)) << "(" << p.first << ", " << p.second << ")";
     }
+}
+
+// The stream's own colour under a design point, as the window's last frame
+// drew it.
+webapi_test::Pixel streamAt(const cocos2d::Texture2D* picture, float x, float y) {
+    const int column = static_cast<int>(x * 1280 / 1920);
+    const int row = static_cast<int>(y * 720 / 1080);
+    const uint32_t rgba = picture->getPixelRGBA(column, 719 - row);
+    return {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff), static_cast<int>((rgba >> 8) & 0xff)};
+}
+
+// A plate of `colour` at `alpha` laid over `under`.
+webapi_test::Pixel over(webapi_test::Pixel under, webapi_test::Pixel colour, float alpha) {
+    webapi_test::Pixel out;
+    for (int i = 0; i < 3; ++i) out[i] = static_cast<int>(std::lround(colour[i] * alpha + under[i] * (1.0f - alpha)));
+    return out;
+}
+
+constexpr webapi_test::Pixel kBlack{0, 0, 0};
+constexpr float kTipPlateAlpha = 0xA0 / 255.0f;   // the strip's and the trial tip's plate
+constexpr float kBubbleAlpha = 0x8C / 255.0f;
+constexpr webapi_test::Pixel kPanelColour{0x14, 0x16, 0x1C};
+constexpr float kPanelAlpha = 0xD9 / 255.0f;
+
+const char* kRoomOnTrial = R"("max_player":4,"expired":1,"left_trial_time":600,
+    "cheat_info":{"switch":1,"last_cheat_item_id":-1,"cheat_check":1,"menu":[
+    {"name":"生命","game_cate_id":3,"items":[{"name":"无敌","id":501,"cp_info":{"gold":50}},
+                                           {"name":"满血","id":502,"cp_info":{"gold":5000}}]}]})";
+
+TEST_F(GameSceneWindow, ARoomOnTrialShowsItsOverlaysOverTheStreamAtTheirPlaces) {
+    OverlayClock::setSource([this] { return pump.now(); });
+    auto* profile = UserProfile::getInstance();
+    struct Restore {
+        UserProfile* profile;
+        ~Restore() {
+            OverlayClock::setSource(nullptr);
+            profile->setCustom_Is_Not_Show_GameMenu_Dialog(true);
+            profile->setOptionDebugLogPrint(false);
+        }
+    } restore{profile};
+    profile->setOptionDebugLogPrint(true);
+    profile->setCustom_Is_Not_Show_GameMenu_Dialog(false); // the menu tip would cover the strip
+    profile->setCustomDefaultOpenMic(true);
+    profile->setCustomDefaultOpenSpeaker(true);
+    MyUser::setVip(true);
+    profile->setOptionDisplaySize(3);
+    GameScene* scene = open(record(4, false, kRoomOnTrial));
+    MyUser::setVip(false);
+    profile->setOptionDisplaySize(2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(playersSettled());
+    auto* video = dynamic_cast<TarnixVideoPlayer*>(scene->getGameLayer()->getChildByName(GameLayer::kVideoRenderName));
+    ASSERT_NE(video, nullptr);
+
+    // The first touch takes the controls picture away.
+    auto* picture = childOf<GameControlImage>(scene);
+    ASSERT_NE(picture, nullptr);
+    cocos2d::InputInjector::getInstance()->touchBegan(1, cocos2d::Vec2(960, 540));
+    cocos2d::InputInjector::getInstance()->touchEnded(1, cocos2d::Vec2(960, 540));
+    ASSERT_TRUE(pumpUntil([&] { return !picture->isVisible(); }));
+
+    // Ann (a member) and Bob (microphone on, speaker off) in a room of four;
+    // the web API completes their profiles before the panel shows.
+    api.handle("User", "get_users_info", [](const webapitest::WebApiRequest&) {
+        return webapitest::WebApiReply::ok(R"("users_info":[
+            {"id":7,"nickname":"Ann","vip_level":1,"avatar":"http://127.0.0.1:1/7.png"},
+            {"id":20,"nickname":"Bob","avatar":"http://127.0.0.1:1/20.png"}])");
+    });
+    GameSceneParam& param = scene->getParam();
+    param.updateRoomPlayers({{0, "Ann", lobby_test::kAccount, 1, 10, 0, 1, 0, 0}, {1, "Bob", 20, 0, 5, 0, 1, 1, 0}});
+    pushNotify(20, {501, 300}, {""});
+    pushNotify(20, {502, 600}, {""});
+    param.setGlobalMenuVisible(true); // the panel stays while the menu is open
+    GameUserStatus* status = childOf<GameUserStatus>(scene);
+    ASSERT_TRUE(pumpUntil([&] { return status->getPanel() && status->getPanel()->getOpacity() == 255; }));
+
+    // The debug text redraws on the frames' clock, as the bubbles fly.
+    auto* debug = childOf<GameDebugInfoTips>(scene);
+    ASSERT_NE(debug, nullptr);
+    auto* debugText = dynamic_cast<cocos2d::ui::Text*>(debug->getChildByTag(GameDebugInfoTips::kTextTag));
+    ASSERT_NE(debugText, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !debugText->getString().empty(); }));
+
+    // Two chat lines from the lobby, one after the other: two lanes.
+    const size_t chats = eventCount(Tarnix::GlsEvent_RoomChat);
+    for (const char* text : {"一起加油吧", "我来帮你"}) {
+        Tarnix::GlsRoomChat chat;
+        chat.roomId = kRoomId;
+        chat.accountId = lobby_test::kAccount;
+        chat.text = text;
+        ASSERT_TRUE(server.pushRecord(lobby_test::kAccount, Tarnix::GlsEvent_RoomChat, chat));
+    }
+    ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_RoomChat, chats + 2));
+    cocos2d::ui::Layout* board = scene->getDanmu()->getLayout();
+    std::vector<GameDanmuImpl*> bubbles;
+    for (cocos2d::Node* child : board->getChildren()) {
+        if (auto* bubble = dynamic_cast<GameDanmuImpl*>(child)) bubbles.push_back(bubble);
+    }
+    for (GameDanmuImpl* bubble : bubbles) bubble->retain(); // looked at until the end, even gone
+    struct Release {
+        std::vector<GameDanmuImpl*>& bubbles;
+        ~Release() {
+            for (GameDanmuImpl* bubble : bubbles) bubble->release();
+        }
+    } release{bubbles};
+    ASSERT_EQ(bubbles.size(), 2u);
+    EXPECT_FLOAT_EQ(bubbles[0]->getPositionY(), 105);
+    EXPECT_FLOAT_EQ(bubbles[1]->getPositionY(), 210);
+
+    // Both bubbles have flown left of the debug text.
+    const float debugLeft = 1820 - debug->getContentSize().width;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (GameDanmuImpl* bubble : bubbles) {
+            if (!bubble->getParent()) return true; // flown off before the capture: fails below
+            if (bubble->getPositionX() + bubble->getContentSize().width > debugLeft - 20) return false;
+        }
+        return static_cast<bool>(window.capture("game-scene-overlays.png"));
+    }, std::chrono::seconds(20)));
+    for (GameDanmuImpl* bubble : bubbles) ASSERT_NE(bubble->getParent(), nullptr) << "a bubble flew off unseen";
+    ASSERT_NE(window.frame(), nullptr);
+    const cocos2d::Texture2D* stream = video->getTexture();
+    const auto expectAt = [&](float x, float y, webapi_test::Pixel want, const char* what, int tolerance = 14) {
+        EXPECT_TRUE(webapi_test::nearColour(window.at(x, y), want, tolerance)) << what << " at (" << x << ", " << y << ")";
+    };
+
+    // The strip's two lines (top left, 85 apart): their dark plates' left
+    // margins, and the stream bare below them.
+    expectAt(47, 1002.5f, over(streamAt(stream, 47, 1002.5f), kBlack, kTipPlateAlpha), "first strip line");
+    expectAt(47, 917.5f, over(streamAt(stream, 47, 917.5f), kBlack, kTipPlateAlpha), "second strip line");
+    expectAt(47, 832.5f, streamAt(stream, 47, 832.5f), "below the strip");
+
+    // The panel (top right, 425 x 155): microphone and speaker of each
+    // place 100 apart, the plate between them.
+    const struct {
+        float x;
+        webapi_test::Pixel colour;
+        const char* what;
+    } icons[] = {
+        {1530, {0x31, 0xED, 0x4D}, "Ann's own microphone setting, on"},
+        {1574, {0x34, 0x98, 0xDB}, "Ann's own speaker setting, on"},
+        {1630, {0x31, 0xED, 0x4D}, "Bob's microphone, on"},
+        {1674, {0x7F, 0x8C, 0x8D}, "Bob's speaker, off"},
+        {1730, {0x4A, 0x50, 0x60}, "an empty place's microphone, unknown"},
+    };
+    for (const auto& icon : icons) expectAt(icon.x, 946, icon.colour, icon.what);
+    // Ann's member frame and Bob's plain one round their heads, and no
+    // placeholder square over a head that wears no frame picture.
+    expectAt(1552.5f, 1049.5f, {0xF1, 0xC4, 0x0F}, "Ann's member frame", 40);
+    expectAt(1652.5f, 1050, {0xBC, 0xBC, 0xBC}, "Bob's frame", 40);
+    expectAt(1521.5f, 1046, over(streamAt(stream, 1521.5f, 1046), kPanelColour, kPanelAlpha), "beside Ann's head");
+    const webapi_test::Pixel panelAbove = over(streamAt(stream, 1800, 1050), kPanelColour, kPanelAlpha);
+    expectAt(1800, 1050, panelAbove, "the panel's plate");
+    expectAt(1480, 946, streamAt(stream, 1480, 946), "left of the panel");
+
+    // The trial tip's plate (right edge at 1860, centred on 1010) over the
+    // panel, above its text.
+    expectAt(1800, 1036, over(over(streamAt(stream, 1800, 1036), kPanelColour, kPanelAlpha), kBlack, kTipPlateAlpha),
+             "the trial tip over the panel");
+
+    // Each bubble's plate above its text, in its lane.
+    for (GameDanmuImpl* bubble : bubbles) {
+        const float x = bubble->getPositionX() + 150;
+        const float y = bubble->getPositionY() + 30;
+        expectAt(x, y, over(streamAt(stream, x, y), kBlack, kBubbleAlpha), "a bullet message");
+    }
+    expectAt(bubbles[0]->getPositionX() + 150, 315 + 30, streamAt(stream, bubbles[0]->getPositionX() + 150, 345),
+             "the third lane, empty");
+
+    // The debug text: white letters over the stream in its box.
+    const cocos2d::Rect box = debugText->getBoundingBox();
+    const cocos2d::Vec2 origin = debug->convertToWorldSpace(box.origin);
+    int letters = 0;
+    for (float y = origin.y; y < origin.y + box.size.height; y += 1.5f) {
+        for (float x = origin.x; x < origin.x + box.size.width; x += 1.5f) {
+            const webapi_test::Pixel seen = window.at(x, y);
+            const webapi_test::Pixel under = streamAt(stream, x, y);
+            if (webapi_test::nearColour(seen, {255, 255, 255}, 40) && !webapi_test::nearColour(under, seen, 60)) ++letters;
+        }
+    }
+    EXPECT_GT(box.size.height, 150) << "several lines";
+    EXPECT_GT(letters, 300) << "letters drawn in the debug box";
+    param.setGlobalMenuVisible(false);
+    EXPECT_TRUE(close(scene));
 }
 
 } // namespace
