@@ -5,11 +5,10 @@
 
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
-#include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
 #include "core/Utils.h"
-#include "ui/AnyImageView.h"
+#include "game/GamePlayerHead.h"
 #include "ui/UIImageView.h"
 
 using namespace cocos2d;
@@ -64,28 +63,7 @@ bool GameDanmuImpl::init() {
     frame->setPosition(Vec2(kHead, kHead));
     addChild(frame);
 
-    auto* mask = Sprite::createWithSpriteFrameName("round_clip_mask.png");
-    auto* clip = ClippingNode::create(mask);
-    if (mask && mask->getContentSize().width > 0) mask->setScale(68.0f / mask->getContentSize().width);
-    clip->setAlphaThreshold(0.5f);
-    clip->setAnchorPoint(Vec2(0.5f, 0.5f));
-    clip->setPosition(Vec2(kHead, kHead));
-    auto* head = AnyImageView::create();
-    head->setFocusEnabled(false);
-    head->ignoreContentAdaptWithSize(false);
-    head->setContentSize(Size(68.0f, 68.0f));
-    if (sender.accountId > 0 && !sender.avatar.empty()) head->loadImage(sender.avatar, nullptr, true);
-    clip->addChild(head);
-    addChild(clip);
-
-    auto* title = AnyImageView::create(false);
-    title->setFocusEnabled(false);
-    title->ignoreContentAdaptWithSize(false);
-    title->setContentSize(Size(78.0f, 78.0f));
-    title->setAnchorPoint(Vec2(0.5f, 0.5f));
-    title->setPosition(Vec2(kHead, kHead));
-    if (!sender.titleImage.empty()) title->loadImage(sender.titleImage, nullptr, true);
-    addChild(title);
+    addPlayerHead(this, sender, Vec2(kHead, kHead));
 
     // Chat text is drawn as it came, never used as a pattern.
     auto* label = Label::createWithSystemFont(text, "", kFontSize);

@@ -5,14 +5,12 @@
 
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
-#include "2d/CCClippingNode.h"
-#include "2d/CCSprite.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "game/GamePlayerHead.h"
 #include "lobby/GameSceneParam.h"
-#include "ui/AnyImageView.h"
 #include "ui/Toast.h"
 #include "ui/UIImageView.h"
 
@@ -113,31 +111,7 @@ void GameUserStatusImpl::addPlace(int position) {
         addChild(empty);
         return;
     }
-    auto* mask = Sprite::createWithSpriteFrameName("round_clip_mask.png");
-    auto* clip = ClippingNode::create(mask);
-    if (mask && mask->getContentSize().width > 0) mask->setScale(68.0f / mask->getContentSize().width);
-    clip->setAlphaThreshold(0.5f);
-    clip->setAnchorPoint(Vec2(0.5f, 0.5f));
-    clip->setPosition(Vec2(centre, kHeadY));
-    clip->setCascadeOpacityEnabled(true);
-    auto* head = AnyImageView::create();
-    head->setFocusEnabled(false);
-    head->ignoreContentAdaptWithSize(false);
-    head->setContentSize(Size(68, 68));
-    if (slot.accountId > 0 && !slot.avatar.empty()) head->loadImage(slot.avatar, nullptr, true);
-    clip->addChild(head);
-    addChild(clip);
-
-    // A frame picture only where the player wears one: no placeholder over
-    // the head.
-    auto* title = AnyImageView::create(false);
-    title->setFocusEnabled(false);
-    title->ignoreContentAdaptWithSize(false);
-    title->setContentSize(Size(78, 78));
-    title->setAnchorPoint(Vec2(0.5f, 0.5f));
-    title->setPosition(Vec2(centre, kHeadY));
-    if (!slot.titleImage.empty()) title->loadImage(slot.titleImage, nullptr, true);
-    addChild(title);
+    addPlayerHead(this, slot, Vec2(centre, kHeadY));
 }
 
 // ---- The holder -------------------------------------------------------------------
