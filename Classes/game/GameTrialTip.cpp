@@ -9,15 +9,12 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
-#include "core/MyUser.h"
 #include "core/Utils.h"
-#include "core/ZervaEventData.h"
-#include "game/GameCommands.h"
+#include "ingame/GameMenuBuyExtend.h"
 #include "ingame/InGamePurchase.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/GameSceneParam.h"
-#include "purchase/BuyGameDialog.h"
 #include "purchase/DismissLater.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
@@ -32,8 +29,6 @@ constexpr int kFontSize = 32;
 constexpr float kBackgroundHeight = 65.0f;
 constexpr float kTextMargin = 50.0f;
 constexpr int kPromptAction = 188;
-constexpr int kGoldShortage = -108;
-constexpr int kPadB = 1005;
 constexpr int kPadX = 1007;
 
 // A presses the focused button, which is the main one until the player moves
@@ -44,41 +39,6 @@ void bindMainButtonKeys(Dialog* dialog, std::function<void()> press) {
         if (key == kPadX) press();
     };
     dialog->setControllerListener(pad);
-}
-
-void announceSaveBought() {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        GameEvents::kSceneEvent, ZervaEventData::create("GAMESCENE_STARNARD_BUYSERIAL_SUCCESS", 0));
-}
-
-void showFailure(const std::string& message) {
-    auto* failure = DialogMessage::create(nullptr);
-    if (!failure) return;
-    failure->setBackKeys({kPadB});
-    // The server's message is shown as it came, never used as a pattern.
-    failure->setMessage(message);
-    failure->addButton(Utils::getString("common_sure"), [failure](Ref*) { dismissLater(failure); }, true);
-    failure->show();
-}
-
-void buySave(const ptc::serial_entity& serial) {
-    const ptc::chargepoint_entity chargepoint = serial.chargepoint();
-    // Gold equal to the price is enough.
-    if (MyUser::getGold() < chargepoint.gold()) {
-        InGamePurchase::showGoldShortage(chargepoint);
-        return;
-    }
-    BuyGameDialog::purchaseChargepoint(
-        chargepoint, nullptr, false,
-        [chargepoint](int code, bool ok, std::string message, ptc::purchase_chargepoint::response) {
-            if (ok) {
-                announceSaveBought();
-            } else if (code == kGoldShortage) {
-                InGamePurchase::showGoldShortage(chargepoint);
-            } else {
-                showFailure(message);
-            }
-        });
 }
 
 // What the in-game buy-game dialog needs of the game, copied when the
@@ -187,7 +147,7 @@ void GameTrialTip::showPrompt(bool saveTrial) {
     if (saveTrial) {
         const ptc::serial_entity serial = param->getTrialSerial();
         buy = [prompt, serial] {
-            buySave(serial);
+            GameMenuBuyExtend::buy(serial.chargepoint());
             dismissLater(prompt);
         };
     } else {

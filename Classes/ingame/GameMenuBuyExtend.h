@@ -13,11 +13,15 @@ public:
     bool init() override;
     bool activate() override;
 
+    // Buys the save serial's charge point over the running game: equal gold
+    // is enough, less (or the service's -108) opens the gold-shortage
+    // prompt, and a bought serial is announced to the game scene.
+    static void buy(const ptc::chargepoint_entity& chargepoint);
+
 private:
     friend class GameMenuItem;
     explicit GameMenuBuyExtend(GameSceneParam* gameParam) : gameParam(gameParam) {}
     static constexpr int kButtonB = 1005;
     static constexpr int kGoldShortage = -108;
-    static void buy(const ptc::chargepoint_entity& chargepoint);
     GameSceneParam* gameParam;
 };
