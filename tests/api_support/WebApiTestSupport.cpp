@@ -101,7 +101,7 @@ void PageSession::clearToasts() {
     pump.frames(1);
 }
 
-void PageSession::click(cocos2d::Node* widget) {
+void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget) {
     ASSERT_NE(widget, nullptr);
     const WorldFrame frame = NodeUtils::getWorldFrame(widget);
     const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
@@ -110,6 +110,8 @@ void PageSession::click(cocos2d::Node* widget) {
     cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
     pump.frames(1);
 }
+
+void PageSession::click(cocos2d::Node* widget) { touchCentre(pump, widget); }
 
 std::string commonSuffix() { return "&hwdeviceid=" + NetEnvironment::hardwareDeviceId() + "&language=zh"; }
 

@@ -149,6 +149,9 @@ public:
 };
 
 // The session with the preferences as a fresh install has them.
+// A touch on the widget's centre, as a user's finger, a frame each.
+void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget);
+
 // A session whose cases look at the screen as a user meets it: what
 // stands on the running scene, the toasts and message boxes, and a touch.
 class PageSession : public WebApiSession {

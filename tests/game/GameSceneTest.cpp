@@ -35,7 +35,6 @@
 #include "base/CCController.h"
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
-#include "core/NodeUtils.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "ui/UIButton.h"
@@ -676,17 +675,6 @@ TEST_F(GameSceneTest, LeavingAGameThatNeverStopsGoesAfterTheBoundedWait) {
 
 // ---- Move-game offer ----------------------------------------------------------------
 
-// A touch on the widget's centre, as the player's finger or mouse.
-void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget) {
-    ASSERT_NE(widget, nullptr);
-    const WorldFrame frame = NodeUtils::getWorldFrame(widget);
-    const cocos2d::Vec2 centre(frame.centerX, frame.centerY);
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
-    pump.frames(1);
-    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
-    pump.frames(1);
-}
-
 // Dialogs go on the director's running scene, which holds the game scene.
 cocos2d::Node* running() { return cocos2d::Director::getInstance()->getRunningScene(); }
 
@@ -705,7 +693,7 @@ TEST_F(GameSceneTest, MoveGameAsksTheLobbyForAnSvipAndOffersSvipToAVip) {
         for (cocos2d::ui::Button* button : webapi_test::descendantsOf<cocos2d::ui::Button>(dialog)) {
             if (button->getTag() == GameMoveGameDialog::kMoveTag) move = button;
         }
-        touchCentre(pump, move);
+        webapi_test::touchCentre(pump, move);
     };
 
     // SVIP: the request goes, the offer closes at once, nothing else shows.
