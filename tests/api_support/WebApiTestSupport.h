@@ -148,7 +148,6 @@ public:
     std::vector<std::string> expired;
 };
 
-// The session with the preferences as a fresh install has them.
 // A touch on the widget's centre, as a user's finger, a frame each.
 void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget);
 
