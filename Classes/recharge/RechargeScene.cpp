@@ -1,19 +1,76 @@
-// Placeholder: the recharge page and its payment channels.
 #include "recharge/RechargeScene.h"
 
 #include <new>
+#include <utility>
 
-RechargeScene* RechargeScene::create() { return createPage(); }
-RechargeScene* RechargeScene::create(int /*payType*/, std::string /*code*/) { return createPage(); }
-RechargeScene* RechargeScene::create(int /*payType*/, int /*mode*/, ptc::chargepoint_entity /*chargepoint*/) { return createPage(); }
-RechargeScene* RechargeScene::create(int /*chargepointId*/, int /*payType*/, int /*rmb*/, int /*mode*/, std::string /*name*/) { return createPage(); }
+#include "core/Utils.h"
+#include "platform/System.h"
+#include "recharge/RechargeLayer.h"
 
-RechargeScene* RechargeScene::createPage() {
-    auto* scene = new (std::nothrow) RechargeScene();
+RechargeScene* RechargeScene::make(RechargeScene* scene) {
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+RechargeScene* RechargeScene::create() { return make(new (std::nothrow) RechargeScene()); }
+
+RechargeScene* RechargeScene::create(int payType, std::string code) {
+    auto* scene = new (std::nothrow) RechargeScene();
+    if (scene) {
+        scene->payType = payType;
+        scene->code = std::move(code);
+    }
+    return make(scene);
+}
+
+RechargeScene* RechargeScene::create(int payType, int mode, ptc::chargepoint_entity chargepoint) {
+    auto* scene = new (std::nothrow) RechargeScene();
+    if (scene) {
+        scene->payType = payType;
+        scene->mode = mode;
+        scene->chargepointId = chargepoint.chargepoint_id();
+        scene->rmb = chargepoint.has_raw_rmb() ? chargepoint.raw_rmb() : chargepoint.rmb();
+        scene->chargepoint = std::move(chargepoint);
+    }
+    return make(scene);
+}
+
+RechargeScene* RechargeScene::create(int chargepointId, int payType, int rmb, int mode, std::string name) {
+    auto* scene = new (std::nothrow) RechargeScene();
+    if (scene) {
+        scene->chargepointId = chargepointId;
+        scene->payType = payType;
+        scene->rmb = rmb;
+        scene->mode = mode;
+        scene->name = std::move(name);
+    }
+    return make(scene);
+}
+
+RechargeScene::~RechargeScene() = default;
+
+bool RechargeScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    if (chargepointId < 1) {
+        layer = RechargeLayer::create(payType, code);
+    } else if (chargepoint.chargepoint_id() < 1) {
+        layer = RechargeLayer::create(chargepointId, payType, rmb, mode, name);
+    } else {
+        layer = RechargeLayer::create(payType, mode, chargepoint);
+    }
+    if (!layer) return false;
+    addChild(layer);
+    setBackCallback([this] { layer->onBack(); });
+    Utils::reportAction(6, "");
+    return true;
+}
+
+void RechargeScene::onEnter() {
+    System::sendAnalyticsEvent("RechargeScene");
+    ZervaScene::onEnter();
 }

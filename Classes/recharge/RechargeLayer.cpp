@@ -1,0 +1,296 @@
+#include "recharge/RechargeLayer.h"
+
+#include <new>
+#include <utility>
+
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "core/MyUser.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "net/HttpClient.h"
+#include "net/HttpGet.h"
+#include "platform/System.h"
+#include "recharge/ExchangeLayer.h"
+#include "recharge/RechargePanels.h"
+#include "recharge/RechargeSelectGoldLayer.h"
+#include "recharge/RechargeUsePhoneCardLayout.h"
+#include "recharge/TabColumn.h"
+#include "ui/AnyImageView.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+const Vec2 kGridOrigin(515, 66);
+const Size kGridSize(1356, 924);
+const Vec2 kPhoneCardOrigin(516, 131);
+const Vec2 kExchangeOrigin(461, 165);
+const Vec2 kShopOrigin(460, 122);
+const Size kShopSize(1371, 898);
+constexpr float kBalanceY = 123;
+
+template <class Layer>
+Layer* made(Layer* layer) {
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+}  // namespace
+
+RechargeLayer* RechargeLayer::create(int payType, std::string code) {
+    auto* layer = new (std::nothrow) RechargeLayer();
+    if (layer) {
+        layer->payType = payType;
+        layer->code = std::move(code);
+    }
+    return made(layer);
+}
+
+RechargeLayer* RechargeLayer::create(int chargepointId, int payType, int rmb, int mode, std::string name) {
+    auto* layer = new (std::nothrow) RechargeLayer();
+    if (layer) {
+        layer->chargepointId = chargepointId;
+        layer->pendingChargepointId = chargepointId;
+        layer->payType = payType;
+        layer->rmb = rmb;
+        layer->mode = mode;
+        layer->name = std::move(name);
+    }
+    return made(layer);
+}
+
+RechargeLayer* RechargeLayer::create(int payType, int mode, ptc::chargepoint_entity chargepoint) {
+    auto* layer = new (std::nothrow) RechargeLayer();
+    if (layer) {
+        layer->payType = payType;
+        layer->mode = mode;
+        layer->chargepointId = chargepoint.chargepoint_id();
+        layer->pendingChargepointId = chargepoint.chargepoint_id();
+        layer->rmb = chargepoint.has_raw_rmb() ? chargepoint.raw_rmb() : chargepoint.rmb();
+        layer->name = chargepoint.name();
+        layer->chargepoint = std::move(chargepoint);
+    }
+    return made(layer);
+}
+
+RechargeLayer::~RechargeLayer() { dropShopRequest(); }
+
+void RechargeLayer::dropShopRequest() {
+    if (!shopIconHttp) return;
+    // Cancelled, the request never calls back into this layer.
+    HttpClient::cancel(shopIconHttp);
+    shopIconHttp->release();
+    shopIconHttp = nullptr;
+}
+
+bool RechargeLayer::init() {
+    if (!Layer::init()) return false;
+    requestMethodList();
+
+    TabColumn::Hooks hooks;
+    hooks.show = [this](int row, bool) { showPanel(row); };
+    hooks.focusContent = [this](int row) {
+        // A click on a row chooses its method (the type of its key, wherever
+        // the server listed it) for the page's checkout.
+        if (row >= 0 && static_cast<size_t>(row) < rowTypes.size()) payType = rowTypes[static_cast<size_t>(row)];
+        return focusPanel(row);
+    };
+    column = TabColumn::create(Utils::getString("recharge_scene_title"), std::move(hooks));
+    if (!column) return false;
+    addChild(column);
+
+    accountIdText = cocos2d::ui::Text::create(Utils::format(Utils::getString("account_id_lab").c_str(),
+                                                            MyUser::getAccountId()),
+                                              "", 26);
+    accountIdText->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
+    accountIdText->setAnchorPoint(Vec2(0.5f, 0));
+    accountIdText->setPosition(Vec2(230, 170));
+    addChild(accountIdText);
+
+    balanceLabel = cocos2d::ui::Text::create(Utils::getString("blance_lab"), "", 24);
+    balanceValue = cocos2d::ui::Text::create(Utils::format("%d", MyUser::getGold()), "", 24);
+    coinIcon = cocos2d::ui::ImageView::create("zerva_gcoin.png", Widget::TextureResType::PLIST);
+    for (cocos2d::Node* part : {static_cast<cocos2d::Node*>(balanceLabel), static_cast<cocos2d::Node*>(balanceValue),
+                                static_cast<cocos2d::Node*>(coinIcon)}) {
+        part->setAnchorPoint(Vec2::ZERO);
+        addChild(part);
+    }
+    layOutBalance();
+
+    JoystickTipsWidget* hints = JoystickTipsWidget::create();
+    for (int key : {1004, 1005, 1016}) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+    return true;
+}
+
+void RechargeLayer::onEnter() {
+    Layer::onEnter();
+    if (balanceValue) balanceValue->setString(Utils::format("%d", MyUser::getGold()));
+    layOutBalance();
+}
+
+void RechargeLayer::layOutBalance() {
+    if (!balanceLabel || !balanceValue || !coinIcon) return;
+    const float label = balanceLabel->getContentSize().width;
+    const float value = balanceValue->getContentSize().width;
+    const float icon = coinIcon->getContentSize().width;
+    const int x0 = (static_cast<int>(TabColumn::kWidth) - static_cast<int>(label + value + icon)) / 2;
+    balanceLabel->setPosition(Vec2(static_cast<float>(x0), kBalanceY));
+    balanceValue->setPosition(Vec2(static_cast<float>(x0) + label, kBalanceY));
+    coinIcon->setPosition(Vec2(static_cast<float>(x0) + label + value, kBalanceY));
+}
+
+void RechargeLayer::requestMethodList() {
+    ptc::GetPaymentListConfig::request request;
+    fillRequestIdentity(request, "payment", "get_payment_methods");
+    requestWithWaiting(
+        request,
+        [this](int status, const std::string& body, ptc::GetPaymentListConfig::response* answer) {
+            onMethodList(status, body, answer);
+        },
+        kRequestErrorToast, this, this);
+}
+
+void RechargeLayer::onMethodList(int status, const std::string&, ptc::GetPaymentListConfig::response* answer) {
+    if (status != 0 || !answer || answer->ret() != 0 || !column) return;
+    methods = answer->data().paymend_methods();
+    rowTypes.clear();
+    panels.assign(methods.size(), nullptr);
+    std::vector<std::string> titles;
+    int preselected = -1;
+    for (size_t i = 0; i < methods.size(); ++i) {
+        const ptc::payment_method_entity& method = methods[i];
+        const int type = recharge::payTypeOfKey(method.payment_method());
+        rowTypes.push_back(type);
+        titles.push_back(method.payment_name());
+        if (!method.num_list().empty()) {
+            addAmountGrid(i, method);
+        } else if (type == recharge::kPayPhoneCard) {
+            phoneCardPanel = RechargeUsePhoneCardLayout::create(column->getTable());
+            phoneCardPanel->setMethodRow(static_cast<int>(i));
+            phoneCardPanel->setAnchorPoint(Vec2::ZERO);
+            phoneCardPanel->setPosition(kPhoneCardOrigin);
+            addChild(phoneCardPanel);
+            panels[i] = phoneCardPanel;
+        } else if (type == recharge::kPayExchangeCode) {
+            exchangePanel = ExchangeLayer::create(code);
+            exchangePanel->setMethodList(column->getTable());
+            exchangePanel->setMethodRow(static_cast<int>(i));
+            exchangePanel->setAnchorPoint(Vec2::ZERO);
+            exchangePanel->setPosition(kExchangeOrigin);
+            addChild(exchangePanel);
+            panels[i] = exchangePanel;
+        } else if (type == recharge::kPayShop) {
+            buildShopPanel(i);
+        }
+        if (panels[i]) panels[i]->setVisible(i == 0);
+        // The requested method's row is found by its key, not by its place.
+        if (preselected < 0 && payType >= 0 && type == payType) preselected = static_cast<int>(i);
+    }
+    column->setTitles(std::move(titles));
+    showPanel(0);
+    if (preselected > 0) {
+        column->select(preselected, true);
+    } else if (!methods.empty() && dynamic_cast<RechargeSelectGoldLayer*>(panels[0])) {
+        focusPanel(0);
+    }
+}
+
+void RechargeLayer::addAmountGrid(size_t row, const ptc::payment_method_entity& method) {
+    std::vector<ptc::payment_num_entity> amounts = method.num_list();
+    if (method.custom_pay() == 1) {
+        ptc::payment_num_entity custom;
+        custom.set_currency_value(-1.0);
+        custom.set_code("");
+        custom.set_currency_gold_rate(method.currency_gold_rate());
+        custom.set_bg_url(method.custom_pay_bg_url());
+        custom.set_payment_unit(method.payment_unit());
+        custom.set_payment_explanation(method.payment_explanation());
+        amounts.push_back(std::move(custom));
+    }
+    RechargeSelectGoldLayer* grid = RechargeSelectGoldLayer::create();
+    grid->setAnchorPoint(Vec2::ZERO);
+    grid->setContentSize(kGridSize);
+    grid->setPosition(kGridOrigin);
+    grid->setMethodList(column->getTable());
+    grid->setPayMethod(recharge::amountPayKind(recharge::payTypeOfKey(method.payment_method())), static_cast<int>(row));
+    addChild(grid);
+    grid->setData(std::move(amounts), method.currency_code(), method.pem());
+    panels[row] = grid;
+}
+
+void RechargeLayer::buildShopPanel(size_t row) {
+    shopQrImage = AnyImageView::create();
+    shopQrImage->loadTexture("image/recharge_taobao_qrcode.png", Widget::TextureResType::LOCAL);
+    shopQrImage->setAnchorPoint(Vec2::ZERO);
+    shopQrImage->setScale9Enabled(true);
+    shopQrImage->ignoreContentAdaptWithSize(false);
+    shopQrImage->setContentSize(kShopSize);
+    shopQrImage->setPosition(kShopOrigin);
+    shopQrImage->setTouchEnabled(true);
+    shopQrImage->addClickEventListener([](cocos2d::Ref*) { System::openShopPage(); });
+    addChild(shopQrImage);
+    panels[row] = shopQrImage;
+
+    dropShopRequest();
+    ptc::get_recharge_taobao_icon::request request;
+    fillRequestIdentity(request, "User", "get_bonus_taobao");
+    shopIconHttp = request.send(
+        [this](int status, const std::string&, ptc::get_recharge_taobao_icon::response* answer) {
+            onShopIcon(status, answer);
+        },
+        kTimeoutMs);
+    if (shopIconHttp) shopIconHttp->retain();
+}
+
+void RechargeLayer::onShopIcon(int status, ptc::get_recharge_taobao_icon::response* answer) {
+    if (status == 0 && answer && answer->ret() == 0 && shopQrImage && !answer->tb_url().empty()) {
+        shopQrImage->loadImage(answer->tb_url(), nullptr, true);
+    }
+    if (shopIconHttp) {
+        shopIconHttp->release();
+        shopIconHttp = nullptr;
+    }
+}
+
+void RechargeLayer::showPanel(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= panels.size()) return;
+    for (cocos2d::Node* panel : panels) {
+        if (panel) panel->setVisible(false);
+    }
+    if (cocos2d::Node* panel = panels[static_cast<size_t>(row)]) panel->setVisible(true);
+}
+
+bool RechargeLayer::focusPanel(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= panels.size()) return false;
+    cocos2d::Node* panel = panels[static_cast<size_t>(row)];
+    if (auto* grid = dynamic_cast<RechargeSelectGoldLayer*>(panel)) return grid->focusFirstItem();
+    if (panel && panel == phoneCardPanel) return phoneCardPanel->focusFirstTab();
+    if (panel && panel == exchangePanel) return exchangePanel->focusInput();
+    return false;
+}
+
+int RechargeLayer::rowOfType(int type) const {
+    for (size_t i = 0; i < rowTypes.size(); ++i) {
+        if (rowTypes[i] == type) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void RechargeLayer::onBack() {
+    if (column && column->takeBack()) return;
+    cocos2d::Director::getInstance()->popScene();
+}

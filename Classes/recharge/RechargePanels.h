@@ -1,0 +1,29 @@
+// The payment-method types of the recharge page, its checkout and its
+// amount grids: one numbering, keyed by the method's "payment_method".
+#pragma once
+
+#include <string>
+
+namespace recharge {
+
+enum PayType : int {
+    kPayNone = -1,
+    kPayAlipay = 0,
+    kPayWeChat = 1,
+    kPayPhoneCard = 2,
+    kPayShop = 3,
+    kPayExchangeCode = 4,
+    kPayQQ = 5,
+    kPayPayPal = 6,
+    kPayPartner = 7,
+    kPayGoogle = 8,
+};
+
+// The type of a method key; kPayNone for a key the client does not know.
+int payTypeOfKey(const std::string& key);
+
+// The order page an amount of this method opens: the method's own type for
+// the channels with order pages, else Alipay's.
+int amountPayKind(int payType);
+
+}  // namespace recharge
