@@ -1,11 +1,11 @@
-// Placeholder: the payment history.
 #include "recharge/PayHistoryScene.h"
 
 #include <new>
 
-PayHistoryScene* PayHistoryScene::create() { return createPage(); }
+#include "core/Utils.h"
+#include "recharge/PayHistoryLayer.h"
 
-PayHistoryScene* PayHistoryScene::createPage() {
+PayHistoryScene* PayHistoryScene::create() {
     auto* scene = new (std::nothrow) PayHistoryScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +13,15 @@ PayHistoryScene* PayHistoryScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+bool PayHistoryScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    layer = PayHistoryLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    setBackCallback([this] { layer->onBack(); });
+    Utils::reportAction(8, "");
+    return true;
 }
