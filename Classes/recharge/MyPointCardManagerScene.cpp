@@ -1,7 +1,23 @@
-// Placeholder: the user's point cards.
 #include "recharge/MyPointCardManagerScene.h"
 
 #include <new>
+#include <utility>
+
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "core/MyUser.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "platform/System.h"
+#include "recharge/CardPointLayout.h"
+#include "recharge/PointCardItem.h"
+#include "recharge/TabColumn.h"
+#include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
+#include "ui/UIButton.h"
+
+using cocos2d::Vec2;
 
 MyPointCardManagerScene* MyPointCardManagerScene::create() {
     auto* scene = new (std::nothrow) MyPointCardManagerScene();
@@ -11,4 +27,100 @@ MyPointCardManagerScene* MyPointCardManagerScene::create() {
     }
     delete scene;
     return nullptr;
+}
+
+bool MyPointCardManagerScene::init() {
+    if (!ZervaScene::init()) return false;
+    Utils::reportAction(147, "");
+    setBackEnabled(true);
+    setBackCallback([this] { onBack(); });
+
+    TabColumn::Hooks hooks;
+    hooks.show = [this](int index, bool) { showTab(index); };
+    hooks.focusContent = [this](int) { return focusCards(); };
+    column = TabColumn::create(Utils::getString("my_point_card_scene_title"), std::move(hooks));
+    if (!column) return false;
+    addChild(column);
+
+    cardList = CardPointLayout::create();
+    if (!cardList) return false;
+    cardList->setAnchorPoint(Vec2::ZERO);
+    cardList->setPosition(Vec2(448, 123));
+    addChild(cardList);
+
+    JoystickTipsWidget* hints = JoystickTipsWidget::create();
+    for (int key : {1004, 1005, 1016}) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+
+    requestCardList();
+    return true;
+}
+
+void MyPointCardManagerScene::onEnter() {
+    System::sendAnalyticsEvent("RechargeScene");
+    if (!useListener) {
+        useListener = getEventDispatcher()->addCustomEventListener(USER_POINT_CARD_SUCCESS_ACTION,
+                                                                   [this](cocos2d::EventCustom*) { requestCardList(); });
+    }
+    ZervaScene::onEnter();
+}
+
+void MyPointCardManagerScene::onExit() {
+    ZervaScene::onExit();
+    // Only this page's own listener goes: another page may listen as well.
+    if (useListener) {
+        getEventDispatcher()->removeEventListener(useListener);
+        useListener = nullptr;
+    }
+}
+
+void MyPointCardManagerScene::requestCardList() {
+    ptc::GetGameCardCenterList::request request;
+    fillRequestIdentity(request, "PointCard", "account_point_card_center");
+    request.set_account_id(MyUser::getAccountId());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetGameCardCenterList::response* answer) {
+            onCardList(code, answer);
+        },
+        kRequestErrorToast, nullptr, this);
+}
+
+void MyPointCardManagerScene::onCardList(int code, ptc::GetGameCardCenterList::response* answer) {
+    if (code != 0 || !answer || answer->ret() != 0) return;
+    if (column->getTitles().empty()) {
+        column->setTitles({Utils::getString("point_card_can_use_lab"), Utils::getString("point_card_can_used_lab")});
+        // The keys start from the shown tab, not from nowhere.
+        if (!FocusManager::getFocusedWidget()) {
+            if (cocos2d::ui::Button* first = column->buttonAt(kUsableTab)) FocusManager::setFocus(first);
+        }
+    }
+    lists.clear();
+    lists.push_back(answer->data().not_used());
+    lists.push_back(answer->data().used());
+    showTab(column->getShownIndex());
+}
+
+void MyPointCardManagerScene::showTab(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= lists.size()) return;
+    cardList->setData(lists[static_cast<size_t>(index)]);
+}
+
+bool MyPointCardManagerScene::focusCards() {
+    for (size_t i = 0; i < cardList->getCards().size(); ++i) {
+        PointCardItem* row = cardList->rowAt(i);
+        if (!row) continue;
+        cocos2d::ui::Widget* target = row->isFocusEnabled() ? static_cast<cocos2d::ui::Widget*>(row)
+                                                            : static_cast<cocos2d::ui::Widget*>(row->getUseButton());
+        FocusManager::setFocus(target);
+        return true;
+    }
+    return false;
+}
+
+void MyPointCardManagerScene::onBack() {
+    if (column->takeBack()) return;
+    cocos2d::Director::getInstance()->popScene();
 }

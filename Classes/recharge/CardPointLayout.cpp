@@ -1,0 +1,133 @@
+#include "recharge/CardPointLayout.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "extension/CCTableViewCell.h"
+#include "recharge/PointCardItem.h"
+#include "ui/ScrollBar.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::ScrollView;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+using cocos2d::ui::Widget;
+
+namespace {
+
+const Size kSize(1391, 902);
+constexpr int kRowTag = 1;
+constexpr size_t kRowsWithoutEndMargin = 5;
+// The band of the screen a focused row is kept in.
+constexpr float kBandLow = 135;
+constexpr float kBandHigh = 1025;
+constexpr float kLowSpot = 260;
+constexpr float kHighSpot = 765;
+
+}  // namespace
+
+CardPointLayout* CardPointLayout::create() {
+    auto* list = new (std::nothrow) CardPointLayout();
+    if (list && list->init()) {
+        list->autorelease();
+        return list;
+    }
+    delete list;
+    return nullptr;
+}
+
+CardPointLayout::~CardPointLayout() {
+    if (table) table->setDataSource(nullptr);
+}
+
+bool CardPointLayout::init() {
+    if (!Layer::init()) return false;
+    setContentSize(kSize);
+    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png", Widget::TextureResType::LOCAL);
+    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
+    emptyImage->setPosition(Vec2(kSize.width / 2, kSize.height / 2 + 36));
+    emptyImage->setVisible(false);
+    addChild(emptyImage);
+    emptyText = cocos2d::ui::Text::create(Utils::getString("card_tick_empty_tips"), "", 30);
+    emptyText->setAnchorPoint(Vec2(0.5f, 1));
+    emptyText->setPosition(Vec2(kSize.width / 2, kSize.height / 2 - emptyImage->getContentSize().height / 2));
+    emptyText->setVisible(false);
+    addChild(emptyText);
+
+    table = TableView::create(this, Size(1370, 902));
+    table->setDirection(ScrollView::Direction::VERTICAL);
+    table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    table->setBounceable(false);
+    table->setAnchorPoint(Vec2::ZERO);
+    table->setPosition(Vec2(33, 0));
+    addChild(table);
+
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", table, ScrollBar::VERTICAL)) {
+        bar->setContentSize(Size(5, 762));
+        bar->setAnchorPoint(Vec2(0.5f, 0.5f));
+        bar->setPosition(Vec2(1400, 416));
+        addChild(bar);
+    }
+    return true;
+}
+
+void CardPointLayout::setData(std::vector<ptc::coupon_entity> shown) {
+    cards = std::move(shown);
+    emptyImage->setVisible(cards.empty());
+    emptyText->setVisible(cards.empty());
+    table->reloadData();
+}
+
+PointCardItem* CardPointLayout::rowAt(size_t index) const {
+    TableViewCell* cell = table ? table->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
+    return cell ? dynamic_cast<PointCardItem*>(cell->getChildByTag(kRowTag)) : nullptr;
+}
+
+Size CardPointLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
+    // The first row has a margin above it; in a list long enough to scroll
+    // the last one has one below it.
+    const bool last = cards.size() > kRowsWithoutEndMargin && static_cast<size_t>(index) + 1 == cards.size();
+    return Size(1391, index == 0 || last ? 209 : 174);
+}
+
+TableViewCell* CardPointLayout::tableCellAtIndex(TableView* view, ssize_t index) {
+    TableViewCell* cell = view->dequeueCell();
+    PointCardItem* row = cell ? dynamic_cast<PointCardItem*>(cell->getChildByTag(kRowTag)) : nullptr;
+    if (!cell) cell = TableViewCell::create();
+    if (!row) {
+        row = PointCardItem::create();
+        row->setTag(kRowTag);
+        row->setAnchorPoint(Vec2(0, 0.5f));
+        cell->addChild(row);
+    }
+    if (index < 0 || static_cast<size_t>(index) >= cards.size()) return cell;
+    const bool lastOfLong = cards.size() > kRowsWithoutEndMargin && static_cast<size_t>(index) + 1 == cards.size();
+    row->setPosition(Vec2(33, lastOfLong ? 122 : 87));
+    row->setVisible(true);
+    row->onFocusChanged = [this, row](Widget*, Widget* gained) {
+        if (gained == row) keepInView(row);
+    };
+    row->setData(cards[static_cast<size_t>(index)]);
+    return cell;
+}
+
+void CardPointLayout::keepInView(PointCardItem* row) {
+    const WorldFrame frame = NodeUtils::getWorldFrame(row);
+    const float offset = table->getContentOffset().y;
+    float y = offset;
+    if (frame.bottom <= kBandLow) {
+        y = std::min(static_cast<float>(static_cast<int>(offset - frame.bottom + kLowSpot)), table->maxContainerOffset().y);
+    } else if (frame.top >= kBandHigh) {
+        y = std::max(static_cast<float>(static_cast<int>(offset - (frame.bottom - kHighSpot))),
+                     table->minContainerOffset().y);
+    } else {
+        return;
+    }
+    table->setContentOffset(Vec2(0, y), true);
+}

@@ -1,0 +1,50 @@
+// The point-card page's list: the cards of the chosen tab as rows in a
+// scrolling table, an empty state, and a focused used-card row scrolled back
+// into the visible band.
+#pragma once
+
+#include <vector>
+
+#include "2d/CCLayer.h"
+#include "api/records/commerce.h"
+#include "extension/CCTableView.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+class PointCardItem;
+
+class CardPointLayout : public cocos2d::Layer, public cocos2d::extension::TableViewDataSource {
+public:
+    static CardPointLayout* create();
+    ~CardPointLayout() override;
+    bool init() override;
+
+    void setData(std::vector<ptc::coupon_entity> cards);
+
+    const std::vector<ptc::coupon_entity>& getCards() const { return cards; }
+    cocos2d::extension::TableView* getTable() const { return table; }
+    cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
+    cocos2d::ui::Text* getEmptyText() const { return emptyText; }
+    // The row of a card on screen, or null.
+    PointCardItem* rowAt(size_t index) const;
+
+    cocos2d::Size tableCellSizeForIndex(cocos2d::extension::TableView* table, ssize_t index) override;
+    cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
+    ssize_t numberOfCellsInTableView(cocos2d::extension::TableView*) override {
+        return static_cast<ssize_t>(cards.size());
+    }
+
+private:
+    CardPointLayout() = default;
+    void keepInView(PointCardItem* row);
+
+    cocos2d::extension::TableView* table = nullptr;
+    cocos2d::ui::ImageView* emptyImage = nullptr;
+    cocos2d::ui::Text* emptyText = nullptr;
+    std::vector<ptc::coupon_entity> cards;
+};
