@@ -352,6 +352,68 @@ testserver::HttpTestReply payOrder(LocalService& service, const testserver::Http
     return reply;
 }
 
+// ---- The user's money pages: payment history and point cards ---------------
+
+// One page of an account's history of one kind ("coin", "card", "rmb",
+// "activity"), newest first as the fixture lists them.
+Json::Value historyPage(Call& call, const char* kind, const char* record, const char* listKey) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const Json::Value& list = perAccount(call.data("recharge")["history"][kind], idOf(user));
+    long long rows = call.intParam("rows", 12);
+    if (rows < 1 || rows > 100) rows = 12;
+    long long page = call.intParam("page", 1);
+    if (page < 1) page = 1;
+    Json::Value body = ok();
+    Json::Value& result = body["result"];
+    result["count"] = static_cast<Json::Int64>(list.size());
+    result["page"] = static_cast<Json::Int64>(page);
+    result["rows"] = static_cast<Json::Int64>(rows);
+    result[listKey] = Call::shapeEach(record, pageOf(list, page, rows));
+    return body;
+}
+
+Json::Value& pointCardsOf(Call& call, long long accountId) {
+    Json::Value& cards = call.data("recharge")["point_cards"][std::to_string(accountId)];
+    for (const char* list : {"not_used", "used"}) {
+        if (!cards[list].isArray()) cards[list] = Json::Value(Json::arrayValue);
+    }
+    return cards;
+}
+
+Json::Value pointCardCentre(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const Json::Value& cards = pointCardsOf(call, idOf(user));
+    Json::Value body = ok();
+    body["data"]["not_used"] = Call::shapeEach("ptc::coupon_entity", cards["not_used"]);
+    body["data"]["used"] = Call::shapeEach("ptc::coupon_entity", cards["used"]);
+    return body;
+}
+
+// A usable card of the account becomes a used one, stamped now.
+Json::Value usePointCard(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    if (call.intParam("account_id", -1) != idOf(user)) return failure(1, "只能使用自己的点卡");
+    Json::Value& cards = pointCardsOf(call, idOf(user));
+    Json::Value& usable = cards["not_used"];
+    const long long id = call.intParam("id", -1);
+    for (Json::ArrayIndex i = 0; i < usable.size(); ++i) {
+        if (usable[i].get("id", -1).asInt64() != id) continue;
+        Json::Value used = usable[i];
+        used["update_time"] = static_cast<Json::Int64>(nowSeconds());
+        used["is_new"] = 0;
+        Json::Value removed;
+        usable.removeIndex(i, &removed);
+        cards["used"].insert(0, used);
+        Json::Value body = ok();
+        body["msg"] = "点卡“" + used.get("name", "").asString() + "”已使用，时长已到账";
+        return body;
+    }
+    return failure(1, "该点卡不存在或已使用");
+}
+
 void installRecharge(LocalService& service) {
     service.handle("payment", "get_payment_methods_for_cp", methodsForChargepoint);
     service.handle("QPay", "get_pay_qrcode", [](Call& call) { return qrCodeOrder(call, "QPay", "qqpay"); });
@@ -360,6 +422,16 @@ void installRecharge(LocalService& service) {
     service.handle("PayPal", "create_sdk_and_web_orders", paypalOrder);
     service.handle("payment", "get_order_data", partnerOrder);
     service.handle("payment", "get_order_status", orderStatus);
+    service.handle("money", "coin_payment_list",
+                   [](Call& call) { return historyPage(call, "coin", "ptc::coin_payment_entity", "payments"); });
+    service.handle("money", "card_payment_list",
+                   [](Call& call) { return historyPage(call, "card", "ptc::card_payment_entity", "payments"); });
+    service.handle("money", "rmb_payment_list",
+                   [](Call& call) { return historyPage(call, "rmb", "ptc::rmb_payment_entity", "payments"); });
+    service.handle("record", "activity_record",
+                   [](Call& call) { return historyPage(call, "activity", "ptc::activity_record_entity", "record"); });
+    service.handle("PointCard", "account_point_card_center", pointCardCentre);
+    service.handle("PointCard", "use_point_card_for_user", usePointCard);
     service.handle("Kalvento", "get_wxapp_info",
                    [](Call& call) { return partnerKeys(call, "kalvento", "kalvento_config"); });
     service.handle("Vorbatv", "get_vorbatvapp_info",
