@@ -124,6 +124,11 @@ void RechargeFixture::pushPage(cocos2d::ZervaVirtualScene* page) {
     EXPECT_TRUE(pumpUntilNoWaiting());
 }
 
+void RechargeFixture::useKeys() {
+    FocusManager::setInputMode(1);
+    FocusInputState::skipNextMove = false;
+}
+
 bool RechargeFixture::pumpUntilNoWaiting() {
     return pumpUntil([this] {
         for (cocos2d::Node* node : everything()) {

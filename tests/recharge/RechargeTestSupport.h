@@ -56,6 +56,9 @@ protected:
     }
     void pushPage(cocos2d::ZervaVirtualScene* page);
     bool pumpUntilNoWaiting();
+    // The keyboard from now on, as for a user who has pressed a key already
+    // (the first key after a click only shows where the focus is).
+    void useKeys();
     // Runs frames without moving the clock until `done` holds (timers stand
     // still while the peers answer); false after `timeout` of real time.
     bool settleUntil(const std::function<bool()>& done,

@@ -1,0 +1,58 @@
+// The recharge page in a real window (run under Xvfb with Mesa's software
+// OpenGL) against the local service's demo list: the picture is written
+// beside the test and checked at chosen points.
+#include <string>
+
+#include "RechargeTestSupport.h"
+#include "api_support/ScreenPixels.h"
+#include "recharge/RechargeLayer.h"
+#include "recharge/RechargeScene.h"
+#include "recharge/TabColumn.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+
+namespace {
+
+using namespace recharge_test;
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+
+class RechargePageWindow : public webapi_test::InWindow<RechargeFixture> {
+protected:
+    RechargePageWindow() : InWindow("recharge page") {}
+};
+
+TEST_F(RechargePageWindow, TheColumnShowsTheMethodsAndTheBalanceWithItsCoin) {
+    RechargeScene* page = open(RechargeScene::create());
+    ASSERT_NE(page, nullptr);
+    RechargeLayer* layer = page->getLayer();
+    ASSERT_EQ(layer->getColumn()->getTitles().size(), 6u);
+    captureTo(RECHARGE_PAGE_SCREENSHOT, 3);
+
+    // The gold coin of the balance line (a yellow disc, "zerva_gcoin.png").
+    cocos2d::ui::ImageView* coin = layer->getCoinIcon();
+    const float coinX = coin->getPositionX() + coin->getContentSize().width / 2;
+    const float coinY = coin->getPositionY() + coin->getContentSize().height / 2;
+    EXPECT_TRUE(nearColour(at(coinX, coinY), {0xF1, 0xC4, 0x0F}, 24)) << "the coin";
+    // The column's dark backing and its light right border.
+    const Pixel column = at(60, 600);
+    EXPECT_LT(column[0] + column[1] + column[2], 3 * 40) << "the column's backing";
+    const Pixel border = at(461, 600);
+    EXPECT_GT(border[0] + border[1] + border[2], column[0] + column[1] + column[2] + 30) << "the border";
+    // The shown row's title is green: somewhere across the row's middle a
+    // pixel is far greener than it is red or blue.
+    cocos2d::ui::Button* first = layer->getColumn()->buttonAt(0);
+    ASSERT_NE(first, nullptr);
+    const cocos2d::Vec2 centre = first->convertToWorldSpace(
+        cocos2d::Vec2(first->getContentSize().width / 2, first->getContentSize().height / 2));
+    bool green = false;
+    for (float x = centre.x - 80; x <= centre.x + 80 && !green; x += 1) {
+        for (float y = centre.y - 8; y <= centre.y + 8 && !green; y += 1) {
+            const Pixel p = at(x, y);
+            green = p[1] > 120 && p[1] > p[0] + 60 && p[1] > p[2] + 60;
+        }
+    }
+    EXPECT_TRUE(green) << "the first method's title in green";
+}
+
+}  // namespace
