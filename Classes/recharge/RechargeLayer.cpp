@@ -187,8 +187,8 @@ void RechargeLayer::onMethodList(int status, const std::string&, ptc::GetPayment
             panels[i] = phoneCardPanel;
         } else if (type == recharge::kPayExchangeCode) {
             exchangePanel = ExchangeLayer::create(code);
-            exchangePanel->setMethodList(column->getTable());
             exchangePanel->setMethodRow(static_cast<int>(i));
+            exchangePanel->setMethodList(column->getTable());
             exchangePanel->setAnchorPoint(Vec2::ZERO);
             exchangePanel->setPosition(kExchangeOrigin);
             addChild(exchangePanel);
