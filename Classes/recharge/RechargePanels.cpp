@@ -1,5 +1,9 @@
 #include "recharge/RechargePanels.h"
 
+#include "core/Utils.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
 namespace recharge {
 
 int payTypeOfKey(const std::string& key) {
@@ -28,6 +32,16 @@ int amountPayKind(int payType) {
         default:
             return kPayAlipay;
     }
+}
+
+void addRechargeHeader(cocos2d::Node* page) {
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
+    back->setPosition(cocos2d::Vec2(92, 974));
+    page->addChild(back);
+    auto* title = cocos2d::ui::Text::create(Utils::getString("recharge_scene_title"), "", 40);
+    title->setAnchorPoint(cocos2d::Vec2(0, 0.5f));
+    title->setPosition(cocos2d::Vec2(136, 974));
+    page->addChild(title);
 }
 
 }  // namespace recharge

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace cocos2d {
+class Node;
+}
+
 namespace recharge {
 
 enum PayType : int {
@@ -19,11 +23,18 @@ enum PayType : int {
     kPayGoogle = 8,
 };
 
+// Operator codes of phone recharge cards (the pay_channel_id of a channel).
+enum PhoneCardOperator : int { kChinaMobile = 13, kChinaUnicom = 14, kChinaTelecom = 15 };
+
 // The type of a method key; kPayNone for a key the client does not know.
 int payTypeOfKey(const std::string& key);
 
 // The order page an amount of this method opens: the method's own type for
 // the channels with order pages, else Alipay's.
 int amountPayKind(int payType);
+
+// The back icon and the recharge title at the top left of the recharge
+// road's full-screen pages.
+void addRechargeHeader(cocos2d::Node* page);
 
 }  // namespace recharge

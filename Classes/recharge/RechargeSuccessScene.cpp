@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "recharge/RechargePanels.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
@@ -87,13 +88,7 @@ bool RechargeSuccessScene::init() {
     }
     setBackEnabled(true);
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(92, 974));
-    addChild(back);
-    auto* title = cocos2d::ui::Text::create(Utils::getString("recharge_scene_title"), "", 40);
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setPosition(Vec2(136, 974));
-    addChild(title);
+    recharge::addRechargeHeader(this);
 
     // The recharge layout first; the other two kinds rearrange it.
     const Kind kind = getKind();
