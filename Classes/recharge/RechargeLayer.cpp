@@ -3,11 +3,26 @@
 #include <new>
 #include <utility>
 
+#include "api/social/PaymentPrice.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
+#include "extension/CCTableView.h"
+#include "extension/CCTableViewCell.h"
+#include "purchase/BuyGameDialog.h"
+#include "purchase/BuyVipScene.h"
+#include "recharge/AliPayRechargeScene.h"
+#include "recharge/ChannelRechargeScene.h"
+#include "recharge/PayPalRechargeScene.h"
+#include "recharge/QQPayRechargeScene.h"
+#include "recharge/RechargeSuccessScene.h"
+#include "recharge/WeiXinRechargeScene.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
+#include "lobby/DialogClose.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "platform/System.h"
@@ -28,6 +43,8 @@ using cocos2d::ui::Widget;
 namespace {
 
 constexpr int kTimeoutMs = 10000;
+constexpr int kBalanceShort = -108;
+constexpr int kNeedsVip = 100000003;
 const Vec2 kGridOrigin(515, 66);
 const Size kGridSize(1356, 924);
 const Vec2 kPhoneCardOrigin(516, 131);
@@ -35,6 +52,23 @@ const Vec2 kExchangeOrigin(461, 165);
 const Vec2 kShopOrigin(460, 122);
 const Size kShopSize(1371, 898);
 constexpr float kBalanceY = 123;
+
+// The price entry's key of a requested method type; only the channels
+// with an order page of their own (for a charge point) have one.
+const char* priceKeyOf(int type) {
+    switch (type) {
+        case recharge::kPayAlipay:
+            return "alipay";
+        case recharge::kPayWeChat:
+            return "wxpay";
+        case recharge::kPayQQ:
+            return "qqpay";
+        case recharge::kPayPayPal:
+            return "paypal";
+        default:
+            return nullptr;
+    }
+}
 
 template <class Layer>
 Layer* made(Layer* layer) {
@@ -140,6 +174,7 @@ void RechargeLayer::onEnter() {
     Layer::onEnter();
     if (balanceValue) balanceValue->setString(Utils::format("%d", MyUser::getGold()));
     layOutBalance();
+    if (pendingChargepointId > 0) requestChargepointPrices();
 }
 
 void RechargeLayer::layOutBalance() {
@@ -288,6 +323,148 @@ int RechargeLayer::rowOfType(int type) const {
         if (rowTypes[i] == type) return static_cast<int>(i);
     }
     return -1;
+}
+
+void RechargeLayer::requestChargepointPrices() {
+    ptc::GetPaymentConfigWithBlance::request request;
+    fillRequestIdentity(request, "payment", "get_payment_methods_for_cp");
+    request.set_chargepoint_id(pendingChargepointId);
+    request.set_use_balance(mode == 0 ? 1 : 0);
+    requestWithWaiting(
+        request,
+        [this](int status, const std::string& body, ptc::GetPaymentConfigWithBlance::response* answer) {
+            onChargepointPrices(status, body, answer);
+        },
+        kRequestErrorSilent, nullptr, this);
+}
+
+void RechargeLayer::onChargepointPrices(int status, const std::string&,
+                                        ptc::GetPaymentConfigWithBlance::response* answer) {
+    // A failed request stays pending: the next entry asks again.
+    if (status == 0 && answer && answer->ret() == 0) {
+        std::string priceText;
+        std::string currencyCode;
+        int answeredRmb = 0;
+        if (const char* key = priceKeyOf(payType)) {
+            for (const ptc::payment_method_cp_entity& entry : answer->data().paymend_methods()) {
+                if (entry.payment_method() != key) continue;
+                priceText = entry.currency_string();
+                currencyCode = entry.currency_code();
+                // Rounded to whole fen: 3.5 is 350, 19.99 is 1999.
+                answeredRmb = static_cast<int>(ptc::PaymentPrice::toHundredths(entry.currency_value()));
+                if (answeredRmb != 0) rmb = answeredRmb;
+                break;
+            }
+        }
+        switch (mode) {
+            case 0: {
+                const int needed = chargepoint.id() > 0 ? chargepoint.gold() : rmb;
+                ptc::chargepoint_entity record;
+                record.set_chargepoint_id(chargepointId);
+                record.set_name(name);
+                if (MyUser::getGold() >= needed) {
+                    purchase(record);
+                    break;
+                }
+                record.set_rmb(rmb);
+                record.set_user_coupon_id(chargepoint.user_coupon_id());
+                if (payType == recharge::kPayAlipay) record.set_to_account_id(chargepoint.to_account_id());
+                pushOrderPage(record, currencyCode, priceText);
+                break;
+            }
+            case 1:
+                if (rmb <= MyUser::getGold()) {
+                    ptc::chargepoint_entity record;
+                    record.set_name(name);
+                    record.set_chargepoint_id(chargepointId);
+                    record.set_user_coupon_id(chargepoint.user_coupon_id());
+                    record.set_currency_name(priceText);
+                    purchase(record);
+                } else {
+                    openOrderPage(currencyCode, priceText);
+                }
+                break;
+            case 2:
+                openOrderPage(currencyCode, priceText);
+                break;
+            default:
+                break;
+        }
+        pendingChargepointId = -1;
+    }
+    const int row = rowOfType(payType);
+    if (payType != recharge::kPayNone && column && row >= 0) {
+        cocos2d::extension::TableViewCell* cell = column->getTable()->cellAtIndex(row);
+        if (auto* button = cell ? dynamic_cast<Widget*>(cell->getChildByTag(2)) : nullptr) {
+            FocusManager::setFocus(button);
+        }
+    }
+}
+
+void RechargeLayer::openOrderPage(std::string currencyCode, std::string priceText) {
+    ptc::chargepoint_entity record;
+    record.set_chargepoint_id(chargepointId);
+    record.set_rmb(rmb);
+    pushOrderPage(record, currencyCode, priceText);
+}
+
+void RechargeLayer::pushOrderPage(const ptc::chargepoint_entity& record, const std::string& currencyCode,
+                                  const std::string& priceText) const {
+    if (!priceKeyOf(payType)) return;
+    cocos2d::ZervaVirtualScene* page = nullptr;
+    if (Utils::isPartnerPayChannel()) {
+        page = ChannelRechargeScene::create(record);
+    } else if (payType == recharge::kPayWeChat) {
+        page = WeiXinRechargeScene::create(record, priceText);
+    } else if (payType == recharge::kPayAlipay) {
+        page = AliPayRechargeScene::create(record, priceText);
+    } else if (payType == recharge::kPayQQ) {
+        page = QQPayRechargeScene::create(record, priceText);
+    } else {
+        page = PayPalRechargeScene::create(record, currencyCode, priceText);
+    }
+    if (page) cocos2d::Director::getInstance()->pushScene(page);
+}
+
+void RechargeLayer::purchase(ptc::chargepoint_entity record) {
+    cocos2d::RefPtr<RechargeLayer> self(this);
+    BuyGameDialog::purchaseChargepoint(
+        record, this, false,
+        [self, record](int ret, bool success, std::string msg, ptc::purchase_chargepoint::response) {
+            self->onPurchased(ret, success, std::move(msg), record);
+        });
+}
+
+void RechargeLayer::onPurchased(int ret, bool success, std::string msg, const ptc::chargepoint_entity& record) {
+    // A page that has left the screen meanwhile changes nothing on it.
+    if (!isRunning()) return;
+    if (success) {
+        if (RechargeSuccessScene* done = RechargeSuccessScene::create(record.name(), "")) {
+            cocos2d::Director::getInstance()->replaceScene(done);
+        }
+        return;
+    }
+    if (ret == kBalanceShort) {
+        openOrderPage(record.currency_code(), record.currency_name());
+    } else if (ret == kNeedsVip) {
+        offerVip(msg);
+    }
+}
+
+void RechargeLayer::offerVip(const std::string& msg) {
+    DialogMessage* offer = DialogMessage::create(this);
+    if (!offer) return;
+    offer->setBackKeys({1005});
+    offer->setMessage(msg);
+    offer->addButton(Utils::getString("giveup_buy_lab"), false);
+    offer->addButton(
+        Utils::getString("buyvip_scene_title"),
+        [offer](cocos2d::Ref*) {
+            if (BuyVipScene* vip = BuyVipScene::create()) cocos2d::Director::getInstance()->pushScene(vip);
+            closeAfterThisHandler(offer);
+        },
+        true);
+    offer->show();
 }
 
 void RechargeLayer::onBack() {

@@ -40,7 +40,19 @@ public:
     // The B key: back to the chosen row from a panel, else leave the page.
     void onBack();
 
+    // The checkout of a page opened for a charge point: its price in each
+    // payment method, then a purchase with gold or the order page of the
+    // requested method, by the page's mode. Asked again on every entry
+    // until an answer came.
+    void requestChargepointPrices();
+    void onChargepointPrices(int code, const std::string& body, ptc::GetPaymentConfigWithBlance::response* answer);
+    // The order page of the requested method for the charge point.
+    void openOrderPage(std::string currencyCode, std::string priceText);
+    void purchase(ptc::chargepoint_entity record);
+    void onPurchased(int ret, bool success, std::string msg, const ptc::chargepoint_entity& record);
+
     int getPayType() const { return payType; }
+    int getRmb() const { return rmb; }
     int getPendingChargepointId() const { return pendingChargepointId; }
     const std::vector<ptc::payment_method_entity>& getMethods() const { return methods; }
     // The type of each row's method key, in row order.
@@ -69,6 +81,9 @@ private:
     void showPanel(int row);
     bool focusPanel(int row);
     void layOutBalance();
+    void offerVip(const std::string& msg);
+    void pushOrderPage(const ptc::chargepoint_entity& record, const std::string& currencyCode,
+                       const std::string& priceText) const;
     // The row of a method type, or -1.
     int rowOfType(int type) const;
 

@@ -44,7 +44,9 @@
 #include "purchase/VipPrerogativeScene.h"
 #include "recharge/MyPointCardManagerScene.h"
 #include "recharge/PayHistoryScene.h"
+#include "recharge/RechargeLayer.h"
 #include "recharge/RechargeScene.h"
+#include "recharge/RechargeSuccessScene.h"
 #include "saves/SaveMarketScene.h"
 #include "saves/SaveScene.h"
 #include "settings/AboutUSScene.h"
@@ -388,10 +390,17 @@ TEST_F(ActionRouter, RequestsOfTheServiceOpenTheirPagesOrToastTheirFailure) {
     EXPECT_EQ(requestsOf("GameList", "game_info_with_point").size(), 1u);
     backToHome();
 
-    // 9 and 36: the price point's price and name first, on a later frame.
+    // 9 and 36: the price point's price and name first, on a later frame;
+    // the recharge page then finishes its checkout: bought with gold when
+    // the balance known by then covers it (the success page takes its
+    // place), else it stays (the shop type opens no order page).
     for (int action : {9, 36}) {
         EXPECT_TRUE(route(action, R"({"chargepoint_id":10012,"paytype_id":3,"gold_method":1})", 1)) << action;
-        EXPECT_NE(top<RechargeScene>(), nullptr);
+        EXPECT_TRUE(pumpUntil([this] {
+            RechargeScene* recharge = top<RechargeScene>();
+            return top<RechargeSuccessScene>() ||
+                   (recharge && recharge->getLayer()->getPendingChargepointId() == -1);
+        })) << action;
         backToHome();
     }
     const auto prices = requestsOf("payment", "get_rmb_by_chargepoint_id");
