@@ -414,7 +414,37 @@ Json::Value usePointCard(Call& call) {
     return failure(1, "该点卡不存在或已使用");
 }
 
+// A prepaid phone card: its number and password must have the operator's
+// lengths; the face value's gold (100 a yuan) is credited once per number.
+Json::Value phoneCard(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    struct Format {
+        long long type;
+        size_t number;
+        size_t password;
+    };
+    const Format formats[] = {{13, 17, 18}, {14, 15, 19}, {15, 19, 18}};
+    const long long type = call.intParam("card_type", -1);
+    const long long price = call.intParam("price", -1);
+    const std::string number = call.param("card_num");
+    const std::string password = call.param("card_sec");
+    bool fits = false;
+    for (const Format& format : formats) {
+        fits |= format.type == type && number.size() == format.number && password.size() == format.password;
+    }
+    if (!fits || price <= 0) return failure(2, "充值卡卡号或密码有误");
+    Json::Value& used = perAccount(call.data("recharge")["phone_cards_used"], idOf(user));
+    for (const Json::Value& one : used) {
+        if (one.asString() == number) return failure(3, "该充值卡已使用");
+    }
+    used.append(number);
+    (*user)["gold"] = static_cast<Json::Int64>((*user)["gold"].asInt64() + price * 100);
+    return ok();
+}
+
 void installRecharge(LocalService& service) {
+    service.handle("HeePay", "requesthee", phoneCard);
     service.handle("payment", "get_payment_methods_for_cp", methodsForChargepoint);
     service.handle("QPay", "get_pay_qrcode", [](Call& call) { return qrCodeOrder(call, "QPay", "qqpay"); });
     service.handle("WxPay", "get_pay_qrcode", [](Call& call) { return qrCodeOrder(call, "wxpay", "wxpay"); });
