@@ -205,12 +205,16 @@ void RechargeLayer::onMethodList(int status, const std::string&, ptc::GetPayment
     rowTypes.clear();
     panels.assign(methods.size(), nullptr);
     std::vector<std::string> titles;
+    for (const ptc::payment_method_entity& method : methods) {
+        rowTypes.push_back(recharge::payTypeOfKey(method.payment_method()));
+        titles.push_back(method.payment_name());
+    }
+    // The rows first: the panels' left edges lead to them.
+    column->setTitles(std::move(titles));
     int preselected = -1;
     for (size_t i = 0; i < methods.size(); ++i) {
         const ptc::payment_method_entity& method = methods[i];
-        const int type = recharge::payTypeOfKey(method.payment_method());
-        rowTypes.push_back(type);
-        titles.push_back(method.payment_name());
+        const int type = rowTypes[i];
         if (!method.num_list().empty()) {
             addAmountGrid(i, method);
         } else if (type == recharge::kPayPhoneCard) {
@@ -235,7 +239,6 @@ void RechargeLayer::onMethodList(int status, const std::string&, ptc::GetPayment
         // The requested method's row is found by its key, not by its place.
         if (preselected < 0 && payType >= 0 && type == payType) preselected = static_cast<int>(i);
     }
-    column->setTitles(std::move(titles));
     showPanel(0);
     if (preselected > 0) {
         column->select(preselected, true);

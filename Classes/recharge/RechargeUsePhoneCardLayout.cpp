@@ -172,7 +172,7 @@ bool RechargeUsePhoneCardLayout::focusFirstTab() {
 
 void RechargeUsePhoneCardLayout::showTab(int index) {
     // A tab without a page of its own only changes its look.
-    if (pageView && static_cast<size_t>(index) < pageView->getItems().size()) pageView->scrollToPage(index);
+    if (pageView && index >= 0 && index < pageView->getItems().size()) pageView->scrollToPage(index);
     setSelectTab(index);
 }
 
