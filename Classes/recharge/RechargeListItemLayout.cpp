@@ -41,6 +41,8 @@ cocos2d::ui::ImageView* panel(const std::string& name, Widget::TextureResType ty
 
 cocos2d::LabelAtlas* digitLabel(const std::string& atlas, const Vec2& at) {
     cocos2d::LabelAtlas* label = cocos2d::LabelAtlas::create("0", atlas, 27, 37, '0');
+    // Without its digit strip the label stays empty rather than missing.
+    if (!label) label = cocos2d::LabelAtlas::create();
     label->setAnchorPoint(Vec2::ZERO);
     label->setPosition(at);
     return label;

@@ -31,6 +31,8 @@ cocos2d::ui::ImageView* picture(const std::string& name, Widget::TextureResType 
 
 cocos2d::LabelAtlas* digits(const std::string& atlas, int width, int height, const Vec2& at) {
     cocos2d::LabelAtlas* label = cocos2d::LabelAtlas::create("0", atlas, width, height, '0');
+    // Without its digit strip the label stays empty rather than missing.
+    if (!label) label = cocos2d::LabelAtlas::create();
     label->setAnchorPoint(Vec2(0.5f, 0));
     label->setPosition(at);
     return label;
