@@ -1,11 +1,16 @@
 // The recharge page in a real window (run under Xvfb with Mesa's software
 // OpenGL) against the local service's demo list: the picture is written
 // beside the test and checked at chosen points.
+#include <functional>
 #include <string>
 
 #include "RechargeTestSupport.h"
+#include "2d/CCLabelAtlas.h"
 #include "api_support/ScreenPixels.h"
+#include "core/NodeUtils.h"
 #include "recharge/RechargeLayer.h"
+#include "recharge/RechargeListItemLayout.h"
+#include "recharge/RechargeSelectGoldLayer.h"
 #include "recharge/RechargeScene.h"
 #include "recharge/TabColumn.h"
 #include "ui/UIButton.h"
@@ -53,6 +58,35 @@ TEST_F(RechargePageWindow, TheColumnShowsTheMethodsAndTheBalanceWithItsCoin) {
         }
     }
     EXPECT_TRUE(green) << "the first method's title in green";
+
+    // The first method's grid: the focused first tile raised in its green
+    // frame with its gold figures in gold, the next tile's in white.
+    auto* grid = dynamic_cast<RechargeSelectGoldLayer*>(layer->getPanels()[0]);
+    ASSERT_NE(grid, nullptr);
+    RechargeListItemLayout* raised = grid->itemAt(0);
+    RechargeListItemLayout* plain = grid->itemAt(1);
+    ASSERT_TRUE(raised && plain && raised->isRaised() && !plain->isRaised());
+    const auto anyIn = [this](cocos2d::Node* node, const std::function<bool(const Pixel&)>& fits) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        for (float x = frame.left + 1; x < frame.right - 1; x += 1) {
+            for (float y = frame.bottom + 1; y < frame.top - 1; y += 1) {
+                if (fits(at(x, y))) return true;
+            }
+        }
+        return false;
+    };
+    const auto isGreen = [](const Pixel& p) { return p[1] > 200 && p[0] < 100 && p[2] < 120; };
+    const auto isGold = [](const Pixel& p) { return p[0] > 200 && p[1] > 190 && p[2] < 120; };
+    const auto isWhite = [](const Pixel& p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    const WorldFrame frame = NodeUtils::getWorldFrame(raised->getSelectedBackground());
+    bool framed = false;
+    for (float x = frame.left - 4; x <= frame.left + 12 && !framed; x += 1) {
+        framed = isGreen(at(x, (frame.bottom + frame.top) / 2));
+    }
+    EXPECT_TRUE(framed) << "the raised tile's green frame";
+    EXPECT_TRUE(anyIn(raised->getShadowDigits(), isGold)) << "the raised tile's gold in gold";
+    EXPECT_FALSE(anyIn(raised->getShadowDigits(), isWhite));
+    EXPECT_TRUE(anyIn(plain->getDigits(), isWhite)) << "the next tile's gold in white";
 }
 
 }  // namespace
