@@ -209,6 +209,40 @@ TEST_F(RechargePageTest, BackInTheColumnLeavesThePage) {
     EXPECT_EQ(runningPage(), root);
 }
 
+TEST_F(RechargePageTest, BInAPanelComesBackToItsRowAndBInTheColumnLeaves) {
+    struct Case {
+        const char* what;
+        int row;
+        bool pad;
+    };
+    // The demo list: amounts at row 0, phone cards at 2, exchange codes at 4.
+    const Case cases[] = {{"amounts by gamepad", 0, true}, {"phone cards by keyboard", 2, false},
+                          {"exchange code by gamepad", 4, true}};
+    for (const Case& c : cases) {
+        RechargeLayer* layer = openPage(RechargeScene::create());
+        ASSERT_NE(layer, nullptr);
+        TabColumn* column = layer->getColumn();
+        click(column->buttonAt(c.row));
+        pump.frames(2);
+        cocos2d::ui::Widget* inside = FocusManager::getFocusedWidget();
+        ASSERT_NE(inside, nullptr) << c.what;
+        ASSERT_NE(inside, column->buttonAt(c.row)) << c.what << ": the click moved the focus into the panel";
+        const auto back = [&] {
+            if (c.pad) {
+                padStroke(1005);
+            } else {
+                stroke(KeyCode::KEY_ESCAPE);
+            }
+            pump.frames(2);
+        };
+        back();
+        EXPECT_EQ(FocusManager::getFocusedWidget(), column->buttonAt(c.row)) << c.what;
+        EXPECT_EQ(runningPage(), page) << c.what;
+        back();
+        EXPECT_EQ(runningPage(), root) << c.what;
+    }
+}
+
 TEST_F(RechargePageTest, AFailedListLeavesAnEmptyColumnAndAToast) {
     useScriptedApi();
     api.answer("payment", "get_payment_methods", WebApiReply::failure(7, "closed"));

@@ -6,6 +6,7 @@
 #include "2d/ZervaVirtualScene.h"
 #include "ImTestServer.h"
 #include "QrReader.h"
+#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
@@ -34,6 +35,13 @@
 #include "ui/ZervaScene.h"
 
 namespace recharge_test {
+
+namespace {
+
+constexpr const char* kPad = "recharge pad";
+constexpr int kPadId = 23;
+
+}  // namespace
 
 void RechargeFixture::SetUp() {
     setUp(webapi_test::ProfileKeys::SignedIn);
@@ -71,6 +79,7 @@ void RechargeFixture::SetUp() {
 }
 
 void RechargeFixture::TearDown() {
+    if (padConnected) cocos2d::Controller::triggerDisconnectEvent(kPad, kPadId, kPad);
     cocos2d::Director::getInstance()->popToRootScene();
     pump.frames(2);
     cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
@@ -127,6 +136,15 @@ void RechargeFixture::pushPage(cocos2d::ZervaVirtualScene* page) {
 void RechargeFixture::useKeys() {
     FocusManager::setInputMode(1);
     FocusInputState::skipNextMove = false;
+}
+
+void RechargeFixture::padStroke(int key) {
+    if (!padConnected) cocos2d::Controller::triggerConnectEvent(kPad, kPadId, kPad);
+    padConnected = true;
+    cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, kPad);
+    pump.frames(1);
+    cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, kPad);
+    pump.frames(1);
 }
 
 bool RechargeFixture::pumpUntilNoWaiting() {

@@ -59,6 +59,9 @@ protected:
     // The keyboard from now on, as for a user who has pressed a key already
     // (the first key after a click only shows where the focus is).
     void useKeys();
+    // A gamepad button pressed and released (the pad is plugged in at the
+    // first press and out when the case ends).
+    void padStroke(int key);
     // Runs frames without moving the clock until `done` holds (timers stand
     // still while the peers answer); false after `timeout` of real time.
     bool settleUntil(const std::function<bool()>& done,
@@ -88,6 +91,7 @@ protected:
     bool expectProblems = false;
 
 private:
+    bool padConnected = false;
     cocos2d::EventListenerCustom* userListener = nullptr;
     cocos2d::EventListenerCustom* gameListener = nullptr;
 };
