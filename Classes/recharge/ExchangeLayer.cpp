@@ -7,9 +7,8 @@
 #include "base/CCDirector.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "extension/CCTableView.h"
-#include "extension/CCTableViewCell.h"
 #include "recharge/PayHistoryScene.h"
+#include "recharge/RechargePanels.h"
 #include "recharge/RechargeSuccessScene.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -26,7 +25,6 @@ namespace {
 
 const Size kSize(1346, 708);
 constexpr float kCentreX = 673;
-constexpr int kRowButtonTag = 2;
 const cocos2d::Color4B kGrey(188, 188, 188, 255);
 
 cocos2d::ui::Button* panelButton(const std::string& key, float y) {
@@ -106,8 +104,7 @@ void ExchangeLayer::setMethodList(cocos2d::extension::TableView* list) {
 
 void ExchangeLayer::linkLeft() {
     // The row of this method, wherever the server listed it.
-    cocos2d::extension::TableViewCell* cell = methodList ? methodList->cellAtIndex(methodRow) : nullptr;
-    auto* button = cell ? dynamic_cast<Widget*>(cell->getChildByTag(kRowButtonTag)) : nullptr;
+    Widget* button = recharge::methodRowButton(methodList, methodRow);
     if (!button) return;
     for (Widget* widget : {static_cast<Widget*>(historyButton), static_cast<Widget*>(input),
                            static_cast<Widget*>(exchangeButton)}) {

@@ -13,14 +13,7 @@ PayActivityHistory::PayActivityHistory(cocos2d::extension::TableView* tabTable, 
                     {382, 594, 988}) {}
 
 PayActivityHistory* PayActivityHistory::create(cocos2d::extension::TableView* tabTable, bool focusOnLoad) {
-    auto* layer = new (std::nothrow) PayActivityHistory(tabTable, focusOnLoad);
-    if (layer && layer->init()) {
-        layer->requestPage(1, kRowsPerPage);
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return started(new (std::nothrow) PayActivityHistory(tabTable, focusOnLoad));
 }
 
 std::vector<std::string> PayActivityHistory::rowTexts(size_t index) const {

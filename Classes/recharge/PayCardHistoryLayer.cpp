@@ -13,14 +13,7 @@ PayCardHistoryLayer::PayCardHistoryLayer(cocos2d::extension::TableView* tabTable
                     {337, 827, 1007}) {}
 
 PayCardHistoryLayer* PayCardHistoryLayer::create(cocos2d::extension::TableView* tabTable, bool focusOnLoad) {
-    auto* layer = new (std::nothrow) PayCardHistoryLayer(tabTable, focusOnLoad);
-    if (layer && layer->init()) {
-        layer->requestPage(1, kRowsPerPage);
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return started(new (std::nothrow) PayCardHistoryLayer(tabTable, focusOnLoad));
 }
 
 std::vector<std::string> PayCardHistoryLayer::rowTexts(size_t index) const {

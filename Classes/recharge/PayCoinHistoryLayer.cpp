@@ -13,14 +13,7 @@ PayCoinHistoryLayer::PayCoinHistoryLayer(cocos2d::extension::TableView* tabTable
                     {211, 766, 978}) {}
 
 PayCoinHistoryLayer* PayCoinHistoryLayer::create(cocos2d::extension::TableView* tabTable) {
-    auto* layer = new (std::nothrow) PayCoinHistoryLayer(tabTable, false);
-    if (layer && layer->init()) {
-        layer->requestPage(1, kRowsPerPage);
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return started(new (std::nothrow) PayCoinHistoryLayer(tabTable, false));
 }
 
 std::vector<std::string> PayCoinHistoryLayer::rowTexts(size_t index) const {

@@ -43,6 +43,18 @@ protected:
             10000);
     }
 
+    // The creators' shared part: a built tab asks for its first page.
+    template <class Tab>
+    static Tab* started(Tab* tab) {
+        if (tab && tab->init()) {
+            tab->requestPage(1, kRowsPerPage);
+            tab->autorelease();
+            return tab;
+        }
+        delete tab;
+        return nullptr;
+    }
+
     std::vector<Record> records;
 
 private:

@@ -14,14 +14,7 @@ PayRmbHistoryLayer::PayRmbHistoryLayer(cocos2d::extension::TableView* tabTable, 
                     {337, 645, 827, 1007}) {}
 
 PayRmbHistoryLayer* PayRmbHistoryLayer::create(cocos2d::extension::TableView* tabTable, bool focusOnLoad) {
-    auto* layer = new (std::nothrow) PayRmbHistoryLayer(tabTable, focusOnLoad);
-    if (layer && layer->init()) {
-        layer->requestPage(1, kRowsPerPage);
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return started(new (std::nothrow) PayRmbHistoryLayer(tabTable, focusOnLoad));
 }
 
 std::vector<std::string> PayRmbHistoryLayer::rowTexts(size_t index) const {

@@ -7,8 +7,6 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "extension/CCTableView.h"
-#include "extension/CCTableViewCell.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyVipScene.h"
 #include "recharge/AliPayRechargeScene.h"
@@ -396,11 +394,8 @@ void RechargeLayer::onChargepointPrices(int status, const std::string&,
         pendingChargepointId = -1;
     }
     const int row = rowOfType(payType);
-    if (payType != recharge::kPayNone && column && row >= 0) {
-        cocos2d::extension::TableViewCell* cell = column->getTable()->cellAtIndex(row);
-        if (auto* button = cell ? dynamic_cast<Widget*>(cell->getChildByTag(2)) : nullptr) {
-            FocusManager::setFocus(button);
-        }
+    if (payType != recharge::kPayNone && column) {
+        if (Widget* button = recharge::methodRowButton(column->getTable(), row)) FocusManager::setFocus(button);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "recharge/RechargePanels.h"
 
 #include "core/Utils.h"
+#include "extension/CCTableView.h"
+#include "extension/CCTableViewCell.h"
+#include "ui/GridView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -31,6 +34,38 @@ int amountPayKind(int payType) {
             return payType;
         default:
             return kPayAlipay;
+    }
+}
+
+namespace {
+
+constexpr int kRowButtonTag = 2;
+constexpr int kColumns = 3;
+
+}  // namespace
+
+cocos2d::ui::Widget* methodRowButton(cocos2d::extension::TableView* methodList, int row) {
+    cocos2d::extension::TableViewCell* cell = methodList && row >= 0 ? methodList->cellAtIndex(row) : nullptr;
+    return cell ? dynamic_cast<cocos2d::ui::Widget*>(cell->getChildByTag(kRowButtonTag)) : nullptr;
+}
+
+GridView* threeColumnGrid(cocos2d::extension::TableViewDataSource* source,
+                          cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size) {
+    GridView* grid = GridView::create(source, size);
+    grid->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
+    grid->setVerticalFillOrder(cocos2d::extension::TableView::VerticalFillOrder::TOP_DOWN);
+    grid->columns = kColumns;
+    grid->setDelegate(delegate);
+    grid->setAnchorPoint(cocos2d::Vec2::ZERO);
+    grid->setPosition(cocos2d::Vec2::ZERO);
+    return grid;
+}
+
+void linkFirstColumn(cocos2d::ui::Widget* tile, ssize_t index, cocos2d::extension::TableView* methodList, int row) {
+    if (index % kColumns != 0) {
+        tile->setLeftFocusWidget(nullptr);
+    } else if (cocos2d::ui::Widget* button = methodRowButton(methodList, row)) {
+        tile->setLeftFocusWidget(button);
     }
 }
 

@@ -4,9 +4,22 @@
 
 #include <string>
 
+#include <sys/types.h>
+
+#include "math/CCGeometry.h"
+
+class GridView;
 namespace cocos2d {
 class Node;
+namespace extension {
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
+}  // namespace extension
+namespace ui {
+class Widget;
 }
+}  // namespace cocos2d
 
 namespace recharge {
 
@@ -32,6 +45,17 @@ int payTypeOfKey(const std::string& key);
 // The order page an amount of this method opens: the method's own type for
 // the channels with order pages, else Alipay's.
 int amountPayKind(int payType);
+
+// The button of a row of the recharge page's method list (its cell's child
+// of tag 2), or null while that row has no cell.
+cocos2d::ui::Widget* methodRowButton(cocos2d::extension::TableView* methodList, int row);
+
+// A grid of three columns, filled from the top, of the panels' tiles.
+GridView* threeColumnGrid(cocos2d::extension::TableViewDataSource* source,
+                          cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size);
+// A tile of the first column leads left to its method's row (left as it was
+// while the row has no cell); any other tile has no left neighbour.
+void linkFirstColumn(cocos2d::ui::Widget* tile, ssize_t index, cocos2d::extension::TableView* methodList, int row);
 
 // The back icon and the recharge title at the top left of the recharge
 // road's full-screen pages.

@@ -5,6 +5,7 @@
 
 #include "base/CCDirector.h"
 #include "extension/CCTableViewCell.h"
+#include "recharge/RechargePanels.h"
 #include "recharge/RechargePhoneCardItemLayout.h"
 #include "recharge/RechargeUsePhoneCardScene.h"
 #include "ui/CustomTableViewCell.h"
@@ -19,8 +20,6 @@ namespace {
 
 const Size kSize(1278, 652);
 constexpr int kItemTag = 1;
-constexpr int kRowButtonTag = 2;
-constexpr int kColumns = 3;
 
 }  // namespace
 
@@ -45,13 +44,7 @@ bool RechargePhoneCardGridView::init() {
     if (!Widget::init()) return false;
     ignoreContentAdaptWithSize(false);
     setContentSize(kSize);
-    grid = GridView::create(this, kSize);
-    grid->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
-    grid->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    grid->columns = kColumns;
-    grid->setDelegate(this);
-    grid->setAnchorPoint(Vec2::ZERO);
-    grid->setPosition(Vec2::ZERO);
+    grid = recharge::threeColumnGrid(this, this, kSize);
     addChild(grid);
     return true;
 }
@@ -93,13 +86,6 @@ TableViewCell* RechargePhoneCardGridView::tableCellAtIndex(TableView* table, ssi
     item->setSwallowTouches(false);
     item->setValue(value);
     item->setPayChannelId(payChannelId);
-    if (index % kColumns == 0) {
-        TableViewCell* row = methodList ? methodList->cellAtIndex(methodRow) : nullptr;
-        if (auto* button = row ? dynamic_cast<Widget*>(row->getChildByTag(kRowButtonTag)) : nullptr) {
-            item->setLeftFocusWidget(button);
-        }
-    } else {
-        item->setLeftFocusWidget(nullptr);
-    }
+    recharge::linkFirstColumn(item, index, methodList, methodRow);
     return cell;
 }

@@ -36,8 +36,6 @@ namespace {
 
 const Size kViewSize(1356, 924);
 constexpr int kItemTag = 1;
-constexpr int kRowButtonTag = 2;
-constexpr int kColumns = 3;
 
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
@@ -90,13 +88,7 @@ RechargeSelectGoldLayer::~RechargeSelectGoldLayer() {
 bool RechargeSelectGoldLayer::init() {
     if (!Layer::init()) return false;
     setContentSize(kViewSize);
-    grid = GridView::create(this, kViewSize);
-    grid->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
-    grid->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    grid->columns = kColumns;
-    grid->setDelegate(this);
-    grid->setAnchorPoint(Vec2::ZERO);
-    grid->setPosition(Vec2::ZERO);
+    grid = recharge::threeColumnGrid(this, this, kViewSize);
     addChild(grid);
     return true;
 }
@@ -167,14 +159,7 @@ TableViewCell* RechargeSelectGoldLayer::tableCellAtIndex(TableView* table, ssize
     }
     item->addClickEventListener([this, entry](cocos2d::Ref*) { openOrderPage(entry); });
     item->setData(entry);
-    if (index % kColumns == 0) {
-        TableViewCell* row = methodList ? methodList->cellAtIndex(methodRow) : nullptr;
-        if (auto* button = row ? dynamic_cast<cocos2d::ui::Widget*>(row->getChildByTag(kRowButtonTag)) : nullptr) {
-            item->setLeftFocusWidget(button);
-        }
-    } else {
-        item->setLeftFocusWidget(nullptr);
-    }
+    recharge::linkFirstColumn(item, index, methodList, methodRow);
     return cell;
 }
 
@@ -207,10 +192,12 @@ void RechargeSelectGoldLayer::openOrderPage(const ptc::payment_num_entity& entry
 void RechargeSelectGoldLayer::openCustomDialog(const ptc::payment_num_entity& entry) {
     CustomGoldDialog* dialog = CustomGoldDialog::create(nullptr, entry.payment_explanation(), entry.payment_unit());
     if (!dialog) return;
-    // The dialog stands on the running scene, over this page: the page, and
-    // with it this layer, outlives it.
-    dialog->setConfirmCallback([this, dialog, entry](std::string typed) {
-        const CustomResult result = confirmCustom(entry, typed);
+    // The dialog keeps copies of what it needs: it stands on the running
+    // scene, not on this layer.
+    const int kind = payKind;
+    const std::string currency = currencyCode;
+    dialog->setConfirmCallback([kind, currency, dialog, entry](std::string typed) {
+        const CustomResult result = confirmCustom(kind, currency, entry, typed);
         if (result == CustomResult::kOffStep) {
             ToastManager::showText(
                 Utils::format(Utils::getString("custom_recharge_gold_tips").c_str(), entry.payment_unit()));
@@ -245,8 +232,9 @@ bool RechargeSelectGoldLayer::parseWholeNumber(const std::string& text, int* val
     return true;
 }
 
-RechargeSelectGoldLayer::CustomResult RechargeSelectGoldLayer::confirmCustom(const ptc::payment_num_entity& entry,
-                                                                             const std::string& typed) const {
+RechargeSelectGoldLayer::CustomResult RechargeSelectGoldLayer::confirmCustom(int kind, const std::string& currency,
+                                                                             const ptc::payment_num_entity& entry,
+                                                                             const std::string& typed) {
     int gold = 0;
     if (!parseWholeNumber(typed, &gold)) return CustomResult::kNotANumber;
     const int unit = entry.payment_unit();
@@ -256,8 +244,8 @@ RechargeSelectGoldLayer::CustomResult RechargeSelectGoldLayer::confirmCustom(con
     if (unit <= 0 || !(rate > 0) || gold < unit || gold % unit != 0) return CustomResult::kOffStep;
     const double price = static_cast<double>(static_cast<float>(gold)) / rate;
     const std::string amountText = Utils::format("%.2f", price);
-    const std::string priceText = Utils::format("%.2f ", price) + currencyCode;
+    const std::string priceText = Utils::format("%.2f ", price) + currency;
     // Google Pay and unknown kinds take no custom amount: nothing opens.
-    pushOrderPage(payKind, amountText, currencyCode, priceText);
+    pushOrderPage(kind, amountText, currency, priceText);
     return CustomResult::kOpened;
 }

@@ -39,10 +39,11 @@ public:
     bool focusFirstItem();
 
     // What the custom entry's dialog does with the typed text: opens the
-    // order page of a valid amount (true: the dialog may close), or says
-    // what is wrong.
+    // order page of a valid amount of the pay kind, priced in the currency,
+    // or says what is wrong.
     enum class CustomResult { kOpened, kNotANumber, kOffStep };
-    CustomResult confirmCustom(const ptc::payment_num_entity& entry, const std::string& typed) const;
+    static CustomResult confirmCustom(int payKind, const std::string& currencyCode,
+                                      const ptc::payment_num_entity& entry, const std::string& typed);
     // A whole 32-bit decimal number: an optional sign and digits only.
     static bool parseWholeNumber(const std::string& text, int* value);
 

@@ -4,10 +4,9 @@
 
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "extension/CCTableView.h"
-#include "extension/CCTableViewCell.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
+#include "recharge/RechargePanels.h"
 #include "recharge/RechargePhoneCardGridView.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -23,7 +22,6 @@ namespace {
 
 const Size kSize(1278, 848);
 constexpr int kTimeoutMs = 10000;
-constexpr int kRowButtonTag = 2;
 const cocos2d::Color3B kGrey(188, 188, 188);
 constexpr const char* kTabNormal = "recharge_phonecard_tab_normal.png";
 constexpr const char* kTabChosen = "recharge_phonecard_tab_disenable.png";
@@ -149,8 +147,7 @@ void RechargeUsePhoneCardLayout::setMethodRow(int row) {
 }
 
 void RechargeUsePhoneCardLayout::linkLeft() {
-    cocos2d::extension::TableViewCell* cell = methodList ? methodList->cellAtIndex(methodRow) : nullptr;
-    auto* button = cell ? dynamic_cast<Widget*>(cell->getChildByTag(kRowButtonTag)) : nullptr;
+    Widget* button = recharge::methodRowButton(methodList, methodRow);
     if (button && tabs[0]) tabs[0]->setLeftFocusWidget(button);
 }
 

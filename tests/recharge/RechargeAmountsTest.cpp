@@ -259,9 +259,6 @@ TEST_F(RechargeAmountsTest, TheCustomAmountIsCheckedAgainstTheMethodsStep) {
 }
 
 TEST_F(RechargeAmountsTest, AMethodWithoutAPositiveStepOrRateRefusesEveryCustomAmount) {
-    RechargeSelectGoldLayer* grid = RechargeSelectGoldLayer::create();
-    ASSERT_NE(grid, nullptr);
-    grid->setPayMethod(recharge::kPayAlipay, 0);
     struct Case {
         int unit;
         double rate;
@@ -282,7 +279,8 @@ TEST_F(RechargeAmountsTest, AMethodWithoutAPositiveStepOrRateRefusesEveryCustomA
         ptc::payment_num_entity entry = amount(-1, "", "");
         entry.set_payment_unit(c.unit);
         entry.set_currency_gold_rate(c.rate);
-        EXPECT_EQ(grid->confirmCustom(entry, c.typed), c.result) << c.unit << " " << c.rate << " " << c.typed;
+        EXPECT_EQ(RechargeSelectGoldLayer::confirmCustom(recharge::kPayAlipay, "CNY", entry, c.typed), c.result)
+            << c.unit << " " << c.rate << " " << c.typed;
     }
     int value = 0;
     EXPECT_TRUE(RechargeSelectGoldLayer::parseWholeNumber("-2147483648", &value));
