@@ -12,6 +12,7 @@
 #include "base/CCEventKeyboard.h"
 #include "core/MyUser.h"
 #include "recharge/ExchangeLayer.h"
+#include "recharge/PayHistoryScene.h"
 #include "recharge/RechargeLayer.h"
 #include "recharge/RechargePanels.h"
 #include "recharge/RechargePhoneCardGridView.h"
@@ -163,6 +164,12 @@ TEST_F(RechargeCardsTest, APrefilledCodeShowsInTheInputAndAgainOnEveryReturn) {
     cocos2d::Director::getInstance()->popScene();
     pump.frames(2);
     EXPECT_EQ(exchange->getInput()->getString(), "ABCDEFGH12345678");
+
+    // The panel's second button opens the payment history.
+    click(exchange->getHistoryButton());
+    pump.frames(2);
+    EXPECT_NE(dynamic_cast<PayHistoryScene*>(runningPage()), nullptr);
+    EXPECT_TRUE(pumpUntilNoWaiting());
 }
 
 TEST_F(RechargeCardsTest, EachOperatorHasAPageOfCardValuesAndAValueOpensItsPaymentPage) {
