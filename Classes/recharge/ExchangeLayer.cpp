@@ -104,7 +104,7 @@ void ExchangeLayer::setMethodList(cocos2d::extension::TableView* list) {
 
 void ExchangeLayer::linkLeft() {
     // The row of this method, wherever the server listed it.
-    Widget* button = recharge::methodRowButton(methodList, methodRow);
+    Widget* button = recharge::columnButton(methodList, methodRow);
     if (!button) return;
     for (Widget* widget : {static_cast<Widget*>(historyButton), static_cast<Widget*>(input),
                            static_cast<Widget*>(exchangeButton)}) {

@@ -8,6 +8,7 @@
 #include "extension/CCTableViewCell.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
+#include "recharge/RechargePanels.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
 #include "ui/Toast.h"
@@ -140,11 +141,13 @@ bool PayHistoryBaseLayer::init() {
     // The page is read at the click: the one the server last returned.
     prevButton->addClickEventListener([this](cocos2d::Ref*) { requestPage(page - 1, kRowsPerPage); });
     nextButton->addClickEventListener([this](cocos2d::Ref*) { requestPage(page + 1, kRowsPerPage); });
-    if (tabTable) {
-        if (TableViewCell* cell = tabTable->cellAtIndex(tabIndex)) {
-            prevButton->setLeftFocusWidget(dynamic_cast<Widget*>(cell->getChildByTag(2)));
-        }
-    }
+    // Left of the previous-page button is this tab's own button, asked for
+    // whenever the focus gets there: the column reuses its buttons for
+    // other rows when it reloads.
+    prevButton->onFocusChanged = [this](Widget*, Widget* gained) {
+        if (gained == prevButton) prevButton->setLeftFocusWidget(recharge::columnButton(tabTable, tabIndex));
+    };
+    prevButton->setLeftFocusWidget(recharge::columnButton(tabTable, tabIndex));
     container->setVisible(false);
 
     auto* pad = cocos2d::EventListenerController::create();
@@ -222,10 +225,7 @@ void PayHistoryBaseLayer::applyFocusRule(bool firstAnswer, bool) {
 }
 
 void PayHistoryBaseLayer::focusOwnTab() {
-    if (!tabTable) return;
-    if (TableViewCell* cell = tabTable->cellAtIndex(tabIndex)) {
-        if (auto* button = dynamic_cast<Widget*>(cell->getChildByTag(2))) FocusManager::setFocus(button);
-    }
+    if (Widget* button = recharge::columnButton(tabTable, tabIndex)) FocusManager::setFocus(button);
 }
 
 TableViewCell* PayHistoryBaseLayer::tableCellAtIndex(TableView* table, ssize_t index) {

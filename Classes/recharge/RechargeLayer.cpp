@@ -395,7 +395,7 @@ void RechargeLayer::onChargepointPrices(int status, const std::string&,
     }
     const int row = rowOfType(payType);
     if (payType != recharge::kPayNone && column) {
-        if (Widget* button = recharge::methodRowButton(column->getTable(), row)) FocusManager::setFocus(button);
+        if (Widget* button = recharge::columnButton(column->getTable(), row)) FocusManager::setFocus(button);
     }
 }
 

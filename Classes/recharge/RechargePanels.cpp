@@ -44,7 +44,7 @@ constexpr int kColumns = 3;
 
 }  // namespace
 
-cocos2d::ui::Widget* methodRowButton(cocos2d::extension::TableView* methodList, int row) {
+cocos2d::ui::Widget* columnButton(cocos2d::extension::TableView* methodList, int row) {
     cocos2d::extension::TableViewCell* cell = methodList && row >= 0 ? methodList->cellAtIndex(row) : nullptr;
     return cell ? dynamic_cast<cocos2d::ui::Widget*>(cell->getChildByTag(kRowButtonTag)) : nullptr;
 }
@@ -64,7 +64,7 @@ GridView* threeColumnGrid(cocos2d::extension::TableViewDataSource* source,
 void linkFirstColumn(cocos2d::ui::Widget* tile, ssize_t index, cocos2d::extension::TableView* methodList, int row) {
     if (index % kColumns != 0) {
         tile->setLeftFocusWidget(nullptr);
-    } else if (cocos2d::ui::Widget* button = methodRowButton(methodList, row)) {
+    } else if (cocos2d::ui::Widget* button = columnButton(methodList, row)) {
         tile->setLeftFocusWidget(button);
     }
 }

@@ -46,9 +46,9 @@ int payTypeOfKey(const std::string& key);
 // the channels with order pages, else Alipay's.
 int amountPayKind(int payType);
 
-// The button of a row of the recharge page's method list (its cell's child
-// of tag 2), or null while that row has no cell.
-cocos2d::ui::Widget* methodRowButton(cocos2d::extension::TableView* methodList, int row);
+// The button of a row of a tab column's table (the cell's child of tag 2),
+// or null while that row has no cell.
+cocos2d::ui::Widget* columnButton(cocos2d::extension::TableView* methodList, int row);
 
 // A grid of three columns, filled from the top, of the panels' tiles.
 GridView* threeColumnGrid(cocos2d::extension::TableViewDataSource* source,

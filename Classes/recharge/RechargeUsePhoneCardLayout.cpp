@@ -147,7 +147,7 @@ void RechargeUsePhoneCardLayout::setMethodRow(int row) {
 }
 
 void RechargeUsePhoneCardLayout::linkLeft() {
-    Widget* button = recharge::methodRowButton(methodList, methodRow);
+    Widget* button = recharge::columnButton(methodList, methodRow);
     if (button && tabs[0]) tabs[0]->setLeftFocusWidget(button);
 }
 

@@ -227,6 +227,14 @@ TEST_F(PayHistoryPageTest, AClickedTabTakesTheFocusAndBComesBackToItsTabThenLeav
     EXPECT_EQ(FocusManager::getFocusedWidget(), cards->getNextButton());
     EXPECT_EQ(dynamic_cast<PayCardHistoryLayer*>(cards)->getRecords().size(), 3u);
 
+    // Left of the previous-page button is the tab's own row, also after
+    // the column has reused its buttons on the click.
+    stroke(KeyCode::KEY_LEFT_ARROW);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), cards->getPrevButton());
+    stroke(KeyCode::KEY_LEFT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), column->buttonAt(1));
+    FocusManager::setFocus(cards->getNextButton());
+
     stroke(KeyCode::KEY_ESCAPE);
     EXPECT_EQ(FocusManager::getFocusedWidget(), column->buttonAt(1));
     EXPECT_EQ(runningPage(), static_cast<cocos2d::ZervaVirtualScene*>(scene));
