@@ -1,0 +1,100 @@
+#include "purchase/BuyGameRules.h"
+
+#include <algorithm>
+
+#include "catalogue/GameDiscount.h"
+
+namespace buy_game {
+
+namespace {
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+}  // namespace
+
+std::string pickCoupon(ptc::chargepoint_entity& point) {
+    if (point.buy_way() != "coupon") return std::string();
+    for (const ptc::chargepoint_coupon_entity& coupon : point.coupon()) {
+        if (coupon.gold() == point.less_gold()) {
+            point.set_user_coupon_id(coupon.user_coupon_id());
+            return "," + coupon.title();
+        }
+    }
+    return std::string();
+}
+
+int confirmationPrice(const ptc::chargepoint_entity& point, int kind) {
+    if (kind == kCoinTime) return point.coin();
+    return point.has_less_gold() ? point.less_gold() : point.gold();
+}
+
+int lowBalancePrice(const ptc::chargepoint_entity& point) {
+    return point.less_gold() > 0 ? point.less_gold() : point.gold();
+}
+
+ptc::chargepoint_entity lowBalanceChargepoint(const ptc::chargepoint_entity& point) {
+    const int price = lowBalancePrice(point);
+    int rmb = point.rmb();
+    int couponId = -1;
+    for (const ptc::chargepoint_coupon_entity& coupon : point.coupon()) {
+        if (coupon.gold() == price) {
+            couponId = coupon.user_coupon_id();
+            rmb = coupon.rmb();
+            break;
+        }
+    }
+    ptc::chargepoint_entity adjusted = point;
+    adjusted.set_rmb(rmb);
+    adjusted.set_user_coupon_id(couponId);
+    adjusted.set_gold(price);
+    return adjusted;
+}
+
+int tileDiscount(const ptc::chargepoint_entity& package) {
+    return std::max(0, GameDiscount::percentOf(package.gold(), package.has_gold(), package.origin_gold()));
+}
+
+int bestPackDiscount(const std::vector<ptc::chargepoint_entity>& points) {
+    int best = 0;
+    for (const ptc::chargepoint_entity& point : points) {
+        best = std::max(best, GameDiscount::percentOf(point.raw_gold(), point.has_raw_gold(), point.origin_gold()));
+    }
+    return best;
+}
+
+std::string discountLabel(int percent) { return GameDiscount::label(percent); }
+
+std::string cleanDescription(std::string text) {
+    replaceAll(text, "<p>", "    ");
+    replaceAll(text, "</p>", "");
+    replaceAll(text, "<br />", "");
+    replaceAll(text, "&nbsp;", " ");
+    replaceAll(text, "&ldquo;", "\"");
+    replaceAll(text, "&rdquo;", "\"");
+    return text;
+}
+
+bool rowShowsDiscount(const ptc::chargepoint_entity& point, int kind) {
+    if (kind == kCoinTime) return point.coin() != point.origin_coin();
+    return point.gold() != point.origin_gold();
+}
+
+int rowPrice(const ptc::chargepoint_entity& point, int kind) {
+    if (kind == kCoinTime) return point.coin();
+    if (rowShowsDiscount(point, kind) && point.has_less_gold()) return point.less_gold();
+    return point.gold();
+}
+
+int rowOriginPrice(const ptc::chargepoint_entity& point, int kind) {
+    return kind == kCoinTime ? point.origin_coin() : point.origin_gold();
+}
+
+int panelPrice(const ptc::chargepoint_entity& point, int kind) {
+    return kind == kCoinTime ? point.coin() : point.gold();
+}
+
+}  // namespace buy_game
