@@ -1,16 +1,27 @@
-// Placeholder: the page of one game bundle and its purchase.
 #include "purchase/PackageScene.h"
 
 #include <new>
 
-PackageScene* PackageScene::create(int /*packId*/) { return createPage(); }
+#include "core/Utils.h"
+#include "purchase/PackageLayer.h"
 
-PackageScene* PackageScene::createPage() {
-    auto* scene = new (std::nothrow) PackageScene();
+PackageScene* PackageScene::create(int packId) {
+    auto* scene = new (std::nothrow) PackageScene(packId);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+PackageScene::~PackageScene() = default;
+
+bool PackageScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    layer = PackageLayer::create(packId);
+    if (layer) addChild(layer);
+    Utils::reportAction(kEnterAction, "");
+    return true;
 }
