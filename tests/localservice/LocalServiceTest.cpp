@@ -159,6 +159,39 @@ TEST_F(LocalServiceTest, PurchaseLowersTheBalanceThatTheNextUserRecordShows) {
     EXPECT_NE(std::find(owned.begin(), owned.end(), 1002), owned.end());
 }
 
+TEST_F(LocalServiceTest, BundlesAndRecommendedPackagesAreShownAndSoldForGold) {
+    auto recommend = signedIn<ptc::GetBuyGameRecommendList::request>("GameList", "recommend");
+    recommend.set_gameid(1001);
+    const auto packages = run<ptc::GetBuyGameRecommendList::response>(recommend);
+    ASSERT_TRUE(packages.response) << packages.body;
+    EXPECT_EQ(3u, packages.response->data().size());
+    EXPECT_FALSE(packages.response->label().empty());
+
+    auto pack = signedIn<ptc::getPackInfo::request>("GameList", "game_pack");
+    struct Case {
+        int id;
+        int ret;
+        size_t games;
+    } cases[] = {{1, 0, 9}, {2, 0, 8}, {7, -1, 0}};
+    for (const Case& c : cases) {
+        pack.set_packid(c.id);
+        const auto answer = run<ptc::getPackInfo::response>(pack);
+        ASSERT_TRUE(answer.response) << answer.body;
+        EXPECT_EQ(c.ret, answer.response->ret()) << c.id;
+        EXPECT_EQ(c.games, answer.response->pack().games().size()) << c.id;
+    }
+
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_money("gold");
+    buy.set_chargepointid(9101);  // a week of the first bundle, 75 gold of 300
+    const auto bought = run<ptc::purchase_chargepoint::response>(buy);
+    ASSERT_TRUE(bought.response) << bought.body;
+    EXPECT_EQ(0, bought.response->ret()) << bought.body;
+    EXPECT_EQ(225, bought.response->account().gold());
+    buy.set_chargepointid(9301);  // a recommended package, 300 gold: too dear now
+    EXPECT_EQ(-108, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+}
+
 TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
     auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");

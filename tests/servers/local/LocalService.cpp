@@ -170,8 +170,11 @@ long long nowSeconds() {
 const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) {
     if (gameId) *gameId = -1;
     Json::Value& purchase = call.data("purchase");
-    for (const char* list : {"vip", "svip", "vip_upgrade"}) {
+    for (const char* list : {"vip", "svip", "vip_upgrade", "recommended"}) {
         if (const Json::Value* found = findById(purchase[list], "chargepoint_id", id)) return found;
+    }
+    for (auto& pack : purchase["packs"]) {
+        if (const Json::Value* found = findById(pack["chargepoints"], "chargepoint_id", id)) return found;
     }
     for (auto& game : call.data("catalogue")["games"]) {
         if (const Json::Value* found = findById(game["chargepoints"], "chargepoint_id", id)) {

@@ -1,5 +1,6 @@
 // Buying with the balance: the VIP price list, the purchase of any charge
-// point (VIP periods, a game, play time) and the account's coupons.
+// point (VIP periods, a game, play time, packages, bundles), the account's
+// coupons, the packages recommended with a game and the game bundles.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -92,10 +93,43 @@ Json::Value coupons(Call& call) {
     return body;
 }
 
+// The packages of the buy-game page, the same for every game.
+Json::Value recommended(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value& data = call.data("purchase");
+    Json::Value body = ok();
+    body["label"] = data.get("recommend_label", "").asString();
+    body["data"] = Call::shapeEach("ptc::chargepoint_entity", data["recommended"]);
+    return body;
+}
+
+// One bundle with its games taken from the catalogue.
+Json::Value gamePack(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value& data = call.data("purchase");
+    const long long id = call.intParam("packid", -1);
+    const Json::Value* found = findById(data["packs"], "pack_id", id);
+    if (!found) return failure(-1, "礼包不存在");
+    Json::Value pack = *found;
+    Json::Value games(Json::arrayValue);
+    for (const auto& gameId : data["pack_games"][std::to_string(id)]) {
+        if (const Json::Value* game = findById(call.data("catalogue")["games"], "game_id", gameId.asInt64())) {
+            games.append(Call::shape("ptc::game_entity", *game));
+        }
+    }
+    pack["games"] = games;
+    pack["game_count"] = static_cast<Json::Int>(games.size());
+    Json::Value body = ok();
+    body["pack"] = Call::shape("ptc::pack_entity", pack);
+    return body;
+}
+
 void installPurchase(LocalService& service) {
     service.handle("money", "svip_vip_chargepoints", vipPrices);
     service.handle("money", "purchase", purchase);
     service.handle("Coupon", "coupon_center", coupons);
+    service.handle("GameList", "recommend", recommended);
+    service.handle("GameList", "game_pack", gamePack);
 }
 
 } // namespace
