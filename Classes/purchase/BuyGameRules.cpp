@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "catalogue/GameDiscount.h"
+#include "detail/GameDetailLayer.h"
 
 namespace buy_game {
-
-namespace {
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-}  // namespace
 
 std::string pickCoupon(ptc::chargepoint_entity& point) {
     if (point.buy_way() != "coupon") return std::string();
@@ -68,15 +59,8 @@ int bestPackDiscount(const std::vector<ptc::chargepoint_entity>& points) {
 
 std::string discountLabel(int percent) { return GameDiscount::label(percent); }
 
-std::string cleanDescription(std::string text) {
-    replaceAll(text, "<p>", "    ");
-    replaceAll(text, "</p>", "");
-    replaceAll(text, "<br />", "");
-    replaceAll(text, "&nbsp;", " ");
-    replaceAll(text, "&ldquo;", "\"");
-    replaceAll(text, "&rdquo;", "\"");
-    return text;
-}
+// A package's description is written like a game's, and reads the same.
+std::string cleanDescription(std::string text) { return GameDetailLayer::cleanHtml(text); }
 
 bool rowShowsDiscount(const ptc::chargepoint_entity& point, int kind) {
     if (kind == kCoinTime) return point.coin() != point.origin_coin();

@@ -29,8 +29,6 @@ constexpr int kDaySeconds = 86400;
 const cocos2d::Color3B kGrey(188, 188, 188);
 const cocos2d::Color3B kPriceColour(249, 228, 61);
 
-cocos2d::Node* runningScene() { return cocos2d::Director::getInstance()->getRunningScene(); }
-
 }  // namespace
 
 BuyGameSceneChargepointItem* BuyGameSceneChargepointItem::create() {

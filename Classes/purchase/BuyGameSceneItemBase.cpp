@@ -30,8 +30,6 @@ namespace {
 
 constexpr int kKeyB = 1005;
 
-cocos2d::Node* runningScene() { return cocos2d::Director::getInstance()->getRunningScene(); }
-
 bool onStage(cocos2d::Node* node) { return node && node->isRunning(); }
 
 bool normalChannel() {
@@ -45,6 +43,8 @@ void showNoEnoughMoney(const ptc::chargepoint_entity& chargepoint, cocos2d::Node
 }  // namespace
 
 bool BuyGameSceneItemBase::init() { return cocos2d::ui::Layout::init(); }
+
+cocos2d::Node* BuyGameSceneItemBase::runningScene() { return cocos2d::Director::getInstance()->getRunningScene(); }
 
 void BuyGameSceneItemBase::markOwnGamesStale() { GameListGridView::s_upToDate[kOwnGamesCategory] = false; }
 

@@ -44,6 +44,8 @@ public:
     static void showVipRequired(const std::string& message, cocos2d::Node* parent);
     // After any purchase: the user's own games load again when next shown.
     static void markOwnGamesStale();
+    // Where the purchase roads' dialogs stand.
+    static cocos2d::Node* runningScene();
 
 protected:
     BuyGameSceneItemBase() = default;

@@ -32,8 +32,6 @@ namespace {
 constexpr int kKeyB = 1005;
 const cocos2d::Color3B kDiscountColour(43, 208, 67);
 
-cocos2d::Node* runningScene() { return cocos2d::Director::getInstance()->getRunningScene(); }
-
 cocos2d::ui::Text* tipText(const char* key, float x, float y, Vec2 anchor) {
     auto* tip = cocos2d::ui::Text::create(Utils::getString(key), "", 36);
     tip->setAnchorPoint(anchor);
@@ -93,7 +91,7 @@ bool BuyPackageDialog::init() {
     giftButton->setPosition(Vec2(1123, 24));
     giftButton->setVisible(giftAllowed);
     giftButton->addClickEventListener([this](cocos2d::Ref*) {
-        if (auto* friends = FriendListDialog::create(runningScene(), chargepoints, false)) friends->show();
+        if (auto* friends = FriendListDialog::create(BuyGameSceneItemBase::runningScene(), chargepoints, false)) friends->show();
         dismissLater(this);
     });
     contentPanel->addChild(giftButton);
@@ -161,7 +159,7 @@ void BuyPackageDialog::onPurchased(int ret, const std::string& msg, const ptc::c
     if (ret == 0) {
         BuyGameSceneItemBase::markOwnGamesStale();
     } else if (ret == BuyGameSceneItemBase::kResultTooLittleMoney) {
-        if (DialogMessage* message = DialogMessage::create(runningScene())) {
+        if (DialogMessage* message = DialogMessage::create(BuyGameSceneItemBase::runningScene())) {
             message->setBackKeys({kKeyB});
             message->setMessage(Utils::formatLocalized("buyvip_blance_tips", chargepoint.gold() - MyUser::getGold()));
             message->addButton(Utils::getString("common_cancel"), [message](cocos2d::Ref*) { dismissLater(message); },
@@ -177,7 +175,7 @@ void BuyPackageDialog::onPurchased(int ret, const std::string& msg, const ptc::c
         }
     } else if (ret == BuyGameSceneItemBase::kResultVipOnly) {
         // Over the running scene: it stays when this dialog closes below.
-        BuyGameSceneItemBase::showVipRequired(msg, runningScene());
+        BuyGameSceneItemBase::showVipRequired(msg, BuyGameSceneItemBase::runningScene());
     }
     if (isShowing()) dismissLater(this);
 }

@@ -70,6 +70,19 @@ protected:
         return scene->getLayer();
     }
 
+    // Opens the bundle's purchase and buys its term `index`, the server
+    // answering `answer`; the dialog it opened.
+    void buyTerm(PackageLayer* layer, size_t index, const std::string& answer) {
+        click(layer->getBuyButton());
+        pump.frames(2);
+        BuyPackageDialog* dialog = shown<BuyPackageDialog>();
+        ASSERT_NE(dialog, nullptr);
+        api.answerOnce("money", "purchase", answer);
+        const size_t before = queriesOf("purchase").size();
+        dialog->purchase(dialog->getChargepoint(index));
+        ASSERT_TRUE(pumpUntil([&] { return queriesOf("purchase").size() == before + 1; }));
+    }
+
     std::vector<ptc::chargepoint_entity> points(int count) {
         std::vector<ptc::chargepoint_entity> list;
         for (int i = 0; i < count; ++i) {
@@ -192,15 +205,8 @@ TEST_F(PackagePage, TooLittleGoldClosesTheDialogAndLeadsToARechargePerChannel) {
     MyUser::setGold(40);
     for (const Case& c : cases) {
         useChannel(c.channel);
-        PackageLayer* layer = open(packBody(2));
-        click(layer->getBuyButton());
-        pump.frames(2);
-        BuyPackageDialog* dialog = shown<BuyPackageDialog>();
-        ASSERT_NE(dialog, nullptr);
-        api.answerOnce("money", "purchase", R"({"ret":-108,"msg":"金币不足"})");
-        const size_t before = queriesOf("purchase").size();
-        dialog->purchase(dialog->getChargepoint(0));
-        ASSERT_TRUE(pumpUntil([&] { return queriesOf("purchase").size() == before + 1; }));
+        buyTerm(open(packBody(2)), 0, R"({"ret":-108,"msg":"金币不足"})");
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(pumpUntil([&] { return shown<BuyPackageDialog>() == nullptr && messages().size() == 1; }));
         EXPECT_EQ(webapi_test::messageOf(messages().back()), Utils::formatLocalized("buyvip_blance_tips", 35));
         DialogMessage* message = messages().back();
@@ -220,13 +226,8 @@ TEST_F(PackagePage, TooLittleGoldClosesTheDialogAndLeadsToARechargePerChannel) {
 }
 
 TEST_F(PackagePage, AMembersOnlyAnswerStaysOverTheSceneWhenTheDialogCloses) {
-    PackageLayer* layer = open(packBody(2));
-    click(layer->getBuyButton());
-    pump.frames(2);
-    BuyPackageDialog* dialog = shown<BuyPackageDialog>();
-    ASSERT_NE(dialog, nullptr);
-    api.answerOnce("money", "purchase", R"({"ret":100000003,"msg":"会员专享"})");
-    dialog->purchase(dialog->getChargepoint(1));
+    buyTerm(open(packBody(2)), 1, R"({"ret":100000003,"msg":"会员专享"})");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(pumpUntil([&] { return shown<BuyPackageDialog>() == nullptr && messages().size() == 1; }));
     EXPECT_EQ(webapi_test::messageOf(messages().back()), "会员专享");
 }
