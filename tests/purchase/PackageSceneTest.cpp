@@ -9,6 +9,8 @@
 #include "PurchaseTestSupport.h"
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameListItemLayout.h"
 #include "core/MyUser.h"
@@ -272,6 +274,28 @@ TEST_F(PackageGrid, TheSecondRowTakesTheSummarysPlaceAndTheFirstGivesItBack) {
     ASSERT_NE(shown<BuyPackageDialog>(), nullptr);
     EXPECT_FALSE(shown<BuyPackageDialog>()->getGiftButton()->isVisible());
     EXPECT_EQ(shown<BuyPackageDialog>()->getDiscount(), 25);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackageGrid, ATapOnATileAtTheTopOfTheListEndsExpanded) {
+    PackageLayer* layer = open(packBody(9));
+    ASSERT_TRUE(layer->getGrid()->isVisible());
+    auto* container = dynamic_cast<cocos2d::ui::Widget*>(
+        layer->getGrid()->cellAtIndex(1)->getChildByTag(PackageLayer::kContainerTag));
+    ASSERT_NE(container, nullptr);
+    const WorldFrame frame = NodeUtils::getWorldFrame(container);
+    // Beside the tile, on its container: the tile itself would open the game.
+    const cocos2d::Vec2 at(frame.left + 6, frame.bottom + 6);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, at);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->touchEnded(0, at);
+    pump.frames(2);
+    EXPECT_TRUE(layer->isExpanded());
+    EXPECT_EQ(layer->getSummary()->getOpacity(), 0) << "the summary is transparent";
+    EXPECT_TRUE(container->getName().empty()) << "no pull runs any more";
 }
 
 }  // namespace
