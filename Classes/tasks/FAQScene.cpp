@@ -22,6 +22,7 @@
 #include "tasks/FAQContentDialog.h"
 #include "tasks/FAQItem.h"
 #include "tasks/FAQList.h"
+#include "tasks/ListPaging.h"
 #include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
@@ -280,17 +281,7 @@ void FAQScene::onCategoryFocus(Button* button, Widget* lost, Widget* gained) {
 
 void FAQScene::pageList(int key) {
     if ((key != kKeyLT && key != kKeyRT) || !currentList) return;
-    const float height = currentList->getContentSize().height;
-    const int d = static_cast<int>(height - currentList->getInnerContainerSize().height);
-    if (d >= 0) return;  // everything fits
-    float y = currentList->getInnerContainerPosition().y;
-    if (key == kKeyLT) {
-        y = std::max(y - height, static_cast<float>(d));
-    } else {
-        y = std::min(y + height, 0.0f);
-    }
-    const int percent = static_cast<int>((1 - y / d) * 100);
-    currentList->scrollToPercentVertical(static_cast<float>(percent), 0.5f, true);
+    list_paging::pageByViewHeight(currentList, key == kKeyRT);
 }
 
 void FAQScene::onBack() {

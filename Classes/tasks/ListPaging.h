@@ -1,0 +1,15 @@
+#pragma once
+
+namespace cocos2d {
+namespace ui {
+class ScrollView;
+}
+}  // namespace cocos2d
+
+namespace list_paging {
+
+// Scrolls a vertical list by one view height, towards its end (RT) or its
+// start (LT), stopping at either end; a list whose rows fit does not move.
+void pageByViewHeight(cocos2d::ui::ScrollView* list, bool towardsEnd);
+
+}  // namespace list_paging

@@ -1,0 +1,39 @@
+#include "tasks/TaskList.h"
+
+#include <new>
+
+#include "tasks/TaskItem.h"
+
+TaskList* TaskList::create() {
+    auto* list = new (std::nothrow) TaskList();
+    if (list && list->init()) {
+        list->autorelease();
+        return list;
+    }
+    delete list;
+    return nullptr;
+}
+
+TaskList::~TaskList() = default;
+
+bool TaskList::init() {
+    if (!cocos2d::ui::ListView::init()) return false;
+    setBounceEnabled(true);
+    setGravity(Gravity::LEFT);
+    setMagneticType(MagneticType::BOTH_END);
+    setItemsMargin(kItemsMargin);
+    return true;
+}
+
+void TaskList::update(float dt) { cocos2d::ui::ScrollView::update(dt); }
+
+void TaskList::loadTasks(const std::string& taskType, ptc::tasklist::response* response) {
+    if (!response) return;
+    for (const ptc::task_entity& task : response->task_list()) {
+        if (task.task_type() != taskType) continue;
+        TaskItem* row = TaskItem::create();
+        if (!row) continue;
+        row->setTask(task);
+        pushBackCustomItem(row);
+    }
+}

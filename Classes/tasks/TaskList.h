@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "api/records/calls_catalogue.h"
+#include "ui/UIListView.h"
+
+// The rows of one kind of task on the task page; consecutive rows overlap
+// by 54 units, so their frames share an edge.
+class TaskList : public cocos2d::ui::ListView {
+public:
+    static constexpr float kItemsMargin = -54;
+
+    static TaskList* create();
+
+    bool init() override;
+    void update(float dt) override;
+
+    // Appends a row for every task whose "task_type" is exactly taskType,
+    // in the server's order; the list is not cleared first.
+    void loadTasks(const std::string& taskType, ptc::tasklist::response* response);
+
+protected:
+    TaskList() = default;
+    ~TaskList() override;
+};
