@@ -23,9 +23,9 @@
 #include "tasks/FAQItem.h"
 #include "tasks/FAQList.h"
 #include "tasks/ListPaging.h"
+#include "tasks/PageColumn.h"
 #include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -80,19 +80,7 @@ bool FAQScene::init() {
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("faq_title")));
 
-    auto* leftPanel = cocos2d::ui::ImageView::create("searchscene_leftbg.png", Widget::TextureResType::PLIST);
-    leftPanel->setScale9Enabled(true);
-    leftPanel->ignoreContentAdaptWithSize(false);
-    leftPanel->setContentSize(Size(458, 1080));
-    leftPanel->setPosition(Vec2(229, 540));
-    addChild(leftPanel);
-
-    auto* separator = cocos2d::ui::ImageView::create("searchscene_middleline.png", Widget::TextureResType::PLIST);
-    separator->setScale9Enabled(true);
-    separator->ignoreContentAdaptWithSize(false);
-    separator->setContentSize(Size(2, 1080));
-    separator->setPosition(Vec2(459, 540));
-    addChild(separator);
+    page_column::addLeftColumn(this);
 
     categoryList = cocos2d::ui::ListView::create();
     categoryList->setScrollBarOpacity(0);
@@ -106,11 +94,7 @@ bool FAQScene::init() {
     categoryList->setPosition(Vec2(80, 133));
     addChild(categoryList);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {kKeyLT, 1004, 1005, 1016, kKeyRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });

@@ -18,12 +18,12 @@
 #include "tasks/AchievementRankingItem.h"
 #include "tasks/AchievementRankingListView.h"
 #include "tasks/PersonalAchievementItem.h"
+#include "tasks/PageColumn.h"
 #include "tasks/PersonalAchievementListView.h"
 #include "tasks/TaskItem.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/HollowOutFrame.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -132,11 +132,7 @@ bool GameAchievementScene::init() {
         },
         kRequestErrorToast, this, this);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_column::addHintBar(this, {1004, 1005, 1016});
     return true;
 }
 

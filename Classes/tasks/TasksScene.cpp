@@ -16,10 +16,10 @@
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "tasks/ListPaging.h"
+#include "tasks/PageColumn.h"
 #include "tasks/TaskItem.h"
 #include "tasks/TaskList.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -98,24 +98,11 @@ int TasksScene::kindOf(const TaskList* list) const {
 
 bool TasksScene::init() {
     if (!ZervaScene::init()) return false;
-    const float visibleHeight = cocos2d::Director::getInstance()->getVisibleSize().height;
 
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("tasks_title")));
 
-    auto* column = cocos2d::ui::ImageView::create("searchscene_leftbg.png", Widget::TextureResType::PLIST);
-    column->setScale9Enabled(true);
-    column->ignoreContentAdaptWithSize(false);
-    column->setContentSize(Size(458, visibleHeight));
-    column->setPosition(Vec2(229, visibleHeight / 2));
-    addChild(column);
-
-    auto* divider = cocos2d::ui::ImageView::create("searchscene_middleline.png", Widget::TextureResType::PLIST);
-    divider->setScale9Enabled(true);
-    divider->ignoreContentAdaptWithSize(false);
-    divider->setContentSize(Size(2, visibleHeight));
-    divider->setPosition(Vec2(459, visibleHeight / 2));
-    addChild(divider);
+    page_column::addLeftColumn(this);
 
     struct TabPlace {
         int kind;
@@ -190,11 +177,7 @@ bool TasksScene::init() {
     emptyView->addChild(emptyText);
     addChild(emptyView);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {kKeyLT, 1004, 1005, 1016, kKeyRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });
