@@ -6,6 +6,8 @@
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
 #include "2d/CCLayer.h"
+#include "2d/CCSprite.h"
+#include "ui/UIScale9Sprite.h"
 #include "core/Utils.h"
 #include "tasks/RoundClip.h"
 #include "ui/AnyImageView.h"
@@ -45,9 +47,17 @@ cocos2d::LayerColor* line(const char* name, float width, float height, const Vec
     return layer;
 }
 
-// A copy of what a picture of the tile shows now, at another size.
+// A copy of what a picture of the tile shows now, at another size: its file,
+// or the picture itself once a download has replaced the file.
 cocos2d::ui::ImageView* copyOf(AnyImageView* shown, float side) {
-    auto* copy = cocos2d::ui::ImageView::create(shown->getFileName(), shown->getRenderFile());
+    cocos2d::ui::ImageView* copy = nullptr;
+    cocos2d::Sprite* showing = shown->getImageRenderer() ? shown->getImageRenderer()->getSprite() : nullptr;
+    if (shown->getFileName().empty() && showing && showing->getSpriteFrame()) {
+        copy = cocos2d::ui::ImageView::create();
+        copy->loadTexture(showing->getSpriteFrame());
+    } else {
+        copy = cocos2d::ui::ImageView::create(shown->getFileName(), shown->getRenderFile());
+    }
     copy->ignoreContentAdaptWithSize(false);
     copy->setContentSize(Size(side, side));
     copy->setAnchorPoint(Vec2(0.5f, 0.5f));
