@@ -277,6 +277,58 @@ TEST_F(LocalServiceTest, TaskRewardIsPaidOnce) {
     EXPECT_EQ(5010, coinOf(kDemoPlayer));
 }
 
+TEST_F(LocalServiceTest, TaskRedPointsFollowClaimsAndViewsAndTheListShowsATakenReward) {
+    auto dots = [&] {
+        auto request = signedIn<ptc::get_reddot_list::request>("Banner", "get_reddot_list");
+        request.set_type(5);
+        return run<ptc::get_reddot_list::response>(request).response->red_dot_list().type5();
+    };
+    // The demo player has finished grow task 1 without taking it and has
+    // looked at no kind yet.
+    EXPECT_EQ(1, dots().grow_task_unreward_count());
+    EXPECT_LT(0, dots().daily_task_unread());
+    auto viewed = signedIn<ptc::taskviewed::request>("Task", "view_task_list");
+    viewed.set_task_type(2);
+    EXPECT_EQ(0, run<ptc::taskviewed::response>(viewed).response->ret());
+    EXPECT_EQ(0, dots().daily_task_unread());
+    EXPECT_LT(0, dots().grow_task_unread());
+
+    auto reward = signedIn<ptc::taskreward::request>("Task", "get_task_reward");
+    reward.set_task_id("1");
+    EXPECT_EQ(0, run<ptc::taskreward::response>(reward).response->ret());
+    EXPECT_EQ(0, dots().grow_task_unreward_count());
+    auto list = signedIn<ptc::tasklist::request>("Task", "get_task_list");
+    const auto listed = run<ptc::tasklist::response>(list);
+    ASSERT_TRUE(listed.response);
+    for (const auto& task : listed.response->task_list()) {
+        if (task.id() == "1") {
+            EXPECT_FALSE(task.get_reward_date().empty()) << "taken today";
+        }
+    }
+}
+
+TEST_F(LocalServiceTest, AchievementsAnswerTheirTabsAndEachTypeForTheAccountAsked) {
+    auto tabs = signedIn<ptc::GetAchievementTabs::request>("achievement", "get_achievement_tabs");
+    tabs.set_account_id(kDemoPlayer);
+    EXPECT_EQ(4u, run<ptc::GetAchievementTabs::response>(tabs).response->content().size());
+    auto byType = [&](const std::string& type, int account) {
+        auto request = signedIn<ptc::GetAchievementByType::request>("achievement", "get_achievement_by_type");
+        request.set_type(type);
+        request.set_account_id(account);
+        return *run<ptc::GetAchievementByType::response>(request).response;
+    };
+    const auto personal = byType("personal_achievement", kDemoPlayer);
+    ASSERT_EQ(0, personal.ret());
+    int counted = 0;
+    for (const auto& level : personal.content().achievement_level()) counted += level.count();
+    EXPECT_EQ(static_cast<int>(personal.content().achievements().size()), counted) << "every medal at one level";
+    const auto week = byType("week_ranking", kDemoPlayer);
+    EXPECT_EQ("2", week.content().my_rank());
+    EXPECT_FALSE(week.content().rank_list().empty());
+    EXPECT_FALSE(byType("rule", kDemoPlayer).content().image().empty());
+    EXPECT_NE(0, byType("no_such_tab", kDemoPlayer).ret());
+}
+
 TEST_F(LocalServiceTest, MissedSignInDaysAreBoughtBackOnceThenTodayIsSignedOnce) {
     auto wallet = signedIn<ptc::my_wallet::request>("Signin", "my_wallet");
     auto info = [&] { return run<ptc::my_wallet::response>(wallet).response->my_wallet_info(); };

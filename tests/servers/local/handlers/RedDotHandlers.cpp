@@ -1,6 +1,8 @@
 // Red dots: the marks the service asks the client to show. The home page's
 // request names no type and gets the home data's "red_dot_list"; the region
-// page's (type 2) names regions of the region data's "red_dots".
+// page's (type 2) names regions of the region data's "red_dots"; the task
+// page's (type 5) counts, per kind of task, the finished tasks whose reward
+// the account has not taken and the tasks of a kind it has not looked at.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -9,6 +11,35 @@ namespace localservice {
 namespace {
 
 constexpr long long kRegionDots = 2;
+constexpr long long kTaskDots = 5;
+
+bool listed(const Json::Value& list, const Json::Value& value) {
+    for (const auto& each : list) {
+        if (each.asString() == value.asString()) return true;
+    }
+    return false;
+}
+
+Json::Value taskDots(Call& call, long long accountId) {
+    Json::Value& tasks = call.data("tasks");
+    const Json::Value rewarded = perAccount(tasks["rewarded"], accountId);
+    const Json::Value seen = perAccount(tasks["viewed"], accountId);
+    const char* const names[] = {"grow", "daily", "activity"};
+    Json::Value dots(Json::objectValue);
+    for (int kind = 1; kind <= 3; ++kind) {
+        int unrewarded = 0;
+        int unread = 0;
+        for (const auto& task : tasks["tasks"]) {
+            if (task.get("task_type", "").asString() != std::to_string(kind)) continue;
+            const bool finished = task.get("complete_time", "0").asString() != "0";
+            unrewarded += finished && !listed(rewarded, task["id"]);
+            unread += !listed(seen, Json::Value(std::to_string(kind)));
+        }
+        dots[std::string(names[kind - 1]) + "_task_unreward_count"] = unrewarded;
+        dots[std::string(names[kind - 1]) + "_task_unread"] = unread;
+    }
+    return dots;
+}
 
 Json::Value redDotList(Call& call) {
     if (!call.user()) return loginExpired();
@@ -27,6 +58,7 @@ Json::Value redDotList(Call& call) {
         }
         dots["type2"] = Call::shapeEach("ptc::reddot_region_entity", named);
     }
+    if (type == kTaskDots) dots["type5"] = taskDots(call, idOf(call.user()));
     Json::Value body = ok();
     body["red_dot_list"] = dots;
     return body;
