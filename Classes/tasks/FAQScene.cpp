@@ -77,10 +77,10 @@ bool FAQScene::init() {
     backdrop->setPosition(Vec2(960, 540));
     addChild(backdrop);
 
+    // The column first: its shade would dim the header over it.
+    page_column::addLeftColumn(this);
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("faq_title")));
-
-    page_column::addLeftColumn(this);
 
     categoryList = cocos2d::ui::ListView::create();
     categoryList->setScrollBarOpacity(0);

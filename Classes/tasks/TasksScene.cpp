@@ -99,10 +99,10 @@ int TasksScene::kindOf(const TaskList* list) const {
 bool TasksScene::init() {
     if (!ZervaScene::init()) return false;
 
+    // The column first: its shade would dim the header over it.
+    page_column::addLeftColumn(this);
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("tasks_title")));
-
-    page_column::addLeftColumn(this);
 
     struct TabPlace {
         int kind;
