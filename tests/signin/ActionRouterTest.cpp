@@ -158,7 +158,9 @@ TEST_F(ActionRouter, EveryPageActionOpensItsPageOverTheHomePage) {
         // An empty text keeps the page's own type; {} sets -1.
         {22, "", is<TasksScene>()},
         {22, "{}", isWith<TasksScene>([](auto* p) { return p->getTaskTypeId() == -1; })},
-        {22, R"({"tasktype_id":3})", isWith<TasksScene>([](auto* p) { return p->getTaskTypeId() == 3; })},
+        // The type stands until the task list comes, which then opens its tab.
+        {22, R"({"tasktype_id":3})",
+         isWith<TasksScene>([](auto* p) { return p->getTaskTypeId() == 3 || p->getCurrentList() == p->listOf(3); })},
         {23, R"({"vip_sub":1})", is<VipPrerogativeScene>()},
         {25, "", is<PlayedScene>()},
         {26, "", is<MessageListScene>()},
