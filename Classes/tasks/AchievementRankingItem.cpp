@@ -22,7 +22,10 @@ using cocos2d::ui::Widget;
 
 namespace {
 
-const Rect kBackgroundInsets(5, 5, 2, 2);
+// The caps of the line's two frames as the sprite sheet paints them (30 on
+// each side of a 96 x 96 frame): narrower caps would stretch the rounded
+// corners over the whole line.
+const Rect kBackgroundInsets(30, 30, 36, 36);
 const Color4B kGold(255, 239, 65, 255);
 const Color4B kCount(254, 244, 68, 255);
 constexpr float kHeadSide = 91;
