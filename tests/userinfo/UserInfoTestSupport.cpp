@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "2d/CCScene.h"
+#include "api/CallPipeline.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCController.h"
@@ -92,6 +93,29 @@ std::string sheetOf(const std::vector<SheetFrame>& frames, int textureWidth, int
         << textureWidth << "," << textureHeight << "}</string><key>textureFileName</key><string>skin.png</string>"
         << "</dict></dict></plist>\n";
     return out.str();
+}
+
+namespace {
+constexpr char kRegions[] = R"(
+  "province":[{"provinceid":11,"province":"北京"},{"provinceid":4294967340,"province":"广东"},
+              {"provinceid":71,"province":"台湾"}],
+  "city":[{"cityid":1101,"city":"北京市","father":11},
+          {"cityid":4294967401,"city":"广州市","father":4294967340},
+          {"cityid":4294967403,"city":"深圳市","father":4294967340}],
+  "area":[{"areaid":110101,"area":"东城区","father":1101},{"areaid":110102,"area":"西城区","father":1101},
+          {"areaid":4294967304,"area":"福田区","father":4294967403},
+          {"areaid":4294967305,"area":"南山区","father":4294967403}])";
+}  // namespace
+
+const char* const kStoredAddress = R"("user":{"name":"李四","phone":"13900000002","province_id":4294967340,
+  "city_id":4294967403,"area_id":4294967305,"detail":"科技园1号","province":"广东","city":"深圳市",
+  "area":"南山区"},)";
+
+ptc::getAddressConfig::response addressConfig(const std::string& user) {
+    ptc::getAddressConfig::response config;
+    const std::string body = R"({"ret":0,"msg":"ok","content":{)" + user + kRegions + "}}";
+    EXPECT_TRUE(ptc::call::parseBody(config, body)) << body;
+    return config;
 }
 
 void UserInfoFixture::SetUp() {

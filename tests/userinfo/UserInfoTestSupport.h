@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "api/records/all.h"
 #include "api_support/WebApiTestSupport.h"
 #include "http/HttpTestServer.h"
 
@@ -45,6 +46,13 @@ struct SkinSpec {
     std::string picUrl;
     std::string plistUrl;
 };
+
+// An address answer over three provinces (Beijing, Guangdong with ids past
+// 32 bits, and Taiwan without cities) whose "user" member is `user`: the
+// JSON members of that record followed by a comma, or empty for none.
+ptc::getAddressConfig::response addressConfig(const std::string& user);
+// The stored address of Guangdong, Shenzhen, Nanshan.
+extern const char* const kStoredAddress;
 
 class UserInfoFixture : public ::testing::Test, protected webapi_test::PageSession {
 protected:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "api/records/all.h"
+#include "ui/UILayout.h"
+
+class AnyImageView;
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+// One card of the title choice: the user's avatar with the title picture
+// over it, the title's name and how long it lasts. Card 0 stands for no
+// title. A flag under the card shows while it is pressed or focused.
+class ModifyUserTieleDialogItem : public cocos2d::ui::Layout {
+public:
+    static ModifyUserTieleDialogItem* create();
+    bool init() override;
+
+    void setData(int index, ptc::account_title_entity title);
+    // "forever", "until month-day" this year, else "until the date".
+    static std::string validityText(int64_t deadline);
+
+    const ptc::account_title_entity& getTitle() const { return title; }
+    cocos2d::ui::Text* getNameText() const { return name; }
+    cocos2d::ui::Text* getValidityText() const { return validity; }
+    AnyImageView* getTitlePicture() const { return titlePicture; }
+    cocos2d::ui::ImageView* getHeadBackground() const { return headBackground; }
+
+protected:
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+
+private:
+    ModifyUserTieleDialogItem() = default;
+
+    ptc::account_title_entity title;
+    AnyImageView* avatar = nullptr;
+    AnyImageView* titlePicture = nullptr;
+    cocos2d::ui::ImageView* headBackground = nullptr;
+    cocos2d::ui::Text* name = nullptr;
+    cocos2d::ui::Text* validity = nullptr;
+    cocos2d::ui::ImageView* focusFlag = nullptr;
+};
