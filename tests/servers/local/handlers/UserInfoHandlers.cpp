@@ -1,7 +1,8 @@
-// The user information page's calls: the nickname, the avatar (from the
-// list or uploaded; an upload is served back from the media server), and the
-// skins, of which the one worn goes into the user record that
-// get_users_info hands out.
+// The user information page's calls: the nickname and its quota, the avatar
+// (from the list or uploaded; an upload is served back from the media
+// server), the skins, of which the one worn goes into the user record that
+// get_users_info hands out, the titles, the shipping address and the custom
+// background.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -15,7 +16,106 @@ Json::Value nickname(Call& call) {
     const std::string name = call.param("nick_name");
     if (name.empty()) return failure(1, "昵称不能为空");
     (*user)["nickname"] = name;
+    Json::Value& changes = call.data("userinfo")["nickname_changes"][std::to_string(idOf(user))];
+    changes = changes.asInt() + 1;
     return ok();
+}
+
+// One free rename for members and non-members alike; the client lets
+// members rename without asking.
+Json::Value nicknameQuota(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const std::string id = std::to_string(idOf(user));
+    Json::Value body = ok();
+    body["user_operation_info"]["account"] = id;
+    body["user_operation_info"]["modify_nickname_num"] = call.data("userinfo")["nickname_changes"].get(id, 0).asInt();
+    return body;
+}
+
+Json::Value titles(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value body = ok();
+    body["account_titles"] = Call::shapeEach("ptc::account_title_entity", call.data("userinfo")["titles"]);
+    return body;
+}
+
+// The stored address with its region names, and the region lists.
+Json::Value address(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("userinfo");
+    Json::Value& regions = data["regions"];
+    Json::Value stored = data["addresses"].get(std::to_string(idOf(user)), Json::Value(Json::objectValue));
+    struct Level {
+        const char* list;
+        const char* idKey;
+        const char* storedKey;
+        const char* nameKey;
+    };
+    for (const Level& level : {Level{"province", "provinceid", "province_id", "province"},
+                               Level{"city", "cityid", "city_id", "city"}, Level{"area", "areaid", "area_id", "area"}}) {
+        if (!stored.isMember(level.storedKey)) continue;
+        if (const Json::Value* found = findById(regions[level.list], level.idKey, stored[level.storedKey].asInt64())) {
+            stored[level.nameKey] = (*found)[level.nameKey];
+        }
+    }
+    Json::Value body = ok();
+    body["content"]["user"] = Call::shape("ptc::user_address_entity", stored);
+    body["content"]["province"] = Call::shapeEach("ptc::province_entity", regions["province"]);
+    body["content"]["city"] = Call::shapeEach("ptc::city_entity", regions["city"]);
+    body["content"]["area"] = Call::shapeEach("ptc::area_entity", regions["area"]);
+    return body;
+}
+
+Json::Value saveAddress(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& regions = call.data("userinfo")["regions"];
+    const long long province = call.intParam("province_id", -1);
+    const long long city = call.intParam("city_id", -1);
+    const long long area = call.intParam("area_id", -1);
+    const Json::Value* cityRecord = findById(regions["city"], "cityid", city);
+    const Json::Value* areaRecord = findById(regions["area"], "areaid", area);
+    if (!findById(regions["province"], "provinceid", province) || !cityRecord || !areaRecord ||
+        (*cityRecord)["father"].asInt64() != province || (*areaRecord)["father"].asInt64() != city) {
+        return failure(2, "地区不存在");
+    }
+    if (call.param("name").empty() || call.param("detail").empty()) return failure(3, "请填写完整的收货信息");
+    Json::Value stored(Json::objectValue);
+    stored["account_id"] = static_cast<Json::Int64>(idOf(user));
+    stored["name"] = call.param("name");
+    stored["phone"] = call.param("phone");
+    stored["province_id"] = static_cast<Json::Int64>(province);
+    stored["city_id"] = static_cast<Json::Int64>(city);
+    stored["area_id"] = static_cast<Json::Int64>(area);
+    stored["detail"] = call.param("detail");
+    stored["last_mod_time"] = static_cast<Json::Int64>(nowSeconds());
+    call.data("userinfo")["addresses"][std::to_string(idOf(user))] = stored;
+    return ok();
+}
+
+// is_default 1 goes back to the default background (no address); an upload
+// is served back from the media server.
+Json::Value background(Call& call) {
+    Json::Value* account = call.account();
+    if (!account) return loginExpired();
+    Json::Value& user = (*account)["user"];
+    std::string url;
+    if (call.intParam("is_default", 0) != 1) {
+        const webapitest::FormPart* picture = call.request().part("image_data");
+        if (!picture || picture->data.empty()) return failure(2, "图片为空");
+        const std::string path = "/uploads/background-" + std::to_string(idOf(&user)) + ".png";
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, picture->data);
+        reply.headers = {{"Content-Type", "image/png"}};
+        call.service().media().setReply(path, reply);
+        url = call.service().mediaUrl() + path;
+    }
+    user["background_img"] = url;
+    Json::Value body = ok();
+    body["msg"] = "背景已更换";
+    body["background_img"] = url;
+    return body;
 }
 
 // The motto goes to the lower-case module (the other profile fields to
@@ -132,6 +232,11 @@ void installUserInfo(LocalService& service) {
     service.handle("User", "set_headimage", setHead);
     service.handle("Skin", "get_user_skin_list", skinList);
     service.handle("Skin", "checkout_user_skin", checkoutSkin);
+    service.handle("User", "get_user_action_info", nicknameQuota);
+    service.handle("User", "get_title_by_account", titles);
+    service.handle("User", "user_address_info", address);
+    service.handle("User", "set_user_address", saveAddress);
+    service.handle("User", "set_background_image", background);
     service.media().setHandler("/skins/night.plist", skinSheet);
 }
 
