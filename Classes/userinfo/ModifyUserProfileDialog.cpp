@@ -113,6 +113,10 @@ void ModifyUserProfileDialog::onEnter() {
 }
 
 void ModifyUserProfileDialog::onItemClicked(int index) {
+    // The menu goes once the next dialog is up (at once for the nickname and
+    // the skin, whose answers come later); the title list and the address
+    // close it from their answers.
+    bool opened = true;
     switch (index) {
     case kHead:
         if (auto* head = made(UserInfoChangeHeadDialog::create(runningScene()), "avatar")) {
@@ -123,6 +127,8 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
             head->setDefaultHeadEventName(UserInfoScene::kChooseDefaultHead);
             head->setCustomHeadEventName(UserInfoScene::kChooseCustomHead);
             head->show();
+        } else {
+            opened = false;
         }
         break;
     case kNickname:
@@ -135,7 +141,11 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
         chooseSkin();
         break;
     case kBackground:
-        if (auto* background = made(SetBackgroudDialog::create(runningScene()), "background")) background->show();
+        if (auto* background = made(SetBackgroudDialog::create(runningScene()), "background")) {
+            background->show();
+        } else {
+            opened = false;
+        }
         break;
     case kMotto:
         if (auto* motto = made(UserInfoChangeMottoDialog::create(runningScene()), "motto")) {
@@ -144,11 +154,17 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
             motto->setDismissOnTouchOutside(false);
             motto->setEventName(UserInfoScene::kChangeMotto);
             motto->show();
+        } else {
+            opened = false;
         }
         break;
     case kContact:
         Utils::reportAction(86, "");
-        if (auto* contact = made(ModifyUserContactDialog::create(), "contact")) contact->show();
+        if (auto* contact = made(ModifyUserContactDialog::create(), "contact")) {
+            contact->show();
+        } else {
+            opened = false;
+        }
         break;
     case kGenderBirthday:
         if (auto* gender = made(UserInfoChangeGenderBirthdayDialog::create(runningScene()), "gender and birthday")) {
@@ -156,6 +172,8 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
             gender->setBackKeys({kKeyB});
             gender->setDismissOnTouchOutside(false);
             gender->show();
+        } else {
+            opened = false;
         }
         break;
     case kAddress:
@@ -164,7 +182,7 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
     default:
         return;
     }
-    edit_dialog::closeSoon(this);
+    if (opened) edit_dialog::closeSoon(this);
 }
 
 void ModifyUserProfileDialog::checkNicknameQuota() {

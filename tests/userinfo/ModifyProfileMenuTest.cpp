@@ -1,6 +1,8 @@
 // The modify-profile menu: its rows by edition, the right key on a row, the
 // nickname quota, the title list, the address branch and the skin choice,
 // each against the scripted web API.
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "userinfo/ModifyAddressDialog.h"
+#include "userinfo/ModifyUserContactDialog.h"
+#include "userinfo/SetBackgroudDialog.h"
+#include "userinfo/UserInfoChangeGenderBirthdayDialog.h"
+#include "userinfo/UserInfoChangeHeadDialog.h"
+#include "userinfo/UserInfoChangeMottoDialog.h"
 #include "userinfo/ModifyUserProfileDialog.h"
 #include "userinfo/ModifyUserTitleDialog.h"
 #include "userinfo/UserCenterModifyDilaogItem.h"
@@ -106,6 +113,40 @@ TEST_F(ModifyProfileMenu, RightKeyOnTheFocusedRowActsAsItsClick) {
     EXPECT_EQ(heard, std::vector<std::string>{UserInfoScene::kCanChangeNickname});
     EXPECT_TRUE(menuGone());
     EXPECT_TRUE(requestsOf("get_user_action_info").empty());
+}
+
+TEST_F(ModifyProfileMenu, EachDirectRowOpensItsDialogInPlaceOfTheMenu) {
+    api.answer("User", "get_header_image", webapitest::WebApiReply::ok(R"("headimg_data":[])"));
+    struct Case {
+        int row;
+        std::function<Dialog*()> opened;
+        std::set<int> backKeys;
+    };
+    const Case cases[] = {
+        {ModifyUserProfileDialog::kHead, [this] { return shown<UserInfoChangeHeadDialog>(); }, {1005}},
+        {ModifyUserProfileDialog::kBackground, [this] { return shown<SetBackgroudDialog>(); }, {1005}},
+        {ModifyUserProfileDialog::kMotto, [this] { return shown<UserInfoChangeMottoDialog>(); }, {1005}},
+        {ModifyUserProfileDialog::kContact, [this] { return shown<ModifyUserContactDialog>(); }, {1005}},
+        {ModifyUserProfileDialog::kGenderBirthday, [this] { return shown<UserInfoChangeGenderBirthdayDialog>(); },
+         {1005}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ModifyUserProfileDialog* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        // The list scrolled to the row, as the user would.
+        menu->getList()->jumpToItem(c.row, cocos2d::Vec2(0.5f, 0.5f), cocos2d::Vec2(0.5f, 0.5f));
+        pump.frames(1);
+        click(rows(menu).at(static_cast<size_t>(c.row)));
+        ASSERT_TRUE(pumpUntil([&] { return c.opened() != nullptr; }));
+        EXPECT_TRUE(menuGone());
+        Dialog* dialog = c.opened();
+        EXPECT_EQ(dialog->getShadeType(), Dialog::kShadePicture);
+        EXPECT_EQ(dialog->getBackKeys(), c.backKeys);
+        EXPECT_TRUE(settle());
+        dialog->dismiss();
+        pump.frames(2);
+    }
 }
 
 TEST_F(ModifyProfileMenu, NicknameQuotaComesOneFrameAfterTheAnswer) {
