@@ -19,7 +19,6 @@
 #include "platform/System.h"
 #include "purchase/BuyVipScene.h"
 #include "ui/DialogWaiting.h"
-#include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIRichText.h"
@@ -66,11 +65,6 @@ bool SetBackgroudDialog::init() {
     label->setPosition(Vec2(change->getContentSize().width / 2, change->getContentSize().height / 2));
     change->addChild(label);
     return true;
-}
-
-void SetBackgroudDialog::onEnter() {
-    Dialog::onEnter();
-    FocusManager::setFocus(FocusManager::getFocusedWidget());
 }
 
 void SetBackgroudDialog::onChange() {

@@ -16,8 +16,8 @@ public:
 
     static SetBackgroudDialog* create(cocos2d::Node* parent);
 
+    // Its message box's entry puts the focus on the change button again.
     bool init() override;
-    void onEnter() override;
 
     // The second button: the purchase prompt without SVIP, else the file chooser.
     void onChange();
