@@ -1,6 +1,5 @@
 #include "userinfo/SetBackgroudDialog.h"
 
-#include <chrono>
 #include <new>
 
 #include "api/social/CommonKeys.h"
@@ -9,7 +8,6 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
-#include "base/CCRefPtr.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -18,12 +16,12 @@
 #include "net/LogMask.h"
 #include "platform/System.h"
 #include "purchase/BuyVipScene.h"
-#include "ui/DialogWaiting.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIRichText.h"
 #include "userinfo/EditDialogFrame.h"
 #include "userinfo/PictureFileCheck.h"
+#include "userinfo/PictureUpload.h"
 
 using cocos2d::Vec2;
 
@@ -98,34 +96,10 @@ void SetBackgroudDialog::onPictureChosen(const std::string& path) {
     }
     const std::string url = UserProfile::getInstance()->getOptionWebURL() +
                             "/api.php?m=User&a=set_background_image&is_default=0" + HttpClient::languageSuffix();
-    SetBackgroudDialog* self = this;
-    auto send = [self, url, upload](std::function<void()> done) {
-        // On the UI thread; the waiting dialog holds the dialog until then.
-        cocos2d::RefPtr<SetBackgroudDialog> dialog(self);
-        HeadFileUpload* request =
-            HeadFileUpload::create(url, upload, [dialog, upload, done](int code, const std::string& body) {
-                PictureFileCheck::removeCopy(upload);
-                if (dialog->isRunning()) dialog->onUploadResult(code, body);
-                done();
-            });
-        if (!request) {
-            PictureFileCheck::removeCopy(upload);
-            done();
-            return;
-        }
-        request->setTimeoutMs(kUploadTimeoutMs);
-        HttpClient::start(request);
-    };
-    DialogWaiting* waiting = DialogWaiting::create(this);
-    if (!waiting) {
-        send([] {});
-        return;
-    }
     // The indicator covers the dialog until the upload's answer (or its time limit).
-    waiting->setTask([send] {
-        DialogWaiting::runOnUiThreadAndWait(send, std::chrono::milliseconds(kUploadTimeoutMs + 5000));
+    picture_upload::send(this, url, upload, kUploadTimeoutMs, [this](int code, const std::string& body) {
+        if (isRunning()) onUploadResult(code, body);
     });
-    waiting->show();
 }
 
 void SetBackgroudDialog::onUploadResult(int code, const std::string& body) {

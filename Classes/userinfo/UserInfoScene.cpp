@@ -38,7 +38,6 @@
 #include "tasks/TasksScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
-#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/TipsLayout.h"
@@ -50,6 +49,7 @@
 #include "ui/ZervaButton.h"
 #include "userinfo/ModifyUserProfileDialog.h"
 #include "userinfo/PictureFileCheck.h"
+#include "userinfo/PictureUpload.h"
 #include "userinfo/SkinManagement.h"
 #include "userinfo/UserInfoChangeNicknameDialog.h"
 
@@ -833,38 +833,12 @@ void UserInfoScene::onChooseCustomHead(const std::string& path) {
     }
     const std::string url = UserProfile::getInstance()->getOptionWebURL() + "/api.php?m=User&a=set_headimage" +
                             HttpClient::languageSuffix();
-    // Copies of `send` pass through the waiting dialog's worker, so it holds
-    // the page only as a pointer; it runs on the UI thread, where the
-    // upload's callback takes its own reference (the waiting dialog holds
-    // the page until then).
-    UserInfoScene* self = this;
-    auto send = [self, url, upload](std::function<void()> done) {
-        cocos2d::RefPtr<UserInfoScene> page(self);
-        HeadFileUpload* request = HeadFileUpload::create(url, upload, [page, upload, done](int code, const std::string& body) {
-            PictureFileCheck::removeCopy(upload);
-            ptc::set_headimage_result answer;
-            const bool decoded = code == 0 && answer.parse(body);
-            page->onHeadResult(code, decoded ? &answer : nullptr);
-            done();
-        });
-        if (!request) {
-            PictureFileCheck::removeCopy(upload);
-            done();
-            return;
-        }
-        request->setTimeoutMs(kUploadTimeoutMs);
-        HttpClient::start(request);
-    };
-    DialogWaiting* waiting = DialogWaiting::create(this);
-    if (!waiting) {
-        send([] {});
-        return;
-    }
     // The indicator stays until the upload's answer (or its time limit).
-    waiting->setTask([send] {
-        DialogWaiting::runOnUiThreadAndWait(send, std::chrono::milliseconds(kUploadTimeoutMs + 5000));
+    picture_upload::send(this, url, upload, kUploadTimeoutMs, [this](int code, const std::string& body) {
+        ptc::set_headimage_result answer;
+        const bool decoded = code == 0 && answer.parse(body);
+        onHeadResult(code, decoded ? &answer : nullptr);
     });
-    waiting->show();
 }
 
 void UserInfoScene::onHeadResult(int code, const ptc::set_headimage_result* answer) {
