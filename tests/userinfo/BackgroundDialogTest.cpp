@@ -67,6 +67,8 @@ TEST_F(BackgroundDialog, WithoutSvipTheDialogGivesWayToThePurchasePrompt) {
     EXPECT_EQ(FocusManager::getFocusedWidget(), prompt->getButton(1));
     click(prompt->getButton(1));
     ASSERT_TRUE(pumpUntil([] { return dynamic_cast<BuyVipScene*>(Director::getInstance()->getRunningVirtualScene()); }));
+    // The purchase page's own requests end before the case does.
+    EXPECT_TRUE(settle());
     EXPECT_TRUE(requestsOf("set_background_image").empty());
 }
 

@@ -167,6 +167,8 @@ TEST_F(ShopDialogs, ShortGoldOffersToRechargeTheAmountMissing) {
         EXPECT_TRUE(bought.empty());
         click(offer->getButton(1));
         ASSERT_TRUE(pumpUntil([] { return dynamic_cast<RechargeScene*>(Director::getInstance()->getRunningVirtualScene()); }));
+        // The recharge page's own requests end before it goes.
+        EXPECT_TRUE(settle());
         Director::getInstance()->popScene();
         pump.frames(2);
         for (DialogMessage* m : messages()) m->dismiss();
