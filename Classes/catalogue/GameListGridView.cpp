@@ -30,7 +30,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/InfoListQueue.h"
+#include "video/AdvertQueue.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -211,10 +211,10 @@ void GameListGridView::applyInfoList() {
             filled.push_back(std::move(game));
             continue;
         }
-        const InfoListRecord advert = InfoListQueue::popFront();
-        if (advert.texts[0].empty() && advert.texts[4].empty()) continue;
-        game.set_title_pic(advert.texts[0]);
-        game.set_game_name(advert.texts[2]);
+        const AdvertRecord advert = popAdvertRecord();
+        if (!advert.usable()) continue;
+        game.set_title_pic(AdvertRecord::text(advert.picture));
+        game.set_game_name(AdvertRecord::text(advert.headline));
         game.set_vip_level(0);
         filled.push_back(std::move(game));
         Utils::reportAdFlow(kAdvertShown);

@@ -17,7 +17,7 @@
 #include "platform/CCGLView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
-#include "video/InfoListQueue.h"
+#include "video/AdvertQueue.h"
 
 namespace catalogue_test {
 
@@ -51,7 +51,7 @@ void CatalogueFixture::SetUp() {
     forgetCachedLists();
     GameListGridView::s_upToDate.clear();
     SearchResultList::forgetCatalogue();
-    InfoListQueue::clear();
+    clearAdvertRecords();
     FocusInputState::inputMode = 1;
     FocusInputState::skipNextMove = false;
     ArcadeStart::setStarter([this](const GLS::StartGameParam& param) { starts.push_back(param); });
@@ -69,7 +69,7 @@ void CatalogueFixture::TearDown() {
     cocos2d::Controller::removeAllControllers();
     WorkThread::destroyInstance();
     NetImageCache::destroy();
-    InfoListQueue::clear();
+    clearAdvertRecords();
     tearDown();
 }
 

@@ -26,7 +26,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/InfoListQueue.h"
+#include "video/AdvertQueue.h"
 
 namespace {
 
@@ -145,10 +145,10 @@ TEST_F(GameListGridTest, TheNextVisitShowsTheCachedListAtOnceAndAnUnchangedAnswe
 }
 
 TEST_F(GameListGridTest, AdvertSlotsAreFilledFromTheQueueOrDroppedOnTheNextFrame) {
-    InfoListRecord advert;
-    advert.texts[0] = "http://127.0.0.1:1/advert.png";
-    advert.texts[2] = "广告游戏";
-    InfoListQueue::pushBack(advert);
+    AdvertRecord advert;
+    advert.picture = "http://127.0.0.1:1/advert.png";
+    advert.headline = "广告游戏";
+    pushAdvertRecord(advert);
     Json::Value list(Json::arrayValue);
     list.append(game(GameListGridView::kAdvertId, ""));
     list.append(game(1001, "真游戏"));
@@ -163,7 +163,7 @@ TEST_F(GameListGridTest, AdvertSlotsAreFilledFromTheQueueOrDroppedOnTheNextFrame
     ASSERT_EQ(grid->getGames().size(), 2u) << "the second slot found no advert";
     EXPECT_EQ(grid->getGames()[0].game_id(), GameListGridView::kAdvertId);
     EXPECT_EQ(grid->getGames()[0].game_name(), "广告游戏");
-    EXPECT_EQ(grid->getGames()[0].title_pic(), advert.texts[0]);
+    EXPECT_EQ(grid->getGames()[0].title_pic(), *advert.picture);
     EXPECT_EQ(grid->getGames()[1].game_id(), 1001);
     EXPECT_EQ(grid->numberOfCellsInTableView(grid->getTable()), 2);
     EXPECT_TRUE(requestsOf("Ad", "ad_flow_stat").size() <= 1u);
