@@ -1,15 +1,40 @@
-// Placeholder: the video centre; an empty page until its subsystem builds it.
 #pragma once
-
-#include "ui/ZervaScene.h"
 
 #include <string>
 
+#include "base/CCRefPtr.h"
+#include "ui/ZervaScene.h"
+
+namespace cocos2d {
+namespace ui {
+class Widget;
+}
+}  // namespace cocos2d
+
+class GameVideoListLayer;
+
+// The video centre: the shared game videos by category, the category tabs
+// on the left and the selected tab's grid on the right. Opened with a tab
+// type, the tab of that type takes the first focus.
 class GameVideoListScene : public ZervaScene {
 public:
+    static constexpr const char* kLeaveEvent = "share_video_center";
+
     static GameVideoListScene* create();
     static GameVideoListScene* create(std::string tabType);
 
+    bool init() override;
+    void onEnter() override;
+
+    GameVideoListLayer* getLayer() const { return layer; }
+
 private:
-    static GameVideoListScene* createPage();
+    explicit GameVideoListScene(std::string type) : tabType(std::move(type)) {}
+
+    void onBack();
+
+    std::string tabType;
+    GameVideoListLayer* layer = nullptr;
+    // The cell a video was opened from: it takes the focus again on return.
+    cocos2d::RefPtr<cocos2d::ui::Widget> focusOnReturn;
 };

@@ -1,0 +1,176 @@
+#include "video/GameChallengeVideoGridView.h"
+
+#include <algorithm>
+#include <new>
+
+#include "api/social/RequestWithWaiting.h"
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "core/NodeUtils.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "ui/CustomTableViewCell.h"
+#include "ui/GridView.h"
+#include "ui/ScrollBar.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+#include "video/GameChallengeVideoListItem.h"
+#include "video/PlayGameShortVideoScene.h"
+#include "video/VideoCellParts.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+
+namespace {
+
+constexpr float kWidth = 1880;
+constexpr float kHeight = 833;
+constexpr float kCellHeight = 215;
+
+// Keeps the cells between the page's header and its hints: from
+// below, a cell comes up 42 above the grid's bottom edge; from above it
+// comes down until its bottom edge stands at 675.
+void keepInGrid(cocos2d::Node* item, cocos2d::extension::ScrollView* list) {
+    const WorldFrame frame = NodeUtils::getWorldFrame(item);
+    const float y = list->getContentOffset().y;
+    float moved = 0;
+    if (frame.bottom <= 122) {
+        moved = std::min(static_cast<float>(static_cast<int>(y - frame.bottom + 122 + 42)),
+                         static_cast<float>(static_cast<int>(list->maxContainerOffset().y)));
+    } else if (frame.top >= 955) {
+        moved = std::max(static_cast<float>(static_cast<int>(y - (frame.bottom - 675))),
+                         static_cast<float>(static_cast<int>(list->minContainerOffset().y)));
+    } else {
+        return;
+    }
+    list->setContentOffset(Vec2(0, moved), true);
+}
+
+}  // namespace
+
+GameChallengeVideoGridView* GameChallengeVideoGridView::create(std::string type, int stage, std::string stageTitle) {
+    auto* grid = new (std::nothrow) GameChallengeVideoGridView(std::move(type), stage, std::move(stageTitle));
+    if (grid && grid->init()) {
+        grid->autorelease();
+        return grid;
+    }
+    delete grid;
+    return nullptr;
+}
+
+bool GameChallengeVideoGridView::init() {
+    if (!cocos2d::Layer::init()) return false;
+    setContentSize(Size(kWidth, kHeight));
+    gridView = GridView::create(this, Size(kWidth, kHeight));
+    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
+    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    gridView->setContentSize(Size(kWidth, kHeight));
+    gridView->columns = 2;
+    gridView->setDelegate(this);
+    addChild(gridView);
+    gridView->reloadData();
+    requestPage();
+
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
+        bar->setContentSize(Size(5, kHeight));
+        bar->setPosition(Vec2(1820, 416.5f));
+        addChild(bar);
+    }
+    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
+    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
+    emptyImage->setPosition(Vec2(960, 435));
+    emptyImage->setVisible(false);
+    addChild(emptyImage);
+    emptyText = cocos2d::ui::Text::create(Utils::getString("gamevideo_challenge_empty"), "", 30);
+    emptyText->setTextColor(cocos2d::Color4B::WHITE);
+    emptyText->setAnchorPoint(Vec2(0.5f, 1));
+    emptyText->setPosition(Vec2(960, 430 - emptyImage->getContentSize().height / 2));
+    emptyText->setVisible(false);
+    addChild(emptyText);
+    return true;
+}
+
+void GameChallengeVideoGridView::requestPage() {
+    // A page asked for (answered or failed) is not asked for again.
+    if (requestedPage == nextPage) return;
+    requestedPage = nextPage;
+    ptc::GetChallengeVideoList::request request;
+    fillRequestIdentity(request, "video", "compete_video_by_type");
+    request.set_type(type);
+    request.set_page(nextPage);
+    request.set_rows(kRows);
+    request.set_stage(stage);
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetChallengeVideoList::response* answer) { onVideoList(code, answer); },
+        kRequestErrorToast, cocos2d::Director::getInstance()->getRunningScene(), this);
+}
+
+void GameChallengeVideoGridView::onVideoList(int code, ptc::GetChallengeVideoList::response* response) {
+    if (code != 0 || !response || response->ret() != 0) return;
+    const std::vector<ptc::short_video_entity>& page = response->content().video_list();
+    if (page.empty() && nextPage == 1) {
+        emptyImage->setVisible(true);
+        emptyText->setVisible(true);
+    }
+    if (!videos) videos = std::make_unique<std::vector<ptc::short_video_entity>>();
+    videos->insert(videos->end(), page.begin(), page.end());
+    hasMore = static_cast<int>(page.size()) == kRows;
+    if (hasMore) ++nextPage;
+
+    const Vec2 offset = gridView->getContentOffset();
+    const float minimum = gridView->minContainerOffset().y;
+    gridView->reloadData();
+    gridView->setContentOffset(
+        Vec2(gridView->getContentOffset().x,
+             static_cast<float>(static_cast<int>(offset.y - minimum)) + gridView->minContainerOffset().y),
+        false);
+}
+
+ssize_t GameChallengeVideoGridView::numberOfCellsInTableView(TableView*) {
+    return videos ? static_cast<ssize_t>(videos->size()) : 0;
+}
+
+Size GameChallengeVideoGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(900, kCellHeight); }
+
+GameChallengeVideoListItem* GameChallengeVideoGridView::itemAt(ssize_t index) const {
+    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
+    return cell ? dynamic_cast<GameChallengeVideoListItem*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+}
+
+TableViewCell* GameChallengeVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
+    TableViewCell* cell = table->dequeueCell();
+    GameChallengeVideoListItem* item = nullptr;
+    if (cell) {
+        item = static_cast<GameChallengeVideoListItem*>(cell->getChildByTag(video_cells::kItemTag));
+    } else {
+        cell = CustomTableViewCell::create();
+        item = GameChallengeVideoListItem::create();
+        item->setTag(video_cells::kItemTag);
+        item->setAnchorPoint(Vec2(1, 1));
+        item->setPosition(Vec2(900, kCellHeight));
+        cell->addChild(item);
+    }
+    if (!videos || static_cast<size_t>(index) >= videos->size()) return cell;
+    item->setVideo(&(*videos)[static_cast<size_t>(index)], static_cast<int>(index));
+    std::vector<ptc::short_video_entity>* list = videos.get();
+    const int position = static_cast<int>(index);
+    item->addClickEventListener([list, position](cocos2d::Ref*) {
+        Utils::quitVRModeBeforeJump([list, position] {
+            if (auto* player = PlayGameShortVideoScene::create(list, position, PlayGameShortVideoScene::kCompete)) {
+                cocos2d::Director::getInstance()->pushScene(player);
+            }
+        });
+    });
+    item->onFocusChanged = [this, item](cocos2d::ui::Widget*, cocos2d::ui::Widget* gained) {
+        if (gained == item) keepInGrid(item, gridView);
+    };
+    return cell;
+}
+
+void GameChallengeVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
+    if (!gridView || view != gridView) return;
+    if (gridView->getContentOffset().y + kCellHeight > gridView->maxContainerOffset().y && hasMore) requestPage();
+}

@@ -1,0 +1,37 @@
+#include "video/GameChallengeVideoScene.h"
+
+#include <new>
+
+#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+#include "video/GameChallengeVideoGridView.h"
+
+GameChallengeVideoScene* GameChallengeVideoScene::create(std::string type, int stage, std::string stageTitle) {
+    auto* scene = new (std::nothrow) GameChallengeVideoScene(std::move(type), stage, std::move(stageTitle));
+    if (scene && scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool GameChallengeVideoScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    addChild(page_header::backIcon());
+    addChild(page_header::title(stageTitle));
+    grid = GameChallengeVideoGridView::create(type, stage, stageTitle);
+    if (!grid) return false;
+    grid->setAnchorPoint(cocos2d::Vec2::ZERO);
+    grid->setPosition(cocos2d::Vec2(30, 122));
+    addChild(grid);
+    JoystickTipsWidget* hints = JoystickTipsWidget::create();
+    for (int key : {1004, 1005, 1016}) hints->addTip(key);
+    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
+    hints->setPosition(cocos2d::Vec2(960, 90));
+    addChild(hints);
+    return true;
+}

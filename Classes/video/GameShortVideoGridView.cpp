@@ -1,0 +1,202 @@
+#include "video/GameShortVideoGridView.h"
+
+#include <algorithm>
+#include <new>
+
+#include "api/social/RequestWithWaiting.h"
+#include "arena/MyArenaVideoScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/NodeUtils.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "platform/System.h"
+#include "ui/CustomTableViewCell.h"
+#include "ui/GridView.h"
+#include "ui/ScrollBar.h"
+#include "video/AdvertQueue.h"
+#include "video/GameShortVideoListItem.h"
+#include "video/PlayGameShortVideoScene.h"
+#include "video/VideoCellParts.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+
+namespace {
+
+constexpr float kWidth = 1880;
+constexpr float kHeight = 833;
+constexpr float kCellHeight = 215;
+constexpr int kAdvertShown = 5;
+constexpr int kAdvertClicked = 6;
+
+}  // namespace
+
+GameShortVideoGridView* GameShortVideoGridView::create(std::vector<ptc::short_video_entity>* videos, bool profileMode) {
+    auto* grid = new (std::nothrow) GameShortVideoGridView(videos, profileMode);
+    if (grid && grid->init()) {
+        grid->autorelease();
+        return grid;
+    }
+    delete grid;
+    return nullptr;
+}
+
+GameShortVideoGridView::GameShortVideoGridView(std::vector<ptc::short_video_entity>* list, bool profile)
+    : videos(list),
+      profileMode(profile),
+      hasMore(!profile && list && static_cast<int>(list->size()) >= kRows) {}
+
+GameShortVideoGridView::~GameShortVideoGridView() { *alive = false; }
+
+bool GameShortVideoGridView::init() {
+    if (!cocos2d::Layer::init()) return false;
+    setContentSize(Size(kWidth, kHeight));
+    gridView = GridView::create(this, Size(kWidth, kHeight));
+    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
+    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    gridView->setContentSize(Size(kWidth, kHeight));
+    gridView->columns = 2;
+    gridView->setDelegate(this);
+    addChild(gridView);
+    gridView->reloadData();
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
+        bar->setContentSize(Size(5, kHeight));
+        bar->setPosition(Vec2(1820, 416.5f));
+        addChild(bar);
+    }
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(kInfoListEvent,
+                                             [this](cocos2d::EventCustom*) {
+                                                 // Only this grid's own page is merged.
+                                                 if (!pageWaiting) return;
+                                                 pageWaiting = false;
+                                                 std::weak_ptr<bool> living = alive;
+                                                 cocos2d::Director::getInstance()
+                                                     ->getScheduler()
+                                                     ->performFunctionInCocosThread([this, living] {
+                                                         if (!living.expired()) mergePendingPage();
+                                                     });
+                                             }),
+        this);
+    return true;
+}
+
+ssize_t GameShortVideoGridView::numberOfCellsInTableView(TableView*) {
+    return videos ? static_cast<ssize_t>(videos->size()) : 0;
+}
+
+Size GameShortVideoGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(900, kCellHeight); }
+
+GameShortVideoListItem* GameShortVideoGridView::itemAt(ssize_t index) const {
+    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
+    return cell ? dynamic_cast<GameShortVideoListItem*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+}
+
+TableViewCell* GameShortVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
+    const size_t at = static_cast<size_t>(index);
+    const ptc::short_video_entity* record = videos && at < videos->size() ? &(*videos)[at] : nullptr;
+    TableViewCell* cell = table->dequeueCell();
+    GameShortVideoListItem* item = nullptr;
+    if (cell) {
+        item = static_cast<GameShortVideoListItem*>(cell->getChildByTag(video_cells::kItemTag));
+    } else {
+        cell = CustomTableViewCell::create();
+        item = GameShortVideoListItem::create(record && record->convert_time() == -2);
+        item->setTag(video_cells::kItemTag);
+        item->setAnchorPoint(Vec2(1, 1));
+        item->setPosition(Vec2(900, kCellHeight));
+        cell->addChild(item);
+    }
+    item->setData(record, profileMode);
+    item->addTouchEventListener([this](cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) {
+        touch.record(dynamic_cast<cocos2d::ui::Widget*>(sender), type);
+    });
+    item->addClickEventListener([this, index](cocos2d::Ref*) { onCellClicked(index); });
+    item->onFocusChanged = [this, item](cocos2d::ui::Widget*, cocos2d::ui::Widget* gained) {
+        if (gained == item) keepInView(item);
+    };
+    return cell;
+}
+
+void GameShortVideoGridView::onCellClicked(ssize_t index) {
+    const ptc::touch_entity where = touch.getRecord();
+    touch.reset();
+    if (!videos || static_cast<size_t>(index) >= videos->size()) return;
+    const ptc::short_video_entity& record = (*videos)[static_cast<size_t>(index)];
+    auto* director = cocos2d::Director::getInstance();
+    if (record.convert_time() == -2) {
+        if (auto* arena = MyArenaVideoScene::create(record.account_id(), false)) director->pushScene(arena);
+    } else if (record.id() > 0) {
+        std::vector<ptc::short_video_entity>* list = videos;
+        const int position = static_cast<int>(index);
+        Utils::quitVRModeBeforeJump([list, position] {
+            if (auto* player = PlayGameShortVideoScene::create(list, position, PlayGameShortVideoScene::kShort)) {
+                cocos2d::Director::getInstance()->pushScene(player);
+            }
+        });
+    } else {
+        Utils::reportAdFlow(kAdvertClicked);
+        System::platformStubStringPair(record.title_pic(), where.toJsonString());
+    }
+}
+
+void GameShortVideoGridView::keepInView(GameShortVideoListItem* item) {
+    const WorldFrame frame = NodeUtils::getWorldFrame(item);
+    const float y = gridView->getContentOffset().y;
+    float moved = 0;
+    if (frame.bottom <= 122) {
+        moved = std::min(static_cast<float>(static_cast<int>(y - frame.bottom + 164)), gridView->maxContainerOffset().y);
+    } else if (frame.top >= 955) {
+        moved = std::max(static_cast<float>(static_cast<int>(y - frame.bottom + 675)), gridView->minContainerOffset().y);
+    } else {
+        return;
+    }
+    gridView->setContentOffset(Vec2(0, moved), true);
+}
+
+void GameShortVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
+    if (!gridView || view != gridView) return;
+    if (gridView->getContentOffset().y + kCellHeight > gridView->maxContainerOffset().y && hasMore) loadMore();
+}
+
+void GameShortVideoGridView::loadMore() {
+    if (!videos || videos->empty() || requestedPage == nextPage) return;
+    requestedPage = nextPage;
+    ptc::GetGameShortVideo::request request;
+    fillRequestIdentity(request, "video", "share_video_list_by_game_id");
+    request.set_game_id(videos->front().game_id());
+    request.set_rows(kRows);
+    request.set_page(requestedPage);
+    request.set_ver(Global::getVersionCode());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetGameShortVideo::response* answer) { onPageResponse(code, answer); },
+        kRequestErrorToast, nullptr, this);
+}
+
+void GameShortVideoGridView::onPageResponse(int code, ptc::GetGameShortVideo::response* response) {
+    if (code != 0 || !response || response->ret() != 0) return;
+    pendingPage = response->video_list().by_score();
+    const auto& byTime = response->video_list().by_time();
+    pendingPage.insert(pendingPage.end(), byTime.begin(), byTime.end());
+    hasMore = static_cast<int>(pendingPage.size()) >= kRows;
+    if (hasMore) ++nextPage;
+    pageWaiting = true;
+    getEventDispatcher()->dispatchCustomEvent(kInfoListEvent);
+}
+
+void GameShortVideoGridView::mergePendingPage() {
+    const std::vector<ptc::short_video_entity> kept = fillVideoAdvertSlots(std::move(pendingPage), kAdvertShown);
+    pendingPage.clear();
+    if (videos) videos->insert(videos->end(), kept.begin(), kept.end());
+    const Vec2 offset = gridView->getContentOffset();
+    const int distance = static_cast<int>(offset.y - gridView->minContainerOffset().y);
+    gridView->reloadData();
+    gridView->setContentOffset(Vec2(offset.x, gridView->minContainerOffset().y + static_cast<float>(distance)), false);
+}

@@ -1,0 +1,396 @@
+#include "video/GameVideoListGridView.h"
+
+#include <glog/logging.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "api/social/RequestWithWaiting.h"
+#include "arena/ArenaVideoScene.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/NodeUtils.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "net/Http.h"
+#include "net/HttpClient.h"
+#include "ui/CustomTableViewCell.h"
+#include "ui/FocusManager.h"
+#include "ui/GridView.h"
+#include "ui/LoadingDialog.h"
+#include "ui/ScrollBar.h"
+#include "ui/Toast.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+#include "video/AdvertQueue.h"
+#include "video/GameChallengeVideoScene.h"
+#include "video/GameShortVideoScene.h"
+#include "video/GameVideoListItemLayout.h"
+#include "video/PlayGameShortVideoScene.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+
+namespace {
+
+constexpr int kAdvertShown = 3;
+constexpr int kAdvertClicked = 4;
+constexpr float kCellWidth = 450;
+// The grid's cells show between these heights of the screen.
+constexpr float kBandBottom = 112;
+constexpr float kBandTop = 1002;
+
+void pushScene(cocos2d::ZervaVirtualScene* scene) {
+    if (scene) cocos2d::Director::getInstance()->pushScene(scene);
+}
+
+}  // namespace
+
+GameVideoListGridView* GameVideoListGridView::create(int tabIndex, std::function<void(bool)> onCellFocus,
+                                                     TableView* tabTable, ptc::tab_entity tab) {
+    auto* grid = new (std::nothrow) GameVideoListGridView(tabIndex, std::move(onCellFocus), tabTable, std::move(tab));
+    if (grid && grid->init()) {
+        grid->autorelease();
+        return grid;
+    }
+    delete grid;
+    return nullptr;
+}
+
+GameVideoListGridView::GameVideoListGridView(int index, std::function<void(bool)> focusCallback, TableView* tabs,
+                                             ptc::tab_entity shownTab)
+    : tabIndex(index), tabTable(tabs), onCellFocus(std::move(focusCallback)), tab(std::move(shownTab)) {}
+
+GameVideoListGridView::~GameVideoListGridView() {
+    *alive = false;
+    if (pendingRequest) {
+        HttpClient::cancel(pendingRequest);
+        pendingRequest->release();
+    }
+    // The spinner is a child of this grid and goes with it.
+    if (loading) loading->release();
+}
+
+bool GameVideoListGridView::init() {
+    if (!cocos2d::Layer::init()) return false;
+
+    gridView = GridView::create(this, Size(kWidth, kHeight));
+    gridView->setName(kInnerViewName);
+    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
+    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    gridView->setContentSize(Size(kWidth, kHeight));
+    gridView->columns = 3;
+    gridView->setDelegate(this);
+    addChild(gridView);
+    gridView->reloadData();
+
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
+        bar->setContentSize(Size(5, kHeight));
+        bar->setPosition(Vec2(1330, 435));
+        addChild(bar);
+    }
+
+    if (tabTable) {
+        if (TableViewCell* cell = tabTable->cellAtIndex(tabIndex)) {
+            tabWidget = dynamic_cast<cocos2d::ui::Widget*>(cell->getChildByTag(2));
+        }
+    }
+
+    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
+    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
+    emptyImage->setPosition(Vec2(663, 435));
+    emptyImage->setVisible(false);
+    addChild(emptyImage);
+    emptyText = cocos2d::ui::Text::create(Utils::getString("gamevideo_list_empty_tips"), "", 30);
+    emptyText->setTextColor(cocos2d::Color4B::WHITE);
+    emptyText->setAnchorPoint(Vec2(0.5f, 1));
+    emptyText->setPosition(Vec2(663, 430 - emptyImage->getContentSize().height / 2));
+    emptyText->setVisible(false);
+    addChild(emptyText);
+
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(kInfoListEvent, [this](cocos2d::EventCustom*) { onInfoListUpdate(); }),
+        this);
+    return true;
+}
+
+void GameVideoListGridView::onEnter() {
+    cocos2d::Layer::onEnter();
+    // Coming back from a page the grid opened keeps what it has loaded.
+    if (isArenaTab() ? !arenaVideos : !videos) requestNextPage(focusFirstCell);
+}
+
+bool GameVideoListGridView::isVideoTab() const {
+    const std::string& type = tab.type();
+    return type == "new" || type == "fast" || type == "hot";
+}
+
+void GameVideoListGridView::requestNextPage(bool focusFirst) {
+    // A page in flight, or one that failed, is never asked for again.
+    if (requestedPage == nextPage) return;
+    requestedPage = nextPage;
+    pendingFocusFirst = focusFirst;
+    pageWaiting = false;
+    mergePosted = false;
+
+    dropPendingRequest();
+    loading = LoadingDialog::create(this, getContentSize());
+    if (loading) {
+        loading->retain();
+        loading->setContentSize(getContentSize());
+        loading->show();
+    }
+
+    ptc::GetGameShortVideoCenterList::request request;
+    fillRequestIdentity(request, "video", "share_video_center");
+    request.set_type(tab.type());
+    request.set_page(nextPage);
+    request.set_rows(kRows);
+    request.set_ver(Global::getVersionCode());
+    std::weak_ptr<bool> living = alive;
+    pendingRequest = request.send(
+        [this, living, focusFirst](int code, const std::string&, ptc::GetGameShortVideoCenterList::response* answer) {
+            if (living.expired()) return;
+            onListAnswer(code, answer, focusFirst);
+        },
+        HTTP_REQUEST_TIMEOUT);
+    if (pendingRequest) pendingRequest->retain();
+}
+
+void GameVideoListGridView::dropPendingRequest() {
+    if (pendingRequest) {
+        HttpClient::cancel(pendingRequest);
+        pendingRequest->release();
+        pendingRequest = nullptr;
+    }
+    if (loading) {
+        if (loading->isShowing()) loading->dismiss();
+        loading->release();
+        loading = nullptr;
+    }
+}
+
+void GameVideoListGridView::onListAnswer(int code, ptc::GetGameShortVideoCenterList::response* response,
+                                         bool focusFirst) {
+    // The transfer has ended: nothing left to cancel.
+    if (pendingRequest) {
+        pendingRequest->release();
+        pendingRequest = nullptr;
+    }
+    dropPendingRequest();
+    if (code != 0 || !response) return;
+    if (response->ret() != 0) {
+        if (Toast* toast = Toast::create()) toast->setText(response->msg())->show();
+        return;
+    }
+    LOG(INFO) << "GameVideoListGridView " << response->toJsonString();
+
+    if (response->arena_video_list().empty()) {
+        pageVideos = response->video_list();
+        const bool empty = nextPage == 1 && pageVideos.empty();
+        emptyImage->setVisible(empty);
+        emptyText->setVisible(empty);
+        hasMore = static_cast<int>(pageVideos.size()) >= kRows;
+        if (isVideoTab()) {
+            // The advert slots are filled on a later frame, when the lists
+            // hear that a page waits.
+            pageWaiting = true;
+            getEventDispatcher()->dispatchCustomEvent(kInfoListEvent);
+            return;
+        }
+        if (!videos) videos = std::make_unique<std::vector<ptc::short_video_entity>>();
+        videos->insert(videos->end(), pageVideos.begin(), pageVideos.end());
+        pageVideos.clear();
+        reloadKeepingOffset();
+        focusFirstIfAsked(focusFirst);
+    } else {
+        const std::vector<ptc::arena_video_entity>& page = response->arena_video_list();
+        emptyImage->setVisible(false);
+        emptyText->setVisible(false);
+        hasMore = static_cast<int>(page.size()) >= kRows;
+        if (!arenaVideos) arenaVideos = std::make_unique<std::vector<ptc::arena_video_entity>>();
+        arenaVideos->insert(arenaVideos->end(), page.begin(), page.end());
+        reloadKeepingOffset();
+        focusFirstIfAsked(focusFirst);
+    }
+    if (hasMore) ++nextPage;
+}
+
+void GameVideoListGridView::onInfoListUpdate() {
+    // Only this grid's own waiting page is merged: an announcement of another
+    // list must not move this one's paging on.
+    if (!pageWaiting || mergePosted) return;
+    mergePosted = true;
+    std::weak_ptr<bool> living = alive;
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, living] {
+        if (!living.expired()) mergeAdverts();
+    });
+}
+
+void GameVideoListGridView::mergeAdverts() {
+    pageWaiting = false;
+    const std::vector<ptc::short_video_entity> kept = fillVideoAdvertSlots(std::move(pageVideos), kAdvertShown);
+    pageVideos.clear();
+    if (!videos) videos = std::make_unique<std::vector<ptc::short_video_entity>>();
+    videos->insert(videos->end(), kept.begin(), kept.end());
+    reloadKeepingOffset();
+    focusFirstIfAsked(pendingFocusFirst);
+    if (hasMore) ++nextPage;
+}
+
+void GameVideoListGridView::focusFirstIfAsked(bool focusFirst) {
+    if (nextPage != 1 || !focusFirst) return;
+    const bool any = isArenaTab() ? (arenaVideos && !arenaVideos->empty()) : (videos && !videos->empty());
+    if (!any) return;
+    if (GameVideoListItemLayout* first = itemAt(0)) FocusManager::setFocus(first);
+}
+
+void GameVideoListGridView::reloadKeepingOffset() {
+    const Vec2 offset = gridView->getContentOffset();
+    const float minimum = gridView->minContainerOffset().y;
+    // A later page adds a row above the view's bottom edge: keep the rows
+    // the user sees where they are.
+    const int distance = static_cast<int>(offset.y - minimum - (nextPage > 1 ? 369 : 0));
+    gridView->reloadData();
+    gridView->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + gridView->minContainerOffset().y), false);
+    // The rebuilt cell takes its highlight back.
+    if (cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget()) FocusManager::setFocus(focused);
+}
+
+ssize_t GameVideoListGridView::numberOfCellsInTableView(TableView*) {
+    if (arenaVideos) return static_cast<ssize_t>(arenaVideos->size());
+    if (videos) return static_cast<ssize_t>(videos->size());
+    return 0;
+}
+
+Size GameVideoListGridView::tableCellSizeForIndex(TableView*, ssize_t) {
+    const std::string& type = tab.type();
+    const bool short_ = type == "fight_video" || type == "rayman_challenge" || type == "darksoul_challenge";
+    return Size(kCellWidth, short_ ? 330 : 369);
+}
+
+GameVideoListItemLayout* GameVideoListGridView::itemAt(ssize_t index) const {
+    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
+    return cell ? dynamic_cast<GameVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+}
+
+TableViewCell* GameVideoListGridView::tableCellAtIndex(TableView* table, ssize_t index) {
+    ptc::short_video_entity* video = nullptr;
+    ptc::arena_video_entity* arena = nullptr;
+    const size_t at = static_cast<size_t>(index);
+    if (arenaVideos && !arenaVideos->empty()) {
+        if (at < arenaVideos->size()) arena = &(*arenaVideos)[at];
+    } else if (videos && at < videos->size()) {
+        video = &(*videos)[at];
+    }
+
+    TableViewCell* cell = table->dequeueCell();
+    GameVideoListItemLayout* item = nullptr;
+    if (cell) {
+        item = static_cast<GameVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag));
+    } else {
+        cell = CustomTableViewCell::create();
+        item = GameVideoListItemLayout::create();
+        item->setTag(video_cells::kItemTag);
+        item->setAnchorPoint(Vec2::ZERO);
+        item->setPosition(Vec2(0, 40));
+        cell->addChild(item);
+    }
+    item->fill(video, arena, tab);
+    item->addTouchEventListener([this](cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) {
+        touch.record(dynamic_cast<cocos2d::ui::Widget*>(sender), type);
+    });
+    item->addClickEventListener([this, index, item](cocos2d::Ref*) { onCellClicked(index, item); });
+    item->setFocusCallback([this](bool focused, GameVideoListItemLayout* shown) { scrollCellIntoView(focused, shown); });
+
+    if (tabWidget) {
+        if (index == 0) tabWidget->setRightFocusWidget(item);
+        item->setLeftFocusWidget(index % 3 == 0 ? tabWidget : nullptr);
+    }
+    return cell;
+}
+
+void GameVideoListGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
+    if (!gridView || view != gridView) return;
+    if (gridView->getContentOffset().y + 370 > gridView->maxContainerOffset().y && hasMore) requestNextPage(false);
+}
+
+void GameVideoListGridView::onCellClicked(ssize_t index, GameVideoListItemLayout* item) {
+    // A touch released over the page's header or footer opens nothing.
+    if (!touch.admitClick()) return;
+    getEventDispatcher()->dispatchCustomEvent(kLeaveEvent, static_cast<cocos2d::ui::Widget*>(item));
+
+    const std::string& type = tab.type();
+    const size_t at = static_cast<size_t>(index);
+    if (type == "custom_made") {
+        if (!arenaVideos || at >= arenaVideos->size()) return;
+        const std::string name = (*arenaVideos)[at].video_name();
+        pushScene(PlayGameShortVideoScene::create(*arenaVideos, static_cast<int>(index), name, 1));
+        return;
+    }
+    if (!videos || at >= videos->size()) return;
+    const ptc::short_video_entity& entry = (*videos)[at];
+    if (type == "bygame") {
+        requestGameVideos(entry.game_id());
+    } else if (type == "fight_video") {
+        pushScene(ArenaVideoScene::create(entry.game_id()));
+    } else if (type == "rayman_challenge" || type == "darksoul_challenge") {
+        pushScene(GameChallengeVideoScene::create(entry.type(), std::atoi(entry.stage().c_str()), entry.stage_title()));
+    } else if (entry.id() <= 0) {
+        Utils::reportAdFlow(kAdvertClicked);
+    } else {
+        std::vector<ptc::short_video_entity>* list = videos.get();
+        std::weak_ptr<bool> living = alive;
+        const int position = static_cast<int>(index);
+        Utils::quitVRModeBeforeJump([list, living, position] {
+            if (!living.expired()) pushScene(PlayGameShortVideoScene::create(list, position, 0));
+        });
+    }
+}
+
+void GameVideoListGridView::scrollCellIntoView(bool focused, GameVideoListItemLayout* item) {
+    if (!focused || !item) return;
+    if (onCellFocus) onCellFocus(true);
+    const WorldFrame frame = NodeUtils::getWorldFrame(item);
+    const float y = gridView->getContentOffset().y;
+    float moved = 0;
+    if (frame.bottom <= kBandBottom) {
+        moved = std::min(static_cast<float>(static_cast<int>(y - frame.bottom + 156)), gridView->maxContainerOffset().y);
+    } else if (frame.top >= kBandTop) {
+        moved = std::max(static_cast<float>(static_cast<int>(982 - frame.top + y)), gridView->minContainerOffset().y);
+    } else {
+        return;
+    }
+    gridView->setContentOffset(Vec2(0, moved), true);
+}
+
+void GameVideoListGridView::requestGameVideos(int gameId) {
+    ptc::GetGameShortVideo::request request;
+    fillRequestIdentity(request, "video", "share_video_list_by_game_id");
+    request.set_game_id(gameId);
+    request.set_ver(Global::getVersionCode());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetGameShortVideo::response* answer) {
+            onGameVideosAnswer(code, answer);
+        },
+        kRequestErrorToast, nullptr, this);
+}
+
+void GameVideoListGridView::onGameVideosAnswer(int code, ptc::GetGameShortVideo::response* response) {
+    if (code != 0 || !response || response->ret() != 0) return;
+    gameVideos.clear();
+    for (const auto* list : {&response->video_list().by_score(), &response->video_list().by_time()}) {
+        for (const ptc::short_video_entity& entry : *list) {
+            if (entry.id() > 0) gameVideos.push_back(entry);
+        }
+    }
+    pushScene(GameShortVideoScene::create(&gameVideos));
+}

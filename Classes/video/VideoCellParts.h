@@ -1,0 +1,74 @@
+// What the cells of the video grids (the video centre's and a game detail
+// page's) are made of, and the rules they share: the advert corner label,
+// the uploader line with its VIP and faith badges, and the thumbs count at
+// the bottom right.
+#pragma once
+
+#include <string>
+
+#include "math/CCGeometry.h"
+#include "math/Vec2.h"
+#include "video/VideoWidgets.h"
+
+namespace cocos2d {
+class Node;
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+class AnyImageView;
+class LabelFadeout;
+
+namespace video_cells {
+
+constexpr const char* kNormalFrame = "image/gamelist_item_normal.png";
+constexpr const char* kPressedFrame = "image/gamelist_item_select.png";
+constexpr const char* kDefaultCover = "game_title_pic_default.png";
+constexpr const char* kThumbsIcon = "gamevideocenter_support_icon.png";
+constexpr const char* kCornerPicture = "gameitem_superscript_bk.png";
+constexpr int kItemTag = 1;
+// The line below the title; the faith badge takes its width from it.
+constexpr float kUserLineWidth = 276;
+
+// The widgets both grids' cells hold.
+struct Parts {
+    cocos2d::ui::ImageView* background = nullptr;
+    AnyImageView* cover = nullptr;
+    LabelFadeout* title = nullptr;
+    cocos2d::ui::Text* cornerText = nullptr;
+    cocos2d::ui::ImageView* cornerBackground = nullptr;
+    cocos2d::ui::ImageView* userVipIcon = nullptr;
+    video_widgets::FaithBadge faith;
+    cocos2d::ui::ImageView* thumbsIcon = nullptr;
+    LabelFadeout* userLabel = nullptr;
+    cocos2d::ui::Text* rightText = nullptr;
+};
+
+// A picture nine-sliced to the size, anchored at its lower left corner.
+cocos2d::ui::ImageView* stretched(cocos2d::Node* parent, const std::string& picture, bool inSheet,
+                                  const cocos2d::Size& size, const cocos2d::Vec2& position);
+// The cover: the sheet's default picture, nine-sliced, taking neither touch
+// nor focus.
+AnyImageView* cover(cocos2d::Node* parent, const cocos2d::Size& size, const cocos2d::Vec2& position);
+LabelFadeout* line(cocos2d::Node* parent, int fontSize, const cocos2d::Color3B& colour, const cocos2d::Size& size,
+                   const cocos2d::Vec2& position);
+// The corner label at the top right of a 410-wide cell, the uploader's
+// badges, the thumbs icon, the user line and the count: the parts below the
+// cover that both cells lay out alike.
+void addCornerAndLines(cocos2d::Node* cell, Parts& parts);
+
+// The corner background fitted around its text (10 wider and higher).
+void fitCorner(const Parts& parts);
+// The uploader line of a video: the nickname, yellow after a VIP badge at
+// x 35, else white at x 5; the faith badge beside the badge at y 27, and
+// once its size is known the nickname after it, that much narrower.
+void showUploader(const Parts& parts, const std::string& nickname, int vipLevel, int svipLevel, int faithLevel,
+                  const std::string& faithIcon);
+// The count at the bottom right with the thumbs icon 5 left of it, in a
+// cell `cellWidth` wide; `gap` is the distance from the count's right end
+// to the icon's left edge, minus the count's width.
+void showThumbs(const Parts& parts, int count, float cellWidth, float gap);
+
+}  // namespace video_cells
