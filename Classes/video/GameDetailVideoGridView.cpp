@@ -1,11 +1,45 @@
-// Placeholder: the short videos of one game.
 #include "video/GameDetailVideoGridView.h"
 
+#include <algorithm>
 #include <new>
 
-GameDetailVideoGridView* GameDetailVideoGridView::create(cocos2d::ui::Widget*, cocos2d::ui::Widget*,
-                                                         cocos2d::ui::Widget*, cocos2d::ui::Widget*) {
-    auto* grid = new (std::nothrow) GameDetailVideoGridView();
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCScheduler.h"
+#include "core/Global.h"
+#include "core/NodeUtils.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "platform/System.h"
+#include "ui/CustomTableViewCell.h"
+#include "ui/FocusManager.h"
+#include "ui/GridView.h"
+#include "ui/ScrollBar.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+#include "video/AdvertQueue.h"
+#include "video/GameDetailVideoListItemLayout.h"
+#include "video/PlayGameShortVideoScene.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr int kAdvertClicked = 2;
+constexpr int kAdvertShown = 5;
+constexpr float kGridWidth = 1284;
+
+}  // namespace
+
+GameDetailVideoGridView* GameDetailVideoGridView::create(Widget* upWidget, Widget* leftWidget, Widget* rightWidget,
+                                                         Widget* pageView) {
+    auto* grid = new (std::nothrow) GameDetailVideoGridView(upWidget, leftWidget, rightWidget, pageView);
     if (grid && grid->init()) {
         grid->autorelease();
         return grid;
@@ -14,16 +48,191 @@ GameDetailVideoGridView* GameDetailVideoGridView::create(cocos2d::ui::Widget*, c
     return nullptr;
 }
 
+GameDetailVideoGridView::~GameDetailVideoGridView() { *alive = false; }
+
 bool GameDetailVideoGridView::init() {
-    if (!Widget::init()) {
-        return false;
-    }
+    if (!Widget::init()) return false;
     ignoreContentAdaptWithSize(false);
-    setContentSize(cocos2d::Size(kWidth, kHeight));
+    setContentSize(Size(kWidth, kHeight));
+
+    gridView = GridView::create(this, Size(kGridWidth, kHeight));
+    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
+    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    gridView->setContentSize(Size(kGridWidth, kHeight));
+    gridView->columns = 3;
+    gridView->setDelegate(this);
+    gridView->setAnchorPoint(Vec2::ZERO);
+    gridView->setPosition(Vec2(13, 0));
+    addChild(gridView);
+    gridView->reloadData();
+
+    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
+    emptyImage->ignoreContentAdaptWithSize(false);
+    emptyImage->setContentSize(Size(427, 482));
+    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
+    emptyImage->setPosition(Vec2(655, 387));
+    emptyImage->setVisible(false);
+    addChild(emptyImage);
+    emptyText = cocos2d::ui::Text::create(Utils::getString("gamedeitail_videllist_empty_tips"), "", 30);
+    emptyText->setTextColor(cocos2d::Color4B::WHITE);
+    emptyText->setAnchorPoint(Vec2(0.5f, 0.5f));
+    emptyText->setPosition(Vec2(655, 126));
+    emptyText->setVisible(false);
+    addChild(emptyText);
+
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
+        bar->setPosition(Vec2(1292, 367));
+        addChild(bar, 2);
+    }
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(kInfoListEvent, [this](cocos2d::EventCustom*) { onInfoListUpdate(); }),
+        this);
     return true;
 }
 
 void GameDetailVideoGridView::requestNextPage(int id) {
+    // A page asked for (answered or failed) is not asked for again.
+    if (requestedPage == nextPage) return;
+    requestedPage = nextPage;
     gameId = id;
-    ++requests;
+    ptc::GetGameShortVideo::request request;
+    fillRequestIdentity(request, "video", "share_video_list_by_game_id");
+    request.set_game_id(gameId);
+    request.set_rows(kRows);
+    request.set_page(nextPage);
+    request.set_ver(Global::getVersionCode());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetGameShortVideo::response* answer) { onListAnswer(code, answer); },
+        kRequestErrorToast, nullptr, this);
+}
+
+void GameDetailVideoGridView::onListAnswer(int code, ptc::GetGameShortVideo::response* response) {
+    if (code != 0 || !response || response->ret() != 0) return;
+    pageVideos = response->video_list().by_score();
+    const auto& byTime = response->video_list().by_time();
+    pageVideos.insert(pageVideos.end(), byTime.begin(), byTime.end());
+    hasMore = static_cast<int>(pageVideos.size()) >= kRows;
+    if (nextPage == 1 && pageVideos.empty()) {
+        emptyImage->setVisible(true);
+        emptyText->setVisible(true);
+        // Down from the video tab no longer enters the empty grid.
+        if (upWidget) upWidget->setDownFocusWidget(Widget::INVALIDP);
+    }
+    if (hasMore) ++nextPage;
+    pageWaiting = true;
+    getEventDispatcher()->dispatchCustomEvent(kInfoListEvent);
+}
+
+void GameDetailVideoGridView::onInfoListUpdate() {
+    // Another list's announcement finds no page of this grid waiting.
+    if (!pageWaiting) return;
+    pageWaiting = false;
+    std::weak_ptr<bool> living = alive;
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, living] {
+        if (!living.expired()) mergeAdverts();
+    });
+}
+
+void GameDetailVideoGridView::mergeAdverts() {
+    const std::vector<ptc::short_video_entity> kept = fillVideoAdvertSlots(std::move(pageVideos), kAdvertShown);
+    pageVideos.clear();
+    if (!videos) videos = std::make_unique<std::vector<ptc::short_video_entity>>();
+    videos->insert(videos->end(), kept.begin(), kept.end());
+    const Vec2 offset = gridView->getContentOffset();
+    const int distance = static_cast<int>(offset.y - gridView->minContainerOffset().y);
+    gridView->reloadData();
+    gridView->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + gridView->minContainerOffset().y), false);
+}
+
+void GameDetailVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
+    if (!gridView || view != gridView) return;
+    if (gridView->getContentOffset().y + 370 > gridView->maxContainerOffset().y && hasMore) requestNextPage(gameId);
+}
+
+ssize_t GameDetailVideoGridView::numberOfCellsInTableView(TableView*) {
+    return videos ? static_cast<ssize_t>(videos->size()) : 0;
+}
+
+Size GameDetailVideoGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(424, 344); }
+
+GameDetailVideoListItemLayout* GameDetailVideoGridView::itemAt(ssize_t index) const {
+    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
+    return cell ? dynamic_cast<GameDetailVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+}
+
+TableViewCell* GameDetailVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
+    TableViewCell* cell = table->dequeueCell();
+    GameDetailVideoListItemLayout* item = nullptr;
+    if (cell) {
+        item = static_cast<GameDetailVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag));
+    } else {
+        cell = CustomTableViewCell::create();
+        item = GameDetailVideoListItemLayout::create();
+        item->setAnchorPoint(Vec2::ZERO);
+        item->setPosition(Vec2(0, 11));
+        item->setTag(video_cells::kItemTag);
+        cell->addChild(item);
+    }
+    if (index < 3) {
+        item->setUpFocusWidget(upWidget);
+    } else if (GameDetailVideoListItemLayout* above = itemAt(index - 3)) {
+        item->setUpFocusWidget(above);
+    }
+    item->onFocusChanged = [this, item](Widget*, Widget* gained) {
+        if (gained == item) scrollCellIntoView(item);
+    };
+    item->addTouchEventListener([this](cocos2d::Ref* sender, Widget::TouchEventType type) {
+        touch.record(dynamic_cast<Widget*>(sender), type);
+    });
+    item->addClickEventListener([this, index, item](cocos2d::Ref*) { onCellClicked(index, item); });
+    item->fill(videos && static_cast<size_t>(index) < videos->size() ? &(*videos)[static_cast<size_t>(index)]
+                                                                    : nullptr);
+    // The middle cell of the first row leads left too: the detail page's
+    // column is reached from anywhere in the first row but its last cell.
+    item->setLeftFocusWidget(index == 1 || index % 3 == 0 ? leftWidget : nullptr);
+    item->setRightFocusWidget(index % 3 == 2 ? rightWidget : nullptr);
+    return cell;
+}
+
+void GameDetailVideoGridView::scrollCellIntoView(GameDetailVideoListItemLayout* item) {
+    getEventDispatcher()->dispatchCustomEvent(kFocusEvent, static_cast<Widget*>(item));
+    const WorldFrame frame = NodeUtils::getWorldFrame(item);
+    const Vec2 offset = gridView->getContentOffset();
+    float moved = 0;
+    if (frame.bottom <= 112) {
+        moved = std::min(static_cast<float>(static_cast<int>(111 - frame.bottom + offset.y + 30)),
+                         gridView->maxContainerOffset().y);
+    } else if (frame.top >= 845) {
+        moved = std::max(static_cast<float>(static_cast<int>(845 - frame.top + offset.y - 30)),
+                         gridView->minContainerOffset().y);
+    } else {
+        return;
+    }
+    gridView->setContentOffset(Vec2(offset.x, moved), true);
+}
+
+void GameDetailVideoGridView::onCellClicked(ssize_t index, GameDetailVideoListItemLayout* item) {
+    const ptc::touch_entity where = touch.getRecord();
+    // A touch released over the page's header or footer opens nothing.
+    if (!touch.admitClick()) return;
+    if (!videos || static_cast<size_t>(index) >= videos->size()) return;
+    const ptc::short_video_entity& entry = (*videos)[static_cast<size_t>(index)];
+    if (entry.id() <= 0) {
+        Utils::reportAdFlow(kAdvertClicked);
+        System::platformStubStringPair(where.toJsonString(), entry.title_pic());
+        return;
+    }
+    FocusManager::setFocus(item);
+    getEventDispatcher()->dispatchCustomEvent(kFocusEvent, static_cast<Widget*>(item));
+    System::sendAnalyticsEvent("PlayGameVideoWithGameDetail");
+    std::vector<ptc::short_video_entity>* list = videos.get();
+    const int position = static_cast<int>(index);
+    std::weak_ptr<bool> living = alive;
+    Utils::quitVRModeBeforeJump([list, position, living] {
+        if (living.expired()) return;
+        if (auto* player = PlayGameShortVideoScene::create(list, position, PlayGameShortVideoScene::kShort)) {
+            cocos2d::Director::getInstance()->pushScene(player);
+        }
+    });
 }
