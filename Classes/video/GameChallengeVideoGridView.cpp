@@ -4,7 +4,6 @@
 #include <new>
 
 #include "api/social/RequestWithWaiting.h"
-#include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
@@ -71,7 +70,6 @@ bool GameChallengeVideoGridView::init() {
     gridView->setDelegate(this);
     addChild(gridView);
     gridView->reloadData();
-    requestPage();
 
     if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
         bar->setContentSize(Size(5, kHeight));
@@ -92,6 +90,13 @@ bool GameChallengeVideoGridView::init() {
     return true;
 }
 
+void GameChallengeVideoGridView::onEnter() {
+    cocos2d::Layer::onEnter();
+    // The first page is asked for once the ranking is on screen, so that
+    // its waiting dialog covers the ranking and not the page below.
+    if (requestedPage == 0) requestPage();
+}
+
 void GameChallengeVideoGridView::requestPage() {
     // A page asked for (answered or failed) is not asked for again.
     if (requestedPage == nextPage) return;
@@ -105,7 +110,7 @@ void GameChallengeVideoGridView::requestPage() {
     requestWithWaiting(
         request,
         [this](int code, const std::string&, ptc::GetChallengeVideoList::response* answer) { onVideoList(code, answer); },
-        kRequestErrorToast, cocos2d::Director::getInstance()->getRunningScene(), this);
+        kRequestErrorToast, nullptr, this);
 }
 
 void GameChallengeVideoGridView::onVideoList(int code, ptc::GetChallengeVideoList::response* response) {

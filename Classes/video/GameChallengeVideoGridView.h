@@ -29,6 +29,7 @@ public:
     static GameChallengeVideoGridView* create(std::string type, int stage, std::string stageTitle);
 
     bool init() override;
+    void onEnter() override;
 
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     cocos2d::Size tableCellSizeForIndex(cocos2d::extension::TableView* table, ssize_t index) override;
