@@ -65,8 +65,6 @@ bool GameVideoListLayer::init() {
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("gamevideo_center_lab")));
 
-    requestTabs();
-
     // Nothing shows them yet: a centre without tabs keeps its empty frame.
     auto* emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
     emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -94,6 +92,13 @@ bool GameVideoListLayer::init() {
     return true;
 }
 
+void GameVideoListLayer::onEnter() {
+    cocos2d::Layer::onEnter();
+    if (tabsRequested) return;
+    tabsRequested = true;
+    requestTabs();
+}
+
 void GameVideoListLayer::onExit() {
     cocos2d::Layer::onExit();
     unscheduleAllCallbacks();
@@ -102,14 +107,15 @@ void GameVideoListLayer::onExit() {
 void GameVideoListLayer::requestTabs() {
     ptc::GetShareVideoCenterTaps::request request;
     fillRequestIdentity(request, "video", "share_video_center_taps");
-    // The waiting dialog stands over the page that opens the centre; its
-    // Retry sends the same request again.
+    // Sent once the centre is on screen, so that the waiting dialog and a
+    // failure's message (whose Retry sends the same request again) stand
+    // over the centre, not over the page below it where nobody sees them.
     requestWithWaiting(
         request,
         [this](int code, const std::string&, ptc::GetShareVideoCenterTaps::response* answer) {
             onTabsResult(code, answer);
         },
-        kRequestErrorRetry, cocos2d::Director::getInstance()->getRunningScene(), this);
+        kRequestErrorRetry, getParent(), this);
 }
 
 void GameVideoListLayer::onTabsResult(int code, ptc::GetShareVideoCenterTaps::response* response) {
@@ -136,17 +142,19 @@ void GameVideoListLayer::onTabsResult(int code, ptc::GetShareVideoCenterTaps::re
     tabTable->reloadData();
 
     if (!tabs.empty()) {
-        currentGrid = makeGrid(0);
+        currentGrid = makeGrid(0, false);
         if (currentGrid) currentGrid->setVisible(true);
     }
     // Only a tab on screen can take the focus; it is selected 0.8 s later.
     if (Button* button = tabButtonAt(matched)) FocusManager::setFocus(button);
 }
 
-GameVideoListGridView* GameVideoListLayer::makeGrid(int index) {
+GameVideoListGridView* GameVideoListLayer::makeGrid(int index, bool focusFirstCell) {
     GameVideoListGridView* grid =
         GameVideoListGridView::create(index, [this](bool) { cancelPendingTab(); }, tabTable, tabs[index]);
     if (!grid) return nullptr;
+    // Before it enters: entering sends the first page's request.
+    grid->setFocusFirstCell(focusFirstCell);
     grid->setAnchorPoint(Vec2::ZERO);
     grid->setContentSize(Size(1326, 870));
     grid->setPosition(kGridPosition);
@@ -233,7 +241,7 @@ void GameVideoListLayer::applyPendingTab(float) {
     if (pendingIndex == selectedIndex || pendingIndex < 0 || pendingIndex >= static_cast<int>(grids.size())) return;
     if (currentGrid) currentGrid->setVisible(false);
     GameVideoListGridView* grid = grids[static_cast<size_t>(pendingIndex)];
-    if (!grid) grid = makeGrid(pendingIndex);
+    if (!grid) grid = makeGrid(pendingIndex, false);
     currentGrid = grid;
     if (currentGrid) currentGrid->setVisible(true);
     selectedButton = pendingButton;
@@ -254,9 +262,8 @@ void GameVideoListLayer::onTabClicked(int index, Button* button) {
     GameVideoListGridView* grid = grids[static_cast<size_t>(index)];
     const bool fresh = grid == nullptr;
     if (fresh) {
-        grid = makeGrid(index);
         // Its first cell takes the focus when its first page arrives.
-        if (grid) grid->setFocusFirstCell(true);
+        grid = makeGrid(index, true);
     }
     if (currentGrid) currentGrid->setVisible(false);
     currentGrid = grid;

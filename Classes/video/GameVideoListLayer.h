@@ -31,6 +31,7 @@ public:
     static GameVideoListLayer* create(std::string tabType);
 
     bool init() override;
+    void onEnter() override;
     void onExit() override;
 
     // Data source.
@@ -55,7 +56,7 @@ private:
 
     void requestTabs();
     void onTabsResult(int code, ptc::GetShareVideoCenterTaps::response* response);
-    GameVideoListGridView* makeGrid(int index);
+    GameVideoListGridView* makeGrid(int index, bool focusFirstCell);
     void onTabFocusChanged(int index, cocos2d::ui::Button* button, cocos2d::ui::Widget* gained);
     void applyPendingTab(float);
     void onTabClicked(int index, cocos2d::ui::Button* button);
@@ -63,6 +64,7 @@ private:
     void cancelPendingTab();
 
     std::string tabType;
+    bool tabsRequested = false;
     std::vector<ptc::tab_entity> tabs;
     std::vector<GameVideoListGridView*> grids;
     GameVideoListGridView* currentGrid = nullptr;
