@@ -1,4 +1,5 @@
-// Short videos of play: the video centre's tabs and pages of videos, the
+// Short videos of play: the video centre's tabs and pages of videos, games
+// and challenge stages, a game's videos and a stage's ranking, the
 // account's own recordings with its limits, and what the player asks of a
 // video: the look with the thumb of the day, thumbs, complaint reasons and
 // the bullet comments.
@@ -6,6 +7,10 @@
 #include "ServiceRegistry.h"
 
 #include <json/writer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace localservice {
 
@@ -17,11 +22,78 @@ Json::Value tabs(Call& call) {
     return body;
 }
 
+// One entry per game that has videos, with its counts.
+Json::Value gamesOf(const Json::Value& videos) {
+    Json::Value games(Json::arrayValue);
+    for (const Json::Value& video : videos) {
+        Json::Value* known = nullptr;
+        for (Json::Value& game : games) {
+            if (game["game_id"] == video["game_id"]) known = &game;
+        }
+        if (!known) {
+            Json::Value game = video;
+            game["video_num"] = 0;
+            game["today_video_num"] = 0;
+            known = &games.append(game);
+        }
+        (*known)["video_num"] = (*known)["video_num"].asInt() + 1;
+    }
+    return games;
+}
+
+// The centre's tab types: the videos of a game ("bygame"), the stages of a
+// challenge, or the videos themselves.
 Json::Value centre(Call& call) {
+    Json::Value& data = call.data("video");
+    const std::string type = call.param("type");
+    Json::Value list = data["videos"];
+    if (type == "bygame") list = gamesOf(data["videos"]);
+    if (type == "rayman_challenge" || type == "darksoul_challenge") list = data["stages"];
     Json::Value body = ok();
-    body["video_list"] = Call::shapeEach("ptc::short_video_entity", pageOf(call.data("video")["videos"],
-                                                                           call.intParam("page", 1),
-                                                                           call.intParam("rows", 20)));
+    body["video_list"] =
+        Call::shapeEach("ptc::short_video_entity", pageOf(list, call.intParam("page", 1), call.intParam("rows", 20)));
+    return body;
+}
+
+Json::Value sortedBy(Json::Value list, const char* key, bool ascending) {
+    std::vector<Json::Value> entries(list.begin(), list.end());
+    std::stable_sort(entries.begin(), entries.end(), [key, ascending](const Json::Value& a, const Json::Value& b) {
+        return ascending ? a[key].asDouble() < b[key].asDouble() : a[key].asDouble() > b[key].asDouble();
+    });
+    Json::Value sorted(Json::arrayValue);
+    for (const Json::Value& entry : entries) sorted.append(entry);
+    return sorted;
+}
+
+// A game's videos: the best first, then the newest.
+Json::Value byGame(Call& call) {
+    Json::Value mine(Json::arrayValue);
+    for (const Json::Value& video : call.data("video")["videos"]) {
+        if (video["game_id"].asLargestInt() == call.intParam("game_id", -1)) mine.append(video);
+    }
+    const long long page = call.intParam("page", 1);
+    const long long rows = call.intParam("rows", 10) > 0 ? call.intParam("rows", 10) : 10;
+    Json::Value lists;
+    lists["by_score"] = Call::shapeEach("ptc::short_video_entity", pageOf(sortedBy(mine, "score", false), page, rows));
+    lists["by_time"] = Json::Value(Json::arrayValue);
+    Json::Value body = ok();
+    body["video_list"] = lists;
+    return body;
+}
+
+// A challenge stage's ranking: the videos by time, fastest first.
+Json::Value ranking(Call& call) {
+    Json::Value& data = call.data("video");
+    Json::Value content;
+    content["stage_title"] = "";
+    for (const Json::Value& stage : data["stages"]) {
+        if (stage["stage"].asString() == call.param("stage")) content["stage_title"] = stage["stage_title"];
+    }
+    content["video_list"] = Call::shapeEach(
+        "ptc::short_video_entity",
+        pageOf(sortedBy(data["videos"], "seconds", true), call.intParam("page", 1), call.intParam("rows", 10)));
+    Json::Value body = ok();
+    body["content"] = content;
     return body;
 }
 
@@ -164,6 +236,8 @@ Json::Value deleteComment(Call& call) {
 void installVideo(LocalService& service) {
     service.handle("video", "share_video_center_taps", tabs);
     service.handle("video", "share_video_center", centre);
+    service.handle("video", "share_video_list_by_game_id", byGame);
+    service.handle("video", "compete_video_by_type", ranking);
     service.handle("video", "get_my_video", mine);
     service.handle("video", "look_a_video", look);
     service.handle("video", "thumb_up_video", [](Call& call) { return thumb(call, true); });
