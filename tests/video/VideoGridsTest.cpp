@@ -15,6 +15,7 @@
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/LabelFadeout.h"
+#include "ui/LoadingDialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -96,6 +97,21 @@ TEST_F(VideoGridTest, PagesOfTwelveContinueUntilAShortPageAndAScrollBurstSendsOn
     scrollToEnd(shown, 3);
     pump.frames(5);
     EXPECT_EQ(videoCalls("share_video_center").size(), 3u) << "a short page ends the paging";
+}
+
+TEST_F(VideoGridTest, AGridThatGoesWhileItsPageIsOnTheWayCancelsIt) {
+    api.answerOnce("video", "share_video_center", webapitest::WebApiReply::ok("\"video_list\":[]").delayed(300));
+    GameVideoListGridView* shown = GameVideoListGridView::create(0, nullptr, nullptr, tabOf("new"));
+    root->addChild(shown);
+    ASSERT_TRUE(pumpUntil([&] { return !videoCalls("share_video_center").empty(); }));
+    // The spinner stands over the grid until the answer comes.
+    EXPECT_FALSE(webapi_test::descendantsOf<LoadingDialog>(shown).empty());
+    shown->removeFromParent();
+    pump.advance(0.6);
+    pump.frames(5);
+    // Nothing reached the freed grid; a new one loads as usual.
+    GameVideoListGridView* again = grid("new");
+    EXPECT_EQ(cells(again), 12u);
 }
 
 TEST_F(VideoGridTest, OnlyAnEmptyFirstPageShowsTheEmptyTips) {
