@@ -10,7 +10,6 @@
 #include "core/Utils.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
-#include "ui/ScrollBar.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/GameChallengeVideoListItem.h"
@@ -62,31 +61,11 @@ GameChallengeVideoGridView* GameChallengeVideoGridView::create(std::string type,
 bool GameChallengeVideoGridView::init() {
     if (!cocos2d::Layer::init()) return false;
     setContentSize(Size(kWidth, kHeight));
-    gridView = GridView::create(this, Size(kWidth, kHeight));
-    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
-    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    gridView->setContentSize(Size(kWidth, kHeight));
-    gridView->columns = 2;
-    gridView->setDelegate(this);
-    addChild(gridView);
-    gridView->reloadData();
-
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
-        bar->setContentSize(Size(5, kHeight));
-        bar->setPosition(Vec2(1820, 416.5f));
-        addChild(bar);
-    }
-    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
-    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
-    emptyImage->setPosition(Vec2(960, 435));
-    emptyImage->setVisible(false);
-    addChild(emptyImage);
-    emptyText = cocos2d::ui::Text::create(Utils::getString("gamevideo_challenge_empty"), "", 30);
-    emptyText->setTextColor(cocos2d::Color4B::WHITE);
-    emptyText->setAnchorPoint(Vec2(0.5f, 1));
-    emptyText->setPosition(Vec2(960, 430 - emptyImage->getContentSize().height / 2));
-    emptyText->setVisible(false);
-    addChild(emptyText);
+    gridView = video_cells::addGrid(this, this, Size(kWidth, kHeight), 2);
+    video_cells::addScrollBar(this, gridView, Vec2(1820, 416.5f));
+    const video_cells::EmptyTips tips = video_cells::addEmptyTips(this, "gamevideo_challenge_empty", Vec2(960, 435), 430);
+    emptyImage = tips.image;
+    emptyText = tips.text;
     return true;
 }
 

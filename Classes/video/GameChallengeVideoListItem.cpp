@@ -40,6 +40,7 @@ bool GameChallengeVideoListItem::init() {
     setSwallowTouches(false);
 
     background = video_cells::stretched(this, video_cells::kNormalFrame, false, Size(kWidth, kHeight), Vec2::ZERO);
+    highlightFrame = background;
     cover = video_cells::cover(this, Size(320, 180), Vec2(5, 5));
     auto* shade = cocos2d::ui::Layout::create();
     shade->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
@@ -134,13 +135,3 @@ void GameChallengeVideoListItem::onEnter() {
     // The player changes the counts of the records it shows.
     writeCounts();
 }
-
-void GameChallengeVideoListItem::onPressStateChangedToNormal() {
-    if (background) background->loadTexture(video_cells::kNormalFrame);
-}
-
-void GameChallengeVideoListItem::onPressStateChangedToPressed() {
-    if (background) background->loadTexture(video_cells::kPressedFrame);
-}
-
-void GameChallengeVideoListItem::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }

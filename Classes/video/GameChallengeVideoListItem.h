@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "api/records/media.h"
-#include "ui/UILayout.h"
+#include "video/VideoCellParts.h"
 #include "video/VideoWidgets.h"
 
 class AnyImageView;
@@ -18,7 +18,7 @@ class Text;
 // One place of a challenge ranking: the cover with the player's avatar and
 // the place's rank picture, the player's name with badges, the time, and
 // the thumbs and plays.
-class GameChallengeVideoListItem : public cocos2d::ui::Layout {
+class GameChallengeVideoListItem : public video_cells::HighlightLayout {
 public:
     static constexpr float kWidth = 840;
     static constexpr float kHeight = 190;
@@ -38,11 +38,6 @@ public:
     const video_widgets::RoundAvatar& getAvatar() const { return avatar; }
     cocos2d::ui::Text* getThumbs() const { return thumbs; }
     cocos2d::ui::Text* getPlays() const { return plays; }
-
-protected:
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
 
 private:
     GameChallengeVideoListItem() = default;

@@ -16,7 +16,6 @@
 #include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
-#include "ui/ScrollBar.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/AdvertQueue.h"
@@ -55,35 +54,20 @@ bool GameDetailVideoGridView::init() {
     ignoreContentAdaptWithSize(false);
     setContentSize(Size(kWidth, kHeight));
 
-    gridView = GridView::create(this, Size(kGridWidth, kHeight));
-    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
-    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    gridView->setContentSize(Size(kGridWidth, kHeight));
-    gridView->columns = 3;
-    gridView->setDelegate(this);
+    gridView = video_cells::addGrid(this, this, Size(kGridWidth, kHeight), 3);
     gridView->setAnchorPoint(Vec2::ZERO);
     gridView->setPosition(Vec2(13, 0));
-    addChild(gridView);
-    gridView->reloadData();
 
-    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
+    const video_cells::EmptyTips tips =
+        video_cells::addEmptyTips(this, "gamedeitail_videllist_empty_tips", Vec2(655, 387), 387);
+    emptyImage = tips.image;
     emptyImage->ignoreContentAdaptWithSize(false);
     emptyImage->setContentSize(Size(427, 482));
-    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
-    emptyImage->setPosition(Vec2(655, 387));
-    emptyImage->setVisible(false);
-    addChild(emptyImage);
-    emptyText = cocos2d::ui::Text::create(Utils::getString("gamedeitail_videllist_empty_tips"), "", 30);
-    emptyText->setTextColor(cocos2d::Color4B::WHITE);
+    emptyText = tips.text;
     emptyText->setAnchorPoint(Vec2(0.5f, 0.5f));
     emptyText->setPosition(Vec2(655, 126));
-    emptyText->setVisible(false);
-    addChild(emptyText);
 
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
-        bar->setPosition(Vec2(1292, 367));
-        addChild(bar, 2);
-    }
+    video_cells::addScrollBar(this, gridView, Vec2(1292, 367), 2);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(kInfoListEvent, [this](cocos2d::EventCustom*) { onInfoListUpdate(); }),
         this);

@@ -43,6 +43,7 @@ bool GameDetailVideoListItemLayout::init() {
     addChild(rule);
     parts.title = video_cells::line(this, 30, cocos2d::Color3B::WHITE, Size(400, 30), Vec2(5, 65));
     video_cells::addCornerAndLines(this, parts);
+    highlightFrame = parts.background;
     return true;
 }
 
@@ -84,13 +85,3 @@ void GameDetailVideoListItemLayout::fill(ptc::short_video_entity* shown) {
     parts.userLabel->setContentSize(Size(400, 26));
     parts.userLabel->setString(video->video_name());
 }
-
-void GameDetailVideoListItemLayout::onPressStateChangedToNormal() {
-    if (parts.background) parts.background->loadTexture(video_cells::kNormalFrame);
-}
-
-void GameDetailVideoListItemLayout::onPressStateChangedToPressed() {
-    if (parts.background) parts.background->loadTexture(video_cells::kPressedFrame);
-}
-
-void GameDetailVideoListItemLayout::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }

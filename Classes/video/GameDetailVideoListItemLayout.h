@@ -1,12 +1,11 @@
 #pragma once
 
 #include "api/records/media.h"
-#include "ui/UILayout.h"
 #include "video/VideoCellParts.h"
 
 // One cell of a game detail page's video grid: a shared video with its
 // uploader and thumbs, or an advert with its label in the top left corner.
-class GameDetailVideoListItemLayout : public cocos2d::ui::Layout {
+class GameDetailVideoListItemLayout : public video_cells::HighlightLayout {
 public:
     static constexpr float kWidth = 417;
     static constexpr float kHeight = 333;
@@ -20,11 +19,6 @@ public:
     const video_cells::Parts& getParts() const { return parts; }
     ptc::short_video_entity* getVideo() const { return video; }
     int getGameId() const { return gameId; }
-
-protected:
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
 
 private:
     GameDetailVideoListItemLayout() = default;

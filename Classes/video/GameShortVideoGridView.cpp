@@ -16,7 +16,6 @@
 #include "platform/System.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
-#include "ui/ScrollBar.h"
 #include "video/AdvertQueue.h"
 #include "video/GameShortVideoListItem.h"
 #include "video/PlayGameShortVideoScene.h"
@@ -57,19 +56,8 @@ GameShortVideoGridView::~GameShortVideoGridView() { *alive = false; }
 bool GameShortVideoGridView::init() {
     if (!cocos2d::Layer::init()) return false;
     setContentSize(Size(kWidth, kHeight));
-    gridView = GridView::create(this, Size(kWidth, kHeight));
-    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
-    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    gridView->setContentSize(Size(kWidth, kHeight));
-    gridView->columns = 2;
-    gridView->setDelegate(this);
-    addChild(gridView);
-    gridView->reloadData();
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
-        bar->setContentSize(Size(5, kHeight));
-        bar->setPosition(Vec2(1820, 416.5f));
-        addChild(bar);
-    }
+    gridView = video_cells::addGrid(this, this, Size(kWidth, kHeight), 2);
+    video_cells::addScrollBar(this, gridView, Vec2(1820, 416.5f));
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(kInfoListEvent,
                                              [this](cocos2d::EventCustom*) {

@@ -41,6 +41,7 @@ bool GameShortVideoListItem::init() {
     setSwallowTouches(false);
 
     background = video_cells::stretched(this, video_cells::kNormalFrame, false, Size(kWidth, kHeight), Vec2::ZERO);
+    highlightFrame = background;
     thumbnail = video_cells::cover(this, Size(320, 180), Vec2(5, 5));
     title = video_cells::line(this, 36, cocos2d::Color3B::WHITE, Size(484, 36), Vec2(kTextX, 138));
     title->setAnchorPoint(Vec2(0, 0.5f));
@@ -178,13 +179,3 @@ void GameShortVideoListItem::onEnter() {
     // The player changes the counts of the same records.
     writeCounts();
 }
-
-void GameShortVideoListItem::onPressStateChangedToNormal() {
-    if (background) background->loadTexture(video_cells::kNormalFrame);
-}
-
-void GameShortVideoListItem::onPressStateChangedToPressed() {
-    if (background) background->loadTexture(video_cells::kPressedFrame);
-}
-
-void GameShortVideoListItem::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/records/media.h"
-#include "ui/UILayout.h"
+#include "video/VideoCellParts.h"
 #include "video/VideoWidgets.h"
 
 class AnyImageView;
@@ -17,7 +17,7 @@ class Text;
 // One video of a game's short video list: a short video with its author
 // (or its game, on a profile), an advert, or the entry that leads to a
 // player's arena videos.
-class GameShortVideoListItem : public cocos2d::ui::Layout {
+class GameShortVideoListItem : public video_cells::HighlightLayout {
 public:
     static constexpr float kWidth = 840;
     static constexpr float kHeight = 190;
@@ -38,11 +38,6 @@ public:
     const video_widgets::FaithBadge& getFaith() const { return faith; }
     cocos2d::ui::Text* getThumbs() const { return thumbs; }
     AnyImageView* getThumbnail() const { return thumbnail; }
-
-protected:
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
 
 private:
     explicit GameShortVideoListItem(bool placeholder) : placeholder(placeholder) {}

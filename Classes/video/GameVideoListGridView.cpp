@@ -23,7 +23,6 @@
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/LoadingDialog.h"
-#include "ui/ScrollBar.h"
 #include "ui/Toast.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -81,21 +80,9 @@ GameVideoListGridView::~GameVideoListGridView() {
 bool GameVideoListGridView::init() {
     if (!cocos2d::Layer::init()) return false;
 
-    gridView = GridView::create(this, Size(kWidth, kHeight));
+    gridView = video_cells::addGrid(this, this, Size(kWidth, kHeight), 3);
     gridView->setName(kInnerViewName);
-    gridView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
-    gridView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    gridView->setContentSize(Size(kWidth, kHeight));
-    gridView->columns = 3;
-    gridView->setDelegate(this);
-    addChild(gridView);
-    gridView->reloadData();
-
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", gridView, 1)) {
-        bar->setContentSize(Size(5, kHeight));
-        bar->setPosition(Vec2(1330, 435));
-        addChild(bar);
-    }
+    video_cells::addScrollBar(this, gridView, Vec2(1330, 435));
 
     if (tabTable) {
         if (TableViewCell* cell = tabTable->cellAtIndex(tabIndex)) {
@@ -103,17 +90,9 @@ bool GameVideoListGridView::init() {
         }
     }
 
-    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
-    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
-    emptyImage->setPosition(Vec2(663, 435));
-    emptyImage->setVisible(false);
-    addChild(emptyImage);
-    emptyText = cocos2d::ui::Text::create(Utils::getString("gamevideo_list_empty_tips"), "", 30);
-    emptyText->setTextColor(cocos2d::Color4B::WHITE);
-    emptyText->setAnchorPoint(Vec2(0.5f, 1));
-    emptyText->setPosition(Vec2(663, 430 - emptyImage->getContentSize().height / 2));
-    emptyText->setVisible(false);
-    addChild(emptyText);
+    const video_cells::EmptyTips tips = video_cells::addEmptyTips(this, "gamevideo_list_empty_tips", Vec2(663, 435), 430);
+    emptyImage = tips.image;
+    emptyText = tips.text;
 
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(kInfoListEvent, [this](cocos2d::EventCustom*) { onInfoListUpdate(); }),

@@ -47,6 +47,7 @@ bool GameVideoListItemLayout::init() {
     setSwallowTouches(false);
 
     parts.background = video_cells::stretched(this, video_cells::kNormalFrame, false, Size(410, 329), Vec2::ZERO);
+    highlightFrame = parts.background;
     parts.cover = video_cells::cover(this, Size(400, 225), Vec2(5, 99));
 
     newFlag = cocos2d::ui::ImageView::create("new_save_flag_icon.png", Widget::TextureResType::PLIST);
@@ -248,17 +249,6 @@ void GameVideoListItemLayout::refreshCounts() {
     }
 }
 
-void GameVideoListItemLayout::onPressStateChangedToNormal() {
-    // The widget's own init runs this before the cell has its parts.
-    if (!parts.background) return;
-    parts.background->loadTexture(video_cells::kNormalFrame);
-    if (focusCallback) focusCallback(false, this);
+void GameVideoListItemLayout::onHighlightChanged(bool highlighted) {
+    if (focusCallback) focusCallback(highlighted, this);
 }
-
-void GameVideoListItemLayout::onPressStateChangedToPressed() {
-    if (!parts.background) return;
-    parts.background->loadTexture(video_cells::kPressedFrame);
-    if (focusCallback) focusCallback(true, this);
-}
-
-void GameVideoListItemLayout::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }

@@ -12,7 +12,7 @@
 // entry the table shows in it; what it shows depends on the tab: a short
 // video with its uploader and count or date, a game with its video counts,
 // a challenge stage, an advert, or an arena fight video.
-class GameVideoListItemLayout : public cocos2d::ui::Layout {
+class GameVideoListItemLayout : public video_cells::HighlightLayout {
 public:
     static constexpr float kWidth = 410;
     static constexpr float kHeight = 369;
@@ -36,9 +36,7 @@ public:
     int getGameId() const { return gameId; }
 
 protected:
-    void onPressStateChangedToNormal() override;
-    void onPressStateChangedToPressed() override;
-    void onPressStateChangedToDisabled() override;
+    void onHighlightChanged(bool highlighted) override;
 
 private:
     GameVideoListItemLayout() = default;

@@ -23,6 +23,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/GameVideoListGridView.h"
+#include "video/VideoCellParts.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -66,17 +67,7 @@ bool GameVideoListLayer::init() {
     addChild(page_header::title(Utils::getString("gamevideo_center_lab")));
 
     // Nothing shows them yet: a centre without tabs keeps its empty frame.
-    auto* emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
-    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
-    emptyImage->setPosition(Vec2(1159, 547));
-    emptyImage->setVisible(false);
-    addChild(emptyImage);
-    auto* emptyText = cocos2d::ui::Text::create(Utils::getString("mygamelist_empty_tips"), "", 30);
-    emptyText->setTextColor(cocos2d::Color4B::WHITE);
-    emptyText->setAnchorPoint(Vec2(0.5f, 1));
-    emptyText->setPosition(Vec2(1159, 535 - emptyImage->getContentSize().height / 2));
-    emptyText->setVisible(false);
-    addChild(emptyText);
+    video_cells::addEmptyTips(this, "mygamelist_empty_tips", Vec2(1159, 547), 535);
 
     JoystickTipsWidget* hints = JoystickTipsWidget::create();
     for (int key : {kKeyLT, kKeyA, kKeyB, kKeyRB, kKeyRT}) hints->addTip(key);

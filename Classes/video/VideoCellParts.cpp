@@ -2,6 +2,9 @@
 
 #include "2d/CCLabelAtlas.h"
 #include "core/Utils.h"
+#include "extension/CCTableView.h"
+#include "ui/GridView.h"
+#include "ui/ScrollBar.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
 #include "ui/UIImageView.h"
@@ -140,5 +143,56 @@ void showThumbs(const Parts& parts, int count, float cellWidth, float gap) {
     parts.thumbsIcon->setAnchorPoint(Vec2(1, 0));
     parts.thumbsIcon->setPosition(Vec2(cellWidth - parts.rightText->getContentSize().width - gap, 14));
 }
+
+GridView* addGrid(cocos2d::Node* parent, cocos2d::extension::TableViewDataSource* source,
+                  cocos2d::extension::TableViewDelegate* delegate, const Size& size, int columns) {
+    GridView* grid = GridView::create(source, size);
+    grid->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
+    grid->setVerticalFillOrder(cocos2d::extension::TableView::VerticalFillOrder::TOP_DOWN);
+    grid->setContentSize(size);
+    grid->columns = columns;
+    grid->setDelegate(delegate);
+    parent->addChild(grid);
+    grid->reloadData();
+    return grid;
+}
+
+void addScrollBar(cocos2d::Node* parent, GridView* grid, const Vec2& position, int zOrder) {
+    ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", grid, 1);
+    if (!bar) return;
+    bar->setContentSize(Size(5, grid->getViewSize().height));
+    bar->setPosition(position);
+    parent->addChild(bar, zOrder);
+}
+
+EmptyTips addEmptyTips(cocos2d::Node* parent, const std::string& textKey, const Vec2& centre, float textTop) {
+    EmptyTips tips;
+    tips.image = cocos2d::ui::ImageView::create("image/list_empty_img.png");
+    tips.image->setAnchorPoint(Vec2(0.5f, 0.5f));
+    tips.image->setPosition(centre);
+    tips.image->setVisible(false);
+    parent->addChild(tips.image);
+    tips.text = cocos2d::ui::Text::create(Utils::getString(textKey), "", 30);
+    tips.text->setTextColor(cocos2d::Color4B::WHITE);
+    tips.text->setAnchorPoint(Vec2(0.5f, 1));
+    tips.text->setPosition(Vec2(centre.x, textTop - tips.image->getContentSize().height / 2));
+    tips.text->setVisible(false);
+    parent->addChild(tips.text);
+    return tips;
+}
+
+void HighlightLayout::onPressStateChangedToNormal() {
+    if (!highlightFrame) return;
+    highlightFrame->loadTexture(kNormalFrame);
+    onHighlightChanged(false);
+}
+
+void HighlightLayout::onPressStateChangedToPressed() {
+    if (!highlightFrame) return;
+    highlightFrame->loadTexture(kPressedFrame);
+    onHighlightChanged(true);
+}
+
+void HighlightLayout::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }
 
 }  // namespace video_cells

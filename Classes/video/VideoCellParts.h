@@ -8,10 +8,17 @@
 
 #include "math/CCGeometry.h"
 #include "math/Vec2.h"
+#include "ui/UILayout.h"
 #include "video/VideoWidgets.h"
+
+class GridView;
 
 namespace cocos2d {
 class Node;
+namespace extension {
+class TableViewDataSource;
+class TableViewDelegate;
+}  // namespace extension
 namespace ui {
 class ImageView;
 class Text;
@@ -70,5 +77,40 @@ void showUploader(const Parts& parts, const std::string& nickname, int vipLevel,
 // cell `cellWidth` wide; `gap` is the distance from the count's right end
 // to the icon's left edge, minus the count's width.
 void showThumbs(const Parts& parts, int count, float cellWidth, float gap);
+
+// A vertical grid of the size, filled top down, `columns` cells to a row,
+// with `owner` as its data source and delegate; added to `parent` and
+// loaded. The scroll bar beside it is 5 wide and as high as the grid.
+template <class Owner>
+GridView* addGrid(cocos2d::Node* parent, Owner* owner, const cocos2d::Size& size, int columns);
+GridView* addGrid(cocos2d::Node* parent, cocos2d::extension::TableViewDataSource* source,
+                  cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size, int columns);
+template <class Owner>
+GridView* addGrid(cocos2d::Node* parent, Owner* owner, const cocos2d::Size& size, int columns) {
+    return addGrid(parent, owner, owner, size, columns);
+}
+void addScrollBar(cocos2d::Node* parent, GridView* grid, const cocos2d::Vec2& position, int zOrder = 0);
+
+// The hidden empty-list picture centred at `centre` and its white 30-point
+// text of `textKey` hanging below it (or centred at `textAt` when given).
+struct EmptyTips {
+    cocos2d::ui::ImageView* image = nullptr;
+    cocos2d::ui::Text* text = nullptr;
+};
+EmptyTips addEmptyTips(cocos2d::Node* parent, const std::string& textKey, const cocos2d::Vec2& centre, float textTop);
+
+// A cell or row that lights its frame up while it has the focus or is
+// pressed, and tells its subclass so.
+class HighlightLayout : public cocos2d::ui::Layout {
+protected:
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+    void onPressStateChangedToDisabled() override;
+    virtual void onHighlightChanged(bool) {}
+
+    // The frame that changes; none until the subclass has built it (the
+    // widget's own init runs the press states before that).
+    cocos2d::ui::ImageView* highlightFrame = nullptr;
+};
 
 }  // namespace video_cells
