@@ -8,7 +8,6 @@
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -104,13 +103,7 @@ void GameChallengeVideoGridView::onVideoList(int code, ptc::GetChallengeVideoLis
     hasMore = static_cast<int>(page.size()) == kRows;
     if (hasMore) ++nextPage;
 
-    const Vec2 offset = gridView->getContentOffset();
-    const float minimum = gridView->minContainerOffset().y;
-    gridView->reloadData();
-    gridView->setContentOffset(
-        Vec2(gridView->getContentOffset().x,
-             static_cast<float>(static_cast<int>(offset.y - minimum)) + gridView->minContainerOffset().y),
-        false);
+    video_cells::reloadKeepingRows(gridView);
 }
 
 ssize_t GameChallengeVideoGridView::numberOfCellsInTableView(TableView*) {
@@ -120,23 +113,13 @@ ssize_t GameChallengeVideoGridView::numberOfCellsInTableView(TableView*) {
 Size GameChallengeVideoGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(900, kCellHeight); }
 
 GameChallengeVideoListItem* GameChallengeVideoGridView::itemAt(ssize_t index) const {
-    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
-    return cell ? dynamic_cast<GameChallengeVideoListItem*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+    return video_cells::itemAt<GameChallengeVideoListItem>(gridView, index);
 }
 
 TableViewCell* GameChallengeVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    GameChallengeVideoListItem* item = nullptr;
-    if (cell) {
-        item = static_cast<GameChallengeVideoListItem*>(cell->getChildByTag(video_cells::kItemTag));
-    } else {
-        cell = CustomTableViewCell::create();
-        item = GameChallengeVideoListItem::create();
-        item->setTag(video_cells::kItemTag);
-        item->setAnchorPoint(Vec2(1, 1));
-        item->setPosition(Vec2(900, kCellHeight));
-        cell->addChild(item);
-    }
+    // The item stands in the cell's top right corner.
+    auto [cell, item] = video_cells::cellWithItem<GameChallengeVideoListItem>(
+        table, [] { return GameChallengeVideoListItem::create(); }, Vec2(1, 1), Vec2(900, kCellHeight));
     if (!videos || static_cast<size_t>(index) >= videos->size()) return cell;
     item->setVideo(&(*videos)[static_cast<size_t>(index)], static_cast<int>(index));
     std::vector<ptc::short_video_entity>* list = videos.get();

@@ -13,7 +13,6 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/UIImageView.h"
@@ -123,10 +122,7 @@ void GameDetailVideoGridView::mergeAdverts() {
     pageVideos.clear();
     if (!videos) videos = std::make_unique<std::vector<ptc::short_video_entity>>();
     videos->insert(videos->end(), kept.begin(), kept.end());
-    const Vec2 offset = gridView->getContentOffset();
-    const int distance = static_cast<int>(offset.y - gridView->minContainerOffset().y);
-    gridView->reloadData();
-    gridView->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + gridView->minContainerOffset().y), false);
+    video_cells::reloadKeepingRows(gridView);
 }
 
 void GameDetailVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
@@ -141,23 +137,12 @@ ssize_t GameDetailVideoGridView::numberOfCellsInTableView(TableView*) {
 Size GameDetailVideoGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(424, 344); }
 
 GameDetailVideoListItemLayout* GameDetailVideoGridView::itemAt(ssize_t index) const {
-    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
-    return cell ? dynamic_cast<GameDetailVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+    return video_cells::itemAt<GameDetailVideoListItemLayout>(gridView, index);
 }
 
 TableViewCell* GameDetailVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    GameDetailVideoListItemLayout* item = nullptr;
-    if (cell) {
-        item = static_cast<GameDetailVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag));
-    } else {
-        cell = CustomTableViewCell::create();
-        item = GameDetailVideoListItemLayout::create();
-        item->setAnchorPoint(Vec2::ZERO);
-        item->setPosition(Vec2(0, 11));
-        item->setTag(video_cells::kItemTag);
-        cell->addChild(item);
-    }
+    auto [cell, item] = video_cells::cellWithItem<GameDetailVideoListItemLayout>(
+        table, [] { return GameDetailVideoListItemLayout::create(); }, Vec2::ZERO, Vec2(0, 11));
     if (index < 3) {
         item->setUpFocusWidget(upWidget);
     } else if (GameDetailVideoListItemLayout* above = itemAt(index - 3)) {

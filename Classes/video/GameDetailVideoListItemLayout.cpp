@@ -24,10 +24,7 @@ GameDetailVideoListItemLayout* GameDetailVideoListItemLayout::create() {
 
 bool GameDetailVideoListItemLayout::init() {
     if (!Layout::init()) return false;
-    setContentSize(Size(kWidth, kHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
-    setSwallowTouches(false);
+    video_cells::makeItem(this, Size(kWidth, kHeight));
 
     // The sheet's frame shows until the first change of the press state.
     parts.background = video_cells::stretched(this, "gamedetail_new_btn_press.png", true, Size(kWidth, kHeight),

@@ -14,7 +14,6 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "video/AdvertQueue.h"
 #include "video/GameShortVideoListItem.h"
@@ -82,25 +81,16 @@ ssize_t GameShortVideoGridView::numberOfCellsInTableView(TableView*) {
 Size GameShortVideoGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(900, kCellHeight); }
 
 GameShortVideoListItem* GameShortVideoGridView::itemAt(ssize_t index) const {
-    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
-    return cell ? dynamic_cast<GameShortVideoListItem*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+    return video_cells::itemAt<GameShortVideoListItem>(gridView, index);
 }
 
 TableViewCell* GameShortVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
     const size_t at = static_cast<size_t>(index);
     const ptc::short_video_entity* record = videos && at < videos->size() ? &(*videos)[at] : nullptr;
-    TableViewCell* cell = table->dequeueCell();
-    GameShortVideoListItem* item = nullptr;
-    if (cell) {
-        item = static_cast<GameShortVideoListItem*>(cell->getChildByTag(video_cells::kItemTag));
-    } else {
-        cell = CustomTableViewCell::create();
-        item = GameShortVideoListItem::create(record && record->convert_time() == -2);
-        item->setTag(video_cells::kItemTag);
-        item->setAnchorPoint(Vec2(1, 1));
-        item->setPosition(Vec2(900, kCellHeight));
-        cell->addChild(item);
-    }
+    // The item stands in the cell's top right corner.
+    auto [cell, item] = video_cells::cellWithItem<GameShortVideoListItem>(
+        table, [record] { return GameShortVideoListItem::create(record && record->convert_time() == -2); }, Vec2(1, 1),
+        Vec2(900, kCellHeight));
     item->setData(record, profileMode);
     item->addTouchEventListener([this](cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) {
         touch.record(dynamic_cast<cocos2d::ui::Widget*>(sender), type);
@@ -183,8 +173,5 @@ void GameShortVideoGridView::mergePendingPage() {
     const std::vector<ptc::short_video_entity> kept = fillVideoAdvertSlots(std::move(pendingPage), kAdvertShown);
     pendingPage.clear();
     if (videos) videos->insert(videos->end(), kept.begin(), kept.end());
-    const Vec2 offset = gridView->getContentOffset();
-    const int distance = static_cast<int>(offset.y - gridView->minContainerOffset().y);
-    gridView->reloadData();
-    gridView->setContentOffset(Vec2(offset.x, gridView->minContainerOffset().y + static_cast<float>(distance)), false);
+    video_cells::reloadKeepingRows(gridView);
 }

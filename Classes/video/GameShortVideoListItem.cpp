@@ -35,10 +35,7 @@ GameShortVideoListItem* GameShortVideoListItem::create(bool placeholder) {
 
 bool GameShortVideoListItem::init() {
     if (!Layout::init()) return false;
-    setContentSize(Size(kWidth, kHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
-    setSwallowTouches(false);
+    video_cells::makeItem(this, Size(kWidth, kHeight));
 
     background = video_cells::stretched(this, video_cells::kNormalFrame, false, Size(kWidth, kHeight), Vec2::ZERO);
     highlightFrame = background;

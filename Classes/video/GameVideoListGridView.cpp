@@ -19,7 +19,6 @@
 #include "core/Utils.h"
 #include "net/Http.h"
 #include "net/HttpClient.h"
-#include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/LoadingDialog.h"
@@ -232,13 +231,9 @@ void GameVideoListGridView::focusFirstIfAsked(bool focusFirst) {
 }
 
 void GameVideoListGridView::reloadKeepingOffset() {
-    const Vec2 offset = gridView->getContentOffset();
-    const float minimum = gridView->minContainerOffset().y;
-    // A later page adds a row above the view's bottom edge: keep the rows
-    // the user sees where they are.
-    const int distance = static_cast<int>(offset.y - minimum - (nextPage > 1 ? 369 : 0));
-    gridView->reloadData();
-    gridView->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + gridView->minContainerOffset().y), false);
+    // A later page was asked for within a row of the end: the view keeps
+    // that row above its bottom edge.
+    video_cells::reloadKeepingRows(gridView, nextPage > 1 ? 369 : 0);
     // The rebuilt cell takes its highlight back.
     if (cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget()) FocusManager::setFocus(focused);
 }
@@ -256,8 +251,7 @@ Size GameVideoListGridView::tableCellSizeForIndex(TableView*, ssize_t) {
 }
 
 GameVideoListItemLayout* GameVideoListGridView::itemAt(ssize_t index) const {
-    TableViewCell* cell = gridView ? gridView->cellAtIndex(index) : nullptr;
-    return cell ? dynamic_cast<GameVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag)) : nullptr;
+    return video_cells::itemAt<GameVideoListItemLayout>(gridView, index);
 }
 
 TableViewCell* GameVideoListGridView::tableCellAtIndex(TableView* table, ssize_t index) {
@@ -270,18 +264,8 @@ TableViewCell* GameVideoListGridView::tableCellAtIndex(TableView* table, ssize_t
         video = &(*videos)[at];
     }
 
-    TableViewCell* cell = table->dequeueCell();
-    GameVideoListItemLayout* item = nullptr;
-    if (cell) {
-        item = static_cast<GameVideoListItemLayout*>(cell->getChildByTag(video_cells::kItemTag));
-    } else {
-        cell = CustomTableViewCell::create();
-        item = GameVideoListItemLayout::create();
-        item->setTag(video_cells::kItemTag);
-        item->setAnchorPoint(Vec2::ZERO);
-        item->setPosition(Vec2(0, 40));
-        cell->addChild(item);
-    }
+    auto [cell, item] = video_cells::cellWithItem<GameVideoListItemLayout>(
+        table, [] { return GameVideoListItemLayout::create(); }, Vec2::ZERO, Vec2(0, 40));
     item->fill(video, arena, tab);
     item->addTouchEventListener([this](cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) {
         touch.record(dynamic_cast<cocos2d::ui::Widget*>(sender), type);

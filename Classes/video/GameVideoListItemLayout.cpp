@@ -41,10 +41,7 @@ GameVideoListItemLayout* GameVideoListItemLayout::create() {
 
 bool GameVideoListItemLayout::init() {
     if (!Layout::init()) return false;
-    setContentSize(Size(kWidth, kHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
-    setSwallowTouches(false);
+    video_cells::makeItem(this, Size(kWidth, kHeight));
 
     parts.background = video_cells::stretched(this, video_cells::kNormalFrame, false, Size(410, 329), Vec2::ZERO);
     highlightFrame = parts.background;

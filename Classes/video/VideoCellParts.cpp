@@ -3,6 +3,7 @@
 #include "2d/CCLabelAtlas.h"
 #include "core/Utils.h"
 #include "extension/CCTableView.h"
+#include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
 #include "ui/AnyImageView.h"
@@ -163,6 +164,27 @@ void addScrollBar(cocos2d::Node* parent, GridView* grid, const Vec2& position, i
     bar->setContentSize(Size(5, grid->getViewSize().height));
     bar->setPosition(position);
     parent->addChild(bar, zOrder);
+}
+
+void reloadKeepingRows(GridView* grid, float rowsAbove) {
+    const Vec2 offset = grid->getContentOffset();
+    const int distance = static_cast<int>(offset.y - grid->minContainerOffset().y - rowsAbove);
+    grid->reloadData();
+    grid->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + grid->minContainerOffset().y), false);
+}
+
+Widget* itemWidgetAt(cocos2d::extension::TableView* table, ssize_t index) {
+    cocos2d::extension::TableViewCell* cell = table ? table->cellAtIndex(index) : nullptr;
+    return cell ? dynamic_cast<Widget*>(cell->getChildByTag(kItemTag)) : nullptr;
+}
+
+cocos2d::extension::TableViewCell* newCell() { return CustomTableViewCell::create(); }
+
+void makeItem(cocos2d::ui::Layout* item, const Size& size) {
+    item->setContentSize(size);
+    item->setFocusEnabled(true);
+    item->setTouchEnabled(true);
+    item->setSwallowTouches(false);
 }
 
 EmptyTips addEmptyTips(cocos2d::Node* parent, const std::string& textKey, const Vec2& centre, float textTop) {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
+
+#include "extension/CCTableView.h"
 
 #include "math/CCGeometry.h"
 #include "math/Vec2.h"
@@ -90,6 +93,37 @@ GridView* addGrid(cocos2d::Node* parent, Owner* owner, const cocos2d::Size& size
     return addGrid(parent, owner, owner, size, columns);
 }
 void addScrollBar(cocos2d::Node* parent, GridView* grid, const cocos2d::Vec2& position, int zOrder = 0);
+// Reloads the grid and keeps it as far from its top as it was, less
+// `rowsAbove` points: the rows the user sees stay where they are.
+void reloadKeepingRows(GridView* grid, float rowsAbove = 0);
+
+// The item (tag kItemTag) of a cell on screen, or null.
+cocos2d::ui::Widget* itemWidgetAt(cocos2d::extension::TableView* table, ssize_t index);
+template <class Item>
+Item* itemAt(cocos2d::extension::TableView* table, ssize_t index) {
+    return dynamic_cast<Item*>(itemWidgetAt(table, index));
+}
+// An empty cell of the program's lists.
+cocos2d::extension::TableViewCell* newCell();
+// A dequeued cell with its item, or a new cell holding `make()`'s item at
+// the anchor and position.
+template <class Item, class Make>
+std::pair<cocos2d::extension::TableViewCell*, Item*> cellWithItem(cocos2d::extension::TableView* table, Make make,
+                                                                 const cocos2d::Vec2& anchor,
+                                                                 const cocos2d::Vec2& position) {
+    cocos2d::extension::TableViewCell* cell = table->dequeueCell();
+    if (cell) return {cell, static_cast<Item*>(cell->getChildByTag(kItemTag))};
+    cell = newCell();
+    Item* item = make();
+    item->setTag(kItemTag);
+    item->setAnchorPoint(anchor);
+    item->setPosition(position);
+    cell->addChild(item);
+    return {cell, item};
+}
+// A list item of the size that takes the focus and touches and lets a drag
+// over it scroll its list.
+void makeItem(cocos2d::ui::Layout* item, const cocos2d::Size& size);
 
 // The hidden empty-list picture centred at `centre` and its white 30-point
 // text of `textKey` hanging below it (or centred at `textAt` when given).
