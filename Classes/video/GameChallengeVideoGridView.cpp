@@ -1,11 +1,10 @@
 #include "video/GameChallengeVideoGridView.h"
 
-#include <algorithm>
 #include <new>
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
-#include "core/NodeUtils.h"
+#include "catalogue/KeepInView.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/GridView.h"
@@ -26,24 +25,10 @@ constexpr float kWidth = 1880;
 constexpr float kHeight = 833;
 constexpr float kCellHeight = 215;
 
-// Keeps the cells between the page's header and its hints: from
-// below, a cell comes up 42 above the grid's bottom edge; from above it
-// comes down until its bottom edge stands at 675.
-void keepInGrid(cocos2d::Node* item, cocos2d::extension::ScrollView* list) {
-    const WorldFrame frame = NodeUtils::getWorldFrame(item);
-    const float y = list->getContentOffset().y;
-    float moved = 0;
-    if (frame.bottom <= 122) {
-        moved = std::min(static_cast<float>(static_cast<int>(y - frame.bottom + 122 + 42)),
-                         static_cast<float>(static_cast<int>(list->maxContainerOffset().y)));
-    } else if (frame.top >= 955) {
-        moved = std::max(static_cast<float>(static_cast<int>(y - (frame.bottom - 675))),
-                         static_cast<float>(static_cast<int>(list->minContainerOffset().y)));
-    } else {
-        return;
-    }
-    list->setContentOffset(Vec2(0, moved), true);
-}
+// The cells stay between the page's header and its hints: from below, a
+// cell comes up 42 above the grid's bottom edge; from above, it comes down
+// until its bottom edge stands at 675.
+constexpr KeepInView::Band kGridBand{122, 164, 955, 675};
 
 }  // namespace
 
@@ -132,7 +117,7 @@ TableViewCell* GameChallengeVideoGridView::tableCellAtIndex(TableView* table, ss
         });
     });
     item->onFocusChanged = [this, item](cocos2d::ui::Widget*, cocos2d::ui::Widget* gained) {
-        if (gained == item) keepInGrid(item, gridView);
+        if (gained == item) KeepInView::keepInColumn(item, gridView, kGridBand);
     };
     return cell;
 }

@@ -52,7 +52,6 @@ private:
 
     void requestPage();
     void onVideoList(int code, ptc::GetChallengeVideoList::response* response);
-    void keepInView(GameChallengeVideoListItem* item);
 
     GridView* gridView = nullptr;
     bool hasMore = false;

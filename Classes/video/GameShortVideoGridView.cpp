@@ -1,6 +1,5 @@
 #include "video/GameShortVideoGridView.h"
 
-#include <algorithm>
 #include <new>
 
 #include "api/social/RequestWithWaiting.h"
@@ -9,8 +8,8 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "catalogue/KeepInView.h"
 #include "core/Global.h"
-#include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -32,6 +31,9 @@ constexpr float kHeight = 833;
 constexpr float kCellHeight = 215;
 constexpr int kAdvertShown = 5;
 constexpr int kAdvertClicked = 6;
+// An item the focus moves to below the view comes up until its bottom edge
+// stands 42 above the grid's; one above it comes down to a bottom edge at 675.
+constexpr KeepInView::Band kGridBand{122, 164, 955, 675};
 
 }  // namespace
 
@@ -97,7 +99,7 @@ TableViewCell* GameShortVideoGridView::tableCellAtIndex(TableView* table, ssize_
     });
     item->addClickEventListener([this, index](cocos2d::Ref*) { onCellClicked(index); });
     item->onFocusChanged = [this, item](cocos2d::ui::Widget*, cocos2d::ui::Widget* gained) {
-        if (gained == item) keepInView(item);
+        if (gained == item) KeepInView::keepInColumn(item, gridView, kGridBand);
     };
     return cell;
 }
@@ -122,20 +124,6 @@ void GameShortVideoGridView::onCellClicked(ssize_t index) {
         Utils::reportAdFlow(kAdvertClicked);
         System::platformStubStringPair(record.title_pic(), where.toJsonString());
     }
-}
-
-void GameShortVideoGridView::keepInView(GameShortVideoListItem* item) {
-    const WorldFrame frame = NodeUtils::getWorldFrame(item);
-    const float y = gridView->getContentOffset().y;
-    float moved = 0;
-    if (frame.bottom <= 122) {
-        moved = std::min(static_cast<float>(static_cast<int>(y - frame.bottom + 164)), gridView->maxContainerOffset().y);
-    } else if (frame.top >= 955) {
-        moved = std::max(static_cast<float>(static_cast<int>(y - frame.bottom + 675)), gridView->minContainerOffset().y);
-    } else {
-        return;
-    }
-    gridView->setContentOffset(Vec2(0, moved), true);
 }
 
 void GameShortVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {

@@ -47,7 +47,6 @@ private:
     void onPageResponse(int code, ptc::GetGameShortVideo::response* response);
     void mergePendingPage();
     void onCellClicked(ssize_t index);
-    void keepInView(GameShortVideoListItem* item);
 
     GridView* gridView = nullptr;
     std::vector<ptc::short_video_entity>* videos;
