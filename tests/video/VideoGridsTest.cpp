@@ -216,6 +216,16 @@ TEST_F(VideoGridTest, ATouchReleasedBelowTheBandOpensNothingButTheGamepadDoes) {
     EXPECT_TRUE(pumpUntil([] { return topAs<PlayGameShortVideoScene>() != nullptr; }));
 }
 
+TEST_F(VideoGridTest, AFocusedCellBelowTheBandComesUpIntoIt) {
+    GameVideoListGridView* shown = grid("new");
+    GameVideoListItemLayout* low = shown->itemAt(6);
+    ASSERT_NE(low, nullptr);
+    ASSERT_LE(NodeUtils::getWorldFrame(low).bottom, 112) << "the third row starts below the grid's band";
+    FocusManager::setFocus(low);
+    pump.advance(1.0);
+    EXPECT_NEAR(NodeUtils::getWorldFrame(low).bottom, 156, 1);
+}
+
 TEST_F(VideoGridTest, TheRankingShowsPlacesOneToTwentyTimesAndPagesOfTen) {
     GameChallengeVideoScene* scene = push(GameChallengeVideoScene::create("rayman_challenge", 3, "第三关"));
     GameChallengeVideoGridView* ranking = scene->getGrid();
