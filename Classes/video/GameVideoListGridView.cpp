@@ -83,11 +83,6 @@ bool GameVideoListGridView::init() {
     gridView->setName(kInnerViewName);
     video_cells::addScrollBar(this, gridView, Vec2(1330, 435));
 
-    if (tabTable) {
-        if (TableViewCell* cell = tabTable->cellAtIndex(tabIndex)) {
-            tabWidget = dynamic_cast<cocos2d::ui::Widget*>(cell->getChildByTag(2));
-        }
-    }
 
     const video_cells::EmptyTips tips = video_cells::addEmptyTips(this, "gamevideo_list_empty_tips", Vec2(663, 435), 430);
     emptyImage = tips.image;
@@ -238,6 +233,13 @@ void GameVideoListGridView::reloadKeepingOffset() {
     if (cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget()) FocusManager::setFocus(focused);
 }
 
+cocos2d::ui::Widget* GameVideoListGridView::getTabWidget() const {
+    // Looked up each time: the tab column rebuilds its cells when a tab is
+    // selected, and a cell may then hold another tab's button.
+    TableViewCell* cell = tabTable ? tabTable->cellAtIndex(tabIndex) : nullptr;
+    return cell ? dynamic_cast<cocos2d::ui::Widget*>(cell->getChildByTag(kTabTag)) : nullptr;
+}
+
 ssize_t GameVideoListGridView::numberOfCellsInTableView(TableView*) {
     if (arenaVideos) return static_cast<ssize_t>(arenaVideos->size());
     if (videos) return static_cast<ssize_t>(videos->size());
@@ -273,7 +275,7 @@ TableViewCell* GameVideoListGridView::tableCellAtIndex(TableView* table, ssize_t
     item->addClickEventListener([this, index, item](cocos2d::Ref*) { onCellClicked(index, item); });
     item->setFocusCallback([this](bool focused, GameVideoListItemLayout* shown) { scrollCellIntoView(focused, shown); });
 
-    if (tabWidget) {
+    if (cocos2d::ui::Widget* tabWidget = getTabWidget()) {
         if (index == 0) tabWidget->setRightFocusWidget(item);
         item->setLeftFocusWidget(index % 3 == 0 ? tabWidget : nullptr);
     }

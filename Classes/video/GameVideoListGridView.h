@@ -40,6 +40,7 @@ public:
     static constexpr const char* kInfoListEvent = "infolist_update";
     static constexpr const char* kLeaveEvent = "share_video_center";
     static constexpr int kRows = 12;
+    static constexpr int kTabTag = 2;
     static constexpr float kWidth = 1325;
     static constexpr float kHeight = 870;
 
@@ -70,7 +71,8 @@ public:
     const std::vector<ptc::short_video_entity>& getGameVideos() const { return gameVideos; }
     cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
-    cocos2d::ui::Widget* getTabWidget() const { return tabWidget; }
+    // The focusable button of this grid's tab, while its cell is on screen.
+    cocos2d::ui::Widget* getTabWidget() const;
     // The item of a cell on screen, or null.
     GameVideoListItemLayout* itemAt(ssize_t index) const;
 
@@ -112,7 +114,6 @@ private:
     std::vector<ptc::short_video_entity> pageVideos;
     bool focusFirstCell = false;
     cocos2d::extension::TableView* tabTable;
-    cocos2d::ui::Widget* tabWidget = nullptr;
     std::unique_ptr<std::vector<ptc::short_video_entity>> videos;
     std::unique_ptr<std::vector<ptc::arena_video_entity>> arenaVideos;
     std::vector<ptc::short_video_entity> gameVideos;

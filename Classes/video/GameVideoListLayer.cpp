@@ -23,6 +23,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/GameVideoListGridView.h"
+#include "video/GameVideoListItemLayout.h"
 #include "video/VideoCellParts.h"
 
 using cocos2d::Size;
@@ -211,6 +212,9 @@ void GameVideoListLayer::onTabFocusChanged(int index, Button* button, Widget* ga
     cancelPendingTab();
     pendingIndex = index;
     pendingButton = button;
+    // Right from any tab leads into the grid on screen; going there before
+    // the switch is due keeps that grid.
+    button->setRightFocusWidget(currentGrid ? currentGrid->itemAt(0) : nullptr);
     scheduleOnce(CC_SCHEDULE_SELECTOR(GameVideoListLayer::applyPendingTab), kSwitchDelay);
 
     float moved = y;
@@ -237,9 +241,15 @@ void GameVideoListLayer::applyPendingTab(float) {
     if (currentGrid) currentGrid->setVisible(true);
     selectedButton = pendingButton;
     selectedIndex = pendingIndex;
+    Widget* focused = FocusManager::getFocusedWidget();
+    const bool onTab = focused && focused == pendingButton;
     tabTable->reloadData();
-    // The rebuilt cells lost their highlight.
-    if (Widget* focused = FocusManager::getFocusedWidget()) FocusManager::setFocus(focused);
+    // The rebuilt cells lost their highlight; the selected tab's cell may now
+    // be another one than before.
+    if (onTab) {
+        if (Button* shown = tabButtonAt(selectedIndex)) focused = shown;
+    }
+    if (focused) FocusManager::setFocus(focused);
 }
 
 void GameVideoListLayer::onTabClicked(int index, Button* button) {
@@ -260,8 +270,7 @@ void GameVideoListLayer::onTabClicked(int index, Button* button) {
     currentGrid = grid;
     if (currentGrid) currentGrid->setVisible(true);
     if (tabTable && !fresh) {
-        Widget* first = button->getRightFocusWidget();
-        if (first && first != Widget::INVALIDP) FocusManager::setFocus(first);
+        if (Widget* first = grid->itemAt(0)) FocusManager::setFocus(first);
     }
 }
 

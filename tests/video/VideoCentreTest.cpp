@@ -136,6 +136,13 @@ TEST_F(VideoCentreTest, QuickFocusMovesSelectOnlyWhereTheFocusRestsAndTheGridCan
     pump.advance(1.0);
     EXPECT_EQ(layer->getSelectedIndex(), 3);
     EXPECT_EQ(layer->getGrids()[4], nullptr);
+
+    // Left from the grid's first column is the selected tab again.
+    stroke(EventKeyboard::KeyCode::KEY_LEFT_ARROW);
+    ASSERT_EQ(focused(), layer->tabButtonAt(3));
+    EXPECT_EQ(layer->tabButtonAt(3)->getTitleText(), "按游戏");
+    pump.advance(1.0);
+    EXPECT_EQ(layer->getSelectedIndex(), 3);
 }
 
 TEST_F(VideoCentreTest, AClickSelectsAtOnceAndAnExistingGridTakesTheFocus) {
