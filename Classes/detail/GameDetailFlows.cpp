@@ -48,6 +48,7 @@
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
 #include "ui/Toast.h"
+#include "video/AdvertQueue.h"
 
 namespace {
 
@@ -563,10 +564,10 @@ constexpr int kActionFreeGame = 94;
 constexpr int kActionFreeGameClaimed = 93;
 constexpr int kVideoKindFreeGame = 2;
 
-// This platform plays no rewarded videos.
+// This platform plays no rewarded videos: the advert request says so.
 void playRewardedVideo(int kind, int gameId) {
     LOG(INFO) << "rewarded video " << kind << " for game " << gameId << " is not supported here";
-    toast(Utils::getString("video_not_support_tips"));
+    requestVideoAdvert(kind, -1, gameId);
 }
 
 }  // namespace
