@@ -14,6 +14,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/ConversationItem.h"
@@ -363,10 +364,9 @@ void ChatMessageDialog::onEnter() {
     if (Utils::isChatDisabled()) {
         ToastManager::showText(Utils::getString("chat_function_disenable_tips"));
         // Not from inside the parent's addChild: on the next turn.
-        retain();
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+        cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             dismiss();
-            release();
         });
         return;
     }

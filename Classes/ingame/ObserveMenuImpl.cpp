@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "ingame/ObserveMenu.h"
 #include "ingame/ObserveMenuLayout.h"
@@ -58,10 +59,9 @@ bool ObserveMenuImpl::init() {
     auto* closeRequest = cocos2d::EventListenerCustom::create(OBSERVEMENU_MENU_CLOSE, [this](cocos2d::EventCustom*) {
         // Close after the click that asked for it has been handled, and keep
         // the panel alive until then.
-        retain();
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+        cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             hideMenu();
-            release();
         });
     });
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(closeRequest, this);

@@ -12,6 +12,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -182,10 +183,9 @@ void DialogConnectGS::onExit() {
 }
 
 void DialogConnectGS::afterThisHandler(std::function<void(DialogConnectGS*)> step) {
-    retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, step] {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->performFunctionInCocosThread([this, step, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         if (getParent()) step(this);
-        release();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -74,10 +75,9 @@ cocos2d::Color3B speedColour(int kbps) {
 // Runs after the handler that asks, when the dialog is still on a page: a
 // dialog never leaves from inside its own row's click.
 void dismissAfterThisHandler(Dialog* dialog) {
-    dialog->retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([dialog] {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->performFunctionInCocosThread([dialog, hold = cocos2d::RefPtr<cocos2d::Ref>(dialog)] {
         if (dialog->getParent()) dialog->dismiss();
-        dialog->release();
     });
 }
 

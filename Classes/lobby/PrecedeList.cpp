@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "lobby/PrecedeListItem.h"
 #include "lobby/PrecedeParam.h"
@@ -109,10 +110,8 @@ void PrecedeList::start(bool withWaitingDialog) {
         return;
     }
     if (!scheduler->isCocosThread()) {
-        retain();
-        scheduler->performFunctionInCocosThread([this] {
+        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             start(kWithWaitingDialog);
-            release();
         });
         return;
     }

@@ -9,6 +9,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -268,12 +269,11 @@ void GameNoEnoughMoneyDialog::onLobbyEvent(cocos2d::EventCustom* event) {
     if (abandoned->first <= 0 && abandoned->second <= 0) return;
     // The next pass of the main loop, once the game has let go of the
     // screen; the dialog stays alive for it.
-    retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         cocos2d::Director::getInstance()->popScene();
         const ptc::balance_action_entity action = MyUser::getBalanceAction();
         PageActionServices::goAnyWhere(action.action_page(), action.action_params());
         dismiss();
-        release();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "api/social/PaymentPrice.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/MyUser.h"
 #include "platform/System.h"
@@ -49,10 +50,9 @@ void PayPalRechargeScene::showQrCode() {
     pngData = PayPalQrCode::encodePng(qrText);
     // The texture goes in on a later pass of the main loop, after the
     // answer's handling; the page stays alive for it.
-    retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         applyQrTexture();
-        release();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
@@ -51,10 +52,9 @@ constexpr int kGainFontSize = 42;
 // dismissed its own dialog at once would free itself while it runs.
 void closeAfterFrame(Dialog* dialog) {
     if (!dialog) return;
-    dialog->retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([dialog] {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    scheduler->performFunctionInCocosThread([dialog, hold = cocos2d::RefPtr<cocos2d::Ref>(dialog)] {
         dialog->dismiss();
-        dialog->release();
     });
 }
 

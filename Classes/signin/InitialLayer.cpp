@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
@@ -79,10 +80,9 @@ void InitialLayer::onEnter() {
         // The check ended before this opening (an earlier one in the same
         // run made it): its word will not come again, so the start goes on
         // on the next frame.
-        retain();
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] {
+        cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             if (isRunning()) onUpdateCheckFinished();
-            release();
         });
     }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -115,14 +116,12 @@ void SpeedIntelligentDialog::runTest(cocos2d::Scheduler* ui) {
     const bool wasStopped = *stopped;
     if (wasStopped && kind != kKindLobbyJoin) return;
     // The result's buttons call this dialog's callback.
-    retain();
-    ui->performFunctionInCocosThread([this, best, wasStopped] {
+    ui->performFunctionInCocosThread([this, best, wasStopped, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         if (wasStopped) {
             showStoppedResult(best);
         } else {
             showResult(best);
         }
-        release();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Utils.h"
 #include "speedtest/SpeedLevel.h"
@@ -68,10 +69,8 @@ void SpeedSingleTestDialog::runTest(cocos2d::Scheduler* ui) {
     ui->performFunctionInCocosThread([] { dispatchSpeedListUpdate(); });
     if (*stopped) return;
     // The result's buttons use this dialog's region and actions.
-    retain();
-    ui->performFunctionInCocosThread([this, result] {
+    ui->performFunctionInCocosThread([this, result, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         showResult(result);
-        release();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Utils.h"
 #include "ui/ProcessWidget.h"
@@ -59,22 +60,18 @@ void SpeedTestDialogContent::setTips(const std::string& text) {
 }
 
 void SpeedTestDialogContent::postProgress(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, float progress) {
-    panel->retain();
-    ui->performFunctionInCocosThread([panel, progress] {
+    ui->performFunctionInCocosThread([panel, progress, hold = cocos2d::RefPtr<cocos2d::Ref>(panel)] {
         if (auto* strip = dynamic_cast<ProcessWidget*>(panel->getChildByTag(kTagProgress))) {
             strip->setProgress(progress);
         }
-        panel->release();
     });
 }
 
 void SpeedTestDialogContent::postStatus(cocos2d::Scheduler* ui, SpeedTestDialogContent* panel, std::string text) {
-    panel->retain();
-    ui->performFunctionInCocosThread([panel, text = std::move(text)] {
+    ui->performFunctionInCocosThread([panel, text = std::move(text), hold = cocos2d::RefPtr<cocos2d::Ref>(panel)] {
         if (auto* status = dynamic_cast<cocos2d::ui::Text*>(panel->getChildByTag(kTagStatus))) {
             status->setString(text);
         }
-        panel->release();
     });
 }
 
