@@ -57,17 +57,15 @@ void GameChallengeVideoGridView::onEnter() {
     cocos2d::Layer::onEnter();
     // The first page is asked for once the ranking is on screen, so that
     // its waiting dialog covers the ranking and not the page below.
-    if (requestedPage == 0) requestPage();
+    if (paging.requestedPage == 0) requestPage();
 }
 
 void GameChallengeVideoGridView::requestPage() {
-    // A page asked for (answered or failed) is not asked for again.
-    if (requestedPage == nextPage) return;
-    requestedPage = nextPage;
+    if (!paging.claim()) return;
     ptc::GetChallengeVideoList::request request;
     fillRequestIdentity(request, "video", "compete_video_by_type");
     request.set_type(type);
-    request.set_page(nextPage);
+    request.set_page(paging.requestedPage);
     request.set_rows(kRows);
     request.set_stage(stage);
     requestWithWaiting(
@@ -79,14 +77,13 @@ void GameChallengeVideoGridView::requestPage() {
 void GameChallengeVideoGridView::onVideoList(int code, ptc::GetChallengeVideoList::response* response) {
     if (code != 0 || !response || response->ret() != 0) return;
     const std::vector<ptc::short_video_entity>& page = response->content().video_list();
-    if (page.empty() && nextPage == 1) {
+    if (page.empty() && paging.onFirstPage()) {
         emptyImage->setVisible(true);
         emptyText->setVisible(true);
     }
     if (!videos) videos = std::make_unique<std::vector<ptc::short_video_entity>>();
     videos->insert(videos->end(), page.begin(), page.end());
-    hasMore = static_cast<int>(page.size()) == kRows;
-    if (hasMore) ++nextPage;
+    paging.arrived(page.size(), kRows);
 
     video_cells::reloadKeepingRows(gridView);
 }
@@ -124,5 +121,5 @@ TableViewCell* GameChallengeVideoGridView::tableCellAtIndex(TableView* table, ss
 
 void GameChallengeVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
     if (!gridView || view != gridView) return;
-    if (gridView->getContentOffset().y + kCellHeight > gridView->maxContainerOffset().y && hasMore) requestPage();
+    if (paging.hasMore && video_cells::nearEnd(gridView, kCellHeight)) requestPage();
 }

@@ -8,6 +8,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/media.h"
 #include "extension/CCTableView.h"
+#include "video/VideoCellParts.h"
 
 class GridView;
 class GameChallengeVideoListItem;
@@ -40,8 +41,8 @@ public:
 
     GridView* getGridView() const { return gridView; }
     const std::vector<ptc::short_video_entity>* getVideos() const { return videos.get(); }
-    int getNextPage() const { return nextPage; }
-    bool getHasMore() const { return hasMore; }
+    int getNextPage() const { return paging.nextPage; }
+    bool getHasMore() const { return paging.hasMore; }
     cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
     GameChallengeVideoListItem* itemAt(ssize_t index) const;
@@ -54,9 +55,7 @@ private:
     void onVideoList(int code, ptc::GetChallengeVideoList::response* response);
 
     GridView* gridView = nullptr;
-    bool hasMore = false;
-    int nextPage = 1;
-    int requestedPage = 0;
+    video_cells::PageCursor paging;
     std::string type;
     int stage;
     std::string stageTitle;  // kept, not sent

@@ -74,15 +74,13 @@ bool GameDetailVideoGridView::init() {
 }
 
 void GameDetailVideoGridView::requestNextPage(int id) {
-    // A page asked for (answered or failed) is not asked for again.
-    if (requestedPage == nextPage) return;
-    requestedPage = nextPage;
+    if (!paging.claim()) return;
     gameId = id;
     ptc::GetGameShortVideo::request request;
     fillRequestIdentity(request, "video", "share_video_list_by_game_id");
     request.set_game_id(gameId);
     request.set_rows(kRows);
-    request.set_page(nextPage);
+    request.set_page(paging.requestedPage);
     request.set_ver(Global::getVersionCode());
     requestWithWaiting(
         request,
@@ -95,14 +93,14 @@ void GameDetailVideoGridView::onListAnswer(int code, ptc::GetGameShortVideo::res
     pageVideos = response->video_list().by_score();
     const auto& byTime = response->video_list().by_time();
     pageVideos.insert(pageVideos.end(), byTime.begin(), byTime.end());
-    hasMore = static_cast<int>(pageVideos.size()) >= kRows;
-    if (nextPage == 1 && pageVideos.empty()) {
+    paging.measure(pageVideos.size(), kRows);
+    if (paging.onFirstPage() && pageVideos.empty()) {
         emptyImage->setVisible(true);
         emptyText->setVisible(true);
         // Down from the video tab no longer enters the empty grid.
         if (upWidget) upWidget->setDownFocusWidget(Widget::INVALIDP);
     }
-    if (hasMore) ++nextPage;
+    paging.advance();
     pageWaiting = true;
     getEventDispatcher()->dispatchCustomEvent(kInfoListEvent);
 }
@@ -127,7 +125,7 @@ void GameDetailVideoGridView::mergeAdverts() {
 
 void GameDetailVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
     if (!gridView || view != gridView) return;
-    if (gridView->getContentOffset().y + 370 > gridView->maxContainerOffset().y && hasMore) requestNextPage(gameId);
+    if (paging.hasMore && video_cells::nearEnd(gridView, 370)) requestNextPage(gameId);
 }
 
 ssize_t GameDetailVideoGridView::numberOfCellsInTableView(TableView*) {

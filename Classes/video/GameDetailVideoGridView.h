@@ -8,6 +8,7 @@
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
 #include "ui/UIWidget.h"
+#include "video/VideoCellParts.h"
 
 class GridView;
 class GameDetailVideoListItemLayout;
@@ -53,8 +54,8 @@ public:
 
     GridView* getGridView() const { return gridView; }
     const std::vector<ptc::short_video_entity>* getVideos() const { return videos.get(); }
-    int getNextPage() const { return nextPage; }
-    bool getHasMore() const { return hasMore; }
+    int getNextPage() const { return paging.nextPage; }
+    bool getHasMore() const { return paging.hasMore; }
     cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
     GameDetailVideoListItemLayout* itemAt(ssize_t index) const;
@@ -72,9 +73,7 @@ private:
 
     int gameId = -1;
     TouchBand touch;
-    bool hasMore = true;
-    int nextPage = 1;
-    int requestedPage = 0;
+    video_cells::PageCursor paging;
     cocos2d::ui::Widget* pageView;  // kept, not used
     cocos2d::ui::Widget* upWidget;
     cocos2d::ui::Widget* leftWidget;

@@ -49,8 +49,10 @@ GameShortVideoGridView* GameShortVideoGridView::create(std::vector<ptc::short_vi
 
 GameShortVideoGridView::GameShortVideoGridView(std::vector<ptc::short_video_entity>* list, bool profile)
     : videos(list),
-      profileMode(profile),
-      hasMore(!profile && list && static_cast<int>(list->size()) >= kRows) {}
+      profileMode(profile) {
+    paging.nextPage = 2;
+    paging.hasMore = !profile && list && static_cast<int>(list->size()) >= kRows;
+}
 
 GameShortVideoGridView::~GameShortVideoGridView() { *alive = false; }
 
@@ -128,17 +130,16 @@ void GameShortVideoGridView::onCellClicked(ssize_t index) {
 
 void GameShortVideoGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
     if (!gridView || view != gridView) return;
-    if (gridView->getContentOffset().y + kCellHeight > gridView->maxContainerOffset().y && hasMore) loadMore();
+    if (paging.hasMore && video_cells::nearEnd(gridView, kCellHeight)) loadMore();
 }
 
 void GameShortVideoGridView::loadMore() {
-    if (!videos || videos->empty() || requestedPage == nextPage) return;
-    requestedPage = nextPage;
+    if (!videos || videos->empty() || !paging.claim()) return;
     ptc::GetGameShortVideo::request request;
     fillRequestIdentity(request, "video", "share_video_list_by_game_id");
     request.set_game_id(videos->front().game_id());
     request.set_rows(kRows);
-    request.set_page(requestedPage);
+    request.set_page(paging.requestedPage);
     request.set_ver(Global::getVersionCode());
     requestWithWaiting(
         request,
@@ -151,8 +152,7 @@ void GameShortVideoGridView::onPageResponse(int code, ptc::GetGameShortVideo::re
     pendingPage = response->video_list().by_score();
     const auto& byTime = response->video_list().by_time();
     pendingPage.insert(pendingPage.end(), byTime.begin(), byTime.end());
-    hasMore = static_cast<int>(pendingPage.size()) >= kRows;
-    if (hasMore) ++nextPage;
+    paging.arrived(pendingPage.size(), kRows);
     pageWaiting = true;
     getEventDispatcher()->dispatchCustomEvent(kInfoListEvent);
 }

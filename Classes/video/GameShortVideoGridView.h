@@ -8,6 +8,7 @@
 #include "api/records/media.h"
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
+#include "video/VideoCellParts.h"
 
 class GridView;
 class GameShortVideoListItem;
@@ -37,8 +38,8 @@ public:
     void loadMore();
 
     GridView* getGridView() const { return gridView; }
-    bool getHasMore() const { return hasMore; }
-    int getNextPage() const { return nextPage; }
+    bool getHasMore() const { return paging.hasMore; }
+    int getNextPage() const { return paging.nextPage; }
     GameShortVideoListItem* itemAt(ssize_t index) const;
 
 private:
@@ -51,9 +52,8 @@ private:
     GridView* gridView = nullptr;
     std::vector<ptc::short_video_entity>* videos;
     bool profileMode;
-    bool hasMore;
-    int nextPage = 2;
-    int requestedPage = 0;
+    // The first page came with the list the grid was opened on.
+    video_cells::PageCursor paging;
     // A received page waits here for its merge; only this grid's answer
     // sets it.
     std::vector<ptc::short_video_entity> pendingPage;

@@ -107,8 +107,7 @@ bool GameVideoListGridView::isVideoTab() const {
 
 void GameVideoListGridView::requestNextPage(bool focusFirst) {
     // A page in flight, or one that failed, is never asked for again.
-    if (requestedPage == nextPage) return;
-    requestedPage = nextPage;
+    if (!paging.claim()) return;
     pendingFocusFirst = focusFirst;
     pageWaiting = false;
     mergePosted = false;
@@ -124,7 +123,7 @@ void GameVideoListGridView::requestNextPage(bool focusFirst) {
     ptc::GetGameShortVideoCenterList::request request;
     fillRequestIdentity(request, "video", "share_video_center");
     request.set_type(tab.type());
-    request.set_page(nextPage);
+    request.set_page(paging.requestedPage);
     request.set_rows(kRows);
     request.set_ver(Global::getVersionCode());
     std::weak_ptr<bool> living = alive;
@@ -167,10 +166,10 @@ void GameVideoListGridView::onListAnswer(int code, ptc::GetGameShortVideoCenterL
 
     if (response->arena_video_list().empty()) {
         pageVideos = response->video_list();
-        const bool empty = nextPage == 1 && pageVideos.empty();
+        const bool empty = paging.onFirstPage() && pageVideos.empty();
         emptyImage->setVisible(empty);
         emptyText->setVisible(empty);
-        hasMore = static_cast<int>(pageVideos.size()) >= kRows;
+        paging.measure(pageVideos.size(), kRows);
         if (isVideoTab()) {
             // The advert slots are filled on a later frame, when the lists
             // hear that a page waits.
@@ -187,13 +186,13 @@ void GameVideoListGridView::onListAnswer(int code, ptc::GetGameShortVideoCenterL
         const std::vector<ptc::arena_video_entity>& page = response->arena_video_list();
         emptyImage->setVisible(false);
         emptyText->setVisible(false);
-        hasMore = static_cast<int>(page.size()) >= kRows;
+        paging.measure(page.size(), kRows);
         if (!arenaVideos) arenaVideos = std::make_unique<std::vector<ptc::arena_video_entity>>();
         arenaVideos->insert(arenaVideos->end(), page.begin(), page.end());
         reloadKeepingOffset();
         focusFirstIfAsked(focusFirst);
     }
-    if (hasMore) ++nextPage;
+    paging.advance();
 }
 
 void GameVideoListGridView::onInfoListUpdate() {
@@ -215,11 +214,11 @@ void GameVideoListGridView::mergeAdverts() {
     videos->insert(videos->end(), kept.begin(), kept.end());
     reloadKeepingOffset();
     focusFirstIfAsked(pendingFocusFirst);
-    if (hasMore) ++nextPage;
+    paging.advance();
 }
 
 void GameVideoListGridView::focusFirstIfAsked(bool focusFirst) {
-    if (nextPage != 1 || !focusFirst) return;
+    if (!paging.onFirstPage() || !focusFirst) return;
     const bool any = isArenaTab() ? (arenaVideos && !arenaVideos->empty()) : (videos && !videos->empty());
     if (!any) return;
     if (GameVideoListItemLayout* first = itemAt(0)) FocusManager::setFocus(first);
@@ -228,7 +227,7 @@ void GameVideoListGridView::focusFirstIfAsked(bool focusFirst) {
 void GameVideoListGridView::reloadKeepingOffset() {
     // A later page was asked for within a row of the end: the view keeps
     // that row above its bottom edge.
-    video_cells::reloadKeepingRows(gridView, nextPage > 1 ? 369 : 0);
+    video_cells::reloadKeepingRows(gridView, paging.onFirstPage() ? 0 : 369);
     // The rebuilt cell takes its highlight back.
     if (cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget()) FocusManager::setFocus(focused);
 }
@@ -284,7 +283,7 @@ TableViewCell* GameVideoListGridView::tableCellAtIndex(TableView* table, ssize_t
 
 void GameVideoListGridView::scrollViewDidScroll(cocos2d::extension::ScrollView* view) {
     if (!gridView || view != gridView) return;
-    if (gridView->getContentOffset().y + 370 > gridView->maxContainerOffset().y && hasMore) requestNextPage(false);
+    if (paging.hasMore && video_cells::nearEnd(gridView, 370)) requestNextPage(false);
 }
 
 void GameVideoListGridView::onCellClicked(ssize_t index, GameVideoListItemLayout* item) {

@@ -10,6 +10,7 @@
 #include "api/records/media.h"
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
+#include "video/VideoCellParts.h"
 
 class GridView;
 class HttpGet;
@@ -64,8 +65,8 @@ public:
 
     GridView* getGridView() const { return gridView; }
     const ptc::tab_entity& getTab() const { return tab; }
-    int getNextPage() const { return nextPage; }
-    bool getHasMore() const { return hasMore; }
+    int getNextPage() const { return paging.nextPage; }
+    bool getHasMore() const { return paging.hasMore; }
     const std::vector<ptc::short_video_entity>* getVideos() const { return videos.get(); }
     const std::vector<ptc::arena_video_entity>* getArenaVideos() const { return arenaVideos.get(); }
     const std::vector<ptc::short_video_entity>& getGameVideos() const { return gameVideos; }
@@ -95,9 +96,7 @@ private:
     void requestGameVideos(int gameId);
     void onGameVideosAnswer(int code, ptc::GetGameShortVideo::response* response);
 
-    int nextPage = 1;
-    int requestedPage = 0;
-    bool hasMore = true;
+    video_cells::PageCursor paging;
     int tabIndex;
     GridView* gridView = nullptr;
     cocos2d::ui::ImageView* emptyImage = nullptr;

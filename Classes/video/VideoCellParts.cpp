@@ -173,6 +173,10 @@ void reloadKeepingRows(GridView* grid, float rowsAbove) {
     grid->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + grid->minContainerOffset().y), false);
 }
 
+bool nearEnd(GridView* grid, float margin) {
+    return grid && grid->getContentOffset().y + margin > grid->maxContainerOffset().y;
+}
+
 Widget* itemWidgetAt(cocos2d::extension::TableView* table, ssize_t index) {
     cocos2d::extension::TableViewCell* cell = table ? table->cellAtIndex(index) : nullptr;
     return cell ? dynamic_cast<Widget*>(cell->getChildByTag(kItemTag)) : nullptr;

@@ -4,6 +4,7 @@
 // the bottom right.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -96,6 +97,37 @@ void addScrollBar(cocos2d::Node* parent, GridView* grid, const cocos2d::Vec2& po
 // Reloads the grid and keeps it as far from its top as it was, less
 // `rowsAbove` points: the rows the user sees stay where they are.
 void reloadKeepingRows(GridView* grid, float rowsAbove = 0);
+
+// Where a paged video list stands: the page to ask for next, the page last
+// asked for (answered or failed, it is never asked for twice), and whether
+// the server may hold more. A page as long as the rows asked for (or
+// longer) means more may follow.
+struct PageCursor {
+    int nextPage = 1;
+    int requestedPage = 0;
+    bool hasMore = true;
+
+    // Takes the next page for a request; false when it was asked for already.
+    bool claim() {
+        if (requestedPage == nextPage) return false;
+        requestedPage = nextPage;
+        return true;
+    }
+    bool onFirstPage() const { return nextPage == 1; }
+    // A page of `count` videos answered a request for `rows`.
+    void measure(size_t count, int rows) { hasMore = count >= static_cast<size_t>(rows); }
+    // The page is in the list: the next request asks for the one after it.
+    void advance() {
+        if (hasMore) ++nextPage;
+    }
+    void arrived(size_t count, int rows) {
+        measure(count, rows);
+        advance();
+    }
+};
+// Whether the grid is scrolled within `margin` of its end, where the next
+// page is asked for.
+bool nearEnd(GridView* grid, float margin);
 
 // The item (tag kItemTag) of a cell on screen, or null.
 cocos2d::ui::Widget* itemWidgetAt(cocos2d::extension::TableView* table, ssize_t index);
