@@ -115,12 +115,15 @@ void ListViewItemLayout::markSelected(bool selected) {
 
 void ListViewItemLayout::onPressStateChangedToNormal() {
     Layout::onPressStateChangedToNormal();
+    // The engine's init reports the first state before the pictures exist.
+    if (!background) return;
     background->setVisible(true);
     selectFrame->setVisible(false);
 }
 
 void ListViewItemLayout::onPressStateChangedToPressed() {
     Layout::onPressStateChangedToPressed();
+    if (!background) return;
     background->setVisible(false);
     selectFrame->setVisible(true);
 }
