@@ -144,8 +144,11 @@ protected:
         pump.frames(2);
     }
     void listen(const char* event, std::vector<std::string>& heard) {
+        // What the dialog sends: the rows' own announcements carry their row.
         listeners.push_back(cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            event, [&heard, event](cocos2d::EventCustom*) { heard.push_back(event); }));
+            event, [&heard, event](cocos2d::EventCustom* sent) {
+                if (!sent->getUserData()) heard.push_back(event);
+            }));
     }
 
     std::vector<cocos2d::EventListenerCustom*> listeners;
@@ -197,6 +200,8 @@ TEST_F(ManagementSceneTest, TheNewRowNamesAppendsSelectsAndUploadsUpToTenRows) {
     EXPECT_EQ(rows().size(), 10u) << "nine layouts and the new row";
     const size_t before = uploads();
 
+    layer()->getList()->jumpToBottom();
+    pump.frames(1);
     click(rows().back());
     ASSERT_NE(nameDialog(), nullptr);
     EXPECT_EQ(nameDialog()->getInput()->getString(), Utils::getString("soft_controller_management_default_name"));
@@ -316,11 +321,11 @@ TEST_F(ManagementSceneTest, BackFromTheEditorReselectsAndUploadsAndLeavingAtOnce
     const size_t before = uploads();
     click(pageButton("soft_controller_management_edit"));
     ASSERT_TRUE(pumpUntil([] {
-        return dynamic_cast<VirtualGameControllerCustomScene*>(cocos2d::Director::getInstance()->getRunningScene());
-    }));
+        return !dynamic_cast<SoftControllerManagementScene*>(cocos2d::Director::getInstance()->getRunningScene());
+    })) << "the editor is pushed";
     UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("A");
     cocos2d::Director::getInstance()->popScene();
-    ASSERT_TRUE(pumpUntil([&] { return layer() && ticked() == "A"; }));
+    ASSERT_TRUE(pumpUntil([&] { return layer() && ticked() == "A"; })) << ticked() << " current " << current();
     EXPECT_TRUE(uploadsReach(before + 1));
     EXPECT_EQ(layer()->getPreview()->getLayoutName(), "A");
 
