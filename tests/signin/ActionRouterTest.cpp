@@ -67,7 +67,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/PageRegistry.h"
 #include "userinfo/UserInfoScene.h"
-#include "vgc/VirtualGameControllerCustomScene.h"
+#include "vgc/SoftControllerManagementScene.h"
 #include "video/GameVideoListScene.h"
 #include "video/MyShortVideoScene.h"
 #include "video/PlayGameShortVideoScene.h"
@@ -173,7 +173,7 @@ TEST_F(ActionRouter, EveryPageActionOpensItsPageOverTheHomePage) {
         {37, "", is<MyShortVideoScene>()},
         {38, R"({"video_sub":"hot"})", is<GameVideoListScene>()},
         {39, "", is<ArenaListScene>()},
-        {40, "", is<VirtualGameControllerCustomScene>()},
+        {40, "", is<SoftControllerManagementScene>()},
         {43, "", is<ControllerManagementScene>()},
         {44, R"({"room_type":0,"game_id":1007,"fight_game_id":9})",
          isWith<GameArenaScene>([](auto* p) { return p->getGameId() == 1007 && p->getFightGameId() == 9; })},
