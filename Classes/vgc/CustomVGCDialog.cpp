@@ -34,6 +34,19 @@ void dispatch(const char* event) {
 
 void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
 
+// An empty or taken name is refused with its message; the dialog stays open.
+bool refused(const std::string& name) {
+    if (name.empty()) {
+        toast("soft_controller_management_no_name_tip");
+        return true;
+    }
+    if (CustomVirtualGameControllerManagement::getInstance()->hasConfig(name)) {
+        toast("soft_controller_management_have_same_name_tip");
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CustomVGCDialog* CustomVGCDialog::create() {
@@ -133,14 +146,7 @@ void CustomVGCDialog::confirm() {
 
 void CustomVGCDialog::addLayout(const std::string& name) {
     auto* store = CustomVirtualGameControllerManagement::getInstance();
-    if (name.empty()) {
-        toast("soft_controller_management_no_name_tip");
-        return;
-    }
-    if (store->hasConfig(name)) {
-        toast("soft_controller_management_have_same_name_tip");
-        return;
-    }
+    if (refused(name)) return;
     store->getConfigList().emplace_back(name, CustomVirtualGameControllerManagement::getDefaultConfigText());
     dispatch(kEventSelectItem);
     edit_dialog::closeSoon(this);
@@ -149,14 +155,7 @@ void CustomVGCDialog::addLayout(const std::string& name) {
 void CustomVGCDialog::rename() {
     auto* store = CustomVirtualGameControllerManagement::getInstance();
     const std::string name = input->getString();
-    if (name.empty()) {
-        toast("soft_controller_management_no_name_tip");
-        return;
-    }
-    if (store->hasConfig(name)) {
-        toast("soft_controller_management_have_same_name_tip");
-        return;
-    }
+    if (refused(name)) return;
     const int index = store->indexOfConfig(oldName);
     if (index < 0) {
         // Nothing to rename: the layout went away while the dialog was up.
@@ -174,14 +173,7 @@ void CustomVGCDialog::saveAsNew() {
     auto* store = CustomVirtualGameControllerManagement::getInstance();
     const std::string name = nameOrPlaceholder();
     // No placeholder is set for this job: an empty name is refused.
-    if (name.empty()) {
-        toast("soft_controller_management_no_name_tip");
-        return;
-    }
-    if (store->hasConfig(name)) {
-        toast("soft_controller_management_have_same_name_tip");
-        return;
-    }
+    if (refused(name)) return;
     store->getConfigList().emplace_back(name, std::string());
     for (const char* event : {kEventSelectItem, kEventSave, kEventChangeToNormal, kEventExitAfterSave}) dispatch(event);
     edit_dialog::closeSoon(this);
