@@ -10,9 +10,9 @@
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
-#include "ui/UIScale9Sprite.h"
 #include "userinfo/EditDialogFrame.h"
 #include "vgc/CustomVirtualGameControllerManagement.h"
+#include "vgc/LayoutRows.h"
 
 #include <glog/logging.h>
 
@@ -61,19 +61,7 @@ CustomVGCDialog* CustomVGCDialog::create() {
 
 bool CustomVGCDialog::init() {
     if (!Dialog::init()) return false;
-    auto* content = ui::Layout::create();
-    content->setContentSize(kContent);
-    if (auto* frame = ui::Scale9Sprite::createWithSpriteFrameName("dialog_content_background.png")) {
-        frame->setContentSize(kContent);
-        frame->setAnchorPoint(Vec2::ZERO);
-        content->addChild(frame);
-    }
-    if (auto* bar = ui::Scale9Sprite::createWithSpriteFrameName("dialog_title_background.png")) {
-        bar->setContentSize(Size(kContent.width, 77));
-        bar->setAnchorPoint(Vec2::ZERO);
-        bar->setPosition(Vec2(0, 682));
-        content->addChild(bar);
-    }
+    auto* content = vgc_rows::dialogFrame();
     title = Label::createWithSystemFont(Utils::getString(kTitleNew), "", 36);
     title->setPosition(Vec2(kContent.width / 2, 720.5f));
     content->addChild(title);

@@ -102,9 +102,9 @@ bool SCFLayer::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create(CustomVGCDialog::kEventSelectItem,
                                     [this](EventCustom* event) {
-                                        auto* row = static_cast<ListViewItemLayout*>(event->getUserData());
+                                        auto* row = static_cast<VgcLayoutRow*>(event->getUserData());
                                         if (!row) {
-                                            vgc_rows::appendLastRecord(list);
+                                            vgc_rows::appendLastRecord(list, ListViewItemLayout::make);
                                             return;
                                         }
                                         showPreview(row->getLabelText());
@@ -143,7 +143,7 @@ void SCFLayer::buildList() {
     list->setAnchorPoint(Vec2(0, 1));
     list->setPosition(Vec2(107.5f, 922));
     list->setItemsMargin(38.6f);
-    vgc_rows::fill(list);
+    vgc_rows::fill(list, ListViewItemLayout::make);
     addChild(list);
 }
 
@@ -166,7 +166,7 @@ void SCFLayer::onEnter() {
     vgc_rows::selectCurrentSoon(list);
 }
 
-void SCFLayer::update(float) { vgc_rows::keepLimit(list); }
+void SCFLayer::update(float) { vgc_rows::keepLimit(list, ListViewItemLayout::make); }
 
 void SCFLayer::onDelete() {
     if (!MyUser::isVip()) {
@@ -189,7 +189,7 @@ void SCFLayer::onDelete() {
                            if (!store()->removeConfig(name)) {
                                LOG(WARNING) << "delete config false.";
                            } else {
-                               vgc_rows::removeAndSelectNext(list, index);
+                               if (auto* next = vgc_rows::removeRow(list, index)) vgc_rows::select(next);
                            }
                            edit_dialog::closeSoon(message);
                        },
@@ -200,14 +200,7 @@ void SCFLayer::onDelete() {
 void SCFLayer::onRename() {
     // With no layout there is nothing to rename.
     if (store()->getConfigList().empty()) return;
-    auto* dialog = CustomVGCDialog::create();
-    if (!dialog) return;
-    const std::string name = currentName();
-    dialog->setTitle(Utils::getString("soft_controller_management_dialog_rename"));
-    dialog->setTip(Utils::getString("soft_controller_management_dialog_rename_tip"));
-    dialog->setOldName(name);
-    dialog->setInputText(name);
-    dialog->show();
+    if (auto* dialog = vgc_rows::renameDialog(currentName())) dialog->show();
 }
 
 void SCFLayer::onEdit() {
