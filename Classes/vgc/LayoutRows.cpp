@@ -130,6 +130,7 @@ void keepLimit(ui::ListView* list, RowMaker make) {
     const int n = rowCount(list);
     if (n > kMaxRows) {
         list->removeLastItem();
+        list->forceDoLayout();
         list->jumpToBottom();
         return;
     }
@@ -156,6 +157,8 @@ void appendLastRecord(ui::ListView* list, RowMaker make) {
         UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(row->getLabelText());
     }
     appendNewRow(list, make);
+    // Laid out now, so the bottom is that of the rows just added.
+    list->forceDoLayout();
     list->jumpToBottom();
     select(row);
 }
