@@ -80,17 +80,22 @@ protected:
     // Loads the store with these layouts from the server, makes `use`
     // current and opens the page.
     void open(const std::vector<std::string>& names, const std::string& use, const std::string& text = kLayout) {
-        api.answerOnce("setting", "get_handle_setting", layoutsAnswer(names, text));
-        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(use);
-        store()->requestConfigs();
-        ASSERT_TRUE(pumpUntil([&] { return store()->getConfigList().size() == names.size(); }));
-        ASSERT_TRUE(settled());
+        load(names, use, text);
         const size_t before = uploads();
         // The sprite sheet and strings first, then the page over a blank one.
         runPage(cocos2d::ZervaVirtualScene::create());
         cocos2d::Director::getInstance()->pushScene(SoftControllerManagementScene::create());
         ASSERT_TRUE(pumpUntil([&] { return ticked() == use; })) << "the current layout is ticked on a later frame";
         ASSERT_TRUE(uploadsReach(before + 1));
+    }
+
+    // The store holds these layouts from the server, `use` is current.
+    void load(const std::vector<std::string>& names, const std::string& use, const std::string& text = kLayout) {
+        api.answerOnce("setting", "get_handle_setting", layoutsAnswer(names, text));
+        UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(use);
+        store()->requestConfigs();
+        ASSERT_TRUE(pumpUntil([&] { return store()->getConfigList().size() == names.size(); }));
+        ASSERT_TRUE(settled());
     }
 
     size_t uploads() const {
@@ -106,9 +111,12 @@ protected:
     }
 
     SCFLayer* layer() const { return shown<SCFLayer>(); }
-    std::vector<ListViewItemLayout*> rows() const {
-        std::vector<ListViewItemLayout*> out;
-        for (auto* item : layer()->getList()->getItems()) out.push_back(dynamic_cast<ListViewItemLayout*>(item));
+    // The list the case looks at: the page's, or a dialog's.
+    virtual cocos2d::ui::ListView* shownList() const { return layer() ? layer()->getList() : nullptr; }
+    std::vector<VgcLayoutRow*> rows() const {
+        std::vector<VgcLayoutRow*> out;
+        if (!shownList()) return out;
+        for (auto* item : shownList()->getItems()) out.push_back(dynamic_cast<VgcLayoutRow*>(item));
         return out;
     }
     std::vector<std::string> labels() const {
@@ -117,7 +125,7 @@ protected:
         return out;
     }
     std::string ticked() const {
-        if (!layer()) return "<no page>";
+        if (!shownList()) return "<no list>";
         std::string found;
         for (auto* row : rows()) {
             if (row->isTicked()) found += row->getLabelText();
