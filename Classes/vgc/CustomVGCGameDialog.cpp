@@ -21,8 +21,6 @@ USING_NS_CC;
 
 namespace {
 
-constexpr auto kSheet = ui::Widget::TextureResType::PLIST;
-
 CustomVirtualGameControllerManagement* store() { return CustomVirtualGameControllerManagement::getInstance(); }
 
 void changeUse(void* name) {
@@ -89,15 +87,9 @@ bool CustomVGCGameDialog::init() {
                  {"soft_controller_management_rename", 0, &CustomVGCGameDialog::onRename},
                  {"soft_controller_management_use", 359, &CustomVGCGameDialog::onUse}};
     for (const auto& spec : specs) {
-        auto* button = ui::Button::create("button_normal.png", "button_select.png", "", kSheet);
-        button->setTitleText(Utils::getString(spec.key));
-        button->setTitleFontSize(36);
-        button->setPosition(Vec2(575 + spec.dx, 94));
-        button->setFocusEnabled(true);
         const auto action = spec.action;
-        button->addClickEventListener([this, action](Ref*) { (this->*action)(); });
-        frame->addChild(button);
-        buttons.push_back(button);
+        buttons.push_back(vgc_rows::addListButton(frame, spec.key, Vec2(575 + spec.dx, 94),
+                                                  [this, action] { (this->*action)(); }));
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "purchase/GameBuySVIPDialog.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
+#include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIScale9Sprite.h"
@@ -236,6 +237,17 @@ ui::Layout* dialogFrame() {
         content->addChild(bar);
     }
     return content;
+}
+
+ui::Button* addListButton(Node* parent, const char* titleKey, const Vec2& centre, std::function<void()> onClick) {
+    auto* button = ui::Button::create("button_normal.png", "button_select.png", "", ui::Widget::TextureResType::PLIST);
+    button->setTitleText(Utils::getString(titleKey));
+    button->setTitleFontSize(36);
+    button->setPosition(centre);
+    button->setFocusEnabled(true);
+    button->addClickEventListener([onClick = std::move(onClick)](Ref*) { onClick(); });
+    parent->addChild(button);
+    return button;
 }
 
 void offerVip(std::function<void()> buy) {

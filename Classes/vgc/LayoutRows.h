@@ -10,6 +10,7 @@ namespace cocos2d {
 class Label;
 class Sprite;
 namespace ui {
+class Button;
 class ImageView;
 class ListView;
 } // namespace ui
@@ -88,6 +89,10 @@ CustomVGCDialog* newLayoutDialog();
 CustomVGCDialog* renameDialog(const std::string& name);
 // The frame of the layout dialogs (1150 x 785 with a title bar), no title.
 cocos2d::ui::Layout* dialogFrame();
+// A button of the shared pictures under a list, its localized title 36
+// points, centred at `centre` in `parent`.
+cocos2d::ui::Button* addListButton(cocos2d::Node* parent, const char* titleKey, const cocos2d::Vec2& centre,
+                                   std::function<void()> onClick);
 
 // The membership offer over the running scene; "buy" runs `buy`.
 void offerVip(std::function<void()> buy);

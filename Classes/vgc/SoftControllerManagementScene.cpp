@@ -120,17 +120,12 @@ bool SCFLayer::init() {
                    {"soft_controller_management_rename", 0, &SCFLayer::onRename},
                    {"soft_controller_management_edit", 425, &SCFLayer::onEdit}};
     for (const auto& spec : buttons) {
-        auto* button = ui::Button::create("button_normal.png", "button_select.png", "", kSheet);
+        const auto action = spec.action;
+        auto* button = vgc_rows::addListButton(panel, spec.key, Vec2(kPanel.width / 2 + spec.dx, 77),
+                                               [this, action] { (this->*action)(); });
         button->setScale9Enabled(true);
         button->ignoreContentAdaptWithSize(false);
         button->setContentSize(Size(300, 100));
-        button->setTitleText(Utils::getString(spec.key));
-        button->setTitleFontSize(36);
-        button->setPosition(Vec2(kPanel.width / 2 + spec.dx, 77));
-        button->setFocusEnabled(true);
-        const auto action = spec.action;
-        button->addClickEventListener([this, action](Ref*) { (this->*action)(); });
-        panel->addChild(button);
     }
     return true;
 }
