@@ -5,7 +5,9 @@
 #include "ManagementTestSupport.h"
 
 #include "base/CCController.h"
+#include "core/NodeUtils.h"
 #include "purchase/GameBuySVIPDialog.h"
+#include "ui/FocusManager.h"
 #include "vgc/CustomVGCGameDialog.h"
 #include "vgc/CustomVGCSaveDialog.h"
 
@@ -135,6 +137,29 @@ TEST_F(LayoutDialogTest, TheGameListSelectsWithoutChangingTheLayoutInUseUntilUse
     ASSERT_TRUE(pumpUntil([&] { return !game(); }));
     EXPECT_EQ(current(), "C");
     EXPECT_EQ(uses, (Names{"B", "C", kNull, kNull})) << "use, then the closing";
+}
+
+TEST_F(LayoutDialogTest, AKeyboardUserWalksDownTheGameListSelectsWithEnterAndUsesIt) {
+    ASSERT_NE(openDialog<CustomVGCGameDialog>({"A", "B", "C"}, "A"), nullptr);
+    auto focused = [] { return FocusManager::getFocusedWidget(); };
+    // After touches the first key only shows where the focus is.
+    auto inDialog = [&] { return focused() && NodeUtils::findParentOfType<CustomVGCGameDialog>(focused()); };
+    for (int i = 0; i < 3 && !inDialog(); ++i) stroke(KeyCode::KEY_DOWN_ARROW);
+    ASSERT_TRUE(inDialog()) << "the keys bring the focus into the dialog";
+    for (int i = 0; i < 6 && focused() != row("C"); ++i) stroke(KeyCode::KEY_DOWN_ARROW);
+    ASSERT_EQ(focused(), row("C"));
+    stroke(KeyCode::KEY_ENTER);
+    EXPECT_EQ(ticked(), "C");
+    EXPECT_EQ(current(), "A");
+
+    for (int i = 0; i < 6 && focused() != game()->getButton(2); ++i) {
+        stroke(focused() == game()->getButton(0) || focused() == game()->getButton(1) ? KeyCode::KEY_RIGHT_ARROW
+                                                                                        : KeyCode::KEY_DOWN_ARROW);
+    }
+    ASSERT_EQ(focused(), game()->getButton(2));
+    stroke(KeyCode::KEY_ENTER);
+    ASSERT_TRUE(pumpUntil([&] { return !game(); }));
+    EXPECT_EQ(current(), "C");
 }
 
 TEST_F(LayoutDialogTest, TheGameListClosesOnBOrEscapeKeepingTheLayoutInUse) {
