@@ -237,6 +237,36 @@ TEST_F(LayoutDialogTest, TheGameListKeepsOneLayoutAndACancelledDeleteChangesNoth
     EXPECT_EQ(toasts(), (Names{Utils::getString("soft_controller_management_cannot_delete_tip")}));
 }
 
+TEST_F(LayoutDialogTest, DeletingALayoutPastTheTenRowsShownTouchesNoRowAndStillUploads) {
+    // Eleven on the server: the eleventh, in use, has no row and none is ticked.
+    load(named(11), "L11");
+    runPage(cocos2d::ZervaVirtualScene::create());
+    listenUses();
+    auto* dialog = CustomVGCGameDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_TRUE(pumpUntil([&] { return rows().size() == 10u; }));
+    pump.frames(2);
+    const Names shown = labels();
+    EXPECT_EQ(shown.back(), "L10");
+    EXPECT_EQ(ticked(), "");
+
+    ASSERT_TRUE(settled());
+    const size_t before = uploads();
+    uses.clear();
+    click(dialog->getButton(0));
+    DialogMessage* question = onlyMessage();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(webapi_test::messageOf(question), Utils::formatLocalized("soft_controller_management_dialog_delete", "L11"));
+    click(question->getButton(1));
+    ASSERT_TRUE(uploadsReach(before + 1));
+    EXPECT_FALSE(store()->hasConfig("L11"));
+    EXPECT_EQ(store()->getConfigList().size(), 10u);
+    EXPECT_EQ(labels(), shown);
+    EXPECT_EQ(uses, (Names{kNull}));
+    EXPECT_TRUE(listVisible());
+}
+
 TEST_F(LayoutDialogTest, RenamingFromTheGameListRelabelsUploadsAndShowsTheListAgain) {
     ASSERT_NE(openDialog<CustomVGCGameDialog>({"A", "B"}, "A"), nullptr);
     clickRow(row("B"));
