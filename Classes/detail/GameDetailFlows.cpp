@@ -508,7 +508,7 @@ void GameDetailLayer::onSaveBtn(cocos2d::Ref*) {
 // The game's saves; a game with saves on sale opens the save market.
 void GameDetailLayer::onDlcBtn(cocos2d::Ref*) {
     if (game.onsale_save_count() > 0) {
-        push(SaveMarketScene::create(game.game_id(), game.chargepoint_id()));
+        push(SaveMarketScene::create(game));
     } else {
         push(SaveScene::create(gameId, game));
     }

@@ -25,8 +25,8 @@ bool FirestEnterSaveDialog::init() {
     setShadeType(kShadeNone);
 
     auto* content = cocos2d::ui::Layout::create();
-    firstPage = cocos2d::ui::ImageView::create(kFirstPage);
-    secondPage = cocos2d::ui::ImageView::create(kSecondPage);
+    firstPage = cocos2d::ui::ImageView::create(firstPicture);
+    secondPage = cocos2d::ui::ImageView::create(secondPicture);
     for (auto* page : {firstPage, secondPage}) {
         page->setFocusEnabled(true);
         page->setTouchEnabled(true);

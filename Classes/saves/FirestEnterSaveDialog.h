@@ -23,9 +23,16 @@ public:
     cocos2d::ui::ImageView* getFirstPage() const { return firstPage; }
     cocos2d::ui::ImageView* getSecondPage() const { return secondPage; }
 
-private:
-    explicit FirestEnterSaveDialog(cocos2d::Node* parent) : Dialog(parent) {}
+protected:
+    // A guide of the same two-page kind with other pictures.
+    FirestEnterSaveDialog(cocos2d::Node* parent, const char* firstPicture, const char* secondPicture)
+        : Dialog(parent), firstPicture(firstPicture), secondPicture(secondPicture) {}
 
+private:
+    explicit FirestEnterSaveDialog(cocos2d::Node* parent) : FirestEnterSaveDialog(parent, kFirstPage, kSecondPage) {}
+
+    const char* firstPicture;
+    const char* secondPicture;
     cocos2d::ui::ImageView* firstPage = nullptr;
     cocos2d::ui::ImageView* secondPage = nullptr;
 };

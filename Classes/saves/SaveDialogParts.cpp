@@ -1,11 +1,19 @@
 #include "saves/SaveDialogParts.h"
 
+#include <new>
+
 #include "2d/CCNode.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerFocus.h"
+#include "base/CCEventListenerTouch.h"
+#include "base/CCTouch.h"
 #include "core/Utils.h"
 #include "saves/SaveItemLayout.h"
 #include "saves/SaveSerialItemLayout.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
+#include "ui/TipsLayout.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -164,6 +172,68 @@ SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float widt
     parts.header->setFocusEnabled(false);
     page->addChild(parts.header);
     return parts;
+}
+
+QuestionTips* QuestionTips::create(const Size& size, const std::string& text, float titleRight) {
+    auto* tips = new (std::nothrow) QuestionTips(size, text, titleRight);
+    if (tips && tips->init()) {
+        tips->autorelease();
+        return tips;
+    }
+    delete tips;
+    return nullptr;
+}
+
+bool QuestionTips::init() {
+    if (!cocos2d::ui::Layout::init()) return false;
+    setContentSize(area);
+    setTouchEnabled(true);
+    setSwallowTouches(false);
+    setPosition(Vec2::ZERO);
+
+    bubble = TipsLayout::create(tipsText);
+    bubble->setAnchorPoint(Vec2(0, 1));
+    bubble->setPosition(Vec2(titleRight - 2, 962));
+    bubble->setVisible(false);
+    addChild(bubble);
+
+    button = cocos2d::ui::Button::create("question_tips_normal.png", "question_tips_select.png",
+                                         "question_tips_normal.png", Widget::TextureResType::PLIST);
+    button->setAnchorPoint(Vec2(0, 0.5f));
+    button->setPosition(Vec2(titleRight + 10, 994));
+    button->addTouchEventListener([this](cocos2d::Ref*, Widget::TouchEventType) { touched = true; });
+    button->addClickEventListener([this](cocos2d::Ref*) {
+        setShown(!bubble->isVisible());
+        touched = false;
+    });
+    addChild(button);
+
+    auto* focus = cocos2d::EventListenerFocus::create();
+    focus->onFocusChanged = [this](Widget* lost, Widget* gained) {
+        if (touched || (lost != button && gained != button)) return;
+        setShown(gained == button);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(focus, this);
+
+    auto* touches = cocos2d::EventListenerTouchOneByOne::create();
+    auto outside = [this](cocos2d::Touch* touch) {
+        if (!bubble->isVisible()) return;
+        if (bubble->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return;
+        setShown(false);
+        FocusManager::clearFocus(button);
+    };
+    touches->onTouchBegan = [outside](cocos2d::Touch* touch, cocos2d::Event*) {
+        outside(touch);
+        return true;
+    };
+    touches->onTouchEnded = [outside](cocos2d::Touch* touch, cocos2d::Event*) { outside(touch); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    return true;
+}
+
+void QuestionTips::setShown(bool shown) {
+    bubble->setVisible(shown);
+    button->setHighlighted(shown);
 }
 
 }  // namespace save_parts

@@ -9,6 +9,7 @@
 
 #include "api/records/catalogue.h"
 #include "math/CCGeometry.h"
+#include "ui/UILayout.h"
 
 namespace cocos2d {
 class Node;
@@ -75,5 +76,30 @@ struct SavesPage {
     SaveSerialItemLayout* header = nullptr;
 };
 SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float width);
+
+// The question button beside a page's title and the tips bubble it opens: a
+// full-screen layer of the page. A click toggles the bubble; the focus
+// reaching the button by keys shows it, leaving it hides it; a touch
+// beginning or ending outside the bubble closes it.
+class QuestionTips : public cocos2d::ui::Layout {
+public:
+    static QuestionTips* create(const cocos2d::Size& size, const std::string& text, float titleRight);
+    bool init() override;
+
+    cocos2d::ui::Button* getButton() const { return button; }
+    cocos2d::ui::Widget* getBubble() const { return bubble; }
+    void setShown(bool shown);
+
+private:
+    QuestionTips(const cocos2d::Size& size, std::string text, float titleRight)
+        : area(size), tipsText(std::move(text)), titleRight(titleRight) {}
+
+    cocos2d::Size area;
+    std::string tipsText;
+    float titleRight;
+    bool touched = false;
+    cocos2d::ui::Button* button = nullptr;
+    cocos2d::ui::Widget* bubble = nullptr;
+};
 
 }  // namespace save_parts

@@ -1,14 +1,38 @@
-// Placeholder: the save market of a game.
 #include "saves/SaveMarketScene.h"
 
 #include <new>
 
+#include "core/Utils.h"
+#include "saves/SaveMarketLayer.h"
+
+namespace {
+constexpr int kReportOpened = 34;
+}  // namespace
+
 SaveMarketScene* SaveMarketScene::create(int gameId, int chargepointId) {
-    auto* scene = new (std::nothrow) SaveMarketScene(gameId, chargepointId);
+    ptc::gameinfo_entity game;
+    game.set_game_id(gameId);
+    game.set_chargepoint_id(chargepointId);
+    return create(std::move(game));
+}
+
+SaveMarketScene* SaveMarketScene::create(ptc::gameinfo_entity game) {
+    auto* scene = new (std::nothrow) SaveMarketScene(std::move(game));
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+SaveMarketScene::~SaveMarketScene() = default;
+
+bool SaveMarketScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    layer = SaveMarketLayer::create(gameInfo);
+    if (layer) addChild(layer);
+    Utils::reportAction(kReportOpened, "");
+    return true;
 }

@@ -119,58 +119,11 @@ bool SaveScene::init() {
 }
 
 void SaveScene::buildTips(float titleRight) {
-    auto* layer = cocos2d::ui::Layout::create();
-    layer->setContentSize(visibleSize);
-    layer->setTouchEnabled(true);
-    layer->setSwallowTouches(false);
-    layer->setPosition(Vec2::ZERO);
-    addChild(layer);
-
-    tipsBubble = TipsLayout::create(Utils::getString("savelist_qustion_tips_str"));
-    tipsBubble->setAnchorPoint(Vec2(0, 1));
-    tipsBubble->setPosition(Vec2(titleRight - 2, 962));
-    tipsBubble->setVisible(false);
-    layer->addChild(tipsBubble);
-
-    questionButton = sheetButton("question_tips_normal.png", "question_tips_select.png");
-    questionButton->setAnchorPoint(Vec2(0, 0.5f));
-    questionButton->setPosition(Vec2(titleRight + 10, 994));
-    questionButton->addTouchEventListener([this](cocos2d::Ref*, Widget::TouchEventType) { questionTouched = true; });
-    questionButton->addClickEventListener([this](cocos2d::Ref*) {
-        setTipsShown(!tipsBubble->isVisible());
-        questionTouched = false;
-    });
-    layer->addChild(questionButton);
-
-    auto* focus = cocos2d::EventListenerFocus::create();
-    focus->onFocusChanged = [this](Widget* lost, Widget* gained) {
-        if (questionTouched || (lost != questionButton && gained != questionButton)) return;
-        setTipsShown(gained == questionButton);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(focus, this);
-
-    // A touch beginning or ending outside the bubble closes it; the touch
-    // goes on to the widgets below.
-    auto* touches = cocos2d::EventListenerTouchOneByOne::create();
-    auto outside = [this](cocos2d::Touch* touch) {
-        if (!tipsBubble->isVisible()) return;
-        const cocos2d::Rect box = tipsBubble->getBoundingBox();
-        const Vec2 at = tipsBubble->getParent()->convertToNodeSpace(touch->getLocation());
-        if (box.containsPoint(at)) return;
-        setTipsShown(false);
-        FocusManager::clearFocus(questionButton);
-    };
-    touches->onTouchBegan = [outside](cocos2d::Touch* touch, cocos2d::Event*) {
-        outside(touch);
-        return true;
-    };
-    touches->onTouchEnded = [outside](cocos2d::Touch* touch, cocos2d::Event*) { outside(touch); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
-}
-
-void SaveScene::setTipsShown(bool shown) {
-    tipsBubble->setVisible(shown);
-    questionButton->setHighlighted(shown);
+    auto* tips =
+        save_parts::QuestionTips::create(visibleSize, Utils::getString("savelist_qustion_tips_str"), titleRight);
+    addChild(tips);
+    questionButton = tips->getButton();
+    tipsBubble = tips->getBubble();
 }
 
 void SaveScene::onEnter() {

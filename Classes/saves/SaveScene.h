@@ -75,7 +75,6 @@ private:
     static SaveScene* make(int gameId, int serialId);
 
     void buildTips(float titleRight);
-    void setTipsShown(bool shown);
     void onDeleteSaveResult(int code, ptc::savedel::response* response);
     void onRecoverTempSaveResult(int code, ptc::savedel::response* response);
     void onFormatSerialResult(int code, ptc::serialdel::response* response);
@@ -84,7 +83,6 @@ private:
     void confirmDelete(const ptc::save_entity& save, Dialog* options);
     void returnToDetailPage();
 
-    bool questionTouched = false;
     int serialId = -1;
     int serialIndex = 0;
     SaveSerialItemLayout* serialItem = nullptr;

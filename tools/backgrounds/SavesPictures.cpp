@@ -73,6 +73,44 @@ Canvas optionsPage() {
     return canvas;
 }
 
+// The save market's first-purchase guide: the bought serial in the list
+// with its default mark, then the manage button that opens its saves.
+Canvas marketListPage() {
+    Canvas canvas = frame();
+    canvas.roundedRect(80, 80, 400, 640, 16, kCard);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 120 + i * 110.0f;
+        const bool bought = i == 1;
+        if (bought) canvas.roundedFrame(100, y, 360, 80, 12, 4, kAccent);
+        bar(canvas, 180, y + 31, 200, bought ? kAccent : kLine);
+        if (bought) canvas.circle(150, y + 40, 14, kAccent);
+    }
+    canvas.roundedRect(560, 80, 760, 330, 16, kEmpty);
+    bar(canvas, 560, 460, 420, kLine);
+    bar(canvas, 560, 510, 600, {0xBC, 0xBC, 0xBC, 0x80});
+    canvas.circle(150, 660, 36, kAccent);
+    return canvas;
+}
+
+Canvas marketManagePage() {
+    Canvas canvas = frame();
+    canvas.roundedRect(560, 80, 760, 330, 16, kEmpty);
+    const Colour buttons[] = {kAccent, kBlue, kOrange};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 560 + i * 260.0f;
+        canvas.roundedRect(x, 480, 230, 100, 20, {0x3A, 0x40, 0x4C, 0xFF});
+        if (i == 1) canvas.roundedFrame(x, 480, 230, 100, 20, 5, buttons[i]);
+        bar(canvas, x + 40, 521, 150, kLine);
+    }
+    canvas.circle(935, 660, 36, kAccent);
+    canvas.roundedRect(923, 590, 24, 70, 12, kAccent);
+    return canvas;
+}
+
+const pictures::Registration kMarketListPage{"image/firest_enter_savemarket_tips1.jpg",
+                                             [] { return pictures::jpeg(marketListPage(), 90); }};
+const pictures::Registration kMarketManagePage{"image/firest_enter_savemarket_tips2.jpg",
+                                               [] { return pictures::jpeg(marketManagePage(), 90); }};
 const pictures::Registration kRowPage{"image/firest_enter_save_1.png", [] { return pictures::png(rowPage()); }};
 const pictures::Registration kOptionsPage{"image/firest_enter_save_2.png",
                                           [] { return pictures::png(optionsPage()); }};

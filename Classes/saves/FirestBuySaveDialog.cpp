@@ -1,0 +1,28 @@
+#include "saves/FirestBuySaveDialog.h"
+
+#include <new>
+
+#include "core/UserProfile.h"
+
+FirestBuySaveDialog* FirestBuySaveDialog::create() {
+    auto* dialog = new (std::nothrow) FirestBuySaveDialog();
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool FirestBuySaveDialog::showOnce(Dialog*) {
+    if (!UserProfile::getInstance()->getCustomIsFirestEnterSaveMarketDialog()) return true;
+    FirestBuySaveDialog* guide = create();
+    if (!guide) return true;
+    // Any way of closing it counts as seen.
+    guide->setDismissCallback([](Dialog*) {
+        UserProfile::getInstance()->setCustomIsFirestEnterSaveMarketDialog(false);
+        return true;
+    });
+    guide->show();
+    return true;
+}
