@@ -7,7 +7,11 @@
 #include "core/ReddotManager.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "base/CCInputInjector.h"
 #include "saves/BuySaveDialog.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIScrollView.h"
+#include "2d/CCLabel.h"
 #include "saves/FirestBuySaveDialog.h"
 #include "saves/SaveMarketLayer.h"
 #include "saves/SaveMarketScene.h"
@@ -463,6 +467,53 @@ TEST_F(SaveMarketTest, EachRedDotIsReadOnceAndTheLastMarksTheGamesSerialsSeen) {
     EXPECT_EQ(0, market->getRedDotCount());
     EXPECT_EQ(1, ReddotManager::getInstance()->getNewSerialStatus(kGameId));
     EXPECT_FALSE(market->cellChild(1, SaveMarketLayer::kTagRedDot)->isVisible());
+}
+
+TEST_F(SaveMarketTest, ALongDescriptionTakesTheFocusAndScrollsByTheKeys) {
+    Json::Value shortText = saleSerial(1, 11);
+    shortText["default_time"] = Json::Int64(10);
+    Json::Value longText = saleSerial(2, 12);
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += "第" + std::to_string(i) + "行<br />\n";
+    longText["content"] = lines;
+    Json::Value picture = saleSerial(3, 13);
+    picture["content"] = "https://pictures.example/desc.png";
+    serveSerials(list({shortText, longText, picture}));
+    SaveMarketLayer* market = openMarket();
+    cocos2d::ui::ScrollView* view = market->getContentView();
+    EXPECT_FALSE(view->isFocusEnabled()) << "a short text takes no focus";
+    EXPECT_EQ(nullptr, market->getBuyButton()->getDownFocusWidget());
+
+    pressWidget(market->cellButton(2));
+    EXPECT_TRUE(market->getContentImage()->isVisible()) << "an https address is a picture";
+    EXPECT_FALSE(market->getContentLabel()->isVisible());
+
+    pressWidget(market->cellButton(1));
+    ASSERT_TRUE(market->getContentLabel()->isVisible());
+    const float height = view->getInnerContainerSize().height;
+    ASSERT_GT(height, SaveMarketLayer::kContentHeight);
+    EXPECT_TRUE(view->isFocusEnabled());
+    EXPECT_EQ(view, market->getBuyButton()->getDownFocusWidget());
+    EXPECT_EQ(std::string::npos, market->getContentLabel()->getString().find("<br />"));
+
+    FocusManager::setFocus(view);
+    const float top = SaveMarketLayer::kContentHeight - height;
+    EXPECT_FLOAT_EQ(top, view->getInnerContainerPosition().y);
+    auto* keys = cocos2d::InputInjector::getInstance();
+    auto stroke = [&](cocos2d::EventKeyboard::KeyCode key) {
+        keys->keyPressed(key);
+        pump.frames(1);
+        keys->keyReleased(key);
+        pump.frames(1);
+    };
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    EXPECT_FLOAT_EQ(std::min(top + 470, 0.0f), view->getInnerContainerPosition().y);
+    EXPECT_EQ(view, FocusManager::getFocusedWidget());
+    padStroke(1010);  // the gamepad's up moves 470 like the keyboard's
+    EXPECT_FLOAT_EQ(top, view->getInnerContainerPosition().y);
+    // At the top, up leaves the description.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    EXPECT_NE(view, FocusManager::getFocusedWidget());
 }
 
 TEST_F(SaveMarketTest, AnEmptyMarketSaysSoAndOffersNoButtons) {
