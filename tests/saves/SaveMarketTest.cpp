@@ -1,12 +1,25 @@
 // The save market as a user meets it: the panel of each kind of serial, the
 // selection by click and by a resting focus, making a serial the default,
 // the purchase with its outcomes, the gift and the red dots.
+#include <atomic>
+#include <chrono>
+#include <memory>
+
 #include "SavesTestSupport.h"
 #include "chat/FriendListDialog.h"
+#include "core/CoreSettings.h"
+#include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/WorkThread.h"
+#include "detail/GameSelectOperatorModeDialog.h"
+#include "gamepad/JoystickManager.h"
+#include "lobby/GLS.h"
+#include "lobby/LobbyServices.h"
+#include "LobbyTestServer.h"
 #include "core/ReddotManager.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "saves/BuySaveDialog.h"
 #include "ui/AnyImageView.h"
@@ -525,6 +538,184 @@ TEST_F(SaveMarketTest, AnEmptyMarketSaysSoAndOffersNoButtons) {
         EXPECT_FALSE(button->isVisible());
     }
     EXPECT_EQ(0, market->getTableView()->getUsedCells().size());
+}
+
+// ----- the trial, as far as the lobby's join log ------------------------------
+
+constexpr int kTrialAccount = 10001;
+constexpr int kTrialRegion = 2;
+constexpr char kTrialPad[] = "trial pad";
+constexpr int kTrialPadId = 21;
+
+// The market of a game whose record says how it is played, signed in to the
+// scripted lobby, which logs the join a trial ends in.
+class SaveMarketTrial : public SaveMarketTest {
+protected:
+    void SetUp() override {
+        SaveMarketTest::SetUp();
+        if (HasFatalFailure()) return;
+        JoystickManager::destroyInstance();
+        MyUser::setAccountId(kTrialAccount);
+        std::string error;
+        ASSERT_TRUE(lobby.start(&error)) << error;
+        CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
+        Tarnix::GlsRegionStatus region;
+        region.regionId = kTrialRegion;
+        region.name = "region 2";
+        lobby.addRegion(region);
+        lobby.addGame(kGameId, "星际远征", "star");
+        UserProfile::getInstance()->setAccountSelectServer(kTrialRegion, false);
+        // No record for the bandwidth check: the glue joins all the same.
+        api.answer("GameList", "game_info_with_point", R"({"ret":1,"msg":"none"})");
+        GLS::Environment env;
+        env.worker = lobbyWorker.get();
+        // Every reading is 100 s after the last: the join's wait turns into the
+        // queue page at once instead of after its pause.
+        env.clock = [ticks = std::make_shared<std::atomic<long long>>(0)] { return 100.0 * ++*ticks; };
+        gls = GLS::createInstance(std::move(env));
+        registerLobbyServices();
+        Global::setGlsHost("127.0.0.1");
+        Global::setGlsPort(lobby.port());
+        auto result = std::make_shared<std::atomic<int>>(-100);
+        lobbyWorker->post([result] { *result = GLS::getInstance()->start(); });
+        ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
+        ASSERT_EQ(0, *result);
+        ASSERT_TRUE(lobby.waitForSignedIn(1, std::chrono::seconds(5)));
+    }
+    void TearDown() override {
+        director()->popToRootScene();
+        pump.frames(2);
+        if (padConnected) cocos2d::Controller::triggerDisconnectEvent(kTrialPad, kTrialPadId, kTrialPad);
+        JoystickManager::destroyInstance();
+        if (gls) {
+            unregisterLobbyServices();
+            GLS::shutdownInstance();
+            // A join's wait runs on a thread of its own until the glue closes.
+            EXPECT_TRUE(pumpUntil([this] { return !gls->isJoining(); })) << "a join still waited";
+            lobbyWorker.reset();
+            GLS::destroyInstance();
+            gls = nullptr;
+        }
+        lobby.stop();
+        CoreSettings::setTlsCaFile("");
+        UserProfile::getInstance()->setAccountSelectServer(-1, false);
+        MyUser::setAccountId(-1);
+        SaveMarketTest::TearDown();
+    }
+
+    void connectPad() {
+        JoystickManager::getInstance()->startListening();
+        cocos2d::Controller::triggerConnectEvent(kTrialPad, kTrialPadId, kTrialPad);
+        padConnected = true;
+        pump.frames(1);
+    }
+
+    // The market of a game played by `controller` (-1: the record has none),
+    // a serial on trial for `seconds`, sold by charge point 44.
+    SaveMarketLayer* openTrialMarket(int controller, int seconds) {
+        Json::Value serial = saleSerial(1, 44);
+        serial["left_trial_time"] = seconds;
+        serveSerials(list({serial}));
+        ptc::gameinfo_entity game;
+        game.set_game_id(kGameId);
+        game.set_single_pack_id(31);
+        if (controller != -1) game.set_controller(controller);
+        const size_t before = callsOf("my_serial_list").size();
+        auto* scene = SaveMarketScene::create(game);
+        director()->pushScene(scene);
+        EXPECT_TRUE(pumpUntil([&] { return callsOf("my_serial_list").size() > before; }));
+        EXPECT_TRUE(pumpUntilNoWaiting());
+        return scene->getLayer();
+    }
+
+    size_t joins() const { return lobby.requests("JoinQueue").size(); }
+
+    lobbytest::LobbyTestServer lobby;
+    std::unique_ptr<WorkThread> lobbyWorker = std::make_unique<WorkThread>();
+    GLS* gls = nullptr;
+    bool padConnected = false;
+};
+
+TEST_F(SaveMarketTrial, EachControllerReachesTheLobbyWithTheTrialsParameters) {
+    enum Step { kNone, kOnlyGamepadBox, kChooseMouse, kChooseGamepad };
+    struct Case {
+        const char* name;
+        int controller;
+        bool pad;
+        Step step;
+        int device;  // -1: nothing starts
+    };
+    const std::vector<Case> cases{
+        {"mouse game", 2, false, kNone, 1},
+        {"gamepad game with a pad", 1, true, kNone, 0},
+        {"gamepad game without a pad", 1, false, kOnlyGamepadBox, 0},
+        {"either, with a pad, mouse chosen", 3, true, kChooseMouse, 1},
+        {"no controller sent, with a pad", -1, true, kChooseGamepad, 0},
+        {"no controller sent, without a pad", -1, false, kNone, 1},
+        {"an unknown controller", 4, false, kNone, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pad && !padConnected) connectPad();
+        if (!c.pad && padConnected) {
+            cocos2d::Controller::triggerDisconnectEvent(kTrialPad, kTrialPadId, kTrialPad);
+            padConnected = false;
+            pump.frames(1);
+        }
+        const size_t before = joins();
+        SaveMarketLayer* market = openTrialMarket(c.controller, 359);
+        ASSERT_TRUE(market->getTryButton()->isVisible());
+        pressWidget(market->getTryButton());
+        // 359 seconds are 5 whole minutes.
+        DialogMessage* offered = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            return (offered = messageSaying(Utils::formatLocalized("save_trial_game_tips", 5))) != nullptr;
+        }));
+        pressWidget(offered->getButton(1));
+        pump.frames(2);
+        if (c.step == kOnlyGamepadBox) {
+            DialogMessage* box = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                return (box = messageSaying(Utils::getString("game_select_operator_only_controller"))) != nullptr;
+            }));
+            EXPECT_EQ(Utils::getString("game_select_operator_start_game"), box->getButton(1)->getTitleText());
+            pressWidget(box->getButton(1));
+        } else if (c.step == kChooseMouse || c.step == kChooseGamepad) {
+            ASSERT_TRUE(pumpUntil([] { return standing<GameSelectOperatorModeDialog>() != nullptr; }));
+            auto* choice = standing<GameSelectOperatorModeDialog>();
+            pressWidget(c.step == kChooseMouse ? choice->getMouseButton() : choice->getGamepadButton());
+        }
+        if (c.device < 0) {
+            pump.frames(5);
+            ASSERT_TRUE(pumpUntilNoWaiting());
+            pump.frames(5);
+            EXPECT_EQ(before, joins()) << "nothing starts";
+            EXPECT_EQ(nullptr, messageSaying(Utils::formatLocalized("save_trial_game_tips", 5)))
+                << "the trial message closes";
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return joins() > before; })) << "no join reached the lobby";
+            const Json::Value args = lobby.requests("JoinQueue").back().args;
+            Json::Value servers(Json::arrayValue);
+            servers.append(kTrialRegion);
+            EXPECT_EQ(servers, args["serverIds"]);
+            const std::vector<std::pair<const char*, Json::Value>> fields{
+                {"gameId", kGameId}, {"singlePackId", 31},   {"gameMode", 2},    {"gamePayment", 0},
+                {"inputDevice", c.device}, {"saveId", -1},   {"serialId", -1},   {"extraFlag", false},
+                {"text1", ""},       {"text2", ""},          {"fightGameId", -1}, {"text3", ""},
+                {"number", -1},      {"modId", 44}};
+            for (const auto& [name, value] : fields) EXPECT_EQ(value, args[name]) << name;
+        }
+        // The next case starts afresh: the glue leaves its queue, the page goes.
+        if (c.device >= 0) {
+            ASSERT_TRUE(pumpUntil([] { return !GLS::getInstance()->isJoining(); }));
+            ASSERT_TRUE(pumpUntil([&] { return !lobby.queueOf(kTrialRegion).empty(); }));
+            GLS::getInstance()->leaveQueue(kTrialRegion);
+            ASSERT_TRUE(pumpUntil([&] { return lobby.queueOf(kTrialRegion).empty(); }));
+        }
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        director()->popToRootScene();
+        pump.frames(2);
+    }
 }
 
 }  // namespace
