@@ -76,7 +76,10 @@ Button* actionButton(const char* titleKey) {
                                   Widget::TextureResType::PLIST);
     button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(Size(304, 128));
+    // 267 rather than a full 304: the places of the row are 276 apart, and a
+    // frame filled to its edge would lie over its neighbour. The last place
+    // then ends where the description's frame does.
+    button->setContentSize(Size(SaveMarketLayer::kButtonWidth, 128));
     button->setTitleText(Utils::getString(titleKey));
     button->setTitleFontSize(32);
     button->setTitleColor(Color3B::WHITE);

@@ -47,6 +47,7 @@ public:
     static constexpr float kFirstX = 1011;
     static constexpr float kSecondX = 1287;
     static constexpr float kThirdX = 1563;
+    static constexpr float kButtonWidth = 267;
     // Trials shorter than this are not offered.
     static constexpr int kMinTrialSeconds = 300;
 
@@ -107,6 +108,7 @@ public:
     cocos2d::ui::Text* getPriceText() const { return priceText; }
     cocos2d::ui::Text* getOriginPriceText() const { return originPriceText; }
     cocos2d::ui::Layout* getStrikeLine() const { return strikeLine; }
+    cocos2d::ui::ImageView* getCoinIcon() const { return coinIcon; }
     cocos2d::ui::ImageView* getCouponIcon() const { return couponIcon; }
     cocos2d::ui::Widget* getEmptyView() const { return emptyView; }
     save_parts::QuestionTips* getTips() const { return tips; }
