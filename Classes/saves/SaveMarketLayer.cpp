@@ -29,6 +29,7 @@
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyPackageDialog.h"
 #include "purchase/BuyVipScene.h"
+#include "renderer/CCImage.h"
 #include "saves/BuySaveDialog.h"
 #include "saves/FirestBuySaveDialog.h"
 #include "saves/SaveDialogParts.h"
@@ -554,8 +555,10 @@ void SaveMarketLayer::showContent(const std::string& content) {
         const int load = contentLoads;
         contentImage->loadImage(
             content,
-            [this, load](int status, const std::string&) {
-                if (status == 0 && load == contentLoads) onContentImageLoaded();
+            // The view leaves the stage with this layer and then withdraws
+            // its request: the completion never outlives the layer.
+            [this, load](int status, const std::string& file) {
+                if (status == 0 && load == contentLoads) onContentImageLoaded(file);
             },
             true);
         return;
@@ -568,8 +571,12 @@ void SaveMarketLayer::showContent(const std::string& content) {
     fitContent(size.width, size.height);
 }
 
-void SaveMarketLayer::onContentImageLoaded() {
-    const Size size = contentImage->getContentSize();
+void SaveMarketLayer::onContentImageLoaded(const std::string& file) {
+    // The view shows the picture only once it is decoded, a frame or more
+    // later: the size comes from the file it has just received.
+    cocos2d::Image picture;
+    if (!picture.initWithImageFile(file)) return;
+    const Size size(static_cast<float>(picture.getWidth()), static_cast<float>(picture.getHeight()));
     contentImage->setPosition(Vec2(0, std::max(size.height, kContentHeight)));
     fitContent(size.width, size.height);
 }

@@ -132,7 +132,8 @@ private:
     void layoutButtons(const ptc::serial_entity& serial, int index);
     void showContent(const std::string& content);
     void fitContent(float width, float height);
-    void onContentImageLoaded();
+    // The long description's picture arrived as `file`.
+    void onContentImageLoaded(const std::string& file);
     bool onContentKey(int key, bool gamepad);
     void purchase(int serialId, int chargepointId);
     void onPurchased(int serialId, int chargepointId, int ret, const std::string& msg,
