@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SavesTestSupport.h"
+#include "http/HttpTestServer.h"
 #include "chat/FriendListDialog.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
@@ -538,6 +539,59 @@ TEST_F(SaveMarketTest, AnEmptyMarketSaysSoAndOffersNoButtons) {
         EXPECT_FALSE(button->isVisible());
     }
     EXPECT_EQ(0, market->getTableView()->getUsedCells().size());
+}
+
+TEST_F(SaveMarketTest, TheCoverAndADescriptionPictureComeFromTheWebAndOnlyTheLatestCounts) {
+    testserver::HttpTestServer pictures;
+    ASSERT_TRUE(pictures.start());
+    pictures.setReply("/cover.png",
+                      testserver::HttpTestReply::text(200, webapi_test::solidPng(496, 279, 200, 40, 40)));
+    pictures.setReply("/tall.png", testserver::HttpTestReply::text(200, webapi_test::solidPng(600, 700, 40, 200, 40)));
+    testserver::HttpTestReply late = testserver::HttpTestReply::text(200, webapi_test::solidPng(600, 900, 0, 0, 200));
+    late.gate = "late";
+    pictures.setReply("/late.png", late);
+    pictures.closeGate("late");
+
+    Json::Value tall = saleSerial(1, 11);
+    tall["default_time"] = Json::Int64(10);
+    tall["cp_img"] = pictures.url("/cover.png");
+    tall["content"] = pictures.url("/tall.png");
+    Json::Value lateOne = saleSerial(2, 12);
+    lateOne["content"] = pictures.url("/late.png");
+    Json::Value text = saleSerial(3, 13);
+    serveSerials(list({tall, lateOne, text}));
+    SaveMarketLayer* market = openMarket();
+    cocos2d::ui::ScrollView* view = market->getContentView();
+
+    // A picture taller than the view: placed at its top, the view scrolls and
+    // is reached down from buy.
+    ASSERT_TRUE(pictures.waitForHits("/cover.png", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return view->getInnerContainerSize().height == 700; }));
+    EXPECT_EQ(cocos2d::Vec2(0, 700), market->getContentImage()->getPosition());
+    EXPECT_TRUE(view->isFocusEnabled());
+    EXPECT_EQ(view, market->getBuyButton()->getDownFocusWidget());
+    EXPECT_FLOAT_EQ(SaveMarketLayer::kContentHeight - 700, view->getInnerContainerPosition().y) << "at its top";
+
+    // A picture still on its way when the user moves on to a short text
+    // changes nothing when it arrives.
+    pressWidget(market->cellButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return pictures.hits("/late.png") > 0; })) << "the request stands at the gate";
+    // The view holds itself while its download runs.
+    const unsigned int held = market->getContentImage()->getReferenceCount();
+    pressWidget(market->cellButton(2));
+    EXPECT_FALSE(view->isFocusEnabled());
+    EXPECT_EQ(nullptr, market->getBuyButton()->getDownFocusWidget());
+    pictures.openGate("late");
+    ASSERT_TRUE(pumpUntil([&] { return market->getContentImage()->getReferenceCount() < held; }))
+        << "the late picture arrived";
+    pump.frames(2);
+    EXPECT_EQ(SaveMarketLayer::kContentHeight, view->getInnerContainerSize().height);
+    EXPECT_FALSE(view->isFocusEnabled());
+    EXPECT_TRUE(market->getContentLabel()->isVisible());
+    EXPECT_EQ(nullptr, market->getBuyButton()->getDownFocusWidget());
+    director()->popScene();
+    pump.frames(2);
+    pictures.stop();
 }
 
 // ----- the trial, as far as the lobby's join log ------------------------------
