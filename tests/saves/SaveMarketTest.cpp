@@ -22,6 +22,7 @@
 #include "core/Utils.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
+#include "purchase/DiscountCouponDialog.h"
 #include "saves/BuySaveDialog.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIScrollView.h"
@@ -34,6 +35,7 @@
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 
@@ -437,6 +439,42 @@ TEST_F(SaveMarketTest, ARefusedPurchaseShowsItsRoadAndChangesNothing) {
     EXPECT_EQ(loads, callsOf("my_serial_list").size());
     EXPECT_EQ(0, market->getSerials()[0].is_buy());
     EXPECT_TRUE(market->getBuyButton()->isVisible());
+}
+
+TEST_F(SaveMarketTest, APurchaseThroughTheCouponDialogLeavesTheMarketAsItWas) {
+    MyUser::setGold(1000);
+    Json::Value sold = saleSerial(1, 11);
+    sold["chargepoint"]["buy_way"] = "coupon";
+    Json::Value offer;
+    offer["gold"] = 30;
+    offer["user_coupon_id"] = 55;
+    sold["chargepoint"]["coupon"].append(offer);
+    serveSerials(list({sold}));
+    api.answer("money", "purchase", R"({"ret":0,"msg":"ok"})");
+    SaveMarketLayer* market = openMarket();
+    const size_t loads = callsOf("my_serial_list").size();
+
+    pressWidget(market->getBuyButton());
+    ASSERT_TRUE(pumpUntil([] { return standing<BuySaveDialog>() != nullptr; }));
+    ASSERT_NE(nullptr, standing<BuySaveDialog>()->getCouponButton());
+    pressWidget(standing<BuySaveDialog>()->getCouponButton());
+    ASSERT_TRUE(pumpUntil([] { return standing<DiscountCouponDialog>() != nullptr; }));
+    // Row 0 buys without a coupon; row 1 is the offer.
+    auto rows = standing<DiscountCouponDialog>()->getList()->getItems();
+    ASSERT_EQ(2u, rows.size());
+    pressWidget(rows.at(1));
+    ASSERT_TRUE(pumpUntil([&] { return purchases().size() == 1; }));
+    EXPECT_EQ("55", purchases()[0].param("user_coupon_id"));
+    ASSERT_TRUE(pumpUntil([] { return standing<BuySaveDialog>() == nullptr; })) << "the coupon dialog closes ours";
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(3);
+
+    EXPECT_EQ(loads, callsOf("my_serial_list").size()) << "no reload";
+    EXPECT_EQ(0, market->getSerials()[0].is_buy());
+    EXPECT_TRUE(market->getBuyButton()->isVisible());
+    EXPECT_FALSE(market->getManageButton()->isVisible());
+    EXPECT_EQ(nullptr, messageSaying(Utils::getString("saveserial_setdefault_tips1"))) << "no default offer";
+    EXPECT_TRUE(market->isRunning()) << "the market stays open";
 }
 
 TEST_F(SaveMarketTest, TheGiftOffersTheSerialsChargePointUnderItsOwnId) {
