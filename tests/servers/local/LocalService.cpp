@@ -182,6 +182,16 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
             return found;
         }
     }
+    // The save serials on sale carry their own charge point.
+    for (const auto& serials : call.data("saves")["serials"]) {
+        for (const auto& serial : serials) {
+            const Json::Value& point = serial["chargepoint"];
+            if (point.isObject() && point.get("chargepoint_id", -1).asInt64() == id) {
+                if (gameId) *gameId = serial.get("game_id", -1).asInt64();
+                return &point;
+            }
+        }
+    }
     return nullptr;
 }
 

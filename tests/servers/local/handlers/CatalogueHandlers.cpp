@@ -69,6 +69,14 @@ Json::Value gameInfo(Call& call) {
     Json::Value& data = call.data("catalogue");
     record["is_favorites"] = user && listed(perAccount(data["favourites"], idOf(user)), id) ? 1 : 0;
     if (user && listed(perAccount(data["owned"], idOf(user)), id)) record["is_free"] = 1;
+    // Save serials on sale send the detail page's save button to the market.
+    int onSale = 0;
+    if (user) {
+        for (const auto& serial : perAccount(call.data("saves")["serials"], idOf(user))) {
+            if (serial.get("game_id", -1).asInt64() == id && serial.get("is_sale", 0).asInt() == 1) ++onSale;
+        }
+    }
+    record["onsale_save_count"] = onSale;
     Json::Value regions(Json::arrayValue);
     for (const auto& region : call.data("regions")["regions"]) regions.append(region);
     record["region_list"] = regions;

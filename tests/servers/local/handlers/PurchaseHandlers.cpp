@@ -52,6 +52,13 @@ Json::Value purchase(Call& call) {
     if (type == 4 || type == 5) {
         extend(*user, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
     }
+    // A save serial's charge point: the account owns the serial now.
+    const long long chargepointId = call.intParam("chargepointid", -1);
+    for (auto& serial : perAccount(call.data("saves")["serials"], idOf(user))) {
+        if (serial.get("chargepoint", Json::Value()).get("chargepoint_id", -1).asInt64() == chargepointId) {
+            serial["is_buy"] = 1;
+        }
+    }
     if (type == 1 && gameId > 0) {
         Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
         bool has = false;

@@ -1,5 +1,6 @@
-// Game saves: the account's save serials of a game, the last save, and the
-// temporary saves kept after a game without a serial.
+// Game saves: the account's save serials of a game, the last save, the
+// temporary saves kept after a game without a serial, and the save market's
+// default serial and red dots.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -174,6 +175,39 @@ Json::Value setRemark(Call& call) {
     return failure(0, "备注已保存");
 }
 
+// The save market's changes: the default serial of a game (the newest
+// default time wins on the page) and a new serial seen.
+Json::Value setDefault(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long gameId = call.intParam("gameid", -1);
+    Json::Value& serials = serialsOfAccount(call, idOf(user));
+    Json::Value* chosen = findSerial(serials, call.intParam("serialid", -1));
+    if (!chosen || chosen->get("game_id", -1).asInt64() != gameId) return failure(5, "存档位不存在");
+    if (chosen->get("is_buy", 0).asInt() != 1 && chosen->get("is_sale", 0).asInt() == 1) {
+        return failure(6, "请先购买该存档");
+    }
+    for (auto& serial : serials) {
+        if (serial.get("game_id", -1).asInt64() == gameId) serial["is_default"] = 0;
+    }
+    (*chosen)["is_default"] = 1;
+    (*chosen)["default_time"] = Json::Int64(nowSeconds());
+    return ok();
+}
+
+Json::Value readRedDot(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long gameId = call.intParam("game_id", -1);
+    const long long chargepointId = call.intParam("chargepoint_id", -1);
+    for (auto& serial : serialsOfAccount(call, idOf(user))) {
+        if (serial.get("game_id", -1).asInt64() == gameId && serial.get("chargepoint_id", -1).asInt64() == chargepointId) {
+            serial["is_reddot"] = 0;
+        }
+    }
+    return ok();
+}
+
 void installSaves(LocalService& service) {
     service.handle("GameSave", "my_serial_list", serialList);
     service.handle("GameSave", "last_save", lastSave);
@@ -185,6 +219,8 @@ void installSaves(LocalService& service) {
     service.handle("GameSave", "copy_game_save", copySave);
     service.handle("GameSave", "move_tmp_save_to_serial", moveTemporary);
     service.handle("GameSave", "set_save_desc", setRemark);
+    service.handle("GameSave", "serial_def", setDefault);
+    service.handle("GameSave", "move_reddot", readRedDot);
 }
 
 } // namespace
