@@ -11,11 +11,15 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "tarnix/lobby/GlsRecords.h"
+#include "saves/BuySaveDialog.h"
 #include "saves/SaveItemLayout.h"
+#include "saves/SaveMarketLayer.h"
+#include "saves/SaveMarketScene.h"
 #include "saves/SaveScene.h"
 #include "saves/SaveSerialItemLayout.h"
 #include "saves/UseSaveDialog.h"
@@ -125,6 +129,63 @@ TEST_F(SaveDemo, TheLobbysWordThatTheSavesChangedReloadsThePage) {
     pump.frames(5);
     EXPECT_EQ(loads + 1, serialLoads());
     EXPECT_EQ(page, director()->getRunningVirtualScene());
+}
+
+TEST_F(SaveDemo, TheDemoMarketSellsASerialThatStaysBoughtAndBecomesTheDefault) {
+    MyUser::setGold(300);
+    UserProfile::getInstance()->setCustomIsFirestEnterSaveMarketDialog(false);
+    auto openMarket = [&] {
+        const size_t before = serialLoads();
+        auto* scene = SaveMarketScene::create(kDemoGame, 10194);
+        director()->pushScene(scene);
+        EXPECT_TRUE(pumpUntil([&] { return serialLoads() > before && !scene->getLayer()->getSerials().empty(); }));
+        EXPECT_TRUE(pumpUntilNoWaiting());
+        return scene->getLayer();
+    };
+    auto find = [](SaveMarketLayer* market, int id) {
+        for (const ptc::serial_entity& serial : market->getSerials()) {
+            if (serial.id() == id) return serial;
+        }
+        return ptc::serial_entity();
+    };
+
+    // Opened for its charge point, the new serial is shown, seen and on sale.
+    SaveMarketLayer* market = openMarket();
+    ASSERT_EQ(304, market->getSelectedSerialId());
+    EXPECT_TRUE(market->getTryButton()->isVisible()) << "half an hour of trial";
+    EXPECT_TRUE(market->getBuyButton()->isVisible());
+    EXPECT_EQ("40", market->getPriceText()->getString());
+    EXPECT_TRUE(market->getOriginPriceText()->isVisible());
+    ASSERT_TRUE(pumpUntil([&] { return market->getRedDotCount() == 0; }));
+
+    pressWidget(market->getBuyButton());
+    ASSERT_TRUE(pumpUntil([] { return standing<BuySaveDialog>() != nullptr; }));
+    const size_t loads = serialLoads();
+    pressWidget(standing<BuySaveDialog>()->buyButton);
+    ASSERT_TRUE(pumpUntil([&] { return serialLoads() > loads; }));
+    DialogMessage* offer = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (webapi_test::messageOf(box) == Utils::getString("saveserial_setdefault_tips1")) offer = box;
+        }
+        return offer != nullptr;
+    }));
+    EXPECT_EQ(1, find(market, 304).is_buy());
+    EXPECT_TRUE(market->getManageButton()->isVisible());
+    pressWidget(offer->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return find(market, 304).is_default() == 1; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+
+    // Entering again reads the serials anew: bought, the default, seen.
+    director()->popScene();
+    pump.frames(2);
+    market = openMarket();
+    const ptc::serial_entity again = find(market, 304);
+    EXPECT_EQ(1, again.is_buy());
+    EXPECT_NE(1, again.is_reddot());
+    ASSERT_GE(market->getDefaultIndex(), 0);
+    EXPECT_EQ(304, market->getSerials()[static_cast<size_t>(market->getDefaultIndex())].id());
+    EXPECT_EQ(0, market->getRedDotCount());
 }
 
 }  // namespace
