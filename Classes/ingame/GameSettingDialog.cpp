@@ -1,7 +1,164 @@
-// Placeholder: the game settings dialog.
 #include "ingame/GameSettingDialog.h"
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <new>
+#include <vector>
+
+#include "2d/CCLabel.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/ZervaEventData.h"
+#include "game/GameCommands.h"
+#include "platform/System.h"
+#include "purchase/DismissLater.h"
+#include "purchase/GameBuySVIPDialog.h"
+#include "ui/DialogMessage.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIListView.h"
+#include "ui/UIScale9Sprite.h"
+#include "ui/UIText.h"
+
+using cocos2d::Color3B;
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Button;
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Layout;
+
+namespace {
+
+constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
+constexpr int kKeyB = 1005;
+constexpr float kPanelWidth = 1150;
+constexpr float kPanelHeight = 785;
+constexpr float kListWidth = 1081;
+constexpr float kListHeight = 470;
+constexpr float kRowHeight = 175;
+constexpr float kOptionWidth = 220;
+constexpr float kOptionHeight = 72;
+constexpr int kTop = 3;  // 720p and high quality
+const Color3B kSelected(49, 237, 77);
+const Color3B kInstruction(188, 188, 188);
+
+enum Row { kRowSize, kRowQuality, kRowAutoBitrate, kRowVideoLength, kRowFullScreen };
+
+// One row as the user sees it: its buttons by value, the tick and the badge.
+struct RowWidgets {
+    std::vector<Button*> buttons;
+    ImageView* tick = nullptr;
+    ImageView* badge = nullptr;
+};
+
+void mark(const RowWidgets& row, size_t chosen) {
+    for (size_t i = 0; i < row.buttons.size(); ++i) {
+        row.buttons[i]->setTitleColor(i == chosen ? kSelected : Color3B::WHITE);
+    }
+    if (chosen >= row.buttons.size()) return;
+    Button* button = row.buttons[chosen];
+    row.tick->setVisible(true);
+    const float titleWidth = button->getTitleRenderer() ? button->getTitleRenderer()->getContentSize().width : 0;
+    row.tick->setPosition(Vec2(button->getPositionX() - titleWidth / 2 - 8, button->getPositionY()));
+}
+
+Button* optionButton(Layout* rowPanel, const std::string& title, size_t index) {
+    auto* button = Button::create("game_menu_button_background.png", "safetyscene_btn_press.png", "", kSheet);
+    button->setScale9Enabled(true);
+    button->setContentSize(Size(kOptionWidth, kOptionHeight));
+    button->setTitleText(title);
+    button->setTitleFontSize(36);
+    button->setTitleColor(Color3B::WHITE);
+    button->setPosition(Vec2(40 + kOptionWidth / 2 + static_cast<float>(index) * (kOptionWidth + 30), 45));
+    rowPanel->addChild(button);
+    return button;
+}
+
+RowWidgets addRow(cocos2d::ui::ListView* list, const std::string& title, const std::string& instruction,
+                  const std::vector<std::pair<std::string, std::string>>& options, const std::string& badge) {
+    auto* rowPanel = Layout::create();
+    rowPanel->setContentSize(Size(kListWidth, kRowHeight));
+    auto* titleText = cocos2d::ui::Text::create(title, "", 36);
+    titleText->setAnchorPoint(Vec2(0, 0.5f));
+    titleText->setPosition(Vec2(40, 145));
+    rowPanel->addChild(titleText);
+    if (!instruction.empty()) {
+        auto* tip = cocos2d::ui::Text::create(instruction, "", 26);
+        tip->setTextColor(cocos2d::Color4B(kInstruction));
+        tip->setAnchorPoint(Vec2(0, 0.5f));
+        tip->setPosition(Vec2(40, 102));
+        rowPanel->addChild(tip);
+    }
+    RowWidgets row;
+    for (size_t i = 0; i < options.size(); ++i) {
+        Button* button = optionButton(rowPanel, options[i].first, i);
+        if (!options[i].second.empty()) button->setName(options[i].second);
+        row.buttons.push_back(button);
+    }
+    if (!badge.empty()) {
+        row.badge = ImageView::create(badge, kSheet);
+        Button* top = row.buttons.back();
+        row.badge->setPosition(Vec2(kOptionWidth - 14, kOptionHeight - 10));
+        top->addChild(row.badge);
+    }
+    row.tick = ImageView::create("game_menu_tick.png", kSheet);
+    row.tick->setVisible(false);
+    rowPanel->addChild(row.tick);
+    list->pushBackCustomItem(rowPanel);
+    return row;
+}
+
+Button* bottomButton(Layout* panel, const std::string& title, float x) {
+    auto* button = Button::create("button_normal.png", "button_select.png", "", kSheet);
+    button->setScale9Enabled(true);
+    button->setContentSize(Size(303, 90));
+    button->setTitleText(Utils::getString(title));
+    button->setTitleFontSize(36);
+    button->setPosition(Vec2(x, 80));
+    panel->addChild(button);
+    return button;
+}
+
+const char* qualityReport(int quality) {
+    switch (quality) {
+        case 1: return "LOW";
+        case 2: return "MIDDLE";
+        case 3: return "HIGH";
+        default: return "AUTO";
+    }
+}
+
+template <class T>
+void dispatchPayload(const char* event, const char* key, T& pending) {
+    ZervaEventData* data = ZervaEventData::createWithPayload(key, pending);
+    if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+}
+
+// The refusal when the user lacks the membership a choice needs; its buy
+// button opens the membership purchase.
+void offerMembership(bool svip) {
+    auto* offer = DialogMessage::create(nullptr);
+    if (!offer) return;
+    offer->setMessage(Utils::getString(svip ? "game_menu_bitrate_gaoqing_forbid" : "game_setting_720p_vip"));
+    offer->addButton(Utils::getString("common_cancel"), false);
+    offer->addButton(
+        Utils::getString(svip ? "game_menu_move_game_buy_svip" : "game_queue_buy_vip"),
+        [offer, svip](cocos2d::Ref*) {
+            System::sendAnalyticsEvent("BuySvipWithGameScene");
+            if (auto* purchase = GameBuySVIPDialog::create(nullptr, svip)) purchase->show();
+            dismissLater(offer);
+        },
+        true);
+    offer->show();
+}
+
+}  // namespace
 
 GameSettingDialog* GameSettingDialog::create() {
     auto* dialog = new (std::nothrow) GameSettingDialog();
@@ -11,4 +168,177 @@ GameSettingDialog* GameSettingDialog::create() {
     }
     delete dialog;
     return nullptr;
+}
+
+GameSettingDialog::~GameSettingDialog() = default;
+
+std::string GameSettingDialog::buttonName(int row, int value) {
+    static const char* const kNamed[5][4] = {{"size0Button", "size1Button", "size2Button", "size3Button"},
+                                             {"bitrate0Button", "bitrate1Button", "bitrate2Button", "bitrate3Button"},
+                                             {"zdjsButton", "jyzdjsButton", nullptr, nullptr},
+                                             {"15sbtn", "30sbtn", nullptr, nullptr},
+                                             {"nzrsbButton", "jynzrsbButton", nullptr, nullptr}};
+    if (row < 0 || row > 4 || value < 0 || value > 3 || !kNamed[row][value]) return {};
+    return kNamed[row][value];
+}
+
+bool GameSettingDialog::init() {
+    if (!Dialog::init()) return false;
+    setBackKeys({kKeyB});
+
+    auto* panel = Layout::create();
+    panel->setContentSize(Size(kPanelWidth, kPanelHeight));
+    if (auto* frame = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("dialog_content_background.png")) {
+        frame->setContentSize(panel->getContentSize());
+        frame->setAnchorPoint(Vec2::ZERO);
+        panel->addChild(frame);
+    }
+    if (auto* band = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("dialog_title_background.png")) {
+        band->setContentSize(Size(kPanelWidth, 77));
+        band->setAnchorPoint(Vec2::ZERO);
+        band->setPosition(Vec2(0, kPanelHeight - 77));
+        panel->addChild(band);
+    }
+    auto* title = cocos2d::ui::Text::create(Utils::getString("game_setting"), "", 36);
+    title->setPosition(Vec2(kPanelWidth / 2, kPanelHeight - 38.5f));
+    panel->addChild(title);
+
+    auto* list = cocos2d::ui::ListView::create();
+    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(kListWidth, kListHeight));
+    list->setItemsMargin(3);
+    list->setPosition(Vec2((kPanelWidth - kListWidth) / 2, 170));
+    panel->addChild(list);
+    setContent(panel);
+
+    UserProfile* profile = UserProfile::getInstance();
+    int storedSize = profile->getOptionDisplaySize();
+    if (storedSize < 0 || storedSize > 3) storedSize = UserProfile::DisplaySize576;
+    auto size = std::make_shared<UserProfile::DisplaySize>(static_cast<UserProfile::DisplaySize>(storedSize));
+    auto quality = std::make_shared<int>(profile->getOptionVideoQuality());
+    auto autoBitrate = std::make_shared<bool>(profile->getOptionAutoDropRate());
+    auto videoLength = std::make_shared<int>(profile->getCustomSaveVideoTime());
+    auto fullScreen = std::make_shared<bool>(profile->getUserProfileFullScreen());
+
+    auto named = [](int row, const char* key) { return std::make_pair(Utils::getString(key), buttonName(row, 0)); };
+    auto option = [](int row, int value, const char* key) {
+        return std::make_pair(Utils::getString(key), buttonName(row, value));
+    };
+    const std::string secondsFormat = Utils::getString("advset_savevideo_second_lab");
+    std::array<RowWidgets, 5> rows = {
+        addRow(list, Utils::getString("game_menu_size"), Utils::getString("game_menu_size_tip"),
+               {named(kRowSize, "game_menu_automaticlly_choose"), option(kRowSize, 1, "advset_gamescene_480_lab"),
+                option(kRowSize, 2, "advset_gamescene_576_lab"), option(kRowSize, 3, "advset_gamescene_720_lab")},
+               "vip_icon.png"),
+        addRow(list, Utils::getString("game_menu_bitrate"), Utils::getString("game_menu_bitrate_instruction"),
+               {named(kRowQuality, "game_menu_bitrate_auto"), option(kRowQuality, 1, "game_menu_bitrate_liuchang"),
+                option(kRowQuality, 2, "game_menu_bitrate_biaoqing"),
+                option(kRowQuality, 3, "game_menu_bitrate_gaoqing")},
+               "svip_icon.png"),
+        addRow(list, Utils::getString("game_menu_auto_bitrate"), Utils::getString("game_menu_auto_bitrate_instruction"),
+               {named(kRowAutoBitrate, "game_menu_auto_bitrate"),
+                option(kRowAutoBitrate, 1, "game_menu_auto_bitrate_forbid")},
+               ""),
+        addRow(list, Utils::getString("game_menu_save_video_time"), "",
+               {{Utils::format(secondsFormat.c_str(), 15), buttonName(kRowVideoLength, 0)},
+                {Utils::format(secondsFormat.c_str(), 30), buttonName(kRowVideoLength, 1)}},
+               ""),
+        addRow(list, Utils::getString("game_menu_screen_fullsize"),
+               Utils::getString("game_menu_screen_fullsize_instruction1"),
+               {named(kRowFullScreen, "game_menu_screen_fullsize_yes"),
+                option(kRowFullScreen, 1, "game_menu_screen_fullsize_no")},
+               ""),
+    };
+    rows[kRowSize].badge->setVisible(*size != kTop);
+    rows[kRowQuality].badge->setVisible(*quality != kTop);
+
+    bottomButton(panel, "game_menu_no", kPanelWidth / 2 - 200)->addClickEventListener([this](cocos2d::Ref*) {
+        dismissLater(this);
+    });
+    bottomButton(panel, "game_menu_yes", kPanelWidth / 2 + 200)
+        ->addClickEventListener([this, profile, size, quality, autoBitrate, videoLength, fullScreen](cocos2d::Ref*) {
+            if (*quality != profile->getOptionVideoQuality()) {
+                Utils::reportAction(143, qualityReport(*quality));
+                profile->setOptionVideoQuality(*quality);
+                ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", *quality);
+                if (data) {
+                    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent,
+                                                                                              data);
+                }
+            }
+            if (*autoBitrate != profile->getOptionAutoDropRate()) {
+                Utils::reportAction(144, *autoBitrate ? "OPEN" : "CLOSE");
+                profile->setOptionAutoDropRate(*autoBitrate);
+                dispatchPayload(GameEvents::kSceneEvent, "GAMESCENE_STANDARD_AUTO_BITRATE", *autoBitrate);
+            }
+            if (*fullScreen != profile->getUserProfileFullScreen()) {
+                profile->toggleFullScreen();
+                profile->applyFullScreen();
+            }
+            if (*size != profile->getOptionDisplaySize()) {
+                profile->setOptionDisplaySize(*size);
+                dispatchPayload(GameEvents::kCommandEvent, GameEvents::kChangeSize, *size);
+            }
+            if (*videoLength != profile->getCustomSaveVideoTime()) profile->setCustomSaveVideoTime(*videoLength);
+            ToastManager::showText(Utils::getString("game_menu_setting_success"));
+            dismissLater(this);
+        });
+
+    // Selection: the button's value becomes pending and the row shows it.
+    auto select = [](const RowWidgets& row, size_t value, std::function<void()> store) {
+        mark(row, value);
+        store();
+        if (row.badge) row.badge->setVisible(value != kTop);
+    };
+    auto storeInt = [](std::shared_ptr<int> cell, int value) { return [cell, value] { *cell = value; }; };
+    auto storeBool = [](std::shared_ptr<bool> cell, bool value) { return [cell, value] { *cell = value; }; };
+    auto storeSize = [size](int value) {
+        return [size, value] { *size = static_cast<UserProfile::DisplaySize>(value); };
+    };
+    for (int value = 0; value < 4; ++value) {
+        const RowWidgets& sizeRow = rows[kRowSize];
+        const RowWidgets& qualityRow = rows[kRowQuality];
+        const size_t at = static_cast<size_t>(value);
+        if (value == kTop) {
+            sizeRow.buttons[at]->addClickEventListener([this, sizeRow, select, storeSize](cocos2d::Ref*) {
+                if (MyUser::isVip()) return select(sizeRow, kTop, storeSize(kTop));
+                offerMembership(false);
+                dismissLater(this);
+            });
+            qualityRow.buttons[at]->addClickEventListener(
+                [this, qualityRow, select, storeInt, quality](cocos2d::Ref*) {
+                    if (MyUser::isSvip()) return select(qualityRow, kTop, storeInt(quality, kTop));
+                    offerMembership(true);
+                    dismissLater(this);
+                });
+            continue;
+        }
+        sizeRow.buttons[at]->addClickEventListener(
+            [sizeRow, select, storeSize, value, at](cocos2d::Ref*) { select(sizeRow, at, storeSize(value)); });
+        qualityRow.buttons[at]->addClickEventListener([qualityRow, select, storeInt, quality, value, at](cocos2d::Ref*) {
+            select(qualityRow, at, storeInt(quality, value));
+        });
+    }
+    for (int value = 0; value < 2; ++value) {
+        const size_t at = static_cast<size_t>(value);
+        const RowWidgets& autoRow = rows[kRowAutoBitrate];
+        const RowWidgets& lengthRow = rows[kRowVideoLength];
+        const RowWidgets& screenRow = rows[kRowFullScreen];
+        autoRow.buttons[at]->addClickEventListener([autoRow, select, storeBool, autoBitrate, at](cocos2d::Ref*) {
+            select(autoRow, at, storeBool(autoBitrate, at == 0));
+        });
+        lengthRow.buttons[at]->addClickEventListener([lengthRow, select, storeInt, videoLength, value](cocos2d::Ref*) {
+            select(lengthRow, static_cast<size_t>(value), storeInt(videoLength, value));
+        });
+        screenRow.buttons[at]->addClickEventListener([screenRow, select, storeBool, fullScreen, at](cocos2d::Ref*) {
+            select(screenRow, at, storeBool(fullScreen, at == 0));
+        });
+    }
+
+    mark(rows[kRowSize], static_cast<size_t>(*size));
+    mark(rows[kRowQuality], static_cast<size_t>(*quality >= 0 && *quality <= 3 ? *quality : 0));
+    mark(rows[kRowAutoBitrate], *autoBitrate ? 0 : 1);
+    mark(rows[kRowVideoLength], *videoLength == 1 ? 1 : 0);
+    mark(rows[kRowFullScreen], *fullScreen ? 0 : 1);
+    return true;
 }
