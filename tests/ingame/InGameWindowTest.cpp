@@ -10,6 +10,9 @@
 #include "ingame/GameMenuRoomManage.h"
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ingame/GlobalMenu.h"
+#include "ingame/GameSettingDialog.h"
+#include "ui/UIButton.h"
+#include "api_support/WebApiTestSupport.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 
@@ -81,6 +84,49 @@ TEST_F(InGameWindow, TheMenuSlidesInWithItsHeaderAndTheRoomListOpen) {
         const webapi_test::Pixel want = mine ? webapi_test::Pixel{35, 170, 55} : seatColours[seat - 1];
         EXPECT_TRUE(webapi_test::nearColour(at(place.x, place.y + 20), want, 20));
     }
+    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
+    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
+    shown = nullptr;
+    pump.frames(3);
+}
+
+TEST_F(InGameWindow, TheSettingsDialogStandsOverTheGameWithTheStoredChoicesTicked) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    GameSettingDialog* dialog = GameSettingDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isRunning(); }));
+    pump.frames(3);
+    captureTo("in-game-settings.png", 2);
+
+    // The 1150 x 785 panel centred on the 1920 x 1080 screen, its title band
+    // along the top.
+    EXPECT_TRUE(webapi_test::nearColour(at(960 - 560, 540 - 300), {38, 42, 51}, 20)) << "the panel";
+    EXPECT_TRUE(webapi_test::nearColour(at(960 - 500, 540 + 392 - 10), {30, 33, 41}, 20)) << "the title band";
+    // 576p is the stored size: its row's tick is green left of the title,
+    // the automatic button beside it keeps the plain button colour.
+    cocos2d::ui::Button* chosen = nullptr;
+    cocos2d::ui::Button* automatic = nullptr;
+    for (auto* button : webapi_test::descendantsOf<cocos2d::ui::Button>(dialog)) {
+        if (button->getName() == GameSettingDialog::buttonName(0, 2)) chosen = button;
+        if (button->getName() == GameSettingDialog::buttonName(0, 0)) automatic = button;
+    }
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_NE(automatic, nullptr);
+    cocos2d::ui::Widget* tick = nullptr;
+    for (auto* child : chosen->getParent()->getChildren()) {
+        auto* image = dynamic_cast<cocos2d::ui::ImageView*>(child);
+        if (image && image->isVisible()) tick = image;
+    }
+    ASSERT_NE(tick, nullptr);
+    const cocos2d::Vec2 tickAt = centreOf(tick);
+    EXPECT_TRUE(webapi_test::nearColour(at(tickAt.x, tickAt.y), {49, 237, 77}, 20)) << "the tick";
+    const cocos2d::Vec2 plain = automatic->convertToWorldSpace(cocos2d::Vec2(20, 12));
+    EXPECT_TRUE(webapi_test::nearColour(at(plain.x, plain.y), {43, 47, 58}, 20)) << "an unchosen button";
+    dialog->dismiss();
     sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
     EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
     EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
