@@ -65,7 +65,7 @@ void mark(const RowWidgets& row, size_t chosen) {
     Button* button = row.buttons[chosen];
     row.tick->setVisible(true);
     const float titleWidth = button->getTitleRenderer() ? button->getTitleRenderer()->getContentSize().width : 0;
-    row.tick->setPosition(Vec2(button->getPositionX() - titleWidth / 2 - 8, button->getPositionY()));
+    row.tick->setPosition(Vec2(button->getPositionX() - titleWidth / 2 - 20, button->getPositionY()));
 }
 
 Button* optionButton(Layout* rowPanel, const std::string& title, size_t index) {
