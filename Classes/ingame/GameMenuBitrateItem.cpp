@@ -29,25 +29,25 @@ void listenVideoQuality(cocos2d::Node* owner, std::function<void(int quality)> c
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
-namespace {
-
-constexpr int kHighDefinition = 3;
-
-void offerSvip() {
+void offerMembership(bool svip) {
     auto* offer = DialogMessage::create(nullptr);
     if (!offer) return;
-    offer->setMessage(Utils::getString("game_menu_bitrate_gaoqing_forbid"));
+    offer->setMessage(Utils::getString(svip ? "game_menu_bitrate_gaoqing_forbid" : "game_setting_720p_vip"));
     offer->addButton(Utils::getString("common_cancel"), false);
     offer->addButton(
-        Utils::getString("game_menu_move_game_buy_svip"),
-        [offer](cocos2d::Ref*) {
+        Utils::getString(svip ? "game_menu_move_game_buy_svip" : "game_queue_buy_vip"),
+        [offer, svip](cocos2d::Ref*) {
             System::sendAnalyticsEvent("BuySvipWithGameScene");
-            if (auto* purchase = GameBuySVIPDialog::create(nullptr, true)) purchase->show();
+            if (auto* purchase = GameBuySVIPDialog::create(nullptr, svip)) purchase->show();
             dismissLater(offer);
         },
         true);
     offer->show();
 }
+
+namespace {
+
+constexpr int kHighDefinition = 3;
 
 } // namespace
 
@@ -73,7 +73,7 @@ bool GameMenuBitrateItem::init() {
 
 bool GameMenuBitrateItem::activate() {
     if (quality == kHighDefinition && !MyUser::isSvip()) {
-        offerSvip();
+        offerMembership(true);
         return true;
     }
     sendSceneCommand(kVideoQualityCommand, quality);

@@ -16,6 +16,10 @@ extern const char* const kVideoQualityCommand;
 // `owner` is on screen.
 void listenVideoQuality(cocos2d::Node* owner, std::function<void(int quality)> changed);
 
+// The refusal of a choice reserved to members: high quality for SVIP
+// (`svip`), 720p for VIP. Its buy button opens the membership purchase.
+void offerMembership(bool svip);
+
 // A level of the quality list: a 250-wide row with the level's name and a
 // tick on the level in use. Choosing it asks the game scene for the level;
 // high definition is for SVIP members, others get the membership offer.

@@ -1,5 +1,7 @@
 #include "ingame/GameSettingDialog.h"
 
+#include "ingame/GameMenuBitrateItem.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -14,10 +16,7 @@
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
-#include "platform/System.h"
 #include "purchase/DismissLater.h"
-#include "purchase/GameBuySVIPDialog.h"
-#include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -138,24 +137,6 @@ template <class T>
 void dispatchPayload(const char* event, const char* key, T& pending) {
     ZervaEventData* data = ZervaEventData::createWithPayload(key, pending);
     if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
-}
-
-// The refusal when the user lacks the membership a choice needs; its buy
-// button opens the membership purchase.
-void offerMembership(bool svip) {
-    auto* offer = DialogMessage::create(nullptr);
-    if (!offer) return;
-    offer->setMessage(Utils::getString(svip ? "game_menu_bitrate_gaoqing_forbid" : "game_setting_720p_vip"));
-    offer->addButton(Utils::getString("common_cancel"), false);
-    offer->addButton(
-        Utils::getString(svip ? "game_menu_move_game_buy_svip" : "game_queue_buy_vip"),
-        [offer, svip](cocos2d::Ref*) {
-            System::sendAnalyticsEvent("BuySvipWithGameScene");
-            if (auto* purchase = GameBuySVIPDialog::create(nullptr, svip)) purchase->show();
-            dismissLater(offer);
-        },
-        true);
-    offer->show();
 }
 
 }  // namespace
