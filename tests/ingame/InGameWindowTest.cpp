@@ -11,6 +11,8 @@
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ingame/GlobalMenu.h"
 #include "ingame/GameSettingDialog.h"
+#include "ingame/GameKey.h"
+#include "ingame/GameKeyboard.h"
 #include "ui/UIButton.h"
 #include "api_support/WebApiTestSupport.h"
 #include "ui/FocusManager.h"
@@ -127,6 +129,42 @@ TEST_F(InGameWindow, TheSettingsDialogStandsOverTheGameWithTheStoredChoicesTicke
     const cocos2d::Vec2 plain = automatic->convertToWorldSpace(cocos2d::Vec2(20, 12));
     EXPECT_TRUE(webapi_test::nearColour(at(plain.x, plain.y), {43, 47, 58}, 20)) << "an unchosen button";
     dialog->dismiss();
+    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
+    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
+    shown = nullptr;
+    pump.frames(3);
+}
+
+TEST_F(InGameWindow, TheOnScreenKeyboardSpansTheBottomAndMovesToTheTop) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    sceneWith("GAME_SCENE_STANDARD_KEYBOARD", true);
+    GameKeyboard* keyboard = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        keyboard = dynamic_cast<GameKeyboard*>(scene->getChildByTag(1005));
+        return keyboard && keyboard->isRunning();
+    }));
+    FocusManager::setFocus(keyboard->keyAt(1, 0));
+    captureTo("in-game-keyboard-bottom.png", 3);
+
+    // The 550-row panel along the bottom; "q" (a key whose label changes)
+    // at (180, 370), ":Esc" (one label) at (1720, 370), "a" focused below "q".
+    const webapi_test::Pixel panel{22, 24, 30}, modeKey{58, 64, 76}, constKey{43, 47, 58}, focused{30, 142, 62};
+    EXPECT_TRUE(webapi_test::nearColour(at(40, 300), panel, 20)) << "the panel";
+    EXPECT_TRUE(webapi_test::nearColour(at(180 - 32, 370), modeKey, 20)) << "q";
+    EXPECT_TRUE(webapi_test::nearColour(at(1720, 370 - 36), constKey, 20)) << "Esc";
+    EXPECT_TRUE(webapi_test::nearColour(at(180 - 32, 260), focused, 20)) << "a, focused";
+
+    keyboard->switchPosition();
+    captureTo("in-game-keyboard-top.png", 3);
+    // Hanging from the top edge: "q" now at y = 1080 - 550 + 370.
+    EXPECT_TRUE(webapi_test::nearColour(at(40, 1080 - 250), panel, 20)) << "the panel at the top";
+    EXPECT_TRUE(webapi_test::nearColour(at(180 - 32, 900), modeKey, 20)) << "q at the top";
+    EXPECT_FALSE(webapi_test::nearColour(at(180 - 32, 370), modeKey, 20)) << "nothing left at the bottom";
+
+    keyboard->dismiss();
     sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
     EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
     EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
