@@ -11,12 +11,15 @@
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ingame/GlobalMenu.h"
 #include "ingame/GameSettingDialog.h"
+#include "ingame/GameHackMagicDialog.h"
+#include "ingame/GameHackMagicRows.h"
 #include "ingame/GameKey.h"
 #include "ingame/GameKeyboard.h"
 #include "ui/UIButton.h"
 #include "api_support/WebApiTestSupport.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 
 #include "renderer/CCImage.h"
 
@@ -165,6 +168,53 @@ TEST_F(InGameWindow, TheOnScreenKeyboardSpansTheBottomAndMovesToTheTop) {
     EXPECT_FALSE(webapi_test::nearColour(at(180 - 32, 370), modeKey, 20)) << "nothing left at the bottom";
 
     keyboard->dismiss();
+    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
+    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
+    shown = nullptr;
+    pump.frames(3);
+}
+
+TEST_F(InGameWindow, TheCheatMenuShowsItsGroupsWithTheFirstSelectedAndItsItems) {
+    GameScene* scene = open(record(2, false, R"("cheat_info":{"switch":1,"last_cheat_item_id":-1,"cheat_check":0,"menu":[
+        {"name":"生命","game_cate_id":3,"items":[{"name":"无敌","id":501,"cp_info":{"gold":50}},
+                                               {"name":"满血","id":502,"cp_info":{"gold":80,"origin_gold":120}}]},
+        {"name":"武器","game_cate_id":4,"items":[{"name":"神剑","id":601,"cp_info":{"gold":30}}]}]})"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    GameHackMagicDialog* dialog = GameHackMagicDialog::create(&scene->getParam());
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isRunning(); }));
+    Json::Value notify(Json::objectValue);
+    notify["code"] = 23;
+    notify["ints"] = Json::Value(Json::arrayValue);
+    for (int v : {0, 0, 0}) notify["ints"].append(v);
+    Json::Value list(Json::arrayValue);
+    list.append(3);
+    list.append(1);
+    notify["lists"] = Json::Value(Json::arrayValue);
+    notify["lists"].append(list);
+    gameServer->pushNotification(notify);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->getGroupList()->getItems().size() == 2; }));
+    captureTo("in-game-cheat-menu.png", 3);
+
+    // The 1150 x 785 panel centred on the screen, the title band on top.
+    EXPECT_TRUE(webapi_test::nearColour(at(960 - 560, 540 - 300), {38, 42, 51}, 20)) << "the panel";
+    EXPECT_TRUE(webapi_test::nearColour(at(960 - 500, 540 + 392 - 10), {30, 33, 41}, 20)) << "the title band";
+    // The first group selected (green), the second plain on the panel; the
+    // first item's row in its normal colour.
+    cocos2d::Node* first = dialog->getGroupList()->getItems().at(0);
+    cocos2d::Node* second = dialog->getGroupList()->getItems().at(1);
+    const cocos2d::Vec2 firstAt = first->convertToWorldSpace(cocos2d::Vec2(400, 37));
+    const cocos2d::Vec2 secondAt = second->convertToWorldSpace(cocos2d::Vec2(400, 37));
+    EXPECT_FALSE(webapi_test::nearColour(at(firstAt.x, firstAt.y), {38, 42, 51}, 20)) << "the selected group";
+    EXPECT_TRUE(webapi_test::nearColour(at(secondAt.x, secondAt.y), {38, 42, 51}, 20)) << "an unselected group";
+    cocos2d::Node* item = dialog->getItemList()->getItems().at(1);
+    const cocos2d::Vec2 itemAt = item->convertToWorldSpace(cocos2d::Vec2(300, 10));
+    EXPECT_TRUE(webapi_test::nearColour(at(itemAt.x, itemAt.y), {43, 47, 58}, 20)) << "an item row";
+
+    dialog->dismiss();
     sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
     EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
     EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
