@@ -55,6 +55,10 @@ protected:
     }
     void TearDown() override {
         Controller::removeAllControllers();
+        // Touches in a case leave touch input on; the next case starts as the
+        // program does, on the gamepad with the first move not held back.
+        FocusManager::setInputMode(1);
+        FocusInputState::skipNextMove = false;
         MyUser::setGold(0);
         GameSceneFixture::TearDown();
     }

@@ -70,6 +70,10 @@ protected:
     void TearDown() override {
         for (auto* listener : listeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
         Controller::removeAllControllers();
+        // Touches in a case leave touch input on; the next case starts as the
+        // program does, on the gamepad with the first move not held back.
+        FocusManager::setInputMode(1);
+        FocusInputState::skipNextMove = false;
         GameSceneFixture::TearDown();
     }
 

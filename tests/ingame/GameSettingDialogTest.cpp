@@ -41,6 +41,13 @@ class GameSettingDialogTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
+        // What an earlier case in this process stored goes back to the defaults.
+        UserProfile* profile = UserProfile::getInstance();
+        profile->setOptionDisplaySize(2);
+        profile->setOptionVideoQuality(0);
+        profile->setOptionAutoDropRate(true);
+        profile->setCustomSaveVideoTime(0);
+        profile->setUserProfileFullScreen(false);
         for (const char* name : {"GAMESCENE_EVENTCUSCOMNAME", "GAMELAYER_EVENTCUSCOMNAME"}) {
             auto* listener = cocos2d::EventListenerCustom::create(name, [this](cocos2d::EventCustom* event) {
                 auto* data = static_cast<ZervaEventData*>(event->getUserData());
