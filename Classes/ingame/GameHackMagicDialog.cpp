@@ -45,6 +45,9 @@ ImageView* spacer() {
 
 } // namespace
 
+GameHackMagicDialog::GameHackMagicDialog(GameSceneParam* param)
+    : Dialog(nullptr), param(param), paramAlive(param ? param->liveness() : nullptr) {}
+
 GameHackMagicDialog* GameHackMagicDialog::create(GameSceneParam* param) {
     auto* dialog = new (std::nothrow) GameHackMagicDialog(param);
     if (dialog && dialog->init()) {
@@ -156,7 +159,7 @@ void GameHackMagicDialog::onStatus(const GameBusinessStatus& status) {
         ToastManager::showText(Utils::getString("game_business_query_failure"));
         return;
     }
-    if (!param) return;
+    if (!paramAlive || !*paramAlive) return;
     const int inUse = param->getLastCheatItemId();
     const ptc::cheat_item_entity* item = param->findCheatItem(inUse);
     const ptc::cheat_menu_entity* itemGroup = param->findCheatMenuOfItem(inUse);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/Dialog.h"
 
 class GameHackMagicLast;
@@ -32,11 +34,12 @@ public:
     GameHackMagicLast* getLastItem() const { return lastItem; }
 
 private:
-    explicit GameHackMagicDialog(GameSceneParam* param) : Dialog(nullptr), param(param) {}
+    explicit GameHackMagicDialog(GameSceneParam* param);
     void onStatus(const GameBusinessStatus& status);
     void fillItems(class GameHackMagicFirstMenu* group);
 
     GameSceneParam* param;
+    std::shared_ptr<bool> paramAlive;
     GameHackMagicLast* lastItem = nullptr;
     cocos2d::ui::ListView* groupList = nullptr;
     cocos2d::ui::ListView* itemList = nullptr;

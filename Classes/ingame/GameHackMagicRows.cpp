@@ -354,6 +354,9 @@ void GameHackMagicLast::onFocusChange(Widget* lost, Widget* gained) {
 
 // ---- no-confirmation switch ---------------------------------------------------------
 
+GameHackMagicNoConfim::GameHackMagicNoConfim(GameSceneParam* param)
+    : param(param), paramAlive(param ? param->liveness() : nullptr) {}
+
 GameHackMagicNoConfim* GameHackMagicNoConfim::create(GameSceneParam* param) {
     return made(new (std::nothrow) GameHackMagicNoConfim(param));
 }
@@ -377,9 +380,10 @@ bool GameHackMagicNoConfim::init() {
     label->setPosition(Vec2(pictureWidth + 15, height / 2));
     onFocusStateChanged(false);
     addClickEventListener([this](cocos2d::Ref*) {
-        if (!param) return;
-        const bool skipped = !param->getCheatCheck();
-        param->setCheatCheck(skipped);
+        GameSceneParam* game = liveParam();
+        if (!game) return;
+        const bool skipped = !game->getCheatCheck();
+        game->setCheatCheck(skipped);
         UserProfile* profile = UserProfile::getInstance();
         ptc::StatisticsReports::sendIgnoringAnswer(
             ptc::StatisticsReports::cheatCheckRequest(profile->getDeviceId(), profile->getAccountLoginToken(), skipped));
@@ -389,7 +393,8 @@ bool GameHackMagicNoConfim::init() {
 }
 
 void GameHackMagicNoConfim::onFocusStateChanged(bool focused) {
-    const bool skipped = param && param->getCheatCheck();
+    const GameSceneParam* game = liveParam();
+    const bool skipped = game && game->getCheatCheck();
     picture->loadTexture(skipped   ? "game_hackmagic_noconfim_select.png"
                          : focused ? "game_hackmagic_noconfim_focus.png"
                                    : "game_hackmagic_noconfim_normal.png",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,9 +144,13 @@ protected:
     void onFocusChange(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) override;
 
 private:
-    explicit GameHackMagicNoConfim(GameSceneParam* param) : param(param) {}
+    explicit GameHackMagicNoConfim(GameSceneParam* param);
+    // The game's record while it lives: a focused switch can outlive its
+    // scene in the focus manager's hands.
+    GameSceneParam* liveParam() const { return paramAlive && *paramAlive ? param : nullptr; }
 
     GameSceneParam* param;
+    std::shared_ptr<bool> paramAlive;
     cocos2d::ui::ImageView* picture = nullptr;
     cocos2d::ui::Text* label = nullptr;
 };

@@ -64,10 +64,11 @@ void dispatchMode(int next) {
 
 } // namespace
 
-GameKeyboard::GameKeyboard(cocos2d::Node* parent, GameSceneParam* param) : Dialog(parent), param(param) {
+GameKeyboard::GameKeyboard(cocos2d::Node* parent, GameSceneParam* param)
+    : Dialog(parent), param(param), paramAlive(param ? param->liveness() : nullptr) {
     setDismissCallback([this](Dialog*) {
         releaseEverything();
-        if (this->param) this->param->setVirtualKeyboardVisible(false);
+        if (GameSceneParam* game = liveParam()) game->setVirtualKeyboardVisible(false);
         return true;
     });
     setDismissOnBack(false);
@@ -150,8 +151,9 @@ bool GameKeyboard::init() {
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     auto* views = cocos2d::EventListenerCustom::create(GameSceneParam::EventCuscomName, [this](cocos2d::EventCustom* event) {
         const auto* marker = static_cast<const char*>(event->getUserData());
-        if (!marker || std::string(marker) != GameSceneParam::kInputViewStackVisible || !this->param) return;
-        setVisible(this->param->isInputViewOnTop(GameSceneParam::kInputViewKeyboard));
+        GameSceneParam* game = liveParam();
+        if (!marker || std::string(marker) != GameSceneParam::kInputViewStackVisible || !game) return;
+        setVisible(game->isInputViewOnTop(GameSceneParam::kInputViewKeyboard));
     });
     dispatcher->addEventListenerWithSceneGraphPriority(views, this);
     auto* modes = cocos2d::EventListenerCustom::create(kChangeMode, [shared = mode](cocos2d::EventCustom* event) {
@@ -199,7 +201,7 @@ void GameKeyboard::linkFocus() {
 
 void GameKeyboard::onEnter() {
     Dialog::onEnter();
-    if (param) param->setVirtualKeyboardVisible(true);
+    if (GameSceneParam* game = liveParam()) game->setVirtualKeyboardVisible(true);
 }
 
 void GameKeyboard::switchPosition() {

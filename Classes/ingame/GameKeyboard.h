@@ -54,7 +54,11 @@ private:
     // Lets up every key still held, so nothing stays down in the game.
     void releaseEverything();
 
+    // The game's record while it lives (the keyboard may be let go after its scene).
+    GameSceneParam* liveParam() const { return paramAlive && *paramAlive ? param : nullptr; }
+
     GameSceneParam* param;
+    std::shared_ptr<bool> paramAlive;
     bool atTop = false;
     // The mode the clicks, LB and RB share.
     std::shared_ptr<int> mode = std::make_shared<int>(0);
