@@ -270,9 +270,9 @@ TEST_F(GameHackMagicDialogTest, TheSwitchReportsEachFlipAndTwoFlipsLeaveTheFlagA
     EXPECT_FALSE(scene->getParam().getCheatCheck());
     ASSERT_TRUE(api.waitForQueries(before + 2, std::chrono::seconds(5)));
     std::vector<std::string> checks;
-    for (size_t i = before; i < api.requests().size(); ++i) {
-        const auto& request = api.requests()[i];
-        if (request.action() == "check_is_cheat") checks.push_back(request.param("is_check"));
+    const auto requests = api.requests();
+    for (size_t i = before; i < requests.size(); ++i) {
+        if (requests[i].action() == "check_is_cheat") checks.push_back(requests[i].param("is_check"));
     }
     EXPECT_EQ(checks, (std::vector<std::string>{"1", "0"}));
 }
