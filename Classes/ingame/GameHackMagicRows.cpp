@@ -11,6 +11,7 @@
 #include "base/CCEventListener.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "ingame/InGameWidgets.h"
 #include "lobby/GameSceneParam.h"
 #include "tarnix/gs/GsNotifyTypes.h"
 #include "ui/FocusManager.h"
@@ -25,6 +26,9 @@ using cocos2d::ui::ImageView;
 using cocos2d::ui::Text;
 using cocos2d::ui::Widget;
 
+using ingame_widgets::initialised;
+using ingame_widgets::makeFocusable;
+
 namespace {
 
 constexpr auto kSheet = Widget::TextureResType::PLIST;
@@ -33,16 +37,6 @@ const char* const kUpdateSecond = "GAME_HACK_MAGIC_MENU_UPDATE_SECOND";
 const Color4B kGold(227, 207, 45, 255);
 const Color4B kGrey(188, 188, 188, 255);
 const Color4B kWhite(255, 255, 255, 255);
-
-template <class T>
-T* made(T* widget) {
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
 
 ImageView* picture(cocos2d::Node* parent, const char* frame, const Size& size, bool scale9) {
     auto* image = ImageView::create(frame, kSheet);
@@ -157,7 +151,7 @@ GameBusinessStatus GameBusinessStatus::fromList(const Tarnix::GsIntList& list) {
 // ---- group row ------------------------------------------------------------------
 
 GameHackMagicFirstMenu* GameHackMagicFirstMenu::create(ptc::cheat_menu_entity group) {
-    return made(new (std::nothrow) GameHackMagicFirstMenu(std::move(group)));
+    return initialised(new (std::nothrow) GameHackMagicFirstMenu(std::move(group)));
 }
 
 GameHackMagicFirstMenu::~GameHackMagicFirstMenu() = default;
@@ -165,9 +159,7 @@ GameHackMagicFirstMenu::~GameHackMagicFirstMenu() = default;
 bool GameHackMagicFirstMenu::init() {
     if (!Layout::init()) return false;
     const Size size(410, 75);
-    setContentSize(size);
-    setTouchEnabled(true);
-    setFocusEnabled(true);
+    makeFocusable(this, size);
     backgrounds[kNormal] = picture(this, "general_empty.png", size, false);
     backgrounds[kSelected] = picture(this, "game_menu_select.png", size, true);
     auto* active = picture(this, "game_hackmagic_background.png", size, true);
@@ -231,7 +223,7 @@ void GameHackMagicFirstMenu::onFocusChange(Widget* lost, Widget* gained) {
 // ---- item row -------------------------------------------------------------------
 
 GameHackMagicSecondMenu* GameHackMagicSecondMenu::create(int categoryId, ptc::cheat_item_entity item) {
-    return made(new (std::nothrow) GameHackMagicSecondMenu(categoryId, std::move(item)));
+    return initialised(new (std::nothrow) GameHackMagicSecondMenu(categoryId, std::move(item)));
 }
 
 GameHackMagicSecondMenu::~GameHackMagicSecondMenu() = default;
@@ -239,9 +231,7 @@ GameHackMagicSecondMenu::~GameHackMagicSecondMenu() = default;
 bool GameHackMagicSecondMenu::init() {
     if (!Layout::init()) return false;
     const Size size(580, 95);
-    setContentSize(size);
-    setTouchEnabled(true);
-    setFocusEnabled(true);
+    makeFocusable(this, size);
     backgrounds[kNormal] = picture(this, "game_hackmagic_second_normal.png", size, true);
     backgrounds[kFocused] = picture(this, "game_hackmagic_second_selected.png", size, true);
     backgrounds[kUnusable] = picture(this, "game_hackmagic_background.png", size, true);
@@ -285,16 +275,14 @@ void GameHackMagicSecondMenu::onFocusChange(Widget* lost, Widget* gained) {
 
 GameHackMagicLast::GameHackMagicLast() { item.set_id(-1); }
 
-GameHackMagicLast* GameHackMagicLast::create() { return made(new (std::nothrow) GameHackMagicLast()); }
+GameHackMagicLast* GameHackMagicLast::create() { return initialised(new (std::nothrow) GameHackMagicLast()); }
 
 GameHackMagicLast::~GameHackMagicLast() = default;
 
 bool GameHackMagicLast::init() {
     if (!Layout::init()) return false;
     const Size size(1050, 135);
-    setContentSize(size);
-    setTouchEnabled(true);
-    setFocusEnabled(true);
+    makeFocusable(this, size);
     normalBackground = picture(this, "game_hackmagic_background.png", Size(990, 75), true);
     auto* focused = picture(this, "game_hackmagic_second_selected.png", size, true);
     focused->setCapInsets(cocos2d::Rect(38, 38, 5, 5));
@@ -358,7 +346,7 @@ GameHackMagicNoConfim::GameHackMagicNoConfim(GameSceneParam* param)
     : param(param), paramAlive(param ? param->liveness() : nullptr) {}
 
 GameHackMagicNoConfim* GameHackMagicNoConfim::create(GameSceneParam* param) {
-    return made(new (std::nothrow) GameHackMagicNoConfim(param));
+    return initialised(new (std::nothrow) GameHackMagicNoConfim(param));
 }
 
 GameHackMagicNoConfim::~GameHackMagicNoConfim() = default;
@@ -386,7 +374,8 @@ bool GameHackMagicNoConfim::init() {
         game->setCheatCheck(skipped);
         UserProfile* profile = UserProfile::getInstance();
         ptc::StatisticsReports::sendIgnoringAnswer(
-            ptc::StatisticsReports::cheatCheckRequest(profile->getDeviceId(), profile->getAccountLoginToken(), skipped));
+            ptc::StatisticsReports::cheatCheckRequest(profile->getDeviceId(), profile->getAccountLoginToken(),
+                                                      skipped));
         onFocusStateChanged(true);
     });
     return true;

@@ -225,7 +225,9 @@ void GameKey::showLabel(const std::string& label) {
 }
 
 void GameKey::onFocusStateChanged(bool focused) {
-    for (int tag : {kSelectBackgroundTag, kConstBackgroundTag, kModeBackgroundTag}) getChildByTag(tag)->setVisible(false);
+    for (int tag : {kSelectBackgroundTag, kConstBackgroundTag, kModeBackgroundTag}) {
+        getChildByTag(tag)->setVisible(false);
+    }
     if (pressed || (focused && FocusManager::getInputMode() == 1)) {
         getChildByTag(kSelectBackgroundTag)->setVisible(true);
         showLabel(getFocusLabel());

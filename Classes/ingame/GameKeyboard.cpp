@@ -149,7 +149,8 @@ bool GameKeyboard::init() {
     setControllerListener(controller);
 
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-    auto* views = cocos2d::EventListenerCustom::create(GameSceneParam::EventCuscomName, [this](cocos2d::EventCustom* event) {
+    const char* const viewEvent = GameSceneParam::EventCuscomName;
+    auto* views = cocos2d::EventListenerCustom::create(viewEvent, [this](cocos2d::EventCustom* event) {
         const auto* marker = static_cast<const char*>(event->getUserData());
         GameSceneParam* game = liveParam();
         if (!marker || std::string(marker) != GameSceneParam::kInputViewStackVisible || !game) return;

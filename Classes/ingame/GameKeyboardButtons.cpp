@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/Utils.h"
+#include "ingame/InGameWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/UIText.h"
 
@@ -15,21 +16,14 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::ImageView;
 
+using ingame_widgets::initialised;
+using ingame_widgets::makeFocusable;
+
 namespace {
 
 constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
 const char* const kChangeMode = "GAME_KEYBOARD_CHANGE_MODE";
 const char* const kChangePosition = "GAME_KEYBOARD_CHANGE_POSITION";
-
-template <class T>
-T* made(T* widget) {
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
 
 ImageView* addImage(cocos2d::Node* parent, int tag, const char* frame, const Size& size, bool scale9) {
     auto* image = ImageView::create(frame, kSheet);
@@ -57,7 +51,7 @@ void listen(cocos2d::Node* owner, const char* name, std::function<void(void*)> h
 
 // ---- mode button --------------------------------------------------------------
 
-GameKeyboardMode* GameKeyboardMode::create(int mode) { return made(new (std::nothrow) GameKeyboardMode(mode)); }
+GameKeyboardMode* GameKeyboardMode::create(int mode) { return initialised(new (std::nothrow) GameKeyboardMode(mode)); }
 
 GameKeyboardMode::~GameKeyboardMode() = default;
 
@@ -65,9 +59,7 @@ bool GameKeyboardMode::init() {
     if (!ImageView::init()) return false;
     const Size size(250, 75);
     ignoreContentAdaptWithSize(false);
-    setContentSize(size);
-    setTouchEnabled(true);
-    setFocusEnabled(true);
+    makeFocusable(this, size);
     addImage(this, kFocusImageTag, "game_keyboard_mode_focus.png", size, true);
     addImage(this, kSelectedImageTag, "game_keyboard_mode_normal_select.png", size, true);
     addImage(this, kOtherImageTag, "game_keyboard_mode_normal_noselect.png", size, true);
@@ -106,16 +98,14 @@ void GameKeyboardMode::onFocusStateChanged(bool focused) {
 
 // ---- move button --------------------------------------------------------------
 
-GameKeyboardMove* GameKeyboardMove::create() { return made(new (std::nothrow) GameKeyboardMove()); }
+GameKeyboardMove* GameKeyboardMove::create() { return initialised(new (std::nothrow) GameKeyboardMove()); }
 
 GameKeyboardMove::~GameKeyboardMove() = default;
 
 bool GameKeyboardMove::init() {
     if (!Layout::init()) return false;
     const Size size(115, 115);
-    setContentSize(size);
-    setTouchEnabled(true);
-    setFocusEnabled(true);
+    makeFocusable(this, size);
     addImage(this, kFocusImageTag, "game_keyboard_uppos_select.png", size, false);
     addImage(this, kAtBottomImageTag, "game_keyboard_uppos_normal.png", size, false);
     addImage(this, kAtTopImageTag, "game_keyboard_downpos_normal.png", size, false);
@@ -138,7 +128,7 @@ void GameKeyboardMove::onFocusStateChanged(bool focused) {
 
 GameKeyboardLBRB* GameKeyboardLBRB::create(int edgeMode, const std::string& highlightImage,
                                            const std::string& grayImage) {
-    return made(new (std::nothrow) GameKeyboardLBRB(edgeMode, highlightImage, grayImage));
+    return initialised(new (std::nothrow) GameKeyboardLBRB(edgeMode, highlightImage, grayImage));
 }
 
 GameKeyboardLBRB::~GameKeyboardLBRB() = default;
@@ -155,7 +145,8 @@ bool GameKeyboardLBRB::init() {
 }
 
 void GameKeyboardLBRB::showMode(int mode) {
-    static_cast<ImageView*>(getChildByTag(kImageTag))->loadTexture(mode == edgeMode ? grayImage : highlightImage, kSheet);
+    auto* image = static_cast<ImageView*>(getChildByTag(kImageTag));
+    image->loadTexture(mode == edgeMode ? grayImage : highlightImage, kSheet);
 }
 
 const std::string& GameKeyboardLBRB::shownImage() const {

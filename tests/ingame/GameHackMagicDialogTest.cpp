@@ -107,7 +107,9 @@ protected:
     }
     std::vector<GameHackMagicFirstMenu*> groups() const {
         std::vector<GameHackMagicFirstMenu*> rows;
-        for (auto* item : menu()->getGroupList()->getItems()) rows.push_back(static_cast<GameHackMagicFirstMenu*>(item));
+        for (auto* item : menu()->getGroupList()->getItems()) {
+            rows.push_back(static_cast<GameHackMagicFirstMenu*>(item));
+        }
         return rows;
     }
     std::vector<GameHackMagicSecondMenu*> items() const {
@@ -213,7 +215,8 @@ TEST_F(GameHackMagicDialogTest, ChoosingAnItemHandsItsIdToTheSceneWhichAsksAndSe
     ASSERT_TRUE(pumpUntil([&] { return menu() == nullptr; })) << "the menu closes";
     DialogMessage* confirm = onlyMessage();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(webapi_test::messageOf(confirm), Utils::formatLocalized("game_business_confim_tips", std::string("满血"), 80));
+    EXPECT_EQ(webapi_test::messageOf(confirm),
+              Utils::formatLocalized("game_business_confim_tips", std::string("满血"), 80));
     pressFocused(confirm->getButton(1));
     ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, std::chrono::seconds(5)));
     EXPECT_EQ(uses()[0]["id"].asInt(), 502);

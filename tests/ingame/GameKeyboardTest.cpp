@@ -49,9 +49,10 @@ protected:
         for (const char* name : {"GAME_KEYBOARD_CHANGE_MODE", "GAME_KEYBOARD_CHANGE_POSITION"}) {
             auto* listener = cocos2d::EventListenerCustom::create(name, [this, name](cocos2d::EventCustom* event) {
                 const std::string which = name;
+                void* data = event->getUserData();
                 keyboardEvents.push_back(which == "GAME_KEYBOARD_CHANGE_MODE"
-                                             ? "mode=" + std::to_string(*static_cast<int*>(event->getUserData()))
-                                             : std::string("top=") + (*static_cast<bool*>(event->getUserData()) ? "1" : "0"));
+                                             ? "mode=" + std::to_string(*static_cast<int*>(data))
+                                             : std::string("top=") + (*static_cast<bool*>(data) ? "1" : "0"));
             });
             dispatcher->addEventListenerWithFixedPriority(listener, 1);
             listeners.push_back(listener);
@@ -68,7 +69,8 @@ protected:
         listeners.push_back(keys);
     }
     void TearDown() override {
-        for (auto* listener : listeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+        auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+        for (auto* listener : listeners) dispatcher->removeEventListener(listener);
         Controller::removeAllControllers();
         // Touches in a case leave touch input on; the next case starts as the
         // program does, on the gamepad with the first move not held back.
@@ -265,7 +267,8 @@ TEST_F(GameKeyboardTest, ClosingWhileKeysAreDownLetsEveryKeyUpInReverseOrder) {
         FocusManager::setFocus(board->keyAt(1, 1));  // S
         padDown(Controller::BUTTON_A);
         padDown(Controller::BUTTON_X);                // Backspace held too
-        EXPECT_EQ(dispatched, (std::vector<int>{int(KeyCode::KEY_SHIFT), int(KeyCode::KEY_S), int(KeyCode::KEY_BACKSPACE)}));
+        EXPECT_EQ(dispatched,
+                  (std::vector<int>{int(KeyCode::KEY_SHIFT), int(KeyCode::KEY_S), int(KeyCode::KEY_BACKSPACE)}));
         c.close();
         ASSERT_TRUE(pumpUntil([&] { return keyboard() == nullptr; }));
         EXPECT_EQ(strokesOnceThere(6, before), (Strokes{kVkShift, 'S', 8, -8, -'S', -kVkShift}));
