@@ -32,6 +32,15 @@ namespace {
 class InGameWindow : public webapi_test::InWindow<GameSceneFixture> {
 protected:
     InGameWindow() : InWindow("in-game menu") {}
+
+    // Leaves the game as its exit command does and waits until it stopped.
+    void leaveGame() {
+        sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
+        EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
+        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
+        shown = nullptr;
+        pump.frames(3);
+    }
 };
 
 // The world centre of a node.
@@ -89,11 +98,7 @@ TEST_F(InGameWindow, TheMenuSlidesInWithItsHeaderAndTheRoomListOpen) {
         const webapi_test::Pixel want = mine ? webapi_test::Pixel{35, 170, 55} : seatColours[seat - 1];
         EXPECT_TRUE(webapi_test::nearColour(at(place.x, place.y + 20), want, 20));
     }
-    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
-    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
-    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
-    shown = nullptr;
-    pump.frames(3);
+    leaveGame();
 }
 
 TEST_F(InGameWindow, TheSettingsDialogStandsOverTheGameWithTheStoredChoicesTicked) {
@@ -132,11 +137,7 @@ TEST_F(InGameWindow, TheSettingsDialogStandsOverTheGameWithTheStoredChoicesTicke
     const cocos2d::Vec2 plain = automatic->convertToWorldSpace(cocos2d::Vec2(20, 12));
     EXPECT_TRUE(webapi_test::nearColour(at(plain.x, plain.y), {43, 47, 58}, 20)) << "an unchosen button";
     dialog->dismiss();
-    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
-    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
-    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
-    shown = nullptr;
-    pump.frames(3);
+    leaveGame();
 }
 
 TEST_F(InGameWindow, TheOnScreenKeyboardSpansTheBottomAndMovesToTheTop) {
@@ -168,11 +169,7 @@ TEST_F(InGameWindow, TheOnScreenKeyboardSpansTheBottomAndMovesToTheTop) {
     EXPECT_FALSE(webapi_test::nearColour(at(180 - 32, 370), modeKey, 20)) << "nothing left at the bottom";
 
     keyboard->dismiss();
-    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
-    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
-    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
-    shown = nullptr;
-    pump.frames(3);
+    leaveGame();
 }
 
 TEST_F(InGameWindow, TheCheatMenuShowsItsGroupsWithTheFirstSelectedAndItsItems) {
@@ -215,11 +212,7 @@ TEST_F(InGameWindow, TheCheatMenuShowsItsGroupsWithTheFirstSelectedAndItsItems) 
     EXPECT_TRUE(webapi_test::nearColour(at(itemAt.x, itemAt.y), {43, 47, 58}, 20)) << "an item row";
 
     dialog->dismiss();
-    sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
-    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }));
-    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; })) << "the game stopped";
-    shown = nullptr;
-    pump.frames(3);
+    leaveGame();
 }
 
 } // namespace
