@@ -280,6 +280,23 @@ TEST_F(GameKeyboardTest, ClosingWhileKeysAreDownLetsEveryKeyUpInReverseOrder) {
     }
 }
 
+TEST_F(GameKeyboardTest, XHoldsBackspaceWhereverTheFocusIs) {
+    ASSERT_NE(playScene(), nullptr);
+    GameKeyboard* board = openKeyboard();
+    ASSERT_NE(board, nullptr);
+    const int backspace = int(KeyCode::KEY_BACKSPACE);
+    for (cocos2d::ui::Widget* focus : std::vector<cocos2d::ui::Widget*>{board->getModeButton(2), board->keyAt(1, 4)}) {
+        dispatched.clear();
+        FocusManager::setFocus(focus);
+        padDown(Controller::BUTTON_X);
+        pump.frames(2);
+        EXPECT_EQ(dispatched, (std::vector<int>{backspace})) << "down while X is held";
+        padUp(Controller::BUTTON_X);
+        EXPECT_EQ(dispatched, (std::vector<int>{backspace, -backspace}));
+    }
+    EXPECT_EQ(keyboard(), board);
+}
+
 TEST_F(GameKeyboardTest, BClosesOnReleaseAndASecondOpenCommandKeepsTheOneKeyboard) {
     ASSERT_NE(playScene(), nullptr);
     GameKeyboard* board = openKeyboard();
