@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "api/account/StatisticsReports.h"
@@ -125,6 +126,31 @@ void dispatchItem(const ptc::cheat_item_entity& item) {
 }
 
 void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
+
+// The switch's reports go out one at a time: two flips faster than an answer
+// would otherwise race, and the service could keep the older one. A flip
+// made while a report is under way waits for its answer (or failure); only
+// the newest waiting flip is sent then. UI thread.
+void reportCheatCheck(bool skipped) {
+    static bool underWay = false;
+    static std::optional<bool> waiting;
+    if (underWay) {
+        waiting = skipped;
+        return;
+    }
+    underWay = true;
+    UserProfile* profile = UserProfile::getInstance();
+    ptc::StatisticsReports::cheatCheckRequest(profile->getDeviceId(), profile->getAccountLoginToken(), skipped)
+        .send(
+            [](int, const std::string&, ptc::ret_msg_response*) {
+                underWay = false;
+                if (!waiting) return;
+                const bool next = *waiting;
+                waiting.reset();
+                reportCheatCheck(next);
+            },
+            HTTP_REQUEST_TIMEOUT);
+}
 
 } // namespace
 
@@ -372,10 +398,7 @@ bool GameHackMagicNoConfim::init() {
         if (!game) return;
         const bool skipped = !game->getCheatCheck();
         game->setCheatCheck(skipped);
-        UserProfile* profile = UserProfile::getInstance();
-        ptc::StatisticsReports::sendIgnoringAnswer(
-            ptc::StatisticsReports::cheatCheckRequest(profile->getDeviceId(), profile->getAccountLoginToken(),
-                                                      skipped));
+        reportCheatCheck(skipped);
         onFocusStateChanged(true);
     });
     return true;

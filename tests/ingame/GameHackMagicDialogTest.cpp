@@ -271,13 +271,27 @@ TEST_F(GameHackMagicDialogTest, TheSwitchReportsEachFlipAndTwoFlipsLeaveTheFlagA
     EXPECT_EQ(switches[0]->shownPicture(), "game_hackmagic_noconfim_select.png");
     webapi_test::touchCentre(pump, switches[0]);
     EXPECT_FALSE(scene->getParam().getCheatCheck());
-    ASSERT_TRUE(api.waitForQueries(before + 2, std::chrono::seconds(5)));
+    // The second report waits for the first one's answer, so they arrive in order.
     std::vector<std::string> checks;
-    const auto requests = api.requests();
-    for (size_t i = before; i < requests.size(); ++i) {
-        if (requests[i].action() == "check_is_cheat") checks.push_back(requests[i].param("is_check"));
-    }
+    const auto reported = [&] {
+        checks.clear();
+        const auto requests = api.requests();
+        for (size_t i = before; i < requests.size(); ++i) {
+            if (requests[i].action() == "check_is_cheat") checks.push_back(requests[i].param("is_check"));
+        }
+        return checks.size() >= 2;
+    };
+    ASSERT_TRUE(pumpUntil(reported));
     EXPECT_EQ(checks, (std::vector<std::string>{"1", "0"}));
+
+    // Three flips faster than the answers: the service ends on the last one.
+    for (int i = 0; i < 3; ++i) webapi_test::touchCentre(pump, switches[0]);
+    EXPECT_TRUE(scene->getParam().getCheatCheck());
+    ASSERT_TRUE(pumpUntil([&] { return reported() && checks.size() >= 3 && checks.back() == "1"; }))
+        << testing::PrintToString(checks);
+    pump.frames(5);
+    reported();
+    EXPECT_EQ(checks.back(), "1") << "nothing older comes after the last flip";
 }
 
 TEST_F(GameHackMagicDialogTest, FocusIntoAGroupsItemsLeavesItActiveAndBackSelectsItWithoutRefilling) {
