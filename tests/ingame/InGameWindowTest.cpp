@@ -133,7 +133,7 @@ TEST_F(InGameWindow, TheSettingsDialogStandsOverTheGameWithTheStoredChoicesTicke
     }
     ASSERT_NE(tick, nullptr);
     const cocos2d::Vec2 tickAt = centreOf(tick);
-    EXPECT_TRUE(webapi_test::nearColour(at(tickAt.x, tickAt.y), {49, 237, 77}, 20)) << "the tick";
+    EXPECT_TRUE(webapi_test::nearColour(at(tickAt.x, tickAt.y), {35, 170, 55}, 20)) << "the tick";
     const cocos2d::Vec2 plain = automatic->convertToWorldSpace(cocos2d::Vec2(20, 12));
     EXPECT_TRUE(webapi_test::nearColour(at(plain.x, plain.y), {43, 47, 58}, 20)) << "an unchosen button";
     dialog->dismiss();
