@@ -85,6 +85,10 @@ public:
     // Keeps the system cursor inside the window while on.
     virtual void setCursorGrab(bool grab) { cursorGrab_ = grab; }
     virtual bool isCursorGrabbed() const { return cursorGrab_; }
+    // Whether the window has the keyboard (headless: as last set, so tests
+    // can take the focus away and give it back).
+    virtual bool hasInputFocus() const { return inputFocus_; }
+    void setInputFocus(bool focused) { inputFocus_ = focused; }
     // Relative mouse mode: the cursor hides and stays put, and the mouse's
     // motion is summed for readRelativeMotion.
     virtual void setRelativeMouseMode(bool on) { relativeMouse_ = on; }
@@ -123,6 +127,7 @@ protected:
     bool fullscreen_ = false;
     bool cursorGrab_ = false;
     bool relativeMouse_ = false;
+    bool inputFocus_ = true;
     int relativeX_ = 0, relativeY_ = 0;
     std::string viewName_;
     std::unique_ptr<VRIRenderer> vr_;

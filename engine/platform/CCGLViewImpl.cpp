@@ -520,6 +520,11 @@ void GLViewImpl::setRelativeMouseMode(bool on) {
     readRelativeMotion(&dx, &dy);
 }
 
+bool GLViewImpl::hasInputFocus() const {
+    if (!window_) return GLView::hasInputFocus();
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 Rect GLViewImpl::getWindowRect() const {
     if (!window_) return GLView::getWindowRect();
     int x = 0, y = 0, w = 0, h = 0;

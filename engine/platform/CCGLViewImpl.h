@@ -58,6 +58,7 @@ public:
     uintptr_t getNativeWindowHandle() const override;
     void setCursorGrab(bool grab) override;
     void setRelativeMouseMode(bool on) override;
+    bool hasInputFocus() const override;
     Rect getWindowRect() const override;
     Image* captureFrame() override;
     bool isWindowed() const override { return true; }
