@@ -1,0 +1,127 @@
+#pragma once
+// Team voice over our own voice server: the engine the game scene talks to
+// and the notifications it delivers. Names follow the voice SDK the client
+// was written against, so the scene reads as it did there.
+//
+// Threads: every call is made on one thread (the UI thread); the engine
+// calls the notification target only from inside Poll on that thread. Its
+// own threads (audio devices, encoder, connection) never call out.
+
+#include <cstdint>
+#include <memory>
+
+namespace gcloud_voice {
+
+// Return codes of the engine's calls.
+enum GCloudVoiceErrno {
+    GCLOUD_VOICE_SUCC = 0,
+    GCLOUD_VOICE_PARAM_NULL = 0x1001,     // a name or text is missing
+    GCLOUD_VOICE_NEED_SETAPPINFO = 0x1002,
+    GCLOUD_VOICE_INIT_ERR = 0x1003,
+    GCLOUD_VOICE_MODE_STATE_ERR = 0x1005, // a mode this engine does not offer
+    GCLOUD_VOICE_PARAM_INVALID = 0x1006,
+    GCLOUD_VOICE_NEED_INIT = 0x1009,
+    GCLOUD_VOICE_REALTIME_STATE_ERR = 0x2001, // not in (or already in) a room
+    GCLOUD_VOICE_JOIN_ERR = 0x2002,           // no voice server configured
+    GCLOUD_VOICE_QUIT_ROOMNAME_ERR = 0x2003,  // not the room joined
+    GCLOUD_VOICE_OPENMIC_NOTANCHOR_ERR = 0x2004,
+    GCLOUD_VOICE_OPENMIC_ERR = 0x3001,     // no capture device
+    GCLOUD_VOICE_OPENSPEAKER_ERR = 0x3002, // no playback device
+};
+
+// Completion codes of the notifications.
+enum GCloudVoiceCompleteCode {
+    GV_ON_JOINROOM_SUCC = 1,
+    GV_ON_JOINROOM_TIMEOUT = 2,
+    GV_ON_JOINROOM_SVR_ERR = 3, // the server refused or could not be reached
+    GV_ON_NET_ERR = 5,          // the connection dropped while in the room
+    GV_ON_QUITROOM_SUCC = 6,
+    GV_ON_ROOM_OFFLINE = 7,
+};
+
+enum GCloudVoiceMode { RealTime = 0 };
+
+// What a member's status update carries.
+enum GCloudVoiceMemberStatus { kMemberJoined = 1, kMemberLeft = 2 };
+
+class IGCloudVoiceNotify {
+public:
+    virtual ~IGCloudVoiceNotify() = default;
+    virtual void OnJoinRoom(GCloudVoiceCompleteCode code, const char* roomName, int memberID) = 0;
+    virtual void OnStatusUpdate(GCloudVoiceCompleteCode status, const char* roomName, int memberID) = 0;
+    virtual void OnQuitRoom(GCloudVoiceCompleteCode code, const char* roomName) = 0;
+    // The SDK's messages and translation; nothing of it is used here.
+    virtual void OnUploadFile(GCloudVoiceCompleteCode, const char*, const char*) {}
+    virtual void OnDownloadFile(GCloudVoiceCompleteCode, const char*, const char*) {}
+    virtual void OnPlayRecordedFile(GCloudVoiceCompleteCode, const char*) {}
+    virtual void OnApplyMessageKey(GCloudVoiceCompleteCode) {}
+    virtual void OnSpeechToText(GCloudVoiceCompleteCode, const char*, const char*) {}
+    virtual void OnRecording(const unsigned char*, unsigned int) {}
+    virtual void OnStreamSpeechToText(GCloudVoiceCompleteCode, int, const char*) {}
+    virtual void OnMemberVoice(const unsigned int*, unsigned int) {}
+};
+
+// Where the engine's sound comes from and goes to.
+enum class AudioDevices {
+    Sdl,      // SDL's capture and playback devices (the default)
+    External, // the caller pushes captured and pulls played samples
+};
+
+class GCloudVoiceEngine {
+public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kFrameSamples = 960; // 20 ms, mono
+
+    GCloudVoiceEngine();
+    ~GCloudVoiceEngine();
+    GCloudVoiceEngine(const GCloudVoiceEngine&) = delete;
+    GCloudVoiceEngine& operator=(const GCloudVoiceEngine&) = delete;
+
+    // The application's identity and the user's open id. Only the app id
+    // and the open id ever travel; the key stays here.
+    int SetAppInfo(const char* appID, const char* appKey, const char* openID);
+    int Init();
+    int SetNotify(IGCloudVoiceNotify* notify);
+    int SetMode(int mode);
+    // The voice server, "host:port" (empty: no voice; a join returns
+    // GCLOUD_VOICE_JOIN_ERR), and the PEM file of the authorities that
+    // sign it (empty: the system's store).
+    int SetServerInfo(const char* address, const char* caFile = "");
+
+    // Starts joining a team room; the outcome arrives as OnJoinRoom from a
+    // later Poll. 0 when the join started.
+    int JoinTeamRoom(const char* roomName, int msTimeout);
+    // Leaves the room (OnQuitRoom from a later Poll). 0 when it was the
+    // room joined or being joined.
+    int QuitRoom(const char* roomName, int msTimeout);
+    int OpenMic();
+    int CloseMic();
+    int OpenSpeaker();
+    int CloseSpeaker();
+    // Delivers the queued notifications, on the caller's thread.
+    int Poll();
+    // The application went to the background and back: the devices close
+    // and open again, the room stays.
+    int Pause();
+    int Resume();
+    // Playback level, 0 to 100 (the platform's voice volume).
+    int SetSpeakerVolume(int level);
+
+    // Tests, benchmarks and the disk-driver run.
+    void setAudioDevices(AudioDevices devices);
+    // External devices: captured samples in (48 kHz mono), played samples
+    // out (silence where nothing arrived). Any thread, one at a time each.
+    void pushCaptured(const std::int16_t* samples, int count);
+    void pullPlayback(std::int16_t* samples, int count);
+    bool isInRoom() const;
+    int memberId() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+// The process's engine.
+GCloudVoiceEngine* GetVoiceEngine();
+
+} // namespace gcloud_voice
