@@ -76,6 +76,7 @@ void GameFixture::TearDown() {
     }
     listeners.clear();
     System::setStreamSinkMakers(nullptr, nullptr);
+    System::setVirtualCursorFactory(nullptr);
     if (gameServer) gameServer->stop();
     lobby_test::LobbyFixture::TearDown();
 }

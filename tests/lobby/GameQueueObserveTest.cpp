@@ -37,6 +37,7 @@ protected:
         // The panel's end waits for its watching thread.
         leaveScene();
         System::setStreamSinkMakers(nullptr, nullptr);
+        System::setVirtualCursorFactory(nullptr);
         if (game) game->stop();
         RegionManager::getInstance()->setRegions({});
         QueueSceneFixture::TearDown();
