@@ -24,6 +24,7 @@
 #include "vgc/VgcPages.h"
 #include "video/VideoPages.h"
 
+#include "core/CoreSettings.h"
 #include "core/DBUtils.h"
 #include "core/ImSystem.h"
 #include "core/Global.h"
@@ -56,6 +57,7 @@
 #include "platform/CCGLViewImpl.h"
 
 #include "tarnix/log/Library.h"
+#include "voice/GCloudVoice.h"
 
 #include <glog/logging.h>
 
@@ -75,8 +77,8 @@ void step(const char* name) {
     }
 }
 
-// The team voice engine. This build has no voice SDK, so its calls do nothing;
-// the open id and the choice of app by channel are kept for when it comes.
+// The team voice engine: the app by channel and the user's open id (the
+// key stays on this machine), our voice server from the settings.
 struct VoiceApp {
     const char* appId;  // 10 decimal digits
     const char* appKey; // 32 lower-case hexadecimal digits
@@ -88,10 +90,16 @@ const VoiceApp kVoiceApps[] = {
 
 void voiceSetAppInfo(const VoiceApp& app, const std::string& openId) {
     LOG(INFO) << "Voice engine app " << app.appId << ", open id " << openId;
+    auto* engine = gcloud_voice::GetVoiceEngine();
+    engine->SetAppInfo(app.appId, app.appKey, openId.c_str());
+    engine->SetServerInfo(CoreSettings::getVoiceServer().c_str(), CoreSettings::getTlsCaFile().c_str());
 }
-void voiceInit() {}
-void voicePause() {}
-void voiceResume() {}
+void voiceInit() {
+    const int code = gcloud_voice::GetVoiceEngine()->Init();
+    if (code != 0) LOG(ERROR) << "Voice engine init failed: " << code;
+}
+void voicePause() { gcloud_voice::GetVoiceEngine()->Pause(); }
+void voiceResume() { gcloud_voice::GetVoiceEngine()->Resume(); }
 
 } // namespace
 

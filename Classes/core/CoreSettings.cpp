@@ -31,6 +31,7 @@ struct Values {
     std::vector<std::string> webIdentityHosts; // empty: no page learns who asks
     std::string sharePictureHost;
     std::string advertPaSecret;
+    std::string voiceServer; // "host:port"; empty: no team voice
 };
 
 std::mutex mutex;
@@ -124,6 +125,7 @@ void loadLocked() {
     text(root, "weibo_redirect_url", values.social.weiboRedirectUrl);
     text(root, "share_picture_host", values.sharePictureHost);
     text(root, "advert_pa_secret", values.advertPaSecret);
+    text(root, "voice_server", values.voiceServer);
     if (root.isMember("web_identity_hosts") && root["web_identity_hosts"].isArray()) {
         for (const Json::Value& host : root["web_identity_hosts"]) {
             if (host.isString() && !host.asString().empty()) values.webIdentityHosts.push_back(host.asString());
@@ -158,6 +160,15 @@ void CoreSettings::setImAddress(const std::string& host, int port) {
     withValues([&](Values& v) {
         v.imHost = host;
         v.imPort = port;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getVoiceServer() { return withValues([](Values& v) { return v.voiceServer; }); }
+
+void CoreSettings::setVoiceServer(const std::string& address) {
+    withValues([&](Values& v) {
+        v.voiceServer = address;
         return 0;
     });
 }

@@ -22,6 +22,11 @@ public:
 
     // Host of the service's phone-helper web page: the phone-gamepad QR
     // code points there, with this client's address after it.
+    // The team voice server, "host:port" ("voice_server"); empty: room
+    // games go on without voice.
+    static std::string getVoiceServer();
+    static void setVoiceServer(const std::string& address);
+
     static std::string getHelperPageHost();
     static void setHelperPageHost(const std::string& host);
     // The relay through which "morvish" builds reach the lobby (port 10010);

@@ -226,6 +226,7 @@ void GameScene::onEnter() {
     const GameStartInfo& start = param.getStartInfo();
     System::onGameSceneEnter(this, {param.getGameName(), start.desc.width, start.desc.height});
     Global::setSceneName(sceneName());
+    prepareVoice();
 }
 
 void GameScene::onExit() {
@@ -234,11 +235,15 @@ void GameScene::onExit() {
     dpadRef = std::max(0, dpadRef + 1);
     System::onGameSceneExit();
     unschedule(CC_SCHEDULE_SELECTOR(GameScene::refresh));
+    quitVoiceRoom();
     ZervaScene::onExit();
 }
 
-// The voice engine's poll goes here once a voice room has been joined.
-void GameScene::update(float delta) { ZervaScene::update(delta); }
+void GameScene::update(float delta) {
+    ZervaScene::update(delta);
+    // The engine delivers its notifications from inside the poll.
+    if (pollingVoice) gcloud_voice::GetVoiceEngine()->Poll();
+}
 
 std::string GameScene::sceneName() const {
     if (param.isObserving()) return "observe_game";

@@ -11,6 +11,7 @@
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
 #include "ui/ZervaScene.h"
+#include "voice/GCloudVoice.h"
 
 class ControllerKeyButtons;
 class DialogMessage;
@@ -44,7 +45,7 @@ class ImageView;
 // UI thread, except the reconnection and exit tasks, which run on a waiting
 // dialog's worker: they read the two game states and a flag of their own,
 // and post everything else, guarded by the record's liveness, back here.
-class GameScene : public ZervaScene {
+class GameScene : public ZervaScene, public gcloud_voice::IGCloudVoiceNotify {
 public:
     // Node tags of the children others look up.
     static constexpr int kTrialTipTag = 123;
@@ -76,6 +77,22 @@ public:
     bool isChatShortcutEnabled() override { return false; }
     // Every 20 s: the room's or the watched games' latest from the lobby.
     virtual void refresh(float interval);
+
+    // ---- Team voice room (GameSceneVoice.cpp) -------------------------------
+    static constexpr int kVoiceTimeoutMs = 5000;
+    // The process's voice engine, each posting its return code as a status.
+    static void openMic();
+    static void closeMic();
+    static void openSpeaker();
+    static void closeSpeaker();
+    // Dispatches the custom event with the text as its user data on a later
+    // pass of the UI thread's queue.
+    static void postStatusEvent(const std::string& eventName, const std::string& text);
+    void OnJoinRoom(gcloud_voice::GCloudVoiceCompleteCode code, const char* roomName, int memberID) override;
+    void OnStatusUpdate(gcloud_voice::GCloudVoiceCompleteCode status, const char* roomName, int memberID) override;
+    void OnQuitRoom(gcloud_voice::GCloudVoiceCompleteCode code, const char* roomName) override;
+    // Whether the scene polls the voice engine every frame (a join started).
+    bool isPollingVoice() const { return pollingVoice; }
 
     const GameSceneParam& getParam() const { return param; }
     GameSceneParam& getParam() { return param; }
@@ -114,6 +131,12 @@ private:
     void showEndDialog(const std::string& message, bool leaveAtOnce);
     void becomePlayer();
 
+    // ---- Team voice room (GameSceneVoice.cpp) -------------------------------
+    void prepareVoice();
+    void joinVoiceRoom();
+    void quitVoiceRoom();
+    std::string voiceRoomName() const;
+
     // ---- Scene commands and leaving (GameSceneCommands.cpp) ---------------
     void onCommand(ZervaEventData& command);
     void onKeys(ControllerKeyButtons* keys, bool pressed);
@@ -148,6 +171,7 @@ private:
     std::atomic<bool> reconnecting{false};
     int shortcutCounter = 0;
     bool leaving = false;
+    bool pollingVoice = false;
 
     // Children that live as long as the scene.
     GameLayer* gameLayer = nullptr;

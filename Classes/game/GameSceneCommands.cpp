@@ -203,8 +203,14 @@ void GameScene::onCommand(ZervaEventData& command) {
         confirm(Utils::getString("homepage_whether_enter_vr"), Utils::getString("homepage_enter_vr"),
                 [] { UserProfile::getInstance()->setCustomVRMode(2); });
     } else if (key == "GAME_SCENE_MICROPHONE" || key == "GAME_SCENE_GVOICE_SPEAKER") {
-        // The voice room's microphone and speaker follow once voice chat comes.
-        if (const bool* on = command.payload<bool>()) param.setMyStatus(*on ? 100 : 0, *on ? 100 : 0);
+        const bool* on = command.payload<bool>();
+        if (!on) return;
+        if (key == "GAME_SCENE_MICROPHONE") {
+            *on ? openMic() : closeMic();
+        } else {
+            *on ? openSpeaker() : closeSpeaker();
+        }
+        param.setMyStatus(*on ? 100 : 0, *on ? 100 : 0);
     } else if (key == "GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG") {
         showChatDialog();
     } else if (key == "GAMESCENE_STANDARD_ROOM_INVITE_CHAT") {

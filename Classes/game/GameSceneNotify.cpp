@@ -103,7 +103,7 @@ void GameScene::onNotify(const GSEventData& event) {
     case GsNotify_Running:
         if (param.getRoomInfoId() > 0) {
             sendGamePayload(GameEvents::kPlayerStatusInfo, GamePlayerStatusQuery{true, {}});
-            // The team voice room is joined here once voice chat comes.
+            joinVoiceRoom();
         }
         break;
     case GsNotify_StartStep:

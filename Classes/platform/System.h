@@ -53,12 +53,12 @@ public:
     static int getScreenHeight();
     static int getSystemVolume() { return 100; }
     // The game's and the voice chat's sound levels (0 to 100). This desktop
-    // has no per-application mixer: the level reads 100 and the setters,
-    // like the hook a volume key calls past either end of the scale, do
-    // nothing.
+    // has no per-application mixer: the level reads 100, the game's setter,
+    // like the hook a volume key calls past either end of the scale, does
+    // nothing, and the voice chat's sets the voice engine's playback gain.
     static int getVolume() { return 100; }
     static void setGameVolume(int) {}
-    static void setVoiceVolume(int) {}
+    static void setVoiceVolume(int level);
     static void volumeKeyHook(int) {}
     // First IPv4 address of an interface that is up and not loopback; empty
     // when there is none. A host-name lookup would give 127.0.1.1 here.

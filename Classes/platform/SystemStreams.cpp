@@ -5,6 +5,7 @@
 
 #include "tarnix/decoder/FFMpegAACDecoder.h"
 #include "tarnix/decoder/FFMpegVideoDecoder.h"
+#include "voice/GCloudVoice.h"
 
 #include <mutex>
 
@@ -62,3 +63,5 @@ System::VideoOutput System::createVideoOutput(int codec, int width, int height, 
     if (makeSink) output.second = makeSink(width, height);
     return output;
 }
+
+void System::setVoiceVolume(int level) { gcloud_voice::GetVoiceEngine()->SetSpeakerVolume(level); }

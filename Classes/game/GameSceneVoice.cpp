@@ -1,0 +1,124 @@
+// The game scene's team voice room: a room game joins the voice room named
+// after its lobby room once the game runs, polls the engine every frame from
+// then on, reports every voice call as a status event for the debug overlay,
+// and closes the microphone and the speaker and quits when it leaves.
+#include "game/GameScene.h"
+
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/ZervaEventData.h"
+#include "game/GameCommands.h"
+#include "ui/ToastManager.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
+
+#include <glog/logging.h>
+
+using gcloud_voice::GCloudVoiceCompleteCode;
+using gcloud_voice::GetVoiceEngine;
+
+namespace {
+
+constexpr const char* kJoinStatus = "GAME_SCENE_GVOICE_JOIN_STATUS";
+constexpr const char* kMicStatus = "GAME_SCENE_GVOICE_MIC_STATUS";
+constexpr const char* kSpeakerStatus = "GAME_SCENE_GVOICE_SPEAKER_STATUS";
+
+void postToast(const std::string& key) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [key] { ToastManager::showText(Utils::getString(key)); });
+}
+
+} // namespace
+
+void GameScene::openMic() {
+    postStatusEvent(kMicStatus, Utils::format("open mic: %d", GetVoiceEngine()->OpenMic()));
+}
+
+void GameScene::closeMic() {
+    postStatusEvent(kMicStatus, Utils::format("close mic: %d", GetVoiceEngine()->CloseMic()));
+}
+
+void GameScene::openSpeaker() {
+    postStatusEvent(kSpeakerStatus, Utils::format("open speaker: %d", GetVoiceEngine()->OpenSpeaker()));
+}
+
+void GameScene::closeSpeaker() {
+    postStatusEvent(kSpeakerStatus, Utils::format("close speaker: %d", GetVoiceEngine()->CloseSpeaker()));
+}
+
+void GameScene::postStatusEvent(const std::string& eventName, const std::string& text) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([eventName, text] {
+        std::string data = text;
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, &data);
+    });
+}
+
+std::string GameScene::voiceRoomName() const { return Utils::format("%d", param.getRoomInfoId()); }
+
+void GameScene::prepareVoice() {
+    auto* engine = GetVoiceEngine();
+    engine->SetNotify(this);
+    engine->SetMode(gcloud_voice::RealTime);
+}
+
+void GameScene::joinVoiceRoom() {
+    if (param.getRoomInfoId() <= 0 || pollingVoice) return;
+    const std::string room = voiceRoomName();
+    LOG(INFO) << "GVoice Join Room " << room;
+    const int code = GetVoiceEngine()->JoinTeamRoom(room.c_str(), kVoiceTimeoutMs);
+    if (code == 0) {
+        postStatusEvent(kJoinStatus, "join team success");
+        pollingVoice = true;
+        scheduleUpdate();
+    } else {
+        postStatusEvent(kJoinStatus, Utils::format("join team fail %d", code));
+        LOG(ERROR) << "GVoice Join Room Failure With Code " << code;
+    }
+}
+
+void GameScene::quitVoiceRoom() {
+    auto* engine = GetVoiceEngine();
+    if (param.getRoomInfoId() > 0) {
+        closeMic();
+        closeSpeaker();
+        const std::string room = voiceRoomName();
+        LOG(INFO) << "GVoice Quit Room " << room;
+        const int code = engine->QuitRoom(room.c_str(), kVoiceTimeoutMs);
+        if (code != 0) LOG(ERROR) << "GVoice Quit Room Failure With Code " << code;
+    }
+    pollingVoice = false;
+    unscheduleUpdate();
+    // The engine outlives the scene: it must not call a scene that is gone.
+    engine->SetNotify(nullptr);
+}
+
+void GameScene::OnJoinRoom(GCloudVoiceCompleteCode code, const char* roomName, int) {
+    const std::string room = roomName ? roomName : "";
+    if (code == gcloud_voice::GV_ON_JOINROOM_SUCC) {
+        postStatusEvent(kJoinStatus, "join team cb success");
+        LOG(INFO) << "GVoice JoinRoom " << room << " Successful";
+        auto* profile = UserProfile::getInstance();
+        const bool mic = profile->getCustomDefaultOpenMic();
+        const bool speaker = profile->getCustomDefaultOpenSpeaker();
+        if (mic) openMic();
+        if (speaker) openSpeaker();
+        sendGamePayload(GameEvents::kVolumeChange, GameVolumeLevels{mic ? 100 : 0, speaker ? 100 : 0});
+        postToast("game_join_team_callback_success");
+    } else {
+        postStatusEvent(kJoinStatus, Utils::format("join team cb fail %d", static_cast<int>(code)));
+        LOG(ERROR) << "GVoice JoinRoom " << room << " Failure With Code " << static_cast<int>(code);
+        postToast("game_join_team_callback_failure");
+    }
+}
+
+void GameScene::OnStatusUpdate(GCloudVoiceCompleteCode status, const char* roomName, int memberID) {
+    LOG(INFO) << "GVoice OnStatusUpdate status[" << static_cast<int>(status) << "], roomName["
+              << (roomName ? roomName : "") << "], memberID[" << memberID << "]";
+}
+
+void GameScene::OnQuitRoom(GCloudVoiceCompleteCode code, const char* roomName) {
+    LOG(INFO) << "GVoice OnQuitRoom code[" << static_cast<int>(code) << "], roomName[" << (roomName ? roomName : "")
+              << "]";
+}
