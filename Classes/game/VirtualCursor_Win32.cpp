@@ -76,6 +76,7 @@ bool VirtualCursor_Win32::isCaptured() const { return mouse && mouse->isAcquired
 
 void VirtualCursor_Win32::onEnter() {
     cocos2d::ui::ImageView::onEnter();
+    if (auto* glView = view()) hadFocus = glView->hasInputFocus();
     if (!centred) {
         positionX = gameWidth * 0.5f;
         positionY = gameHeight * 0.5f;
@@ -206,7 +207,12 @@ void VirtualCursor_Win32::onServerCursor(int x, int y, int flag, int value) {
 void VirtualCursor_Win32::watchFocus() {
     auto* glView = view();
     if (!glView) return;
+    // Changes count, not the state: a window that never had the keyboard
+    // (no window manager gave it) keeps the capture it started with.
     const bool focused = glView->hasInputFocus();
+    const bool changed = focused != hadFocus;
+    hadFocus = focused;
+    if (!changed) return;
     if (!focused && isCaptured()) {
         letGo();
         lostFocus = true;

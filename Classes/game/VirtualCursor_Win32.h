@@ -68,6 +68,7 @@ private:
     int mode = kModeAuto;
     // Let go because the window lost the keyboard: its return captures again.
     bool lostFocus = false;
+    bool hadFocus = true;
     std::unique_ptr<DirectInput> mouse;
     cocos2d::EventListener* notifyListener = nullptr;
     cocos2d::EventListener* menuListener = nullptr;

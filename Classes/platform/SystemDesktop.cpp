@@ -17,10 +17,8 @@
 #include "base/CCScheduler.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
-#include "platform/CCGLViewImpl.h"
 #include "ui/UIButton.h"
 
-#include <SDL.h>
 #include <glog/logging.h>
 
 #include <algorithm>
@@ -109,16 +107,18 @@ void onGameKeyReleased(int code) {
 }
 
 // A window that loses the keyboard gives the mouse back at once; the next
-// click in the game confines it again.
+// click in the game confines it again. The loss counts, not the state: a
+// window that never had the keyboard (no window manager gave it one) keeps
+// its grab.
+bool windowHadFocus = true;
+
 void watchWindowFocus(float) {
     auto* view = Director::getInstance()->getOpenGLView();
-    auto* window = dynamic_cast<cocos2d::GLViewImpl*>(view);
-    if (!window || !window->getWindow() || !view->isCursorGrabbed()) {
-        return;
-    }
-    if (!(SDL_GetWindowFlags(window->getWindow()) & SDL_WINDOW_INPUT_FOCUS)) {
-        view->setCursorGrab(false);
-    }
+    if (!view) return;
+    const bool focused = view->hasInputFocus();
+    const bool lost = windowHadFocus && !focused;
+    windowHadFocus = focused;
+    if (lost && view->isCursorGrabbed()) view->setCursorGrab(false);
 }
 
 void dispatchBackWidgetVisible(bool visible) {
@@ -326,6 +326,7 @@ void System::onGameSceneEnter(cocos2d::Node* scene, const GameWindowInfo& info) 
     state.mouse->retain();
     dispatcher->addEventListenerWithSceneGraphPriority(state.mouse, scene);
 
+    windowHadFocus = view ? view->hasInputFocus() : true;
     Director::getInstance()->getScheduler()->schedule(watchWindowFocus, &focusWatchTarget, 0.0f, false,
                                                       kFocusWatchKey);
 }
