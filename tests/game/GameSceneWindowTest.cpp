@@ -18,15 +18,20 @@
 #include "game/GameUserStatus.h"
 #include "game/OverlayClock.h"
 #include "game/TarnixVideoPlayer.h"
+#include "game/VirtualCursor_Win32.h"
+#include "ui/DialogMessage.h"
 #include "tarnix/lobby/GlsRecords.h"
 
 #include "base/CCInputInjector.h"
 #include "platform/CCGLView.h"
+#include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UIText.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -71,9 +76,10 @@ TEST_F(GameSceneWindow, TheGameRunsFullScreenUnderItsOverlaysInAWindowNamedAfter
     EXPECT_TRUE(webapi_test::nearColour(plate, {30, 33, 41}, 30));
     const webapi_test::Pixel frame = window.at(35 + 1.5f, 1005 - 48);
     EXPECT_GT(frame[1], 150) << "the tip's green frame";
-    // Elsewhere the stream shows as decoded: the picture under the overlays.
+    // Elsewhere the stream shows as decoded: the picture under the overlays
+    // (the game's own cursor stands at the centre).
     const cocos2d::Texture2D* picture = video->getTexture();
-    for (const auto& p : {std::pair<int, int>{640, 360}, std::pair<int, int>{1000, 600}, std::pair<int, int>{200, 650}}) {
+    for (const auto& p : {std::pair<int, int>{600, 330}, std::pair<int, int>{1000, 600}, std::pair<int, int>{200, 650}}) {
         const uint32_t want = picture->getPixelRGBA(p.first, p.second);
         const webapi_test::Pixel expected = {static_cast<int>(want >> 24), static_cast<int>((want >> 16) & 0xff),
                                              static_cast<int>((want >> 8) & 0xff)};
@@ -264,6 +270,62 @@ TEST_F(GameSceneWindow, ARoomOnTrialShowsItsOverlaysOverTheStreamAtTheirPlaces) 
     EXPECT_GT(letters, 300) << "letters drawn in the debug box";
     param.setGlobalMenuVisible(false);
     EXPECT_TRUE(close(scene));
+}
+
+// The game's own mouse in a real window: SDL's relative mode and the
+// window's grab follow the capture, the drawn cursor marks the game's mouse,
+// and a dialog over the game gives the desktop its cursor back until it
+// closes, when the grab follows the window to where it was moved.
+TEST_F(GameSceneWindow, TheGamesCursorCapturesTheMouseAndADialogLetsItGo) {
+    MyUser::setVip(true);
+    UserProfile::getInstance()->setOptionDisplaySize(3);
+    GameScene* scene = open(record(2));
+    MyUser::setVip(false);
+    UserProfile::getInstance()->setOptionDisplaySize(2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    auto* impl = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());
+    ASSERT_NE(impl, nullptr);
+    SDL_Window* sdlWindow = impl->getWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    auto* cursor = childOf<VirtualCursor_Win32>(scene);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return cursor->isCaptured() && SDL_GetRelativeMouseMode() == SDL_TRUE; }));
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_TRUE(impl->isCursorGrabbed());
+
+    // The cursor's picture stands at the game's mouse: the centre of the
+    // picture, its white body just right of and below its top-left corner.
+    cursor->setVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return window.capture("game-cursor.png"); }));
+    const cocos2d::Vec2 corner = cursor->getPosition();
+    EXPECT_NEAR(corner.x, 960, 1);
+    EXPECT_NEAR(corner.y, 540, 1);
+    EXPECT_TRUE(webapi_test::nearColour(window.at(corner.x + 10, corner.y - 14), {255, 255, 255}, 40));
+
+    auto* dialog = DialogMessage::create(scene);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    ASSERT_TRUE(pumpUntil([&] { return !cursor->isCaptured(); }));
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_FALSE(impl->isCursorGrabbed());
+    EXPECT_EQ(SDL_GetWindowMouseGrab(sdlWindow), SDL_FALSE);
+    EXPECT_FALSE(cursor->isVisible());
+
+    SDL_SetWindowPosition(sdlWindow, 40, 30);
+    pump.frames(2);
+    dialog->dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return cursor->isCaptured(); }));
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    // Asked of the window again at its new place (SDL holds the grab
+    // itself only while the window has the keyboard, which no window
+    // manager gives it here).
+    EXPECT_TRUE(impl->isCursorGrabbed());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ASSERT_TRUE(close(scene));
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
 }
 
 } // namespace
