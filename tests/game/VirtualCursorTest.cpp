@@ -11,6 +11,7 @@
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
 #include "game/VirtualCursor_Win32.h"
+#include "ingame/ObserveMenu.h"
 #include "ui/DialogMessage.h"
 
 #include "2d/CCScene.h"
@@ -368,6 +369,44 @@ TEST_F(VirtualCursorTest, LosingTheWindowsFocusLetsGoAndItsReturnCapturesWhenNoM
     menu(false);
     EXPECT_TRUE(cursor->isCaptured());
     ASSERT_TRUE(close(shown));
+}
+
+TEST_F(VirtualCursorTest, TheSpectatorsPanelLetsTheMouseGoWhileItIsOpen) {
+    GameScene* scene = open(record(3, true));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    auto* cursor = childOf<VirtualCursor_Win32>(scene);
+    ASSERT_NE(cursor, nullptr);
+    auto* eye = dynamic_cast<ObserveMenu*>(scene->getChildByTag(GameScene::kObserveMenuTag));
+    ASSERT_NE(eye, nullptr);
+    ASSERT_TRUE(cursor->isCaptured());
+    auto* injector = cocos2d::InputInjector::getInstance();
+    const auto key = [&](cocos2d::EventKeyboard::KeyCode code) {
+        injector->keyPressed(code);
+        pump.frames(1);
+        injector->keyReleased(code);
+        pump.frames(1);
+    };
+    // Any key opens the panel, Escape closes it.
+    key(cocos2d::EventKeyboard::KeyCode::KEY_SPACE);
+    ASSERT_TRUE(pumpUntil([&] { return eye->isMenuOpen(); }));
+    EXPECT_FALSE(cursor->isCaptured());
+    EXPECT_TRUE(desktopFree());
+    key(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(pumpUntil([&] { return cursor->isCaptured(); }));
+    EXPECT_EQ(cursor->getOpenMenus(), 0);
+
+    // Open when the spectator takes a seat: the panel goes, and with it the
+    // count of what was open.
+    key(cocos2d::EventKeyboard::KeyCode::KEY_SPACE);
+    ASSERT_TRUE(pumpUntil([&] { return eye->isMenuOpen(); }));
+    EXPECT_FALSE(cursor->isCaptured());
+    pushNotify(17, {0, 1, 0, -1}, {""});
+    ASSERT_TRUE(pumpUntil([&] { return scene->getChildByTag(GameScene::kObserveMenuTag) == nullptr; }));
+    clearScreen();
+    ASSERT_TRUE(pumpUntil([&] { return cursor->getOpenMenus() == 0 && cursor->isCaptured(); }));
+    // The seated game ends with the fixture, as the scene suite's own
+    // seat-taking case does.
 }
 
 } // namespace
