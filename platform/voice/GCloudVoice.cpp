@@ -201,6 +201,8 @@ struct GCloudVoiceEngine::Impl {
         } else if (type == protocol::kMemberStatus && state == State::InRoom) {
             const int who = message["member"].isInt() ? message["member"].asInt() : -1;
             const int status = message["status"].isInt() ? message["status"].asInt() : 0;
+            // Only what this protocol knows goes on as a code.
+            if (status != kMemberJoined && status != kMemberLeft) return;
             queue({Notification::Status, static_cast<GCloudVoiceCompleteCode>(status), room, who});
         }
     }
