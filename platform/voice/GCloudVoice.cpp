@@ -387,6 +387,30 @@ struct GCloudVoiceEngine::Impl {
         playbackDevice = 0;
     }
 
+    // The microphone or the speaker on or off: its flag, its device and the
+    // server's record. Closing always takes effect; opening needs the room.
+    enum class Switch { Mic, Speaker };
+    int turn(Switch which, bool on) {
+        const bool mic = which == Switch::Mic;
+        std::atomic<bool>& flag = mic ? micOn : speakerOn;
+        if (!on) {
+            flag = false;
+            mic ? closeCapture() : closePlayback();
+            if (!inRoom()) return GCLOUD_VOICE_REALTIME_STATE_ERR;
+        } else {
+            if (!inRoom()) return GCLOUD_VOICE_REALTIME_STATE_ERR;
+            flag = true;
+            if (!(mic ? openCapture() : openPlayback())) {
+                flag = false;
+                return mic ? GCLOUD_VOICE_OPENMIC_ERR : GCLOUD_VOICE_OPENSPEAKER_ERR;
+            }
+        }
+        Json::Value state;
+        state["on"] = on;
+        sendControl(mic ? protocol::kMic : protocol::kSpeaker, state);
+        return GCLOUD_VOICE_SUCC;
+    }
+
     bool inRoom() {
         std::lock_guard<std::mutex> guard(lock);
         return state == State::InRoom;
@@ -475,51 +499,10 @@ int GCloudVoiceEngine::QuitRoom(const char* roomName, int msTimeout) {
     return GCLOUD_VOICE_SUCC;
 }
 
-int GCloudVoiceEngine::OpenMic() {
-    if (!impl->inRoom()) return GCLOUD_VOICE_REALTIME_STATE_ERR;
-    impl->micOn = true;
-    if (!impl->openCapture()) {
-        impl->micOn = false;
-        return GCLOUD_VOICE_OPENMIC_ERR;
-    }
-    Json::Value on;
-    on["on"] = true;
-    impl->sendControl(protocol::kMic, on);
-    return GCLOUD_VOICE_SUCC;
-}
-
-int GCloudVoiceEngine::CloseMic() {
-    impl->micOn = false;
-    impl->closeCapture();
-    if (!impl->inRoom()) return GCLOUD_VOICE_REALTIME_STATE_ERR;
-    Json::Value off;
-    off["on"] = false;
-    impl->sendControl(protocol::kMic, off);
-    return GCLOUD_VOICE_SUCC;
-}
-
-int GCloudVoiceEngine::OpenSpeaker() {
-    if (!impl->inRoom()) return GCLOUD_VOICE_REALTIME_STATE_ERR;
-    impl->speakerOn = true;
-    if (!impl->openPlayback()) {
-        impl->speakerOn = false;
-        return GCLOUD_VOICE_OPENSPEAKER_ERR;
-    }
-    Json::Value on;
-    on["on"] = true;
-    impl->sendControl(protocol::kSpeaker, on);
-    return GCLOUD_VOICE_SUCC;
-}
-
-int GCloudVoiceEngine::CloseSpeaker() {
-    impl->speakerOn = false;
-    impl->closePlayback();
-    if (!impl->inRoom()) return GCLOUD_VOICE_REALTIME_STATE_ERR;
-    Json::Value off;
-    off["on"] = false;
-    impl->sendControl(protocol::kSpeaker, off);
-    return GCLOUD_VOICE_SUCC;
-}
+int GCloudVoiceEngine::OpenMic() { return impl->turn(Impl::Switch::Mic, true); }
+int GCloudVoiceEngine::CloseMic() { return impl->turn(Impl::Switch::Mic, false); }
+int GCloudVoiceEngine::OpenSpeaker() { return impl->turn(Impl::Switch::Speaker, true); }
+int GCloudVoiceEngine::CloseSpeaker() { return impl->turn(Impl::Switch::Speaker, false); }
 
 int GCloudVoiceEngine::Poll() {
     std::deque<Notification> ready;
