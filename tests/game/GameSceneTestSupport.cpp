@@ -134,6 +134,15 @@ GameScene* GameSceneFixture::open(const GameSceneParam& start) {
     return shown;
 }
 
+GameScene* GameSceneFixture::openMembersGame(int mode) {
+    MyUser::setVip(true);
+    UserProfile::getInstance()->setOptionDisplaySize(3);
+    GameScene* scene = open(record(mode));
+    MyUser::setVip(false);
+    UserProfile::getInstance()->setOptionDisplaySize(2);
+    return scene;
+}
+
 bool GameSceneFixture::playing() {
     const bool running = pumpUntil([] { return Global::getGameState() == 2 || Global::getOvserveState() == 2; });
     clearScreen();

@@ -50,6 +50,8 @@ protected:
     GameSceneParam record(int mode, bool watching = false, const std::string& gameJson = "");
     // Creates the scene for the record and pushes it; null on failure.
     GameScene* open(const GameSceneParam& start);
+    // A member's game of that mode: its picture 1280 x 720.
+    GameScene* openMembersGame(int mode);
     // Pumps until the scene's stream runs and the start's toasts are gone.
     bool playing();
     bool sceneOnStack() const;

@@ -54,11 +54,7 @@ protected:
 
 TEST_F(GameSceneWindow, TheGameRunsFullScreenUnderItsOverlaysInAWindowNamedAfterIt) {
     // A member's 720-line picture: the window's pixels one to one.
-    MyUser::setVip(true);
-    UserProfile::getInstance()->setOptionDisplaySize(3);
-    GameScene* scene = open(record(2));
-    MyUser::setVip(false);
-    UserProfile::getInstance()->setOptionDisplaySize(2);
+    GameScene* scene = openMembersGame(2);
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(playing());
     EXPECT_EQ(cocos2d::Director::getInstance()->getOpenGLView()->getViewName(), "太空");
@@ -277,11 +273,7 @@ TEST_F(GameSceneWindow, ARoomOnTrialShowsItsOverlaysOverTheStreamAtTheirPlaces) 
 // and a dialog over the game gives the desktop its cursor back until it
 // closes, when the grab follows the window to where it was moved.
 TEST_F(GameSceneWindow, TheGamesCursorCapturesTheMouseAndADialogLetsItGo) {
-    MyUser::setVip(true);
-    UserProfile::getInstance()->setOptionDisplaySize(3);
-    GameScene* scene = open(record(2));
-    MyUser::setVip(false);
-    UserProfile::getInstance()->setOptionDisplaySize(2);
+    GameScene* scene = openMembersGame(2);
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(playing());
     auto* impl = dynamic_cast<cocos2d::GLViewImpl*>(cocos2d::Director::getInstance()->getOpenGLView());

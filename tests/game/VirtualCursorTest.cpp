@@ -5,8 +5,6 @@
 #include "GameSceneTestSupport.h"
 
 #include "battle/GameBattleLayer.h"
-#include "core/MyUser.h"
-#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
@@ -67,11 +65,7 @@ protected:
     // A single-player game running, its cursor on the scene: a member's
     // 1280 x 720 picture.
     VirtualCursor_Win32* running() {
-        MyUser::setVip(true);
-        UserProfile::getInstance()->setOptionDisplaySize(3);
-        GameScene* scene = open(record(2));
-        MyUser::setVip(false);
-        UserProfile::getInstance()->setOptionDisplaySize(2);
+        GameScene* scene = openMembersGame(2);
         if (!scene || !playing()) return nullptr;
         return childOf<VirtualCursor_Win32>(scene);
     }
