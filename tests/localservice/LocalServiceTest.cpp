@@ -6,11 +6,14 @@
 #include "api/records/all.h"
 #include "core/MD5.h"
 #include "tim/TimClient.h"
+#include "voice/GCloudVoice.h"
 
 #include "http/TestFetch.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace localservice_test {
 
@@ -499,5 +502,24 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
 }
 
 } // namespace
+
+TEST_F(LocalServiceTest, TheClientsSettingsLeadTheVoiceEngineIntoTheServicesRooms) {
+    const Json::Value settings = service.clientSettings();
+    ASSERT_TRUE(settings["voice_server"].isString());
+    gcloud_voice::GCloudVoiceEngine engine;
+    engine.setAudioDevices(gcloud_voice::AudioDevices::External);
+    ASSERT_EQ(engine.SetAppInfo("1000000002", "key", kDemoDevice), 0);
+    ASSERT_EQ(engine.Init(), 0);
+    ASSERT_EQ(engine.SetServerInfo(settings["voice_server"].asCString(), settings["tls_ca_file"].asCString()), 0);
+    ASSERT_EQ(engine.JoinTeamRoom("40", 5000), 0);
+    EXPECT_TRUE(service.voice().waitForEvent(std::string("join 40 ") + kDemoDevice, std::chrono::seconds(5)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!engine.isInRoom() && std::chrono::steady_clock::now() < deadline) {
+        engine.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(engine.isInRoom());
+    EXPECT_EQ(engine.QuitRoom("40", 5000), 0);
+}
 
 } // namespace localservice_test

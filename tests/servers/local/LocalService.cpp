@@ -245,6 +245,7 @@ bool LocalService::start(std::string* error) {
     if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason);
     im_ = std::make_unique<ImTestServer>();
     if (im_->port() <= 0) return fail(error, "the IM server cannot listen");
+    if (!voice_.start(&reason)) return fail(error, "voice server: " + reason);
 
     webApi_.handleUnknown([this](const webapitest::WebApiRequest& request) {
         const std::string call = request.module() + "/" + request.action();
@@ -269,6 +270,7 @@ void LocalService::stop() {
     if (lobby_) lobby_->stop();
     gameServer_.stop();
     im_.reset();
+    voice_.stop();
     started_ = false;
 }
 
@@ -277,6 +279,7 @@ std::string LocalService::mediaUrl() const { return media_.baseUrl(); }
 int LocalService::lobbyPort() const { return lobby_ ? lobby_->port() : 0; }
 int LocalService::gameServerPort() const { return gameServer_.port(); }
 int LocalService::imPort() const { return im_ ? im_->port() : 0; }
+int LocalService::voicePort() const { return voice_.port(); }
 
 Json::Value LocalService::ports() const {
     Json::Value out(Json::objectValue);
@@ -285,6 +288,7 @@ Json::Value LocalService::ports() const {
     out["lobby"] = lobbyPort();
     out["game_server"] = gameServerPort();
     out["im"] = imPort();
+    out["voice"] = voicePort();
     out["web_url"] = webUrl();
     return out;
 }
@@ -295,7 +299,9 @@ Json::Value LocalService::clientSettings() const {
     settings["web_url_saltero"] = webUrl();
     settings["im_host"] = "127.0.0.1";
     settings["im_port"] = imPort();
-    // The IM, lobby and game servers speak TLS with the test authority; its
+    // Room games talk over the service's team voice rooms.
+    settings["voice_server"] = voice_.address();
+    // The IM, lobby, game and voice servers speak TLS with the test authority; its
     // file lives as long as this process.
     settings["tls_ca_file"] = ImTestServer::caFile();
     return settings;

@@ -23,6 +23,7 @@
 #include "gameserver/GameServer.h"
 #include "http/HttpTestServer.h"
 #include "ImTestServer.h"
+#include "voice/VoiceServer.h"
 #include "LobbyTestServer.h"
 #include "webapi/WebApiTestServer.h"
 
@@ -130,8 +131,9 @@ public:
     int lobbyPort() const;
     int gameServerPort() const;
     int imPort() const;
+    int voicePort() const;
 
-    // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"web_url":"..."}
+    // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"voice":P,"web_url":"..."}
     Json::Value ports() const;
     // The client's "settings.json": web API and IM addresses, and the
     // authority the client trusts for the service's TLS connections.
@@ -166,6 +168,7 @@ public:
     lobbytest::LobbyTestServer& lobby() { return *lobby_; }
     zerva_test::GameServer& gameServer() { return gameServer_; }
     ImTestServer& im() { return *im_; }
+    zerva_test::VoiceServer& voice() { return voice_; }
     const DemoData& demoData() const { return data_; }
     // The subsystem whose handler set is being installed (for handle()).
     const std::string& installing() const { return installing_; }
@@ -184,6 +187,7 @@ private:
     zerva_test::GameServer gameServer_;
     std::unique_ptr<lobbytest::LobbyTestServer> lobby_;
     std::unique_ptr<ImTestServer> im_;
+    zerva_test::VoiceServer voice_;
     DemoData data_;
 
     std::recursive_mutex stateMutex_;
