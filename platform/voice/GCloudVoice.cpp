@@ -178,19 +178,18 @@ struct GCloudVoiceEngine::Impl {
     }
 
     void onFrame(std::uint64_t mine, std::uint16_t type, std::string& payload) {
-        if (type == protocol::kAudio) {
-            onAudio(payload);
+        protocol::ServerFrame frame;
+        if (!protocol::parseServerFrame(type, payload, frame)) return;
+        if (frame.kind == protocol::ServerFrame::Audio) {
+            onAudio(frame);
             return;
         }
-        Json::Value message;
-        if (!Tarnix::transport::parseJson(payload, message) || !message.isObject()) return;
         std::lock_guard<std::mutex> guard(lock);
         if (generation != mine) return;
-        if (type == protocol::kJoinReply && state == State::Joining) {
-            const int code = message["code"].isInt() ? message["code"].asInt() : -1;
-            if (code == 0) {
+        if (frame.kind == protocol::ServerFrame::JoinReply && state == State::Joining) {
+            if (frame.code == 0) {
                 state = State::InRoom;
-                member = message["member"].isInt() ? message["member"].asInt() : 0;
+                member = frame.member;
                 queue({Notification::Join, GV_ON_JOINROOM_SUCC, room, member});
             } else {
                 state = State::Idle;
@@ -198,12 +197,10 @@ struct GCloudVoiceEngine::Impl {
                 if (connection) connection->close();
                 connection.reset();
             }
-        } else if (type == protocol::kMemberStatus && state == State::InRoom) {
-            const int who = message["member"].isInt() ? message["member"].asInt() : -1;
-            const int status = message["status"].isInt() ? message["status"].asInt() : 0;
+        } else if (frame.kind == protocol::ServerFrame::MemberStatus && state == State::InRoom) {
             // Only what this protocol knows goes on as a code.
-            if (status != kMemberJoined && status != kMemberLeft) return;
-            queue({Notification::Status, static_cast<GCloudVoiceCompleteCode>(status), room, who});
+            if (frame.status != kMemberJoined && frame.status != kMemberLeft) return;
+            queue({Notification::Status, static_cast<GCloudVoiceCompleteCode>(frame.status), room, frame.member});
         }
     }
 
@@ -221,13 +218,9 @@ struct GCloudVoiceEngine::Impl {
     }
 
     // The connection's thread: one member's packet into its ring.
-    void onAudio(const std::string& payload) {
-        if (payload.size() <= 4 || payload.size() > 4 + protocol::kMaxOpusPacket) return;
+    void onAudio(const protocol::ServerFrame& frame) {
         if (!speakerOn.load()) return;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(payload.data());
-        const int who = static_cast<int>((std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
-                                         (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]));
-        MemberSlot* slot = slotFor(who);
+        MemberSlot* slot = slotFor(frame.member);
         if (!slot) return;
         if (!slot->decoder) {
             int error = 0;
@@ -238,7 +231,7 @@ struct GCloudVoiceEngine::Impl {
             }
         }
         std::int16_t pcm[kMaxDecodedSamples];
-        const int samples = opus_decode(slot->decoder, bytes + 4, static_cast<opus_int32>(payload.size() - 4), pcm,
+        const int samples = opus_decode(slot->decoder, frame.packet, static_cast<opus_int32>(frame.packetSize), pcm,
                                         kMaxDecodedSamples, 0);
         if (samples > 0) slot->ring.write(pcm, static_cast<std::size_t>(samples));
     }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace gcloud_voice {
 namespace protocol {
@@ -31,6 +32,22 @@ enum FrameType : std::uint16_t {
 // closes.
 constexpr std::size_t kMaxPayload = 4096;
 constexpr std::size_t kMaxOpusPacket = 1275;
+
+// One frame from the server, checked: what it is and what it carries.
+struct ServerFrame {
+    enum Kind { Unknown, JoinReply, QuitReply, MemberStatus, Audio };
+    Kind kind = Unknown;
+    int code = -1;   // JoinReply, QuitReply: 0 done
+    int member = -1; // JoinReply (our id), MemberStatus, Audio (who speaks)
+    int status = 0;  // MemberStatus
+    // Audio: the Opus packet, inside the payload it was read from.
+    const unsigned char* packet = nullptr;
+    std::size_t packetSize = 0;
+};
+
+// False for a frame of another type, malformed JSON, missing or mistyped
+// members, or an audio frame without a packet or above the largest one.
+bool parseServerFrame(std::uint16_t type, const std::string& payload, ServerFrame& out);
 
 } // namespace protocol
 } // namespace gcloud_voice
