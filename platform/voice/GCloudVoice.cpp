@@ -487,7 +487,10 @@ int GCloudVoiceEngine::QuitRoom(const char* roomName, int msTimeout) {
         old->flush(std::chrono::milliseconds(std::clamp(msTimeout, 0, 200)));
         old->close();
     }
-    if (impl->connector.joinable()) impl->connector.join();
+    // A connection still being made is not waited for here (an address
+    // that never answers would hold the caller for the whole time-out): it
+    // finds the room left and closes what it made; the next join or the
+    // engine's end joins its thread.
     impl->forgetMembers();
     return GCLOUD_VOICE_SUCC;
 }
