@@ -111,13 +111,13 @@ TableViewCell* CardPointLayout::tableCellAtIndex(TableView* view, ssize_t index)
     row->setPosition(Vec2(33, lastOfLong ? 122 : 87));
     row->setVisible(true);
     row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-        if (gained == row) keepInView(row);
+        if (gained == row) keepRowInView(table, row);
     };
     row->setData(cards[static_cast<size_t>(index)]);
     return cell;
 }
 
-void CardPointLayout::keepInView(PointCardItem* row) {
+void keepRowInView(TableView* table, cocos2d::Node* row) {
     const WorldFrame frame = NodeUtils::getWorldFrame(row);
     const float offset = table->getContentOffset().y;
     float y = offset;

@@ -18,6 +18,11 @@ class Text;
 
 class PointCardItem;
 
+// A focused row of a scrolling list kept in the screen's visible band: a row
+// whose bottom is at or below y 135 scrolls up to 260, one whose top is at or
+// above 1025 scrolls down to put its bottom at 765, within the table's offsets.
+void keepRowInView(cocos2d::extension::TableView* table, cocos2d::Node* row);
+
 class CardPointLayout : public cocos2d::Layer, public cocos2d::extension::TableViewDataSource {
 public:
     static CardPointLayout* create();
@@ -41,7 +46,6 @@ public:
 
 private:
     CardPointLayout() = default;
-    void keepInView(PointCardItem* row);
 
     cocos2d::extension::TableView* table = nullptr;
     cocos2d::ui::ImageView* emptyImage = nullptr;

@@ -1,0 +1,117 @@
+#include "purchase/CardTickLayout.h"
+
+#include <new>
+#include <utility>
+
+#include "core/Utils.h"
+#include "extension/CCTableViewCell.h"
+#include "purchase/CardTickItem.h"
+#include "recharge/CardPointLayout.h"
+#include "ui/ScrollBar.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::ScrollView;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+using cocos2d::ui::Widget;
+
+namespace {
+
+const Size kSize(1370, 902);
+constexpr int kRowTag = 1;
+constexpr size_t kRowsWithoutEndMargin = 4;
+
+}  // namespace
+
+CardTickLayout* CardTickLayout::create() {
+    auto* list = new (std::nothrow) CardTickLayout();
+    if (list && list->init()) {
+        list->autorelease();
+        return list;
+    }
+    delete list;
+    return nullptr;
+}
+
+CardTickLayout::~CardTickLayout() {
+    if (itemTable) itemTable->setDataSource(nullptr);
+}
+
+bool CardTickLayout::init() {
+    if (!Layer::init()) return false;
+    setContentSize(kSize);
+    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png", Widget::TextureResType::LOCAL);
+    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
+    emptyImage->setPosition(Vec2(kSize.width / 2, kSize.height / 2 + 36));
+    emptyImage->setVisible(false);
+    addChild(emptyImage);
+    emptyText = cocos2d::ui::Text::create(Utils::getString("card_tick_empty_tips"), "", 30);
+    emptyText->setAnchorPoint(Vec2(0.5f, 1));
+    emptyText->setPosition(Vec2(kSize.width / 2, kSize.height / 2 - emptyImage->getContentSize().height / 2));
+    emptyText->setVisible(false);
+    addChild(emptyText);
+
+    itemTable = TableView::create(this, kSize);
+    itemTable->setDirection(ScrollView::Direction::VERTICAL);
+    itemTable->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    itemTable->setBounceable(false);
+    itemTable->setAnchorPoint(Vec2::ZERO);
+    itemTable->setPosition(Vec2(35, 0));
+    addChild(itemTable);
+
+    if (ScrollBar* bar =
+            ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", itemTable, ScrollBar::VERTICAL)) {
+        bar->setContentSize(Size(5, 762));
+        bar->setAnchorPoint(Vec2(0.5f, 0.5f));
+        bar->setPosition(Vec2(1395, 416));
+        addChild(bar);
+    }
+    return true;
+}
+
+void CardTickLayout::setData(std::vector<ptc::coupon_entity> shown) {
+    items = std::move(shown);
+    emptyImage->setVisible(items.empty());
+    emptyText->setVisible(items.empty());
+    itemTable->reloadData();
+}
+
+CardTickItem* CardTickLayout::rowAt(size_t index) const {
+    TableViewCell* cell = itemTable ? itemTable->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
+    return cell ? dynamic_cast<CardTickItem*>(cell->getChildByTag(kRowTag)) : nullptr;
+}
+
+bool CardTickLayout::lastOfLongList(ssize_t index) const {
+    return items.size() > kRowsWithoutEndMargin && static_cast<size_t>(index) + 1 == items.size();
+}
+
+Size CardTickLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
+    // The first row has a margin above it; in a list long enough to scroll
+    // the last one has one below it.
+    return Size(1370, index == 0 || lastOfLongList(index) ? 249 : 214);
+}
+
+TableViewCell* CardTickLayout::tableCellAtIndex(TableView* view, ssize_t index) {
+    TableViewCell* cell = view->dequeueCell();
+    CardTickItem* row = cell ? dynamic_cast<CardTickItem*>(cell->getChildByTag(kRowTag)) : nullptr;
+    if (!cell) cell = TableViewCell::create();
+    if (!row) {
+        row = CardTickItem::create();
+        row->setTag(kRowTag);
+        row->setAnchorPoint(Vec2(0, 0.5f));
+        cell->addChild(row);
+    }
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) return cell;
+    row->setPosition(Vec2(35, lastOfLongList(index) ? 142 : 107));
+    row->setVisible(true);
+    row->onFocusChanged = [this, row](Widget*, Widget* gained) {
+        if (gained == row) keepRowInView(itemTable, row);
+    };
+    const ptc::coupon_entity& coupon = items[static_cast<size_t>(index)];
+    row->setData(coupon);
+    row->addClickEventListener([this, coupon](cocos2d::Ref*) { useCardTick(coupon); });
+    return cell;
+}

@@ -1,0 +1,128 @@
+#include "purchase/CouponUseFlow.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "api/records/calls_shop.h"
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "detail/GameDetailScene.h"
+#include "purchase/BuyVipScene.h"
+#include "purchase/CouponGameListScene.h"
+#include "purchase/DismissLater.h"
+#include "saves/SaveMarketScene.h"
+#include "ui/DialogMessage.h"
+#include "ui/Toast.h"
+
+const char* const EXCHANGE_SUCCESS_ACTION = "exchange_success_action";
+
+namespace {
+
+void toast(const char* key) { Toast::create()->setText(Utils::getString(key))->show(); }
+
+void push(cocos2d::ZervaVirtualScene* scene) {
+    if (scene) cocos2d::Director::getInstance()->pushScene(scene);
+}
+
+}  // namespace
+
+CouponUseFlow::CouponUseFlow(cocos2d::Node* givenHost) : host(givenHost) {}
+
+CouponUseFlow::CouponUseFlow(cocos2d::Node* givenHost, Settings givenSettings)
+    : host(givenHost), settings(std::move(givenSettings)) {}
+
+void CouponUseFlow::useCardTick(ptc::coupon_entity coupon) {
+    const bool checkStates = !settings.statesOnlyWhenPresent || coupon.has_status() || coupon.has_coupon_status();
+    if (checkStates) {
+        if (coupon.status() > 0) return toast("card_disenable_toast_tips");
+        if (coupon.coupon_status() != 0) return toast(coupon.coupon_status() == 1 ? "card_used_tips" : "card_exceed_tips");
+    }
+    const size_t games = coupon.games().size();
+    const int subType = coupon.sub_type();
+    if (games >= 2) return push(CouponGameListScene::create(coupon));
+    if (games == 1) {
+        if (subType == 2) return showUseCardDialog(std::move(coupon));
+        if (subType == 4) return push(GameDetailScene::create(coupon.games().front()));
+        return;
+    }
+    switch (subType) {
+    case 1: return showUseCardDialog(std::move(coupon));
+    case 3: return push(BuyVipScene::create());
+    case 5: return getModListByCoupon(std::move(coupon));
+    case 6: return showMessage();
+    default: return;
+    }
+}
+
+void CouponUseFlow::showMessage() {
+    DialogMessage* dialog = DialogMessage::create(nullptr);
+    if (!dialog) return;
+    dialog->setMessage(Utils::getString("coupon_use_tips1"));
+    dialog->addButton(Utils::getString("common_sure"), [dialog](cocos2d::Ref*) { dismissLater(dialog); }, true);
+    dialog->show();
+    if (settings.onMessageShown) settings.onMessageShown();
+}
+
+void CouponUseFlow::showUseCardDialog(ptc::coupon_entity coupon) {
+    DialogMessage* dialog = DialogMessage::create(nullptr);
+    if (!dialog) return;
+    dialog->setMessage(Utils::format(Utils::getString("use_card_dialog_tips").c_str(), coupon.title().c_str()));
+    dialog->addButton(Utils::getString("common_cancel"), false);
+    // The host may be gone by the time the button is pressed: the button
+    // reaches it only while its flow lives and it is still on the stage.
+    std::shared_ptr<bool> alive = life.share();
+    CouponUseFlow* flow = this;
+    dialog->addButton(
+        Utils::getString("use_lab"),
+        [dialog, coupon, alive, flow](cocos2d::Ref*) {
+            const int gameId = coupon.games().empty() ? -1 : coupon.games().front();
+            if (*alive && waiting_request::isPresent(flow->host)) flow->exchangeCoupon(coupon.user_coupon_id(), gameId);
+            if (coupon.sub_type() == 2) Utils::dispatchAdShow("use_coupon");
+            dismissLater(dialog);
+        },
+        true);
+    dialog->show();
+}
+
+void CouponUseFlow::exchangeCoupon(int userCouponId, int gameId) {
+    ptc::UseCouponExchangetGame::request request;
+    fillRequestIdentity(request, "Coupon", "exchange_coupon");
+    request.set_user_coupon_id(userCouponId);
+    if (gameId > 0) request.set_game_id(gameId);
+    std::shared_ptr<bool> alive = life.share();
+    requestWithWaiting(
+        request,
+        [this, alive](int code, const std::string&, ptc::UseCouponExchangetGame::response* answer) {
+            if (code != 0 || !answer || answer->ret() != 0 || !*alive) return;
+            toast("exchanget_success_tips");
+            if (settings.onExchanged) {
+                settings.onExchanged();
+            } else {
+                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EXCHANGE_SUCCESS_ACTION);
+            }
+        },
+        kRequestErrorToast, nullptr, host);
+}
+
+void CouponUseFlow::getModListByCoupon(ptc::coupon_entity coupon) {
+    ptc::GetModListByCoupon::request request;
+    fillRequestIdentity(request, "Coupon", "get_modlist_by_coupon");
+    request.set_coupon_id(coupon.id());
+    std::shared_ptr<bool> alive = life.share();
+    requestWithWaiting(
+        request,
+        [this, alive, coupon](int code, const std::string&, ptc::GetModListByCoupon::response* answer) {
+            if (code != 0 || !answer || answer->ret() != 0 || !*alive) return;
+            modList = answer->result();
+            if (modList.size() >= 2) {
+                push(CouponGameListScene::create(coupon, modList));
+            } else if (modList.size() == 1) {
+                push(SaveMarketScene::create(modList.front().game_id(), modList.front().chargepoint_id()));
+            }
+        },
+        kRequestErrorToast, nullptr, host);
+}
