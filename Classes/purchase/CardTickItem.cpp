@@ -8,6 +8,7 @@
 
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
+#include "purchase/CouponRowParts.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -22,37 +23,6 @@ namespace {
 
 const Size kRowSize(1300, 190);
 const Vec2 kCentre(650, 95);
-
-ImageView* framed(const std::string& frame, const Size& size, const Rect& insets) {
-    ImageView* image = ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->setCapInsets(insets);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(Vec2(0.5f, 0.5f));
-    image->setPosition(kCentre);
-    return image;
-}
-
-AnyImageView* couponPicture() {
-    AnyImageView* view = AnyImageView::create();
-    view->ignoreContentAdaptWithSize(false);
-    view->setContentSize(Size(272, 190));
-    view->setAnchorPoint(Vec2::ZERO);
-    view->setPosition(Vec2::ZERO);
-    view->setTouchEnabled(false);
-    view->setFocusEnabled(false);
-    return view;
-}
-
-cocos2d::ui::Text* text(int size, const Vec2& anchor, const Vec2& position) {
-    auto* label = cocos2d::ui::Text::create("", "", static_cast<float>(size));
-    label->setAnchorPoint(anchor);
-    label->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    label->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    label->setPosition(position);
-    return label;
-}
 
 ImageView* icon(const std::string& frame, const Vec2& anchor, const Vec2& position) {
     ImageView* image = ImageView::create(frame, Widget::TextureResType::PLIST);
@@ -80,25 +50,25 @@ bool CardTickItem::init() {
     setTouchEnabled(true);
     setSwallowTouches(false);
 
-    normalBackground = framed("tasksscene_taskitem_normal.png", kRowSize, Rect(4, 4, 12, 12));
-    pressedBackground = framed("tasksscene_taskitem_press.png", kRowSize, Rect(64, 32, 175, 64));
+    normalBackground = coupon_rows::framed("tasksscene_taskitem_normal.png", kRowSize, Rect(4, 4, 12, 12), kCentre);
+    pressedBackground = coupon_rows::framed("tasksscene_taskitem_press.png", kRowSize, Rect(64, 32, 175, 64), kCentre);
     pressedBackground->setVisible(false);
-    picture = couponPicture();
-    greyPicture = couponPicture();
+    picture = coupon_rows::picture(Size(272, 190));
+    greyPicture = coupon_rows::picture(Size(272, 190));
     greyPicture->setVisible(false);
     newFlag = icon("new_card_tick_flag_icon.png", Vec2(0, 1), Vec2(0, 190));
     newFlag->setVisible(false);
-    titleText = text(36, Vec2::ZERO, Vec2(306, 128));
-    descText = text(26, Vec2(0, 0.5f), Vec2(306, 91));
+    titleText = coupon_rows::text(36, Vec2::ZERO, Vec2(306, 128));
+    descText = coupon_rows::text(26, Vec2(0, 0.5f), Vec2(306, 91));
     descText->ignoreContentAdaptWithSize(false);
     descText->setContentSize(Size(843, 60));
     descText->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
-    timeText = text(30, Vec2(0, 0.5f), Vec2(306, 28));
+    timeText = coupon_rows::text(30, Vec2(0, 0.5f), Vec2(306, 28));
     arrow = icon("horizroll_arrow_right_icon.png", Vec2(0, 0.5f), Vec2(1255, 95));
-    stateText = text(30, Vec2(1, 0.5f), Vec2(1255, 95));
+    stateText = coupon_rows::text(30, Vec2(1, 0.5f), Vec2(1255, 95));
     stateText->setString(Utils::getString("game_expiration_lab"));
     stateText->setVisible(false);
-    focusFrame = framed("tasksscene_taskitem_frame.png", Size(1367, 256), Rect(35, 35, 28, 28));
+    focusFrame = coupon_rows::framed("tasksscene_taskitem_frame.png", Size(1367, 256), Rect(35, 35, 28, 28), kCentre);
     focusFrame->setLocalZOrder(INT_MAX);
     focusFrame->setVisible(false);
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "core/Utils.h"
+#include "purchase/CouponRowParts.h"
 #include "extension/CCTableViewCell.h"
 #include "purchase/CardTickItem.h"
 #include "recharge/CardPointLayout.h"
@@ -43,32 +43,10 @@ CardTickLayout::~CardTickLayout() {
 bool CardTickLayout::init() {
     if (!Layer::init()) return false;
     setContentSize(kSize);
-    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png", Widget::TextureResType::LOCAL);
-    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
-    emptyImage->setPosition(Vec2(kSize.width / 2, kSize.height / 2 + 36));
-    emptyImage->setVisible(false);
-    addChild(emptyImage);
-    emptyText = cocos2d::ui::Text::create(Utils::getString("card_tick_empty_tips"), "", 30);
-    emptyText->setAnchorPoint(Vec2(0.5f, 1));
-    emptyText->setPosition(Vec2(kSize.width / 2, kSize.height / 2 - emptyImage->getContentSize().height / 2));
-    emptyText->setVisible(false);
-    addChild(emptyText);
-
-    itemTable = TableView::create(this, kSize);
-    itemTable->setDirection(ScrollView::Direction::VERTICAL);
-    itemTable->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    itemTable->setBounceable(false);
-    itemTable->setAnchorPoint(Vec2::ZERO);
-    itemTable->setPosition(Vec2(35, 0));
-    addChild(itemTable);
-
-    if (ScrollBar* bar =
-            ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", itemTable, ScrollBar::VERTICAL)) {
-        bar->setContentSize(Size(5, 762));
-        bar->setAnchorPoint(Vec2(0.5f, 0.5f));
-        bar->setPosition(Vec2(1395, 416));
-        addChild(bar);
-    }
+    const coupon_rows::ListParts parts = coupon_rows::addList(this, this, kSize, Size(1370, 902), 35, 1395);
+    emptyImage = parts.emptyImage;
+    emptyText = parts.emptyText;
+    itemTable = parts.table;
     return true;
 }
 

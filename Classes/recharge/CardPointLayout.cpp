@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/NodeUtils.h"
-#include "core/Utils.h"
+#include "purchase/CouponRowParts.h"
 #include "extension/CCTableViewCell.h"
 #include "recharge/PointCardItem.h"
 #include "ui/ScrollBar.h"
@@ -49,31 +49,10 @@ CardPointLayout::~CardPointLayout() {
 bool CardPointLayout::init() {
     if (!Layer::init()) return false;
     setContentSize(kSize);
-    emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png", Widget::TextureResType::LOCAL);
-    emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
-    emptyImage->setPosition(Vec2(kSize.width / 2, kSize.height / 2 + 36));
-    emptyImage->setVisible(false);
-    addChild(emptyImage);
-    emptyText = cocos2d::ui::Text::create(Utils::getString("card_tick_empty_tips"), "", 30);
-    emptyText->setAnchorPoint(Vec2(0.5f, 1));
-    emptyText->setPosition(Vec2(kSize.width / 2, kSize.height / 2 - emptyImage->getContentSize().height / 2));
-    emptyText->setVisible(false);
-    addChild(emptyText);
-
-    table = TableView::create(this, Size(1370, 902));
-    table->setDirection(ScrollView::Direction::VERTICAL);
-    table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    table->setBounceable(false);
-    table->setAnchorPoint(Vec2::ZERO);
-    table->setPosition(Vec2(33, 0));
-    addChild(table);
-
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", table, ScrollBar::VERTICAL)) {
-        bar->setContentSize(Size(5, 762));
-        bar->setAnchorPoint(Vec2(0.5f, 0.5f));
-        bar->setPosition(Vec2(1400, 416));
-        addChild(bar);
-    }
+    const coupon_rows::ListParts parts = coupon_rows::addList(this, this, kSize, Size(1370, 902), 33, 1400);
+    emptyImage = parts.emptyImage;
+    emptyText = parts.emptyText;
+    table = parts.table;
     return true;
 }
 

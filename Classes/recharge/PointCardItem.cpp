@@ -11,6 +11,7 @@
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
+#include "purchase/CouponRowParts.h"
 #include "purchase/DismissLater.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
@@ -32,37 +33,6 @@ namespace {
 const Size kRowSize(1324, 144);
 const Vec2 kCentre(662, 72);
 
-ImageView* framed(const std::string& frame, const Size& size, const Rect& insets) {
-    ImageView* image = ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->setCapInsets(insets);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(Vec2(0.5f, 0.5f));
-    image->setPosition(kCentre);
-    return image;
-}
-
-AnyImageView* cardPicture() {
-    AnyImageView* view = AnyImageView::create();
-    view->ignoreContentAdaptWithSize(false);
-    view->setContentSize(Size(256, 144));
-    view->setAnchorPoint(Vec2::ZERO);
-    view->setPosition(Vec2::ZERO);
-    view->setTouchEnabled(false);
-    view->setFocusEnabled(false);
-    return view;
-}
-
-cocos2d::ui::Text* text(int size, const Vec2& anchor, const Vec2& position) {
-    auto* label = cocos2d::ui::Text::create("", "", static_cast<float>(size));
-    label->setAnchorPoint(anchor);
-    label->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    label->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    label->setPosition(position);
-    return label;
-}
-
 }  // namespace
 
 PointCardItem* PointCardItem::create() {
@@ -82,24 +52,24 @@ bool PointCardItem::init() {
     setTouchEnabled(true);
     setSwallowTouches(false);
 
-    normalBackground = framed("tasksscene_taskitem_normal.png", kRowSize, Rect(4, 4, 12, 12));
-    pressedBackground = framed("tasksscene_taskitem_press.png", kRowSize, Rect(64, 32, 175, 64));
+    normalBackground = coupon_rows::framed("tasksscene_taskitem_normal.png", kRowSize, Rect(4, 4, 12, 12), kCentre);
+    pressedBackground = coupon_rows::framed("tasksscene_taskitem_press.png", kRowSize, Rect(64, 32, 175, 64), kCentre);
     pressedBackground->setVisible(false);
-    picture = cardPicture();
-    greyPicture = cardPicture();
+    picture = coupon_rows::picture(Size(256, 144));
+    greyPicture = coupon_rows::picture(Size(256, 144));
     greyPicture->setVisible(false);
     newFlag = ImageView::create("new_card_tick_flag_icon.png", Widget::TextureResType::PLIST);
     newFlag->setAnchorPoint(Vec2(0, 1));
     newFlag->setPosition(Vec2(0, 144));
     newFlag->setVisible(false);
-    nameText = text(36, Vec2::ZERO, Vec2(280, 79));
-    descText = text(26, Vec2(0, 0.5f), Vec2(280, 33));
+    nameText = coupon_rows::text(36, Vec2::ZERO, Vec2(280, 79));
+    descText = coupon_rows::text(26, Vec2(0, 0.5f), Vec2(280, 33));
     descText->ignoreContentAdaptWithSize(false);
     descText->setContentSize(Size(843, 60));
     descText->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
-    useTimeText = text(30, Vec2(0.5f, 0), Vec2(1170, 33));
+    useTimeText = coupon_rows::text(30, Vec2(0.5f, 0), Vec2(1170, 33));
     useTimeText->setVisible(false);
-    usedText = text(30, Vec2(0.5f, 0), Vec2(1170, 77));
+    usedText = coupon_rows::text(30, Vec2(0.5f, 0), Vec2(1170, 77));
     usedText->setString(Utils::getString("used_lab"));
     usedText->setVisible(false);
     useButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",
@@ -110,7 +80,7 @@ bool PointCardItem::init() {
     useButton->setTitleColor(cocos2d::Color3B::WHITE);
     useButton->setTitleText(Utils::getString("point_card_use_btn_title"));
     useButton->setFocusEnabled(true);
-    focusFrame = framed("tasksscene_taskitem_frame.png", Size(1391, 210), Rect(35, 35, 28, 28));
+    focusFrame = coupon_rows::framed("tasksscene_taskitem_frame.png", Size(1391, 210), Rect(35, 35, 28, 28), kCentre);
     focusFrame->setLocalZOrder(INT_MAX);
     focusFrame->setVisible(false);
 
