@@ -138,8 +138,14 @@ void CouponDlcListItem::setData(ptc::mod_entity given) {
     priceIcon->setVisible(true);
 }
 
-void CouponDlcListItem::onPressStateChangedToNormal() { selectionFrame->setVisible(false); }
+// The engine sets the press state while the layout initialises, before the
+// frame exists.
+void CouponDlcListItem::onPressStateChangedToNormal() {
+    if (selectionFrame) selectionFrame->setVisible(false);
+}
 
-void CouponDlcListItem::onPressStateChangedToPressed() { selectionFrame->setVisible(true); }
+void CouponDlcListItem::onPressStateChangedToPressed() {
+    if (selectionFrame) selectionFrame->setVisible(true);
+}
 
 void CouponDlcListItem::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }

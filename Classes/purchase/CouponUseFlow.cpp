@@ -36,10 +36,12 @@ CouponUseFlow::CouponUseFlow(cocos2d::Node* givenHost, Settings givenSettings)
     : host(givenHost), settings(std::move(givenSettings)) {}
 
 void CouponUseFlow::useCardTick(ptc::coupon_entity coupon) {
-    const bool checkStates = !settings.statesOnlyWhenPresent || coupon.has_status() || coupon.has_coupon_status();
-    if (checkStates) {
-        if (coupon.status() > 0) return toast("card_disenable_toast_tips");
-        if (coupon.coupon_status() != 0) return toast(coupon.coupon_status() == 1 ? "card_used_tips" : "card_exceed_tips");
+    // Each check tests its own field: with the presence rule, a record
+    // without that field passes it.
+    const bool all = !settings.statesOnlyWhenPresent;
+    if ((all || coupon.has_status()) && coupon.status() > 0) return toast("card_disenable_toast_tips");
+    if ((all || coupon.has_coupon_status()) && coupon.coupon_status() != 0) {
+        return toast(coupon.coupon_status() == 1 ? "card_used_tips" : "card_exceed_tips");
     }
     const size_t games = coupon.games().size();
     const int subType = coupon.sub_type();

@@ -23,8 +23,8 @@ extern const char* const EXCHANGE_SUCCESS_ACTION;
 class CouponUseFlow {
 public:
     struct Settings {
-        // On: a coupon whose record carries no state fields skips the state
-        // checks (the gained-coupons dialog's records may leave them out).
+        // On: each state check applies only when the record carries its
+        // field (the gained-coupons dialog's records may leave them out).
         bool statesOnlyWhenPresent = false;
         // Runs after the success toast; empty: "exchange_success_action" is
         // dispatched.

@@ -108,12 +108,15 @@ void SignWardDialogItemLayout::setData(ptc::coupon_entity coupon) {
 
 void SignWardDialogItemLayout::onPressStateChangedToNormal() {
     Layout::onPressStateChangedToNormal();
+    // Also called while the layout initialises, before the backgrounds exist.
+    if (!normalBackground) return;
     normalBackground->setVisible(true);
     selectedBackground->setVisible(false);
 }
 
 void SignWardDialogItemLayout::onPressStateChangedToPressed() {
     Layout::onPressStateChangedToPressed();
+    if (!normalBackground) return;
     normalBackground->setVisible(false);
     selectedBackground->setVisible(true);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PurchaseTestSupport.h"
+#include "CouponTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventKeyboard.h"
@@ -33,52 +33,19 @@ using namespace purchase_test;
 using KeyCode = cocos2d::EventKeyboard::KeyCode;
 using webapitest::WebApiReply;
 
-struct Coupon {
-    int id = 1;
-    std::string title = "券";
-    std::string extra;  // further members, each with its leading comma
-};
-
-std::string coupon(const Coupon& c) {
-    return R"({"id":)" + std::to_string(c.id) + R"(,"user_coupon_id":)" + std::to_string(c.id + 500) +
-           R"(,"title":")" + c.title + R"(","desc":"说明","pic":"","time_str":"2027-01-31")" + c.extra + "}";
-}
-
-std::string usable(int id, const std::string& extra = "") {
-    return coupon({id, "券" + std::to_string(id), R"(,"status":0,"coupon_status":0)" + extra});
-}
-
 std::string category(const std::string& title, const std::vector<std::string>& items) {
-    std::string list;
-    for (const std::string& one : items) list += (list.empty() ? "" : ",") + one;
-    return R"({"index":0,"title":")" + title + R"(","item":[)" + list + "]}";
+    return R"({"index":0,"title":")" + title + R"(","item":)" + listOf(items) + "}";
 }
 
 std::string centre(const std::vector<std::string>& categories) {
-    std::string list;
-    for (const std::string& one : categories) list += (list.empty() ? "" : ",") + one;
-    return R"({"ret":0,"msg":"","result":[)" + list + "]}";
+    return R"({"ret":0,"msg":"","result":)" + listOf(categories) + "}";
 }
 
 const cocos2d::Color3B kGreen(35, 175, 55);
 const cocos2d::Color3B kGrey(153, 153, 153);
 
-class CardTickPageTest : public PurchaseFixture {
+class CardTickPageTest : public CouponFixture {
 protected:
-    void SetUp() override {
-        PurchaseFixture::SetUp();
-        cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-        exchangeHeard = dispatcher->addCustomEventListener(EXCHANGE_SUCCESS_ACTION,
-                                                           [this](cocos2d::EventCustom*) { ++exchanges; });
-        adHeard = dispatcher->addCustomEventListener("ad_show", [this](cocos2d::EventCustom*) { ++adShows; });
-    }
-    void TearDown() override {
-        cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-        dispatcher->removeEventListener(exchangeHeard);
-        dispatcher->removeEventListener(adHeard);
-        CardTickManagerScene::needReload = false;
-        PurchaseFixture::TearDown();
-    }
     CardTickManagerScene* openPage() {
         page = CardTickManagerScene::create();
         EXPECT_NE(page, nullptr);
@@ -89,27 +56,11 @@ protected:
         pump.frames(2);
         return page;
     }
-    // The requests of one call since the case's mark.
-    std::vector<std::string> sent(const std::string& action) const {
-        std::vector<std::string> found;
-        const auto all = api.requests();
-        for (size_t i = mark; i < all.size(); ++i) {
-            if (all[i].action() == action) found.push_back(all[i].query);
-        }
-        return found;
-    }
-    void markRequests() { mark = api.requests().size(); }
     size_t listRequests() const { return sent("coupon_center").size(); }
     CardTickLayout* items() const { return page->getItemLayout(); }
     cocos2d::ui::Button* tab(int index) const { return page->getColumn()->buttonAt(index); }
-    cocos2d::ZervaVirtualScene* top() const { return runningPage(); }
 
     CardTickManagerScene* page = nullptr;
-    cocos2d::EventListenerCustom* exchangeHeard = nullptr;
-    cocos2d::EventListenerCustom* adHeard = nullptr;
-    int exchanges = 0;
-    int adShows = 0;
-    size_t mark = 0;
 };
 
 TEST_F(CardTickPageTest, TheFirstCategoryIsShownGreenWithItsRowsLaidOutAndAnEmptyOneShowsTheEmptyState) {
