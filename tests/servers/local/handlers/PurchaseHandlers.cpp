@@ -1,6 +1,7 @@
 // Buying with the balance: the VIP price list, the purchase of any charge
 // point (VIP periods, a game, play time, packages, bundles), the account's
-// coupons, the packages recommended with a game and the game bundles.
+// coupons with what they are exchanged for, the packages recommended with a
+// game and the game bundles; the home page's advert clicks.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -79,13 +80,19 @@ Json::Value purchase(Call& call) {
     return body;
 }
 
+// A coupon the client lets the user use: not disabled (status above 0),
+// neither used nor expired (coupon_status 0).
+bool usableCoupon(const Json::Value& coupon) {
+    return coupon.get("status", 0).asInt() <= 0 && coupon.get("coupon_status", 0).asInt() == 0;
+}
+
 // The coupon centre: usable coupons, then used or expired ones.
 Json::Value coupons(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
     Json::Value usable(Json::arrayValue), spent(Json::arrayValue);
     for (const auto& coupon : perAccount(call.data("purchase")["coupons"], idOf(user))) {
-        (coupon.get("status", 0).asInt() == 1 ? usable : spent).append(Call::shape("ptc::coupon_entity", coupon));
+        (usableCoupon(coupon) ? usable : spent).append(Call::shape("ptc::coupon_entity", coupon));
     }
     Json::Value body = ok();
     Json::Value first(Json::objectValue), second(Json::objectValue);
@@ -98,6 +105,68 @@ Json::Value coupons(Call& call) {
     body["result"].append(first);
     body["result"].append(second);
     return body;
+}
+
+// The games a coupon of the signed-in account is exchanged for, with the
+// gold each saves and the text of the confirmation.
+Json::Value couponGames(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("purchase");
+    if (!findById(perAccount(data["coupons"], idOf(user)), "id", call.intParam("coupon_id", -1))) {
+        return failure(-1, "卡券不存在");
+    }
+    Json::Value games(Json::arrayValue);
+    for (const auto& offer : data["coupon_games"][call.param("coupon_id")]) {
+        const Json::Value* game = findById(call.data("catalogue")["games"], "game_id", offer["game_id"].asInt64());
+        if (!game) continue;
+        Json::Value shown = *game;
+        shown["save_gold"] = offer.get("save_gold", 0);
+        shown["buy_info"] = offer.get("buy_info", "");
+        games.append(Call::shape("ptc::game_entity", shown));
+    }
+    Json::Value body = ok();
+    body["result"] = games;
+    return body;
+}
+
+// The extras a coupon of the signed-in account buys.
+Json::Value couponMods(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("purchase");
+    if (!findById(perAccount(data["coupons"], idOf(user)), "id", call.intParam("coupon_id", -1))) {
+        return failure(-1, "卡券不存在");
+    }
+    Json::Value body = ok();
+    body["result"] = Call::shapeEach("ptc::mod_entity", data["coupon_mods"][call.param("coupon_id")]);
+    return body;
+}
+
+// Uses the user's copy of a coupon, for one of its games when it names any;
+// the coupon is used from then on.
+Json::Value exchangeCoupon(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("purchase");
+    Json::Value* coupon =
+        findById(perAccount(data["coupons"], idOf(user)), "user_coupon_id", call.intParam("user_coupon_id", -1));
+    if (!coupon) return failure(-1, "卡券不存在");
+    if (!usableCoupon(*coupon)) return failure(-1, "该卡券不可用");
+    const long long gameId = call.intParam("game_id", -1);
+    std::string gameName;
+    if (!(*coupon)["games"].empty()) {
+        bool named = false;
+        for (const auto& id : (*coupon)["games"]) named = named || id.asInt64() == gameId;
+        if (!named) return failure(-1, "该游戏不在兑换范围内");
+        if (const Json::Value* game = findById(call.data("catalogue")["games"], "game_id", gameId)) {
+            gameName = (*game)["game_name"].asString();
+        }
+    }
+    (*coupon)["coupon_status"] = 1;
+    (*coupon)["is_new"] = 0;
+    (*coupon)["buy_info"] = gameName.empty() ? "已使用" : "已兑换《" + gameName + "》";
+    return ok();
 }
 
 // The packages of the buy-game page, the same for every game.
@@ -135,6 +204,12 @@ void installPurchase(LocalService& service) {
     service.handle("money", "svip_vip_chargepoints", vipPrices);
     service.handle("money", "purchase", purchase);
     service.handle("Coupon", "coupon_center", coupons);
+    service.handle("Coupon", "get_gamelist_by_coupon", couponGames);
+    service.handle("Coupon", "get_modlist_by_coupon", couponMods);
+    service.handle("Coupon", "exchange_coupon", exchangeCoupon);
+    // The home page's advert clicks are counted by the service; the demo
+    // only acknowledges them.
+    service.handle("banner", "advert_entrance_click", [](Call& call) { return call.user() ? ok() : loginExpired(); });
     service.handle("GameList", "recommend", recommended);
     service.handle("GameList", "game_pack", gamePack);
 }

@@ -1,0 +1,95 @@
+// The cards and coupons of the demo player, answered by the local service
+// from the demo data: what `scripts/run --local` shows, and the service
+// keeping the exchange the user makes.
+#include <string>
+#include <vector>
+
+#include "CouponTestSupport.h"
+#include "DemoServiceFixture.h"
+#include "catalogue/GameListItemLayout.h"
+#include "purchase/CardTickItem.h"
+#include "purchase/CardTickLayout.h"
+#include "purchase/CouponDlcListItem.h"
+#include "purchase/CouponGameListScene.h"
+#include "recharge/TabColumn.h"
+#include "extension/CCTableViewCell.h"
+#include "ui/DialogMessage.h"
+#include "ui/GridView.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace purchase_test;
+
+class CouponDemo : public localservice::DemoServiceFixture<CouponFixture> {
+protected:
+    CardTickManagerScene* openPage() {
+        page = CardTickManagerScene::create();
+        cocos2d::Director::getInstance()->pushScene(page);
+        EXPECT_TRUE(pumpUntil([this] { return !page->getCategories().empty(); }));
+        EXPECT_TRUE(pumpUntilNoWaiting());
+        pump.frames(2);
+        return page;
+    }
+    std::vector<std::string> titles(size_t category) const {
+        std::vector<std::string> found;
+        for (const auto& coupon : page->getCategories().at(category).item()) found.push_back(coupon.title());
+        return found;
+    }
+    CouponGameListScene* choice() const { return dynamic_cast<CouponGameListScene*>(top()); }
+    cocos2d::Node* tileAt(size_t index, int tag) const {
+        auto* cell = choice()->getGrid()->cellAtIndex(static_cast<ssize_t>(index));
+        return cell ? cell->getChildByTag(CouponGameListScene::kHolderTag)->getChildByTag(tag) : nullptr;
+    }
+
+    CardTickManagerScene* page = nullptr;
+};
+
+TEST_F(CouponDemo, AGameCouponIsExchangedForOneOfItsGamesAndThenListedAsUsed) {
+    ASSERT_NE(openPage(), nullptr);
+    ASSERT_EQ(page->getColumn()->getTitles(), (std::vector<std::string>{"可使用", "已使用/已过期"}));
+    EXPECT_EQ(titles(0), (std::vector<std::string>{"双游戏兑换券", "星际突击兑换券", "扩展包兑换券", "购游优惠券"}));
+    EXPECT_EQ(titles(1).size(), 3u);
+
+    click(page->getItemLayout()->rowAt(0));
+    ASSERT_TRUE(pumpUntil([this] { return choice() && choice()->getGames().size() == 2; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    auto* first = static_cast<GameListItemLayout*>(tileAt(0, CouponGameListScene::kGameTileTag));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getGameId(), 1001);
+    auto* cell = choice()->getGrid()->cellAtIndex(0);
+    EXPECT_EQ(static_cast<cocos2d::ui::Text*>(cell->getChildByTag(CouponGameListScene::kSavingTextTag))->getString(),
+              "省30");
+
+    click(first);
+    pump.frames(2);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(webapi_test::messageOf(messages()[0]), "确定用兑换券兑换《星际突击》吗？");
+    click(messages()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([this] { return top() == page; })) << "back on the cards and coupons";
+    ASSERT_TRUE(pumpUntil([this] { return titles(0).size() == 3u; })) << "the page reloads on its return";
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(titles(0), (std::vector<std::string>{"星际突击兑换券", "扩展包兑换券", "购游优惠券"}));
+    EXPECT_EQ(titles(1).front(), "双游戏兑换券");
+    EXPECT_EQ(page->getCategories().at(1).item().front().buy_info(), "已兑换《星际突击》");
+}
+
+TEST_F(CouponDemo, AnExtrasCouponOffersItsExtrasWithTheirPrices) {
+    ASSERT_NE(openPage(), nullptr);
+    click(page->getItemLayout()->rowAt(2));
+    ASSERT_TRUE(pumpUntil([this] { return choice() != nullptr; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    ASSERT_EQ(choice()->getMods().size(), 2u);
+    auto* priced = static_cast<CouponDlcListItem*>(tileAt(0, CouponGameListScene::kExtraTileTag));
+    auto* notSold = static_cast<CouponDlcListItem*>(tileAt(1, CouponGameListScene::kExtraTileTag));
+    ASSERT_NE(priced, nullptr);
+    ASSERT_NE(notSold, nullptr);
+    EXPECT_EQ(priced->getShortName()->getString(), "新战舰");
+    EXPECT_EQ(priced->getPrice()->getString(), "60");
+    EXPECT_TRUE(notSold->getNotForSale()->isVisible());
+}
+
+}  // namespace
