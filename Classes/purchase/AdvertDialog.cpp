@@ -6,6 +6,7 @@
 #include "api/records/calls_social.h"
 #include "core/RequestIdentity.h"
 #include "net/HttpSettings.h"
+#include "purchase/DismissLater.h"
 #include "signin/GoAnyWhere.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
@@ -81,7 +82,7 @@ bool AdvertDialog::init() {
     closeIcon->setPosition(kCorner);
     closeIcon->setVisible(!compulsory);
     closeIcon->setTouchEnabled(true);
-    closeIcon->addClickEventListener([this](cocos2d::Ref*) { dismiss(); });
+    closeIcon->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
     contentLayout->addChild(closeIcon);
 
     timeBackground = cocos2d::ui::ImageView::create("advert_dialog_time_bk.png", Widget::TextureResType::PLIST);
@@ -138,7 +139,7 @@ void AdvertDialog::updateTime(float) {
 void AdvertDialog::onPictureClicked() {
     GoAnyWhere(advert.action(), advert.action_params());
     reportClick();
-    dismiss();
+    dismissLater(this);
 }
 
 void AdvertDialog::reportClick() {
