@@ -82,18 +82,12 @@ bool CardTickItem::init() {
 
 void CardTickItem::onPressStateChangedToPressed() {
     Layout::onPressStateChangedToPressed();
-    if (!focusFrame) return;
-    focusFrame->setVisible(true);
-    pressedBackground->setVisible(true);
-    normalBackground->setVisible(false);
+    coupon_rows::showPressed(true, focusFrame, pressedBackground, normalBackground);
 }
 
 void CardTickItem::onPressStateChangedToNormal() {
     Layout::onPressStateChangedToNormal();
-    if (!focusFrame) return;
-    focusFrame->setVisible(false);
-    pressedBackground->setVisible(false);
-    normalBackground->setVisible(true);
+    coupon_rows::showPressed(false, focusFrame, pressedBackground, normalBackground);
 }
 
 void CardTickItem::setData(ptc::coupon_entity coupon) {

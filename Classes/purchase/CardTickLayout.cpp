@@ -37,28 +37,23 @@ CardTickLayout* CardTickLayout::create() {
 }
 
 CardTickLayout::~CardTickLayout() {
-    if (itemTable) itemTable->setDataSource(nullptr);
+    if (list.table) list.table->setDataSource(nullptr);
 }
 
 bool CardTickLayout::init() {
     if (!Layer::init()) return false;
     setContentSize(kSize);
-    const coupon_rows::ListParts parts = coupon_rows::addList(this, this, kSize, Size(1370, 902), 35, 1395);
-    emptyImage = parts.emptyImage;
-    emptyText = parts.emptyText;
-    itemTable = parts.table;
+    list = coupon_rows::addList(this, this, kSize, Size(1370, 902), 35, 1395);
     return true;
 }
 
 void CardTickLayout::setData(std::vector<ptc::coupon_entity> shown) {
     items = std::move(shown);
-    emptyImage->setVisible(items.empty());
-    emptyText->setVisible(items.empty());
-    itemTable->reloadData();
+    list.show(items.empty());
 }
 
 CardTickItem* CardTickLayout::rowAt(size_t index) const {
-    TableViewCell* cell = itemTable ? itemTable->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
+    TableViewCell* cell = list.table ? list.table->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
     return cell ? dynamic_cast<CardTickItem*>(cell->getChildByTag(kRowTag)) : nullptr;
 }
 
@@ -86,7 +81,7 @@ TableViewCell* CardTickLayout::tableCellAtIndex(TableView* view, ssize_t index) 
     row->setPosition(Vec2(35, lastOfLongList(index) ? 142 : 107));
     row->setVisible(true);
     row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-        if (gained == row) keepRowInView(itemTable, row);
+        if (gained == row) keepRowInView(list.table, row);
     };
     const ptc::coupon_entity& coupon = items[static_cast<size_t>(index)];
     row->setData(coupon);

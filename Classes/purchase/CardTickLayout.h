@@ -9,6 +9,7 @@
 #include "api/records/catalogue.h"
 #include "api/records/commerce.h"
 #include "extension/CCTableView.h"
+#include "purchase/CouponRowParts.h"
 #include "purchase/CouponUseFlow.h"
 
 namespace cocos2d {
@@ -36,9 +37,9 @@ public:
 
     const std::vector<ptc::coupon_entity>& getItems() const { return items; }
     const std::vector<ptc::mod_entity>& getModList() const { return flow.getModList(); }
-    cocos2d::extension::TableView* getTable() const { return itemTable; }
-    cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
-    cocos2d::ui::Text* getEmptyText() const { return emptyText; }
+    cocos2d::extension::TableView* getTable() const { return list.table; }
+    cocos2d::ui::ImageView* getEmptyImage() const { return list.emptyImage; }
+    cocos2d::ui::Text* getEmptyText() const { return list.emptyText; }
     // The row of a coupon on screen, or null.
     CardTickItem* rowAt(size_t index) const;
 
@@ -52,9 +53,7 @@ private:
     CardTickLayout() : flow(this) {}
     bool lastOfLongList(ssize_t index) const;
 
-    cocos2d::extension::TableView* itemTable = nullptr;
-    cocos2d::ui::ImageView* emptyImage = nullptr;
-    cocos2d::ui::Text* emptyText = nullptr;
+    coupon_rows::ListParts list;
     std::vector<ptc::coupon_entity> items;
     CouponUseFlow flow;
 };

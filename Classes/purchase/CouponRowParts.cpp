@@ -47,6 +47,20 @@ cocos2d::ui::Text* text(int size, const Vec2& anchor, const Vec2& position) {
     return label;
 }
 
+void showPressed(bool pressed, cocos2d::Node* focusFrame, cocos2d::Node* pressedBackground,
+                 cocos2d::Node* normalBackground) {
+    if (!focusFrame) return;
+    focusFrame->setVisible(pressed);
+    pressedBackground->setVisible(pressed);
+    normalBackground->setVisible(!pressed);
+}
+
+void ListParts::show(bool empty) const {
+    emptyImage->setVisible(empty);
+    emptyText->setVisible(empty);
+    table->reloadData();
+}
+
 ListParts addList(cocos2d::Node* list, cocos2d::extension::TableViewDataSource* source, const Size& listSize,
                   const Size& tableSize, float tableX, float barX) {
     ListParts parts;

@@ -29,11 +29,18 @@ cocos2d::ui::ImageView* framed(const std::string& frame, const cocos2d::Size& si
 AnyImageView* picture(const cocos2d::Size& size);
 // A left-aligned, vertically centred text of a font size.
 cocos2d::ui::Text* text(int size, const cocos2d::Vec2& anchor, const cocos2d::Vec2& position);
+// A row's look while pressed (or focused): the focus frame and the pressed
+// backing instead of the normal one. Nothing before the row has built them.
+void showPressed(bool pressed, cocos2d::Node* focusFrame, cocos2d::Node* pressedBackground,
+                 cocos2d::Node* normalBackground);
 
 struct ListParts {
     cocos2d::ui::ImageView* emptyImage = nullptr;
     cocos2d::ui::Text* emptyText = nullptr;
     cocos2d::extension::TableView* table = nullptr;
+
+    // The empty state when the list holds nothing; the table shows the rows.
+    void show(bool empty) const;
 };
 // Adds to `list` (of `listSize`) the hidden empty picture and text, a
 // top-down table of `tableSize` at (tableX, 0) without bounce, and its

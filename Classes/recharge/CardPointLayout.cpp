@@ -43,28 +43,23 @@ CardPointLayout* CardPointLayout::create() {
 }
 
 CardPointLayout::~CardPointLayout() {
-    if (table) table->setDataSource(nullptr);
+    if (list.table) list.table->setDataSource(nullptr);
 }
 
 bool CardPointLayout::init() {
     if (!Layer::init()) return false;
     setContentSize(kSize);
-    const coupon_rows::ListParts parts = coupon_rows::addList(this, this, kSize, Size(1370, 902), 33, 1400);
-    emptyImage = parts.emptyImage;
-    emptyText = parts.emptyText;
-    table = parts.table;
+    list = coupon_rows::addList(this, this, kSize, Size(1370, 902), 33, 1400);
     return true;
 }
 
 void CardPointLayout::setData(std::vector<ptc::coupon_entity> shown) {
     cards = std::move(shown);
-    emptyImage->setVisible(cards.empty());
-    emptyText->setVisible(cards.empty());
-    table->reloadData();
+    list.show(cards.empty());
 }
 
 PointCardItem* CardPointLayout::rowAt(size_t index) const {
-    TableViewCell* cell = table ? table->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
+    TableViewCell* cell = list.table ? list.table->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
     return cell ? dynamic_cast<PointCardItem*>(cell->getChildByTag(kRowTag)) : nullptr;
 }
 
@@ -90,7 +85,7 @@ TableViewCell* CardPointLayout::tableCellAtIndex(TableView* view, ssize_t index)
     row->setPosition(Vec2(33, lastOfLong ? 122 : 87));
     row->setVisible(true);
     row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-        if (gained == row) keepRowInView(table, row);
+        if (gained == row) keepRowInView(list.table, row);
     };
     row->setData(cards[static_cast<size_t>(index)]);
     return cell;

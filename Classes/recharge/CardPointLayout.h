@@ -8,6 +8,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/commerce.h"
 #include "extension/CCTableView.h"
+#include "purchase/CouponRowParts.h"
 
 namespace cocos2d {
 namespace ui {
@@ -32,9 +33,9 @@ public:
     void setData(std::vector<ptc::coupon_entity> cards);
 
     const std::vector<ptc::coupon_entity>& getCards() const { return cards; }
-    cocos2d::extension::TableView* getTable() const { return table; }
-    cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
-    cocos2d::ui::Text* getEmptyText() const { return emptyText; }
+    cocos2d::extension::TableView* getTable() const { return list.table; }
+    cocos2d::ui::ImageView* getEmptyImage() const { return list.emptyImage; }
+    cocos2d::ui::Text* getEmptyText() const { return list.emptyText; }
     // The row of a card on screen, or null.
     PointCardItem* rowAt(size_t index) const;
 
@@ -47,8 +48,6 @@ public:
 private:
     CardPointLayout() = default;
 
-    cocos2d::extension::TableView* table = nullptr;
-    cocos2d::ui::ImageView* emptyImage = nullptr;
-    cocos2d::ui::Text* emptyText = nullptr;
+    coupon_rows::ListParts list;
     std::vector<ptc::coupon_entity> cards;
 };

@@ -94,19 +94,13 @@ bool PointCardItem::init() {
 
 void PointCardItem::onPressStateChangedToPressed() {
     Layout::onPressStateChangedToPressed();
-    if (!focusFrame) return;
-    focusFrame->setVisible(true);
-    pressedBackground->setVisible(true);
-    normalBackground->setVisible(false);
+    coupon_rows::showPressed(true, focusFrame, pressedBackground, normalBackground);
     setLocalZOrder(2);
 }
 
 void PointCardItem::onPressStateChangedToNormal() {
     Layout::onPressStateChangedToNormal();
-    if (!focusFrame) return;
-    focusFrame->setVisible(false);
-    pressedBackground->setVisible(false);
-    normalBackground->setVisible(true);
+    coupon_rows::showPressed(false, focusFrame, pressedBackground, normalBackground);
     setLocalZOrder(1);
 }
 
