@@ -48,6 +48,15 @@ cocos2d::ui::Text* headerText(const std::string& shown, float size, const cocos2
     return label;
 }
 
+// The child centred in a cell of 443 x 323 under its tag.
+cocos2d::Node* centreIn(cocos2d::Node* parent, cocos2d::Node* child, int tag) {
+    child->setTag(tag);
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(Vec2(221.5f, 161.5f));
+    parent->addChild(child);
+    return child;
+}
+
 template <class Node>
 Node* part(cocos2d::Node* parent, int tag) {
     return static_cast<Node*>(parent->getChildByTag(tag));
@@ -152,21 +161,9 @@ TableViewCell* CouponGameListScene::makeCell() {
     holder->setContentSize(kCellSize);
     holder->setTouchEnabled(true);
     holder->setSwallowTouches(false);
-    holder->setAnchorPoint(Vec2(0.5f, 0.5f));
-    holder->setPosition(Vec2(221.5f, 161.5f));
-    holder->setTag(kHolderTag);
-    cell->addChild(holder);
-    GameListItemLayout* gameTile = GameListItemLayout::create();
-    gameTile->setTag(kGameTileTag);
-    gameTile->setAnchorPoint(Vec2(0.5f, 0.5f));
-    gameTile->setPosition(Vec2(221.5f, 161.5f));
-    holder->addChild(gameTile);
-    CouponDlcListItem* extraTile = CouponDlcListItem::create();
-    extraTile->setTag(kExtraTileTag);
-    extraTile->setAnchorPoint(Vec2(0.5f, 0.5f));
-    extraTile->setPosition(Vec2(221.5f, 161.5f));
-    extraTile->setVisible(false);
-    holder->addChild(extraTile);
+    centreIn(cell, holder, kHolderTag);
+    centreIn(holder, GameListItemLayout::create(), kGameTileTag);
+    centreIn(holder, CouponDlcListItem::create(), kExtraTileTag)->setVisible(false);
 
     auto* badge = cocos2d::ui::ImageView::create("gameitem_superscript_bk.png", Widget::TextureResType::PLIST);
     badge->setScale9Enabled(true);
