@@ -445,6 +445,8 @@ TEST_F(CardTickPageTest, TheExtrasAnswerOpensTheSaveMarketForOneAndTheGameListFo
         {"one", R"([{"game_id":7,"chargepoint_id":70}])", 1},
         {"two", R"([{"game_id":7,"chargepoint_id":70},{"game_id":8,"chargepoint_id":80}])", 2},
     };
+    // The save market asks for its serials.
+    api.answer("GameSave", "my_serial_list", WebApiReply::ok());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         markRequests();

@@ -12,6 +12,7 @@
 #include "purchase/CouponDlcListItem.h"
 #include "purchase/CouponGameListScene.h"
 #include "recharge/TabColumn.h"
+#include "saves/SaveMarketScene.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/DialogMessage.h"
 #include "ui/GridView.h"
@@ -87,9 +88,18 @@ TEST_F(CouponDemo, AnExtrasCouponOffersItsExtrasWithTheirPrices) {
     auto* notSold = static_cast<CouponDlcListItem*>(tileAt(1, CouponGameListScene::kExtraTileTag));
     ASSERT_NE(priced, nullptr);
     ASSERT_NE(notSold, nullptr);
-    EXPECT_EQ(priced->getShortName()->getString(), "新战舰");
+    EXPECT_EQ(priced->getShortName()->getString(), "速通存档");
     EXPECT_EQ(priced->getPrice()->getString(), "60");
     EXPECT_TRUE(notSold->getNotForSale()->isVisible());
+
+    // The extra is a save serial of the demo's save game: its market opens
+    // with the serial on sale.
+    click(priced);
+    ASSERT_TRUE(pumpUntil([this] { return dynamic_cast<SaveMarketScene*>(top()) != nullptr; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(static_cast<SaveMarketScene*>(top())->getGameId(), 1019);
+    EXPECT_EQ(static_cast<SaveMarketScene*>(top())->getChargepointId(), 10194);
+    EXPECT_TRUE(toasts().empty()) << "the service answers the market";
 }
 
 }  // namespace

@@ -260,7 +260,8 @@ TEST_F(CouponGameListTest, ExtraTilesShowOwnedMarksPricesOrNotForSaleAndOpenTheS
     extraTile(0)->setHighlighted(false);
     EXPECT_FALSE(extraTile(0)->getSelectionFrame()->isVisible());
 
-    // Not for sale, it still opens the market.
+    // Not for sale, it still opens the market (which asks for its serials).
+    api.answer("GameSave", "my_serial_list", WebApiReply::ok());
     click(extraTile(3));
     ASSERT_TRUE(pumpUntil([this] { return dynamic_cast<SaveMarketScene*>(top()) != nullptr; }));
     EXPECT_EQ(static_cast<SaveMarketScene*>(top())->getGameId(), 8);
