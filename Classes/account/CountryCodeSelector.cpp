@@ -37,6 +37,13 @@ CountryCodeSelector::~CountryCodeSelector() {
     if (countryCodeList) countryCodeList->release();
 }
 
+void CountryCodeSelector::leaveInputAlone() {
+    inputAlone = true;
+    emailRow = EmailRow::None;
+    emailLabelKey = "mail_or_id_lab";
+    countryCodeButton->setContent(kEmailIcon, Utils::getString(emailLabelKey), true);
+}
+
 void CountryCodeSelector::requestCountryCodes() {
     ptc::GetRegisterInfo::request request;
     fillRequestIdentity(request, "User", "get_country_code");
@@ -45,7 +52,7 @@ void CountryCodeSelector::requestCountryCodes() {
         [this](int code, const std::string&, ptc::GetRegisterInfo::response* response) {
             onCountryCodesResult(code, response);
         },
-        kRequestErrorSilent, owner, owner);
+        inputAlone ? kRequestErrorToast : kRequestErrorSilent, owner, owner);
 }
 
 void CountryCodeSelector::onCountryCodesResult(int code, const ptc::GetRegisterInfo::response* response) {
@@ -101,12 +108,14 @@ void CountryCodeSelector::onCountryCodesResult(int code, const ptc::GetRegisterI
         row->addClickEventListener([this](cocos2d::Ref*) { onEmailChosen(); });
         rows->pushBackCustomItem(row);
         rows->pushBackCustomItem(RegionInfoListItem::createSeparator(Utils::getString("register_phone_config_line")));
+    } else if (inputAlone) {
+        rows->pushBackCustomItem(RegionInfoListItem::createSeparator(Utils::getString("register_phone_config_line")));
     }
     for (const ptc::country_code_entity& entry : info.country_code()) {
         if (entry.status() == 2 && !emailDefault) {
             selectedCountryCode = entry;
             countryCodeButton->setContent(entry.country_pic(), entry.country_code(), false);
-            accountInput->setPlaceHolder(Utils::getString("register_inputphone_hint"));
+            if (!inputAlone) accountInput->setPlaceHolder(Utils::getString("register_inputphone_hint"));
         }
         RegionInfoListItem* row = RegionInfoListItem::create();
         row->setCountryCode(entry);
@@ -124,8 +133,10 @@ void CountryCodeSelector::showCountryCodeList() {
 }
 
 void CountryCodeSelector::onCountryCodeChosen(const ptc::country_code_entity& entry) {
-    accountInput->setInputType(register_parts::kDigitsInput);
-    accountInput->setPlaceHolder(Utils::getString("register_inputphone_hint"));
+    if (!inputAlone) {
+        accountInput->setInputType(register_parts::kDigitsInput);
+        accountInput->setPlaceHolder(Utils::getString("register_inputphone_hint"));
+    }
     selectedCountryCode = entry;
     countryCodeButton->setContent(entry.country_pic(), entry.country_code(), false);
     if (countryCodeList) countryCodeList->dismiss();

@@ -38,8 +38,16 @@ public:
     CountryCodeSelector(const CountryCodeSelector&) = delete;
     CountryCodeSelector& operator=(const CountryCodeSelector&) = delete;
 
+    // The steps that change a binding: the list always starts with the
+    // separator line (and never with the e-mail entry), the button shows the
+    // e-mail icon and "mail_or_id_lab" until a country is chosen, a choice
+    // leaves the input's placeholder and keyboard as the step set them, and
+    // a failed request is told in a toast. Call before the request.
+    void leaveInputAlone();
+
     // Asks for the countries behind a waiting dialog over the owner. A
-    // failed transfer shows nothing and leaves the button inert.
+    // failed transfer shows nothing (a toast after leaveInputAlone) and
+    // leaves the button inert.
     void requestCountryCodes();
     void onCountryCodesResult(int code, const ptc::GetRegisterInfo::response* response);
     // Opens the list hanging from the button's lower left corner.
@@ -64,4 +72,5 @@ private:
     std::string emailPlaceholderKey;
     ptc::country_code_entity selectedCountryCode;
     PopListDialog* countryCodeList = nullptr;
+    bool inputAlone = false;
 };

@@ -9,7 +9,8 @@ namespace {
 
 using Key = std::pair<int, std::string>;
 
-std::map<Key, double>& acceptedAt() {
+// When each code's wait ends.
+std::map<Key, double>& waitEnds() {
     static std::map<Key, double> times;
     return times;
 }
@@ -28,20 +29,22 @@ double now() {
 }  // namespace
 
 int VerifyCodeThrottle::secondsLeft(int type, const std::string& account) {
-    const auto found = acceptedAt().find(Key(type, account));
-    if (found == acceptedAt().end()) return 0;
+    const auto found = waitEnds().find(Key(type, account));
+    if (found == waitEnds().end()) return 0;
     // A millisecond of slack, so that clocks summing frame times count a
     // whole second as one.
-    const double left = kWaitSeconds - (now() - found->second) - 0.001;
+    const double left = found->second - now() - 0.001;
     if (left <= 0) {
-        acceptedAt().erase(found);
+        waitEnds().erase(found);
         return 0;
     }
     return static_cast<int>(std::ceil(left));
 }
 
-void VerifyCodeThrottle::accepted(int type, const std::string& account) { acceptedAt()[Key(type, account)] = now(); }
+void VerifyCodeThrottle::accepted(int type, const std::string& account, int waitSeconds) {
+    waitEnds()[Key(type, account)] = now() + waitSeconds;
+}
 
 void VerifyCodeThrottle::setClock(Clock replacement) { testClock() = std::move(replacement); }
 
-void VerifyCodeThrottle::reset() { acceptedAt().clear(); }
+void VerifyCodeThrottle::reset() { waitEnds().clear(); }

@@ -16,8 +16,9 @@ public:
     // Whole seconds until a code of this kind may be asked for the account
     // again, rounded up; 0 when it may be asked now.
     static int secondsLeft(int type, const std::string& account);
-    // The server sent a code of this kind to the account just now.
-    static void accepted(int type, const std::string& account);
+    // The server sent a code of this kind to the account just now; the next
+    // one waits `waitSeconds` (the countdown the accepting page shows).
+    static void accepted(int type, const std::string& account, int waitSeconds = kWaitSeconds);
 
     // Seconds on a clock that never goes back; empty restores the steady
     // clock (tests hand in the frame pump's clock).

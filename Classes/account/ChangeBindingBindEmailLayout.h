@@ -1,0 +1,14 @@
+// The change-binding page's last step when a e-mail address is being bound.
+#pragma once
+
+#include "account/ChangeBindingBindLayout.h"
+
+class ChangeBindingBindEmailLayout : public ChangeBindingBindLayout {
+public:
+    static const Member kMember;
+
+    static ChangeBindingBindEmailLayout* create();
+
+private:
+    ChangeBindingBindEmailLayout() : ChangeBindingBindLayout(kMember) {}
+};

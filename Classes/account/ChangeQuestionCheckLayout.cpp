@@ -1,0 +1,82 @@
+#include "account/ChangeQuestionCheckLayout.h"
+
+#include <memory>
+
+#include "api/records/calls_account.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+ChangeQuestionCheckLayout::ChangeQuestionCheckLayout(const Member& row) : member(row), codeResend(row.family) {}
+ChangeQuestionCheckLayout::~ChangeQuestionCheckLayout() = default;
+
+bool ChangeQuestionCheckLayout::init() {
+    if (!Layout::init()) return false;
+    const std::string keys = member.keyPrefix;
+    security_parts::addLabel(this, Utils::getString(keys + "tip"), Vec2(960, 860));
+    sentTip = security_parts::addLabel(this, Utils::getString(keys + "senttip") + codeResend.boundAccount(),
+                                       Vec2(960, 800));
+    sentTip->setVisible(false);
+    codeInput = security_parts::addInput(this, Size(400, 76), security_parts::kDigitsInput,
+                                         Utils::getString("common_inputcheckcode"), Vec2(570, 680));
+    if (!codeInput) return false;
+    // At the pictures' own size; the request of the entry disables it.
+    resendButton = security_parts::addButton(this, Utils::getString("common_resend"), Vec2(1190, 718));
+    codeResend.attach(this, sentTip, resendButton);
+    security_parts::addLabel(this, Utils::getString("common_tvtip"), Vec2(960, 640));
+    nextButton = security_parts::addButton(this, Utils::getString("common_next"), Vec2(960, 535));
+    nextButton->addClickEventListener([this](cocos2d::Ref*) { onNextClicked(); });
+    security_parts::addAppealButton(this, Vec2(960, 420));
+    return true;
+}
+
+void ChangeQuestionCheckLayout::onEnter() {
+    Layout::onEnter();
+    codeResend.onEnter();
+}
+
+void ChangeQuestionCheckLayout::onExit() {
+    codeResend.onExit();
+    Layout::onExit();
+}
+
+void ChangeQuestionCheckLayout::onNextClicked() {
+    const std::string code = codeInput->getString();
+    if (code.empty()) {
+        security_parts::toast(Utils::getString("changebinding_changebindingcheckphonelayout_inputcheckcode"));
+        return;
+    }
+    ptc::verifypeq::request request;
+    fillRequestIdentity(request, "User", "check_verify_code");
+    request.set_type(member.family.type);
+    request.set_verify_type(1);
+    request.set_username(codeResend.boundAccount());
+    request.set_verify_code(code);
+    nextButton->setEnabled(false);
+    request.send(
+        [accepted = codeResend.eventName("checkok"), alive = alive.share(), button = nextButton](
+            int transfer, const std::string& body, ptc::verifypeq::response* response) {
+            if (transfer != 0 || !response) {
+                security_parts::post([alive, button, text = security_parts::transportFailureText(transfer, body)] {
+                    if (*alive) button->setEnabled(true);
+                    security_parts::toast(text);
+                });
+                return;
+            }
+            auto copy = std::make_shared<ptc::verifypeq::response>(*response);
+            security_parts::post([alive, button, accepted, copy] {
+                if (*alive) button->setEnabled(true);
+                if (copy->ret() != 0) {
+                    security_parts::toast(copy->msg());
+                    return;
+                }
+                security_parts::dispatch(accepted, copy.get());
+            });
+        },
+        HTTP_REQUEST_TIMEOUT);
+}

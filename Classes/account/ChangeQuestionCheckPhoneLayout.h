@@ -1,0 +1,14 @@
+// The change-question page's first step for a code sent to the bound phone number.
+#pragma once
+
+#include "account/ChangeQuestionCheckLayout.h"
+
+class ChangeQuestionCheckPhoneLayout : public ChangeQuestionCheckLayout {
+public:
+    static const Member kMember;
+
+    static ChangeQuestionCheckPhoneLayout* create();
+
+private:
+    ChangeQuestionCheckPhoneLayout() : ChangeQuestionCheckLayout(kMember) {}
+};
