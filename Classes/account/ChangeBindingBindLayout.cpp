@@ -1,7 +1,5 @@
 #include "account/ChangeBindingBindLayout.h"
 
-#include <glog/logging.h>
-
 #include <memory>
 
 #include "account/SecurityParts.h"
@@ -12,7 +10,6 @@
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "net/LogMask.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -83,7 +80,6 @@ void ChangeBindingBindLayout::requestBind() {
             ptc::AccountRequests::storeSignIn(response->user_info().device_info());
             Utils::requestFriendPrivacy();
             if (row.phone) Utils::reportAction(row.successAction, "");
-            LOG(INFO) << "bound: " << LogMask::mask(response->toJsonString());
             // Close the page only while it is the one on screen: an answer
             // that comes after the user left must not pop the page below.
             cocos2d::Node* page = *alive ? self->getParent() : nullptr;

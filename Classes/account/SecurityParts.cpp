@@ -26,6 +26,10 @@ using cocos2d::Vec2;
 
 namespace security_parts {
 
+namespace {
+const Size kButtonSize(300, 96);
+}  // namespace
+
 cocos2d::ui::Text* addPageFrame(cocos2d::Node* page, const std::string& title) {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     const Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : page->getContentSize();
@@ -76,6 +80,10 @@ TextInput* addInput(cocos2d::Node* parent, const Size& size, int inputType, cons
 cocos2d::ui::Button* addButton(cocos2d::Node* parent, const std::string& title, const Vec2& centre) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
+    // The sheet's frame is drawn small and without margins: stretched to the
+    // size the page's buttons have, so a 36-point title fits.
+    button->setScale9Enabled(true);
+    button->setContentSize(kButtonSize);
     button->setTitleFontSize(36);
     button->setTitleText(title);
     button->setPosition(centre);

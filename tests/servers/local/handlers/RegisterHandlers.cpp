@@ -15,6 +15,7 @@ namespace {
 constexpr int kRegister = 1;
 constexpr int kForgotPassword = 3;
 constexpr int kBind = 4;
+constexpr int kProve = 5;
 
 Json::Value& registerData(Call& call) { return call.data("register"); }
 
@@ -194,6 +195,37 @@ Json::Value setAccountInfo(Call& call) {
     return ok();
 }
 
+// The proof of a binding change: the code sent to the bound account, or the
+// answer to the security question; then a binding code goes to the new one.
+Json::Value verifyCodeEx(Call& call) {
+    Json::Value* own = call.account();
+    if (!own) return loginExpired();
+    const std::string name = call.param("username");
+    if (name.empty()) return failure(-1, "请输入账号");
+    if (call.request().has("answer")) {
+        const Json::Value& user = (*own)["user"];
+        if (user.get("safe_question", "").asString().empty()) return failure(-112, "未设置密保问题");
+        if (call.param("safe_question") != user.get("safe_question", "").asString() ||
+            call.param("answer") != own->get("safe_answer", "").asString()) {
+            return failure(-111, "密保答案错误");
+        }
+    } else if (!codeHolds(call, kProve, call.param("username_for5"))) {
+        return failure(-108, "验证码错误");
+    }
+    Json::Value* holder = accountNamed(call, name);
+    if (holder && holder != own) return failure(-107, "该账号已绑定其他账号");
+    sent(call, kBind, name);
+    return ok();
+}
+
+// A code sent to the bound account, checked alone (the question change).
+Json::Value checkVerifyCode(Call& call) {
+    if (!call.account()) return loginExpired();
+    const int type = static_cast<int>(call.intParam("type", 0));
+    if (!codeHolds(call, type, call.param("username"))) return failure(-108, "验证码错误");
+    return ok();
+}
+
 Json::Value appeal(Call& call) {
     Json::Value entry(Json::objectValue);
     entry["type"] = static_cast<Json::Int>(call.intParam("type", 0));
@@ -210,6 +242,8 @@ void installRegister(LocalService& service) {
     service.handle("User", "set_password", verifyAndAct);
     service.handle("User", "Bind", verifyAndAct);
     service.handle("User", "set_account_info", setAccountInfo);
+    service.handle("User", "get_verify_code_ex", verifyCodeEx);
+    service.handle("User", "check_verify_code", checkVerifyCode);
     service.handle("Banned", "appeal", appeal);
 }
 
