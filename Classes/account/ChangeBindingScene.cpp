@@ -21,14 +21,6 @@ constexpr const char* kStepEvents[] = {
     "changebindingcheckquestion_event_checkok", "changebindinginputphone_event_checkok",
     "changebindinginputemail_event_checkok"};
 
-template <class Step>
-Step* keep(Step* step, const cocos2d::Size& size) {
-    if (!step) return nullptr;
-    step->retain();
-    step->ignoreContentAdaptWithSize(false);
-    step->setContentSize(size);
-    return step;
-}
 }  // namespace
 
 ChangeBindingScene* ChangeBindingScene::create() {
@@ -42,9 +34,7 @@ ChangeBindingScene* ChangeBindingScene::create() {
 }
 
 ChangeBindingScene::~ChangeBindingScene() {
-    for (cocos2d::ui::Layout* step : std::initializer_list<cocos2d::ui::Layout*>{
-             checkPhoneLayout, checkEmailLayout, checkQuestionLayout, inputPhoneLayout, inputEmailLayout,
-             bindPhoneLayout, bindEmailLayout}) {
+    for (cocos2d::ui::Layout* step : steps()) {
         if (step) step->release();
     }
 }
@@ -53,13 +43,13 @@ bool ChangeBindingScene::init() {
     if (!ZervaScene::init()) return false;
     titleText = security_parts::addPageFrame(this, Utils::getString("changebinding_title"));
     const cocos2d::Size size = getContentSize();
-    checkPhoneLayout = keep(ChangeBindingCheckPhoneLayout::create(), size);
-    checkEmailLayout = keep(ChangeBindingCheckEmailLayout::create(), size);
-    checkQuestionLayout = keep(ChangeBindingCheckQuestionLayout::create(), size);
-    inputPhoneLayout = keep(ChangeBindingInputPhoneLayout::create(), size);
-    inputEmailLayout = keep(ChangeBindingInputEmailLayout::create(), size);
-    bindPhoneLayout = keep(ChangeBindingBindPhoneLayout::create(), size);
-    bindEmailLayout = keep(ChangeBindingBindEmailLayout::create(), size);
+    checkPhoneLayout = security_parts::keepStep(ChangeBindingCheckPhoneLayout::create(), size);
+    checkEmailLayout = security_parts::keepStep(ChangeBindingCheckEmailLayout::create(), size);
+    checkQuestionLayout = security_parts::keepStep(ChangeBindingCheckQuestionLayout::create(), size);
+    inputPhoneLayout = security_parts::keepStep(ChangeBindingInputPhoneLayout::create(), size);
+    inputEmailLayout = security_parts::keepStep(ChangeBindingInputEmailLayout::create(), size);
+    bindPhoneLayout = security_parts::keepStep(ChangeBindingBindPhoneLayout::create(), size);
+    bindEmailLayout = security_parts::keepStep(ChangeBindingBindEmailLayout::create(), size);
     if (!checkPhoneLayout || !checkEmailLayout || !checkQuestionLayout || !inputPhoneLayout || !inputEmailLayout ||
         !bindPhoneLayout || !bindEmailLayout) {
         return false;
@@ -101,10 +91,13 @@ void ChangeBindingScene::showFirstStep() {
     showStep(first);
 }
 
+std::array<cocos2d::ui::Layout*, 7> ChangeBindingScene::steps() const {
+    return {checkPhoneLayout, checkEmailLayout, checkQuestionLayout, inputPhoneLayout,
+            inputEmailLayout, bindPhoneLayout,  bindEmailLayout};
+}
+
 void ChangeBindingScene::showStep(cocos2d::ui::Layout* layout) {
-    for (cocos2d::ui::Layout* step : std::initializer_list<cocos2d::ui::Layout*>{
-             checkPhoneLayout, checkEmailLayout, checkQuestionLayout, inputPhoneLayout, inputEmailLayout,
-             bindPhoneLayout, bindEmailLayout}) {
+    for (cocos2d::ui::Layout* step : steps()) {
         if (step->getParent()) step->removeFromParent();
     }
     if (!layout) return;
@@ -113,9 +106,7 @@ void ChangeBindingScene::showStep(cocos2d::ui::Layout* layout) {
 }
 
 cocos2d::ui::Layout* ChangeBindingScene::shownStep() const {
-    for (cocos2d::ui::Layout* step : std::initializer_list<cocos2d::ui::Layout*>{
-             checkPhoneLayout, checkEmailLayout, checkQuestionLayout, inputPhoneLayout, inputEmailLayout,
-             bindPhoneLayout, bindEmailLayout}) {
+    for (cocos2d::ui::Layout* step : steps()) {
         if (step->getParent() == this) return step;
     }
     return nullptr;

@@ -5,6 +5,7 @@
 // the new account, which binds it. The steps report through named events.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "account/SecurityParts.h"
@@ -66,6 +67,8 @@ public:
 
 private:
     ChangeBindingScene() = default;
+
+    std::array<cocos2d::ui::Layout*, 7> steps() const;
 
     int checkMethod = 1;
     int bindKind = 0;

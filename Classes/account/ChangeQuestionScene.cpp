@@ -1,6 +1,5 @@
 #include "account/ChangeQuestionScene.h"
 
-#include <initializer_list>
 #include <new>
 
 #include "account/ChangeQuestionChangeQuestionLayout.h"
@@ -8,17 +7,6 @@
 #include "account/ChangeQuestionCheckPhoneLayout.h"
 #include "core/Utils.h"
 #include "ui/UIText.h"
-
-namespace {
-template <class Step>
-Step* keep(Step* step, const cocos2d::Size& size) {
-    if (!step) return nullptr;
-    step->retain();
-    step->ignoreContentAdaptWithSize(false);
-    step->setContentSize(size);
-    return step;
-}
-}  // namespace
 
 ChangeQuestionScene* ChangeQuestionScene::create() {
     auto* scene = new (std::nothrow) ChangeQuestionScene();
@@ -31,8 +19,7 @@ ChangeQuestionScene* ChangeQuestionScene::create() {
 }
 
 ChangeQuestionScene::~ChangeQuestionScene() {
-    for (cocos2d::ui::Layout* step :
-         std::initializer_list<cocos2d::ui::Layout*>{checkPhoneLayout, checkEmailLayout, changeLayout}) {
+    for (cocos2d::ui::Layout* step : steps()) {
         if (step) step->release();
     }
 }
@@ -41,9 +28,9 @@ bool ChangeQuestionScene::init() {
     if (!ZervaScene::init()) return false;
     titleText = security_parts::addPageFrame(this, Utils::getString("changequestion_title"));
     const cocos2d::Size size = getContentSize();
-    checkPhoneLayout = keep(ChangeQuestionCheckPhoneLayout::create(), size);
-    checkEmailLayout = keep(ChangeQuestionCheckEmailLayout::create(), size);
-    changeLayout = keep(ChangeQuestionChangeQuestionLayout::create(), size);
+    checkPhoneLayout = security_parts::keepStep(ChangeQuestionCheckPhoneLayout::create(), size);
+    checkEmailLayout = security_parts::keepStep(ChangeQuestionCheckEmailLayout::create(), size);
+    changeLayout = security_parts::keepStep(ChangeQuestionChangeQuestionLayout::create(), size);
     if (!checkPhoneLayout || !checkEmailLayout || !changeLayout) return false;
     setBackEnabled(true);
     return true;
@@ -68,11 +55,14 @@ void ChangeQuestionScene::onExit() {
     ZervaScene::onExit();
 }
 
+std::array<cocos2d::ui::Layout*, 3> ChangeQuestionScene::steps() const {
+    return {checkPhoneLayout, checkEmailLayout, changeLayout};
+}
+
 void ChangeQuestionScene::showChangeStep() { showStep(changeLayout); }
 
 void ChangeQuestionScene::showStep(cocos2d::ui::Layout* step) {
-    for (cocos2d::ui::Layout* each :
-         std::initializer_list<cocos2d::ui::Layout*>{checkPhoneLayout, checkEmailLayout, changeLayout}) {
+    for (cocos2d::ui::Layout* each : steps()) {
         if (each->getParent()) each->removeFromParent();
     }
     step->setPosition(cocos2d::Vec2::ZERO);
@@ -80,8 +70,7 @@ void ChangeQuestionScene::showStep(cocos2d::ui::Layout* step) {
 }
 
 cocos2d::ui::Layout* ChangeQuestionScene::shownStep() const {
-    for (cocos2d::ui::Layout* each :
-         std::initializer_list<cocos2d::ui::Layout*>{checkPhoneLayout, checkEmailLayout, changeLayout}) {
+    for (cocos2d::ui::Layout* each : steps()) {
         if (each->getParent() == this) return each;
     }
     return nullptr;

@@ -3,6 +3,8 @@
 // address), then the question step, which closes the page once saved.
 #pragma once
 
+#include <array>
+
 #include "account/SecurityParts.h"
 #include "ui/ZervaScene.h"
 
@@ -42,6 +44,7 @@ private:
     ChangeQuestionScene() = default;
 
     void showStep(cocos2d::ui::Layout* step);
+    std::array<cocos2d::ui::Layout*, 3> steps() const;
 
     int checkType = 1;
     cocos2d::ui::Text* titleText = nullptr;

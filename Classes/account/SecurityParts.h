@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/CCGeometry.h"
+#include "ui/UILayout.h"
 
 class Dialog;
 class TextInput;
@@ -35,6 +36,17 @@ constexpr size_t kBodyToastBytes = 200;
 
 // The page's picture, back icon, title (returned) and the hints of A, B and RB.
 cocos2d::ui::Text* addPageFrame(cocos2d::Node* page, const std::string& title);
+
+// A step of a page: kept by the page for its whole life (released in the
+// page's destructor), sized to the page, off the screen until shown.
+template <class Step>
+Step* keepStep(Step* step, const cocos2d::Size& size) {
+    if (!step) return nullptr;
+    step->retain();
+    step->ignoreContentAdaptWithSize(false);
+    step->setContentSize(size);
+    return step;
+}
 
 // A 30-point label centred on the point.
 cocos2d::ui::Text* addLabel(cocos2d::Node* parent, const std::string& text, const cocos2d::Vec2& centre);

@@ -14,6 +14,7 @@
 #include "account/ChangeQuestionCheckEmailLayout.h"
 #include "account/ChangeQuestionCheckPhoneLayout.h"
 #include "account/ChangeQuestionScene.h"
+#include "account/CountryCodeSelector.h"
 #include "account/SafetyAppealDialog.h"
 #include "base/CCInputInjector.h"
 #include "core/Utils.h"
@@ -371,6 +372,34 @@ TEST_F(ChangeBindingTest, TheNewAccountStepSendsOneCodePerAccountAMinuteAndMoves
     click(proof.next);
     ASSERT_TRUE(pumpUntil([&] { return bindStep(page) != nullptr; }));
     EXPECT_EQ(count("User", "get_verify_code"), 2u);
+}
+
+TEST_F(ChangeBindingTest, WithTheCountrySelectorTheDiallingCodeIsSentAndHandedOnBeforeTheNumber) {
+    setChannel("saltero");
+    service.webApi().answerOnce(
+        "User", "get_country_code",
+        WebApiReply::ok(R"("country_code":{"is_email":1,"country_code":[)"
+                        R"({"id":1,"country_name":"中国大陆","country_code":"86","status":2,"country_pic":""},)"
+                        R"({"id":3,"country_name":"新加坡","country_code":"65","status":1,"country_pic":""}]})"));
+    ChangeBindingScene* page = openBinding(ChangeBindingScene::kCheckNone, ChangeBindingScene::kBindPhone);
+    auto* input = dynamic_cast<ChangeBindingInputLayout*>(page->shownStep());
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->getCountryCodes(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return input->getCountryCodes()->getList() != nullptr; }));
+    settle();
+    EXPECT_EQ(input->getCountryCodes()->countryCode(), "86");
+    EXPECT_EQ(input->getAccountInput()->getPlaceHolder(),
+              text("changebinding_changebindingcheckphonelayout_phoneplaceholder"))
+        << "the choice leaves the step's placeholder";
+    typeInto(input->getAccountInput(), "123 45");
+    click(input->getNextButton());
+    ASSERT_TRUE(pumpUntil([&] { return bindStep(page) != nullptr; })) << lastToast();
+    EXPECT_EQ(requestsOf("User", "get_verify_code").back().param("username"), "86-12345");
+    EXPECT_EQ(bindStep(page)->getAccount(), "86-12345");
+    typeInto(bindStep(page)->getCodeInput(), register_test::kCode);
+    click(bindStep(page)->getBindButton());
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); })) << lastToast();
+    EXPECT_EQ(MyUser::getBindPhone(), "86-12345") << "bound with its prefix";
 }
 
 // ---------------------------------------------------------------- the bind step
