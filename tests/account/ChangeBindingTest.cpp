@@ -17,6 +17,7 @@
 #include "account/CountryCodeSelector.h"
 #include "account/SafetyAppealDialog.h"
 #include "base/CCInputInjector.h"
+#include "account/SecurityParts.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/TextInput.h"
@@ -491,6 +492,25 @@ TEST_F(ChangeBindingTest, TheAppealNoticeClosesBySureBEscapeOrAnOutsideTouchAndL
         EXPECT_EQ(running<ChangeBindingScene>(), page);
         EXPECT_EQ(check->getCodeInput()->getString(), "24");
         EXPECT_EQ(check->resend().getResendSeconds(), secondsBefore - 1) << "the countdown went on";
+    }
+}
+
+TEST_F(ChangeBindingTest, AFailedTransferShowsTheBodyCutAtACharacterOrTheNetworkErrorWithItsCode) {
+    const std::string han = "网";  // three bytes
+    std::string longHan;
+    for (int i = 0; i < 80; ++i) longHan += han;  // 240 bytes
+    struct Case {
+        int code;
+        std::string body;
+        std::string shown;
+    } cases[] = {
+        {28, "", "网络连接失败，请检查网络后重试(28)"},
+        {502, "<html>502</html>", "<html>502</html>"},
+        {-1, std::string(300, 'x'), std::string(200, 'x')},
+        {-1, longHan, longHan.substr(0, 198)},  // 66 whole characters, not 200 bytes of 67
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(security_parts::transportFailureText(c.code, c.body), c.shown) << c.body.size();
     }
 }
 

@@ -331,11 +331,13 @@ TEST_F(ChooseCheck, EachTileAnnouncesItsWayAfterTheDialogClosedAndTheOtherWaysOu
         chosen.clear();
     }
 
-    // The focus frame follows the focus.
+    // The focus frame follows the keyboard's focus (the taps above put the
+    // input in touch mode, where the first key only shows the focus).
     SafetyChooseCheckInfoDialog* dialog = open(all);
     ASSERT_EQ(FocusManager::getFocusedWidget(), dialog->getQuestionTile());
-    FocusManager::setFocus(dialog->getEmailTile());
-    pump.step(0);
+    FocusInputState::inputMode = 1;
+    FocusInputState::skipNextMove = false;
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_LEFT_ARROW);
     EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getEmailTile());
     EXPECT_TRUE(dialog->getFrameOf(dialog->getEmailTile())->isVisible());
     EXPECT_FALSE(dialog->getFrameOf(dialog->getQuestionTile())->isVisible());
