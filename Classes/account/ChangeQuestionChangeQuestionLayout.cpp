@@ -112,7 +112,7 @@ void ChangeQuestionChangeQuestionLayout::requestQuestionList() {
 
 void ChangeQuestionChangeQuestionLayout::onQuestionListFailed() {
     // A few spaced retries, not a request on every failure without end.
-    if (retries >= sizeof(kRetryDelays) / sizeof(kRetryDelays[0])) return;
+    if (retries >= kRetryCount) return;
     const float delay = kRetryDelays[retries++];
     scheduleOnce([this](float) { requestQuestionList(); }, delay, kRetryKey);
 }
@@ -136,8 +136,8 @@ void ChangeQuestionChangeQuestionLayout::onQuestionButtonClicked() {
         questionList->show();
         return;
     }
-    // The spaced retries are over: the button asks again.
-    requestQuestionList();
+    // Once the spaced retries are over, the button asks again.
+    if (retries >= kRetryCount && !isScheduled(kRetryKey)) requestQuestionList();
 }
 
 void ChangeQuestionChangeQuestionLayout::onSaveClicked() {

@@ -26,6 +26,7 @@ public:
     // A failed list is asked for again after these waits, then only when the
     // user presses the question button.
     static constexpr float kRetryDelays[] = {2, 4, 8};
+    static constexpr size_t kRetryCount = sizeof(kRetryDelays) / sizeof(kRetryDelays[0]);
 
     static ChangeQuestionChangeQuestionLayout* create();
     ~ChangeQuestionChangeQuestionLayout() override;

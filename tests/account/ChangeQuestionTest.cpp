@@ -107,6 +107,7 @@ TEST_F(ChangeQuestionTest, TheListIsAskedOncePerStepAndAFailedOneAgainAfterTwoFo
     ASSERT_TRUE(pumpUntil([&] { return lastToast() == "稍后再试"; }));
     EXPECT_EQ(step->getQuestionButton()->getTitleText(), text("changequestion_changequestionbindquestion_chooseaquestion"));
     click(step->getQuestionButton());
+    pump.frames(3);
     EXPECT_EQ(count("User", "all_safe_question"), 1u) << "the spaced retries are still to come";
     advance(1.9);
     EXPECT_EQ(count("User", "all_safe_question"), 1u);
