@@ -77,21 +77,13 @@ void step(const char* name) {
     }
 }
 
-// The team voice engine: the app by channel and the user's open id (the
-// key stays on this machine), our voice server from the settings.
-struct VoiceApp {
-    const char* appId;  // 10 decimal digits
-    const char* appKey; // 32 lower-case hexadecimal digits
-};
-const VoiceApp kVoiceApps[] = {
-    {"1000000001", "00000000000000000000000000000001"}, // "saltero" channel
-    {"1000000002", "00000000000000000000000000000002"}, // every other channel
-};
-
-void voiceSetAppInfo(const VoiceApp& app, const std::string& openId) {
+// The team voice engine: the app of the build's channel from the settings
+// (its key stays on this machine) with the user's open id, and our voice
+// server.
+void voiceSetAppInfo(const CoreSettings::VoiceApp& app, const std::string& openId) {
     LOG(INFO) << "Voice engine app " << app.appId << ", open id " << openId;
     auto* engine = gcloud_voice::GetVoiceEngine();
-    engine->SetAppInfo(app.appId, app.appKey, openId.c_str());
+    engine->SetAppInfo(app.appId.c_str(), app.appKey.c_str(), openId.c_str());
     engine->SetServerInfo(CoreSettings::getVoiceServer().c_str(), CoreSettings::getTlsCaFile().c_str());
 }
 void voiceInit() {
@@ -281,7 +273,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("voice engine");
     const std::string openId = Global::getHardwareDeviceId() + "---" + Global::getDeviceUuid2();
-    voiceSetAppInfo(Global::getChannelName() == "saltero" ? kVoiceApps[0] : kVoiceApps[1], openId);
+    voiceSetAppInfo(CoreSettings::getVoiceApp(Global::getChannelName() == "saltero"), openId);
     voiceInit();
 
     step("welcome scene");

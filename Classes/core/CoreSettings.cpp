@@ -32,6 +32,7 @@ struct Values {
     std::string sharePictureHost;
     std::string advertPaSecret;
     std::string voiceServer; // "host:port"; empty: no team voice
+    CoreSettings::VoiceApp voiceApp, partnerVoiceApp;
 };
 
 std::mutex mutex;
@@ -126,6 +127,10 @@ void loadLocked() {
     text(root, "share_picture_host", values.sharePictureHost);
     text(root, "advert_pa_secret", values.advertPaSecret);
     text(root, "voice_server", values.voiceServer);
+    text(root, "voice_app_id", values.voiceApp.appId);
+    text(root, "voice_app_key", values.voiceApp.appKey);
+    text(root, "voice_partner_app_id", values.partnerVoiceApp.appId);
+    text(root, "voice_partner_app_key", values.partnerVoiceApp.appKey);
     if (root.isMember("web_identity_hosts") && root["web_identity_hosts"].isArray()) {
         for (const Json::Value& host : root["web_identity_hosts"]) {
             if (host.isString() && !host.asString().empty()) values.webIdentityHosts.push_back(host.asString());
@@ -169,6 +174,17 @@ std::string CoreSettings::getVoiceServer() { return withValues([](Values& v) { r
 void CoreSettings::setVoiceServer(const std::string& address) {
     withValues([&](Values& v) {
         v.voiceServer = address;
+        return 0;
+    });
+}
+
+CoreSettings::VoiceApp CoreSettings::getVoiceApp(bool partnerChannel) {
+    return withValues([&](Values& v) { return partnerChannel ? v.partnerVoiceApp : v.voiceApp; });
+}
+
+void CoreSettings::setVoiceApp(bool partnerChannel, const VoiceApp& app) {
+    withValues([&](Values& v) {
+        (partnerChannel ? v.partnerVoiceApp : v.voiceApp) = app;
         return 0;
     });
 }

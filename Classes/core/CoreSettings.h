@@ -20,13 +20,22 @@ public:
     static int getImPort();
     static void setImAddress(const std::string& host, int port);
 
-    // Host of the service's phone-helper web page: the phone-gamepad QR
-    // code points there, with this client's address after it.
     // The team voice server, "host:port" ("voice_server"); empty: room
     // games go on without voice.
     static std::string getVoiceServer();
     static void setVoiceServer(const std::string& address);
+    // The team voice engine's app: the "saltero" channel's
+    // ("voice_partner_app_id", "voice_partner_app_key") or every other
+    // channel's ("voice_app_id", "voice_app_key"). Empty by default; the key
+    // stays on this machine and is never logged.
+    struct VoiceApp {
+        std::string appId, appKey;
+    };
+    static VoiceApp getVoiceApp(bool partnerChannel);
+    static void setVoiceApp(bool partnerChannel, const VoiceApp& app);
 
+    // Host of the service's phone-helper web page: the phone-gamepad QR
+    // code points there, with this client's address after it.
     static std::string getHelperPageHost();
     static void setHelperPageHost(const std::string& host);
     // The relay through which "morvish" builds reach the lobby (port 10010);

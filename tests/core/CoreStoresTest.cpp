@@ -118,6 +118,27 @@ TEST_F(Stores, SettingsFileThatIsBrokenOrInsecureKeepsTheBuiltInAddresses) {
     EXPECT_EQ(CoreSettings::getTlsCaFile(), "");
 }
 
+// The team voice app's id and key are the deployment's, never built in:
+// empty until settings.json names them, each channel's in its own pair.
+TEST_F(Stores, SettingsFileGivesEachChannelItsVoiceApp) {
+    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    std::filesystem::remove(path);
+    CoreSettings::reload();
+    for (bool partner : {false, true}) {
+        EXPECT_EQ(CoreSettings::getVoiceApp(partner).appId, "");
+        EXPECT_EQ(CoreSettings::getVoiceApp(partner).appKey, "");
+    }
+    TempHome::writeFile(path, "{\"voice_app_id\":\"1200000001\",\"voice_app_key\":\"k-main\","
+                              "\"voice_partner_app_id\":\"1200000002\",\"voice_partner_app_key\":7}");
+    CoreSettings::reload();
+    EXPECT_EQ(CoreSettings::getVoiceApp(false).appId, "1200000001");
+    EXPECT_EQ(CoreSettings::getVoiceApp(false).appKey, "k-main");
+    EXPECT_EQ(CoreSettings::getVoiceApp(true).appId, "1200000002");
+    EXPECT_EQ(CoreSettings::getVoiceApp(true).appKey, "") << "a key that is not a text is left out";
+    std::filesystem::remove(path);
+    CoreSettings::reload();
+}
+
 // The agreement page and the tester menu's servers come from settings.json
 // too: the agreement only over https, the test servers over https or on
 // this machine, at most four, each in its place.

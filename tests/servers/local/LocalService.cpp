@@ -301,6 +301,11 @@ Json::Value LocalService::clientSettings() const {
     settings["im_port"] = imPort();
     // Room games talk over the service's team voice rooms.
     settings["voice_server"] = voice_.address();
+    // The voice app of this machine's rooms, for either channel.
+    for (const char* prefix : {"voice_", "voice_partner_"}) {
+        settings[std::string(prefix) + "app_id"] = "1000000001";
+        settings[std::string(prefix) + "app_key"] = "local-service";
+    }
     // The IM, lobby, game and voice servers speak TLS with the test authority; its
     // file lives as long as this process.
     settings["tls_ca_file"] = ImTestServer::caFile();
