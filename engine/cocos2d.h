@@ -29,6 +29,7 @@
 #include "2d/CCActionManager.h"
 #include "2d/CCLayer.h"
 #include "2d/CCNode.h"
+#include "2d/CCParticleSystem.h"
 #include "2d/CCProgressTimer.h"
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"

@@ -16,6 +16,7 @@
 #include "2d/CCLayer.h"
 #include "2d/CCProgressTimer.h"
 #include "2d/CCSprite.h"
+#include "2d/CCTexturedTriangles.h"
 #include "base/CCDirector.h"
 #include "extension/CCScrollView.h"
 #include "renderer/CCCustomCommand.h"
@@ -717,6 +718,18 @@ void GLRenderer::drawProgress(Node* node, const Mat4& t) {
 void GLRenderer::drawNode(Node* node, const Mat4& t, uint32_t flags) {
     Renderer::drawNode(node, t, flags);
     GLProgramState* state = node->getGLProgramState();
+    if (auto* mesh = dynamic_cast<TexturedTriangles*>(node)) {
+        std::vector<TexturedTriangles::Vertex> triangles;
+        if (mesh->appendTriangles(triangles)) {
+            Texture2D* tex = mesh->getTrianglesTexture();
+            if (!tex || triangles.empty()) return;
+            std::vector<Vertex> v;
+            v.reserve(triangles.size());
+            for (const auto& p : triangles) v.push_back(vertex(t, p.position.x, p.position.y, p.uv.x, p.uv.y, p.colour));
+            drawTriangles(tex, v.data(), v.size(), mesh->getTrianglesBlend(), state);
+            return;
+        }
+    }
     if (auto* sprite = dynamic_cast<Sprite*>(node)) {
         drawSprite(sprite, t, sprite, state);
     } else if (auto* label = dynamic_cast<Label*>(node)) {
