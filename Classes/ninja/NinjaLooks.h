@@ -1,0 +1,39 @@
+// What the ninja pages share: the level backgrounds, which skins the user
+// owns or may buy, and the standard button of the ninja dialogs.
+#pragma once
+
+#include <string>
+
+#include "api/records/ninja.h"
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}
+}  // namespace cocos2d
+
+namespace ninja_looks {
+
+// "image/ninja_no_person.png" for level 0 and anything outside 1..5, else
+// "image/ninja_background_level_N.png".
+std::string levelBackground(int starLevel);
+// The 200-pixel set: "image/ninja_background_default_200.png" outside 1..5.
+std::string levelBackground200(int starLevel);
+
+// Owned: the default skin, a permanent one or one whose time has not run out.
+bool isSkinOwned(const ptc::ninja_skin_entity& skin);
+// For sale: neither the default nor a permanent skin (a timed one may be
+// bought again).
+bool isSkinBuyable(const ptc::ninja_skin_entity& skin);
+
+// "button_normal.png" / "button_select.png" (and "button_disenable.png" when
+// asked) with the white title of the key at 36 points.
+enum class Disabled { None, Picture };
+cocos2d::ui::Button* button(const std::string& titleKey, Disabled disabled = Disabled::None);
+
+// Gold and the gold picture, and the struck undiscounted price, in the
+// ninja dialogs' yellow and grey.
+constexpr unsigned char kPriceYellow[3] = {247, 225, 49};
+constexpr unsigned char kStruckGrey[3] = {188, 188, 188};
+
+}  // namespace ninja_looks
