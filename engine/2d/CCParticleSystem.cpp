@@ -133,13 +133,19 @@ void ParticleSystem::update(float dt) {
         const float rate = 1.0f / emissionRate_;
         // Emission by rate: the counter carries the part of a particle's
         // interval that a frame leaves over to the next.
-        if (static_cast<int>(particles_.size()) < totalParticles_) emitCounter_ += dt;
-        while (static_cast<int>(particles_.size()) < totalParticles_ && emitCounter_ > rate) {
+        // Only the part of the frame before the duration ends emits, so a
+        // burst gives rate x duration particles whatever the frame length.
+        float emitTime = dt;
+        if (duration_ != DURATION_INFINITY) emitTime = std::max(0.0f, std::min(dt, duration_ - elapsed_));
+        if (static_cast<int>(particles_.size()) < totalParticles_) emitCounter_ += emitTime;
+        // The small slack keeps a particle due at the frame's very end from
+        // being lost to rounding.
+        while (static_cast<int>(particles_.size()) < totalParticles_ && emitCounter_ >= rate * (1.0f - 1e-4f)) {
             addParticle();
             emitCounter_ -= rate;
         }
         elapsed_ += dt;
-        if (duration_ != DURATION_INFINITY && duration_ < elapsed_) stopSystem();
+        if (duration_ != DURATION_INFINITY && duration_ <= elapsed_) stopSystem();
     }
 
     for (Particle& p : particles_) {
