@@ -25,6 +25,10 @@ cocos2d::ui::Button* button(const std::string& titleKey, Disabled disabled) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png",
                                                disabled == Disabled::Picture ? "button_disenable.png" : "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
+    // The frames are drawn nine-sliced at the size of the ninja pages' buttons.
+    button->setScale9Enabled(true);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(kButtonSize);
     button->setTitleText(Utils::getString(titleKey));
     button->setTitleFontSize(36);
     button->setTitleColor(cocos2d::Color3B::WHITE);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/records/ninja.h"
+#include "math/CCGeometry.h"
 
 namespace cocos2d {
 namespace ui {
@@ -29,6 +30,7 @@ bool isSkinBuyable(const ptc::ninja_skin_entity& skin);
 // "button_normal.png" / "button_select.png" (and "button_disenable.png" when
 // asked) with the white title of the key at 36 points.
 enum class Disabled { None, Picture };
+const cocos2d::Size kButtonSize(300, 90);
 cocos2d::ui::Button* button(const std::string& titleKey, Disabled disabled = Disabled::None);
 
 // Gold and the gold picture, and the struck undiscounted price, in the
