@@ -280,6 +280,27 @@ TEST_F(LocalServiceTest, TaskRewardIsPaidOnce) {
     EXPECT_EQ(5010, coinOf(kDemoPlayer));
 }
 
+TEST_F(LocalServiceTest, ANinjaIsRecruitedAndLevelledUpOnlyWithEnoughPieces) {
+    auto starsOf = [this](int ninjaId) {
+        auto list = run<ptc::getNinjaList::response>(signedIn<ptc::getNinjaList::request>("G16", "my_ninja"));
+        for (const auto& ninja : list.response->info()) {
+            if (ninja.ninja_id() == ninjaId) return ninja.star_level();
+        }
+        return -100;
+    };
+    auto upgrade = signedIn<ptc::NinjaLevelUp::request>("G16", "upgrade_ninja");
+    upgrade.set_ninja_id(4);  // not owned, enough pieces to recruit
+    EXPECT_EQ(0, starsOf(4));
+    EXPECT_EQ(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret());
+    EXPECT_EQ(1, starsOf(4));
+    EXPECT_NE(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret()) << "the pieces are spent";
+    upgrade.set_ninja_id(3);  // owned, one star, enough pieces for the next
+    EXPECT_EQ(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret());
+    EXPECT_EQ(2, starsOf(3));
+    upgrade.set_ninja_id(99);
+    EXPECT_NE(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret());
+}
+
 TEST_F(LocalServiceTest, TaskRedPointsFollowClaimsAndViewsAndTheListShowsATakenReward) {
     auto dots = [&] {
         auto request = signedIn<ptc::get_reddot_list::request>("Banner", "get_reddot_list");
