@@ -20,12 +20,6 @@
 namespace ninja_test {
 namespace {
 
-ptc::ninja_entity recordOf(const Json::Value& json) {
-    ptc::ninja_entity ninja;
-    EXPECT_TRUE(ninja.decode(json));
-    return ninja;
-}
-
 bool isGrey(cocos2d::ui::ImageView* view) {
     auto* nine = dynamic_cast<cocos2d::ui::Scale9Sprite*>(view->getVirtualRenderer());
     return nine && nine->getSprite() && nine->getSprite()->getGLProgram() != nullptr;

@@ -33,12 +33,6 @@ namespace {
 
 using cocos2d::Vec2;
 
-ptc::ninja_entity recordOf(const Json::Value& json) {
-    ptc::ninja_entity ninja;
-    EXPECT_TRUE(ninja.decode(json));
-    return ninja;
-}
-
 // ----- recruit ------------------------------------------------------------------
 
 struct GrayCase {

@@ -71,6 +71,12 @@ std::string jsonText(const Json::Value& value) {
     return Json::writeString(writer, value);
 }
 
+ptc::ninja_entity recordOf(const Json::Value& json) {
+    ptc::ninja_entity ninja;
+    EXPECT_TRUE(ninja.decode(json));
+    return ninja;
+}
+
 void Roster::set(const Json::Value& ninjas) {
     std::lock_guard<std::mutex> lock(mutex_);
     ninjas_ = ninjas;

@@ -13,6 +13,7 @@
 
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
+#include "api/records/ninja.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "http/HttpTestServer.h"
@@ -32,6 +33,8 @@ Json::Value skinJson(int id, int isDefault, int permanent, long long validTime, 
 Json::Value ninjaJson(int id, int starLevel, int pieces = 12, int upPieces = 30, int canUpgrade = 0,
                       Json::Value skins = Json::Value(Json::nullValue));
 std::string jsonText(const Json::Value& value);
+// The record the client decodes from the JSON.
+ptc::ninja_entity recordOf(const Json::Value& json);
 
 // The account's ninjas as the service keeps them; the handlers run on the
 // server's threads.
