@@ -301,6 +301,25 @@ TEST_F(LocalServiceTest, ANinjaIsRecruitedAndLevelledUpOnlyWithEnoughPieces) {
     EXPECT_NE(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret());
 }
 
+TEST_F(LocalServiceTest, ANinjaSkinBoughtWithGoldIsTheBuyersForAWhile) {
+    auto timeLeft = [this]() -> long long {
+        auto list = run<ptc::getNinjaList::response>(signedIn<ptc::getNinjaList::request>("G16", "my_ninja"));
+        for (const auto& ninja : list.response->info()) {
+            for (const auto& skin : ninja.skins()) {
+                if (skin.skin_id() == 11) return skin.valid_time();
+            }
+        }
+        return -1LL;
+    };
+    EXPECT_EQ(0, timeLeft());
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_chargepointid(19011);  // the first ninja's night skin, 300 gold: all the demo player has
+    buy.set_money("gold");
+    EXPECT_EQ(0, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+    EXPECT_GT(timeLeft(), 0);
+    EXPECT_EQ(-108, run<ptc::purchase_chargepoint::response>(buy).response->ret()) << "the gold is spent";
+}
+
 TEST_F(LocalServiceTest, TaskRedPointsFollowClaimsAndViewsAndTheListShowsATakenReward) {
     auto dots = [&] {
         auto request = signedIn<ptc::get_reddot_list::request>("Banner", "get_reddot_list");

@@ -192,6 +192,18 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
             }
         }
     }
+    if (Json::Value* skin = call.user() ? findNinjaSkin(call, idOf(call.user()), id) : nullptr) {
+        return &(*skin)["chargepoint"];
+    }
+    return nullptr;
+}
+
+Json::Value* findNinjaSkin(Call& call, long long accountId, long long chargepointId) {
+    for (Json::Value& ninja : perAccount(call.data("ninja")["ninjas"], accountId)) {
+        for (Json::Value& skin : ninja["skins"]) {
+            if (skin["chargepoint"].get("chargepoint_id", -1).asInt64() == chargepointId) return &skin;
+        }
+    }
     return nullptr;
 }
 

@@ -60,6 +60,11 @@ Json::Value purchase(Call& call) {
             serial["is_buy"] = 1;
         }
     }
+    // A ninja skin is the buyer's for thirty days.
+    if (Json::Value* skin = findNinjaSkin(call, idOf(user), chargepointId)) {
+        (*skin)["valid_time"] = static_cast<Json::Int>(30 * kDay);
+        (*skin)["str"] = "剩余30天";
+    }
     if (type == 1 && gameId > 0) {
         Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
         bool has = false;
