@@ -12,6 +12,8 @@
 #include "ninja/MyNinjaScene.h"
 #include "ninja/NinjaListHorItemLayout.h"
 #include "ninja/NinjaListItemLayout.h"
+#include "ninja/NinjaSkinItem.h"
+#include "extension/CCTableViewCell.h"
 #include "ninja/NinjaStoreScene.h"
 #include "ninja/RecruitDialog.h"
 #include "ui/FocusManager.h"
@@ -181,6 +183,33 @@ TEST_F(MyNinjaSceneTest, TheSkinStripListsTheDefaultThenPermanentThenTheLongestT
     EXPECT_EQ(std::vector<int>({60, 61, 63, 62}), order);
     EXPECT_EQ("皮肤60", page->getNameLabel()->getString()) << "the panel shows the default skin";
     EXPECT_EQ("奥义60", page->getUltraSkillLabel()->getString());
+}
+
+TEST_F(MyNinjaSceneTest, AFocusedSkinTileScrollsIntoTheStripAndAClickedOneIsShown) {
+    Json::Value skins(Json::arrayValue);
+    skins.append(skinJson(60, 1, 0, 0));
+    for (int i = 1; i < 7; ++i) skins.append(skinJson(60 + i, 0, 0, 0));
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(ninjaJson(6, 2, 1, 10, 0, skins));
+    serveRoster(ninjas);
+    MyNinjaScene* page = openMyNinjas();
+    cocos2d::extension::TableView* strip = page->getSkinTable();
+    auto tileAt = [strip](ssize_t index) {
+        cocos2d::extension::TableViewCell* cell = strip->cellAtIndex(index);
+        return cell ? dynamic_cast<NinjaSkinItem*>(cell->getChildByTag(MyNinjaScene::kSkinItemTag)) : nullptr;
+    };
+    // The sixth tile stands half past the screen's right edge.
+    ASSERT_NE(nullptr, tileAt(5));
+    FocusManager::setFocus(tileAt(5));
+    pump.advance(0.5);
+    EXPECT_FLOAT_EQ(-132, strip->getContentOffset().x) << "its right edge 30 pixels inside the screen";
+    FocusManager::setFocus(tileAt(0));
+    pump.advance(0.5);
+    EXPECT_FLOAT_EQ(0, strip->getContentOffset().x) << "back to the start, no further";
+
+    click(tileAt(2));
+    EXPECT_EQ("皮肤62", page->getNameLabel()->getString());
+    EXPECT_EQ("技能62", page->getSkillLabel()->getString());
 }
 
 TEST_F(MyNinjaSceneTest, RecruitingOpensTheCelebrationAndClosingItShowsTheNinjaOwned) {
