@@ -134,7 +134,7 @@ void LevelUpDialog::land() {
         explosion->setAnchorPoint(Vec2(0.5f, 0.5f));
         explosion->setPosition(place);
         background->addChild(explosion);
-        burst = explosion;
+        burst = cocos2d::RefPtr<cocos2d::ParticleSystem>(explosion);
     }
     newStar->setVisible(false);
     BigStarLayout* landed = BigStarLayout::create();

@@ -4,10 +4,11 @@
 // again every 1.8 seconds) until the user presses OK.
 #pragma once
 
+#include "2d/CCParticleSystem.h"
+#include "base/CCRefPtr.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
-class ParticleSystem;
 namespace ui {
 class Button;
 class ImageView;
@@ -35,8 +36,9 @@ public:
     cocos2d::ui::Layout* getContent() const { return content; }
     cocos2d::ui::Button* getOkButton() const { return okButton; }
     cocos2d::ui::ImageView* getNewStar() const { return newStar; }
-    // The burst, once the star has landed (it removes itself when done).
-    cocos2d::ParticleSystem* getBurst() const { return burst; }
+    // The burst, once the star has landed (it leaves the dialog when done;
+    // the dialog holds it until it goes itself).
+    cocos2d::ParticleSystem* getBurst() const { return burst.get(); }
 
     // The settings of the landing burst on an explosion system.
     static void configureBurst(cocos2d::ParticleSystem* burst);
@@ -54,5 +56,5 @@ private:
     cocos2d::ui::Layout* content = nullptr;
     cocos2d::ui::Button* okButton = nullptr;
     cocos2d::ui::ImageView* newStar = nullptr;
-    cocos2d::ParticleSystem* burst = nullptr;
+    cocos2d::RefPtr<cocos2d::ParticleSystem> burst;
 };

@@ -10,6 +10,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCParticleSystem.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCRefPtr.h"
 #include "core/Utils.h"
 #include "effects/CbreakSprite.h"
 #include "ninja/BigStarLayout.h"
@@ -194,14 +195,16 @@ TEST_F(NinjaDialogsTest, ClosingTheLevelUpDialogLeavesOtherStarsListening) {
 }
 
 TEST_F(NinjaDialogsTest, TheLandingBurstIsAShortRadiusBurstOfTheGhostPicture) {
-    cocos2d::ParticleExplosion* burst = cocos2d::ParticleExplosion::create();
-    LevelUpDialog::configureBurst(burst);
+    // The burst removes itself once it is over: held here to be counted.
+    cocos2d::RefPtr<cocos2d::ParticleExplosion> burst(cocos2d::ParticleExplosion::create());
+    LevelUpDialog::configureBurst(burst.get());
     EXPECT_EQ(cocos2d::ParticleSystem::Mode::RADIUS, burst->getEmitterMode());
     EXPECT_EQ(1000, burst->getTotalParticles());
     EXPECT_FLOAT_EQ(600, burst->getEmissionRate());
     EXPECT_FLOAT_EQ(0.1f, burst->getDuration());
-    root->addChild(burst);
+    root->addChild(burst.get());
     pump.advance(0.2);
+    EXPECT_EQ(nullptr, burst->getParent()) << "gone once its particles died";
     EXPECT_GE(burst->getEmittedCount(), 54);
     EXPECT_LE(burst->getEmittedCount(), 66);
 }
