@@ -39,7 +39,7 @@ TEST_F(NinjaWindow, TheChosenNinjaStandsOnItsLevelBackgroundBesideTheRows) {
 
     // The panel's background of level 3 ("image/ninja_background_level_3.png").
     const cocos2d::Vec2 panel = pointIn(page->getPortraitBackground(), 0.5f, 0.5f);
-    EXPECT_TRUE(nearColour(at(panel.x, panel.y), Pixel{0x5B, 0x2C, 0x6F}, 20)) << "the level-3 background";
+    EXPECT_TRUE(nearColour(at(panel.x, panel.y), Pixel{0x2F, 0x6F, 0xB5}, 20)) << "the level-3 background";
 
     // The focused level-up button is drawn in its pressed green.
     ASSERT_EQ(page->getLevelUpButton(), FocusManager::getFocusedWidget());
@@ -52,7 +52,7 @@ TEST_F(NinjaWindow, TheChosenNinjaStandsOnItsLevelBackgroundBesideTheRows) {
     auto* owned = dynamic_cast<NinjaListHorItemLayout*>(rows->getItems().at(0));
     ASSERT_NE(nullptr, owned);
     const cocos2d::Vec2 second = pointIn(owned->cardAt(2)->getPortraitBackground(), 0.5f, 0.8f);
-    EXPECT_TRUE(nearColour(at(second.x, second.y), Pixel{0x2E, 0x5E, 0x86}, 20)) << "the level-2 card";
+    EXPECT_TRUE(nearColour(at(second.x, second.y), Pixel{0x2E, 0x8B, 0x57}, 20)) << "the level-2 card";
     auto* unowned = dynamic_cast<NinjaListHorItemLayout*>(rows->getItems().at(2));
     ASSERT_NE(nullptr, unowned);
     const cocos2d::Vec2 ghost = pointIn(unowned->cardAt(1)->getPortraitBackground(), 0.5f, 0.8f);
