@@ -259,7 +259,7 @@ TEST_F(SkinPurchaseTest, EverySkinNotDefaultOrPermanentIsOfferedWithItsPrice) {
         return texts;
     };
     EXPECT_TRUE(textsOf(cards[0]->getParent()).empty());
-    EXPECT_EQ(std::vector<std::string>({"原价", "800"}), textsOf(cards[1]->getParent()));
+    EXPECT_EQ(std::vector<std::string>({Utils::getString("orgin_lab"), "800"}), textsOf(cards[1]->getParent()));
 }
 
 TEST_F(SkinPurchaseTest, TheListIsCappedAtTheDialogsWidth) {
