@@ -169,6 +169,9 @@ long long nowSeconds() {
 
 const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) {
     if (gameId) *gameId = -1;
+    // No charge point has an id of 0 or below: a request without one (-1)
+    // must not match a record that lacks its id.
+    if (id <= 0) return nullptr;
     Json::Value& purchase = call.data("purchase");
     for (const char* list : {"vip", "svip", "vip_upgrade", "recommended"}) {
         if (const Json::Value* found = findById(purchase[list], "chargepoint_id", id)) return found;
@@ -199,9 +202,13 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
 }
 
 Json::Value* findNinjaSkin(Call& call, long long accountId, long long chargepointId) {
+    // A request without a charge point (-1) names no skin, not every skin
+    // that is not for sale.
+    if (chargepointId <= 0) return nullptr;
     for (Json::Value& ninja : perAccount(call.data("ninja")["ninjas"], accountId)) {
         for (Json::Value& skin : ninja["skins"]) {
-            if (skin["chargepoint"].get("chargepoint_id", -1).asInt64() == chargepointId) return &skin;
+            const Json::Value& point = skin["chargepoint"];
+            if (point.isObject() && point.get("chargepoint_id", -1).asInt64() == chargepointId) return &skin;
         }
     }
     return nullptr;
