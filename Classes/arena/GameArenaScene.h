@@ -1,18 +1,25 @@
-// Placeholder: the arena hall of a game, its rooms and matches; an empty page until its subsystem builds it.
 #pragma once
 
-#include "ui/ZervaScene.h"
+#include "arena/ArenaHall.h"
 
-class GameArenaScene : public ZervaScene {
+// The hall of an ordinary arena: the arena's picture, start, server choice
+// and rules on the left; the user's record, the ranking and the battle
+// videos on the right. Its arena information loads once, and again when the
+// lobby asks for it.
+class GameArenaScene : public ArenaHall {
 public:
     static GameArenaScene* create(int gameId, int fightGameId);
+    static GameArenaScene* create(ptc::game_entity game);
 
-    int getGameId() const { return gameId; }
-    int getFightGameId() const { return fightGameId; }
+    bool init() override;
+
+    void onArenaInfo(int code, const std::string& body, ptc::GetArenaInfo::response* response) override;
+    // The match start.
+    void onStartClicked();
+    void onReselectClicked();
+    void onJoinResult(int result) override;
 
 private:
-    GameArenaScene(int givenGameId, int givenFightGameId) : gameId(givenGameId), fightGameId(givenFightGameId) {}
-
-    int gameId;
-    int fightGameId;
+    explicit GameArenaScene(ptc::game_entity record);
+    static GameArenaScene* make(ptc::game_entity record);
 };

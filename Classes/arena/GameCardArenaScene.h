@@ -1,18 +1,43 @@
-// Placeholder: the card arena hall of a game; an empty page until its subsystem builds it.
 #pragma once
 
-#include "ui/ZervaScene.h"
+#include "api/records/ninja.h"
+#include "arena/ArenaHall.h"
 
-class GameCardArenaScene : public ZervaScene {
+class GameDetailMaskBtn;
+
+// The hall of a card arena of the ninja mode: the arena hall's picture and
+// pages, with a fixed title, the teams, my-ninjas and ninja-store buttons
+// (the last two marked by red dots from the arena information), the choice of
+// a team before the match, and its arena information loaded on every entry.
+class GameCardArenaScene : public ArenaHall {
 public:
     static GameCardArenaScene* create(int gameId, int fightGameId);
 
-    int getGameId() const { return gameId; }
-    int getFightGameId() const { return fightGameId; }
+    bool init() override;
+    void onEnter() override;
+
+    void onArenaInfo(int code, const std::string& body, ptc::GetArenaInfo::response* response) override;
+    // The match start with the chosen team.
+    void onStartClicked();
+    void onReselectClicked();
+    void onJoinResult(int result) override;
+
+    cocos2d::ui::Button* getTeamButton() const { return teamButton; }
+    GameDetailMaskBtn* getMyNinjaButton() const { return myNinjaButton; }
+    GameDetailMaskBtn* getNinjaStoreButton() const { return ninjaStoreButton; }
+    // Null until an answer has brought the user's teams.
+    const ptc::ninja_playground_entity* getPlayground() const { return playgroundRef; }
+
+protected:
+    bool remembersFocusOnExit() const override { return false; }
 
 private:
-    GameCardArenaScene(int givenGameId, int givenFightGameId) : gameId(givenGameId), fightGameId(givenFightGameId) {}
+    GameCardArenaScene(int gameId, int fightGameId);
+    GameDetailMaskBtn* addMaskButton(const std::string& titleKey, const cocos2d::Vec2& at);
 
-    int gameId;
-    int fightGameId;
+    ptc::ninja_playground_entity playground;
+    const ptc::ninja_playground_entity* playgroundRef = nullptr;
+    cocos2d::ui::Button* teamButton = nullptr;
+    GameDetailMaskBtn* myNinjaButton = nullptr;
+    GameDetailMaskBtn* ninjaStoreButton = nullptr;
 };

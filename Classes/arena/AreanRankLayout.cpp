@@ -1,0 +1,181 @@
+#include "arena/AreanRankLayout.h"
+
+#include <glog/logging.h>
+
+#include <new>
+
+#include "arena/ArenaRankItem.h"
+#include "base/CCDirector.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "net/HttpClient.h"
+#include "platform/System.h"
+#include "profile/UserProfileScene.h"
+#include "ui/FocusManager.h"
+#include "ui/ProcessWidget.h"
+#include "ui/Toast.h"
+#include "ui/UIImageView.h"
+#include "ui/UIPageView.h"
+#include "ui/UIText.h"
+#include "ui/ZervaListView.h"
+
+namespace {
+constexpr int kShadeIndicator = 1;
+}
+
+AreanRankLayout* AreanRankLayout::create(cocos2d::ui::Widget* rankTab, ptc::game_entity arena,
+                                         cocos2d::ui::PageView* pageView, cocos2d::ui::Widget* myInfoTab,
+                                         cocos2d::ui::Widget* videoTab) {
+    auto* page = new (std::nothrow) AreanRankLayout(rankTab, std::move(arena), pageView, myInfoTab, videoTab);
+    if (page && page->init()) {
+        page->autorelease();
+        return page;
+    }
+    delete page;
+    return nullptr;
+}
+
+AreanRankLayout::~AreanRankLayout() { dropPending(true); }
+
+bool AreanRankLayout::init() {
+    if (!cocos2d::ui::Layout::init()) return false;
+    setContentSize(cocos2d::Size(664, 739));
+
+    list = ZervaListView::create();
+    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
+    list->setTouchEnabled(true);
+    list->setBounceEnabled(true);
+    list->setBackGroundImageScale9Enabled(true);
+    list->ignoreContentAdaptWithSize(false);
+    list->setContentSize(cocos2d::Size(664, 739));
+    list->setAnchorPoint(cocos2d::Vec2::ZERO);
+    list->setPosition(cocos2d::Vec2(14, 0));
+    list->setItemsMargin(14);
+    list->onLoadMore = [this] { requestPage(nextPage); };
+    addChild(list);
+
+    for (int tag = 0; tag < kPlaceholders; ++tag) {
+        auto* row = ArenaRankItem::create();
+        row->setTag(tag);
+        list->pushBackCustomItem(row);
+    }
+
+    loading = ProcessWidget::create(kShadeIndicator);
+    if (loading) {
+        loading->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+        loading->setPosition(cocos2d::Vec2(332, 409.5f));
+        loading->setVisible(false);
+        addChild(loading);
+    }
+
+    emptyPicture = cocos2d::ui::ImageView::create("image/list_empty_img.png");
+    emptyPicture->setPosition(cocos2d::Vec2(332, 369.5f));
+    emptyPicture->setVisible(false);
+    addChild(emptyPicture);
+    emptyTip = cocos2d::ui::Text::create(Utils::getString("game_rank_list_empty_tips"), "", 30);
+    emptyTip->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
+    emptyTip->setPosition(cocos2d::Vec2(332, 369.5f - emptyPicture->getContentSize().height / 2));
+    emptyTip->setVisible(false);
+    addChild(emptyTip);
+    return true;
+}
+
+void AreanRankLayout::dropPending(bool cancel) {
+    if (!pending) return;
+    if (cancel) HttpClient::cancel(pending);
+    pending->release();
+    pending = nullptr;
+}
+
+void AreanRankLayout::requestPage(int) {
+    // A page is sent once; after a short page the cursor stays on it.
+    if (requestedPage == nextPage) return;
+    dropPending(true);
+    requestedPage = nextPage;
+    ptc::GetArenaRankList::request request;
+    request.set_m("Fight");
+    request.set_a("fight_game_rank");
+    request.set_deviceid(UserProfile::getInstance()->getDeviceId());
+    request.set_logintoken(UserProfile::getInstance()->getAccountLoginToken());
+    request.set_fight_game_id(arena.fight_game_id());
+    request.set_game_id(arena.game_id());
+    request.set_page(nextPage);
+    request.set_rows(kRowsPerPage);
+    if (nextPage == 1 && loading) loading->setVisible(true);
+    pending = request.send(
+        [this](int code, const std::string& body, ptc::GetArenaRankList::response* response) {
+            onRankListResult(code, body, response);
+        },
+        HTTP_REQUEST_TIMEOUT);
+    if (pending) pending->retain();
+}
+
+void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetArenaRankList::response* response) {
+    if (nextPage == 1 && loading) {
+        loading->removeFromParent();
+        loading = nullptr;
+    }
+    list->removeLoadMoreFooter();
+    if (code == 0 && response) {
+        if (response->ret() != 0) {
+            Toast::create()->setText(response->msg())->show();
+        } else {
+            LOG(INFO) << "arena ranking: " << response->toJsonString();
+            records = response->ranklist().fight_game_rank_data();
+            const bool none = records.empty();
+            emptyPicture->setVisible(nextPage == 1 && none);
+            emptyTip->setVisible(nextPage == 1 && none);
+            morePages = records.size() >= static_cast<size_t>(kRowsPerPage);
+            if (!none) {
+                showRecords(myInfoTab, videoTab);
+                list->setLoadMoreEnabled(morePages);
+                if (morePages) ++nextPage;
+            } else {
+                if (nextPage == 1) list->removeAllItems();
+                list->setLoadMoreEnabled(false);
+            }
+        }
+    }
+    dropPending(false);
+}
+
+void AreanRankLayout::showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget* right) {
+    const ssize_t itemsBefore = static_cast<ssize_t>(list->getItems().size());
+    list->forceDoLayout();
+    const bool overflowed = list->getInnerContainerSize().height > list->getContentSize().height;
+    for (size_t i = 0; i < records.size(); ++i) {
+        ArenaRankItem* row = nullptr;
+        if (rowsShown < static_cast<int>(list->getItems().size())) {
+            row = dynamic_cast<ArenaRankItem*>(list->getItem(rowsShown));
+        }
+        if (!row) {
+            row = ArenaRankItem::create();
+            list->pushBackCustomItem(row);
+        }
+        row->setData(rowsShown, records[i]);
+        if (rowsShown == 0) {
+            FocusManager::setFocus(row);
+            row->onPressStateChangedToPressed();
+            list->jumpToTop();
+        }
+        row->setRightFocusWidget(right);
+        row->setLeftFocusWidget(left);
+        row->setUpFocusWidget(i == 0 ? rankTab : nullptr);
+        const int accountId = records[i].account_id();
+        row->addClickEventListener([accountId](cocos2d::Ref*) {
+            System::sendAnalyticsEvent("ArenaRankToUserProfile");
+            if (auto* scene = UserProfileScene::create(accountId)) cocos2d::Director::getInstance()->pushScene(scene);
+        });
+        ++rowsShown;
+    }
+    // The placeholders no page filled go.
+    for (int tag = rowsShown; tag < kPlaceholders; ++tag) {
+        if (cocos2d::Node* rest = list->getChildByTag(tag)) {
+            list->removeItem(list->getIndex(static_cast<cocos2d::ui::Widget*>(rest)));
+        }
+    }
+    if (nextPage > 1 && overflowed) {
+        list->forceDoLayout();
+        list->jumpToItem(itemsBefore, cocos2d::Vec2::ZERO, cocos2d::Vec2::ZERO);
+    }
+}

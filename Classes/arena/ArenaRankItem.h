@@ -1,0 +1,58 @@
+#pragma once
+
+#include "api/records/calls_arena.h"
+#include "video/VideoWidgets.h"
+#include "video/VideoCellParts.h"
+
+namespace cocos2d {
+class LabelAtlas;
+namespace ui {
+class Button;
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+// One player of an arena's ranking, 636 x 100: the place (a medal for the
+// first three, digits beyond), the round head picture in its membership
+// frame under the title frame, the nickname with the membership mark and the
+// faith badge, the level, the sex and the score line.
+class ArenaRankItem : public video_cells::HighlightLayout {
+public:
+    static ArenaRankItem* create();
+
+    bool init() override;
+    // position counts from 0: the place shown is position + 1.
+    void setData(int position, ptc::arena_rank_entity record);
+
+    const ptc::arena_rank_entity& getRecord() const { return record; }
+    cocos2d::ui::ImageView* getBackground() const { return highlightFrame; }
+    cocos2d::ui::ImageView* getHeadFrame() const { return head.frame; }
+    AnyImageView* getTitleFrame() const { return head.titleFrame; }
+    cocos2d::ui::Text* getNickname() const { return nickname; }
+    cocos2d::ui::ImageView* getVipIcon() const { return vipIcon; }
+    AnyImageView* getFaithBadge() const { return faith.icon; }
+    cocos2d::ui::ImageView* getPlacePicture() const { return placePicture; }
+    cocos2d::LabelAtlas* getPlaceDigits() const { return placeDigits; }
+    cocos2d::ui::Button* getLevelBadge() const { return levelBadge; }
+    cocos2d::ui::ImageView* getSexIcon() const { return sexIcon; }
+    cocos2d::ui::Text* getScore() const { return score; }
+    // The first row shows the pressed look with the focus.
+    using HighlightLayout::onPressStateChangedToPressed;
+
+
+private:
+    ArenaRankItem() = default;
+    void placeName();
+
+    ptc::arena_rank_entity record;
+    video_widgets::RoundAvatar head;
+    cocos2d::ui::Text* nickname = nullptr;
+    cocos2d::ui::ImageView* vipIcon = nullptr;
+    video_widgets::FaithBadge faith;
+    cocos2d::ui::ImageView* placePicture = nullptr;
+    cocos2d::LabelAtlas* placeDigits = nullptr;
+    cocos2d::ui::Button* levelBadge = nullptr;
+    cocos2d::ui::ImageView* sexIcon = nullptr;
+    cocos2d::ui::Text* score = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class Text;
+}
+}  // namespace cocos2d
+
+// One figure of the user's arena record: a grey title over a large value on
+// a list frame, 302 x 128.
+class ArenaUserInfo : public cocos2d::ui::Layout {
+public:
+    static ArenaUserInfo* create(std::string title, std::string value);
+
+    bool init() override;
+
+    cocos2d::ui::Text* valueLabel = nullptr;
+
+private:
+    ArenaUserInfo(std::string givenTitle, std::string givenValue)
+        : title(std::move(givenTitle)), value(std::move(givenValue)) {}
+
+    std::string title;
+    std::string value;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "api/records/media.h"
+#include "video/VideoWidgets.h"
+#include "video/VideoCellParts.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+// One battle video of an arena hall's video page, 637 x 179: the cover and
+// the two fighters (round head picture in its membership frame, title
+// frame, arena score) with the VS mark between them.
+class GameAreanVideoListItemLayout : public video_cells::HighlightLayout {
+public:
+    struct Fighter {
+        video_widgets::RoundAvatar head;
+        cocos2d::ui::ImageView* scoreIcon = nullptr;
+        cocos2d::ui::Text* score = nullptr;
+    };
+
+    static GameAreanVideoListItemLayout* create();
+
+    bool init() override;
+    void setData(ptc::arena_video_entity video);
+
+    const ptc::arena_video_entity& getVideo() const { return video; }
+    const Fighter& getFighter(int index) const { return fighters[index]; }
+    AnyImageView* getCover() const { return cover; }
+    cocos2d::ui::ImageView* getBackground() const { return highlightFrame; }
+
+
+private:
+    GameAreanVideoListItemLayout() = default;
+    void addFighter(int index, float centreX);
+    void showFighter(int index, const ptc::fight_account_entity& player);
+
+    ptc::arena_video_entity video;
+    AnyImageView* cover = nullptr;
+    Fighter fighters[2];
+    float centres[2] = {352.5f, 558.5f};
+};
