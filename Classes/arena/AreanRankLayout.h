@@ -43,6 +43,8 @@ public:
 
     // Whether a page was ever sent.
     bool hasRequested() const { return requestedPage != 0; }
+    // Whether a page request is in flight.
+    bool isLoading() const { return pending != nullptr; }
     int getNextPage() const { return nextPage; }
     int getRowsShown() const { return rowsShown; }
     bool hasMorePages() const { return morePages; }
