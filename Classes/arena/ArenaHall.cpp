@@ -31,6 +31,7 @@ constexpr const char* kPresenceKey = "arena_hall_presence";
 constexpr int kJoinResultEvent = 3;
 constexpr int kPushEvent = 6;
 constexpr int kReloadPush = 10;
+const cocos2d::Size kButtonSize(280, 90);
 
 bool isInside(cocos2d::Node* node, cocos2d::Node* root) {
     for (cocos2d::Node* up = node; up; up = up->getParent()) {
@@ -56,6 +57,9 @@ ArenaHall::~ArenaHall() {
 cocos2d::ui::Button* ArenaHall::addButton(const std::string& titleKey, const cocos2d::Vec2& at) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
+    // Sized so the three titles of a row fit side by side in its 300 units.
+    button->setScale9Enabled(true);
+    button->setContentSize(kButtonSize);
     button->setAnchorPoint(cocos2d::Vec2::ZERO);
     button->setPosition(at);
     button->setTitleText(Utils::getString(titleKey));
