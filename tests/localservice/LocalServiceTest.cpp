@@ -269,6 +269,26 @@ TEST_F(LocalServiceTest, RankingPagesByQueryValues) {
     }
 }
 
+TEST_F(LocalServiceTest, ArenaBattleVideosPageByGame) {
+    const struct {
+        int gameId, page, rows;
+        std::vector<int> ids;
+    } cases[] = {{1013, 1, 10, {9001, 9002, 9003}}, {1013, 2, 2, {9003}}, {1014, 1, 10, {}}};
+    for (const auto& c : cases) {
+        auto request = signedIn<ptc::GetArenaVideoList::request>("video", "fight_video_by_game");
+        request.set_game_id(c.gameId);
+        request.set_page(c.page);
+        request.set_rows(c.rows);
+        const auto outcome = run<ptc::GetArenaVideoList::response>(request);
+        ASSERT_TRUE(outcome.response) << outcome.body;
+        std::vector<int> ids;
+        for (const auto& video : outcome.response->result().video_list()) ids.push_back(video.fight_video_id());
+        EXPECT_EQ(c.ids, ids) << "game " << c.gameId << " page " << c.page;
+        EXPECT_EQ(c.page, outcome.response->result().page());
+        EXPECT_FALSE(outcome.response->result().game_name().empty());
+    }
+}
+
 TEST_F(LocalServiceTest, TaskRewardIsPaidOnce) {
     auto reward = signedIn<ptc::taskreward::request>("Task", "get_task_reward");
     reward.set_task_id("1");  // finished, reward not taken: 10 coins

@@ -1,4 +1,5 @@
-// The arena: its hall, the account's record in one arena game and the ranking.
+// The arena: its hall, the account's record in one arena game, the ranking
+// and an arena's battle videos.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -53,10 +54,30 @@ Json::Value ranking(Call& call) {
     return body;
 }
 
+// The battle videos of the game asked for, a page of `rows`; none for a game
+// without any.
+Json::Value battleVideos(Call& call) {
+    const Json::Value& byGame = call.data("arena")["battle_videos"];
+    const long long gameId = call.intParam("game_id", -1);
+    const Json::Value all = byGame.isObject() ? byGame.get(std::to_string(gameId), Json::Value(Json::arrayValue))
+                                              : Json::Value(Json::arrayValue);
+    const long long page = call.intParam("page", 1);
+    const long long rows = call.intParam("rows", 10);
+    Json::Value body = ok();
+    Json::Value& result = body["result"];
+    result["page"] = static_cast<Json::Int64>(page);
+    result["rows"] = static_cast<Json::Int64>(rows);
+    result["count"] = static_cast<Json::Int>(all.size());
+    if (Json::Value* game = gameOf(call, gameId)) result["game_name"] = game->get("game_name", "");
+    result["video_list"] = pageOf(all, page, rows);
+    return body;
+}
+
 void installArena(LocalService& service) {
     service.handle("Fight", "fight_hall", hall);
     service.handle("Fight", "fight_game_record", record);
     service.handle("Fight", "fight_game_rank", ranking);
+    service.handle("video", "fight_video_by_game", battleVideos);
 }
 
 } // namespace
