@@ -18,6 +18,7 @@
 #include "ui/UIPageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaListView.h"
+#include "video/VideoCellParts.h"
 
 namespace {
 constexpr int kShadeIndicator = 1;
@@ -68,15 +69,10 @@ bool AreanRankLayout::init() {
         addChild(loading);
     }
 
-    emptyPicture = cocos2d::ui::ImageView::create("image/list_empty_img.png");
-    emptyPicture->setPosition(cocos2d::Vec2(332, 369.5f));
-    emptyPicture->setVisible(false);
-    addChild(emptyPicture);
-    emptyTip = cocos2d::ui::Text::create(Utils::getString("game_rank_list_empty_tips"), "", 30);
-    emptyTip->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    emptyTip->setPosition(cocos2d::Vec2(332, 369.5f - emptyPicture->getContentSize().height / 2));
-    emptyTip->setVisible(false);
-    addChild(emptyTip);
+    const video_cells::EmptyTips tips =
+        video_cells::addEmptyTips(this, "game_rank_list_empty_tips", cocos2d::Vec2(332, 369.5f), 369.5f);
+    emptyPicture = tips.image;
+    emptyTip = tips.text;
     return true;
 }
 

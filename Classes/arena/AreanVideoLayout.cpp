@@ -5,6 +5,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "arena/ArenaHall.h"
+#include "arena/ArenaParts.h"
 #include "arena/GameAreanVideoListItemLayout.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -54,15 +55,12 @@ bool AreanVideoLayout::init() {
     table->setPosition(cocos2d::Vec2(14, 0));
     addChild(table);
 
-    emptyPicture = cocos2d::ui::ImageView::create("image/list_empty_img.png");
-    emptyPicture->setPosition(cocos2d::Vec2(332, 369.5f));
-    emptyPicture->setVisible(false);
-    addChild(emptyPicture);
-    emptyText = cocos2d::ui::Text::create(Utils::getString("gamevideo_list_empty_tips"), "", 30);
-    emptyText->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    emptyText->setPosition(cocos2d::Vec2(332, 128));
-    emptyText->setVisible(false);
-    addChild(emptyText);
+    const video_cells::EmptyTips tips =
+        video_cells::addEmptyTips(this, "gamevideo_list_empty_tips", cocos2d::Vec2(332, 369.5f), 0);
+    emptyPicture = tips.image;
+    emptyText = tips.text;
+    // This page hangs its text from y 128, not from the picture.
+    emptyText->setPositionY(128);
     return true;
 }
 
@@ -138,14 +136,8 @@ cocos2d::extension::TableViewCell* AreanVideoLayout::tableCellAtIndex(cocos2d::e
         row->setAnchorPoint(cocos2d::Vec2::ZERO);
         row->setPosition(cocos2d::Vec2(0, 7));
         cell->addChild(row);
-        auto* more = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
-                                                 cocos2d::ui::Widget::TextureResType::PLIST);
-        more->setScale9Enabled(true);
-        more->setContentSize(cocos2d::Size(372, 128));
+        auto* more = arena_parts::makeButton(Utils::getString("arena_video_more_video_lab"), cocos2d::Size(372, 128));
         more->setPosition(cocos2d::Vec2(318.5f, 89.5f));
-        more->setTitleText(Utils::getString("arena_video_more_video_lab"));
-        more->setTitleFontSize(36);
-        more->setTitleColor(cocos2d::Color3B::WHITE);
         more->setTag(kMoreTag);
         more->setVisible(false);
         cell->addChild(more);

@@ -1,5 +1,6 @@
 #include "arena/ArenaHall.h"
 
+#include "arena/ArenaParts.h"
 #include "arena/ArenaUserSelftInfoLayout.h"
 #include "arena/AreanRankLayout.h"
 #include "arena/AreanVideoLayout.h"
@@ -20,7 +21,6 @@
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -55,16 +55,10 @@ ArenaHall::~ArenaHall() {
 }
 
 cocos2d::ui::Button* ArenaHall::addButton(const std::string& titleKey, const cocos2d::Vec2& at) {
-    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
-                                               cocos2d::ui::Widget::TextureResType::PLIST);
     // Sized so the three titles of a row fit side by side in its 300 units.
-    button->setScale9Enabled(true);
-    button->setContentSize(kButtonSize);
+    auto* button = arena_parts::makeButton(Utils::getString(titleKey), kButtonSize);
     button->setAnchorPoint(cocos2d::Vec2::ZERO);
     button->setPosition(at);
-    button->setTitleText(Utils::getString(titleKey));
-    button->setTitleFontSize(36);
-    button->setTitleColor(cocos2d::Color3B::WHITE);
     addChild(button);
     return button;
 }
@@ -72,15 +66,7 @@ cocos2d::ui::Button* ArenaHall::addButton(const std::string& titleKey, const coc
 bool ArenaHall::buildHall(const std::string& title, float pictureY) {
     setBackEnabled(true);
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
-    back->setPosition(cocos2d::Vec2(106, 994));
-    addChild(back);
-
-    titleText = cocos2d::ui::Text::create(title, "", 40);
-    titleText->setAnchorPoint(cocos2d::Vec2(0, 0.5f));
-    titleText->setPosition(cocos2d::Vec2(142, 994));
-    titleText->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    addChild(titleText);
+    titleText = arena_parts::addHeader(this, title);
 
     pictureButton = cocos2d::ui::Button::create("image/gamelist_item_normal.png", "image/gamelist_item_select.png");
     pictureButton->setScale9Enabled(true);
@@ -114,13 +100,7 @@ bool ArenaHall::buildHall(const std::string& title, float pictureY) {
     addTabs();
     addPages();
 
-    auto* hints = JoystickTipsWidget::create();
-    hints->addTip(1004);
-    hints->addTip(kKeyB);
-    hints->addTip(kKeyRB);
-    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    hints->setPosition(cocos2d::Vec2(960, 90));
-    addChild(hints);
+    arena_parts::addKeyHints(this);
 
     glue = GLS::getInstance();
     glue->enterArenaHall(game.game_id(), presenceRoomType);

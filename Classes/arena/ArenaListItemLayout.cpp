@@ -2,13 +2,14 @@
 
 #include <new>
 
+#include "arena/ArenaParts.h"
+
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
 namespace {
 
-using video_cells::kNormalFrame;
 constexpr int kWaitingToOpen = 3;
 constexpr float kNameCentre = 205;
 constexpr float kRedDotGap = 12;
@@ -27,18 +28,7 @@ ArenaListItemLayout* ArenaListItemLayout::create() {
 
 bool ArenaListItemLayout::init() {
     if (!HighlightLayout::init()) return false;
-    setContentSize(cocos2d::Size(410, 290));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
-    setSwallowTouches(false);
-
-    auto* background = cocos2d::ui::ImageView::create(kNormalFrame);
-    background->setScale9Enabled(true);
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(cocos2d::Size(410, 290));
-    background->setAnchorPoint(cocos2d::Vec2::ZERO);
-    addChild(background);
-    highlightFrame = background;
+    highlightFrame = arena_parts::makeFramedItem(this, cocos2d::Size(410, 290));
 
     picture = AnyImageView::create();
     picture->loadTexture("game_title_pic_default.png", cocos2d::ui::Widget::TextureResType::PLIST);

@@ -5,6 +5,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "arena/ArenaListItemLayout.h"
+#include "arena/ArenaParts.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameCardArenaScene.h"
 #include "base/CCDirector.h"
@@ -13,11 +14,9 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/LoopDisplayLayout.h"
 #include "ui/Toast.h"
 #include "ui/UIImageView.h"
-#include "ui/UIText.h"
 #include "video/VideoCellParts.h"
 
 namespace {
@@ -51,16 +50,7 @@ bool ArenaListScene::init() {
     setBackEnabled(true);
     visibleSize = cocos2d::Director::getInstance()->getVisibleSize();
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
-    back->setPosition(cocos2d::Vec2(106, 994));
-    addChild(back);
-    auto* title = cocos2d::ui::Text::create(Utils::getString("arena_scene_titls"), "", 40);
-    title->setAnchorPoint(cocos2d::Vec2(0, 0.5f));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    title->setPosition(cocos2d::Vec2(142, 994));
-    addChild(title);
+    arena_parts::addHeader(this, Utils::getString("arena_scene_titls"));
 
     table = cocos2d::extension::TableView::create(this, cocos2d::Size(kDesignWidth, kRowHeight));
     table->setDelegate(this);
@@ -70,13 +60,7 @@ bool ArenaListScene::init() {
     table->setContentOffset(cocos2d::Vec2::ZERO, false);
     addChild(table);
 
-    auto* hints = JoystickTipsWidget::create();
-    hints->addTip(1004);
-    hints->addTip(kKeyB);
-    hints->addTip(kKeyRB);
-    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    hints->setPosition(cocos2d::Vec2(960, 90));
-    addChild(hints);
+    arena_parts::addKeyHints(this);
 
     requestList();
     return true;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "arena/ArenaParts.h"
+
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
 #include "core/Utils.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-using video_cells::kNormalFrame;
 constexpr float kNameLeft = 166;
 constexpr float kNameY = 51;
 constexpr float kFaithY = 66;
@@ -33,18 +34,7 @@ ArenaRankItem* ArenaRankItem::create() {
 
 bool ArenaRankItem::init() {
     if (!HighlightLayout::init()) return false;
-    setContentSize(cocos2d::Size(636, 100));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
-    setSwallowTouches(false);
-
-    auto* background = cocos2d::ui::ImageView::create(kNormalFrame);
-    background->setScale9Enabled(true);
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(cocos2d::Size(636, 100));
-    background->setAnchorPoint(cocos2d::Vec2::ZERO);
-    addChild(background);
-    highlightFrame = background;
+    highlightFrame = arena_parts::makeFramedItem(this, cocos2d::Size(636, 100));
 
     head = video_widgets::makeRoundAvatar(this, cocos2d::Vec2(118, 50), 80, 92);
     head.frame->loadTexture(video_widgets::kGeneralFrame, cocos2d::ui::Widget::TextureResType::PLIST);

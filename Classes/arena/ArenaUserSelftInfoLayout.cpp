@@ -4,6 +4,7 @@
 
 #include "2d/CCLabelAtlas.h"
 #include "arena/ArenaHistoryScene.h"
+#include "arena/ArenaParts.h"
 #include "arena/ArenaUserInfo.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
@@ -109,16 +110,9 @@ bool ArenaUserSelftInfoLayout::init() {
         addChild(card);
     }
 
-    historyButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
-                                                cocos2d::ui::Widget::TextureResType::PLIST);
-    historyButton->setScale9Enabled(true);
-    historyButton->ignoreContentAdaptWithSize(false);
-    historyButton->setContentSize(cocos2d::Size(372, 128));
+    historyButton = arena_parts::makeButton(Utils::getString("arena_gamehistory_btn_title"), cocos2d::Size(372, 128));
     historyButton->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
     historyButton->setPosition(cocos2d::Vec2(332, 13));
-    historyButton->setTitleText(Utils::getString("arena_gamehistory_btn_title"));
-    historyButton->setTitleFontSize(36);
-    historyButton->setTitleColor(cocos2d::Color3B::WHITE);
     historyButton->setRightFocusWidget(rightFocusWidget);
     addChild(historyButton);
     return true;

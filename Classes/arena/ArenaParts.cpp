@@ -1,0 +1,59 @@
+#include "arena/ArenaParts.h"
+
+#include "ui/JoystickTipsWidget.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+#include "ui/ZervaScene.h"
+#include "video/VideoCellParts.h"
+
+namespace arena_parts {
+
+cocos2d::ui::Text* addHeader(cocos2d::Node* screen, const std::string& title) {
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
+    back->setPosition(cocos2d::Vec2(106, 994));
+    screen->addChild(back);
+    auto* text = cocos2d::ui::Text::create(title, "", 40);
+    text->setAnchorPoint(cocos2d::Vec2(0, 0.5f));
+    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    text->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
+    text->setPosition(cocos2d::Vec2(142, 994));
+    screen->addChild(text);
+    return text;
+}
+
+void addKeyHints(cocos2d::Node* screen) {
+    auto* hints = JoystickTipsWidget::create();
+    hints->addTip(1004);
+    hints->addTip(ZervaScene::kKeyB);
+    hints->addTip(ZervaScene::kKeyRB);
+    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
+    hints->setPosition(cocos2d::Vec2(960, 90));
+    screen->addChild(hints);
+}
+
+cocos2d::ui::ImageView* makeFramedItem(cocos2d::ui::Layout* item, const cocos2d::Size& size) {
+    video_cells::makeItem(item, size);
+    auto* frame = cocos2d::ui::ImageView::create(video_cells::kNormalFrame);
+    frame->setScale9Enabled(true);
+    frame->ignoreContentAdaptWithSize(false);
+    frame->setContentSize(size);
+    frame->setAnchorPoint(cocos2d::Vec2::ZERO);
+    item->addChild(frame);
+    return frame;
+}
+
+cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& size) {
+    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                               cocos2d::ui::Widget::TextureResType::PLIST);
+    button->setScale9Enabled(true);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(size);
+    button->setTitleText(title);
+    button->setTitleFontSize(36);
+    button->setTitleColor(cocos2d::Color3B::WHITE);
+    return button;
+}
+
+}  // namespace arena_parts

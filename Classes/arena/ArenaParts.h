@@ -1,0 +1,34 @@
+// What the arena's screens share: the back arrow and grey title at the top
+// left, the A, B and RB key hints at the bottom centre, the stretched list
+// frame and the sheet's standard button.
+#pragma once
+
+#include <string>
+
+#include "math/CCGeometry.h"
+
+namespace cocos2d {
+class Node;
+namespace ui {
+class Button;
+class ImageView;
+class Layout;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+namespace arena_parts {
+
+// The back arrow at (106, 994) and the 40-point title left-aligned at
+// (142, 994), added to `screen`; the title is returned.
+cocos2d::ui::Text* addHeader(cocos2d::Node* screen, const std::string& title);
+// The hints of A, B and RB hanging from (960, 90).
+void addKeyHints(cocos2d::Node* screen);
+// A list item that takes the focus and touches but lets a drag pass, with
+// the normal list frame stretched over its whole size as its first child.
+cocos2d::ui::ImageView* makeFramedItem(cocos2d::ui::Layout* item, const cocos2d::Size& size);
+// The sheet's button ("button_normal.png" / "button_select.png"),
+// nine-sliced to `size`, with a white 36-point title.
+cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& size);
+
+}  // namespace arena_parts
