@@ -14,6 +14,7 @@
 #include "base/CCEventDispatcher.h"
 #include "detail/GameDetailMaskBtn.h"
 #include "core/UserProfile.h"
+#include "lobby/LobbyState.h"
 #include "ui/FocusManager.h"
 #include "ui/PageRegistry.h"
 #include "ui/UIButton.h"
@@ -150,6 +151,20 @@ TEST_F(ArenaHallTest, PresenceIsToldEveryTenSecondsOnScreenOnlyAndTheExitWithMin
     pump.frames(3);
     ASSERT_TRUE(waitForHall("QuitArenaHall", 1));
     EXPECT_EQ((std::pair<int, int>(kGameId, -1)), hallRequests("QuitArenaHall").back());
+}
+
+TEST_F(ArenaHallTest, WhileAnArenaQueueRunsEveryEntryAndExitAsksForTheRunningGames) {
+    openHall();
+    pump.frames(3);
+    const size_t before = server.requests("RequestRunningGame").size();
+    arenaGameRecord.set_game_id(kGameId);
+    cocos2d::Director::getInstance()->pushScene(ZervaScene::create());
+    pump.frames(2);
+    ASSERT_TRUE(waitForHall("RequestRunningGame", before + 1));
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+    EXPECT_TRUE(waitForHall("RequestRunningGame", before + 2));
+    arenaGameRecord = ptc::game_entity();
 }
 
 TEST_F(ArenaHallTest, MovingTheFocusOntoATabShowsItsPageAndMakesItLookCurrent) {

@@ -239,6 +239,22 @@ TEST_F(ArenaPagesTest, AnEmptyOrFailedFirstPage) {
     }
 }
 
+TEST_F(ArenaPagesTest, APageLeftBeforeItsAnswerCancelsTheRequest) {
+    serveRanking(7);
+    {
+        std::lock_guard<std::mutex> lock(serverMutex);
+        rankDelayMs = 400;
+    }
+    AreanRankLayout* page = rankPage();
+    page->requestPage(1);
+    ASSERT_TRUE(waitForCalls("fight_game_rank", 1));
+    EXPECT_TRUE(page->isLoading());
+    page->removeFromParent();  // the last reference: the page goes now
+    // The answer that still comes finds no page to call back.
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(700));
+    SUCCEED();
+}
+
 TEST_F(ArenaPagesTest, FortyPlayersLoadOverThreePagesAndTheSecondPageJumpsToRowTwentyOne) {
     serveRanking(40);
     AreanRankLayout* page = rankPage();

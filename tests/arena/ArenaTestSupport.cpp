@@ -128,7 +128,7 @@ void ArenaFixture::SetUp() {
             list["fight_game_rank_data"].append(rankRecord(place));
         }
         list["pages"] = (rankTotal + rows - 1) / rows;
-        return answer(0, "ranklist", list);
+        return answer(0, "ranklist", list).delayed(rankDelayMs);
     });
     api.handle("video", "fight_video_by_game", [this](const webapitest::WebApiRequest& request) {
         std::lock_guard<std::mutex> lock(serverMutex);

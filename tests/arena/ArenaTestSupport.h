@@ -69,6 +69,7 @@ protected:
     int arenaInfoRet = 0;
     int rankTotal = 0;
     int rankFailFrom = 1000;
+    int rankDelayMs = 0;
     int videoCount = 0;
     int videoRet = 0;
 };
