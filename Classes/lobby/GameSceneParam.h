@@ -105,6 +105,8 @@ public:
     Tarnix::GlsConnectGSInfo getGsInfo() const { return gsInfo; }
     int getGsInfoInt() const { return gsInfo.battleValue; }
     int getGsInfoInt2() const { return gsInfo.battleRematchValue; }
+    // The battle game of the assignment, which a rematch queues for again.
+    int getGsInfoFightGameId() const { return gsInfo.battleRematchValue; }
     ptc::GameBattleHeadPosition::response getBattlePosition() const { return battlePosition; }
     // The chat record inviting a friend into this game's room; empty for
     // ordinary games (modes 1 and 2).

@@ -78,6 +78,7 @@ public:
     cocos2d::ui::ImageView* getGoldTabBar() const { return goldTabBar; }
     cocos2d::ui::ImageView* getCoinTabBar() const { return coinTabBar; }
     cocos2d::ui::Button* getGiftButton() const { return giftButton; }
+    const std::vector<ptc::chargepoint_entity>& getChargepoints() const { return chargepoints; }
     cocos2d::ui::PageView* getPages() const { return pages; }
     cocos2d::ui::RichText* getBalanceLine() const { return balanceLine; }
     // The rows of tiles; null for a currency that offers nothing.

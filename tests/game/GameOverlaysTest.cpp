@@ -32,7 +32,8 @@
 #include "game/GameUserStatus.h"
 #include "game/NoOperatorTips.h"
 #include "game/OverlayClock.h"
-#include "ingame/InGamePurchase.h"
+#include "purchase/BuyGameDialog.h"
+#include "recharge/GameNoEnoughMoneyDialog.h"
 #include "lobby/GLS.h"
 #include "net/HttpWorker.h"
 #include "lobby/GLSEventData.h"
@@ -508,11 +509,11 @@ TEST_F(GameOverlaysTest, OnePromptPerBuyReminderAndOnlyForType6) {
               (std::vector<std::string>{Utils::getString("game_trail_buy_cancel"),
                                         Utils::getString("game_menu_ax_continue")}));
 
-    const int before = InGamePurchase::buyGameRequestCount();
     padStroke(kPadX);
     ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
-    EXPECT_EQ(InGamePurchase::buyGameRequestCount(), before + 1) << "X buys, as A does";
-    EXPECT_TRUE(InGamePurchase::lastBuyGameRequest().giftAllowed);
+    ASSERT_EQ(shownOf<BuyGameDialog>().size(), 1u) << "X buys, as A does";
+    EXPECT_NE(shownOf<BuyGameDialog>()[0]->getGiftButton(), nullptr);
+    closeDialogs();
     EXPECT_FALSE(tip->isPromptShown());
 
     lobbyPush(6);
@@ -535,6 +536,7 @@ TEST_F(GameOverlaysTest, TheTriedSaveIsBoughtWithEnoughGoldElseTheShortageFlow) 
         {"server says not enough", 300, true, -108, true, false, false},
         {"another refusal", 300, true, 7, false, false, true},
     };
+    api.answer("payment", "get_payment_methods_for_cp", R"({"ret":0,"msg":"ok"})");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         closeDialogs();
@@ -543,7 +545,7 @@ TEST_F(GameOverlaysTest, TheTriedSaveIsBoughtWithEnoughGoldElseTheShortageFlow) 
         MyUser::setGold(c.gold);
         api.answer("money", "purchase",
                    c.ret == 0 ? WebApiReply::ok() : WebApiReply::failure(c.ret, "买不了"));
-        const size_t shortages = InGamePurchase::goldShortages().size();
+        const size_t shortages = shownOf<GameNoEnoughMoneyDialog>().size();
         const size_t purchases = requested("purchase", "chargepointid").size();
         auto* tip = GameTrialTip::create(param.get());
         page->addChild(tip);
@@ -559,8 +561,8 @@ TEST_F(GameOverlaysTest, TheTriedSaveIsBoughtWithEnoughGoldElseTheShortageFlow) 
         }
         pump.frames(10);
         pumpUntil([&] { return !sentOf("GAMESCENE_STARNARD_BUYSERIAL_SUCCESS").empty() || !messages().empty() ||
-                               InGamePurchase::goldShortages().size() > shortages; });
-        EXPECT_EQ(InGamePurchase::goldShortages().size() > shortages, c.shortage);
+                               shownOf<GameNoEnoughMoneyDialog>().size() > shortages; });
+        EXPECT_EQ(shownOf<GameNoEnoughMoneyDialog>().size() > shortages, c.shortage);
         EXPECT_EQ(!sentOf("GAMESCENE_STARNARD_BUYSERIAL_SUCCESS").empty(), c.bought);
         bool failure = false;
         for (DialogMessage* message : messages()) failure = failure || messageOf(message) == "买不了";

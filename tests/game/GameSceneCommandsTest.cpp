@@ -17,7 +17,8 @@
 #include "ingame/GameKeyboard.h"
 #include "ingame/GameRoomChatDialog.h"
 #include "ingame/GameRoomManageDialog.h"
-#include "ingame/InGamePurchase.h"
+#include "purchase/BuyGameDialog.h"
+#include "recharge/GameNoEnoughMoneyDialog.h"
 #include "speedtest/RegionManager.h"
 #include "ui/ControllerKeyButtonsWidget.h"
 #include "ui/DialogMessage.h"
@@ -204,11 +205,13 @@ TEST_F(GameSceneCommands, CheatItemsAskFirstUnlessTheUserSaidNotAndOfferGoldWhen
     EXPECT_EQ(sentOf(GameEvents::kUseBusiness).size(), 2u) << "no confirmation when switched off";
     EXPECT_TRUE(messages().empty());
 
-    const size_t shortages = InGamePurchase::goldShortages().size();
+    api.answer("payment", "get_payment_methods_for_cp", R"({"ret":0,"msg":"ok"})");
     item = 502;
     sceneWith("GAME_STANDARD_USE_GAMEBUSINESS", item);
-    ASSERT_EQ(InGamePurchase::goldShortages().size(), shortages + 1);
-    EXPECT_EQ(InGamePurchase::goldShortages().back().gold(), 5000);
+    auto* shortage = shownDialog<GameNoEnoughMoneyDialog>();
+    ASSERT_NE(shortage, nullptr) << "the in-game payment for the missing gold";
+    EXPECT_EQ(shortage->getChargepoint().gold(), 5000);
+    shortage->removeFromParent();
     EXPECT_EQ(sentOf(GameEvents::kUseBusiness).size(), 2u);
     item = 999;
     sceneWith("GAME_STANDARD_USE_GAMEBUSINESS", item);
@@ -302,12 +305,12 @@ TEST_F(GameSceneCommands, PicturesPreferencesAndPurchasesFollowTheirCommands) {
     }
 
     // An expired game offers itself to a spectator who asks for a seat.
-    const int offers = InGamePurchase::buyGameRequestCount();
     sceneCommand("GAMESCENE_STANDARD_OBVERSE_TO_PLAYER");
-    ASSERT_EQ(InGamePurchase::buyGameRequestCount(), offers + 1);
-    EXPECT_TRUE(InGamePurchase::lastBuyGameRequest().membershipFlag);
-    EXPECT_TRUE(InGamePurchase::lastBuyGameRequest().giftAllowed);
-    EXPECT_EQ(InGamePurchase::lastBuyGameRequest().chargepoints.size(), 1u);
+    auto* offer = shownDialog<BuyGameDialog>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NE(offer->getGiftButton(), nullptr);
+    EXPECT_EQ(offer->getChargepoints().size(), 1u);
+    offer->removeFromParent();
     sceneCommand("GAMESCENE_STARNARD_BUYGAME_SUCCESS");
     EXPECT_FALSE(scene->getParam().isGameExpired());
     scene->getParam().updateRoomPlayers({{1, "Bob", 20, 0, 5, 0, 1, 0, 0}});

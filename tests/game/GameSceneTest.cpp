@@ -24,7 +24,6 @@
 #include "game/NoOperatorTips.h"
 #include "ingame/GameKeyboard.h"
 #include "ingame/GlobalMenu.h"
-#include "ingame/InGamePurchase.h"
 #include "ingame/ObserveMenu.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "speedtest/RegionManager.h"
@@ -578,13 +577,17 @@ TEST_F(GameSceneTest, KicksShowTheirReasonAndABattleOffersARematch) {
         EXPECT_EQ(buttonTitles(dialog), c.buttons);
         EXPECT_TRUE(ZervaScene::pendingRunningGamesQuery);
         if (c.mode == 5) {
-            const int rematches = InGamePurchase::rematchRequestCount();
+            // The battle's play time has not run out: the game is left for
+            // the rematch.
+            api.answerOnce("Fight", "fight_game_record",
+                           webapitest::WebApiReply::ok(R"("fight_game_record":{"myrecord":{"game_info":{"expired":0}}})"));
             pressFocused(dialog->getButton(1));
-            pump.frames(2);
-            EXPECT_EQ(InGamePurchase::rematchRequestCount(), rematches + 1);
-            InGamePurchase::leaveForRematch();
             EXPECT_TRUE(pumpUntil([&] { return messages().empty(); })) << "leaving for the rematch closes the dialog";
-            sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
+            std::string asked;
+            for (const auto& request : api.requests()) {
+                if (request.action() == "fight_game_record") asked = request.param("game_id");
+            }
+            EXPECT_EQ(asked, std::to_string(kGameId)) << "the battle game's record is asked for";
         } else {
             pressFocused(dialog->getButton(0));
         }

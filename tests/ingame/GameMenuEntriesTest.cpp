@@ -19,7 +19,8 @@
 #include "ingame/GameMenuChatMessage.h"
 #include "ingame/GameSettingDialog.h"
 #include "ingame/GameVoiceSettingDialog.h"
-#include "ingame/InGamePurchase.h"
+#include "purchase/BuyGameDialog.h"
+#include "recharge/GameNoEnoughMoneyDialog.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -159,11 +160,10 @@ TEST_F(GameMenuEntriesTest, DialogEntriesOpenTheirDialogAndTheMenuGoesAtOnce) {
     closeDialogs();
 
     openMenu();
-    const int before = InGamePurchase::buyGameRequestCount();
     touch(entry("GameMenuBuy"));
-    EXPECT_EQ(InGamePurchase::buyGameRequestCount(), before + 1);
-    EXPECT_TRUE(InGamePurchase::lastBuyGameRequest().giftAllowed) << "gifts are not forbidden";
-    EXPECT_FALSE(InGamePurchase::lastBuyGameRequest().membershipFlag) << "not an SVIP game";
+    ASSERT_EQ(shownOf<BuyGameDialog>().size(), 1u);
+    EXPECT_NE(shownOf<BuyGameDialog>()[0]->getGiftButton(), nullptr) << "gifts are not forbidden";
+    EXPECT_EQ(menu(), nullptr);
 }
 
 TEST_F(GameMenuEntriesTest, ExitAsksWithCancelFocusedAndLeavesOnlyOnExit) {
@@ -389,6 +389,7 @@ TEST_F(GameMenuEntriesTest, BuyingTheSerialChecksTheGoldThenBuysAndFollowsTheAns
         {"the server finds it short", 300, R"({"ret":-108,"msg":"gold"})", 1, nullptr, nullptr},
         {"another refusal", 300, R"({"ret":5,"msg":"no sale"})", 0, nullptr, "no sale"},
     };
+    api.answer("payment", "get_payment_methods_for_cp", R"({"ret":0,"msg":"ok"})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         closeDialogs();
@@ -396,7 +397,7 @@ TEST_F(GameMenuEntriesTest, BuyingTheSerialChecksTheGoldThenBuysAndFollowsTheAns
         useGame(GameKind{2, 1, false, false, false, 0, 1});
         MyUser::setGold(c.gold);
         if (c.reply) api.answerOnce("money", "purchase", c.reply);
-        const size_t shortagesBefore = InGamePurchase::goldShortages().size();
+        const size_t shortagesBefore = shownOf<GameNoEnoughMoneyDialog>().size();
         const size_t purchasesBefore = requested("purchase", "chargepoint_id").size();
         openMenu();
         touch(entry("GameMenuBuyExtend"));
@@ -406,14 +407,14 @@ TEST_F(GameMenuEntriesTest, BuyingTheSerialChecksTheGoldThenBuysAndFollowsTheAns
             ASSERT_TRUE(pumpUntil([&] { return requested("purchase", "chargepoint_id").size() > purchasesBefore; }));
             ASSERT_TRUE(pumpUntil([&] {
                 return (c.sceneCommand && !sentOf(c.sceneCommand).empty()) ||
-                       InGamePurchase::goldShortages().size() > shortagesBefore ||
+                       shownOf<GameNoEnoughMoneyDialog>().size() > shortagesBefore ||
                        (c.failureBox && !messages().empty());
             }));
         } else {
             pump.frames(3);
             EXPECT_EQ(requested("purchase", "chargepoint_id").size(), purchasesBefore) << "nothing is sent";
         }
-        EXPECT_EQ(InGamePurchase::goldShortages().size() - shortagesBefore, c.shortages);
+        EXPECT_EQ(shownOf<GameNoEnoughMoneyDialog>().size() - shortagesBefore, c.shortages);
         if (c.sceneCommand) {
             EXPECT_EQ(sentOf(c.sceneCommand).size(), 1u);
         }

@@ -87,6 +87,7 @@ void MenuTest::SetUp() {
             }
             if (data->holds<int>()) one.seat = *data->payload<int>();
             if (data->holds<bool>()) one.flag = *data->payload<bool>();
+            if (data->holds<std::function<void()>>()) one.then = *data->payload<std::function<void()>>();
             sent.push_back(one);
             order.push_back(data->key);
         });

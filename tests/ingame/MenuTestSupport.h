@@ -54,6 +54,7 @@ struct Sent {
     std::vector<int> keys;  // "GAME_STANDARD_SEND_KEY_CODE"
     int seat = -100;        // "GAME_STANDARD_INSERT_COIN" and "GAME_STANDARD_SWAP_POS"
     bool flag = false;      // "GAME_SCENE_STANDARD_KEYBOARD"
+    std::function<void()> then;  // "GAMESCENE_TO_RECHARGE": what runs once the game is left
 };
 
 // The class name of a node, without its namespace.

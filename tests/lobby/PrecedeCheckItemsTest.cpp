@@ -11,7 +11,7 @@
 #include "battle/RoomPasswdInputDialog.h"
 #include "detail/GameDetailNoGamePadDialog.h"
 #include "gamepad/JoystickManager.h"
-#include "ingame/InGamePurchase.h"
+#include "purchase/BuyGameDialog.h"
 #include "lobby/GamePrecedeBuyGameItem.h"
 #include "lobby/GamePrecedeCPUScoreTestItem.h"
 #include "lobby/GamePrecedeCheckGameController.h"
@@ -132,7 +132,6 @@ TEST_F(PrecedeCheckItems, PlayTimeIsCheckedOnlyForGamesThatCanExpire) {
 }
 
 TEST_F(PrecedeCheckItems, WithoutPlayTimeTheUserIsOfferedThePurchaseAfterTheChainEnded) {
-    const int before = InGamePurchase::buyGameRequestCount();
     ASSERT_TRUE(runToEnd(makeChain({GamePrecedeBuyGameItem::create()},
                                    answer(precede::kBuyGame, cocos2d::Value(gameJson(1, 1))))));
     ASSERT_TRUE(pumpUntil([&] { return messages().size() == 1 && waitingDialog() == nullptr; }));
@@ -142,12 +141,11 @@ TEST_F(PrecedeCheckItems, WithoutPlayTimeTheUserIsOfferedThePurchaseAfterTheChai
     pressFocused(offer->getButton(1));
     pump.frames(2);
     EXPECT_TRUE(messages().empty());
-    ASSERT_EQ(InGamePurchase::buyGameRequestCount(), before + 1);
-    const auto& asked = InGamePurchase::lastBuyGameRequest();
-    ASSERT_EQ(asked.chargepoints.size(), 1u);
-    EXPECT_EQ(asked.chargepoints[0].chargepoint_id(), 501);
-    EXPECT_TRUE(asked.membershipFlag);
-    EXPECT_TRUE(asked.giftAllowed);
+    ASSERT_EQ(shown<BuyGameDialog>().size(), 1u);
+    const BuyGameDialog* asked = shown<BuyGameDialog>()[0];
+    ASSERT_EQ(asked->getChargepoints().size(), 1u);
+    EXPECT_EQ(asked->getChargepoints()[0].chargepoint_id(), 501);
+    EXPECT_NE(asked->getGiftButton(), nullptr) << "gifts are not forbidden";
 }
 
 // ---- The region's speed ---------------------------------------------------------

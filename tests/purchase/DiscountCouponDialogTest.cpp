@@ -12,7 +12,6 @@
 #include "core/MyUser.h"
 #include "core/ZervaEventData.h"
 #include "game/GameScene.h"
-#include "ingame/InGamePurchase.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/DiscountCouponDialog.h"
@@ -241,8 +240,9 @@ TEST_F(CouponChoice, TooLittleGoldLeadsToTheRechargeTheWayThePlaceAllows) {
     pump.frames(2);
     Dialog* owner = ownerDialog();
     buyWith(openForPurchase(offerWithCoupons(), owner), 0);
-    ASSERT_EQ(InGamePurchase::goldShortages().size(), 1u);
-    EXPECT_EQ(InGamePurchase::goldShortages().back().chargepoint_id(), 31);
+    auto* shortage = shown<GameNoEnoughMoneyDialog>();
+    ASSERT_NE(shortage, nullptr) << "the in-game payment for the missing gold";
+    EXPECT_EQ(shortage->getChargepoint().chargepoint_id(), 31);
     EXPECT_EQ(shown<DiscountCouponDialog>(), nullptr);
     EXPECT_EQ(shown<BuyGameDialog>(), nullptr);
     cocos2d::Director::getInstance()->popToRootScene();

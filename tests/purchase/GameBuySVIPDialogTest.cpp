@@ -8,7 +8,7 @@
 #include "VipTestSupport.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "ingame/InGamePurchase.h"
+#include "recharge/GameNoEnoughMoneyDialog.h"
 #include "purchase/BuyVipChargePointItemLayout.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "purchase/SignWardDialog.h"
@@ -115,6 +115,9 @@ TEST_F(InGameVipDialog, EachPurchaseAnswerIsHandled) {
         std::vector<std::string> toasts;
         bool coupons;
     };
+    // The in-game payment for missing gold asks for its methods.
+    api.answer("payment", "get_payment_methods_for_cp", R"({"ret":0,"msg":"ok"})");
+    std::vector<ptc::chargepoint_entity> shortages;
     const Case cases[] = {
         {"refused", R"({"ret":3,"msg":"暂不可购买"})", false, {"暂不可购买"}, false},
         {"bought with gained coupons",
@@ -137,12 +140,13 @@ TEST_F(InGameVipDialog, EachPurchaseAnswerIsHandled) {
         EXPECT_EQ(shown<GameBuySVIPDialog>() == nullptr, c.closes);
         EXPECT_EQ(toasts(), c.toasts);
         EXPECT_EQ(shown<SignWardDialog>() != nullptr, c.coupons);
+        if (auto* payment = shown<GameNoEnoughMoneyDialog>()) shortages.push_back(payment->getChargepoint());
         closeEveryDialog();
     }
     // The gold-less prompt is handed the price paid, the coupon and the
     // in-game membership id.
-    ASSERT_FALSE(InGamePurchase::goldShortages().empty());
-    const ptc::chargepoint_entity& shortage = InGamePurchase::goldShortages().back();
+    ASSERT_EQ(shortages.size(), 1u) << "only too little gold opens the in-game payment";
+    const ptc::chargepoint_entity& shortage = shortages.back();
     EXPECT_EQ(shortage.id(), GameBuySVIPDialog::kGoldLessId);
     EXPECT_EQ(shortage.gold(), 400);
     EXPECT_EQ(shortage.user_coupon_id(), 9);
