@@ -257,10 +257,9 @@ void rejoinQueueForRematch(const GameSceneParam& param, int gameId) {
         if (auto* toast = Toast::create()) toast->setText(Utils::getString("game_battle_rematch_no_servers"))->show();
         return;
     }
-    // The battle's own values from the assignment go back to the lobby as
-    // it gave them.
-    GameSceneParam copy(param);
-    const Tarnix::GsConnect::Description& desc = copy.buildStartInfo().desc;
+    // The battle's own values of the assignment (those the start hands the
+    // game server) go back to the lobby as it gave them.
+    const Tarnix::GlsConnectGSInfo assignment = param.getGsInfo();
     GLS::JoinQueueParam join;
     join.serverIds = std::move(ids);
     join.gameId = gameId;
@@ -272,9 +271,9 @@ void rejoinQueueForRematch(const GameSceneParam& param, int gameId) {
     join.serialId = -1;
     join.extraFlag = false;
     join.fightGameId = param.getGsInfoFightGameId();
-    join.text3 = desc.lobbyText2;
+    join.text3 = assignment.lobbyText2;
     join.number = param.getGsInfoInt();
-    join.modId = desc.lobbyValue5;
+    join.modId = assignment.lobbyValue5;
     GLS::getInstance()->joinQueue(std::move(join));
     ZervaScene::pendingRunningGamesQuery = true;
 }

@@ -567,7 +567,16 @@ TEST_F(GameSceneTest, KicksShowTheirReasonAndABattleOffersARematch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         ZervaScene::pendingRunningGamesQuery = false;
-        GameScene* scene = open(record(c.mode));
+        GameSceneParam start = record(c.mode);
+        // The battle's own values of the assignment, which a rematch hands
+        // back to the lobby.
+        Tarnix::GlsConnectGSInfo assignment = start.getGsInfo();
+        assignment.battleRematchValue = 61;
+        assignment.battleValue = 2;
+        assignment.lobbyText2 = "battle-key";
+        assignment.lobbyValue5 = 17;
+        start.setGsInfo(assignment);
+        GameScene* scene = open(start);
         ASSERT_NE(scene, nullptr);
         ASSERT_TRUE(playing());
         gameServer->kick(c.reason, 0, c.text);
@@ -579,6 +588,14 @@ TEST_F(GameSceneTest, KicksShowTheirReasonAndABattleOffersARematch) {
         if (c.mode == 5) {
             // The battle's play time has not run out: the game is left for
             // the rematch.
+            std::vector<ptc::Region> regions(3);
+            for (int i = 0; i < 3; ++i) {
+                regions[i].set_id(i + 2);
+                regions[i].mutable_last_speed_test().set_kbps(i == 0 ? 3071 : 5000);
+                regions[i].set_fight_game_list({i == 2 ? kGameId + 1 : kGameId});
+            }
+            RegionManager::getInstance()->setRegions(regions);
+            const size_t joinsBefore = server.requests("JoinQueue").size();
             api.answerOnce("Fight", "fight_game_record",
                            webapitest::WebApiReply::ok(R"("fight_game_record":{"myrecord":{"game_info":{"expired":0}}})"));
             pressFocused(dialog->getButton(1));
@@ -588,6 +605,19 @@ TEST_F(GameSceneTest, KicksShowTheirReasonAndABattleOffersARematch) {
                 if (request.action() == "fight_game_record") asked = request.param("game_id");
             }
             EXPECT_EQ(asked, std::to_string(kGameId)) << "the battle game's record is asked for";
+            // Queued again on the one region fast enough for the battle.
+            ASSERT_TRUE(pumpUntil([&] { return server.requests("JoinQueue").size() > joinsBefore; }));
+            const lobbytest::RequestLogEntry join = server.requests("JoinQueue").back();
+            ASSERT_EQ(join.args["serverIds"].size(), 1u) << join.args.toStyledString();
+            EXPECT_EQ(join.args["serverIds"][0].asInt(), 3);
+            EXPECT_EQ(join.args["gameId"].asInt(), kGameId);
+            EXPECT_EQ(join.args["gameMode"].asInt(), 5);
+            EXPECT_EQ(join.args["gamePayment"].asInt(), 4);
+            EXPECT_EQ(join.args["fightGameId"].asInt(), 61);
+            EXPECT_EQ(join.args["text3"].asString(), "battle-key");
+            EXPECT_EQ(join.args["number"].asInt(), 2);
+            EXPECT_EQ(join.args["modId"].asInt(), 17);
+            RegionManager::getInstance()->setRegions({});
         } else {
             pressFocused(dialog->getButton(0));
         }
