@@ -176,9 +176,11 @@ TEST_F(ActionRouter, EveryPageActionOpensItsPageOverTheHomePage) {
         {40, "", is<SoftControllerManagementScene>()},
         {43, "", is<ControllerManagementScene>()},
         {44, R"({"room_type":0,"game_id":1007,"fight_game_id":9})",
-         isWith<GameArenaScene>([](auto* p) { return p->getGameId() == 1007 && p->getFightGameId() == 9; })},
+         isWith<GameArenaScene>(
+             [](auto* p) { return p->getGame().game_id() == 1007 && p->getGame().fight_game_id() == 9; })},
         {44, R"({"room_type":1,"game_id":1007,"fight_game_id":9})",
-         isWith<GameCardArenaScene>([](auto* p) { return p->getGameId() == 1007 && p->getFightGameId() == 9; })},
+         isWith<GameCardArenaScene>(
+             [](auto* p) { return p->getGame().game_id() == 1007 && p->getGame().fight_game_id() == 9; })},
         {45, R"({"game_id":1007})", isWith<ArenaVideoScene>([](auto* p) { return p->getGameId() == 1007; })},
         {46, "", is<NinjaStoreScene>()},
         {47, "", is<CardTickManagerScene>()},
