@@ -12,6 +12,7 @@
 #include "purchase/BuyVipScene.h"
 #include "recharge/AliPayRechargeScene.h"
 #include "recharge/ChannelRechargeScene.h"
+#include "recharge/ExchangeLayer.h"
 #include "recharge/PayPalRechargeScene.h"
 #include "recharge/RechargeLayer.h"
 #include "recharge/RechargePanels.h"
@@ -178,8 +179,19 @@ TEST_F(RechargeCheckoutTest, AFailedPriceRequestIsAskedAgainOnTheNextEntryOnly) 
     EXPECT_EQ(queriesOf("get_payment_methods_for_cp").size(), 1u);
     EXPECT_TRUE(toasts().empty()) << "a failed price request shows nothing";
     EXPECT_EQ(page->getLayer()->getPendingChargepointId(), kHourChargepoint);
-    cocos2d::ui::Widget* codeRow = page->getLayer()->getColumn()->buttonAt(2);
-    EXPECT_EQ(FocusManager::getFocusedWidget(), codeRow) << "the requested method's row, wherever it stands";
+    // The focus lands on the requested method, wherever its row stands: on
+    // its row when the failed price answer comes after the method list, or
+    // in the code panel the row opened when the list comes last (the two
+    // requests run side by side).
+    EXPECT_TRUE(pumpUntil([&] {
+        cocos2d::Node* focused = FocusManager::getFocusedWidget();
+        if (!focused) return false;
+        if (focused == page->getLayer()->getColumn()->buttonAt(2)) return true;
+        for (cocos2d::Node* node = focused; node; node = node->getParent()) {
+            if (node == page->getLayer()->getExchangePanel()) return true;
+        }
+        return false;
+    })) << "the requested method, wherever its row stands";
     reenter();
     EXPECT_EQ(queriesOf("get_payment_methods_for_cp").size(), 2u);
     EXPECT_EQ(page->getLayer()->getPendingChargepointId(), -1);
