@@ -107,11 +107,22 @@ protected:
         return nullptr;
     }
 
+    // Presses a button once it can take the focus: a message being dismissed
+    // or a dialog still closing holds the focus for a frame or more.
+    void pressOnceFocusable(cocos2d::ui::Widget* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(pumpUntil([button] {
+            FocusManager::setFocus(button);
+            return FocusManager::getFocusedWidget() == button;
+        }));
+        pressFocused(button);
+    }
+
     // Opens the buy dialog from the panel and presses its buy button.
     void buyShown(SaveMarketLayer* market) {
-        pressWidget(market->getBuyButton());
+        pressOnceFocusable(market->getBuyButton());
         ASSERT_TRUE(pumpUntil([] { return standing<BuySaveDialog>() != nullptr; }));
-        pressWidget(standing<BuySaveDialog>()->buyButton);
+        pressOnceFocusable(standing<BuySaveDialog>()->buyButton);
     }
 };
 
