@@ -22,7 +22,6 @@ using cocos2d::ui::Widget;
 namespace {
 
 const Size kRowSize(1300, 190);
-const Vec2 kCentre(650, 95);
 
 ImageView* icon(const std::string& frame, const Vec2& anchor, const Vec2& position) {
     ImageView* image = ImageView::create(frame, Widget::TextureResType::PLIST);
@@ -45,36 +44,21 @@ CardTickItem* CardTickItem::create() {
 
 bool CardTickItem::init() {
     if (!Layout::init()) return false;
-    setContentSize(kRowSize);
     setFocusEnabled(true);
     setTouchEnabled(true);
     setSwallowTouches(false);
+    look = coupon_rows::addRowLook(this, kRowSize, Size(272, 190), Size(1367, 256));
 
-    normalBackground = coupon_rows::framed("tasksscene_taskitem_normal.png", kRowSize, Rect(4, 4, 12, 12), kCentre);
-    pressedBackground = coupon_rows::framed("tasksscene_taskitem_press.png", kRowSize, Rect(64, 32, 175, 64), kCentre);
-    pressedBackground->setVisible(false);
-    picture = coupon_rows::picture(Size(272, 190));
-    greyPicture = coupon_rows::picture(Size(272, 190));
-    greyPicture->setVisible(false);
     newFlag = icon("new_card_tick_flag_icon.png", Vec2(0, 1), Vec2(0, 190));
     newFlag->setVisible(false);
     titleText = coupon_rows::text(36, Vec2::ZERO, Vec2(306, 128));
-    descText = coupon_rows::text(26, Vec2(0, 0.5f), Vec2(306, 91));
-    descText->ignoreContentAdaptWithSize(false);
-    descText->setContentSize(Size(843, 60));
-    descText->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
+    descText = coupon_rows::description(Vec2(306, 91));
     timeText = coupon_rows::text(30, Vec2(0, 0.5f), Vec2(306, 28));
     arrow = icon("horizroll_arrow_right_icon.png", Vec2(0, 0.5f), Vec2(1255, 95));
     stateText = coupon_rows::text(30, Vec2(1, 0.5f), Vec2(1255, 95));
     stateText->setString(Utils::getString("game_expiration_lab"));
     stateText->setVisible(false);
-    focusFrame = coupon_rows::framed("tasksscene_taskitem_frame.png", Size(1367, 256), Rect(35, 35, 28, 28), kCentre);
-    focusFrame->setLocalZOrder(INT_MAX);
-    focusFrame->setVisible(false);
-
-    for (Widget* part : std::initializer_list<Widget*>{normalBackground, pressedBackground, picture, greyPicture,
-                                                       newFlag, titleText, descText, timeText, arrow, stateText,
-                                                       focusFrame}) {
+    for (Widget* part : std::initializer_list<Widget*>{newFlag, titleText, descText, timeText, arrow, stateText}) {
         addChild(part);
     }
     return true;
@@ -82,12 +66,12 @@ bool CardTickItem::init() {
 
 void CardTickItem::onPressStateChangedToPressed() {
     Layout::onPressStateChangedToPressed();
-    coupon_rows::showPressed(true, focusFrame, pressedBackground, normalBackground);
+    look.showPressed(true);
 }
 
 void CardTickItem::onPressStateChangedToNormal() {
     Layout::onPressStateChangedToNormal();
-    coupon_rows::showPressed(false, focusFrame, pressedBackground, normalBackground);
+    look.showPressed(false);
 }
 
 void CardTickItem::setData(ptc::coupon_entity coupon) {
@@ -97,19 +81,9 @@ void CardTickItem::setData(ptc::coupon_entity coupon) {
     timeText->setString(status == 1 ? coupon.buy_info()
                                     : Utils::format(Utils::getString("card_exceed_lab").c_str(),
                                                     coupon.time_str().c_str()));
-    // A reused row may still wear the grey of the used coupon it showed.
-    greyPicture->setOnTextureChanged(nullptr);
-    greyPicture->loadImage(coupon.pic(), nullptr, true);
-    greyPicture->setVisible(false);
-    picture->loadImage(coupon.pic(), nullptr, true);
+    look.showPicture(coupon.pic(), status != 0);
     newFlag->setVisible(coupon.is_new() == 1 && status == 0);
     stateText->setString(Utils::getString(status == 2 ? "game_expiration_lab" : "used_lab"));
     stateText->setVisible(status != 0);
     arrow->setVisible(status == 0);
-    if (status != 0) {
-        greyPicture->setVisible(true);
-        AnyImageView* grey = greyPicture;
-        grey->setOnTextureChanged([grey] { NodeUtils::setGray(grey); });
-        NodeUtils::setGray(grey);
-    }
 }

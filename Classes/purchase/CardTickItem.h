@@ -4,6 +4,7 @@
 #pragma once
 
 #include "api/records/commerce.h"
+#include "purchase/CouponRowParts.h"
 #include "ui/UILayout.h"
 
 class AnyImageView;
@@ -26,11 +27,11 @@ public:
     cocos2d::ui::Text* getDescText() const { return descText; }
     cocos2d::ui::Text* getStateText() const { return stateText; }
     cocos2d::ui::Text* getTimeText() const { return timeText; }
-    cocos2d::ui::ImageView* getFocusFrame() const { return focusFrame; }
+    cocos2d::ui::ImageView* getFocusFrame() const { return look.focusFrame; }
     cocos2d::ui::ImageView* getArrow() const { return arrow; }
     cocos2d::ui::ImageView* getNewFlag() const { return newFlag; }
-    AnyImageView* getGreyPicture() const { return greyPicture; }
-    AnyImageView* getPicture() const { return picture; }
+    AnyImageView* getGreyPicture() const { return look.greyPicture; }
+    AnyImageView* getPicture() const { return look.picture; }
 
 protected:
     void onPressStateChangedToNormal() override;
@@ -39,15 +40,11 @@ protected:
 private:
     CardTickItem() = default;
 
-    cocos2d::ui::ImageView* normalBackground = nullptr;
-    cocos2d::ui::ImageView* pressedBackground = nullptr;
+    coupon_rows::RowLook look;
     cocos2d::ui::Text* titleText = nullptr;
     cocos2d::ui::Text* descText = nullptr;
     cocos2d::ui::Text* stateText = nullptr;
     cocos2d::ui::Text* timeText = nullptr;
-    cocos2d::ui::ImageView* focusFrame = nullptr;
     cocos2d::ui::ImageView* arrow = nullptr;
     cocos2d::ui::ImageView* newFlag = nullptr;
-    AnyImageView* greyPicture = nullptr;
-    AnyImageView* picture = nullptr;
 };

@@ -21,7 +21,6 @@ using cocos2d::ui::Widget;
 namespace {
 
 const Size kSize(1370, 902);
-constexpr int kRowTag = 1;
 constexpr size_t kRowsWithoutEndMargin = 4;
 
 }  // namespace
@@ -52,13 +51,10 @@ void CardTickLayout::setData(std::vector<ptc::coupon_entity> shown) {
     list.show(items.empty());
 }
 
-CardTickItem* CardTickLayout::rowAt(size_t index) const {
-    TableViewCell* cell = list.table ? list.table->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
-    return cell ? dynamic_cast<CardTickItem*>(cell->getChildByTag(kRowTag)) : nullptr;
-}
+CardTickItem* CardTickLayout::rowAt(size_t index) const { return list.rowAt<CardTickItem>(index); }
 
 bool CardTickLayout::lastOfLongList(ssize_t index) const {
-    return items.size() > kRowsWithoutEndMargin && static_cast<size_t>(index) + 1 == items.size();
+    return coupon_rows::lastOfLongList(items.size(), kRowsWithoutEndMargin, index);
 }
 
 Size CardTickLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
@@ -68,15 +64,7 @@ Size CardTickLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
 }
 
 TableViewCell* CardTickLayout::tableCellAtIndex(TableView* view, ssize_t index) {
-    TableViewCell* cell = view->dequeueCell();
-    CardTickItem* row = cell ? dynamic_cast<CardTickItem*>(cell->getChildByTag(kRowTag)) : nullptr;
-    if (!cell) cell = TableViewCell::create();
-    if (!row) {
-        row = CardTickItem::create();
-        row->setTag(kRowTag);
-        row->setAnchorPoint(Vec2(0, 0.5f));
-        cell->addChild(row);
-    }
+    auto [cell, row] = coupon_rows::cellWithRow<CardTickItem>(view);
     if (index < 0 || static_cast<size_t>(index) >= items.size()) return cell;
     row->setPosition(Vec2(35, lastOfLongList(index) ? 142 : 107));
     row->setVisible(true);

@@ -1,5 +1,8 @@
 #include "purchase/CouponRowParts.h"
 
+#include <climits>
+
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "extension/CCTableView.h"
 #include "ui/AnyImageView.h"
@@ -47,12 +50,51 @@ cocos2d::ui::Text* text(int size, const Vec2& anchor, const Vec2& position) {
     return label;
 }
 
-void showPressed(bool pressed, cocos2d::Node* focusFrame, cocos2d::Node* pressedBackground,
-                 cocos2d::Node* normalBackground) {
+cocos2d::ui::Text* description(const Vec2& position) {
+    cocos2d::ui::Text* label = text(26, Vec2(0, 0.5f), position);
+    label->ignoreContentAdaptWithSize(false);
+    label->setContentSize(Size(843, 60));
+    label->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
+    return label;
+}
+
+void RowLook::showPressed(bool pressed) const {
     if (!focusFrame) return;
     focusFrame->setVisible(pressed);
     pressedBackground->setVisible(pressed);
     normalBackground->setVisible(!pressed);
+}
+
+void RowLook::showPicture(const std::string& url, bool used) const {
+    greyPicture->setOnTextureChanged(nullptr);
+    greyPicture->loadImage(url, nullptr, true);
+    greyPicture->setVisible(used);
+    picture->loadImage(url, nullptr, true);
+    if (!used) return;
+    AnyImageView* grey = greyPicture;
+    grey->setOnTextureChanged([grey] { NodeUtils::setGray(grey); });
+    NodeUtils::setGray(grey);
+}
+
+RowLook addRowLook(Widget* row, const Size& rowSize, const Size& pictureSize, const Size& frameSize) {
+    row->setContentSize(rowSize);
+    const Vec2 centre(rowSize.width / 2, rowSize.height / 2);
+    RowLook look;
+    look.normalBackground = framed("tasksscene_taskitem_normal.png", rowSize, cocos2d::Rect(4, 4, 12, 12), centre);
+    look.pressedBackground = framed("tasksscene_taskitem_press.png", rowSize, cocos2d::Rect(64, 32, 175, 64), centre);
+    look.pressedBackground->setVisible(false);
+    look.picture = picture(pictureSize);
+    look.greyPicture = picture(pictureSize);
+    look.greyPicture->setVisible(false);
+    look.focusFrame = framed("tasksscene_taskitem_frame.png", frameSize, cocos2d::Rect(35, 35, 28, 28), centre);
+    look.focusFrame->setLocalZOrder(INT_MAX);
+    look.focusFrame->setVisible(false);
+    for (Widget* part : {static_cast<Widget*>(look.normalBackground), static_cast<Widget*>(look.pressedBackground),
+                         static_cast<Widget*>(look.picture), static_cast<Widget*>(look.greyPicture),
+                         static_cast<Widget*>(look.focusFrame)}) {
+        row->addChild(part);
+    }
+    return look;
 }
 
 void ListParts::show(bool empty) const {

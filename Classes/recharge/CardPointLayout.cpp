@@ -22,7 +22,6 @@ using cocos2d::ui::Widget;
 namespace {
 
 const Size kSize(1391, 902);
-constexpr int kRowTag = 1;
 constexpr size_t kRowsWithoutEndMargin = 5;
 // The band of the screen a focused row is kept in.
 constexpr float kBandLow = 135;
@@ -58,30 +57,19 @@ void CardPointLayout::setData(std::vector<ptc::coupon_entity> shown) {
     list.show(cards.empty());
 }
 
-PointCardItem* CardPointLayout::rowAt(size_t index) const {
-    TableViewCell* cell = list.table ? list.table->cellAtIndex(static_cast<ssize_t>(index)) : nullptr;
-    return cell ? dynamic_cast<PointCardItem*>(cell->getChildByTag(kRowTag)) : nullptr;
-}
+PointCardItem* CardPointLayout::rowAt(size_t index) const { return list.rowAt<PointCardItem>(index); }
 
 Size CardPointLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
     // The first row has a margin above it; in a list long enough to scroll
     // the last one has one below it.
-    const bool last = cards.size() > kRowsWithoutEndMargin && static_cast<size_t>(index) + 1 == cards.size();
+    const bool last = coupon_rows::lastOfLongList(cards.size(), kRowsWithoutEndMargin, index);
     return Size(1391, index == 0 || last ? 209 : 174);
 }
 
 TableViewCell* CardPointLayout::tableCellAtIndex(TableView* view, ssize_t index) {
-    TableViewCell* cell = view->dequeueCell();
-    PointCardItem* row = cell ? dynamic_cast<PointCardItem*>(cell->getChildByTag(kRowTag)) : nullptr;
-    if (!cell) cell = TableViewCell::create();
-    if (!row) {
-        row = PointCardItem::create();
-        row->setTag(kRowTag);
-        row->setAnchorPoint(Vec2(0, 0.5f));
-        cell->addChild(row);
-    }
+    auto [cell, row] = coupon_rows::cellWithRow<PointCardItem>(view);
     if (index < 0 || static_cast<size_t>(index) >= cards.size()) return cell;
-    const bool lastOfLong = cards.size() > kRowsWithoutEndMargin && static_cast<size_t>(index) + 1 == cards.size();
+    const bool lastOfLong = coupon_rows::lastOfLongList(cards.size(), kRowsWithoutEndMargin, index);
     row->setPosition(Vec2(33, lastOfLong ? 122 : 87));
     row->setVisible(true);
     row->onFocusChanged = [this, row](Widget*, Widget* gained) {

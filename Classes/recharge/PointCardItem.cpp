@@ -1,6 +1,7 @@
 #include "recharge/PointCardItem.h"
 
 #include <climits>
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -31,7 +32,6 @@ const char* const USER_POINT_CARD_SUCCESS_ACTION = "USER_POINT_CARD_SUCCESS_ACTI
 namespace {
 
 const Size kRowSize(1324, 144);
-const Vec2 kCentre(662, 72);
 
 }  // namespace
 
@@ -47,26 +47,17 @@ PointCardItem* PointCardItem::create() {
 
 bool PointCardItem::init() {
     if (!Layout::init()) return false;
-    setContentSize(kRowSize);
     setFocusEnabled(true);
     setTouchEnabled(true);
     setSwallowTouches(false);
+    look = coupon_rows::addRowLook(this, kRowSize, Size(256, 144), Size(1391, 210));
 
-    normalBackground = coupon_rows::framed("tasksscene_taskitem_normal.png", kRowSize, Rect(4, 4, 12, 12), kCentre);
-    pressedBackground = coupon_rows::framed("tasksscene_taskitem_press.png", kRowSize, Rect(64, 32, 175, 64), kCentre);
-    pressedBackground->setVisible(false);
-    picture = coupon_rows::picture(Size(256, 144));
-    greyPicture = coupon_rows::picture(Size(256, 144));
-    greyPicture->setVisible(false);
     newFlag = ImageView::create("new_card_tick_flag_icon.png", Widget::TextureResType::PLIST);
     newFlag->setAnchorPoint(Vec2(0, 1));
     newFlag->setPosition(Vec2(0, 144));
     newFlag->setVisible(false);
     nameText = coupon_rows::text(36, Vec2::ZERO, Vec2(280, 79));
-    descText = coupon_rows::text(26, Vec2(0, 0.5f), Vec2(280, 33));
-    descText->ignoreContentAdaptWithSize(false);
-    descText->setContentSize(Size(843, 60));
-    descText->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
+    descText = coupon_rows::description(Vec2(280, 33));
     useTimeText = coupon_rows::text(30, Vec2(0.5f, 0), Vec2(1170, 33));
     useTimeText->setVisible(false);
     usedText = coupon_rows::text(30, Vec2(0.5f, 0), Vec2(1170, 77));
@@ -80,13 +71,7 @@ bool PointCardItem::init() {
     useButton->setTitleColor(cocos2d::Color3B::WHITE);
     useButton->setTitleText(Utils::getString("point_card_use_btn_title"));
     useButton->setFocusEnabled(true);
-    focusFrame = coupon_rows::framed("tasksscene_taskitem_frame.png", Size(1391, 210), Rect(35, 35, 28, 28), kCentre);
-    focusFrame->setLocalZOrder(INT_MAX);
-    focusFrame->setVisible(false);
-
-    for (Widget* part : std::initializer_list<Widget*>{normalBackground, pressedBackground, picture, greyPicture,
-                                                       newFlag, nameText, descText, useTimeText, usedText, useButton,
-                                                       focusFrame}) {
+    for (Widget* part : std::initializer_list<Widget*>{newFlag, nameText, descText, useTimeText, usedText, useButton}) {
         addChild(part);
     }
     return true;
@@ -94,13 +79,13 @@ bool PointCardItem::init() {
 
 void PointCardItem::onPressStateChangedToPressed() {
     Layout::onPressStateChangedToPressed();
-    coupon_rows::showPressed(true, focusFrame, pressedBackground, normalBackground);
+    look.showPressed(true);
     setLocalZOrder(2);
 }
 
 void PointCardItem::onPressStateChangedToNormal() {
     Layout::onPressStateChangedToNormal();
-    coupon_rows::showPressed(false, focusFrame, pressedBackground, normalBackground);
+    look.showPressed(false);
     setLocalZOrder(1);
 }
 
@@ -110,22 +95,12 @@ void PointCardItem::setData(ptc::coupon_entity bound) {
     descText->setString(card.desc());
     useTimeText->setString(Utils::format(Utils::getString("point_card_use_time_lab").c_str(),
                                          Utils::formatDate(static_cast<int32_t>(card.update_time())).c_str()));
-    // A reused row may still wear the grey of the used card it showed.
-    greyPicture->setOnTextureChanged(nullptr);
-    greyPicture->loadImage(card.point_img(), nullptr, true);
-    greyPicture->setVisible(false);
-    picture->loadImage(card.point_img(), nullptr, true);
     newFlag->setVisible(card.is_new() == 1 && card.coupon_status() == 0);
     const bool used = card.update_time() > 0;
+    look.showPicture(card.point_img(), used);
     useButton->setVisible(!used);
     useTimeText->setVisible(used);
     usedText->setVisible(used);
-    if (used) {
-        greyPicture->setVisible(true);
-        AnyImageView* grey = greyPicture;
-        grey->setOnTextureChanged([grey] { NodeUtils::setGray(grey); });
-        NodeUtils::setGray(grey);
-    }
     // The focus stops on the use button of a usable card and on the whole
     // row of a used one.
     setFocusEnabled(used);

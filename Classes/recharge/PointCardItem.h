@@ -7,6 +7,7 @@
 
 #include "api/records/calls_shop.h"
 #include "api/records/commerce.h"
+#include "purchase/CouponRowParts.h"
 #include "ui/UILayout.h"
 
 class AnyImageView;
@@ -39,8 +40,8 @@ public:
     cocos2d::ui::Text* getUseTimeText() const { return useTimeText; }
     cocos2d::ui::Button* getUseButton() const { return useButton; }
     cocos2d::ui::ImageView* getNewFlag() const { return newFlag; }
-    cocos2d::ui::ImageView* getFocusFrame() const { return focusFrame; }
-    AnyImageView* getGreyPicture() const { return greyPicture; }
+    cocos2d::ui::ImageView* getFocusFrame() const { return look.focusFrame; }
+    AnyImageView* getGreyPicture() const { return look.greyPicture; }
 
 protected:
     void onPressStateChangedToNormal() override;
@@ -50,15 +51,11 @@ private:
     PointCardItem() = default;
 
     ptc::coupon_entity card;
-    cocos2d::ui::ImageView* normalBackground = nullptr;
-    cocos2d::ui::ImageView* pressedBackground = nullptr;
+    coupon_rows::RowLook look;
     cocos2d::ui::Text* nameText = nullptr;
     cocos2d::ui::Text* descText = nullptr;
     cocos2d::ui::Text* usedText = nullptr;
     cocos2d::ui::Button* useButton = nullptr;
     cocos2d::ui::Text* useTimeText = nullptr;
-    cocos2d::ui::ImageView* focusFrame = nullptr;
     cocos2d::ui::ImageView* newFlag = nullptr;
-    AnyImageView* greyPicture = nullptr;
-    AnyImageView* picture = nullptr;
 };
