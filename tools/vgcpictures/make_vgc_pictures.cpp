@@ -273,6 +273,36 @@ int main(int argc, char** argv) {
     put("edit_rubbish_normal.png", roundButton(112, "隐藏", Look::Normal, 0.26f));
     put("edit_rubbish_press.png", roundButton(112, "隐藏", Look::Pressed, 0.26f));
 
+    // The edit frame: a one-pixel border stretched around the picked control
+    // (its centre stretches) and corner marks that keep their size.
+    {
+        const Rgba line{0x31, 0xED, 0x4D, 0.95f};
+        Canvas border(15, 15);
+        for (int i = 0; i < 15; ++i) {
+            border.blend(i, 0, line, 1);
+            border.blend(i, 14, line, 1);
+            border.blend(0, i, line, 1);
+            border.blend(14, i, line, 1);
+        }
+        put("frame_line.png", border);
+        Canvas corners(83, 82);
+        const int arm = 26;
+        const int thick = 6;
+        for (int i = 0; i < arm; ++i) {
+            for (int t = 0; t < thick; ++t) {
+                for (int x : {i, 82 - i}) {
+                    corners.blend(x, t, line, 1);
+                    corners.blend(x, 81 - t, line, 1);
+                }
+                for (int y : {i, 81 - i}) {
+                    corners.blend(t, y, line, 1);
+                    corners.blend(82 - t, y, line, 1);
+                }
+            }
+        }
+        put("frame_arrow.png", corners);
+    }
+
     if (!ok) {
         std::fprintf(stderr, "%s: cannot write the pictures into %s\n", argv[0], folder.c_str());
         return 1;
