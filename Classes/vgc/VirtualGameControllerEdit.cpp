@@ -1,0 +1,204 @@
+// The controller's edit mode: how each control, each edit tool and the
+// controller itself answer the edit events.
+#include "vgc/FuncationalControl.h"
+#include "vgc/VirtualGameController.h"
+#include "vgc/VirtualGameControllerElement.h"
+
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "ui/DialogMessage.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventKeyboard.h"
+#include "base/CCEventListenerTouch.h"
+
+#include <glog/logging.h>
+
+namespace cocos2d {
+namespace ui {
+
+namespace {
+
+void send(const char* name, void* payload = nullptr) {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
+}
+
+bool touchesTool(const Rect& rect, const GameControllerButton* tool) {
+    return rect.intersectsCircle(tool->getPosition(), tool->getContentSize().height / 2);
+}
+
+} // namespace
+
+void VirtualGameController::listenForEdits(const std::shared_ptr<EditElement>& element) {
+    Widget* node = element->widget;
+    auto frameListener = [this](bool enabled) {
+        if (editFrame) editFrame->getTouchListener()->setEnabled(enabled);
+    };
+
+    listenCustom(node, kEventWaitingEdit, [this, element, frameListener](void*) {
+        if (element->stick) element->stick->unscheduleUpdate();
+        if (element->pad) element->pad->setPartsFocusEnabled(false);
+        if (element->isHidden()) return;
+        element->state->setState(GameControlWidgetState::STATE_EDITING);
+        frameListener(true);
+        if (element->button) {
+            if (editFrame) editFrame->setVisible(false);
+            element->button->setHighlighted(false);
+        }
+        if (element->stick) element->stick->getStick()->setBright(false);
+    });
+
+    listenCustom(node, kEventEdit, [this, element](void* payload) {
+        if (payload != element->state) {
+            if (!element->isHidden()) element->state->setState(GameControlWidgetState::STATE_EDITING);
+            return;
+        }
+        // A restore from the hidden list picks a control that was hidden.
+        if (element->pad) element->pad->setPartsFocusEnabled(false);
+        if (editFrame) {
+            editFrame->setVisible(true);
+            editFrame->setPosition(element->widget->getPosition());
+            editFrame->setContentSize(element->widget->getContentSize());
+        }
+        if (element->pad) element->pad->setAllHighlighted(true);
+        if (element->stick) element->stick->showEffect(true);
+        element->state->setState(GameControlWidgetState::STATE_SELECTED);
+        selectedRect = element->rect();
+    });
+
+    listenCustom(node, kEventVisibleNormal, [element](void*) {
+        if (element->getState() == GameControlWidgetState::STATE_EDITING) element->normalLook();
+    });
+
+    listenCustom(node, kEventPosition, [this, element](void* payload) {
+        if (!payload || element->getState() != GameControlWidgetState::STATE_SELECTED) return;
+        Vec2 wanted = *static_cast<Vec2*>(payload);
+        // The movable left stick keeps its right edge left of the line its
+        // touch area ends at.
+        if (element->isLeftStick() && element->stick->getMovable() == 1 && !element->stick->canMoveTo(wanted))
+            wanted.x = GameControllerJoystick::kLeftStickLimit - element->widget->getContentSize().width / 2;
+        element->widget->setPosition(wanted);
+        if (element->stick) VLOG(1) << "stick " << element->stick->getName() << " at " << wanted.x << ", " << wanted.y;
+        Vec2 taken = wanted;
+        send(kEventPositionIn, &taken);
+        selectedRect = element->rect();
+    });
+
+    listenCustom(node, kEventScale, [this, element](void* payload) {
+        if (!payload || element->getState() != GameControlWidgetState::STATE_SELECTED) return;
+        const double factor = *static_cast<double*>(payload);
+        const double scale = static_cast<double>(element->getMscale()) * factor;
+        // Written so that a ratio that is not a number fails too.
+        if (!(scale > kMinimumScale && scale < kMaximumScale)) return;
+        const Size size = element->widget->getContentSize() * static_cast<float>(factor);
+        if (element->isLeftStick() && !element->stick->canResizeTo(size)) return;
+        element->setMscale(static_cast<float>(scale));
+        element->widget->setContentSize(size);
+        Size taken = size;
+        send(kEventSizeIn, &taken);
+        selectedRect = element->rect();
+    });
+
+    listenCustom(node, kEventLastTouchUp, [this, element](void*) {
+        if (element->getState() != GameControlWidgetState::STATE_SELECTED || editTools.empty()) return;
+        if (!touchesTool(selectedRect, editTools.front())) return;
+        element->widget->setVisible(false);
+        element->normalLook();
+        if (editFrame) editFrame->setVisible(false);
+        element->state->setState(GameControlWidgetState::STATE_HIDDEN);
+        hiddenMap[element->widget->getName()] = element->widget;
+    });
+
+    listenCustom(node, kEventNormal, [this, element, frameListener](void*) {
+        if (element->pad) element->pad->setPartsFocusEnabled(true);
+        if (element->isHidden()) return;
+        element->state->setState(GameControlWidgetState::STATE_NORMAL);
+        if (editFrame) editFrame->setVisible(false);
+        frameListener(false);
+        if (element->stick) {
+            element->stick->getStick()->setEnabled(true);
+            element->stick->getStick()->setBright(true);
+            if (element->stick->isTouchMode()) element->stick->scheduleUpdate();
+        }
+    });
+}
+
+void VirtualGameController::listenToTool(GameControllerButton* tool) {
+    auto frameListener = [this](bool enabled) {
+        if (editFrame) editFrame->getTouchListener()->setEnabled(enabled);
+    };
+    listenCustom(tool, kEventWaitingEdit, [tool, frameListener](void*) {
+        tool->setState(GameControlWidgetState::STATE_EDITING);
+        frameListener(true);
+        if (tool->getName() == "pencil") tool->setVisible(true);
+        if (tool->getName() == "rubbish") tool->setVisible(false);
+    });
+    listenCustom(tool, kEventNormal, [this, tool, frameListener](void*) {
+        tool->setState(GameControlWidgetState::STATE_NORMAL);
+        if (editFrame) editFrame->setVisible(false);
+        frameListener(false);
+        tool->setVisible(false);
+    });
+    listenCustom(tool, kEventPosition, [this](void*) { updateTools(true); });
+    listenCustom(tool, kEventScale, [this](void*) { updateTools(true); });
+    listenCustom(tool, kEventLastTouchUp, [this](void*) { updateTools(false); });
+    if (tool->getObject() == GameControllerDef::PENCIL) {
+        tool->setCallback([this](GameControllerDef::OBJECT, GameControllerDef::EVENT event, float) {
+            if (event == GameControllerDef::DOWN) openToolMenu(mode);
+        });
+    }
+}
+
+void VirtualGameController::updateTools(bool dragging) {
+    for (GameControllerButton* tool : editTools) {
+        if (tool->getName() == "pencil") tool->setVisible(!dragging);
+        if (tool->getName() == "rubbish") {
+            tool->setVisible(dragging);
+            tool->setHighlighted(dragging && touchesTool(selectedRect, tool));
+        }
+    }
+}
+
+void VirtualGameController::onKeyReleased(int key) {
+    if (key == static_cast<int>(EventKeyboard::KeyCode::KEY_BACK)) {
+        confirmCancel();
+    } else if (key == static_cast<int>(EventKeyboard::KeyCode::KEY_MENU)) {
+        // The menu key always opens the in-game form of the menu.
+        openToolMenu(1);
+    }
+}
+
+void VirtualGameController::confirmCancel() {
+    auto* message = DialogMessage::create(nullptr);
+    if (!message) return;
+    message->setMessage(Utils::getString("virtual_controller_cancel_warning"));
+    message->addButton(Utils::getString("common_cancel"), false);
+    const int controllerMode = mode;
+    message->addButton(
+        Utils::getString("common_sure"),
+        [message, controllerMode](Ref*) {
+            send(kEventDirty);
+            send(kEventPrevious);
+            send(kEventNormal);
+            if (controllerMode == 0) Director::getInstance()->popScene();
+            message->dismiss();
+        },
+        true);
+    message->show();
+}
+
+void VirtualGameController::showFirstUseGuide() {
+    if (!UserProfile::getInstance()->getCustomIsFirstEnterVirtualGameControllerCustom()) return;
+    openFirstUseGuide();
+    UserProfile::getInstance()->setCustomIsFirstEnterVirtualGameControllerCustom(false);
+}
+
+void VirtualGameController::openFirstUseGuide() {}
+
+void VirtualGameController::openToolMenu(int) {}
+
+void VirtualGameController::openSettingsDialog() {}
+
+} // namespace ui
+} // namespace cocos2d
