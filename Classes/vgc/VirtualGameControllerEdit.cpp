@@ -83,6 +83,8 @@ void VirtualGameController::listenForEdits(const std::shared_ptr<EditElement>& e
         Vec2 taken = wanted;
         send(kEventPositionIn, &taken);
         selectedRect = element->rect();
+        // The tools may have heard this event before the control moved.
+        updateTools(true);
     });
 
     listenCustom(node, kEventScale, [this, element](void* payload) {
@@ -98,6 +100,7 @@ void VirtualGameController::listenForEdits(const std::shared_ptr<EditElement>& e
         Size taken = size;
         send(kEventSizeIn, &taken);
         selectedRect = element->rect();
+        updateTools(true);
     });
 
     listenCustom(node, kEventLastTouchUp, [this, element](void*) {
