@@ -12,8 +12,10 @@
 #include "vgc/VirtualGameController.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -30,6 +32,29 @@ std::string defaultLayout() {
     return text.str();
 }
 
+// Answers that wait on the server's thread until the case lets them go
+// (at the latest when the case ends).
+class HeldAnswers {
+public:
+    ~HeldAnswers() { release(); }
+    void wait() {
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait(lock, [this] { return open; });
+    }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+};
+
 // Where the default layout puts what the cases touch.
 const Vec2 kLb(124.8f, 680.4f);
 const Vec2 kRb(1795.2f, 680.4f);
@@ -44,8 +69,11 @@ protected:
     }
     void TearDown() override {
         InputInjector::getInstance()->reset();
+        held.release();
         ManagementSceneTest::TearDown();
     }
+
+    HeldAnswers held;
 
     void openEditor() {
         open({"A"}, "A", defaultLayout());
@@ -289,14 +317,22 @@ TEST_F(EditorSceneTest, ASaveUploadsTheEditedLayoutOnceToastsAndReturnsToTheLayo
     up(1, Vec2(480, 540));
     const size_t before = uploads();
     clearToasts();
+    // The save's upload is held until the layouts page is back: the page
+    // uploads again once entered, and only one upload is ever in flight.
+    api.handle("setting", "set_handle_setting", [this](const webapitest::WebApiRequest&) {
+        held.wait();
+        return webapitest::WebApiReply::json(WebApiTestServer::success());
+    });
     // What the save dialog sends when the user covers the layout in use.
     for (const char* event : {CustomVGCDialog::kEventSave, CustomVGCDialog::kEventChangeToNormal,
                               CustomVGCDialog::kEventExitAfterSave})
         send(event);
-    ASSERT_TRUE(uploadsReach(before + 1));
-    EXPECT_EQ(uploads(), before + 1) << "one upload for the save (the layouts page uploads again once entered)";
+    ASSERT_TRUE(pumpUntil([&] { return uploads() >= before + 1 && editor() == nullptr && layer() != nullptr; }));
+    pump.frames(2);
+    EXPECT_EQ(uploads(), before + 1) << "one upload for the save";
     EXPECT_EQ(toasts(), (std::vector<std::string>{Utils::getString("game_vgc_save_success")}));
-    ASSERT_TRUE(pumpUntil([&] { return editor() == nullptr && layer() != nullptr; }));
+    held.release();
+    ASSERT_TRUE(settled());
 
     std::vector<webapitest::WebApiRequest> posts;
     for (const auto& request : api.requests())
