@@ -117,6 +117,11 @@ public:
     const Rect& getSelectedRect() const { return selectedRect; }
     // The named button, stick or pad; null when the layout has none.
     Widget* findControl(const std::string& name) const;
+    // Brings the named hidden control back: visible in the middle of the
+    // screen at the default layout's size, unscaled, a stick with a fixed
+    // base, and picked for editing. False (and it stays hidden) when it is
+    // not hidden or the default layout does not read.
+    bool restoreHidden(const std::string& name);
 
 private:
     explicit VirtualGameController(int mode);

@@ -6,7 +6,10 @@
 
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "ui/DialogMessage.h"
+#include "vgc/EditorDialogs.h"
+#include "vgc/FirstEnterVGCDialog.h"
+#include "vgc/PencilMenuDialog.h"
+#include "vgc/moreSettingDialog.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -20,9 +23,7 @@ namespace ui {
 
 namespace {
 
-void send(const char* name, void* payload = nullptr) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
-}
+using vgc_editor::send;
 
 bool touchesTool(const Rect& rect, const GameControllerButton* tool) {
     return rect.intersectsCircle(tool->getPosition(), tool->getContentSize().height / 2);
@@ -173,22 +174,14 @@ void VirtualGameController::onKeyReleased(int key) {
 }
 
 void VirtualGameController::confirmCancel() {
-    auto* message = DialogMessage::create(nullptr);
-    if (!message) return;
-    message->setMessage(Utils::getString("virtual_controller_cancel_warning"));
-    message->addButton(Utils::getString("common_cancel"), false);
     const int controllerMode = mode;
-    message->addButton(
-        Utils::getString("common_sure"),
-        [message, controllerMode](Ref*) {
-            send(kEventDirty);
-            send(kEventPrevious);
-            send(kEventNormal);
-            if (controllerMode == 0) Director::getInstance()->popScene();
-            message->dismiss();
-        },
-        true);
-    message->show();
+    vgc_editor::ask(Utils::getString("virtual_controller_cancel_warning"), {"common_cancel", false, {}},
+                    {"common_sure", true, [controllerMode] {
+                         send(kEventDirty);
+                         send(kEventPrevious);
+                         send(kEventNormal);
+                         if (controllerMode == 0) Director::getInstance()->popScene();
+                     }});
 }
 
 void VirtualGameController::showFirstUseGuide() {
@@ -197,11 +190,17 @@ void VirtualGameController::showFirstUseGuide() {
     UserProfile::getInstance()->setCustomIsFirstEnterVirtualGameControllerCustom(false);
 }
 
-void VirtualGameController::openFirstUseGuide() {}
+void VirtualGameController::openFirstUseGuide() {
+    if (auto* guide = FirstEnterVGCDialog::create(mode)) guide->show();
+}
 
-void VirtualGameController::openToolMenu(int) {}
+void VirtualGameController::openToolMenu(int menuMode) {
+    if (auto* menu = PencilMenuDialog::create(this, menuMode, settings)) menu->show();
+}
 
-void VirtualGameController::openSettingsDialog() {}
+void VirtualGameController::openSettingsDialog() {
+    if (auto* dialog = moreSettingDialog::create(settings, 1)) dialog->show();
+}
 
 } // namespace ui
 } // namespace cocos2d

@@ -8,6 +8,8 @@
 #include "vgc/CustomVirtualGameControllerManagement.h"
 
 #include "ui/UIScale9Sprite.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -20,6 +22,9 @@ namespace ui {
 namespace {
 
 const Vec2 kScreenCentre(960, 540);
+// The default layout's sizes are fractions of the full screen.
+constexpr float kScreenWidth = 1920;
+constexpr float kScreenHeight = 1080;
 
 bool parse(const std::string& text, Json::Value& root) {
     Json::Reader reader;
@@ -145,6 +150,35 @@ void VirtualGameController::restoreDefault(const EditElement& element) {
         }
     }
     hiddenMap.clear();
+}
+
+bool VirtualGameController::restoreHidden(const std::string& name) {
+    const auto hidden = hiddenMap.find(name);
+    if (hidden == hiddenMap.end()) return false;
+    Json::Value root;
+    if (!parse(CustomVirtualGameControllerManagement::getDefaultConfigText(), root)) return false;
+    Widget* widget = hidden->second;
+    std::shared_ptr<EditElement> element;
+    if (auto* stick = dynamic_cast<GameControllerJoystick*>(widget)) element = EditElement::make(stick);
+    else if (auto* pad = dynamic_cast<GameControllerDpad*>(widget)) element = EditElement::make(pad);
+    else if (auto* button = dynamic_cast<GameControllerButton*>(widget)) element = EditElement::make(button);
+    if (!element) return false;
+
+    widget->setVisible(true);
+    widget->setPosition(kScreenCentre);
+    element->setMscale(1.0f);
+    if (element->stick) element->stick->setMovable(0);
+    const Json::Value& items = root["items"];
+    if (items.isArray()) {
+        for (const Json::Value& item : items) {
+            if (item.isObject() && item["type"].asString() == element->type() && item["name"].asString() == name)
+                widget->setContentSize(Size(number(item, "w", "0") * kScreenWidth, number(item, "h", "0") * kScreenHeight));
+        }
+    }
+    hiddenMap.erase(hidden);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventEdit, element->state);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventVisibleNormal, nullptr);
+    return true;
 }
 
 } // namespace ui
