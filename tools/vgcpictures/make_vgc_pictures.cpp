@@ -182,6 +182,39 @@ bool write(const std::filesystem::path& folder, const std::string& name, const C
     return !png.empty() && buildtools::writeAtomically(folder / name, png);
 }
 
+// A dashed outline of a round or pill control: where a hidden control
+// would be, in the hidden-controls dialog.
+Canvas dotted(int width, int height, const std::string& label, bool round) {
+    Canvas c(width, height);
+    const Rgba dash{0xFF, 0xFF, 0xFF, 0.8f};
+    const float cx = width / 2.0f, cy = height / 2.0f;
+    const float radius = height / 2.0f;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float nearestX = round ? cx : std::clamp(px, radius, width - radius);
+            const float d = std::hypot(px - nearestX, py - cy);
+            const float coverage = std::clamp(radius - 1 - d + 0.5f, 0.0f, 1.0f) * std::clamp(d - (radius - 4) + 0.5f, 0.0f, 1.0f);
+            // Dashes along the outline, by the angle around the nearest centre.
+            const float angle = std::atan2(py - cy, px - nearestX);
+            const bool on = static_cast<int>(std::floor((angle + 3.1416f) * radius / 9)) % 2 == 0 || nearestX != cx;
+            const bool straight = !round && px > radius && px < width - radius;
+            if (on || (straight && static_cast<int>(px / 9) % 2 == 0)) c.blend(x, y, dash, coverage);
+        }
+    }
+    c.text(label, cx, cy, height * 0.36f, Rgba{0xFF, 0xFF, 0xFF, 0.6f});
+    return c;
+}
+
+// A menu icon: a round plate with a symbol or short label.
+Canvas menuIcon(const std::string& label) {
+    Canvas c(96, 96);
+    c.ring(48, 48, 46, 0, Rgba{0x31, 0xED, 0x4D, 0.25f});
+    c.ring(48, 48, 46, 42, Rgba{0x31, 0xED, 0x4D, 0.95f});
+    c.text(label, 48, 48, 40, kText);
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -301,6 +334,64 @@ int main(int argc, char** argv) {
             }
         }
         put("frame_arrow.png", corners);
+    }
+
+    // The hidden-controls dialog: dotted outlines and the controls it draws
+    // that the layout names apart (the sticks and the pad as one picture).
+    for (const char* name : {"lt", "rt", "lb", "rb"}) {
+        std::string label(name);
+        for (char& ch : label) ch = static_cast<char>(ch - 'a' + 'A');
+        put(std::string("dotted_button_") + name + ".png", dotted(153, 80, label, false));
+    }
+    put("dotted_button_start.png", dotted(207, 85, "START", false));
+    put("dotted_button_back.png", dotted(207, 85, "SELECT", false));
+    for (const auto& face : {std::pair<const char*, const char*>{"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"rs", "RS"}})
+        put(std::string("dotted_button_") + face.first + ".png", dotted(105, 105, face.second, true));
+    put("dotted_button_joystick.png", dotted(298, 298, "", true));
+    put("dotted_button_dpad.png", dotted(298, 298, "", true));
+    {
+        Canvas left = roundButton(298, "", Look::Normal);
+        left.ring(149, 149, 64, 0, kRim);
+        left.text("L", 149, 149, 60, Rgba{0x1E, 0x21, 0x29, 0.95f});
+        put("button_l_joystick_normal.png", left);
+        Canvas right = roundButton(298, "", Look::Normal);
+        right.ring(149, 149, 64, 0, kRim);
+        right.text("R", 149, 149, 60, Rgba{0x1E, 0x21, 0x29, 0.95f});
+        put("button_r_joystick_normal.png", right);
+        Canvas pad = roundButton(298, "", Look::Normal);
+        for (int d = 0; d < 4; ++d) {
+            const float angle = d * 1.5708f;
+            const float ax = 149 + std::sin(angle) * 95, ay = 149 - std::cos(angle) * 95;
+            const float bx = 149 + std::sin(angle + 0.35f) * 60, by = 149 - std::cos(angle + 0.35f) * 60;
+            const float ex = 149 + std::sin(angle - 0.35f) * 60, ey = 149 - std::cos(angle - 0.35f) * 60;
+            pad.triangle(ax, ay, bx, by, ex, ey, kText);
+        }
+        put("button_dpad_normal.png", pad);
+    }
+
+    // The edit tool menu's icons.
+    put("game_controller_restore.png", menuIcon("复"));
+    put("game_controller_sensitivity.png", menuIcon("灵"));
+    put("game_controller_more.png", menuIcon("多"));
+    put("game_controller_default.png", menuIcon("默"));
+    put("game_controller_cancel.png", menuIcon("弃"));
+    put("game_controller_save.png", menuIcon("存"));
+
+    // The settings dialog's opacity slider: the track, its lit part and the ball.
+    {
+        Canvas off(30, 10);
+        off.pill(0, 0, 30, 10, Rgba{0x60, 0x64, 0x70, 0.9f});
+        put("game_controller_opacity_false.png", off);
+        Canvas on(30, 10);
+        on.pill(0, 0, 30, 10, Rgba{0x31, 0xED, 0x4D, 1.0f});
+        put("game_controller_opacity_true.png", on);
+        Canvas ball(44, 44);
+        ball.ring(22, 22, 21, 0, Rgba{0xFF, 0xFF, 0xFF, 1.0f});
+        put("control_ball_normal.png", ball);
+        Canvas held(56, 56);
+        held.ring(28, 28, 27, 0, Rgba{0x31, 0xED, 0x4D, 0.35f});
+        held.ring(28, 28, 21, 0, Rgba{0xFF, 0xFF, 0xFF, 1.0f});
+        put("game_controller_opacity_joystick.png", held);
     }
 
     if (!ok) {
