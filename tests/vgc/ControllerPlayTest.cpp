@@ -59,6 +59,8 @@ protected:
     void SetUp() override {
         ControlsTest::SetUp();
         Store::getInstance()->resetForTesting();
+        // The first-use guide would take the touches of the edit cases.
+        UserProfile::getInstance()->setCustomIsFirstEnterVirtualGameControllerCustom(false);
         listener = EventListenerController::create();
         listener->onKeyDown = [this](Controller* c, int key, Event*) { heard.push_back({c->getDeviceName(), 'd', key}); };
         listener->onKeyUp = [this](Controller* c, int key, Event*) { heard.push_back({c->getDeviceName(), 'u', key}); };
