@@ -2,6 +2,7 @@
 #include "vgc/VirtualGameControllerElement.h"
 
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "vgc/CustomVirtualGameControllerManagement.h"
 #include "vgc/FuncationalControl.h"
@@ -429,6 +430,8 @@ void VirtualGameController::saveConfig() {
         }
     }
     const std::string text = builtLayout->write(controls, settings, leftMovable);
+    // The left stick's mode at each save, for the statistics.
+    if (leftMovable) Utils::reportAction(kLeftStickModeAction, *leftMovable ? "Move" : "FIXED");
     auto* store = CustomVirtualGameControllerManagement::getInstance();
     auto current = store->getCurrentConfig();
     if (current != store->getConfigList().end()) {

@@ -68,6 +68,8 @@ public:
     static constexpr const char* kGameSceneSettings = "GAME_SCENE_CONTROLLER_SETTING";
 
     static constexpr int kShadeTag = 666;
+    // The user action a save reports with the left stick's mode.
+    static constexpr int kLeftStickModeAction = 185;
     static constexpr int kToolOpacity = 178;
     // Scale steps keep a control's layout scale strictly inside (0.5, 2.0).
     static constexpr double kMinimumScale = 0.5;

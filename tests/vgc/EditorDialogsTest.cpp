@@ -105,6 +105,18 @@ protected:
         return Size::ZERO;
     }
     bool gone(const std::function<bool()>& shownNow) { return pumpUntil([&] { return !shownNow(); }); }
+    // Waits for a user-action record carrying all these parts of its query.
+    bool recorded(std::initializer_list<const char*> parts) {
+        return pumpUntil([&] {
+            for (const std::string& query : api.queries()) {
+                if (query.find("a=action_record") == std::string::npos) continue;
+                bool all = true;
+                for (const char* part : parts) all = all && query.find(part) != std::string::npos;
+                if (all) return true;
+            }
+            return false;
+        });
+    }
 
     std::vector<Sent> sent;
 };
@@ -286,6 +298,7 @@ TEST_F(EditorDialogsTest, AbandoningFromTheMenuLeavesThePageInMode0AndStaysInMod
     EXPECT_LT(control("l")->getPosition().distance(kLeftStick), 0.01f) << "the saved layout is back";
     EXPECT_EQ(stateOf("l"), State::STATE_NORMAL) << "editing ended";
     EXPECT_NE(editor(), nullptr);
+    EXPECT_TRUE(recorded({"action_id=186"})) << "the abandoned edit is counted";
 
     // The editor page's own menu also leaves the page, reporting it.
     send(VirtualGameController::kEventWaitingEdit);
@@ -323,6 +336,7 @@ TEST_F(EditorDialogsTest, SavingFromTheMenuUploadsAndTheToastComesFromWhereTheUs
     EXPECT_EQ(toasts(), (std::vector<std::string>{Utils::getString("game_vgc_save_success")}));
     EXPECT_NE(editor(), nullptr);
     EXPECT_EQ(stateOf("lb"), State::STATE_NORMAL);
+    EXPECT_TRUE(recorded({"action_id=185", "action_content=FIXED"})) << "a save counts the left stick's mode";
 
     // On the editor page: the question names the layout, the page toasts as it closes.
     send(VirtualGameController::kEventWaitingEdit);
