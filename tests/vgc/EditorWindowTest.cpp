@@ -21,6 +21,8 @@ protected:
 
 TEST_F(EditorWindow, TheEditorShowsTheFrameOnThePickedButtonAndThePencil) {
     cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    // Past the first-use guide, which would cover the page.
+    UserProfile::getInstance()->setCustomIsFirstEnterVirtualGameControllerCustom(false);
     open({"布局一"}, "布局一", Store::getDefaultConfigText());
     click(pageButton("soft_controller_management_edit"));
     VirtualGameControllerCustomScene* editor = nullptr;
