@@ -1,5 +1,6 @@
 #include "arena/ArenaParts.h"
 
+#include "ui/Dialog.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -54,6 +55,17 @@ cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& s
     button->setTitleFontSize(36);
     button->setTitleColor(cocos2d::Color3B::WHITE);
     return button;
+}
+
+void holdUntilFrameEnd(cocos2d::Ref* object) {
+    object->retain();
+    object->autorelease();
+}
+
+void closeSoon(Dialog* dialog) {
+    if (!dialog) return;
+    holdUntilFrameEnd(dialog);
+    dialog->dismiss();
 }
 
 }  // namespace arena_parts

@@ -7,7 +7,10 @@
 
 #include "math/CCGeometry.h"
 
+class Dialog;
+
 namespace cocos2d {
+class Ref;
 class Node;
 namespace ui {
 class Button;
@@ -30,5 +33,11 @@ cocos2d::ui::ImageView* makeFramedItem(cocos2d::ui::Layout* item, const cocos2d:
 // The sheet's button ("button_normal.png" / "button_select.png"),
 // nine-sliced to `size`, with a white 36-point title.
 cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& size);
+
+// Keeps the object alive until the end of the frame: a dialog that closes
+// from inside one of its own buttons, with that button.
+void holdUntilFrameEnd(cocos2d::Ref* object);
+// Closes the dialog from inside one of its own buttons.
+void closeSoon(Dialog* dialog);
 
 }  // namespace arena_parts

@@ -13,7 +13,16 @@ namespace {
 constexpr int kArenaHallReport = 21;
 }
 
-GameArenaScene::GameArenaScene(ptc::game_entity record) : ArenaHall(std::move(record), -1, 0) {}
+GameArenaScene::GameArenaScene(ptc::game_entity record)
+    : ArenaHall(std::move(record), -1, 0),
+      matchStart(this, &game, ArenaMatchStart::Options{0, true}),
+      purchase(this, &game, ArenaPlayTimePurchase::arenaHall()) {
+    matchStart.setBuyPlayTime([this] { purchase.open(); });
+}
+
+void GameArenaScene::onStartClicked() { matchStart.onStartClicked(); }
+void GameArenaScene::onReselectClicked() { matchStart.onReselectClicked(); }
+void GameArenaScene::onJoinResult(int result) { matchStart.onJoinResult(result); }
 
 GameArenaScene* GameArenaScene::make(ptc::game_entity record) {
     auto* scene = new (std::nothrow) GameArenaScene(std::move(record));

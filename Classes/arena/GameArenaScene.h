@@ -1,6 +1,8 @@
 #pragma once
 
 #include "arena/ArenaHall.h"
+#include "arena/ArenaMatchStart.h"
+#include "arena/ArenaPlayTimePurchase.h"
 
 // The hall of an ordinary arena: the arena's picture, start, server choice
 // and rules on the left; the user's record, the ranking and the battle
@@ -19,7 +21,13 @@ public:
     void onReselectClicked();
     void onJoinResult(int result) override;
 
+    ArenaMatchStart& getMatchStart() { return matchStart; }
+    ArenaPlayTimePurchase& getPurchase() { return purchase; }
+
 private:
     explicit GameArenaScene(ptc::game_entity record);
     static GameArenaScene* make(ptc::game_entity record);
+
+    ArenaMatchStart matchStart;
+    ArenaPlayTimePurchase purchase;
 };

@@ -34,7 +34,11 @@ GameCardArenaScene::GameCardArenaScene(int gameId, int fightGameId)
               record.set_room_type(kCardRoomType);
               return record;
           }(),
-          kCardRoomType, kCardRoomType) {}
+          kCardRoomType, kCardRoomType),
+      matchStart(this, &game, ArenaMatchStart::Options{kCardRoomType, false}),
+      purchase(this, &game, ArenaPlayTimePurchase::cardHall()) {
+    matchStart.setBuyPlayTime([this] { purchase.open(); });
+}
 
 GameCardArenaScene* GameCardArenaScene::create(int gameId, int fightGameId) {
     auto* scene = new (std::nothrow) GameCardArenaScene(gameId, fightGameId);

@@ -2,6 +2,9 @@
 
 #include "api/records/ninja.h"
 #include "arena/ArenaHall.h"
+#include "arena/ArenaMatchStart.h"
+#include "arena/ArenaPlayTimePurchase.h"
+#include "ui/Dialog.h"
 
 class GameDetailMaskBtn;
 
@@ -21,6 +24,14 @@ public:
     void onStartClicked();
     void onReselectClicked();
     void onJoinResult(int result) override;
+    // The team choice before the match checks: the ninja selection for a
+    // first-time user without any team, else the team dialog.
+    void chooseTeam();
+    // 0 the team used last, 1 team A, 2 team B.
+    void onTeamChosen(int choice);
+
+    ArenaMatchStart& getMatchStart() { return matchStart; }
+    ArenaPlayTimePurchase& getPurchase() { return purchase; }
 
     cocos2d::ui::Button* getTeamButton() const { return teamButton; }
     GameDetailMaskBtn* getMyNinjaButton() const { return myNinjaButton; }
@@ -40,4 +51,8 @@ private:
     cocos2d::ui::Button* teamButton = nullptr;
     GameDetailMaskBtn* myNinjaButton = nullptr;
     GameDetailMaskBtn* ninjaStoreButton = nullptr;
+    ArenaMatchStart matchStart;
+    ArenaPlayTimePurchase purchase;
+    // The team dialog on screen, closed once a team is chosen.
+    cocos2d::RefPtr<Dialog> teamDialog;
 };

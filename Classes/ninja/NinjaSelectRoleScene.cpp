@@ -3,8 +3,10 @@
 
 #include <new>
 
-NinjaSelectRoleScene* NinjaSelectRoleScene::create(ptc::game_entity game) {
-    auto* scene = new (std::nothrow) NinjaSelectRoleScene(std::move(game));
+NinjaSelectRoleScene* NinjaSelectRoleScene::create(ptc::game_entity game) { return create(std::move(game), 0); }
+
+NinjaSelectRoleScene* NinjaSelectRoleScene::create(ptc::game_entity game, int team) {
+    auto* scene = new (std::nothrow) NinjaSelectRoleScene(std::move(game), team);
     if (scene && scene->init()) {
         scene->setBackEnabled(true);
         scene->autorelease();

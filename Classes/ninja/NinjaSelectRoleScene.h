@@ -7,11 +7,16 @@
 class NinjaSelectRoleScene : public ZervaScene {
 public:
     static NinjaSelectRoleScene* create(ptc::game_entity game);
+    // The set-up of one stored team: 1 team A, 2 team B.
+    static NinjaSelectRoleScene* create(ptc::game_entity game, int team);
 
     const ptc::game_entity& getGame() const { return game; }
+    // 0 when no single team is set up.
+    int getTeam() const { return team; }
 
 private:
-    explicit NinjaSelectRoleScene(ptc::game_entity record) : game(std::move(record)) {}
+    NinjaSelectRoleScene(ptc::game_entity record, int teamNumber) : game(std::move(record)), team(teamNumber) {}
 
     ptc::game_entity game;
+    int team;
 };

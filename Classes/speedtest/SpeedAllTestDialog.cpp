@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "arena/ArenaServerChoice.h"
 #include "arena/ArenaServerDialog.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
@@ -179,13 +180,5 @@ void SpeedAllTestDialog::followUp(cocos2d::Scheduler* ui, std::vector<Entry> ent
 }
 
 void SpeedAllTestDialog::showArenaChoice() const {
-    std::map<int, bool> offered;
-    for (const ptc::Region& listed : RegionManager::getInstance()->regions()) {
-        const std::vector<int32_t>& games = listed.fight_game_list();
-        if (std::find(games.begin(), games.end(), game.game_id()) != games.end() &&
-            listed.last_speed_test().kbps() >= kEnoughForGameKbps) {
-            offered[listed.id()] = true;
-        }
-    }
-    if (auto* choice = ArenaServerDialog::create(offered, game)) choice->show();
+    if (auto* choice = ArenaServerDialog::create(ArenaServerChoice::candidates(game.game_id()), game)) choice->show();
 }

@@ -20,6 +20,14 @@ public:
                       const ninja_entity& secondTeammate, const ninja_playground_entity& setting,
                       team_select_entity& out);
 
+    // The team an arena match is fought with: the lead with its place, its
+    // current skin, the playground's substitute and map; at most the first
+    // two teammates; the team's use_token only when asked for (the team used
+    // last), else it stays unset and is written as -1.
+    enum class Token { Omit, Keep };
+    static team_select_entity fightTeam(const ninja_team_entity& team, const ninja_playground_entity& setting,
+                                        Token token);
+
     // "a_team" or "b_team" and the team's JSON text, percent-encoded.
     static SaveNinjaTeam::request saveRequest(Team team, const team_select_entity& content);
 };

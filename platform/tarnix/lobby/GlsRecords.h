@@ -274,7 +274,7 @@ struct GlsRoomChat {
 // ---- Arena, account status, score report ----------------------------------
 
 struct GlsArenaHallEntry {
-#define TARNIX_FIELDS(X) X(int, value1, -1) X(int, value2, -1) X(int, value3, -1) X(int, value4, -1)
+#define TARNIX_FIELDS(X) X(int, regionId, -1) X(int, value2, -1) X(int, value3, -1) X(int, status, -1)
     TARNIX_RECORD(TARNIX_FIELDS)
 #undef TARNIX_FIELDS
 };
