@@ -108,8 +108,9 @@ void ArenaWaitDialog::show() {
 }
 
 void ArenaWaitDialog::dismiss() {
-    Dialog::dismiss();
+    // First: the dismissal may free the dialog.
     releaseShowing();
+    Dialog::dismiss();
 }
 
 void ArenaWaitDialog::onExit() {

@@ -1,8 +1,13 @@
 // The arena hall in a real window (under Xvfb with Mesa's software OpenGL)
 // with its tabs over the pages: the picture is written beside the test and
 // checked at chosen points.
+#include <cstdlib>
+
+#include "ArenaStartSupport.h"
 #include "ArenaTestSupport.h"
 #include "api_support/ScreenPixels.h"
+#include "arena/ArenaServerDialog.h"
+#include "arena/DialogArenaServerItem.h"
 #include "arena/GameArenaScene.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -17,6 +22,11 @@ using webapi_test::Pixel;
 class ArenaWindow : public webapi_test::InWindow<ArenaFixture> {
 protected:
     ArenaWindow() : InWindow("arena") {}
+};
+
+class ArenaServerWindow : public webapi_test::InWindow<ArenaStartFixture> {
+protected:
+    ArenaServerWindow() : InWindow("arena servers") {}
 };
 
 // The design point at a fraction of the node's box.
@@ -52,6 +62,40 @@ TEST_F(ArenaWindow, TheHallShowsItsCurrentTabLitAndTheRankingBehindTheRankTab) {
     const Pixel mineNow = at(mine.x, mine.y);
     EXPECT_GT(videoNow[1], mineNow[1] + 10) << "videos " << videoNow[1] << ", my info " << mineNow[1];
     EXPECT_TRUE(nearColour(mineNow, Pixel{42, 47, 56}, 16)) << "my info is no longer current";
+}
+
+TEST_F(ArenaServerWindow, TheServerChoiceLightsTheFocusedRowOverTheShadedHall) {
+    setRegions({{2, 12000}, {4, 5000}, {9, -1}});
+    GameArenaScene* hall = openHall();
+    ptc::game_entity game = hall->getGame();
+    ArenaServerDialog* dialog = ArenaServerDialog::create({{2, true}, {4, true}, {9, true}}, game);
+    ASSERT_NE(nullptr, dialog);
+    dialog->show();
+    pump.frames(2);
+    const auto rows = dialog->getRows();
+    ASSERT_EQ(3u, rows.size());
+    FocusManager::setFocus(rows[0]);
+    captureTo(ARENA_SERVER_SCREENSHOT, 3);
+
+    // The focused row wears the press highlight, the next one the list's
+    // own background; both away from any text.
+    const cocos2d::Vec2 lit = pointIn(rows[0], 0.75f, 0.5f);
+    const cocos2d::Vec2 plain = pointIn(rows[1], 0.75f, 0.5f);
+    const Pixel focused = at(lit.x, lit.y);
+    const Pixel other = at(plain.x, plain.y);
+    const int difference = std::abs(focused[0] - other[0]) + std::abs(focused[1] - other[1]) +
+                           std::abs(focused[2] - other[2]);
+    EXPECT_GT(difference, 30) << "focused " << focused[0] << "," << focused[1] << "," << focused[2];
+
+    // The panel stands out from the shaded hall around it.
+    const cocos2d::Vec2 panel = pointIn(dialog->getContent(), 0.02f, 0.5f);
+    const Pixel inside = at(panel.x, panel.y);
+    const Pixel outside = at(40, 540);
+    EXPECT_FALSE(nearColour(inside, outside, 8)) << "panel and shade look alike";
+
+    // The title bar across the top of the panel differs from the panel body.
+    const cocos2d::Vec2 bar = pointIn(dialog->getContent(), 0.05f, 0.97f);
+    EXPECT_FALSE(nearColour(at(bar.x, bar.y), inside, 4)) << "no title bar";
 }
 
 }  // namespace

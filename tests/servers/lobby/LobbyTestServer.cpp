@@ -84,6 +84,7 @@ struct LobbyTestServer::State {
     std::map<int, std::pair<int, std::string>> observeRefusals;  // watch id -> code, message
     std::map<std::pair<int, int>, std::set<int>> arenaHalls;
     GlsScoreReportResult scoreReport;
+    std::vector<GlsArenaHallEntry> arenaHallEntries;
     bool silent = false;
     std::set<std::string> ignoredOps;
     int signInRefusal = 0;
@@ -459,6 +460,7 @@ struct LobbyTestServer::State {
             status.gameId = a.gameId;
             status.roomType = a.roomType;
             status.playerCount = static_cast<int>(hall.size());
+            status.entries = arenaHallEntries;
             sendRecord(me, GlsEvent_ArenaHallStatus, status);
         } else if (op == gls::op::ReportSpeedAndCPUScore) {
             sendRecord(me, GlsEvent_ScoreReport, scoreReport);
@@ -691,6 +693,11 @@ void LobbyTestServer::setAccountStatus(const GlsAccountStatus& status) {
 void LobbyTestServer::setScoreReportResult(const GlsScoreReportResult& result) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->scoreReport = result;
+}
+
+void LobbyTestServer::setArenaHallEntries(const std::vector<GlsArenaHallEntry>& entries) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->arenaHallEntries = entries;
 }
 
 void LobbyTestServer::ignoreRequests(const std::string& op, bool ignore) {

@@ -84,6 +84,8 @@ public:
     void setRunningGames(int accountId, const Tarnix::GlsRunningGames& games);
     void setAccountStatus(const Tarnix::GlsAccountStatus& status);
     void setScoreReportResult(const Tarnix::GlsScoreReportResult& result);
+    // The region entries that every arena hall answer carries from now on.
+    void setArenaHallEntries(const std::vector<Tarnix::GlsArenaHallEntry>& entries);
     // Sign-in behaviour: a silent server accepts the connection and never
     // answers; a refusal code answers every sign-in with that code.
     void setSilent(bool silent);
