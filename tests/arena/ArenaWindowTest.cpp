@@ -74,13 +74,21 @@ TEST_F(ArenaServerWindow, TheServerChoiceLightsTheFocusedRowOverTheShadedHall) {
     pump.frames(2);
     const auto rows = dialog->getRows();
     ASSERT_EQ(3u, rows.size());
+    // A key puts the list in key mode, as the user meets it: the first one
+    // after a touch lights the focused row where it is, a later one moves
+    // it down.
     FocusManager::setFocus(rows[0]);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    pump.frames(2);
+    cocos2d::ui::Widget* focusedRow = FocusManager::getFocusedWidget();
+    ASSERT_TRUE(focusedRow == rows[0] || focusedRow == rows[1]) << "the focus stays in the list";
+    ASSERT_TRUE(focusedRow->isHighlighted()) << "the focused row is lit";
     captureTo(ARENA_SERVER_SCREENSHOT, 3);
 
-    // The focused row wears the press highlight, the next one the list's
+    // The focused row wears the press highlight, the last one the list's
     // own background; both away from any text.
-    const cocos2d::Vec2 lit = pointIn(rows[0], 0.75f, 0.5f);
-    const cocos2d::Vec2 plain = pointIn(rows[1], 0.75f, 0.5f);
+    const cocos2d::Vec2 lit = pointIn(focusedRow, 0.75f, 0.5f);
+    const cocos2d::Vec2 plain = pointIn(rows[2], 0.75f, 0.5f);
     const Pixel focused = at(lit.x, lit.y);
     const Pixel other = at(plain.x, plain.y);
     const int difference = std::abs(focused[0] - other[0]) + std::abs(focused[1] - other[1]) +
