@@ -55,15 +55,6 @@ protected:
         EXPECT_NE(nullptr, hall->getPlayground());
         return hall;
     }
-    std::vector<std::string> actions() const {
-        std::vector<std::string> ids;
-        for (const auto& call : callsOf("action_record")) ids.push_back(call.param("action_id"));
-        return ids;
-    }
-    bool reported(const std::string& id) const {
-        const auto ids = actions();
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    }
     template <class Scene>
     static Scene* running() {
         return dynamic_cast<Scene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());

@@ -120,6 +120,7 @@ TEST_F(ArenaMatchStartTest, AStaleStoredChoiceOpensTheServerChoiceWhoseConfirmat
     pressStart();
     const auto dialogs = onScreen<ArenaServerDialog>();
     ASSERT_EQ(1u, dialogs.size());
+    EXPECT_TRUE(pumpUntil([&] { return reported("116", ""); })) << "the choice's opening is counted";
     const auto rows = dialogs[0]->getRows();
     ASSERT_EQ(3u, rows.size()) << "regions 2, 4 and 3 qualify";
     for (DialogArenaServerItem* row : rows) {
@@ -140,10 +141,12 @@ TEST_F(ArenaMatchStartTest, AnAcceptedJoinSetsTheQueuedGameAndShowsTheWaitDialog
         const char* selected;  // when the answer arrives
         bool waits;
         bool queued;
+        int servers;  // the wait dialog's count
     } cases[] = {
-        {-777, "2", true, true},
-        {0, "", false, true},
-        {101290002, "2", false, false},
+        {-777, "2", true, true, 1},
+        {-888, "2,4", true, true, 2},
+        {0, "", false, true, 0},
+        {101290002, "2", false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
@@ -162,7 +165,7 @@ TEST_F(ArenaMatchStartTest, AnAcceptedJoinSetsTheQueuedGameAndShowsTheWaitDialog
         ASSERT_EQ(c.waits ? 1u : 0u, waits.size());
         if (c.waits) {
             EXPECT_EQ(2, waits[0]->getFirstServerId());
-            EXPECT_EQ(1, waits[0]->getServerCount());
+            EXPECT_EQ(c.servers, waits[0]->getServerCount());
             EXPECT_EQ("KOF", waits[0]->getGameName());
             waits[0]->dismiss();
         }

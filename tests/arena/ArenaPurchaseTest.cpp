@@ -100,6 +100,7 @@ TEST_F(ArenaPurchaseTest, NoPlayTimeLeftLeadsFromTheStartButtonToThePricePoints)
     EXPECT_FALSE(onScreen<BuyGameDialog>().empty());
     EXPECT_EQ(nullptr, prompt("arena_start_game_time_less_tips"));
     EXPECT_TRUE(joins().empty());
+    EXPECT_TRUE(pumpUntil([&] { return reported("75", ""); })) << "the buy dialog's opening is counted";
 }
 
 TEST_F(ArenaPurchaseTest, TheStatisticNamesTheCurrencyAndThePeriod) {
@@ -187,6 +188,8 @@ TEST_F(ArenaPurchaseTest, ThePurchaseAnswerClearsTheExpiryOrPromptsForTheShortag
         const size_t sent = purchases();
         hall->getPurchase().onChargepointChosen(pricePoint(100, 100), c.payWithGold);
         ASSERT_TRUE(waitForCalls("purchase", sent + 1));
+        EXPECT_TRUE(pumpUntil([&] { return reported("74", c.payWithGold ? "Gold-Day" : "Coin-Day"); }))
+            << "the chosen price point is counted";
         ASSERT_TRUE(pumpUntil([&] { return settled(); }));
         pump.frames(2);
         EXPECT_EQ(c.expiryCleared ? 0 : -1, hall->getGame().expired());

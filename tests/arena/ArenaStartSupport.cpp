@@ -138,4 +138,17 @@ bool ArenaStartFixture::waitForJoins(size_t count) {
     return pumpUntil([&] { return joins().size() >= count; });
 }
 
+std::vector<std::string> ArenaStartFixture::actions() const {
+    std::vector<std::string> ids;
+    for (const auto& call : callsOf("action_record")) ids.push_back(call.param("action_id"));
+    return ids;
+}
+
+bool ArenaStartFixture::reported(const std::string& id, const char* content) const {
+    for (const auto& call : callsOf("action_record")) {
+        if (call.param("action_id") == id && (!content || call.param("action_content") == content)) return true;
+    }
+    return false;
+}
+
 }  // namespace arena_test

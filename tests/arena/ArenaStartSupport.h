@@ -67,6 +67,10 @@ protected:
     // The joins the lobby received, as their arguments.
     std::vector<Json::Value> joins() const;
     bool waitForJoins(size_t count);
+    // The statistics actions the web API received, as their ids; whether
+    // one of that id arrived (with that content, when one is given).
+    std::vector<std::string> actions() const;
+    bool reported(const std::string& id, const char* content = nullptr) const;
 
 private:
     bool padConnected = false;
