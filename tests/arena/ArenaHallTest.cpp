@@ -15,6 +15,7 @@
 #include "detail/GameDetailMaskBtn.h"
 #include "core/UserProfile.h"
 #include "lobby/LobbyState.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/PageRegistry.h"
 #include "ui/UIButton.h"
@@ -124,8 +125,12 @@ TEST_F(ArenaHallTest, AFailedAnswerLeavesTheHallAsItWasWithOneToastUnlessItIsSil
 }
 
 TEST_F(ArenaHallTest, PresenceIsToldEveryTenSecondsOnScreenOnlyAndTheExitWithMinusOne) {
-    openHall();
-    ASSERT_TRUE(waitForHall("EnterArenaHall", 1));
+    // The clock stands still while the hall loads and the lobby hears of it:
+    // on a slow machine waiting frames would eat into the ten seconds.
+    cocos2d::Director::getInstance()->pushScene(GameArenaScene::create(kGameId, kFightGameId));
+    ASSERT_TRUE(pump.settleUntil([&] {
+        return server.requests("EnterArenaHall").size() >= 1 && DialogWaiting::workingCount() == 0;
+    }));
     pump.advance(9.5);
     pump.frames(3);
     EXPECT_EQ(1u, server.requests("EnterArenaHall").size());
