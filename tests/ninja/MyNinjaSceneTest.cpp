@@ -265,6 +265,9 @@ TEST_F(MyNinjaSceneTest, ARefusedStepUpOrAFailedReloadShowsOneToastAndKeepsThePa
     api.answerOnce("G16", "upgrade_ninja", webapitest::WebApiReply::failure(-3, "忍魂不足"));
     pressFocused(page->getLevelUpButton());
     ASSERT_TRUE(pumpUntil([this] { return !toasts().empty(); }));
+    // The toast can come up before the request's waiting dialog is gone,
+    // which takes the touches until then.
+    ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(std::vector<std::string>({"忍魂不足(-3)"}), toasts());
     EXPECT_EQ(nullptr, standing<LevelUpDialog>());
     clearToasts();
