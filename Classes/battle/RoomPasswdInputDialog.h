@@ -1,4 +1,3 @@
-// Placeholder: the room password input; an empty dialog that keeps its callback until its subsystem builds it.
 #pragma once
 
 #include <functional>
@@ -6,27 +5,66 @@
 
 #include "ui/Dialog.h"
 
+namespace cocos2d {
+namespace ui {
+class Button;
+class ImageView;
+class Widget;
+} // namespace ui
+} // namespace cocos2d
+
+// The password of a multiplayer room typed with the four face buttons: up
+// to five of the symbols A, B, X and Y, so that a gamepad user needs no
+// on-screen keyboard. The dialog knows nothing of rooms: its opener gives the
+// initial text and the confirm button's title and hears the result once.
 class RoomPasswdInputDialog : public Dialog {
 public:
-    using ResultCallback = std::function<void(bool ok, std::string password)>;
+    using ResultCallback = std::function<void(bool confirmed, std::string password)>;
 
-    // Prefilled with `passwd`; the confirm button bears `confirmTitle`.
+    static constexpr size_t kMaxSymbols = 5;
+    static constexpr int kTagField = 0;
+    static constexpr int kTagFirstSlot = 11;
+
     static RoomPasswdInputDialog* create(std::string passwd, std::string confirmTitle);
     bool init() override;
+    void onEnter() override;
 
-    // Runs when the user confirms (true, the password) or cancels.
+    // Called exactly once: (true, password) from the confirm button, (false,
+    // the text so far) for any other way out.
     void setResultCallback(ResultCallback callback) { resultCallback = std::move(callback); }
+    void setCallback(ResultCallback callback) { setResultCallback(std::move(callback)); }
 
-    const std::string& getPassword() const { return password; }
+    const std::string& getPassword() const { return passwd; }
     const std::string& getConfirmTitle() const { return confirmTitle; }
-    // The user's answer, for the callers' tests; it closes the dialog.
+    cocos2d::ui::Button* getConfirmButton() const { return confirmButton; }
+    cocos2d::ui::Button* getClearButton() const { return clearButton; }
+    cocos2d::ui::Widget* getPasswordField() const;
+    // The clickable key of 'A', 'B', 'X' or 'Y'; null for any other byte.
+    cocos2d::ui::ImageView* getKey(char symbol) const;
+
+    // The user's answer as if he had typed `entered`: confirmed through the
+    // confirm button, or the dialog left another way.
     void answer(bool ok, const std::string& entered);
 
-private:
-    RoomPasswdInputDialog(std::string passwd, std::string title)
-        : Dialog(nullptr), password(std::move(passwd)), confirmTitle(std::move(title)) {}
+    // The sheet frames of a symbol in a slot and on its key.
+    static const char* slotFrame(char symbol);
+    static const char* keyFrame(char symbol);
 
-    std::string password;
-    std::string confirmTitle;
+private:
+    RoomPasswdInputDialog(std::string initial, std::string title)
+        : Dialog(nullptr), passwd(std::move(initial)), confirmTitle(std::move(title)) {}
+
+    void buildContent();
+    void append(char symbol);
+    void clear();
+    void confirm();
+    void refresh();
+    bool fieldHasFocus() const;
+
+    std::string passwd;
+    cocos2d::ui::Button* confirmButton = nullptr;
+    cocos2d::ui::Button* clearButton = nullptr;
     ResultCallback resultCallback;
+    std::string confirmTitle;
+    cocos2d::ui::ImageView* keys[4] = {};
 };

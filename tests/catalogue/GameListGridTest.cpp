@@ -315,7 +315,7 @@ TEST_F(GameListGridTest, WithAGamepadAnArcadeRoomStartsWithoutTheTextsOfANonSvip
     EXPECT_TRUE(dialogsOf<ArcadeGameDialog>().empty());
     std::vector<MultGameDialog*> rooms = dialogsOf<MultGameDialog>();
     ASSERT_EQ(rooms.size(), 1u);
-    rooms[0]->getButton(0)->getClickEventListener()(rooms[0]->getButton(0));
+    rooms[0]->getCreateButton()->getClickEventListener()(rooms[0]->getCreateButton());
     pump.frames(2);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(static_cast<int>(starts[0].gameMode), 4);

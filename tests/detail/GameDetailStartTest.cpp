@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DetailTestSupport.h"
+#include "battle/MultGameDialog.h"
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCUserDefault.h"
@@ -258,7 +259,15 @@ public:
     void pressRoom(GameDetailLayer* layer) {
         connectPad();
         pressWidget(layer->getMultiPlayBtn());
-        pressTitled(awaitBox("arcade_mulit_tips"), "common_sure");
+        MultGameDialog* rooms = nullptr;
+        pumpUntil([&] {
+            const auto shown = descendantsOf<MultGameDialog>(Director::getInstance()->getRunningScene());
+            rooms = shown.empty() ? nullptr : shown.front();
+            return rooms != nullptr;
+        });
+        ASSERT_NE(rooms, nullptr) << "no create-room dialog";
+        pressWidget(rooms->getCreateButton());
+        pump.frames(2);
     }
     // The save page chose a save to start with and went back to the page.
     void returnWithPendingSave(GameDetailLayer*) {

@@ -91,7 +91,7 @@ TEST_F(HomeArcadeJoin, ARoomJoinsInModeFourAndWithoutSvipLeavesItsTextsOut) {
     tap(choice()->getMultiButton());
     ASSERT_TRUE(pumpUntil([&] { return !shownAnywhere<MultGameDialog>().empty(); }));
     EXPECT_EQ(joins(), 0u) << "not before the room is prepared";
-    tap(shownAnywhere<MultGameDialog>().front()->getButton(0));
+    tap(shownAnywhere<MultGameDialog>().front()->getCreateButton());
     lobbytest::RequestLogEntry join;
     ASSERT_TRUE(waitForJoins(1, &join));
     expectJoin(join, 4);

@@ -144,7 +144,7 @@ TEST_F(HomeTileContentTest, AnArcadeGameStartsAloneOrInARoomAndAnyOtherOpensItsD
     ASSERT_NE(choice, nullptr);
     tapOn(choice->getMultiButton());
     ASSERT_TRUE(pumpUntil([&] { return findDialog<MultGameDialog>() != nullptr; }));
-    tapOn(findDialog<MultGameDialog>()->getButton(0));
+    tapOn(findDialog<MultGameDialog>()->getCreateButton());
     ASSERT_TRUE(pumpUntil([&] { return findDialog<MultGameDialog>() == nullptr; }));
     ArcadeStart::setStarter(nullptr);
     ASSERT_EQ(started.size(), 2u);
