@@ -1,11 +1,43 @@
 #include "battle/BattlePages.h"
 
+#include <vector>
+
+#include "api/RecordModel.h"
 #include "battle/ObverseListScene.h"
 #include "battle/RoomScene.h"
 #include "ui/PageRegistry.h"
 
+namespace {
+
+// The region-and-game filter the room list and the spectate list are opened
+// with: "region_id" (array of integers), "game_id" (-1 when absent).
+struct RegionGameFilter {
+    std::vector<int> regionIds;
+    int gameId = -1;
+    bool any() const { return gameId > 0 || !regionIds.empty(); }
+};
+
+RegionGameFilter filterOf(const std::string& json) {
+    RegionGameFilter filter;
+    Json::Value root;
+    if (json.empty() || !ptc::record::readJsonText(json, root) || !root.isObject()) return filter;
+    const Json::Value& regions = root["region_id"];
+    if (regions.isArray()) {
+        for (const Json::Value& region : regions) {
+            if (region.isInt()) filter.regionIds.push_back(region.asInt());
+        }
+    }
+    if (root["game_id"].isInt()) filter.gameId = root["game_id"].asInt();
+    return filter;
+}
+
+} // namespace
+
 void registerBattlePages() {
     // 6: the room list; 11: the games to watch.
-    registerPage(6, [](const PageParams&) { return RoomScene::create(); });
+    registerPage(6, [](const PageParams& p) {
+        const RegionGameFilter filter = filterOf(p.json);
+        return filter.any() ? RoomScene::create(filter.regionIds, filter.gameId) : RoomScene::create();
+    });
     registerPage(11, [](const PageParams&) { return ObverseListScene::create(); });
 }

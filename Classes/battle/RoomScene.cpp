@@ -1,17 +1,32 @@
-// Placeholder: the list of multiplayer rooms.
 #include "battle/RoomScene.h"
 
 #include <new>
 
-RoomScene* RoomScene::create() { return createPage(); }
-RoomScene* RoomScene::create(std::vector<int> /*regionIds*/, int /*gameId*/) { return createPage(); }
+#include "battle/RoomLayer.h"
+#include "core/Utils.h"
 
-RoomScene* RoomScene::createPage() {
-    auto* scene = new (std::nothrow) RoomScene();
+namespace {
+constexpr int kActionRoomList = 22;
+} // namespace
+
+RoomScene* RoomScene::create() { return create({}, -1); }
+
+RoomScene* RoomScene::create(std::vector<int> regionIds, int gameId) {
+    auto* scene = new (std::nothrow) RoomScene(std::move(regionIds), gameId);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+bool RoomScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    RoomLayer* layer = RoomLayer::create(regionIds, gameId);
+    if (!layer) return false;
+    addChild(layer);
+    Utils::reportAction(kActionRoomList, "");
+    return true;
 }

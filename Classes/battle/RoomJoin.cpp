@@ -1,0 +1,130 @@
+// Joining a room from the room list: the full-room refusal, leaving a queue
+// or a battle first, and the pre-start chain that ends in the game scene.
+#include <memory>
+#include <string>
+
+#include <glog/logging.h>
+
+#include "api/RecordModel.h"
+#include "battle/RoomItem.h"
+#include "core/Utils.h"
+#include "lobby/GLS.h"
+#include "lobby/GamePrecedeBuyGameItem.h"
+#include "lobby/GamePrecedeGameControlImageItem.h"
+#include "lobby/GamePrecedeGameInfoItem.h"
+#include "lobby/GamePrecedeJoinGamePasswdItem.h"
+#include "lobby/GamePrecedeJoinGameTipsItem.h"
+#include "lobby/GamePrecedeJoinRoomGameItem.h"
+#include "lobby/GamePrecedeRoomControlImageItem.h"
+#include "lobby/GamePrecedeRunningGamesItem.h"
+#include "lobby/GamePrecedeServerSpeedItem.h"
+#include "lobby/GamePrecedeStartupGameItem.h"
+#include "lobby/GamePrecedeWin32CheckGameController.h"
+#include "lobby/GameStartResults.h"
+#include "lobby/PrecedeList.h"
+#include "lobby/PrecedeParam.h"
+#include "ui/DialogMessage.h"
+
+namespace {
+
+bool isFull(const GlsRoomRecord& room) { return static_cast<int>(room.players.size()) == room.game.maxPlayer; }
+
+// Offers to leave the queue (or battle) of `leaveId` and join at once.
+void offerLeaving(const char* messageKey, int leaveId, const GlsRoomRecord& room) {
+    DialogMessage* tips = DialogMessage::create(nullptr);
+    if (!tips) return;
+    tips->setMessage(Utils::getString(messageKey));
+    tips->addButton(Utils::getString("common_cancel"), false);
+    tips->addButton(
+        Utils::getString("room_connect_at_once"),
+        [tips, leaveId, room](cocos2d::Ref*) {
+            GLS::getInstance()->leaveQueue(leaveId);
+            startJoinRoomChain(room);
+            tips->dismiss();
+        },
+        true);
+    tips->show();
+}
+
+} // namespace
+
+void RoomItem::joinRoom() {
+    if (isFull(room)) {
+        if (DialogMessage* full = DialogMessage::create(nullptr)) {
+            full->setMessage(Utils::getString("room_full_tips"));
+            full->show();
+        }
+        return;
+    }
+    GLS::getInstance()->requestRunningGame([room = room](Tarnix::GlsRunningGames* games) {
+        if (!games) return;
+        const Tarnix::GlsQueueState& queue = games->queue;
+        const std::vector<Tarnix::GlsQueueEntry>& queues = queue.queues.empty() ? queue.otherQueues : queue.queues;
+        if (!queues.empty()) {
+            offerLeaving("room_connect_queue_tips_queue", queues.front().regionId, room);
+        } else if (!queue.matches.empty()) {
+            offerLeaving("room_connect_queue_tips_battle", queue.matches.front().arenaServerId, room);
+        } else {
+            startJoinRoomChain(room);
+        }
+    });
+}
+
+void startJoinRoomChain(const GlsRoomRecord& room) {
+    // Shared by the getter and the setter, that is by the chain: the loaded
+    // game record and the password the user typed for a locked room.
+    auto gameInfo = std::make_shared<ptc::get_gameinfo::response>();
+    auto passwd = std::make_shared<std::string>();
+    auto getter = [room, gameInfo, passwd](GameSceneParam* record, std::string key) -> cocos2d::Value {
+        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(room.game.gameId);
+        if (key == precede::kRunningGames) return cocos2d::Value(0);
+        if (key == precede::kBuyGame) return cocos2d::Value(ptc::record::print(gameInfo->game()));
+        if (key == precede::kServerSpeed) return cocos2d::Value(room.regionId);
+        if (key == precede::kJoinGameTips) {
+            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(record->getRoomName()),
+                                                       cocos2d::Value(record->getGameName())});
+        }
+        if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
+        if (key == precede::kRoomControlImage) return cocos2d::Value(record->getRoomPic());
+        if (key == precede::kJoinRoomGame) {
+            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(record->getRoomInfoId()),
+                                                       cocos2d::Value(record->getFreePosition()),
+                                                       cocos2d::Value(*passwd)});
+        }
+        return cocos2d::Value();
+    };
+    auto setter = [room, gameInfo, passwd](GameSceneParam* record, std::string key, void* data) {
+        if (key == precede::kStart) {
+            record->setRoomInfo(room);
+        } else if (key == precede::kGameInfo && data) {
+            *gameInfo = *static_cast<ptc::get_gameinfo::response*>(data);
+            record->setGameInfo(*gameInfo);
+        } else if (key == precede::kJoinGamePasswd && data) {
+            *passwd = *static_cast<std::string*>(data);
+        } else if (key == precede::kJoinRoomGame && data) {
+            record->setJoinRoomInfo(*static_cast<JoinRoomRecord*>(data));
+        } else if (key == precede::kStartupGame) {
+            openGameScene(*record);
+        }
+    };
+    PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));
+    if (!list) return;
+    list->add(GamePrecedeGameInfoItem::create());
+    list->add(GamePrecedeRunningGamesItem::create());
+    list->add(GamePrecedeBuyGameItem::create());
+    list->add(GamePrecedeWin32CheckGameController::create());
+    list->add(GamePrecedeServerSpeedItem::create());
+    if (room.hasPassword) {
+        list->add(GamePrecedeJoinGamePasswdItem::create());
+    } else {
+        list->add(GamePrecedeJoinGameTipsItem::create());
+    }
+    list->add(GamePrecedeGameControlImageItem::create());
+    list->add(GamePrecedeRoomControlImageItem::create());
+    list->add(GamePrecedeJoinRoomGameItem::create());
+    list->add(GamePrecedeStartupGameItem::create());
+    // The password never reaches the log.
+    LOG(INFO) << "joining room " << room.roomId << " of game " << room.game.gameId
+              << (room.hasPassword ? " (locked)" : "");
+    list->start(PrecedeList::kWithWaitingDialog);
+}
