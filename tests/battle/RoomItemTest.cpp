@@ -1,11 +1,13 @@
 // A room of the room list as the user sees it: its name, play time, seats,
 // marks and picture, the quality mark of its region's measured speed, and a
 // row reused for another room.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BattleTestSupport.h"
 #include "battle/RoomItem.h"
+#include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedTestEvents.h"
@@ -176,6 +178,30 @@ TEST_F(RoomItems, TheQualityMarkFollowsTheRegionsMeasuredSpeed) {
     dispatchRegionSpeed(7, 20, 2000);
     EXPECT_EQ(quality(), "server_quality_2.jpg");
     EXPECT_EQ(item->getChildByTag(RoomItem::kTagQuality)->getPosition().y, at.y);
+}
+
+TEST_F(RoomItems, RoomsWithFreeSeatsOnFastRegionsComeFirst) {
+    RegionManager::getInstance()->setRegions({region(7, 5120), region(8, 12000)});
+    const auto make = [](int id, int regionId, int seats, int players, int status, int gameId) {
+        GlsRoomRecord r = room(seats, std::vector<Tarnix::GlsPlayerEntry>(static_cast<size_t>(players)));
+        r.roomId = id;
+        r.regionId = regionId;
+        r.roomStatus = status;
+        r.game.gameId = gameId;
+        return r;
+    };
+    std::vector<GlsRoomRecord> rooms = {
+        make(1, 9, 2, 1, 0, 5),   // free, region missing from the list
+        make(2, 8, 2, 2, 0, 5),   // full, on the fastest region
+        make(3, 7, 2, 1, 2, 9),   // free, 5120, status 2
+        make(4, 7, 2, 1, 0, 3),   // free, 5120
+        make(5, 7, 4, 1, 0, 8),   // free, 5120, larger game
+        make(6, 8, 2, 0, 0, 1),   // free, 12000
+    };
+    std::sort(rooms.begin(), rooms.end(), RoomLayer::comesBefore);
+    std::vector<int> order;
+    for (const GlsRoomRecord& r : rooms) order.push_back(r.roomId);
+    EXPECT_EQ(order, (std::vector<int>{6, 5, 4, 3, 1, 2}));
 }
 
 }  // namespace
