@@ -87,6 +87,7 @@ struct LobbyTestServer::State {
     std::vector<GlsArenaHallEntry> arenaHallEntries;
     bool silent = false;
     std::set<std::string> ignoredOps;
+    std::map<std::string, std::deque<GlsReply>> failures;  // op -> the next answers' results
     int signInRefusal = 0;
     int nextAssignment = 1;
     int nextJoinId = 1;
@@ -108,6 +109,15 @@ struct LobbyTestServer::State {
     }
 
     // ---- helpers, all with `mutex` held ----
+
+    // The scripted failure for the next request of that name, if any.
+    std::optional<GlsReply> takeFailure(const std::string& op) {
+        auto it = failures.find(op);
+        if (it == failures.end() || it->second.empty()) return std::nullopt;
+        GlsReply reply = it->second.front();
+        it->second.pop_front();
+        return reply;
+    }
 
     std::shared_ptr<Client> clientPtr(int accountId) {
         auto it = clientOfAccount.find(accountId);
@@ -364,7 +374,12 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::RequestRoomListArgs>(args);
             GlsRoomList list;
             list.result = 0;
+            if (auto failure = takeFailure(op)) {
+                list.result = failure->code;
+                list.message = failure->message;
+            }
             for (const auto& [id, room] : rooms) {
+                if (list.result != 0) break;
                 if (a.regionId > 0 && room.record.regionId != a.regionId) continue;
                 if (a.gameId > 0 && room.record.game.gameId != a.gameId) continue;
                 list.rooms.push_back(room.record);
@@ -425,7 +440,12 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::QueryObservableGameListArgs>(args);
             GlsObservableGameList list;
             list.result = 0;
+            if (auto failure = takeFailure(op)) {
+                list.result = failure->code;
+                list.message = failure->message;
+            }
             for (const auto& w : watchables) {
+                if (list.result != 0) break;
                 if (a.regionId > 0 && w.game.regionId != a.regionId) continue;
                 if (a.gameId > 0 && w.game.game.gameId != a.gameId) continue;
                 list.games.push_back(w.game);
@@ -707,6 +727,11 @@ void LobbyTestServer::ignoreRequests(const std::string& op, bool ignore) {
     } else {
         state_->ignoredOps.erase(op);
     }
+}
+
+void LobbyTestServer::failNext(const std::string& op, int code, const std::string& message) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->failures[op].push_back(GlsReply{code, message});
 }
 
 void LobbyTestServer::setSilent(bool silent) {
