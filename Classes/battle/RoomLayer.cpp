@@ -95,13 +95,18 @@ bool RoomLayer::init() {
     };
     dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
     scheduleUpdate();
-    update(-1);
     return true;
 }
 
 void RoomLayer::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
+    // The first request waits until the layer is on the stage: its listener
+    // hears nothing before, and a quick answer would be lost.
+    if (firstEnter) {
+        firstEnter = false;
+        update(-1);
+    }
 }
 
 void RoomLayer::onExit() {

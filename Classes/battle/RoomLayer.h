@@ -61,6 +61,7 @@ private:
     float sinceRequest = 0;
     float sinceAccepted = 0;
     bool focusFirstRoom = true;
+    bool firstEnter = true;
     cocos2d::ui::ListView* listView = nullptr;
     cocos2d::ui::ImageView* emptyPicture = nullptr;
     cocos2d::ui::Text* emptyText = nullptr;

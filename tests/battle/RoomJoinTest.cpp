@@ -1,0 +1,180 @@
+// Picking a room in the room list against the scripted lobby and the test
+// web API: a full room, an account still queued or matching, and the start
+// checks of a locked and of an open room up to the game scene. What the
+// lobby was asked is read from its log.
+#include <gtest/gtest.h>
+
+#include "RoomListTestSupport.h"
+#include "RunningGamesRecords.h"
+#include "battle/RoomItem.h"
+#include "battle/RoomLayer.h"
+#include "battle/RoomListItem.h"
+#include "battle/RoomPasswdInputDialog.h"
+#include "core/Utils.h"
+#include "game/GameScene.h"
+#include "ui/DialogMessage.h"
+
+namespace {
+
+using namespace battle_test;
+using lobby_test::kGame;
+using lobby_test::kRegion;
+using webapi_test::messageOf;
+
+constexpr char kRunningGamesOp[] = "RequestRunningGame";
+constexpr char kLeaveOp[] = "LeaveQueue";
+constexpr char kJoinOp[] = "JoinRoom";
+constexpr int kPadB = 1005;
+constexpr int kPadX = 1007;
+
+class RoomJoin : public RoomListFixture {
+protected:
+    void SetUp() override {
+        RoomListFixture::SetUp();
+        if (HasFatalFailure()) return;
+        api.answer("GameList", "game_info", gameRecord(700));
+    }
+
+    // Opens the list with one room and picks it with a touch.
+    void pick(const Tarnix::GlsRoomRecord& room, const std::string& password = "") {
+        server.addRoom(room, password);
+        ASSERT_NE(open(), nullptr);
+        ASSERT_TRUE(pump.settleUntil([&] { return !shownRoomIds().empty(); }));
+        ASSERT_EQ(shownRoomIds().front(), room.roomId);
+        ASSERT_TRUE(waitForNoWaiting());
+        tap(item(0, RoomListItem::kTagLeft));
+    }
+
+    // Presses the go-on button of each start question until `done`.
+    bool answerQuestionsUntil(const std::function<bool()>& done) {
+        const std::string goOn = Utils::getString("common_sure");
+        return pumpUntil([&] {
+            if (done()) return true;
+            for (DialogMessage* box : messages()) {
+                if (box->isShowing() && findButton(box, goOn)) press(box, goOn);
+            }
+            return false;
+        });
+    }
+
+    GameScene* gameScene() const {
+        return dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+    }
+};
+
+TEST_F(RoomJoin, AFullRoomOnlySaysSo) {
+    pick(makeRoom(1, 4, {0, 1, 2, 3}));
+    ASSERT_NE(waitForMessage(Utils::getString("room_full_tips")), nullptr);
+    pump.frames(5);
+    EXPECT_TRUE(server.requests(kRunningGamesOp).empty()) << "no question to the lobby";
+    EXPECT_TRUE(server.requests(kJoinOp).empty());
+}
+
+TEST_F(RoomJoin, AQueueOrAMatchIsLeftOnlyOnTheUsersWordAndTheFirstEntryGoes) {
+    struct Case {
+        const char* name;
+        Tarnix::GlsRunningGames games;
+        const char* tipsKey;
+        int leftId;
+    };
+    Tarnix::GlsRunningGames queued = lobby_test::nothingRuns();
+    queued.queue.queues = {lobby_test::queueEntry("华东", 3, 21), lobby_test::queueEntry("华南", 5, 22)};
+    Tarnix::GlsRunningGames queuedElsewhere = lobby_test::nothingRuns();
+    queuedElsewhere.queue.otherQueues = {lobby_test::queueEntry("华北", 2, 23)};
+    Tarnix::GlsRunningGames matching = lobby_test::nothingRuns();
+    matching.queue.matches = {lobby_test::match("擂台一"), lobby_test::match("擂台二")};
+    matching.queue.matches[0].arenaServerId = 31;
+    matching.queue.matches[1].arenaServerId = 32;
+    Tarnix::GlsRunningGames both = queued;
+    both.queue.matches = matching.queue.matches;
+    const Case cases[] = {
+        {"queued", queued, "room_connect_queue_tips_queue", 21},
+        {"queued elsewhere", queuedElsewhere, "room_connect_queue_tips_queue", 23},
+        {"matching", matching, "room_connect_queue_tips_battle", 31},
+        {"both", both, "room_connect_queue_tips_queue", 21},
+    };
+    // The start that follows ends at its first check: the game record is
+    // never delivered.
+    api.answer("GameList", "game_info", webapitest::WebApiReply::dropped());
+    server.addRoom(makeRoom(1, 4, {0}), "");
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForRows(1));
+    ASSERT_TRUE(waitForNoWaiting());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setRunningGames(lobby_test::kAccount, c.games);
+        const size_t asked = server.requests(kRunningGamesOp).size();
+        const size_t left = server.requests(kLeaveOp).size();
+        const std::string tips = Utils::getString(c.tipsKey);
+
+        tap(item(0, RoomListItem::kTagLeft));
+        DialogMessage* box = waitForMessage(tips);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(server.requests(kRunningGamesOp).size(), asked + 1);
+        press(box, Utils::getString("common_cancel"));
+        ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+        pump.frames(5);
+        EXPECT_EQ(server.requests(kLeaveOp).size(), left) << "cancel leaves nothing";
+
+        tap(item(0, RoomListItem::kTagLeft));
+        box = waitForMessage(tips);
+        ASSERT_NE(box, nullptr);
+        const size_t infoAsked = api.requests().size();
+        press(box, Utils::getString("room_connect_at_once"));
+        ASSERT_TRUE(server.waitForRequests(kLeaveOp, left + 1, std::chrono::seconds(5)));
+        EXPECT_EQ(server.requests(kLeaveOp).back().args["regionIds"], lobby_test::ids({c.leftId}));
+        ASSERT_TRUE(pumpUntil([&] { return api.requests().size() > infoAsked; })) << "the start begins";
+        EXPECT_EQ(api.requests().back().action(), "game_info");
+        ASSERT_TRUE(waitForNoWaiting());
+        clearDialogs();
+    }
+}
+
+TEST_F(RoomJoin, ALockedRoomAsksThePasswordAndAnOpenOneTheTipsThenTheGameSceneOpens) {
+    struct Case {
+        bool locked;
+        std::vector<int> taken;
+        int freeSeat;
+        int region;
+    };
+    // The open room is in the faster region, so it is the first one once
+    // both are listed.
+    for (const Case& c : {Case{true, {0, 2}, 1, lobby_test::kOtherRegion}, Case{false, {0, 1}, 2, kRegion}}) {
+        SCOPED_TRACE(c.locked ? "locked" : "open");
+        Tarnix::GlsRoomRecord room = makeRoom(c.locked ? 41 : 42, 4, c.taken, c.region);
+        room.hasPassword = c.locked;
+        const size_t joined = server.requests(kJoinOp).size();
+        pick(room, c.locked ? "BYXAB" : "");
+        const std::string tips = Utils::formatLocalized("room_join_game_tips", room.roomName, room.game.name);
+        RoomPasswdInputDialog* input = nullptr;
+        bool tipsSeen = false;
+        ASSERT_TRUE(answerQuestionsUntil([&] {
+            for (DialogMessage* box : messages()) tipsSeen = tipsSeen || messageOf(box) == tips;
+            const auto inputs = shownAnywhere<RoomPasswdInputDialog>();
+            input = inputs.empty() ? nullptr : inputs.front();
+            return input != nullptr || server.requests(kJoinOp).size() > joined;
+        }));
+        EXPECT_EQ(tipsSeen, !c.locked) << "the join tips are for open rooms";
+        if (c.locked) {
+            ASSERT_NE(input, nullptr);
+            for (int key : {kPadB, kPadY, kPadX, kPadA, kPadB}) padStroke(key);
+            ASSERT_EQ(input->getPassword(), "BYXAB");
+            padStroke(kPadA);  // the focus went to the confirm button
+        } else {
+            EXPECT_EQ(input, nullptr);
+        }
+        ASSERT_TRUE(server.waitForRequests(kJoinOp, joined + 1, std::chrono::seconds(5)));
+        const Json::Value asked = server.requests(kJoinOp).back().args;
+        EXPECT_EQ(asked["roomId"].asInt(), room.roomId);
+        EXPECT_EQ(asked["position"].asInt(), c.freeSeat) << "the first free seat";
+        EXPECT_EQ(asked["password"].asString(), c.locked ? "BYXAB" : "");
+        ASSERT_TRUE(pumpUntil([&] { return gameScene() != nullptr; }));
+        EXPECT_EQ(gameScene()->getParam().getRoomInfoId(), room.roomId);
+        EXPECT_FALSE(logged("BYXAB")) << "the password reaches no log line";
+        cocos2d::Director::getInstance()->popScene();
+        ASSERT_TRUE(waitForNoWaiting());
+        close();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The room list as a user meets it against the scripted lobby: what it asks
+// for, the order and rows of the rooms, the first focus, the refresh every
+// ten seconds and on Y, and the waits that end without an answer.
+#include <gtest/gtest.h>
+
+#include "RoomListTestSupport.h"
+#include "battle/RoomItem.h"
+#include "battle/RoomLayer.h"
+#include "battle/RoomListItem.h"
+#include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace battle_test;
+using lobby_test::kGame;
+using lobby_test::kOtherRegion;
+using lobby_test::kRegion;
+using webapi_test::descendantsOf;
+using webapi_test::messageOf;
+
+constexpr int kUnlistedRegion = 99;
+
+class RoomList : public RoomListFixture {
+protected:
+    bool emptyListShown() const { return layer->getEmptyPicture()->isVisible() && layer->getEmptyText()->isVisible(); }
+    bool emptyListHidden() const { return !layer->getEmptyPicture()->isVisible() && !layer->getEmptyText()->isVisible(); }
+    bool waitingShown() const { return !descendantsOf<DialogWaiting>(layer).empty(); }
+
+    // Seven rooms over seats, region speeds, closing status and games.
+    void addSevenRooms() {
+        server.addRoom(makeRoom(1, 2, {0, 1}), "");                       // full, fast region
+        server.addRoom(makeRoom(2, 4, {0}, kOtherRegion), "");             // 8000 kbps
+        Tarnix::GlsRoomRecord closing = makeRoom(3, 4, {0});
+        closing.roomStatus = 2;
+        server.addRoom(closing, "");
+        server.addRoom(makeRoom(4, 4, {0}, kRegion, 1002), "");
+        server.addRoom(makeRoom(5, 4, {0}, kRegion, kGame), "");
+        server.addRoom(makeRoom(6, 4, {}, kUnlistedRegion), "");
+        server.addRoom(makeRoom(7, 1, {0}, kUnlistedRegion), "");         // full, unknown region
+    }
+
+    // The lobby's answer to a request it was told to leave unanswered.
+    bool answerWith(const std::vector<Tarnix::GlsRoomRecord>& rooms, int result = 0) {
+        Tarnix::GlsRoomList list;
+        list.result = result;
+        list.message = "busy";
+        list.rooms = rooms;
+        // The clock stands still meanwhile: the cases count the refresh's
+        // seconds.
+        const size_t before = eventCount(Tarnix::GlsEvent_RoomList);
+        return server.pushRecord(lobby_test::kAccount, Tarnix::GlsEvent_RoomList, list) &&
+               pump.settleUntil([&] { return eventCount(Tarnix::GlsEvent_RoomList) > before; });
+    }
+};
+
+TEST_F(RoomList, TheLobbyIsAskedForTheFirstRegionAndOnlyAPositiveGame) {
+    struct Case {
+        std::vector<int> regionIds;
+        int gameId;
+        int askedRegion;
+        int askedGame;
+    };
+    const Case cases[] = {
+        {{}, -1, 0, 0},
+        {{7, 9}, 0, 7, 0},
+        {{}, 1002, 0, 1002},
+        {{kOtherRegion}, kGame, kOtherRegion, kGame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.askedRegion * 10000 + c.askedGame);
+        const size_t before = listRequests();
+        ASSERT_NE(open(c.regionIds, c.gameId), nullptr);
+        ASSERT_TRUE(waitForListRequests(before + 1));
+        const lobbytest::RequestLogEntry asked = server.requests(kRoomListOp).back();
+        EXPECT_EQ(asked.args["regionId"].asInt(), c.askedRegion);
+        EXPECT_EQ(asked.args["gameId"].asInt(), c.askedGame);
+        EXPECT_FALSE(asked.args["flag"].asBool());
+        close();
+    }
+}
+
+TEST_F(RoomList, RoomsFillTwoToARowBestFirstAndAShorterAnswerReusesTheRows) {
+    addSevenRooms();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForRows(4));
+    // Free seats first; then the faster region, the closing room after the
+    // open ones and the larger game first; the unknown region after the
+    // measured ones.
+    EXPECT_EQ(shownRoomIds(), (std::vector<int>{4, 5, 3, 2, 6, 1, 7}));
+    EXPECT_FALSE(item(3, RoomListItem::kTagRight)->isVisible()) << "an odd count hides the last right room";
+    EXPECT_TRUE(emptyListHidden());
+    RoomItem* first = item(0, RoomListItem::kTagLeft);
+    ASSERT_TRUE(pumpUntil([&] { return FocusManager::getFocusedWidget() == first; }));
+    ASSERT_TRUE(waitForNoWaiting());
+
+    // The user moves on; the next answer has five rooms.
+    const std::vector<RoomListItem*> before = rows();
+    RoomItem* moved = item(1, RoomListItem::kTagRight);
+    FocusManager::setFocus(moved);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), moved);
+    server.ignoreRequests(kRoomListOp);
+    padStroke(kPadY);
+    ASSERT_TRUE(waitForListRequests(2));
+    std::vector<Tarnix::GlsRoomRecord> five;
+    for (int id : {11, 12, 13, 14, 15}) five.push_back(makeRoom(id, 4, {0}, kRegion, 2000 - id));
+    ASSERT_TRUE(answerWith(five));
+    ASSERT_TRUE(waitForRows(3));
+    EXPECT_EQ(shownRoomIds(), (std::vector<int>{11, 12, 13, 14, 15}));
+    const std::vector<RoomListItem*> after = rows();
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "row " << i << " is reused";
+    EXPECT_FALSE(item(2, RoomListItem::kTagRight)->isVisible());
+    ASSERT_TRUE(waitForNoWaiting());
+    pump.frames(3);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), moved) << "only the first answer moves the focus";
+}
+
+TEST_F(RoomList, AnEmptyOrFailedAnswerShowsTheEmptyListWithoutTheLobbysMessage) {
+    server.addRoom(makeRoom(1, 4, {0}), "");
+    server.addRoom(makeRoom(2, 4, {0}), "");
+    server.addRoom(makeRoom(3, 4, {0}), "");
+    server.ignoreRequests(kRoomListOp);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForListRequests(1));
+    pump.frames(3);
+    EXPECT_TRUE(emptyListHidden()) << "nothing is said before the first answer";
+    server.ignoreRequests(kRoomListOp, false);
+    ASSERT_TRUE(answerWith({makeRoom(1, 4, {0}), makeRoom(2, 4, {0}), makeRoom(3, 4, {0})}));
+    ASSERT_TRUE(waitForRows(2));
+    ASSERT_TRUE(waitForNoWaiting());
+
+    for (int result : {7, 0}) {
+        SCOPED_TRACE(result);
+        if (result != 0) {
+            server.failNext(kRoomListOp, result, "busy");
+        } else {
+            server.ignoreRequests(kRoomListOp);
+        }
+        const size_t asked = listRequests();
+        padStroke(kPadY);
+        ASSERT_TRUE(waitForListRequests(asked + 1));
+        if (result == 0) {
+            ASSERT_TRUE(answerWith({}));
+        }
+        ASSERT_TRUE(waitForRows(0));
+        EXPECT_TRUE(emptyListShown());
+        EXPECT_EQ(layer->getEmptyText()->getString(), "暂时没有房间，创建一个邀请好友一起玩吧");
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(toasts().empty()) << "the lobby's message is not shown";
+        ASSERT_TRUE(waitForNoWaiting());
+        server.ignoreRequests(kRoomListOp, false);
+    }
+}
+
+TEST_F(RoomList, YAsksAtOnceWithTheWaitingDialogOnlyWhenNoAnswerIsAwaited) {
+    server.addRoom(makeRoom(1, 4, {0}), "");
+    server.ignoreRequests(kRoomListOp);
+    ASSERT_NE(open(), nullptr);
+    const double asked = pump.now();
+    ASSERT_TRUE(waitForListRequests(1));
+    EXPECT_TRUE(waitingShown()) << "the first request waits behind the dialog";
+    padStroke(kPadY);
+    pump.frames(3);
+    EXPECT_EQ(listRequests(), 1u) << "Y while an answer is awaited";
+    ASSERT_TRUE(answerWith({makeRoom(1, 4, {0})}));
+    ASSERT_TRUE(waitForNoWaiting());
+
+    // Ten seconds later the list asks again, without the waiting dialog.
+    server.ignoreRequests(kRoomListOp, false);
+    ASSERT_LT(pump.now() - asked, 9.0);
+    pump.advance(9.5 - (pump.now() - asked));
+    EXPECT_EQ(listRequests(), 1u);
+    pump.advance(1);
+    ASSERT_TRUE(waitForListRequests(2));
+    EXPECT_FALSE(waitingShown());
+    ASSERT_TRUE(pump.settleUntil([&] { return !layer->isRequesting(); }));
+
+    server.ignoreRequests(kRoomListOp);
+    padStroke(kPadY);
+    ASSERT_TRUE(waitForListRequests(3));
+    EXPECT_TRUE(waitingShown()) << "Y when idle asks behind the waiting dialog";
+    ASSERT_TRUE(answerWith({makeRoom(1, 4, {0})}));
+    ASSERT_TRUE(waitForNoWaiting());
+    EXPECT_EQ(shownRoomIds(), (std::vector<int>{1}));
+}
+
+TEST_F(RoomList, AnAnswerThatNeverComesFreesTheListAfterTenSecondsOrWhenTheLobbyGoes) {
+    server.addRoom(makeRoom(1, 4, {0}), "");
+    server.ignoreRequests(kRoomListOp);
+    ASSERT_NE(open(), nullptr);
+    const double asked = pump.now();
+    ASSERT_TRUE(waitForListRequests(1));
+    ASSERT_TRUE(layer->isRequesting());
+    pump.advance(9.5 - (pump.now() - asked));
+    EXPECT_TRUE(layer->isRequesting());
+    EXPECT_EQ(listRequests(), 1u);
+    server.ignoreRequests(kRoomListOp, false);
+    pump.advance(1);
+    ASSERT_TRUE(waitForNoWaiting()) << "the waiting dialog ends with the wait";
+    ASSERT_TRUE(waitForListRequests(2)) << "the refresh asks again";
+    ASSERT_TRUE(waitForRows(1));
+
+    // A lobby drop while an answer is awaited ends the wait at once.
+    server.ignoreRequests(kRoomListOp);
+    padStroke(kPadY);
+    ASSERT_TRUE(waitForListRequests(3));
+    ASSERT_TRUE(layer->isRequesting());
+    ASSERT_TRUE(server.drop(lobby_test::kAccount));
+    ASSERT_TRUE(pump.settleUntil([&] { return !layer->isRequesting(); }));
+    EXPECT_TRUE(waitForNoWaiting());
+}
+
+TEST_F(RoomList, LeavingTheListWhileAnAnswerIsAwaitedEndsTheWaitingTask) {
+    server.ignoreRequests(kRoomListOp);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForListRequests(1));
+    ASSERT_TRUE(waitingShown());
+    close();
+    EXPECT_EQ(DialogWaiting::workingCount(), 0);
+}
+
+}  // namespace
