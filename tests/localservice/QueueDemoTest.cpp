@@ -37,6 +37,12 @@ public:
         changed.wait_for(lock, 5s, [&] { return !answers[code].empty(); });
         return answers[code].empty() ? Json::Value() : answers[code].front();
     }
+    // The answer of `code` at that index, once it arrived within the deadline.
+    Json::Value nth(int code, size_t index) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, 5s, [&] { return answers[code].size() > index; });
+        return answers[code].size() > index ? answers[code][index] : Json::Value();
+    }
 
 private:
     std::mutex mutex;
@@ -44,20 +50,26 @@ private:
     std::map<int, std::vector<Json::Value>> answers;
 };
 
-class QueueDemo : public ServiceSession {};
+class QueueDemo : public ServiceSession {
+protected:
+    // The demo player signed in to the service's lobby.
+    int signIn(Tarnix::GlsConnect& lobby, Answers& answers) {
+        Tarnix::GlsConnect::Description d;
+        d.lobbyHost = "127.0.0.1";
+        d.lobbyPort = service.lobbyPort();
+        d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
+        d.accountId = kDemoPlayer;
+        d.nickname = "demo";
+        d.deviceId = kDemoDevice;
+        d.loginToken = kDemoToken;
+        return lobby.Start(d, &answers, 3000);
+    }
+};
 
 TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServicesGameServer) {
     Answers answers;
     Tarnix::GlsConnect lobby;
-    Tarnix::GlsConnect::Description d;
-    d.lobbyHost = "127.0.0.1";
-    d.lobbyPort = service.lobbyPort();
-    d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
-    d.accountId = kDemoPlayer;
-    d.nickname = "demo";
-    d.deviceId = kDemoDevice;
-    d.loginToken = kDemoToken;
-    ASSERT_EQ(lobby.Start(d, &answers, 3000), 0);
+    ASSERT_EQ(signIn(lobby, answers), 0);
 
     ASSERT_EQ(lobby.RequestRegionDetail(1), 0);
     const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
@@ -75,6 +87,32 @@ TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServic
     const Json::Value where = answers.first(Tarnix::GlsEvent_ObserveGame);
     EXPECT_EQ(where["result"].asInt(), 0) << where;
     EXPECT_EQ(where["gsInfo"]["tcpPort"].asInt(), service.gameServerPort());
+    lobby.Stop();
+}
+
+TEST_F(QueueDemo, TheRoomListShowsTheDemoRoomsAndTheLockedOneOpensOnlyWithItsPassword) {
+    Answers answers;
+    Tarnix::GlsConnect lobby;
+    ASSERT_EQ(signIn(lobby, answers), 0);
+
+    ASSERT_EQ(lobby.RequestRoomList(0, 0, false), 0);
+    const Json::Value list = answers.first(Tarnix::GlsEvent_RoomList);
+    ASSERT_EQ(list["result"].asInt(), 0) << list;
+    ASSERT_GE(list["rooms"].size(), 4u) << "open, locked, full and unnamed rooms";
+    Json::Value locked;
+    for (const Json::Value& room : list["rooms"]) {
+        EXPECT_EQ(room["game"]["picture"].asString().rfind(service.mediaUrl(), 0), 0u) << room;
+        if (room["hasPassword"].asBool()) locked = room;
+    }
+    ASSERT_TRUE(locked.isObject()) << "a locked room";
+    EXPECT_FALSE(locked.isMember("password")) << "the list never carries a password";
+    ASSERT_EQ(lobby.JoinRoom(locked["roomId"].asInt(), 3, "AAAA"), 0);
+    ASSERT_EQ(lobby.JoinRoom(locked["roomId"].asInt(), 3, "ABXY"), 0);
+    std::vector<Json::Value> joins;
+    for (int i = 0; i < 2; ++i) joins.push_back(answers.nth(Tarnix::GlsEvent_JoinRoom, i));
+    EXPECT_NE(joins[0]["result"].asInt(), 0) << "a wrong password";
+    EXPECT_EQ(joins[1]["result"].asInt(), 0) << joins[1];
+    EXPECT_EQ(joins[1]["room"]["tcpPort"].asInt(), service.gameServerPort());
     lobby.Stop();
 }
 

@@ -504,6 +504,10 @@ bool LocalService::seedLobby(std::string* error) {
             }
             lobby_->setRegionDetail(regionId, detail);
         }
+        // Rooms to join; a locked one keeps its password beside the record.
+        for (const auto& room : lobby["rooms"]) {
+            lobby_->addRoom(Tarnix::record::fromJson<Tarnix::GlsRoomRecord>(room), room["password"].asString());
+        }
         // Games running that a user may watch, all on the service's own game server.
         for (const auto& game : lobby["watchable"]) {
             Tarnix::GlsObserveGameResult::ObserveGsInfo where;
