@@ -167,17 +167,21 @@ TEST_F(RoomList, YAsksAtOnceWithTheWaitingDialogOnlyWhenNoAnswerIsAwaited) {
     ASSERT_TRUE(answerWith({makeRoom(1, 4, {0})}));
     ASSERT_TRUE(waitForNoWaiting());
 
-    // Ten seconds later the list asks again, without the waiting dialog.
-    server.ignoreRequests(kRoomListOp, false);
+    // Ten seconds later the list asks again, without the waiting dialog;
+    // Y while that answer is awaited asks nothing more.
     ASSERT_LT(pump.now() - asked, 9.0);
     pump.advance(9.5 - (pump.now() - asked));
     EXPECT_EQ(listRequests(), 1u);
     pump.advance(1);
     ASSERT_TRUE(waitForListRequests(2));
     EXPECT_FALSE(waitingShown());
+    padStroke(kPadY);
+    pump.frames(3);
+    EXPECT_EQ(listRequests(), 2u) << "Y while the refresh's answer is awaited";
+    EXPECT_FALSE(waitingShown());
+    ASSERT_TRUE(answerWith({makeRoom(1, 4, {0})}));
     ASSERT_TRUE(pump.settleUntil([&] { return !layer->isRequesting(); }));
 
-    server.ignoreRequests(kRoomListOp);
     padStroke(kPadY);
     ASSERT_TRUE(waitForListRequests(3));
     EXPECT_TRUE(waitingShown()) << "Y when idle asks behind the waiting dialog";
