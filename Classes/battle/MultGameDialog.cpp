@@ -8,6 +8,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyVipScene.h"
+#include "purchase/DismissLater.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogPanel.h"
@@ -174,7 +175,7 @@ void MultGameDialog::offerSvip() {
         Utils::getString(vip ? "update_svip_lab" : "buy_svip_lab"),
         [offer](cocos2d::Ref*) {
             if (BuyVipScene* scene = BuyVipScene::create()) cocos2d::Director::getInstance()->pushScene(scene);
-            offer->dismiss();
+            dismissLater(offer);
         },
         true);
     offer->show();

@@ -23,6 +23,7 @@
 #include "lobby/GameStartResults.h"
 #include "lobby/PrecedeList.h"
 #include "lobby/PrecedeParam.h"
+#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
 
 namespace {
@@ -40,7 +41,7 @@ void offerLeaving(const char* messageKey, int leaveId, const GlsRoomRecord& room
         [tips, leaveId, room](cocos2d::Ref*) {
             GLS::getInstance()->leaveQueue(leaveId);
             startJoinRoomChain(room);
-            tips->dismiss();
+            dismissLater(tips);
         },
         true);
     tips->show();
