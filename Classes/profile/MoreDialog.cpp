@@ -1,0 +1,35 @@
+#include "profile/MoreDialog.h"
+
+#include <new>
+
+#include "core/Utils.h"
+#include "profile/MoreItem.h"
+#include "ui/UIListView.h"
+
+MoreDialog* MoreDialog::create(const std::vector<std::string>* options, int accountId, const std::string& remark) {
+    auto* dialog = new (std::nothrow) MoreDialog(options, accountId, remark);
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool MoreDialog::init() {
+    if (!BigDialogMessage::init()) return false;
+    clear();
+    setName(kName);
+    list = cocos2d::ui::ListView::create();
+    list->ignoreContentAdaptWithSize(false);
+    list->setContentSize(cocos2d::Size(1016, 577));
+    list->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
+    list->setPosition(cocos2d::Vec2(getContentLayout()->getContentSize().width / 2, 72));
+    getContentLayout()->addChild(list);
+    if (options) {
+        for (const std::string& option : *options) {
+            if (auto* item = MoreItem::create(Utils::getString(option), accountId, remark)) list->pushBackCustomItem(item);
+        }
+    }
+    return true;
+}
