@@ -1,0 +1,124 @@
+// Relations between players and the private names they give each other:
+// the relation a profile page shows, the relation changes (follow, stop,
+// remove a fan, blacklist and lift it) and the remarks.
+#include "LocalService.h"
+#include "ServiceRegistry.h"
+
+#include <cstdlib>
+
+namespace localservice {
+
+namespace {
+
+bool holds(const Json::Value& list, long long id) {
+    for (const auto& each : list) {
+        if (each.asInt64() == id) return true;
+    }
+    return false;
+}
+
+void drop(Json::Value& list, long long id) {
+    Json::Value kept(Json::arrayValue);
+    for (const auto& each : list) {
+        if (each.asInt64() != id) kept.append(each);
+    }
+    list = kept;
+}
+
+void add(Json::Value& list, long long id) {
+    if (!holds(list, id)) list.append(Json::Int64(id));
+}
+
+int relationOf(Json::Value& data, long long user, long long player) {
+    if (holds(perAccount(data["blacklists"], user), player)) return 2;
+    const bool follows = holds(perAccount(data["follows"], user), player);
+    const bool fan = holds(perAccount(data["follows"], player), user);
+    if (follows && fan) return 4;
+    if (follows) return 1;
+    return fan ? 3 : 0;
+}
+
+// The account_id key as a number; -1 when it is no id.
+long long playerOf(Call& call) {
+    const std::string text = call.param("account_id");
+    char* end = nullptr;
+    const long long id = std::strtoll(text.c_str(), &end, 10);
+    return text.empty() || *end ? -1 : id;
+}
+
+Json::Value relation(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long player = playerOf(call);
+    if (player < 0) return failure(1, "参数错误");
+    Json::Value body = ok();
+    body["content"]["rel"] = relationOf(call.data("profile"), idOf(user), player);
+    return body;
+}
+
+Json::Value operate(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long player = playerOf(call);
+    if (player < 0 || !call.accountById(player)) return failure(1, "用户不存在");
+    const long long me = idOf(user);
+    Json::Value& data = call.data("profile");
+    const std::string action = call.param("action");
+    Json::Value body = ok();
+    body["content"]["res"] = 0;
+    body["content"]["msg"] = "";
+    if (action == "1") {
+        if (holds(perAccount(data["blacklists"], player), me)) {
+            body["content"]["res"] = 1;
+            body["content"]["msg"] = "对方已将你拉黑，无法关注";
+        } else {
+            add(perAccount(data["follows"], me), player);
+        }
+    } else if (action == "-1") {
+        drop(perAccount(data["follows"], me), player);
+    } else if (action == "0") {
+        drop(perAccount(data["follows"], player), me);
+    } else if (action == "2") {
+        add(perAccount(data["blacklists"], me), player);
+        drop(perAccount(data["follows"], me), player);
+    } else if (action == "-2") {
+        drop(perAccount(data["blacklists"], me), player);
+    } else {
+        return failure(1, "参数错误");
+    }
+    body["content"]["rel"] = relationOf(data, me, player);
+    return body;
+}
+
+Json::Value getRemark(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value body = ok();
+    const Json::Value& mine = call.data("profile")["remarks"][std::to_string(idOf(user))];
+    const std::string key = std::to_string(playerOf(call));
+    if (mine.isMember(key)) body["remark"] = mine[key].asString();
+    return body;
+}
+
+Json::Value saveRemark(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long player = playerOf(call);
+    if (player < 0) return failure(1, "参数错误");
+    // The query's values arrive decoded: what the user typed.
+    call.data("profile")["remarks"][std::to_string(idOf(user))][std::to_string(player)] = call.param("remark");
+    return ok();
+}
+
+void installProfile(LocalService& service) {
+    service.handle("Friend", "relation", relation);
+    service.handle("Friend", "operate", operate);
+    service.handle("Friend", "get_remark", getRemark);
+    service.handle("Friend", "remark", saveRemark);
+}
+
+}  // namespace
+
+LOCAL_SERVICE_HANDLERS("profile", installProfile);
+
+}  // namespace localservice
