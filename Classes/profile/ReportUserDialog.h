@@ -1,22 +1,72 @@
-// Placeholder: the report of a player (a reason at a time, a typed reason,
-// the chat evidence sent with it); an empty dialog until it is built.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "ui/BigDialogMessage.h"
+#include "ui/Dialog.h"
 
-class ReportUserDialog : public BigDialogMessage {
+namespace cocos2d {
+namespace ui {
+class Button;
+class Layout;
+class ListView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+class ReportUserItemLayout;
+class TextInput;
+
+// Reports a player: one of the service's reasons, or one the user types
+// ("report_other_lab" switches to the field for good). The report goes out
+// as a form POST with the chat evidence and the dialog closes at once; the
+// service's "return_mes" is toasted when it comes.
+class ReportUserDialog : public Dialog {
 public:
-    static ReportUserDialog* create(cocos2d::Node* parent, int accountId, std::string evidence);
+    static constexpr int kMaxReasonLength = 100;
 
-    int getAccountId() const { return accountId; }
-    const std::string& getEvidence() const { return evidence; }
+    static ReportUserDialog* create(cocos2d::Node* parent, int otherAccountId, std::string message);
+
+    ~ReportUserDialog() override;
+    bool init() override;
+    void onEnter() override;
+
+    void onItemClicked(ReportUserItemLayout* item);
+    void showCustomPage();
+    void onCancel();
+    void onSubmit();
+
+    int getAccountId() const { return otherAccountId; }
+    const std::string& getEvidence() const { return message; }
+    const std::vector<std::string>& getTitles() const { return titles; }
+    cocos2d::ui::ListView* getList() const { return listView; }
+    TextInput* getCustomInput() const { return customInput; }
+    cocos2d::ui::Layout* getListPage() const { return listPage; }
+    cocos2d::ui::Layout* getCustomPage() const { return customPage; }
+    cocos2d::ui::Button* getOtherButton() const { return otherButton; }
+    cocos2d::ui::Button* getCancelButton() const { return cancelButton; }
+    cocos2d::ui::Button* getSubmitButton() const { return submitButton; }
+    cocos2d::ui::Text* getSubtitle() const { return subtitle; }
 
 private:
-    ReportUserDialog(cocos2d::Node* parent, int account, std::string chat)
-        : BigDialogMessage(parent), accountId(account), evidence(std::move(chat)) {}
+    ReportUserDialog(cocos2d::Node* parent, int account, std::string evidence)
+        : Dialog(parent), otherAccountId(account), message(std::move(evidence)) {}
 
-    int accountId;
-    std::string evidence;
+    void requestTitles();
+    void postReport();
+
+    std::vector<std::string> titles;
+    std::string reason;
+    cocos2d::ui::ListView* listView = nullptr;
+    TextInput* customInput = nullptr;
+    cocos2d::ui::Layout* listPage = nullptr;
+    cocos2d::ui::Layout* customPage = nullptr;
+    cocos2d::ui::Button* otherButton = nullptr;
+    cocos2d::ui::Button* cancelButton = nullptr;
+    cocos2d::ui::Button* submitButton = nullptr;
+    cocos2d::ui::Text* subtitle = nullptr;
+    ReportUserItemLayout* selectedItem = nullptr;
+    cocos2d::ui::Layout* content = nullptr;
+    int otherAccountId;
+    std::string message;
 };
