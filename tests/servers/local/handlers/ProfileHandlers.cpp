@@ -110,11 +110,33 @@ Json::Value saveRemark(Call& call) {
     return ok();
 }
 
+Json::Value reportReasons(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value body = ok();
+    body["return_code"] = call.data("profile")["report_reasons"];
+    if (!body["return_code"].isArray()) body["return_code"] = Json::Value(Json::arrayValue);
+    return body;
+}
+
+// The report comes as a form; the service keeps what it names.
+Json::Value report(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value entry(Json::objectValue);
+    entry["reporter"] = Json::Int64(idOf(call.user()));
+    for (const char* key : {"other_id", "type_message", "message"}) entry[key] = call.param(key);
+    call.data("profile")["reports"].append(entry);
+    Json::Value body = ok();
+    body["return_mes"] = "举报成功，我们会尽快处理";
+    return body;
+}
+
 void installProfile(LocalService& service) {
     service.handle("Friend", "relation", relation);
     service.handle("Friend", "operate", operate);
     service.handle("Friend", "get_remark", getRemark);
     service.handle("Friend", "remark", saveRemark);
+    service.handle("Friend", "get_report_type", reportReasons);
+    service.handle("Friend", "set_report_message", report);
 }
 
 }  // namespace
