@@ -1,8 +1,15 @@
 #include "profile/ProfileRelations.h"
 
+#include <algorithm>
+
+#include "api/social/CommonKeys.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "ui/Toast.h"
 
 namespace profile_relation {
 
@@ -21,9 +28,12 @@ std::string primaryTitleKey(int relation) {
     }
 }
 
-std::vector<std::string> moreEntryKeys(int relation) {
+std::vector<std::string> moreEntryKeys(int relation, MoreList list) {
     switch (relation) {
         case kNone:
+            if (list == MoreList::Card) {
+                return {"userprofile_send_msg", "userprofile_put_blacklist", "userprofile_report_message"};
+            }
             return {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_put_blacklist",
                     "userprofile_report_message"};
         case kFollowing:
@@ -54,6 +64,77 @@ std::string successToastKey(int action) {
 void dispatchChange(int action, int accountId) {
     std::vector<int> payload{action, accountId};
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangeRelationEvent, &payload);
+}
+
+void sendChange(int action, int accountId, ChangeDone done) {
+    if (action == kBlacklist) {
+        std::vector<ptc::userinfo>& partners = ChatStore::get().partners;
+        const int self = MyUser::getAccountId();
+        partners.erase(std::remove_if(partners.begin(), partners.end(),
+                                      [&](const ptc::userinfo& p) { return p.id() == accountId || p.id() == self; }),
+                       partners.end());
+        std::stable_sort(partners.begin(), partners.end(), [](const ptc::userinfo& a, const ptc::userinfo& b) {
+            return a.lastmsgtime() > b.lastmsgtime();
+        });
+    }
+    auto request = ptc::withCommonKeys<ptc::ReportRelationChange::request>("Friend", "operate");
+    request.set_account_id(Utils::format("%d", accountId));
+    request.set_action(Utils::format("%d", action));
+    request.send([done = std::move(done)](int code, const std::string&,
+                                          ptc::ReportRelationChange::response* answer) { done(code, answer); },
+                 HTTP_REQUEST_TIMEOUT);
+}
+
+bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, int action, int accountId,
+                  int* relation) {
+    if (code != 0 || !answer) return false;
+    auto toast = [](const std::string& text) {
+        if (!text.empty()) Toast::create()->setText(text)->show();
+    };
+    if (answer->ret() != 0) {
+        toast(answer->msg());
+        return false;
+    }
+    if (answer->content().res() != 0) {
+        toast(answer->content().msg());
+        return false;
+    }
+    const std::string key = successToastKey(action);
+    if (!key.empty()) toast(Utils::getString(key));
+    *relation = answer->content().rel();
+    ChatStore::get().onlineStates[accountId].relation = *relation;
+    return true;
+}
+
+void SentTexts::send(int toAccountId, const std::string& text) {
+    ptc::chat_message_entity message;
+    message.set_from(MyUser::getAccountId());
+    message.set_to(toAccountId);
+    message.set_text(text);
+    message.set_type("Text");
+    message.set_timestamp(Utils::getTime());
+    // Two texts of one second get flags of their own, so each result
+    // completes its own text.
+    const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(message.timestamp()));
+    pending.push_back({flag, message});
+    ImSystem::ImSendMessageToUser(Utils::format("%d", toAccountId), message.toJsonString(), flag);
+}
+
+bool SentTexts::onStatus(const ImSendStatusRecord& status, const ptc::userinfo& player) {
+    auto sent = std::find_if(pending.begin(), pending.end(),
+                             [&status](const Pending& p) { return p.timeFlag == status.timeFlag; });
+    if (sent == pending.end()) return false;
+    ptc::chat_message_entity message = sent->message;
+    pending.erase(sent);
+    if (status.online != 0) return true;
+    message.set_send_status(0);
+    message.set_isSelf(1);
+    ChatStore& store = ChatStore::get();
+    store.partnerMessages[static_cast<int>(message.to())].push_back(message);
+    const bool known = std::any_of(store.partners.begin(), store.partners.end(),
+                                   [&](const ptc::userinfo& p) { return p.id() == message.to(); });
+    if (!known && player.id() == message.to()) store.partners.push_back(player);
+    return true;
 }
 
 std::string chatEvidence(int accountId) {

@@ -3,10 +3,17 @@
 // title, the "more" entries and the relation changes with their events.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "api/records/all.h"
+#include "core/ChatStore.h"
+
 namespace profile_relation {
+
+using ImSendStatusRecord = FriendOnlineStatus;
 
 // The user's relation to the player (the web API's "rel").
 enum Relation : int { kNone = 0, kFollowing = 1, kBlacklisted = 2, kFan = 3, kMutual = 4 };
@@ -36,13 +43,45 @@ struct RemarkRequest {
 
 // The primary button's title key for a relation; empty for a code outside 0..4.
 std::string primaryTitleKey(int relation);
-// The "more" entries' keys for a relation, in order; none for an unknown code.
-std::vector<std::string> moreEntryKeys(int relation);
+// The "more" entries' keys for a relation, in order; none for an unknown
+// code. The card in a game offers no remark to a player without relation.
+enum class MoreList { Page, Card };
+std::vector<std::string> moreEntryKeys(int relation, MoreList list = MoreList::Page);
 // The success toast's key of an action; empty for an unknown action.
 std::string successToastKey(int action);
 
 // Dispatches kChangeRelationEvent with {action, accountId}.
 void dispatchChange(int action, int accountId);
+
+// Sends the relation change; blacklisting first drops the player (and the
+// user's own account) from the chat's partner list, newest message first.
+// No waiting dialog; `done` gets the answer on the UI thread.
+using ChangeDone = std::function<void(int code, const ptc::ReportRelationChange::response* answer)>;
+void sendChange(int action, int accountId, ChangeDone done);
+
+// What a change's answer means: a refusal toasts the service's text and
+// gives false; success toasts the action's text, files the new relation
+// in the friend table, gives true and sets *relation.
+bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, int action, int accountId,
+                  int* relation);
+
+// Texts sent to a player over instant messaging until their results come:
+// a sent one is filed under the conversation (and the player joins the
+// partners); a failed one is dropped.
+class SentTexts {
+public:
+    void send(int toAccountId, const std::string& text);
+    // The result of one send; false when it names none of these texts.
+    bool onStatus(const ImSendStatusRecord& status, const ptc::userinfo& player);
+    size_t size() const { return pending.size(); }
+
+private:
+    struct Pending {
+        std::string timeFlag;
+        ptc::chat_message_entity message;
+    };
+    std::deque<Pending> pending;
+};
 
 // The evidence a report carries: the JSON texts of the newest (at most 50)
 // messages stored for the conversation with the account, newest first,

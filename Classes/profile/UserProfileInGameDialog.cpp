@@ -1,14 +1,315 @@
-// Placeholder: a player's card over a running game.
 #include "profile/UserProfileInGameDialog.h"
 
 #include <new>
 
-UserProfileInGameDialog* UserProfileInGameDialog::create(ptc::userinfo user) {
-    auto* dialog = new (std::nothrow) UserProfileInGameDialog(std::move(user));
+#include "2d/CCClippingNode.h"
+#include "2d/CCLabel.h"
+#include "2d/CCSprite.h"
+#include "api/social/CommonKeys.h"
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCRefPtr.h"
+#include "chat/ChatMessageDialog.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "profile/FollowDialog.h"
+#include "profile/MoreDialog.h"
+#include "profile/RemarkDialog.h"
+#include "purchase/DismissLater.h"
+#include "ui/AnyImageView.h"
+#include "ui/DialogPanel.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Button;
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Widget;
+using namespace profile_relation;
+
+namespace {
+
+const Size kPanel(1150, 785);
+const cocos2d::Color3B kVipName(255, 244, 66);
+constexpr float kHeadX = 260;
+constexpr float kHeadY = 570;
+constexpr float kHeadSize = 165;
+
+// The statistics of a successful change.
+int actionReport(int action) {
+    switch (action) {
+        case kUnfollow: return 164;
+        case kRemoveFan: return 165;
+        case kFollow: return 163;
+        case kBlacklist: return 166;
+        default: return 0;
+    }
+}
+
+cocos2d::Label* label(const std::string& text, const cocos2d::Color3B& colour, float x, float y) {
+    cocos2d::Label* made = cocos2d::Label::createWithSystemFont(text, "", 36);
+    made->setColor(colour);
+    made->setAnchorPoint(Vec2(0, 0.5f));
+    made->setPosition(Vec2(x, y));
+    return made;
+}
+
+Button* cardButton(const std::string& title, float x) {
+    Button* button = Button::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST);
+    button->setScale9Enabled(true);
+    button->setContentSize(Size(303, 90));
+    button->setTitleFontSize(36);
+    button->setTitleText(title);
+    button->setPosition(Vec2(x, 90));
+    return button;
+}
+
+}  // namespace
+
+UserProfileInGameDialog* UserProfileInGameDialog::create(ptc::userinfo player) {
+    auto* dialog = new (std::nothrow) UserProfileInGameDialog(std::move(player));
     if (dialog && dialog->init()) {
         dialog->autorelease();
         return dialog;
     }
     delete dialog;
     return nullptr;
+}
+
+UserProfileInGameDialog::~UserProfileInGameDialog() = default;
+
+bool UserProfileInGameDialog::init() {
+    if (!Dialog::init()) return false;
+    setShadeType(kShadePicture);
+    setBackKeys({1005});
+    content = DialogPanel::makePanel(kPanel);
+    DialogPanel::setTitle(content, Utils::getString("game_player_infomation"));
+    setContent(content);
+
+    buildHead();
+    buildTexts();
+
+    relationButton = cardButton("", 430);
+    relationButton->setTag(kRelationButtonTag);
+    relationButton->addClickEventListener([this](cocos2d::Ref*) { onRelationButton(); });
+    content->addChild(relationButton);
+    moreButton = cardButton(Utils::getString("userprofile_more"), 800);
+    moreButton->addClickEventListener([this](cocos2d::Ref*) { onMoreButton(); });
+    content->addChild(moreButton);
+
+    auto request = ptc::withCommonKeys<ptc::GetUserRelation::request>("Friend", "relation");
+    request.set_account_id(Utils::format("%d", static_cast<int>(player.id())));
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetUserRelation::response* answer) {
+            if (code != 0 || !answer || answer->ret() != 0) return;
+            relation = answer->content().rel();
+            if (player.id() != MyUser::getAccountId()) setRelationTitles();
+        },
+        kRequestErrorToast, this, this);
+
+    listenFor(kChangeRelationEvent, [this](cocos2d::EventCustom* event) {
+        const auto* payload = static_cast<const std::vector<int>*>(event->getUserData());
+        if (payload && payload->size() >= 2) changeRelation((*payload)[0], (*payload)[1]);
+    });
+    listenFor(kRemarkDialogEvent, [this](cocos2d::EventCustom* event) {
+        const auto* asked = static_cast<const RemarkRequest*>(event->getUserData());
+        if (!asked) return;
+        if (auto* remark = RemarkDialog::create(player.nickname(), asked->accountId)) remark->show();
+    });
+    listenFor(kChatEvent, [this](cocos2d::EventCustom*) {
+        openChat();
+        dismissLater(this);
+    });
+    listenFor(kSendMessageEvent, [this](cocos2d::EventCustom* event) {
+        if (const auto* text = static_cast<const std::string*>(event->getUserData())) {
+            sentTexts.send(static_cast<int>(player.id()), *text);
+        }
+    });
+    listenFor(ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) {
+        if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) {
+            sentTexts.onStatus(*status, player);
+        }
+    });
+    return true;
+}
+
+void UserProfileInGameDialog::buildHead() {
+    const char* frame = "user_general_headimage_background.png";
+    const char* mark = nullptr;
+    cocos2d::Color3B nameColour = cocos2d::Color3B::WHITE;
+    if (player.svip_level() > 0) {
+        frame = "svip_headimage_background.png";
+        mark = "svip_icon.png";
+        nameColour = kVipName;
+    } else if (player.vip_level() > 0) {
+        frame = "vip_headimage_background.png";
+        mark = "vip_icon.png";
+        nameColour = kVipName;
+    }
+    auto* ring = ImageView::create(frame, Widget::TextureResType::PLIST);
+    ring->setName("headFrame");
+    ring->setScale9Enabled(true);
+    ring->ignoreContentAdaptWithSize(false);
+    ring->setContentSize(Size(kHeadSize, kHeadSize));
+    ring->setPosition(Vec2(kHeadX, kHeadY));
+    content->addChild(ring);
+    if (auto* mask = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png")) {
+        mask->setScale(kHeadSize / std::max(1.0f, mask->getContentSize().width));
+        auto* clip = cocos2d::ClippingNode::create(mask);
+        clip->setAlphaThreshold(0.5f);
+        clip->setPosition(Vec2(kHeadX, kHeadY));
+        auto* avatar = AnyImageView::create();
+        avatar->ignoreContentAdaptWithSize(false);
+        avatar->setContentSize(Size(kHeadSize, kHeadSize));
+        avatar->setFocusEnabled(false);
+        if (!player.avatar().empty()) avatar->loadImage(player.avatar(), nullptr, true);
+        clip->addChild(avatar);
+        content->addChild(clip);
+    }
+    auto* title = AnyImageView::create();
+    title->ignoreContentAdaptWithSize(false);
+    title->setContentSize(Size(195, 195));
+    title->setPosition(Vec2(kHeadX, kHeadY));
+    if (!player.account_title_image().empty()) {
+        title->loadImage(Utils::chooseNotEmpty(player.account_title_image(), player.account_title_gif_image()), nullptr,
+                         true);
+    }
+    content->addChild(title);
+
+    float nameX = 380;
+    if (mark) {
+        if (auto* icon = cocos2d::Sprite::createWithSpriteFrameName(mark)) {
+            icon->setName("vipMark");
+            icon->setAnchorPoint(Vec2(0, 0.5f));
+            icon->setPosition(Vec2(380, 600));
+            content->addChild(icon);
+        }
+        nameX = 425;
+    }
+    cocos2d::Label* name = label(player.nickname(), nameColour, nameX, 600);
+    name->setName("nickname");
+    content->addChild(name);
+    const char* gender = player.gender() == 2 ? "game_male.png" : player.gender() == 1 ? "game_female.png" : nullptr;
+    if (gender) {
+        if (auto* sign = cocos2d::Sprite::createWithSpriteFrameName(gender)) {
+            sign->setName("gender");
+            sign->setScale(36 / std::max(1.0f, sign->getContentSize().height));
+            sign->setAnchorPoint(Vec2(0, 0.5f));
+            sign->setPosition(Vec2(nameX + name->getContentSize().width + 10, 600));
+            content->addChild(sign);
+        }
+    }
+}
+
+void UserProfileInGameDialog::buildTexts() {
+    cocos2d::Label* level = label(Utils::format("LV:%d", player.level()), cocos2d::Color3B::WHITE, 380, 520);
+    level->setName("level");
+    content->addChild(level);
+    if (!player.birthday().empty()) {
+        cocos2d::Label* sign = label(Utils::getConstellation(player.birthday()), cocos2d::Color3B::WHITE,
+                                     380 + level->getContentSize().width + 50, 520);
+        sign->setName("constellation");
+        content->addChild(sign);
+    }
+
+    auto* bubble = ImageView::create("image/game_content.png");
+    bubble->setScale9Enabled(true);
+    bubble->ignoreContentAdaptWithSize(false);
+    bubble->setContentSize(Size(800, 155));
+    bubble->setAnchorPoint(Vec2(0, 1));
+    bubble->setPosition(Vec2(175, 450));
+    content->addChild(bubble);
+    auto edge = [this](float width, float x, float anchorX) {
+        auto* line = ImageView::create("image/game_white_bian.png");
+        line->ignoreContentAdaptWithSize(false);
+        line->setContentSize(Size(width, 1));
+        line->setAnchorPoint(Vec2(anchorX, 0.5f));
+        line->setPosition(Vec2(x, 450));
+        content->addChild(line);
+    };
+    edge(62, 175, 0);
+    edge(696, 975, 1);
+    auto* notch = ImageView::create("image/game_sanjiao.png");
+    notch->setAnchorPoint(Vec2(0.5f, 0));
+    notch->setPosition(Vec2(175 + 83, 450));
+    content->addChild(notch);
+    auto* motto = cocos2d::ui::Text::create(
+        player.motto().empty() ? Utils::getString("userprofile_motto_empty_tips") : player.motto(), "", 36);
+    motto->setName("motto");
+    motto->ignoreContentAdaptWithSize(false);
+    motto->setContentSize(Size(760, 115));
+    motto->setAnchorPoint(Vec2(0, 1));
+    motto->setPosition(Vec2(195, 430));
+    content->addChild(motto);
+
+    if (player.swich() > 0 && !player.contact_way().empty()) {
+        const ptc::contact_way_entity& first = player.contact_way().front();
+        cocos2d::Label* contact =
+            label(Utils::format("%s:%s", first.title().c_str(), first.value().c_str()), cocos2d::Color3B::WHITE, 180, 230);
+        contact->setName("contact");
+        content->addChild(contact);
+    }
+}
+
+void UserProfileInGameDialog::onEnter() {
+    Dialog::onEnter();
+    if (auto* button = dynamic_cast<Widget*>(content->getChildByTag(kRelationButtonTag))) FocusManager::setFocus(button);
+}
+
+void UserProfileInGameDialog::listenFor(const std::string& event, std::function<void(cocos2d::EventCustom*)> handler) {
+    auto* listener = cocos2d::EventListenerCustom::create(event, std::move(handler));
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void UserProfileInGameDialog::setRelationTitles() {
+    const std::string key = primaryTitleKey(relation);
+    if (key.empty()) return;
+    relationButton->setTitleText(Utils::getString(key));
+    moreButton->setTitleText(Utils::getString("userprofile_more"));
+}
+
+void UserProfileInGameDialog::openChat() {
+    if (auto* chat = ChatMessageDialog::create(nullptr, player)) chat->show();
+}
+
+void UserProfileInGameDialog::onRelationButton() {
+    const std::string title = relationButton->getTitleText();
+    if (title.empty()) return;
+    if (title == Utils::getString("userprofile_follow")) {
+        if (auto* follow = FollowDialog::create(static_cast<int>(player.id()), false)) follow->show();
+    } else if (title == Utils::getString("userprofile_chat")) {
+        openChat();
+    } else if (title == Utils::getString("userprofile_cancel_blacklist")) {
+        changeRelation(kUnblacklist, static_cast<int>(player.id()));
+    }
+}
+
+void UserProfileInGameDialog::onMoreButton() {
+    const std::vector<std::string> entries = moreEntryKeys(relation, MoreList::Card);
+    if (auto* more = MoreDialog::create(&entries, static_cast<int>(player.id()), player.nickname())) {
+        more->setTitle(player.nickname());
+        more->show();
+    }
+}
+
+void UserProfileInGameDialog::changeRelation(int action, int accountId) {
+    sendChange(action, accountId,
+               [card = cocos2d::RefPtr<UserProfileInGameDialog>(this), action, accountId](
+                   int code, const ptc::ReportRelationChange::response* answer) {
+                   int changed = 0;
+                   if (!acceptChange(code, answer, action, accountId, &changed)) return;
+                   if (const int id = actionReport(action)) Utils::reportAction(id, "");
+                   card->relation = changed;
+                   if (card->player.id() != MyUser::getAccountId() && accountId == card->player.id()) {
+                       card->setRelationTitles();
+                   }
+               });
 }

@@ -1,18 +1,57 @@
-// Placeholder: a player's card over a running game (his relation buttons,
-// chat entry and "more" list); an empty dialog until it is built.
 #pragma once
 
 #include "api/records/all.h"
-#include "ui/BigDialog.h"
+#include "profile/ProfileRelations.h"
+#include "ui/Dialog.h"
 
-class UserProfileInGameDialog : public BigDialog {
+namespace cocos2d {
+class EventCustom;
+namespace ui {
+class Button;
+class Layout;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+// Another player's card over a running game: his head, name, level, motto
+// and contact, and the relation buttons of his profile page (follow or chat
+// or lift the blacklist, and the "more" list), without leaving the game.
+// Opening the chat from its list closes the card.
+class UserProfileInGameDialog : public Dialog {
 public:
-    static UserProfileInGameDialog* create(ptc::userinfo user);
+    static constexpr int kRelationButtonTag = 4256328;
 
-    const ptc::userinfo& getUser() const { return user; }
+    static UserProfileInGameDialog* create(ptc::userinfo player);
+
+    ~UserProfileInGameDialog() override;
+    bool init() override;
+    void onEnter() override;
+
+    void onRelationButton();
+    void onMoreButton();
+    void changeRelation(int action, int accountId);
+
+    const ptc::userinfo& getUser() const { return player; }
+    int getRelation() const { return relation; }
+    cocos2d::ui::Button* getRelationButton() const { return relationButton; }
+    cocos2d::ui::Button* getMoreButton() const { return moreButton; }
+    cocos2d::ui::Layout* getContentLayout() const { return content; }
+    size_t getPendingMessageCount() const { return sentTexts.size(); }
 
 private:
-    explicit UserProfileInGameDialog(ptc::userinfo record) : BigDialog(nullptr), user(std::move(record)) {}
+    explicit UserProfileInGameDialog(ptc::userinfo record) : Dialog(nullptr), player(std::move(record)) {}
 
-    ptc::userinfo user;
+    void buildHead();
+    void buildTexts();
+    void listenFor(const std::string& event, std::function<void(cocos2d::EventCustom*)> handler);
+    void setRelationTitles();
+    void openChat();
+
+    profile_relation::SentTexts sentTexts;
+    ptc::userinfo player;
+    cocos2d::ui::Button* relationButton = nullptr;
+    cocos2d::ui::Button* moreButton = nullptr;
+    cocos2d::ui::Layout* content = nullptr;
+    // Before the first answer: no relation, the "more" list of a stranger.
+    int relation = 0;
 };

@@ -62,10 +62,6 @@ Text* blockText(const Vec2& position) {
     return text;
 }
 
-void toast(const std::string& text) {
-    if (!text.empty()) Toast::create()->setText(text)->show();
-}
-
 }  // namespace
 
 UserProfileScene* UserProfileScene::create(int accountId) {
@@ -301,76 +297,28 @@ void UserProfileScene::onMoreButton() {
 }
 
 void UserProfileScene::changeRelation(int action, int account) {
-    if (action == kBlacklist) {
-        std::vector<ptc::userinfo>& partners = ChatStore::get().partners;
-        const int self = MyUser::getAccountId();
-        partners.erase(std::remove_if(partners.begin(), partners.end(),
-                                      [&](const ptc::userinfo& p) { return p.id() == account || p.id() == self; }),
-                       partners.end());
-        std::stable_sort(partners.begin(), partners.end(), [](const ptc::userinfo& a, const ptc::userinfo& b) {
-            return a.lastmsgtime() > b.lastmsgtime();
-        });
-    }
-    auto request = ptc::withCommonKeys<ptc::ReportRelationChange::request>("Friend", "operate");
-    request.set_account_id(Utils::format("%d", account));
-    request.set_action(Utils::format("%d", action));
-    // The answer updates this page only while it is on the stage.
-    request.send(
-        [page = cocos2d::RefPtr<UserProfileScene>(this), account, action](
-            int code, const std::string&, ptc::ReportRelationChange::response* answer) {
-            page->onRelationChanged(code, answer, account, action);
-        },
-        HTTP_REQUEST_TIMEOUT);
+    // The answer's toast shows even when the page has been left; the page
+    // stays alive until the answer.
+    sendChange(action, account,
+               [page = cocos2d::RefPtr<UserProfileScene>(this), account, action](
+                   int code, const ptc::ReportRelationChange::response* answer) {
+                   page->onRelationChanged(code, answer, account, action);
+               });
 }
 
 void UserProfileScene::onRelationChanged(int code, const ptc::ReportRelationChange::response* answer, int account,
                                          int action) {
-    if (code != 0 || !answer) return;
-    if (answer->ret() != 0) {
-        toast(answer->msg());
-        return;
-    }
-    if (answer->content().res() != 0) {
-        toast(answer->content().msg());
-        return;
-    }
-    const std::string key = successToastKey(action);
-    if (!key.empty()) toast(Utils::getString(key));
-    int changed = answer->content().rel();
-    ChatStore::get().onlineStates[account].relation = changed;
+    int changed = 0;
+    if (!acceptChange(code, answer, action, account, &changed)) return;
     if (account == accountId) relation = changed;
     getEventDispatcher()->dispatchCustomEvent(kRelationUpdatedEvent, &changed);
     if (!isOwnPage() && account == accountId) setRelationTitles();
 }
 
-void UserProfileScene::sendTextMessage(const std::string& text) {
-    ptc::chat_message_entity message;
-    message.set_from(MyUser::getAccountId());
-    message.set_to(accountId);
-    message.set_text(text);
-    message.set_type("Text");
-    message.set_timestamp(Utils::getTime());
-    const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(message.timestamp()));
-    pendingMessages.push_back({flag, message});
-    ImSystem::ImSendMessageToUser(Utils::format("%d", accountId), message.toJsonString(), flag);
-}
+void UserProfileScene::sendTextMessage(const std::string& text) { sentTexts.send(accountId, text); }
 
 void UserProfileScene::onSendStatus(cocos2d::EventCustom* event) {
-    const auto* status = static_cast<const ImSendStatus*>(event->getUserData());
-    if (!status || pendingMessages.empty()) return;
-    auto sent = std::find_if(pendingMessages.begin(), pendingMessages.end(),
-                             [status](const Pending& p) { return p.timeFlag == status->timeFlag; });
-    if (sent == pendingMessages.end()) return;
-    ptc::chat_message_entity message = sent->message;
-    pendingMessages.erase(sent);
-    if (status->online != 0) return;
-    message.set_send_status(0);
-    message.set_isSelf(1);
-    ChatStore& store = ChatStore::get();
-    store.partnerMessages[static_cast<int>(message.to())].push_back(message);
-    const bool known = std::any_of(store.partners.begin(), store.partners.end(),
-                                   [&](const ptc::userinfo& p) { return p.id() == message.to(); });
-    if (!known && user.id() == message.to()) store.partners.push_back(user);
+    if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) sentTexts.onStatus(*status, user);
 }
 
 void UserProfileScene::openRemarkDialog(cocos2d::EventCustom* event) {

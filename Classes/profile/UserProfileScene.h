@@ -1,12 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "api/records/all.h"
+#include "profile/ProfileRelations.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -62,7 +62,7 @@ public:
     cocos2d::ui::Widget* getSkinButton() const { return skinButton; }
     cocos2d::ui::Text* getPageTitle() const { return pageTitle; }
     cocos2d::ui::ScrollView* getScrollView() const { return scrollView; }
-    size_t getPendingMessageCount() const { return pendingMessages.size(); }
+    size_t getPendingMessageCount() const { return sentTexts.size(); }
 
     // What the two buttons do.
     void onPrimaryButton();
@@ -81,12 +81,7 @@ private:
     void onSendStatus(cocos2d::EventCustom* event);
     void openRemarkDialog(cocos2d::EventCustom* event);
 
-    struct Pending {
-        std::string timeFlag;
-        ptc::chat_message_entity message;
-    };
-
-    std::deque<Pending> pendingMessages;
+    profile_relation::SentTexts sentTexts;
     cocos2d::ui::ScrollView* scrollView = nullptr;
     int accountId;
     cocos2d::ui::Layout* basicCard = nullptr;
