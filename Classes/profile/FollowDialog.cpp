@@ -8,6 +8,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
+#include "profile/RaisedButtonRow.h"
 #include "profile/SelectLayout.h"
 #include "purchase/DismissLater.h"
 #include "ui/TextInput.h"
@@ -17,10 +18,6 @@
 
 using cocos2d::Size;
 using cocos2d::Vec2;
-
-namespace {
-constexpr float kButtonRowY = 129;
-}  // namespace
 
 FollowDialog* FollowDialog::create(int accountId, bool onChatting) {
     auto* dialog = new (std::nothrow) FollowDialog(accountId, onChatting);
@@ -63,9 +60,7 @@ bool FollowDialog::init() {
 
 void FollowDialog::layoutButtons() {
     BigDialogMessage::layoutButtons();
-    for (int i = 0; i < 2 && i < static_cast<int>(getButtonCount()); ++i) {
-        getButton(i)->setPositionY(kButtonRowY);
-    }
+    profile_dialog::raiseButtonRow(*this);
 }
 
 void FollowDialog::onConfirm() {

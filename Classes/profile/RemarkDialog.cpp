@@ -11,6 +11,7 @@
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
+#include "profile/RaisedButtonRow.h"
 #include "purchase/DismissLater.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -20,8 +21,6 @@
 using cocos2d::Vec2;
 
 namespace {
-
-constexpr float kButtonRowY = 129;
 
 // The chat lists show the new name: the cached record takes it, or, when the
 // player was never cached, his record is asked for.
@@ -86,9 +85,7 @@ bool RemarkDialog::init() {
 
 void RemarkDialog::layoutButtons() {
     BigDialogMessage::layoutButtons();
-    for (int i = 0; i < 2 && i < static_cast<int>(getButtonCount()); ++i) {
-        getButton(i)->setPositionY(kButtonRowY);
-    }
+    profile_dialog::raiseButtonRow(*this);
 }
 
 void RemarkDialog::onSave() {
