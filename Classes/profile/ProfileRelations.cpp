@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "api/social/CommonKeys.h"
+#include "2d/CCNode.h"
 #include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventListenerCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
@@ -59,6 +62,16 @@ std::string successToastKey(int action) {
         case kUnblacklist: return "userprofile_remove_from_blacklist";
         default: return "";
     }
+}
+
+void listenOn(cocos2d::Node* owner, const std::string& event, std::function<void(cocos2d::EventCustom*)> handler) {
+    auto* listener = cocos2d::EventListenerCustom::create(event, std::move(handler));
+    owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
+}
+
+void onChangeEvent(cocos2d::EventCustom* event, const std::function<void(int action, int accountId)>& change) {
+    const auto* payload = static_cast<const std::vector<int>*>(event->getUserData());
+    if (payload && payload->size() >= 2) change((*payload)[0], (*payload)[1]);
 }
 
 void dispatchChange(int action, int accountId) {

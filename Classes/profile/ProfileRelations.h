@@ -11,6 +11,11 @@
 #include "api/records/all.h"
 #include "core/ChatStore.h"
 
+namespace cocos2d {
+class EventCustom;
+class Node;
+}  // namespace cocos2d
+
 namespace profile_relation {
 
 using ImSendStatusRecord = FriendOnlineStatus;
@@ -49,6 +54,11 @@ enum class MoreList { Page, Card };
 std::vector<std::string> moreEntryKeys(int relation, MoreList list = MoreList::Page);
 // The success toast's key of an action; empty for an unknown action.
 std::string successToastKey(int action);
+
+// A listener of the event that ends with the owner.
+void listenOn(cocos2d::Node* owner, const std::string& event, std::function<void(cocos2d::EventCustom*)> handler);
+// Calls change(action, account id) with a kChangeRelationEvent's payload.
+void onChangeEvent(cocos2d::EventCustom* event, const std::function<void(int action, int accountId)>& change);
 
 // Dispatches kChangeRelationEvent with {action, accountId}.
 void dispatchChange(int action, int accountId);

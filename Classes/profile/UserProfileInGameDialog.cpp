@@ -115,25 +115,24 @@ bool UserProfileInGameDialog::init() {
         },
         kRequestErrorToast, this, this);
 
-    listenFor(kChangeRelationEvent, [this](cocos2d::EventCustom* event) {
-        const auto* payload = static_cast<const std::vector<int>*>(event->getUserData());
-        if (payload && payload->size() >= 2) changeRelation((*payload)[0], (*payload)[1]);
+    listenOn(this, kChangeRelationEvent, [this](cocos2d::EventCustom* event) {
+        onChangeEvent(event, [this](int action, int account) { changeRelation(action, account); });
     });
-    listenFor(kRemarkDialogEvent, [this](cocos2d::EventCustom* event) {
+    listenOn(this, kRemarkDialogEvent, [this](cocos2d::EventCustom* event) {
         const auto* asked = static_cast<const RemarkRequest*>(event->getUserData());
         if (!asked) return;
         if (auto* remark = RemarkDialog::create(player.nickname(), asked->accountId)) remark->show();
     });
-    listenFor(kChatEvent, [this](cocos2d::EventCustom*) {
+    listenOn(this, kChatEvent, [this](cocos2d::EventCustom*) {
         openChat();
         dismissLater(this);
     });
-    listenFor(kSendMessageEvent, [this](cocos2d::EventCustom* event) {
+    listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
         if (const auto* text = static_cast<const std::string*>(event->getUserData())) {
             sentTexts.send(static_cast<int>(player.id()), *text);
         }
     });
-    listenFor(ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) {
+    listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) {
         if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) {
             sentTexts.onStatus(*status, player);
         }
@@ -262,11 +261,6 @@ void UserProfileInGameDialog::buildTexts() {
 void UserProfileInGameDialog::onEnter() {
     Dialog::onEnter();
     if (auto* button = dynamic_cast<Widget*>(content->getChildByTag(kRelationButtonTag))) FocusManager::setFocus(button);
-}
-
-void UserProfileInGameDialog::listenFor(const std::string& event, std::function<void(cocos2d::EventCustom*)> handler) {
-    auto* listener = cocos2d::EventListenerCustom::create(event, std::move(handler));
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void UserProfileInGameDialog::setRelationTitles() {

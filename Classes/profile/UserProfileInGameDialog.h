@@ -43,7 +43,6 @@ private:
 
     void buildHead();
     void buildTexts();
-    void listenFor(const std::string& event, std::function<void(cocos2d::EventCustom*)> handler);
     void setRelationTitles();
     void openChat();
 

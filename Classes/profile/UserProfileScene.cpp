@@ -108,27 +108,21 @@ bool UserProfileScene::init() {
     loadProfile();
     Utils::reportAction(9, "");
 
-    listenFor(kInfoInGameEvent, [this](cocos2d::EventCustom*) {
+    listenOn(this, kInfoInGameEvent, [this](cocos2d::EventCustom*) {
         if (auto* card = UserProfileInGameDialog::create(user)) card->show();
     });
-    listenFor(kChangeRelationEvent, [this](cocos2d::EventCustom* event) {
-        const auto* payload = static_cast<const std::vector<int>*>(event->getUserData());
-        if (payload && payload->size() >= 2) changeRelation((*payload)[0], (*payload)[1]);
+    listenOn(this, kChangeRelationEvent, [this](cocos2d::EventCustom* event) {
+        onChangeEvent(event, [this](int action, int account) { changeRelation(action, account); });
     });
-    listenFor(kRemarkDialogEvent, [this](cocos2d::EventCustom* event) { openRemarkDialog(event); });
-    listenFor(kChatEvent, [this](cocos2d::EventCustom*) {
+    listenOn(this, kRemarkDialogEvent, [this](cocos2d::EventCustom* event) { openRemarkDialog(event); });
+    listenOn(this, kChatEvent, [this](cocos2d::EventCustom*) {
         if (auto* chat = ChatMessageDialog::create(nullptr, user)) chat->show();
     });
-    listenFor(kSendMessageEvent, [this](cocos2d::EventCustom* event) {
+    listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
         if (const auto* text = static_cast<const std::string*>(event->getUserData())) sendTextMessage(*text);
     });
-    listenFor(ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) { onSendStatus(event); });
+    listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) { onSendStatus(event); });
     return true;
-}
-
-void UserProfileScene::listenFor(const std::string& event, std::function<void(cocos2d::EventCustom*)> handler) {
-    auto* listener = cocos2d::EventListenerCustom::create(event, std::move(handler));
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void UserProfileScene::initBasicInfo() {

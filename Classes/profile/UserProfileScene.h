@@ -72,7 +72,6 @@ private:
     UserProfileScene(int account, int pageMode, ptc::skin skin, ptc::chargepoint_entity chargepoint)
         : accountId(account), mode(pageMode), tryOnSkin(std::move(skin)), tryOnChargepoint(std::move(chargepoint)) {}
 
-    void listenFor(const std::string& event, std::function<void(cocos2d::EventCustom*)> handler);
     void initBasicInfo();
     void onRelation(const ptc::GetUserRelation::response& answer);
     void onRelationChanged(int code, const ptc::ReportRelationChange::response* answer, int account, int action);
