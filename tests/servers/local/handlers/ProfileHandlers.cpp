@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <json/writer.h>
+
 namespace localservice {
 
 namespace {
@@ -136,7 +138,19 @@ void installProfile(LocalService& service) {
     service.handle("Friend", "get_remark", getRemark);
     service.handle("Friend", "remark", saveRemark);
     service.handle("Friend", "get_report_type", reportReasons);
-    service.handle("Friend", "set_report_message", report);
+    // The report is the client's own form POST, outside the generated calls,
+    // so its answer has no record to be checked against: answered by the
+    // web API server directly, with the state locked as for the others.
+    LocalService* self = &service;
+    service.webApi().handle("Friend", "set_report_message", [self](const webapitest::WebApiRequest& request) {
+        const Json::Value body = self->withState([&](Json::Value& state) {
+            Call call(*self, request, state);
+            return report(call);
+        });
+        Json::StreamWriterBuilder writer;
+        writer["indentation"] = "";
+        return webapitest::WebApiReply::json(Json::writeString(writer, body));
+    });
 }
 
 }  // namespace
