@@ -1,0 +1,341 @@
+// The profile page of another player: what his relation to the user makes
+// of the two buttons and the "more" list, and the relation changes, the
+// follow greeting and the remark as they reach the local service and its
+// IM server; the user's own page.
+#include "ProfileTestSupport.h"
+
+#include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "chat/ChatMessageDialog.h"
+#include "core/ChatStore.h"
+#include "core/MyUser.h"
+#include "core/UrlCodec.h"
+#include "core/Utils.h"
+#include "profile/FollowDialog.h"
+#include "profile/MoreDialog.h"
+#include "profile/ProfileRelations.h"
+#include "profile/RemarkDialog.h"
+#include "profile/SelectLayout.h"
+#include "profile/TitleColorButton.h"
+#include "profile/UserProfileScene.h"
+#include "ui/DialogMessage.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace profile_test;
+
+std::vector<std::string> localized(const std::vector<std::string>& keys) {
+    std::vector<std::string> texts;
+    for (const std::string& key : keys) texts.push_back(Utils::getString(key));
+    return texts;
+}
+
+class ProfileRelations : public ProfileFixture {};
+
+TEST_F(ProfileRelations, EachRelationTitlesTheButtonsAndListsItsMoreEntries) {
+    struct Case {
+        const char* what;
+        int forced;  // a rel the service answers as it is; -1: from the relations
+        bool follows, isFollowed, blacklisted;
+        std::string primary;
+        std::vector<std::string> entries;
+    };
+    const std::vector<Case> cases = {
+        {"none", -1, false, false, false, "userprofile_follow",
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_put_blacklist",
+          "userprofile_report_message"}},
+        {"following", -1, true, false, false, "userprofile_chat",
+         {"userprofile_revise_remarks", "userprofile_cancel_follow", "userprofile_put_blacklist",
+          "userprofile_report_message"}},
+        {"blacklisted", -1, false, true, true, "userprofile_cancel_blacklist",
+         {"userprofile_revise_remarks", "userprofile_report_message"}},
+        {"fan", -1, false, true, false, "userprofile_follow",
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_remove_fun", "userprofile_put_blacklist",
+          "userprofile_report_message"}},
+        {"mutual", -1, true, true, false, "userprofile_chat",
+         {"userprofile_revise_remarks", "userprofile_cancel_follow", "userprofile_remove_fun",
+          "userprofile_put_blacklist", "userprofile_report_message"}},
+        // A code the client does not know: no titles, so the more button
+        // opens nothing.
+        {"unknown", 7, false, false, false, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        relate(c.follows, c.isFollowed, c.blacklisted);
+        if (c.forced >= 0) {
+            service.webApi().answerOnce("Friend", "relation",
+                                        webapitest::WebApiTestServer::success("\"content\":{\"rel\":7}"));
+        }
+        UserProfileScene* page = openPage(kFriend);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getEditButton(), nullptr);
+        EXPECT_EQ(page->getPrimaryButton()->getTitleText(), c.primary.empty() ? "" : Utils::getString(c.primary));
+        MoreDialog* more = openMore(page);
+        if (c.entries.empty()) {
+            EXPECT_EQ(more, nullptr);
+        } else {
+            ASSERT_NE(more, nullptr);
+            EXPECT_EQ(entryTitles(more), localized(c.entries));
+            more->dismiss();
+            pump.frames(2);
+            EXPECT_EQ(ChatStore::get().onlineStates[kFriend].relation, page->getRelation());
+        }
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
+}
+
+TEST_F(ProfileRelations, TheOwnPageHasEditAndSkinButtonsAndNoRelationButtons) {
+    UserProfileScene* page = openPage(kDemoPlayer);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPrimaryButton(), nullptr);
+    EXPECT_EQ(page->getMoreButton(), nullptr);
+    ASSERT_NE(page->getEditButton(), nullptr);
+    EXPECT_EQ(page->getEditButton()->getName(), "myBtn");
+    EXPECT_EQ(page->getSkinButton()->getName(), "skinBtn");
+    // The own relation is kept, but names no entry of the friend table.
+    EXPECT_EQ(ChatStore::get().onlineStates.count(kDemoPlayer), 0u);
+    EXPECT_EQ(page->getPageTitle()->getString(), "演示玩家");
+}
+
+TEST_F(ProfileRelations, CancelBlacklistSendsMinusTwoAtOnceAndRetitlesTheButtons) {
+    relate(false, true, true);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_cancel_blacklist"));
+    webapi_test::touchCentre(pump, page->getPrimaryButton());
+    // No confirmation stands between the click and the request.
+    EXPECT_EQ(shown<DialogMessage>(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !friendCalls("operate").empty(); }));
+    EXPECT_EQ(friendCalls("operate")[0].param("action"), "-2");
+    EXPECT_EQ(friendCalls("operate")[0].param("account_id"), "10002");
+    EXPECT_TRUE(toastShows(Utils::getString("userprofile_remove_from_blacklist")));
+    // The friend still follows the user: a fan now.
+    EXPECT_TRUE(pumpUntil([&] { return page->getRelation() == 3; }));
+    EXPECT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_follow"));
+    EXPECT_EQ(ChatStore::get().onlineStates[kFriend].relation, 3);
+}
+
+TEST_F(ProfileRelations, ConfirmedChangesSendTheirActionsAndARefusalToastsTheServersText) {
+    struct Case {
+        const char* entry;
+        bool follows, isFollowed;
+        const char* action;
+        const char* toast;
+        int relationAfter;
+    };
+    const std::vector<Case> cases = {
+        {"userprofile_cancel_follow", true, false, "-1", "userprofile_cancel_follow_success", 0},
+        {"userprofile_remove_fun", false, true, "0", "userprofile_remove_fan_success", 0},
+        {"userprofile_put_blacklist", true, true, "2", "userprofile_add_blacklist_success", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        relate(c.follows, c.isFollowed, false);
+        const size_t before = friendCalls("operate").size();
+        UserProfileScene* page = openPage(kFriend);
+        ASSERT_NE(page, nullptr);
+        touchEntry(openMore(page), c.entry);
+        // The list closed; the confirmation asks first.
+        pump.frames(2);
+        EXPECT_EQ(shown<MoreDialog>(), nullptr);
+        auto* confirm = shown<DialogMessage>();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(friendCalls("operate").size(), before);
+        webapi_test::touchCentre(pump, confirm->getButton(1));
+        ASSERT_TRUE(pumpUntil([&] { return friendCalls("operate").size() == before + 1; }));
+        EXPECT_EQ(friendCalls("operate").back().param("action"), c.action);
+        EXPECT_TRUE(toastShows(Utils::getString(c.toast)));
+        EXPECT_TRUE(pumpUntil([&] { return page->getRelation() == c.relationAfter; }));
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
+
+    // The friend blacklisted the user: the service refuses the follow with
+    // res 1 and its own text; nothing changes.
+    relate(false, false, false, true);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    page->changeRelation(profile_relation::kFollow, kFriend);
+    EXPECT_TRUE(toastShows("对方已将你拉黑，无法关注"));
+    EXPECT_EQ(page->getRelation(), 0);
+    EXPECT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_follow"));
+}
+
+TEST_F(ProfileRelations, BlacklistingDropsThePlayerFromTheChatPartnersBeforeTheRequest) {
+    signIn(kDemoPlayer, chat_test::kDemoToken);
+    auto& partners = ChatStore::get().partners;
+    ptc::userinfo self = user(kDemoPlayer, "演示玩家");
+    self.set_lastmsgtime(5);
+    ptc::userinfo older = user(20001, "旧友");
+    older.set_lastmsgtime(10);
+    ptc::userinfo newer = user(20002, "新友");
+    newer.set_lastmsgtime(20);
+    partners.push_back(self);
+    partners.push_back(older);
+    partners.push_back(newer);
+    relate(true, true, false);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    page->changeRelation(profile_relation::kBlacklist, kFriend);
+    // At once: no frame has run, so no answer has been handled yet.
+    EXPECT_EQ(page->getRelation(), 4);
+    std::vector<int> ids;
+    for (const auto& p : partners) ids.push_back(static_cast<int>(p.id()));
+    EXPECT_EQ(ids, (std::vector<int>{20002, 20001}));
+    ASSERT_TRUE(pumpUntil([&] { return page->getRelation() == 2; }));
+    EXPECT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_cancel_blacklist"));
+}
+
+TEST_F(ProfileRelations, FollowSendsTheGreetingThenTheTypedTextThenTheFollow) {
+    struct Case {
+        const char* what;
+        bool ticked;
+        std::string typed;
+        bool typedSent;
+    };
+    const std::vector<Case> cases = {
+        {"ticked with a text", true, "一起开黑吗", true},
+        {"ticked, text emptied", true, "", false},
+        {"not ticked", false, "不会发出", false},
+    };
+    signIn(kDemoPlayer, chat_test::kDemoToken);
+    connectPeer(kFriend);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        relate(false, false, false);
+        UserProfileScene* page = openPage(kFriend);
+        ASSERT_NE(page, nullptr);
+        std::vector<std::string> seen;
+        auto* events = cocos2d::Director::getInstance()->getEventDispatcher();
+        auto* sends = events->addCustomEventListener(profile_relation::kSendMessageEvent, [&](cocos2d::EventCustom* e) {
+            seen.push_back("text:" + *static_cast<std::string*>(e->getUserData()));
+        });
+        auto* changes = events->addCustomEventListener(profile_relation::kChangeRelationEvent, [&](cocos2d::EventCustom* e) {
+            const auto& p = *static_cast<std::vector<int>*>(e->getUserData());
+            seen.push_back("change:" + std::to_string(p[0]) + "," + std::to_string(p[1]));
+        });
+        const size_t received = peerReceived().size();
+
+        webapi_test::touchCentre(pump, page->getPrimaryButton());
+        pump.frames(2);
+        auto* follow = shown<FollowDialog>();
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->getGreetingInput()->getString(),
+                  Utils::formatLocalized("userprofile_follow_tip", MyUser::getNickname()));
+        follow->getGreetingInput()->setString(c.typed);
+        if (c.ticked) webapi_test::touchCentre(pump, follow->getGreetingOption());
+        EXPECT_EQ(follow->getGreetingOption()->isSelected(), c.ticked);
+        webapi_test::touchCentre(pump, follow->getButton(1));
+        pump.frames(2);
+        events->removeEventListener(sends);
+        events->removeEventListener(changes);
+
+        std::vector<std::string> expected{"text:" + Utils::getString("userprofile_i_follow_you")};
+        if (c.typedSent) expected.push_back("text:" + c.typed);
+        expected.push_back("change:1,10002");
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(shown<FollowDialog>(), nullptr);
+        // Both texts reach the friend through the IM server; the follow the service.
+        const size_t texts = c.typedSent ? 2 : 1;
+        ASSERT_TRUE(pumpUntil([&] { return peerReceived().size() >= received + texts; }));
+        ptc::chat_message_entity last;
+        ASSERT_TRUE(last.parse(peerReceived()[received + texts - 1]));
+        EXPECT_EQ(last.text(), c.typedSent ? c.typed : Utils::getString("userprofile_i_follow_you"));
+        EXPECT_TRUE(pumpUntil([&] { return page->getRelation() == 1 && page->getPendingMessageCount() == 0; }));
+        EXPECT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_chat"));
+        // The sent texts are filed under the conversation.
+        EXPECT_EQ(ChatStore::get().partnerMessages[kFriend].back().text(), last.text());
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
+}
+
+TEST_F(ProfileRelations, FollowingWhileBannedFromChatOnlyToasts) {
+    MyUser::setForbiddenSpeak(1);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    webapi_test::touchCentre(pump, page->getPrimaryButton());
+    pump.frames(2);
+    auto* follow = shown<FollowDialog>();
+    ASSERT_NE(follow, nullptr);
+    webapi_test::touchCentre(pump, follow->getButton(1));
+    EXPECT_TRUE(toastShows(Utils::getString("chat_send_msg_disenable_tips")));
+    pump.frames(2);
+    EXPECT_EQ(shown<FollowDialog>(), follow);
+    EXPECT_TRUE(friendCalls("operate").empty());
+    EXPECT_EQ(page->getPendingMessageCount(), 0u);
+}
+
+TEST_F(ProfileRelations, TheRemarkIsLoadedAndSavedAsTypedAndTheCachedRecordTakesIt) {
+    cacheUser(serviceUser(kFriend));
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    touchEntry(openMore(page), "userprofile_revise_remarks");
+    auto* remark = shown<RemarkDialog>();
+    ASSERT_NE(remark, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(remark->getRemarkInput()->getString(), "老搭档");
+
+    const std::string typed = "A+B=%41 c";
+    remark->getRemarkInput()->setString(typed);
+    webapi_test::touchCentre(pump, remark->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return !friendCalls("remark").empty(); }));
+    EXPECT_NE(friendCalls("remark")[0].query.find("remark=" + UrlCodec::urlEncode(typed)), std::string::npos);
+    EXPECT_EQ(friendCalls("remark")[0].param("remark"), typed);
+    service.withState([&](Json::Value& state) {
+        EXPECT_EQ(state["profile"]["remarks"]["10001"]["10002"].asString(), typed);
+    });
+    EXPECT_TRUE(pumpUntil([&] { return ChatMessageDialog::loadCachedUserInfo(kFriend).remark_name() == typed; }));
+    EXPECT_EQ(shown<RemarkDialog>(), nullptr);
+}
+
+TEST_F(ProfileRelations, ARemarkForAnUncachedPlayerAsksForHisRecord) {
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    auto usersCalls = [&] {
+        size_t n = 0;
+        for (const auto& r : service.webApi().requests()) {
+            n += r.module() == "User" && r.action() == "get_users_info" && r.param("account_ids") == "10002";
+        }
+        return n;
+    };
+    const size_t before = usersCalls();
+    touchEntry(openMore(page), "userprofile_revise_remarks");
+    auto* remark = shown<RemarkDialog>();
+    ASSERT_NE(remark, nullptr);
+    ASSERT_TRUE(settle());
+    // An empty remark goes out too.
+    remark->getRemarkInput()->setString("");
+    remark->onSave();
+    ASSERT_TRUE(pumpUntil([&] { return usersCalls() > before; }));
+    EXPECT_EQ(friendCalls("remark").back().param("remark"), "");
+}
+
+TEST(ProfileReport, TheEvidenceHoldsTheNewestFiftyMessagesNewestFirst) {
+    auto& stored = ChatStore::get().partnerMessages;
+    stored.clear();
+    EXPECT_EQ(profile_relation::chatEvidence(kFriend), "[]");
+    for (int i = 0; i < 60; ++i) {
+        ptc::chat_message_entity m;
+        m.set_text("m" + std::to_string(i));
+        stored[kFriend].push_back(m);
+    }
+    const std::string evidence = profile_relation::chatEvidence(kFriend);
+    ptc::chat_message_entity newest;
+    ASSERT_EQ(evidence.front(), '[');
+    EXPECT_EQ(evidence.find(stored[kFriend][59].toJsonString()), 1u);
+    EXPECT_NE(evidence.find(stored[kFriend][10].toJsonString()), std::string::npos);
+    EXPECT_EQ(evidence.find(stored[kFriend][9].toJsonString()), std::string::npos);
+    size_t commas = 0;
+    for (size_t at = evidence.find("},{"); at != std::string::npos; at = evidence.find("},{", at + 1)) ++commas;
+    EXPECT_EQ(commas, 49u);
+    stored.clear();
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "ProfileTestSupport.h"
+
+#include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "core/Utils.h"
+#include "profile/MoreDialog.h"
+#include "profile/MoreItem.h"
+#include "profile/TitleColorButton.h"
+#include "profile/UserProfileScene.h"
+#include "ui/DialogWaiting.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIListView.h"
+
+namespace profile_test {
+
+void ProfileFixture::TearDown() {
+    cocos2d::Director::getInstance()->popToRootScene();
+    pump.frames(2);
+    ChatFixture::TearDown();
+}
+
+void ProfileFixture::relate(bool follows, bool isFollowed, bool blacklisted, bool blacklistedBy) {
+    service.withState([&](Json::Value& state) {
+        Json::Value& data = state["profile"];
+        auto list = [](bool on, int id) {
+            Json::Value l(Json::arrayValue);
+            if (on) l.append(id);
+            return l;
+        };
+        data["follows"][std::to_string(kDemoPlayer)] = list(follows, kFriend);
+        data["follows"][std::to_string(kFriend)] = list(isFollowed, kDemoPlayer);
+        data["blacklists"][std::to_string(kDemoPlayer)] = list(blacklisted, kFriend);
+        data["blacklists"][std::to_string(kFriend)] = list(blacklistedBy, kDemoPlayer);
+    });
+}
+
+bool ProfileFixture::settle() {
+    return pumpUntil([] { return DialogWaiting::workingCount() == 0; });
+}
+
+UserProfileScene* ProfileFixture::openPage(int accountId) {
+    UserProfileScene* page = UserProfileScene::create(accountId);
+    EXPECT_NE(page, nullptr);
+    if (!page) return nullptr;
+    cocos2d::Director::getInstance()->pushScene(page);
+    EXPECT_TRUE(pumpUntil([page] { return page->getUser().id() > 0; }));
+    EXPECT_TRUE(settle());
+    pump.frames(2);
+    return page;
+}
+
+MoreDialog* ProfileFixture::openMore(UserProfileScene* page) {
+    webapi_test::touchCentre(pump, page->getMoreButton());
+    pump.frames(2);
+    return shown<MoreDialog>();
+}
+
+std::vector<std::string> ProfileFixture::entryTitles(MoreDialog* more) {
+    std::vector<std::string> titles;
+    if (!more) return titles;
+    for (MoreItem* item : chat_test::descendantsOf<MoreItem>(more->getList())) titles.push_back(item->getTitle());
+    return titles;
+}
+
+void ProfileFixture::touchEntry(MoreDialog* more, const std::string& key) {
+    ASSERT_NE(more, nullptr);
+    for (MoreItem* item : chat_test::descendantsOf<MoreItem>(more->getList())) {
+        if (item->getTitle() == Utils::getString(key)) {
+            webapi_test::touchCentre(pump, item);
+            pump.frames(2);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << key;
+}
+
+std::vector<webapitest::WebApiRequest> ProfileFixture::friendCalls(const std::string& action) {
+    std::vector<webapitest::WebApiRequest> found;
+    for (const auto& request : service.webApi().requests()) {
+        if (request.param("m") == "Friend" && request.param("a") == action) found.push_back(request);
+    }
+    return found;
+}
+
+bool ProfileFixture::toastShows(const std::string& text) {
+    return pumpUntil([&] {
+        for (Toast* toast : chat_test::descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene())) {
+            if (webapi_test::textOf(toast) == text) return true;
+        }
+        for (Toast* toast : ToastManager::getInstance()->getQueue()) {
+            if (webapi_test::textOf(toast) == text) return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace profile_test

@@ -1,0 +1,43 @@
+// Another player's profile page in a real window (run under Xvfb with Mesa's
+// software OpenGL): the picture is written beside the suite and checked at
+// chosen points.
+#include <string>
+
+#include "ProfileTestSupport.h"
+#include "api_support/ScreenPixels.h"
+#include "core/NodeUtils.h"
+#include "core/Utils.h"
+#include "profile/TitleColorButton.h"
+#include "profile/UserProfileScene.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace profile_test;
+using webapi_test::nearColour;
+
+class ProfileWindow : public webapi_test::InWindow<ProfileFixture> {
+protected:
+    ProfileWindow() : InWindow("profile") {}
+    void capture(const std::string& name) { captureTo(std::string(PROFILE_SCREENSHOT_DIR) + "/" + name); }
+};
+
+TEST_F(ProfileWindow, AnotherPlayersPageShowsHisNameAndTheRelationButtons) {
+    relate(true, true, false);
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_chat"));
+    pump.frames(3);
+    capture("profile-page.png");
+
+    const WorldFrame primary = NodeUtils::getWorldFrame(page->getPrimaryButton());
+    EXPECT_TRUE(nearColour(at(primary.left + 20, primary.centerY), {43, 47, 58}, 20)) << "the button's face";
+    const WorldFrame more = NodeUtils::getWorldFrame(page->getMoreButton());
+    EXPECT_TRUE(nearColour(at(more.left + 1, more.centerY), {74, 80, 96}, 30)) << "the button's border";
+    // The card's border on the left edge of the basic block, at mid height.
+    const WorldFrame card = NodeUtils::getWorldFrame(page->getPrimaryButton()->getParent());
+    EXPECT_TRUE(nearColour(at(card.left, card.centerY), {58, 64, 76}, 30)) << "the card's frame";
+    EXPECT_EQ(page->getPageTitle()->getString(), "小伙伴");
+}
+
+}  // namespace
