@@ -317,7 +317,7 @@ TEST_F(ProfileRelations, ARemarkForAnUncachedPlayerAsksForHisRecord) {
     EXPECT_EQ(friendCalls("remark").back().param("remark"), "");
 }
 
-TEST(ProfileReport, TheEvidenceHoldsTheNewestFiftyMessagesNewestFirst) {
+TEST(ProfileEvidence, TheReportCarriesTheNewestFiftyMessagesNewestFirst) {
     auto& stored = ChatStore::get().partnerMessages;
     stored.clear();
     EXPECT_EQ(profile_relation::chatEvidence(kFriend), "[]");
@@ -332,9 +332,10 @@ TEST(ProfileReport, TheEvidenceHoldsTheNewestFiftyMessagesNewestFirst) {
     EXPECT_EQ(evidence.find(stored[kFriend][59].toJsonString()), 1u);
     EXPECT_NE(evidence.find(stored[kFriend][10].toJsonString()), std::string::npos);
     EXPECT_EQ(evidence.find(stored[kFriend][9].toJsonString()), std::string::npos);
-    size_t commas = 0;
-    for (size_t at = evidence.find("},{"); at != std::string::npos; at = evidence.find("},{", at + 1)) ++commas;
-    EXPECT_EQ(commas, 49u);
+    size_t messages = 0;
+    for (int i = 10; i < 60; ++i) messages += evidence.find(stored[kFriend][i].toJsonString()) != std::string::npos;
+    EXPECT_EQ(messages, 50u);
+    EXPECT_EQ(evidence.back(), ']');
     stored.clear();
 }
 

@@ -65,12 +65,14 @@ TEST_F(ProfileReport, OneReasonAtATimeGoesOutAsAFormWithTheChatEvidence) {
     EXPECT_TRUE(reasons[1]->isSelected());
     EXPECT_EQ(reasons[1]->getCheckFrame(), "game_hackmagic_noconfim_select.png");
 
+    // The dialog closes with the submit: keep what it was given.
+    const std::string evidence = dialog->getEvidence();
     webapi_test::touchCentre(pump, dialog->getSubmitButton());
     ASSERT_TRUE(pumpUntil([&] { return reports().size() == 1; }));
     const Json::Value sent = reports()[0];
     EXPECT_EQ(sent["other_id"].asString(), "10002");
     EXPECT_EQ(sent["type_message"].asString(), "辱骂骚扰");
-    EXPECT_EQ(sent["message"].asString(), dialog->getEvidence());
+    EXPECT_EQ(sent["message"].asString(), evidence);
     EXPECT_EQ(sent["reporter"].asInt(), kDemoPlayer);
     EXPECT_TRUE(toastShows("举报成功，我们会尽快处理"));
     EXPECT_EQ(shown<ReportUserDialog>(), nullptr);
