@@ -62,6 +62,7 @@ class EventListenerCustom;
     X(Bool, CustomDevicesSupportHevc, "UserProfile_CustomDevicesSupportHevc", true, false)           \
     X(Bool, CustomRightJoystickTip, "UserProfile_CustomRightJoystickTip", false, false)              \
     X(Bool, CustomUserprofileGaming, "UserProfile_CustomUserprofileGaming", false, false)            \
+    X(Bool, CustomUserprofileFighting, "UserProfile_CustomUserprofileFighting", false, false)        \
     X(Int, CustomSaveVideoTime, "UserProfile_CustomSaveVideoTime", 0, false)                         \
     X(Int, CustomHevcVideoError, "Userprofile_CustomHevcVideoError", 0, false)
 
@@ -72,8 +73,7 @@ class EventListenerCustom;
     X(Int, OptionGameVideoFPS, "UserProfile_OptionGameVideoFPS", 30, false)                          \
     X(Bool, AutoScreenOrientation, "UserProfile_AutoScreenOrientation", true, false)                 \
     X(Bool, CustomVideoAdRedPointTips, "UserProfile_CustomVideoAdRedPointTips", false, false)        \
-    X(Bool, CustomH265TipsNotTips, "UserProfile_CustomH265TipsNotTips", false, false)                \
-    X(Bool, CustomUserprofileFighting, "UserProfile_CustomUserprofileFighting", false, false)
+    X(Bool, CustomH265TipsNotTips, "UserProfile_CustomH265TipsNotTips", false, false)
 
 // Keys that are only written here.
 #define ZERVA_PROFILE_WRITE_ONLY_KEYS(X)                                                             \

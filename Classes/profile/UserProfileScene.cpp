@@ -1,9 +1,14 @@
 #include "profile/UserProfileScene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <new>
 
+#include <glog/logging.h>
+
+#include "2d/CCActionInterval.h"
 #include "2d/CCClippingNode.h"
+#include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
 #include "api/social/CommonKeys.h"
 #include "api/social/RequestWithWaiting.h"
@@ -11,18 +16,26 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "base/CCEventListenerFocus.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "base/CCRefPtr.h"
+#include "core/LobbyLink.h"
+#include "profile/AchievementItem.h"
+#include "profile/CountInfoItem.h"
+#include "profile/CountInfoLayout.h"
 #include "profile/FollowDialog.h"
+#include "profile/PicAndName.h"
 #include "profile/MoreDialog.h"
 #include "profile/ProfileRelations.h"
 #include "profile/RemarkDialog.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileInGameDialog.h"
+#include "signin/FaithIconTable.h"
+#include "tasks/GameAchievementScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
@@ -45,6 +58,43 @@ constexpr float kBlockGap = 27;
 constexpr float kFirstBlockX = 88;
 constexpr float kRowTail = 176;
 constexpr float kRowHeight = 805;
+constexpr float kPollSeconds = 15.0f;
+constexpr int kAchievementCells = 6;
+constexpr int kTiles = 3;
+constexpr float kNameRowHeight = 36;
+const cocos2d::Color3B kVipNameColor(255, 244, 66);
+const char* const kAchievementBlock = "achievementInfoLayout";
+const char* const kRecentBlock = "recentPlayLayout";
+const char* const kVideosBlock = "videosInfoLayout";
+const char* const kCountBlock = "CountInfoLayout";
+
+// Tiles of the recent-game and video blocks start empty.
+PicAndName* tile(int owner, const Size& size, const Vec2& position, int emptyType) {
+    auto* item = new (std::nothrow) PicAndName(owner);
+    if (!item || !item->init()) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    item->setAnchorPoint(Vec2(0, 0));
+    item->setContentSize(size);
+    item->setPosition(position);
+    item->setType(emptyType);
+    return item;
+}
+
+// The contact line: the first shown contact of the kind the player chose,
+// unless he keeps his contacts to himself.
+std::string contactLine(const ptc::userinfo& user) {
+    if (user.swich() != 0) {
+        for (const ptc::contact_way_entity& way : user.contact_way()) {
+            if (way.params() == user.show_contact_way() && !way.value().empty() && way.value() != "0") {
+                return Utils::format("%s:%s", way.title().c_str(), way.value().c_str());
+            }
+        }
+    }
+    return Utils::getString("userprofile_contact_empty");
+}
 
 TitleColorButton* pageButton(const std::string& title, const Vec2& position) {
     TitleColorButton* button = TitleColorButton::create("button_normal.png", "button_select.png");
@@ -103,10 +153,20 @@ bool UserProfileScene::init() {
     addChild(scrollView);
 
     initBasicInfo();
+    initAchievementInfo();
+    initRecentPlayInfo();
+    initVideosInfo();
+    initCountInfo();
     updateScrollSize();
     layoutBlocks();
     loadProfile();
     Utils::reportAction(9, "");
+
+    auto* focus = cocos2d::EventListenerFocus::create();
+    focus->onFocusChanged = [this](cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) {
+        onFocusChanged(lost, gained);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(focus, this);
 
     listenOn(this, kInfoInGameEvent, [this](cocos2d::EventCustom*) {
         if (auto* card = UserProfileInGameDialog::create(user)) card->show();
@@ -123,6 +183,27 @@ bool UserProfileScene::init() {
     });
     listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) { onSendStatus(event); });
     return true;
+}
+
+void UserProfileScene::onEnter() {
+    ZervaScene::onEnter();
+    scheduleUpdate();
+}
+
+void UserProfileScene::update(float dt) {
+    ZervaScene::update(dt);
+    if (nameRowWaiting && faithPictureArrived && faithIcon && faithIcon->getContentSize().width > 0) {
+        relayoutNameRow();
+    }
+    pollSeconds += dt;
+    if (pollSeconds <= kPollSeconds) return;
+    pollSeconds = 0;
+    askOnlineState();
+}
+
+void UserProfileScene::askOnlineState() {
+    Utils::requestFriendOnlineStatus(Utils::format("%d", accountId));
+    LobbyLink::queryAccountStatus({accountId});
 }
 
 void UserProfileScene::initBasicInfo() {
@@ -142,14 +223,14 @@ void UserProfileScene::initBasicInfo() {
     basicCard->setBackGroundImage("image/gamelist_item_normal.png");
     block->addChild(basicCard);
 
-    auto* headBackground =
+    headBackground =
         cocos2d::ui::ImageView::create("user_general_headimage_background.png", cocos2d::ui::Widget::TextureResType::PLIST);
     headBackground->setScale9Enabled(true);
     headBackground->ignoreContentAdaptWithSize(false);
     headBackground->setContentSize(Size(180, 180));
     headBackground->setPosition(Vec2(340, 612));
     basicCard->addChild(headBackground);
-    auto* avatar = AnyImageView::create();
+    avatar = AnyImageView::create();
     avatar->ignoreContentAdaptWithSize(false);
     avatar->setContentSize(Size(180, 180));
     avatar->setTag(1);
@@ -161,6 +242,12 @@ void UserProfileScene::initBasicInfo() {
         clip->addChild(avatar);
         basicCard->addChild(clip);
     }
+
+    accountTitle = AnyImageView::create(false);
+    accountTitle->ignoreContentAdaptWithSize(false);
+    accountTitle->setContentSize(Size(206, 206));
+    accountTitle->setPosition(Vec2(340, 612));
+    basicCard->addChild(accountTitle);
 
     levelText = blockText(Vec2(340, 379));
     basicCard->addChild(levelText);
@@ -200,6 +287,97 @@ void UserProfileScene::initBasicInfo() {
     scrollView->addChild(block);
 }
 
+cocos2d::ui::Layout* UserProfileScene::addBlock(const std::string& name, const Size& size,
+                                               const std::string& titleKey) {
+    auto* block = Layout::create();
+    block->setName(name);
+    block->setContentSize(size);
+    block->setAnchorPoint(Vec2(0, 0));
+    auto* title = Text::create(Utils::getString(titleKey), "", 36);
+    title->setTextColor(cocos2d::Color4B::WHITE);
+    title->setAnchorPoint(Vec2(0, 1));
+    title->setPosition(Vec2(0, size.height));
+    block->addChild(title);
+    blocks.push_back(block);
+    scrollView->addChild(block);
+    return block;
+}
+
+void UserProfileScene::initAchievementInfo() {
+    Layout* block = addBlock(kAchievementBlock, Size(420, 808), "userprofile_achievement_info");
+    for (int i = 0; i < kAchievementCells; ++i) {
+        AchievementItem* item = AchievementItem::create();
+        item->setAnchorPoint(Vec2(0, 0));
+        item->setPosition(Vec2(static_cast<float>(i % 2) * 220, 750 - static_cast<float>((i + 2) / 2) * 220));
+        item->setVisible(false);
+        block->addChild(item);
+        achievementItems.push_back(item);
+    }
+    checkAllButton = pageButton(Utils::getString("userprofile_check_all_achievement"), Vec2(210, 32));
+    checkAllButton->setContentSize(Size(450, 80));
+    checkAllButton->setVisible(false);
+    checkAllButton->addClickEventListener([this](cocos2d::Ref*) {
+        if (auto* page = GameAchievementScene::create(accountId)) cocos2d::Director::getInstance()->pushScene(page);
+    });
+    block->addChild(checkAllButton);
+}
+
+void UserProfileScene::initRecentPlayInfo() {
+    Layout* block = addBlock(kRecentBlock, Size(850, 805), "userprofile_recent_game_info");
+    const Size small(403, 228);
+    const std::vector<std::pair<Size, Vec2>> places = {
+        {Size(850, 479), Vec2(0, 253)}, {small, Vec2(0, 0)}, {small, Vec2(446, 0)}};
+    for (const auto& place : places) {
+        if (PicAndName* item = tile(-1, place.first, place.second, PicAndName::kNoRecentGame)) {
+            block->addChild(item);
+            recentGameItems.push_back(item);
+        }
+    }
+}
+
+void UserProfileScene::initVideosInfo() {
+    Layout* block = addBlock(kVideosBlock, Size(403, 805), "userprofile_video");
+    if (auto* title = dynamic_cast<Text*>(block->getChildren().front())) {
+        title->setAnchorPoint(Vec2(0, 0));
+        title->setPosition(Vec2(0, 767));
+    }
+    for (float y : {503.0f, 252.0f, 0.0f}) {
+        if (PicAndName* item = tile(accountId, Size(403, 228), Vec2(0, y), PicAndName::kNoVideo)) {
+            block->addChild(item);
+            videoItems.push_back(item);
+        }
+    }
+}
+
+void UserProfileScene::initCountInfo() {
+    CountInfoLayout* count = CountInfoLayout::create();
+    count->setName(kCountBlock);
+    count->setAnchorPoint(Vec2(0, 0));
+    blocks.push_back(count);
+    scrollView->addChild(count);
+}
+
+cocos2d::ui::Layout* UserProfileScene::getBlock(const std::string& name) const {
+    return dynamic_cast<Layout*>(scrollView->getChildByName(name));
+}
+
+void UserProfileScene::removeBlock(const std::string& name) {
+    Layout* block = getBlock(name);
+    if (!block) return;
+    blocks.erase(std::remove(blocks.begin(), blocks.end(), block), blocks.end());
+    // The block's widgets go with it, for the rest of the page's life: a
+    // later refresh must not reach them.
+    if (name == kAchievementBlock) {
+        achievementItems.clear();
+        checkAllButton = nullptr;
+    } else if (name == kRecentBlock) {
+        recentGameItems.clear();
+    } else if (name == kVideosBlock) {
+        videoItems.clear();
+    }
+    block->removeFromParent();
+}
+
 void UserProfileScene::updateScrollSize() {
     float width = 0;
     const auto& children = scrollView->getChildren();
@@ -219,17 +397,18 @@ void UserProfileScene::layoutBlocks() {
 }
 
 void UserProfileScene::loadProfile() {
+    if (!statusListenerAdded) {
+        statusListenerAdded = true;
+        listenOn(this, kOnlineStatusEvent, [this](cocos2d::EventCustom* event) { onOnlineStatus(event); });
+    }
     requestRelation();
     auto request = ptc::withCommonKeys<ptc::GetUserInfo::request>("User", "get_users_info");
     request.set_account_ids(Utils::format("%d", accountId));
     request.set_extra("evhs");
     requestWithWaiting(
         request,
-        [this](int code, const std::string&, ptc::GetUserInfo::response* answer) {
-            if (code != 0 || !answer || answer->ret() != 0) return;
-            for (const ptc::userinfo& record : answer->users_info()) {
-                if (record.id() == accountId) fillUserInfo(record);
-            }
+        [this](int code, const std::string& body, ptc::GetUserInfo::response* answer) {
+            fillUserInfo(code, body, answer);
         },
         kRequestErrorToast, this, this);
 }
@@ -259,15 +438,269 @@ void UserProfileScene::setRelationTitles() {
     moreButton->setTitleText(Utils::getString("userprofile_more"));
 }
 
-void UserProfileScene::fillUserInfo(const ptc::userinfo& record) {
-    user = record;
-    const std::string& name = user.remark_name().empty() ? user.nickname() : user.remark_name();
-    pageTitle->setString(name);
-    levelText->setString(Utils::format("LV:%d", user.level()));
+void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserInfo::response* response) {
+    // A failure was shown by the request itself; the page stays as it was.
+    if (code != 0 || !response || response->ret() != 0) return;
+    if (response->users_info().empty()) {
+        updateScrollSize();
+        layoutBlocks();
+        return;
+    }
+    user = response->users_info().front();
+    ChatMessageDialog::cacheUserInfo(user);
+    currentSkin = user.skin();
+
+    avatar->loadImage(user.avatar(), nullptr, true);
+    if (!user.account_title_image().empty()) {
+        accountTitle->loadImage(Utils::chooseNotEmpty(user.account_title_gif_image(), user.account_title_image()),
+                                nullptr, true);
+    }
+    pageTitle->setString(user.remark_name().empty()
+                             ? user.nickname()
+                             : Utils::format("%s(%s)", user.remark_name().c_str(), user.nickname().c_str()));
+    buildNameRow();
+
+    if (sexIcon) sexIcon->removeFromParent();
+    sexIcon = nullptr;
+    const char* sex = user.gender() == 2 ? "image/boy_icon.png" : user.gender() == 1 ? "image/girl_icon.png" : nullptr;
+    if (sex) {
+        sexIcon = cocos2d::ui::ImageView::create(sex);
+        sexIcon->setName("sexIcon");
+        sexIcon->setAnchorPoint(Vec2(0.5f, 0));
+        sexIcon->setPosition(levelText->getPosition());
+        basicCard->addChild(sexIcon);
+    }
+    const std::string constellation = Utils::getConstellation(user.birthday());
+    levelText->setString(Utils::format("LV:%d            %s", user.level(),
+                                       constellation.empty() ? Utils::getString("userprofile_no_xingzuo").c_str()
+                                                             : constellation.c_str()));
     mottoText->setString(user.motto().empty() ? Utils::getString("userprofile_motto_empty_tips") : user.motto());
-    contactText->setString(Utils::getString("userprofile_contact_empty"));
+    contactText->setString(contactLine(user));
+
+    fillAchievements();
+    if (user.history_games().empty()) {
+        // A player who never played has nothing to show beyond his card and
+        // his achievements.
+        removeBlock(kRecentBlock);
+        removeBlock(kVideosBlock);
+        removeBlock(kCountBlock);
+    } else {
+        fillRecentGames();
+        fillVideos();
+        fillStatus();
+    }
     updateScrollSize();
     layoutBlocks();
+}
+
+void UserProfileScene::buildNameRow() {
+    // A refresh builds the row anew; the old one goes.
+    if (nameRow) nameRow->removeFromParent();
+    nameRow = Layout::create();
+    nameRow->setName("nameRow");
+    nameRow->setAnchorPoint(Vec2(0.5f, 0));
+    nameRow->setPosition(Vec2(340, 446));
+    basicCard->addChild(nameRow);
+
+    const bool vip = user.vip_level() > 0;
+    const bool svip = user.svip_level() > 0;
+    vipIcon = cocos2d::ui::ImageView::create(svip ? "image/svip_icon.png" : "image/vip_icon.png");
+    vipIcon->setVisible(vip);
+    headBackground->loadTexture(vip ? (svip ? "svip_headimage_background.png" : "vip_headimage_background.png")
+                                    : "user_general_headimage_background.png",
+                                cocos2d::ui::Widget::TextureResType::PLIST);
+    nameText = Text::create(Utils::format(" %s ", user.nickname().c_str()), "", 30);
+    nameText->setTextColor(cocos2d::Color4B(vip ? kVipNameColor : cocos2d::Color3B::WHITE));
+    faithIcon = AnyImageView::create(false);
+    faithIcon->setVisible(user.faith_level() > 0);
+    faithDigits = cocos2d::LabelAtlas::create(Utils::format("%d", user.faith_level()),
+                                              "image/userfaithlevelnumber.png", 12, 16, '0');
+    if (faithDigits) {
+        faithDigits->setAnchorPoint(Vec2(0.5f, 0.5f));
+        faithDigits->setVisible(false);
+        faithIcon->addChild(faithDigits);
+    }
+    for (cocos2d::ui::Widget* part : std::initializer_list<cocos2d::ui::Widget*>{vipIcon, nameText, faithIcon}) {
+        part->setAnchorPoint(Vec2(0, 0.5f));
+        part->setPosition(Vec2(0, 18));
+        nameRow->addChild(part);
+    }
+
+    nameRowWaiting = false;
+    faithPictureArrived = false;
+    if (!faithIcon->isVisible()) {
+        layoutNameRow();
+        return;
+    }
+    const ptc::faith_icon_entity entry = FaithIconTable::lookup(user.faith_icon());
+    if (entry.width() > 0) {
+        faithIcon->ignoreContentAdaptWithSize(false);
+        faithIcon->setContentSize(Size(static_cast<float>(entry.width()), static_cast<float>(entry.height())));
+        if (faithDigits) {
+            faithDigits->setPosition(Vec2(faithIcon->getContentSize().width / 2,
+                                          faithIcon->getContentSize().height / 2));
+            faithDigits->setVisible(true);
+        }
+        layoutNameRow();
+    } else {
+        nameRowWaiting = true;
+    }
+    AnyImageView* icon = faithIcon;
+    faithIcon->loadImage(
+        user.faith_icon(),
+        [this, icon](int status, const std::string&) {
+            if (status == 0 && icon == faithIcon) faithPictureArrived = true;
+        },
+        true);
+}
+
+void UserProfileScene::relayoutNameRow() {
+    nameRowWaiting = false;
+    if (!faithIcon) return;
+    if (faithDigits) {
+        faithDigits->setPosition(Vec2(faithIcon->getContentSize().width / 2, faithIcon->getContentSize().height / 2));
+        faithDigits->setVisible(true);
+    }
+    layoutNameRow();
+}
+
+void UserProfileScene::layoutNameRow() {
+    const bool vip = vipIcon->isVisible();
+    const bool faith = faithIcon->isVisible();
+    const float vipWidth = vipIcon->getContentSize().width;
+    const float faithWidth = faithIcon->getContentSize().width;
+    const float nameWidth = nameText->getContentSize().width;
+    float nameX = 0;
+    float rowWidth = nameWidth;
+    vipIcon->setPositionX(0);
+    faithIcon->setPositionX(0);
+    if (vip && faith) {
+        faithIcon->setPositionX(vipWidth + 8);
+        nameX = vipWidth + 8 + faithWidth + 2;
+        rowWidth = nameX + nameWidth;
+    } else if (vip) {
+        nameX = vipWidth + 2;
+        rowWidth = nameX + nameWidth;
+    } else if (faith) {
+        nameX = faithWidth + 2;
+        rowWidth = faithWidth + 8 + nameWidth;
+    }
+    nameText->setPositionX(nameX);
+    nameRow->setContentSize(Size(rowWidth, kNameRowHeight));
+}
+
+void UserProfileScene::fillAchievements() {
+    const auto& achievements = user.achievement_info();
+    const size_t shown = std::min<size_t>(achievements.size(), achievementItems.size());
+    for (size_t i = 0; i < achievementItems.size(); ++i) {
+        achievementItems[i]->setVisible(i < shown);
+        if (i < shown) achievementItems[i]->setImages(achievements[i].back_image(), achievements[i].fore_image());
+    }
+    if (checkAllButton) checkAllButton->setVisible(achievements.size() > achievementItems.size());
+    if (achievements.empty()) {
+        removeBlock(kAchievementBlock);
+    } else if (achievements.size() == 1) {
+        if (Layout* block = getBlock(kAchievementBlock)) {
+            block->setContentSize(Size(achievementItems.front()->getContentSize().width, block->getContentSize().height));
+        }
+    }
+}
+
+void UserProfileScene::fillRecentGames() {
+    const auto& games = user.history_games();
+    for (size_t i = 0; i < recentGameItems.size() && i < games.size(); ++i) {
+        PicAndName* item = recentGameItems[i];
+        const ptc::history_game_entity& game = games[i];
+        item->setType(PicAndName::kGame);
+        item->setPicture(game.screenshot().empty() ? game.title_pic() : game.screenshot());
+        item->setNameText(game.game_name());
+        item->setGameId(game.game_id());
+    }
+}
+
+void UserProfileScene::fillVideos() {
+    shortVideos = user.selected_video();
+    arenaVideos = user.arena_video();
+    if (shortVideos.empty() && arenaVideos.empty()) {
+        removeBlock(kVideosBlock);
+        return;
+    }
+    // Arena videos come first, then the short ones; with more than the
+    // slots hold, the last slot leads to all of them.
+    const size_t candidates = arenaVideos.size() + shortVideos.size();
+    const size_t shown = candidates > static_cast<size_t>(kTiles) ? kTiles - 1 : candidates;
+    for (size_t i = 0; i < shown && i < videoItems.size(); ++i) {
+        PicAndName* item = videoItems[i];
+        if (i < arenaVideos.size()) {
+            item->setType(PicAndName::kArenaVideo);
+            item->setPicture(arenaVideos[i].short_pic());
+            item->setNameText(arenaVideos[i].video_name());
+            item->setArenaVideoList(&arenaVideos, static_cast<int>(i));
+        } else {
+            const size_t at = i - arenaVideos.size();
+            item->setType(PicAndName::kShortVideo);
+            item->setPicture(shortVideos[at].short_pic());
+            item->setNameText(shortVideos[at].video_name());
+            item->setVideoList(&shortVideos, static_cast<int>(at));
+        }
+    }
+    if (candidates > static_cast<size_t>(kTiles) && videoItems.size() == static_cast<size_t>(kTiles)) {
+        PicAndName* more = videoItems.back();
+        more->setType(PicAndName::kMoreVideos);
+        if (!arenaVideos.empty()) more->setArenaVideoList(&arenaVideos, -1);
+        if (!shortVideos.empty()) more->setVideoList(&shortVideos, -1);
+        more->setOwnerName(user.nickname());
+        more->setOwnerAccountId(user.id());
+    }
+}
+
+void UserProfileScene::fillStatus() {
+    infoList = user.info();
+    if (infoList.empty()) return;
+    auto* count = dynamic_cast<CountInfoLayout*>(getBlock(kCountBlock));
+    if (count) count->setItems(infoList);
+    askOnlineState();
+    if (count && count->getStatusItem() && !pendingStatusText->empty()) {
+        count->getStatusItem()->setContent(*pendingStatusText);
+    }
+}
+
+void UserProfileScene::onOnlineStatus(cocos2d::EventCustom*) {
+    const FriendOnlineStatus& status = ChatStore::get().onlineStates[accountId];
+    const std::string text = !status.gameStatus.empty()
+                                 ? status.gameStatus
+                                 : Utils::getString(status.online == 1 ? "friend_is_online" : "friend_is_not_online");
+    auto* count = dynamic_cast<CountInfoLayout*>(getBlock(kCountBlock));
+    if (!count) {
+        LOG(ERROR) << "tCountInfoLayout is nullptr....";
+        return;
+    }
+    if (count->getStatusItem()) {
+        count->getStatusItem()->setContent(text);
+    } else {
+        *pendingStatusText = text;
+    }
+}
+
+void UserProfileScene::onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) {
+    if (!lost || !gained || !gained->getParent()) return;
+    // Only widgets of the row's blocks move it.
+    cocos2d::Node* section = gained->getParent();
+    if (section == basicCard) section = basicCard->getParent();
+    if (section->getParent() != scrollView->getInnerContainer()) return;
+    const float x = section->convertToWorldSpace(Vec2::ZERO).x;
+    const float width = section->getContentSize().width;
+    Layout* inner = scrollView->getInnerContainer();
+    inner->stopAllActions();
+    if (x < 0) {
+        if (gained == skinButton || gained == moreButton) {
+            scrollView->scrollToLeft(0.3f, true);
+        } else {
+            inner->runAction(cocos2d::MoveBy::create(0.3f, Vec2(300 - x, 0)));
+        }
+    } else if (x + width > 1920) {
+        inner->runAction(cocos2d::MoveBy::create(0.3f, Vec2(-(x + width - 1920 + 40), 0)));
+    }
 }
 
 void UserProfileScene::onPrimaryButton() {

@@ -11,7 +11,9 @@
 
 namespace cocos2d {
 class EventCustom;
+class LabelAtlas;
 namespace ui {
+class ImageView;
 class Layout;
 class ScrollView;
 class Text;
@@ -19,6 +21,10 @@ class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
+class AchievementItem;
+class AnyImageView;
+class CountInfoLayout;
+class PicAndName;
 class TitleColorButton;
 
 // One player's profile page: his basic information in a horizontally
@@ -36,6 +42,9 @@ public:
 
     ~UserProfileScene() override;
     bool init() override;
+    void onEnter() override;
+    // The online-status poll, every 15 seconds while the page runs.
+    void update(float dt) override;
 
     // (Re)loads the relation and the player's record.
     void loadProfile();
@@ -48,6 +57,14 @@ public:
     void sendTextMessage(const std::string& text);
     void updateScrollSize();
     void layoutBlocks();
+    // Turns the answer to the page's user-info request into the page.
+    void fillUserInfo(int code, const std::string& body, ptc::GetUserInfo::response* response);
+    // Lays the name row out again once the faith icon's picture is there.
+    void relayoutNameRow();
+    // Keeps the newly focused widget's block on the screen.
+    void onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained);
+    // The online state of the player as the status table has it.
+    void onOnlineStatus(cocos2d::EventCustom* event);
 
     int getAccountId() const { return accountId; }
     int getMode() const { return mode; }
@@ -63,6 +80,23 @@ public:
     cocos2d::ui::Text* getPageTitle() const { return pageTitle; }
     cocos2d::ui::ScrollView* getScrollView() const { return scrollView; }
     size_t getPendingMessageCount() const { return sentTexts.size(); }
+    const std::vector<AchievementItem*>& getAchievementItems() const { return achievementItems; }
+    const std::vector<PicAndName*>& getRecentGameItems() const { return recentGameItems; }
+    const std::vector<PicAndName*>& getVideoItems() const { return videoItems; }
+    TitleColorButton* getCheckAllButton() const { return checkAllButton; }
+    cocos2d::ui::Layout* getNameRow() const { return nameRow; }
+    cocos2d::ui::Text* getNameText() const { return nameText; }
+    cocos2d::ui::ImageView* getVipIcon() const { return vipIcon; }
+    AnyImageView* getFaithIcon() const { return faithIcon; }
+    cocos2d::LabelAtlas* getFaithDigits() const { return faithDigits; }
+    cocos2d::ui::ImageView* getHeadBackground() const { return headBackground; }
+    cocos2d::ui::ImageView* getSexIcon() const { return sexIcon; }
+    cocos2d::ui::Text* getLevelText() const { return levelText; }
+    cocos2d::ui::Text* getContactText() const { return contactText; }
+    cocos2d::ui::Text* getMottoText() const { return mottoText; }
+    // The block of that name while it is on the page.
+    cocos2d::ui::Layout* getBlock(const std::string& name) const;
+    const ptc::skin& getCurrentSkin() const { return currentSkin; }
 
     // What the two buttons do.
     void onPrimaryButton();
@@ -73,19 +107,51 @@ private:
         : accountId(account), mode(pageMode), tryOnSkin(std::move(skin)), tryOnChargepoint(std::move(chargepoint)) {}
 
     void initBasicInfo();
+    void initAchievementInfo();
+    void initRecentPlayInfo();
+    void initVideosInfo();
+    void initCountInfo();
+    cocos2d::ui::Layout* addBlock(const std::string& name, const cocos2d::Size& size, const std::string& titleKey);
+    void removeBlock(const std::string& name);
+    void buildNameRow();
+    void layoutNameRow();
+    void fillAchievements();
+    void fillRecentGames();
+    void fillVideos();
+    void fillStatus();
+    void askOnlineState();
     void onRelation(const ptc::GetUserRelation::response& answer);
     void onRelationChanged(int code, const ptc::ReportRelationChange::response* answer, int account, int action);
     void setRelationTitles();
-    void fillUserInfo(const ptc::userinfo& record);
     void onSendStatus(cocos2d::EventCustom* event);
     void openRemarkDialog(cocos2d::EventCustom* event);
 
     profile_relation::SentTexts sentTexts;
     cocos2d::ui::ScrollView* scrollView = nullptr;
+    std::vector<AchievementItem*> achievementItems;
+    std::vector<PicAndName*> recentGameItems;
+    std::vector<PicAndName*> videoItems;
+    std::vector<ptc::short_video_entity> shortVideos;
+    std::vector<ptc::arena_video_entity> arenaVideos;
+    std::vector<ptc::info_entity> infoList;
     int accountId;
     cocos2d::ui::Layout* basicCard = nullptr;
+    AnyImageView* avatar = nullptr;
+    AnyImageView* accountTitle = nullptr;
+    cocos2d::ui::Text* nameText = nullptr;
+    cocos2d::ui::Layout* nameRow = nullptr;
+    cocos2d::ui::ImageView* vipIcon = nullptr;
+    AnyImageView* faithIcon = nullptr;
+    cocos2d::LabelAtlas* faithDigits = nullptr;
+    cocos2d::ui::ImageView* headBackground = nullptr;
+    cocos2d::ui::ImageView* sexIcon = nullptr;
+    // The faith icon's picture came without a size in the faith table: the
+    // row waits for it.
+    bool nameRowWaiting = false;
+    bool faithPictureArrived = false;
     TitleColorButton* primaryButton = nullptr;
     TitleColorButton* moreButton = nullptr;
+    TitleColorButton* checkAllButton = nullptr;
     cocos2d::ui::Widget* editButton = nullptr;
     cocos2d::ui::Widget* skinButton = nullptr;
     cocos2d::ui::Text* pageTitle = nullptr;
@@ -94,6 +160,11 @@ private:
     cocos2d::ui::Text* levelText = nullptr;
     ptc::userinfo user;
     int relation = 0;
+    float pollSeconds = 0;
+    ptc::skin currentSkin;
+    // The status text that came before the status block had its item.
+    std::shared_ptr<std::string> pendingStatusText = std::make_shared<std::string>();
+    bool statusListenerAdded = false;
     int mode;
     ptc::skin tryOnSkin;
     ptc::chargepoint_entity tryOnChargepoint;

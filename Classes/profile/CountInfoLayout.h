@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "api/records/all.h"
+#include "ui/UILayout.h"
+
+class CountInfoItem;
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
+}  // namespace cocos2d
+
+// The profile page's status block: the player's counts in columns of five,
+// one of which ("current status") tells whether he is online or playing.
+class CountInfoLayout : public cocos2d::ui::Layout {
+public:
+    static constexpr char kStatusFlag[] = "current status";
+
+    static CountInfoLayout* create();
+    bool init() override;
+
+    void setItems(const std::vector<ptc::info_entity>& records);
+    // The online-status item, null until setItems has found one.
+    CountInfoItem* getStatusItem() const { return statusItem; }
+    const std::vector<CountInfoItem*>& getItems() const { return items; }
+    void applySkin(const ptc::skin& skin);
+
+private:
+    CountInfoItem* statusItem = nullptr;
+    std::vector<CountInfoItem*> items;
+    cocos2d::ui::Text* title = nullptr;
+    cocos2d::ui::ImageView* titleImage = nullptr;
+};
