@@ -296,8 +296,10 @@ TEST_F(ProfileRelations, TheRemarkIsLoadedAndSavedAsTypedAndTheCachedRecordTakes
 }
 
 TEST_F(ProfileRelations, ARemarkForAnUncachedPlayerAsksForHisRecord) {
-    UserProfileScene* page = openPage(kFriend);
-    ASSERT_NE(page, nullptr);
+    // Opened from a list that never showed his record (his profile page
+    // would have cached it).
+    RemarkDialog* opened = RemarkDialog::create("小伙伴", kFriend);
+    ASSERT_NE(opened, nullptr);
     auto usersCalls = [&] {
         size_t n = 0;
         for (const auto& r : service.webApi().requests()) {
@@ -306,7 +308,8 @@ TEST_F(ProfileRelations, ARemarkForAnUncachedPlayerAsksForHisRecord) {
         return n;
     };
     const size_t before = usersCalls();
-    touchEntry(openMore(page), "userprofile_revise_remarks");
+    opened->show();
+    pump.frames(2);
     auto* remark = shown<RemarkDialog>();
     ASSERT_NE(remark, nullptr);
     ASSERT_TRUE(settle());
