@@ -48,6 +48,7 @@ public:
     void setArenaVideoList(std::vector<ptc::arena_video_entity>* list, int position);
     std::vector<ptc::short_video_entity>* getVideoList() const { return videoList; }
     int getIndex() const { return index; }
+    AnyImageView* getPicture() const { return picture; }
     void applySkin(const ptc::skin& skin);
     // What a click does for the tile's type.
     void open();

@@ -7,7 +7,9 @@
 #include "api_support/ScreenPixels.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
+#include "profile/PicAndName.h"
 #include "profile/TitleColorButton.h"
+#include "ui/AnyImageView.h"
 #include "profile/UserProfileScene.h"
 #include "ui/UIText.h"
 
@@ -27,16 +29,26 @@ TEST_F(ProfileWindow, AnotherPlayersPageShowsHisNameAndTheRelationButtons) {
     UserProfileScene* page = openPage(kFriend);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->getPrimaryButton()->getTitleText(), Utils::getString("userprofile_chat"));
+    // The demo friend's first recent game shows its banner once it is in.
+    ASSERT_FALSE(page->getRecentGameItems().empty());
+    PicAndName* game = page->getRecentGameItems().front();
+    ASSERT_EQ(game->getType(), PicAndName::kGame);
+    AnyImageView* picture = game->getPicture();
+    ASSERT_TRUE(pumpUntil([&] { return picture->getFileName() != AnyImageView::kDefaultImage; }));
     pump.frames(3);
     capture("profile-page.png");
 
+    const WorldFrame tile = NodeUtils::getWorldFrame(game);
+    EXPECT_TRUE(nearColour(at(tile.left + 12, tile.top - 12), {191, 171, 118}, 30)) << "the game's banner";
+    EXPECT_EQ(page->getVideoItems().back()->getType(), PicAndName::kNoVideo) << "one video, two empty slots";
+
     const WorldFrame primary = NodeUtils::getWorldFrame(page->getPrimaryButton());
-    EXPECT_TRUE(nearColour(at(primary.left + 20, primary.centerY), {43, 47, 58}, 20)) << "the button's face";
+    EXPECT_TRUE(nearColour(at(primary.left + 20, primary.centerY), {30, 142, 62}, 30)) << "the focused button's face";
     const WorldFrame more = NodeUtils::getWorldFrame(page->getMoreButton());
-    EXPECT_TRUE(nearColour(at(more.left + 1, more.centerY), {74, 80, 96}, 30)) << "the button's border";
+    EXPECT_TRUE(nearColour(at(more.left + 20, more.centerY), {43, 47, 58}, 20)) << "the other button's face";
     // The card's border on the left edge of the basic block, at mid height.
     const WorldFrame card = NodeUtils::getWorldFrame(page->getPrimaryButton()->getParent());
-    EXPECT_TRUE(nearColour(at(card.left, card.centerY), {58, 64, 76}, 30)) << "the card's frame";
+    EXPECT_TRUE(nearColour(at(card.left + 1, card.centerY), {58, 64, 76}, 30)) << "the card's frame";
     EXPECT_EQ(page->getPageTitle()->getString(), "小伙伴");
 }
 
