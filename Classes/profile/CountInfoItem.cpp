@@ -3,7 +3,6 @@
 #include <new>
 
 #include "2d/CCSpriteFrameCache.h"
-#include "base/CCEventCustom.h"
 #include "api/records/all.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -83,9 +82,7 @@ bool CountInfoItem::init() {
     addChild(frame);
 
     addClickEventListener([this](cocos2d::Ref*) { onClick(); });
-    profile_relation::listenOn(this, profile_relation::kUpdateSkinEvent, [this](cocos2d::EventCustom* event) {
-        if (const auto* skin = static_cast<const ptc::skin*>(event->getUserData())) applySkin(*skin);
-    });
+    profile_relation::listenForSkin(this, [this](const ptc::skin& skin) { applySkin(skin); });
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "2d/CCSpriteFrameCache.h"
-#include "base/CCEventCustom.h"
 #include "core/Utils.h"
 #include "profile/CountInfoItem.h"
 #include "profile/ProfileRelations.h"
@@ -49,9 +48,7 @@ bool CountInfoLayout::init() {
     titleImage->setPosition(Vec2(0, 767));
     titleImage->setVisible(false);
     addChild(titleImage);
-    profile_relation::listenOn(this, profile_relation::kUpdateSkinEvent, [this](cocos2d::EventCustom* event) {
-        if (const auto* skin = static_cast<const ptc::skin*>(event->getUserData())) applySkin(*skin);
-    });
+    profile_relation::listenForSkin(this, [this](const ptc::skin& skin) { applySkin(skin); });
     return true;
 }
 

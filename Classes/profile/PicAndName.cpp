@@ -2,7 +2,6 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCLayer.h"
-#include "base/CCEventCustom.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -67,9 +66,7 @@ bool PicAndName::init() {
     setTouchEnabled(true);
     setFocusEnabled(true);
     addClickEventListener([this](cocos2d::Ref*) { open(); });
-    profile_relation::listenOn(this, profile_relation::kUpdateSkinEvent, [this](cocos2d::EventCustom* event) {
-        if (const auto* skin = static_cast<const ptc::skin*>(event->getUserData())) applySkin(*skin);
-    });
+    profile_relation::listenForSkin(this, [this](const ptc::skin& skin) { applySkin(skin); });
     onSizeChanged();
     return true;
 }

@@ -69,6 +69,12 @@ void listenOn(cocos2d::Node* owner, const std::string& event, std::function<void
     owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
+void listenForSkin(cocos2d::Node* owner, std::function<void(const ptc::skin&)> restyle) {
+    listenOn(owner, kUpdateSkinEvent, [restyle = std::move(restyle)](cocos2d::EventCustom* event) {
+        if (const auto* skin = static_cast<const ptc::skin*>(event->getUserData())) restyle(*skin);
+    });
+}
+
 void onChangeEvent(cocos2d::EventCustom* event, const std::function<void(int action, int accountId)>& change) {
     const auto* payload = static_cast<const std::vector<int>*>(event->getUserData());
     if (payload && payload->size() >= 2) change((*payload)[0], (*payload)[1]);

@@ -59,6 +59,9 @@ std::string successToastKey(int action);
 
 // A listener of the event that ends with the owner.
 void listenOn(cocos2d::Node* owner, const std::string& event, std::function<void(cocos2d::EventCustom*)> handler);
+// Calls restyle with the page's new skin at every kUpdateSkinEvent while the
+// owner is on the stage.
+void listenForSkin(cocos2d::Node* owner, std::function<void(const ptc::skin&)> restyle);
 // Calls change(action, account id) with a kChangeRelationEvent's payload.
 void onChangeEvent(cocos2d::EventCustom* event, const std::function<void(int action, int accountId)>& change);
 
