@@ -84,15 +84,6 @@ protected:
         ProfileFixture::TearDown();
     }
 
-    // Changes the friend's record as the service keeps it.
-    void editFriend(const std::function<void(Json::Value& user)>& edit) {
-        service.withState([&](Json::Value& state) {
-            for (auto& entry : state["accounts"]["accounts"]) {
-                if (entry["user"].get("id", -1).asInt() == kFriend) edit(entry["user"]);
-            }
-        });
-    }
-
     // A page whose player has played, so that every block stays.
     void withHistory() {
         editFriend([](Json::Value& user) { user["history_games"] = games(1); });

@@ -64,6 +64,9 @@ TEST_F(ProfileRelations, EachRelationTitlesTheButtonsAndListsItsMoreEntries) {
         // opens nothing.
         {"unknown", 7, false, false, false, "", {}},
     };
+    // A player who never played: his page asks for no online state, whose
+    // answer (the demo service's friend list) would write its own relation.
+    editFriend([](Json::Value& user) { user["history_games"] = Json::Value(Json::arrayValue); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         relate(c.follows, c.isFollowed, c.blacklisted);

@@ -35,6 +35,14 @@ void ProfileFixture::relate(bool follows, bool isFollowed, bool blacklisted, boo
     });
 }
 
+void ProfileFixture::editFriend(const std::function<void(Json::Value& user)>& edit) {
+    service.withState([&](Json::Value& state) {
+        for (auto& entry : state["accounts"]["accounts"]) {
+            if (entry["user"].get("id", -1).asInt() == kFriend) edit(entry["user"]);
+        }
+    });
+}
+
 bool ProfileFixture::settle() {
     return pumpUntil([] { return DialogWaiting::workingCount() == 0; });
 }

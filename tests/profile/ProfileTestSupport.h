@@ -2,8 +2,11 @@
 // signed in as the demo player (10001) looking at his friend (10002).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <json/json.h>
 
 #include "ChatTestSupport.h"
 
@@ -21,6 +24,8 @@ protected:
 
     // Sets the service's relations of the demo player to the friend.
     void relate(bool follows, bool isFollowed, bool blacklisted, bool blacklistedBy = false);
+    // Changes the friend's record as the service keeps it.
+    void editFriend(const std::function<void(Json::Value& user)>& edit);
     // Pushes the page and waits until its relation and record have arrived.
     UserProfileScene* openPage(int accountId);
     // Opens the page's "more" list by a touch.
