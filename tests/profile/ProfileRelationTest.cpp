@@ -35,7 +35,16 @@ std::vector<std::string> localized(const std::vector<std::string>& keys) {
     return texts;
 }
 
-class ProfileRelations : public ProfileFixture {};
+// The friend here never played: his page asks for no online state, whose
+// answer (the demo service's friend list) would write a relation of its own
+// into the status table these cases check.
+class ProfileRelations : public ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        editFriend([](Json::Value& user) { user["history_games"] = Json::Value(Json::arrayValue); });
+    }
+};
 
 TEST_F(ProfileRelations, EachRelationTitlesTheButtonsAndListsItsMoreEntries) {
     struct Case {
@@ -64,9 +73,6 @@ TEST_F(ProfileRelations, EachRelationTitlesTheButtonsAndListsItsMoreEntries) {
         // opens nothing.
         {"unknown", 7, false, false, false, "", {}},
     };
-    // A player who never played: his page asks for no online state, whose
-    // answer (the demo service's friend list) would write its own relation.
-    editFriend([](Json::Value& user) { user["history_games"] = Json::Value(Json::arrayValue); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         relate(c.follows, c.isFollowed, c.blacklisted);
