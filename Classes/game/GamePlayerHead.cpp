@@ -12,14 +12,19 @@ constexpr float kAvatarSize = 68.0f;
 constexpr float kFramePictureSize = 78.0f;
 } // namespace
 
-void addPlayerHead(Node* parent, const GamePlayerSlot& player, const Vec2& centre) {
+ClippingNode* roundClip(float diameter, const Vec2& centre) {
     auto* mask = Sprite::createWithSpriteFrameName("round_clip_mask.png");
     auto* clip = ClippingNode::create(mask);
-    if (mask && mask->getContentSize().width > 0) mask->setScale(kAvatarSize / mask->getContentSize().width);
+    if (mask && mask->getContentSize().width > 0) mask->setScale(diameter / mask->getContentSize().width);
     clip->setAlphaThreshold(0.5f);
     clip->setAnchorPoint(Vec2(0.5f, 0.5f));
     clip->setPosition(centre);
     clip->setCascadeOpacityEnabled(true);
+    return clip;
+}
+
+void addPlayerHead(Node* parent, const GamePlayerSlot& player, const Vec2& centre) {
+    ClippingNode* clip = roundClip(kAvatarSize, centre);
     auto* avatar = AnyImageView::create();
     avatar->setFocusEnabled(false);
     avatar->ignoreContentAdaptWithSize(false);

@@ -1,6 +1,7 @@
 #include "ingame/GameSettingDialog.h"
 
 #include "ingame/GameMenuBitrateItem.h"
+#include "ingame/InGameWidgets.h"
 
 #include <array>
 #include <functional>
@@ -31,6 +32,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Button;
 using cocos2d::ui::ImageView;
 using cocos2d::ui::Layout;
+using ingame_widgets::dispatchPayload;
 
 namespace {
 
@@ -133,12 +135,6 @@ const char* qualityReport(int quality) {
     }
 }
 
-template <class T>
-void dispatchPayload(const char* event, const char* key, T& pending) {
-    ZervaEventData* data = ZervaEventData::createWithPayload(key, pending);
-    if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
-}
-
 }  // namespace
 
 GameSettingDialog* GameSettingDialog::create() {
@@ -167,22 +163,7 @@ bool GameSettingDialog::init() {
     if (!Dialog::init()) return false;
     setBackKeys({kKeyB});
 
-    auto* panel = Layout::create();
-    panel->setContentSize(Size(kPanelWidth, kPanelHeight));
-    if (auto* frame = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("dialog_content_background.png")) {
-        frame->setContentSize(panel->getContentSize());
-        frame->setAnchorPoint(Vec2::ZERO);
-        panel->addChild(frame);
-    }
-    if (auto* band = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("dialog_title_background.png")) {
-        band->setContentSize(Size(kPanelWidth, 77));
-        band->setAnchorPoint(Vec2::ZERO);
-        band->setPosition(Vec2(0, kPanelHeight - 77));
-        panel->addChild(band);
-    }
-    auto* title = cocos2d::ui::Text::create(Utils::getString("game_setting"), "", 36);
-    title->setPosition(Vec2(kPanelWidth / 2, kPanelHeight - 38.5f));
-    panel->addChild(title);
+    Layout* panel = ingame_widgets::framedPanel(Size(kPanelWidth, kPanelHeight), Utils::getString("game_setting"));
 
     auto* list = cocos2d::ui::ListView::create();
     list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
