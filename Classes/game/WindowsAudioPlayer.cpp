@@ -1,6 +1,7 @@
 #include "game/WindowsAudioPlayer.h"
 
 #include "core/Utils.h"
+#include "platform/System.h"
 #include "ui/Toast.h"
 
 #include "base/CCDirector.h"
@@ -57,6 +58,8 @@ void WindowsAudioPlayer::push(const Tarnix::Audio_DATA_OUT* block) {
         LOG(ERROR) << "WindowsAudioPlayer AudioBufferSize Failure[" << block->nDataLen << "]";
         return;
     }
+    // The game's volume bar may move at any time; the next block plays at it.
+    output.setVolume(static_cast<float>(System::getGameVolume()) / 100.0f);
     if (output.push(block->pData, static_cast<std::size_t>(kBlockBytes)) == cocos2d::AudioOutput::Push::Overflow) {
         LOG(WARNING) << "WindowsAudioPlayer There is Many Block, Drop All";
     }

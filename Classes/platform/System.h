@@ -52,13 +52,16 @@ public:
     static int getScreenWidth();
     static int getScreenHeight();
     static int getSystemVolume() { return 100; }
-    // The game's and the voice chat's sound levels (0 to 100). This desktop
-    // has no per-application mixer: the level reads 100, the game's setter,
-    // like the hook a volume key calls past either end of the scale, does
-    // nothing, and the voice chat's sets the voice engine's playback gain.
-    static int getVolume() { return 100; }
-    static void setGameVolume(int) {}
+    // The game's and the voice chat's sound levels (0 to 100, clamped). The
+    // level reads the last one either setter was given (100 at start); the
+    // game's setter sets the gain of the game's sound output, the voice
+    // chat's the voice engine's playback gain. The hook a volume key calls
+    // past either end of the scale does nothing here.
+    static int getVolume();
+    static void setGameVolume(int level);
     static void setVoiceVolume(int level);
+    // The game sound's gain as the last setGameVolume left it; any thread.
+    static int getGameVolume();
     static void volumeKeyHook(int) {}
     // First IPv4 address of an interface that is up and not loopback; empty
     // when there is none. A host-name lookup would give 127.0.1.1 here.

@@ -7,6 +7,8 @@
 #include "tarnix/decoder/FFMpegVideoDecoder.h"
 #include "voice/GCloudVoice.h"
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -64,4 +66,22 @@ System::VideoOutput System::createVideoOutput(int codec, int width, int height, 
     return output;
 }
 
-void System::setVoiceVolume(int level) { gcloud_voice::GetVoiceEngine()->SetSpeakerVolume(level); }
+namespace {
+// Written on the UI thread, read by the sound output's producer.
+std::atomic<int> lastVolume{100};
+std::atomic<int> gameVolume{100};
+int clampedLevel(int level) { return std::max(0, std::min(100, level)); }
+} // namespace
+
+int System::getVolume() { return lastVolume.load(); }
+int System::getGameVolume() { return gameVolume.load(); }
+
+void System::setGameVolume(int level) {
+    gameVolume = clampedLevel(level);
+    lastVolume = clampedLevel(level);
+}
+
+void System::setVoiceVolume(int level) {
+    lastVolume = clampedLevel(level);
+    gcloud_voice::GetVoiceEngine()->SetSpeakerVolume(clampedLevel(level));
+}

@@ -5,6 +5,7 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "game/TarnixAudioPlayer.h"
+#include "platform/System.h"
 #include "game/TarnixVideoPlayer.h"
 #include "gameserver/Clip.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -238,6 +240,29 @@ TEST_F(DiskSound, TheToneIsHeardAndAPauseIsSilence) {
     ASSERT_GT(left.size(), silentSamples);
     const std::vector<std::int16_t> tail(left.end() - static_cast<std::ptrdiff_t>(silentSamples), left.end());
     EXPECT_EQ(tail, std::vector<std::int16_t>(silentSamples, 0)) << "after the pause: silence";
+}
+
+TEST_F(DiskSound, TheGameVolumeAtZeroSilencesTheToneAndComesBack) {
+    int rate = 0;
+    auto blocks = toneBlocks(rate);
+    ASSERT_GT(blocks.size(), 40u);
+    System::setGameVolume(0);
+    {
+        TarnixAudioPlayer player;
+        auto first = blockOf(blocks[0], rate);
+        player.PlayAudio(&first);
+        ASSERT_NE(player.getDevicePlayer(), nullptr);
+        ASSERT_TRUE(waitFor([&] { return !player.getDevicePlayer()->isClosed(); }));
+        playInTime(player, blocks, 1, 20, rate);
+        const auto& output = player.getDevicePlayer()->getOutput();
+        ASSERT_TRUE(waitFor([&] { return output.queuedBlocks() == 0; }));
+    }
+    System::setGameVolume(100);
+    const auto left = leftChannel();
+    ASSERT_GT(left.size(), 9600u) << "the device played";
+    EXPECT_EQ(std::count(left.begin(), left.end(), std::int16_t{0}), static_cast<std::ptrdiff_t>(left.size()))
+        << "every sample silent at volume 0";
+    EXPECT_EQ(System::getGameVolume(), 100);
 }
 
 TEST_F(DiskSound, ThirteenBlocksAtOnceAreAllDroppedWithOneWarningAndNoneIsHeard) {
