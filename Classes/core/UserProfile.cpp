@@ -278,6 +278,13 @@ void UserProfile::setCustomGameRoomChatName(const std::vector<std::string>& phra
     for (size_t i = 0; i < phrases.size(); ++i) {
         store()->setStringForKey((CustomGameRoomChatNamePrefix + std::to_string(i)).c_str(), phrases[i]);
     }
+    // A shorter list leaves no older entries behind it: the getter reads on
+    // until the first missing index.
+    for (size_t i = phrases.size();; ++i) {
+        const std::string key = CustomGameRoomChatNamePrefix + std::to_string(i);
+        if (store()->getStringForKey(key.c_str(), "").empty()) break;
+        store()->deleteValueForKey(key.c_str());
+    }
     store()->flush();
 }
 

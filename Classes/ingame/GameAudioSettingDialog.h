@@ -1,13 +1,23 @@
-// Placeholder: the game audio settings dialog; an empty dialog until
-// its issue builds it.
+// The sound of a running game and its voice chat: the game's volume bar,
+// the voice row with its "close voice" check and the voice volume bar, and
+// the microphone's on and off choices. Microphone and speaker choices are
+// preferences that tell the game scene and the game server at once; the
+// volume keys step both bars while they are held.
 #pragma once
 
-#include "ui/Dialog.h"
+#include "ui/BigDialog.h"
 
-class GameAudioSettingDialog : public Dialog {
+class GameAudioSettingDialog : public BigDialog {
 public:
     static GameAudioSettingDialog* create();
+    bool init() override;
+
+    // A volume key's step: the game bar by 10, the voice bar by 25, within
+    // 0 to 100; the bars' callbacks do not run.
+    void stepVolumeUp();
+    void stepVolumeDown();
 
 private:
-    GameAudioSettingDialog() : Dialog(nullptr) {}
+    GameAudioSettingDialog() : BigDialog(nullptr) {}
+    void onVolumeKey(const std::string& key, bool down);
 };

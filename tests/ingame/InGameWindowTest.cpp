@@ -11,6 +11,9 @@
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ingame/GlobalMenu.h"
 #include "ingame/GameSettingDialog.h"
+#include "ingame/GameRoomManageDialog.h"
+#include "ingame/GameUserHeaderImage.h"
+#include "tarnix/lobby/GlsEvents.h"
 #include "ingame/GameHackMagicDialog.h"
 #include "ingame/GameHackMagicRows.h"
 #include "ingame/GameKey.h"
@@ -212,6 +215,60 @@ TEST_F(InGameWindow, TheCheatMenuShowsItsGroupsWithTheFirstSelectedAndItsItems) 
     EXPECT_TRUE(webapi_test::nearColour(at(itemAt.x, itemAt.y), {43, 47, 58}, 20)) << "an item row";
 
     dialog->dismiss();
+    leaveGame();
+}
+
+TEST_F(InGameWindow, TheRoomDialogShowsFourHeadsAndThePasswordLetters) {
+    GameScene* scene = open(record(3, false, R"("max_player":4)"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    ASSERT_TRUE(playersSettled());
+    scene->getParam().updateRoomPlayers({{0, lobby_test::kNickname, lobby_test::kAccount, 0, 5, 2, 1, 0, 0},
+                                         {1, "Bob", 31, 1, 7, 0, 1, 0, 0},
+                                         {2, "Cid", 32, 0, 3, 0, 1, 0, 0}});
+    auto* manage = GameRoomManageDialog::create(&scene->getParam(), true, nullptr);
+    ASSERT_NE(manage, nullptr);
+    manage->show();
+    ASSERT_TRUE(pumpUntil([&] { return manage->isRunning(); }));
+    Tarnix::GlsRoomInfo info;
+    info.result = 0;
+    info.roomId = kRoomId;
+    info.password = "ABXY";
+    info.room.roomId = kRoomId;
+    info.room.hasPassword = true;
+    info.room.playSeconds = 3725;
+    info.room.regionName = "East";
+    ASSERT_TRUE(push(Tarnix::GlsEvent_RoomInfo, info));
+    pump.frames(3);
+    captureTo("in-game-room-manage.png", 2);
+
+    EXPECT_TRUE(webapi_test::nearColour(at(960 - 520, 540 - 300), {38, 42, 51}, 20)) << "the panel";
+    // The heads: the SVIP master's red frame, a VIP's gold one, a plain
+    // grey one and the free seat's green invitation rim.
+    const auto heads = webapi_test::descendantsOf<GameUserHeaderImage>(manage);
+    ASSERT_EQ(heads.size(), 4u);
+    const webapi_test::Pixel rims[] = {{231, 76, 60}, {241, 196, 15}, {188, 188, 188}, {49, 237, 77}};
+    for (size_t i = 0; i < heads.size(); ++i) {
+        SCOPED_TRACE(i);
+        const cocos2d::Vec2 rim = heads[i]->convertToWorldSpace(cocos2d::Vec2(37.5f, 2.5f));
+        EXPECT_TRUE(webapi_test::nearColour(at(rim.x, rim.y), rims[i], 40)) << "the frame at the bottom of the head";
+    }
+    // The letters in their slots, then an empty slot.
+    std::vector<cocos2d::ui::ImageView*> slots;
+    for (auto* image : webapi_test::descendantsOf<cocos2d::ui::ImageView>(manage)) {
+        const std::string& frame = image->getFileName();
+        if (frame.rfind("game_room_", 0) == 0 || frame == "room_null_passwd.png") slots.push_back(image);
+    }
+    ASSERT_EQ(slots.size(), GameRoomManageDialog::kPasswordSlots);
+    const webapi_test::Pixel letters[] = {{49, 237, 77}, {231, 76, 60}, {52, 152, 219}, {241, 196, 15}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const cocos2d::Vec2 centre = centreOf(slots[i]);
+        EXPECT_TRUE(webapi_test::nearColour(at(centre.x, centre.y), letters[i], 20));
+    }
+    const cocos2d::Vec2 empty = centreOf(slots[4]);
+    EXPECT_FALSE(webapi_test::nearColour(at(empty.x, empty.y), letters[0], 20)) << "the fifth slot is empty";
+    manage->dismiss();
     leaveGame();
 }
 
