@@ -1,14 +1,497 @@
-// Placeholder: the in-game player information dialog.
 #include "ingame/GameUserInfoDialog.h"
 
+#include <algorithm>
 #include <new>
 
-GameUserInfoDialog* GameUserInfoDialog::create(GameSceneParam* param, int accountId, bool asMaster) {
-    auto* dialog = new (std::nothrow) GameUserInfoDialog(param, accountId, asMaster);
+#include "2d/CCClippingNode.h"
+#include "2d/CCLabel.h"
+#include "2d/CCLabelAtlas.h"
+#include "2d/CCScene.h"
+#include "api/social/CommonKeys.h"
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "chat/ChatMessageDialog.h"
+#include "core/ChatStore.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "game/GameCommands.h"
+#include "game/GamePlayerHead.h"
+#include "ingame/InGameWidgets.h"
+#include "lobby/GLS.h"
+#include "lobby/GameSceneParam.h"
+#include "platform/System.h"
+#include "profile/FollowDialog.h"
+#include "profile/MoreDialog.h"
+#include "profile/RemarkDialog.h"
+#include "profile/UserProfileScene.h"
+#include "purchase/DismissLater.h"
+#include "signin/FaithIconTable.h"
+#include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogPanel.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Button;
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Widget;
+using namespace profile_relation;
+
+namespace {
+
+constexpr auto kSheet = Widget::TextureResType::PLIST;
+const Size kPanel(1150, 785);
+const cocos2d::Color3B kMemberName(255, 244, 66);
+const Vec2 kHeadCentre(260, 570);
+constexpr float kHeadSize = 165;
+constexpr float kTitleImageSize = 195;
+constexpr float kRowLeft = 380;
+constexpr float kNameRowY = 600;
+constexpr float kRowGap = 10;
+constexpr int kFontSize = 36;
+constexpr int kIdleShownAfter = 180;
+constexpr float kButtonY = 90;
+constexpr char kSendOnChattingEvent[] = "USER_PROFILE_SEND_MSG_ON_CHATTING\t";
+
+cocos2d::Label* rowLabel(const std::string& text, float x, float y) {
+    cocos2d::Label* label = cocos2d::Label::createWithSystemFont(text, "", kFontSize);
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setPosition(Vec2(x, y));
+    return label;
+}
+
+Button* cardButton(const std::string& title) {
+    Button* button = Button::create("button_normal.png", "button_select.png", "", kSheet);
+    button->setTitleFontSize(kFontSize);
+    button->setTitleText(title);
+    return button;
+}
+
+// Centres the buttons on one row of the panel with equal gaps around them.
+void spreadButtons(cocos2d::ui::Layout* panel, const std::vector<Button*>& buttons) {
+    float used = 0;
+    for (Button* button : buttons) used += button->getContentSize().width;
+    const float gap = (kPanel.width - used) / static_cast<float>(buttons.size() + 1);
+    float x = gap;
+    for (Button* button : buttons) {
+        const float width = button->getContentSize().width;
+        button->setPosition(Vec2(x + width / 2, kButtonY));
+        panel->addChild(button);
+        x += width + gap;
+    }
+}
+
+// A question over the running scene whose confirmation sends the game
+// command with the int while the command is dispatched.
+void confirmGameCommand(const std::string& question, const char* command, int value) {
+    DialogMessage* message = DialogMessage::create(nullptr);
+    if (!message) return;
+    message->setMessage(question);
+    message->addButton(Utils::getString("common_cancel"), false);
+    message->addButton(
+        Utils::getString("common_sure"),
+        [message, command, value](cocos2d::Ref*) {
+            int payload = value;
+            ingame_widgets::dispatchPayload(GameEvents::kCommandEvent, command, payload);
+            dismissLater(message);
+        },
+        true);
+    message->show();
+}
+
+} // namespace
+
+GameUserInfoDialog* GameUserInfoDialog::create(GameSceneParam* param, int accountId, bool masterView) {
+    auto* dialog = new (std::nothrow) GameUserInfoDialog(param, accountId, masterView);
     if (dialog && dialog->init()) {
         dialog->autorelease();
         return dialog;
     }
     delete dialog;
     return nullptr;
+}
+
+std::vector<std::string> GameUserInfoDialog::moreKeys(int relation, bool masterView) {
+    std::vector<std::string> keys;
+    switch (relation) {
+        case kNone: keys = {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_put_blacklist",
+                            "userprofile_report_message"}; break;
+        case kFollowing: keys = {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_cancel_follow",
+                                 "userprofile_put_blacklist", "userprofile_report_message"}; break;
+        case kBlacklisted: keys = {"userprofile_revise_remarks", "userprofile_report_message"}; break;
+        case kFan: keys = {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_remove_fun",
+                           "userprofile_put_blacklist", "userprofile_report_message"}; break;
+        case kMutual: keys = {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_cancel_follow",
+                              "userprofile_remove_fun", "userprofile_put_blacklist", "userprofile_report_message"};
+            break;
+        default: return {};
+    }
+    if (masterView && (relation == kNone || relation == kFan)) keys.insert(keys.begin(), "chat_follow_ta");
+    if (masterView && relation == kBlacklisted) keys.insert(keys.begin(), "userprofile_remove_from_blacklist");
+    return keys;
+}
+
+bool GameUserInfoDialog::init() {
+    if (!Dialog::init()) return false;
+    setBackKeys({1005});
+    panel = DialogPanel::makePanel(kPanel);
+    DialogPanel::setTitle(panel, Utils::getString("game_player_infomation"));
+    setContent(panel);
+
+    requestUser();
+    Utils::requestFriendOnlineStatus(Utils::format("%d", accountId));
+    GLS::getInstance()->queryAccountStatus({accountId});
+
+    // The card is built once the game's player records are complete; a card
+    // closed by then builds nothing (and a failed completion never comes).
+    initialising = true;
+    if (param) {
+        param->updateUserInfo([this, alive = alive.share()] {
+            if (*alive && (initialising || isRunning())) buildContent();
+        });
+    }
+    initialising = false;
+
+    listenOn(this, kChatEvent, [this](cocos2d::EventCustom*) {
+        openChat();
+        dismissLater(this);
+    });
+    listenOn(this, kRemarkDialogEvent, [](cocos2d::EventCustom* event) {
+        const auto* asked = static_cast<const RemarkRequest*>(event->getUserData());
+        cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
+        if (!asked || (running && running->getName() == UserProfileScene::kName)) return;
+        if (auto* remark = RemarkDialog::create(asked->name, asked->accountId)) remark->show();
+    });
+    listenOn(this, kChangeRelationEvent, [this](cocos2d::EventCustom* event) {
+        onChangeEvent(event, [this](int action, int account) { changeRelation(action, account); });
+    });
+    listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) {
+        if (const auto* status = static_cast<const ImSendStatus*>(event->getUserData())) sentTexts.onStatus(*status, user);
+    });
+    return true;
+}
+
+void GameUserInfoDialog::onEnter() {
+    Dialog::onEnter();
+    if (auto* first = dynamic_cast<Widget*>(panel->getChildByTag(kFocusTag))) FocusManager::setFocus(first);
+}
+
+void GameUserInfoDialog::requestUser() {
+    auto request = ptc::withCommonKeys<ptc::GetUserInfo::request>("User", "get_users_info");
+    request.set_account_ids(Utils::format("%d", accountId));
+    request.set_extra("evh");
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetUserInfo::response* answer) {
+            if (code != 0 || !answer || answer->ret() != 0 || answer->users_info().empty()) return;
+            user = answer->users_info().front();
+            ChatMessageDialog::cacheUserInfo(user);
+        },
+        kRequestErrorToast, this, this);
+}
+
+void GameUserInfoDialog::buildContent() {
+    if (built) return;
+    built = true;
+    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    if (!slot.isValid()) return;
+    cocos2d::Color3B colour = cocos2d::Color3B::WHITE;
+    if (slot.svipLevel > 0 || slot.vipLevel > 0) colour = kMemberName;
+    buildHead(slot);
+    buildNameRow(slot, colour);
+    buildTexts(slot);
+    buildButtons();
+}
+
+void GameUserInfoDialog::buildHead(const GamePlayerSlot& slot) {
+    const char* frame = slot.svipLevel > 0  ? "svip_headimage_background.png"
+                        : slot.vipLevel > 0 ? "vip_headimage_background.png"
+                                            : "user_general_headimage_background.png";
+    auto* ring = ImageView::create(frame, kSheet);
+    ring->setName("headFrame");
+    ring->ignoreContentAdaptWithSize(false);
+    ring->setContentSize(Size(kHeadSize, kHeadSize));
+    ring->setPosition(kHeadCentre);
+    panel->addChild(ring);
+
+    cocos2d::ClippingNode* clip = roundClip(kHeadSize, kHeadCentre);
+    auto* avatar = AnyImageView::create();
+    avatar->setName("avatar");
+    avatar->ignoreContentAdaptWithSize(false);
+    avatar->setContentSize(Size(kHeadSize, kHeadSize));
+    avatar->setFocusEnabled(false);
+    if (!slot.avatar.empty()) avatar->loadImage(slot.avatar, nullptr, true);
+    clip->addChild(avatar);
+    panel->addChild(clip);
+
+    if (!slot.titleImage.empty()) {
+        auto* title = AnyImageView::create(false);
+        title->setName("titleImage");
+        title->ignoreContentAdaptWithSize(false);
+        title->setContentSize(Size(kTitleImageSize, kTitleImageSize));
+        title->setPosition(kHeadCentre);
+        title->loadImage(slot.titleImage, nullptr, true);
+        panel->addChild(title);
+    }
+}
+
+void GameUserInfoDialog::buildNameRow(const GamePlayerSlot& slot, const cocos2d::Color3B& colour) {
+    const char* mark = slot.svipLevel > 0 ? "svip_icon.png" : slot.vipLevel > 0 ? "vip_icon.png" : nullptr;
+    if (mark) {
+        auto* icon = ImageView::create(mark, kSheet);
+        icon->setName("memberMark");
+        icon->setAnchorPoint(Vec2(0, 0.5f));
+        panel->addChild(icon);
+        memberMark = icon;
+    }
+    if (slot.faithLevel > 0) {
+        faithIcon = AnyImageView::create(false);
+        faithIcon->setName("faithIcon");
+        faithIcon->setAnchorPoint(Vec2(0, 0.5f));
+        faithIcon->setFocusEnabled(false);
+        faithDigits = cocos2d::LabelAtlas::create(Utils::format("%d", slot.faithLevel), "image/userfaithlevelnumber.png",
+                                                  12, 16, '0');
+        if (faithDigits) {
+            faithDigits->setAnchorPoint(Vec2(0.5f, 0.5f));
+            faithIcon->addChild(faithDigits);
+        }
+        const ptc::faith_icon_entity known = FaithIconTable::lookup(slot.faithIcon);
+        if (known.width() > 0 && known.height() > 0) {
+            faithIcon->ignoreContentAdaptWithSize(false);
+            faithIcon->setContentSize(Size(static_cast<float>(known.width()), static_cast<float>(known.height())));
+        } else {
+            // The picture's own size, known once it has loaded.
+            faithIcon->ignoreContentAdaptWithSize(true);
+            faithIcon->setOnTextureChanged([this] { layoutNameRow(); });
+        }
+        faithIcon->loadImage(slot.faithIcon, nullptr, true);
+        panel->addChild(faithIcon);
+    }
+    nickname = rowLabel(slot.nickname, kRowLeft, kNameRowY);
+    nickname->setName("nickname");
+    nickname->setColor(colour);
+    panel->addChild(nickname);
+    const char* gender = slot.gender == 2 ? "game_male.png" : slot.gender == 1 ? "game_female.png" : nullptr;
+    if (gender) {
+        auto* sign = ImageView::create(gender, kSheet);
+        sign->setName("gender");
+        sign->setAnchorPoint(Vec2(0, 0.5f));
+        sign->setScale(kFontSize / std::max(1.0f, sign->getContentSize().height));
+        panel->addChild(sign);
+        genderMark = sign;
+    }
+    layoutNameRow();
+}
+
+void GameUserInfoDialog::layoutNameRow() {
+    float x = kRowLeft;
+    for (cocos2d::Node* item : {static_cast<cocos2d::Node*>(memberMark), static_cast<cocos2d::Node*>(faithIcon),
+                                static_cast<cocos2d::Node*>(nickname), genderMark}) {
+        if (!item) continue;
+        item->setPosition(Vec2(x, kNameRowY));
+        x += item->getContentSize().width * item->getScaleX() + kRowGap;
+    }
+    if (faithIcon && faithDigits) {
+        const Size icon = faithIcon->getContentSize();
+        faithDigits->setPosition(Vec2(icon.width / 2, icon.height / 2));
+    }
+}
+
+void GameUserInfoDialog::buildTexts(const GamePlayerSlot& slot) {
+    cocos2d::Label* level = rowLabel(Utils::format("LV:%d", slot.level), kRowLeft, 520);
+    level->setName("level");
+    panel->addChild(level);
+    if (!slot.birthday.empty()) {
+        cocos2d::Label* star =
+            rowLabel(Utils::getConstellation(slot.birthday), kRowLeft + level->getContentSize().width + 50, 520);
+        star->setName("constellation");
+        panel->addChild(star);
+    }
+
+    auto* bubble = ImageView::create("image/game_content.png");
+    bubble->setScale9Enabled(true);
+    bubble->ignoreContentAdaptWithSize(false);
+    bubble->setContentSize(Size(800, 155));
+    bubble->setAnchorPoint(Vec2(0, 1));
+    bubble->setPosition(Vec2(175, 450));
+    panel->addChild(bubble);
+    // The bubble's top edge, broken by the pointer towards the head.
+    auto edge = [this](float width, float x, float anchorX) {
+        auto* line = ImageView::create("image/game_white_bian.png");
+        line->ignoreContentAdaptWithSize(false);
+        line->setContentSize(Size(width, 1));
+        line->setAnchorPoint(Vec2(anchorX, 0.5f));
+        line->setPosition(Vec2(x, 450));
+        panel->addChild(line);
+    };
+    edge(62, 175, 0);
+    edge(696, 975, 1);
+    auto* pointer = ImageView::create("image/game_sanjiao.png");
+    pointer->setAnchorPoint(Vec2(0.5f, 0));
+    pointer->setPosition(Vec2(175 + 83, 450));
+    panel->addChild(pointer);
+    auto* motto = cocos2d::ui::Text::create(
+        slot.motto.empty() ? Utils::getString("userprofile_motto_empty_tips") : slot.motto, "", kFontSize);
+    motto->setName("motto");
+    motto->ignoreContentAdaptWithSize(false);
+    motto->setContentSize(Size(760, 115));
+    motto->setAnchorPoint(Vec2(0, 1));
+    motto->setPosition(Vec2(195, 430));
+    panel->addChild(motto);
+
+    if (slot.getShowContact()) {
+        cocos2d::Label* contact = rowLabel(slot.getShownContactText(), 180, 230);
+        contact->setName("contact");
+        panel->addChild(contact);
+    }
+    cocos2d::Label* played = rowLabel(slot.getTimeUsedText(), 180, 170);
+    played->setName("playTime");
+    panel->addChild(played);
+    if (slot.getNoOpTime() > kIdleShownAfter) {
+        cocos2d::Label* idle = rowLabel(slot.getNoOpTimeText(), 680, 170);
+        idle->setName("idleTime");
+        panel->addChild(idle);
+    }
+}
+
+void GameUserInfoDialog::buildButtons() {
+    if (accountId == MyUser::getAccountId()) {
+        Button* sure = cardButton(Utils::getString("common_sure"));
+        sure->setTag(kFocusTag);
+        sure->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
+        spreadButtons(panel, {sure});
+    } else if (masterView) {
+        listenOn(this, kSendOnChattingEvent, [this](cocos2d::EventCustom* event) {
+            if (const auto* text = static_cast<const std::string*>(event->getUserData())) sentTexts.send(accountId, *text);
+        });
+        Button* kick = cardButton(Utils::getString("game_menu_room_manage_kick"));
+        kick->setTag(kFocusTag);
+        kick->addClickEventListener([this](cocos2d::Ref*) { onKick(); });
+        Button* swap = cardButton(Utils::getString("game_menu_room_manage_swap_pos"));
+        swap->addClickEventListener([this](cocos2d::Ref*) { onSwap(); });
+        Button* more = cardButton(Utils::getString("chat_send_more_lab"));
+        more->addClickEventListener([this](cocos2d::Ref*) { onMasterMore(); });
+        spreadButtons(panel, {kick, swap, more});
+    } else {
+        relationButton = cardButton("");
+        relationButton->setName("relationButton");
+        relationButton->addClickEventListener([this](cocos2d::Ref*) { onRelationButton(); });
+        moreButton = cardButton("");
+        moreButton->setName("moreButton");
+        moreButton->addClickEventListener([this](cocos2d::Ref*) { onMoreButton(); });
+        spreadButtons(panel, {relationButton, moreButton});
+        listenOn(this, kSendMessageEvent, [this](cocos2d::EventCustom* event) {
+            if (const auto* text = static_cast<const std::string*>(event->getUserData())) sentTexts.send(accountId, *text);
+        });
+        requestRelation();
+    }
+    if (isRunning()) {
+        if (auto* first = dynamic_cast<Widget*>(panel->getChildByTag(kFocusTag))) FocusManager::setFocus(first);
+    }
+}
+
+void GameUserInfoDialog::requestRelation() {
+    auto request = ptc::withCommonKeys<ptc::GetUserRelation::request>("Friend", "relation");
+    request.set_account_id(Utils::format("%d", accountId));
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetUserRelation::response* answer) {
+            if (code != 0 || !answer || answer->ret() != 0) return;
+            relation = answer->content().rel();
+            ChatStore::get().onlineStates[accountId].relation = relation;
+            if (accountId != MyUser::getAccountId()) setRelationTitles();
+        },
+        kRequestErrorToast, this, this);
+}
+
+void GameUserInfoDialog::setRelationTitles() {
+    if (!relationButton || !moreButton) return;
+    const std::string key = primaryTitleKey(relation);
+    if (key.empty()) return;
+    relationButton->setTitleText(Utils::getString(key));
+    moreButton->setTitleText(Utils::getString("userprofile_more"));
+}
+
+void GameUserInfoDialog::openChat() {
+    if (auto* chat = ChatMessageDialog::create(nullptr, user)) chat->show();
+}
+
+void GameUserInfoDialog::onRelationButton() {
+    const std::string title = relationButton->getTitleText();
+    if (title.empty()) return;
+    if (title == Utils::getString("userprofile_follow")) {
+        if (auto* follow = FollowDialog::create(static_cast<int>(user.id()), false)) follow->show();
+    } else if (title == Utils::getString("userprofile_chat")) {
+        openChat();
+    } else if (title == Utils::getString("userprofile_cancel_blacklist")) {
+        dispatchChange(kUnblacklist, accountId);
+    }
+}
+
+void GameUserInfoDialog::onMoreButton() {
+    if (moreButton->getTitleText() != Utils::getString("userprofile_more")) return;
+    std::vector<std::string> texts;
+    for (const std::string& key : moreKeys(relation, false)) texts.push_back(Utils::getString(key));
+    if (auto* more = MoreDialog::create(&texts, static_cast<int>(user.id()), user.nickname())) {
+        more->setName(MoreDialog::kName);
+        more->setTitle(user.nickname());
+        more->show();
+    }
+}
+
+void GameUserInfoDialog::onKick() {
+    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    if (slot.isValid()) {
+        confirmGameCommand(Utils::formatLocalized("game_menu_room_manage_kick_tips", slot.nickname.c_str()),
+                           GameEvents::kKickOne, slot.accountId);
+    }
+    dismissLater(this);
+}
+
+void GameUserInfoDialog::onSwap() {
+    // A player who has left has no seat to swap to: nothing to confirm.
+    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    if (slot.isValid()) {
+        confirmGameCommand(
+            Utils::formatLocalized("game_menu_room_manage_sureto_swap_pos_by_master", slot.position + 1),
+            GameEvents::kSwapPos, slot.position);
+    }
+    dismissLater(this);
+}
+
+void GameUserInfoDialog::onMasterMore() {
+    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    const auto known = ChatStore::get().onlineStates.find(accountId);
+    const int stored = known == ChatStore::get().onlineStates.end() ? kNone : known->second.relation;
+    std::vector<std::string> texts;
+    for (const std::string& key : moreKeys(stored, true)) texts.push_back(Utils::getString(key));
+    if (auto* more = MoreDialog::create(&texts, slot.accountId, slot.nickname)) {
+        more->setName(MoreDialog::kName);
+        more->setTitle(slot.nickname);
+        more->show();
+    }
+}
+
+void GameUserInfoDialog::changeRelation(int action, int changedAccount) {
+    if (action == kBlacklist || action == kUnblacklist) System::platformStubString(Utils::format("%d", changedAccount));
+    sendChange(action, changedAccount,
+               [this, alive = alive.share(), action, changedAccount](
+                   int code, const ptc::ReportRelationChange::response* answer) {
+                   int changed = 0;
+                   if (!acceptChange(code, answer, action, changedAccount, &changed)) return;
+                   int& filed = ChatStore::get().onlineStates[changedAccount].relation;
+                   cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRelationUpdatedEvent,
+                                                                                              &filed);
+                   if (!*alive) return;
+                   relation = changed;
+                   setRelationTitles();
+               });
 }

@@ -1,0 +1,480 @@
+// The player card over a room game: what it shows of the game's player
+// record, its three views, the relation changes that reach the test web API,
+// the greeting that reaches the IM test server, the master's kick and seat
+// swap that reach the game server, and a card closed while the web API fails.
+#include "RoomDialogsTestSupport.h"
+
+#include "ImTestServer.h"
+#include "2d/CCLabel.h"
+#include "chat/ChatMessageDialog.h"
+#include "core/ChatStore.h"
+#include "core/CoreSettings.h"
+#include "core/ImSystem.h"
+#include "profile/FollowDialog.h"
+#include "profile/MoreDialog.h"
+#include "profile/MoreItem.h"
+#include "profile/RemarkDialog.h"
+#include "signin/FaithIconTable.h"
+#include "ui/AnyImageView.h"
+#include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+
+#include <json/json.h>
+
+#include <map>
+#include <mutex>
+
+using namespace room_test;
+
+namespace {
+
+constexpr int kBob = 31;
+
+class PlayerCardTest : public RoomManageTest {
+protected:
+    void SetUp() override {
+        RoomManageTest::SetUp();
+        if (HasFatalFailure()) return;
+        ChatStore::get().clear();
+        FaithIconTable::clear();
+        chatWasDisabled = Utils::isChatDisabled();
+        Utils::setChatDisabled(false);
+        setProfile(kBob, R"("nickname":"Bob","level":7)");
+        api.handle("User", "get_users_info", [this](const webapitest::WebApiRequest& request) {
+            std::lock_guard<std::mutex> lock(profileMutex);
+            if (failUsers) return webapitest::WebApiReply::failure(-1, "busy");
+            std::string users;
+            std::string ids = request.param("account_ids") + ",";
+            for (size_t comma = ids.find(','); comma != std::string::npos; comma = ids.find(',')) {
+                const std::string id = ids.substr(0, comma);
+                ids.erase(0, comma + 1);
+                if (id.empty()) continue;
+                const auto known = profiles.find(std::stoi(id));
+                const std::string members = known != profiles.end() ? known->second : R"("nickname":"Ann")";
+                users += (users.empty() ? "" : ",") + ("{\"id\":" + id + ",\"avatar\":\"http://127.0.0.1:1/" + id +
+                                                        ".png\"," + members + "}");
+            }
+            return webapitest::WebApiReply::ok("\"users_info\":[" + users + "]");
+        });
+        answerRelation(0);
+        answerChange(1);
+    }
+    void TearDown() override {
+        FaithIconTable::clear();
+        ChatStore::get().clear();
+        if (imSignedIn) ImSystem::resetForTesting();
+        Utils::setChatDisabled(chatWasDisabled);
+        RoomManageTest::TearDown();
+    }
+
+    // The members of a player's web record after his id and avatar.
+    void setProfile(int account, const std::string& members) {
+        std::lock_guard<std::mutex> lock(profileMutex);
+        profiles[account] = members;
+    }
+    void answerRelation(int rel) {
+        api.answer("Friend", "relation", webapitest::WebApiReply::ok("\"content\":{\"rel\":" + std::to_string(rel) + "}"));
+    }
+    void answerChange(int rel, int res = 0, const std::string& msg = "") {
+        api.answer("Friend", "operate",
+                   webapitest::WebApiReply::ok("\"content\":{\"rel\":" + std::to_string(rel) + ",\"res\":" +
+                                               std::to_string(res) + ",\"msg\":\"" + msg + "\"}"));
+    }
+    // The user signed in to the IM test server.
+    void signInIm() {
+        CoreSettings::setImAddress("127.0.0.1", im.port());
+        ImSystem::resetForTesting();
+        imSignedIn = true;
+        ImSystem::ImLogin(1400000000, "36862", std::to_string(lobby_test::kAccount), "sig-ann");
+        ASSERT_TRUE(pumpUntil([] { return ImSystem::getState() == ImSystem::SignedIn; }));
+    }
+
+    // The card of the account over the room record, once its requests have
+    // been answered (and, unless the web API fails, its content built).
+    GameUserInfoDialog* openCard(int account, bool masterView, bool built = true) {
+        GameUserInfoDialog* card = openDialog(GameUserInfoDialog::create(&room(), account, masterView));
+        EXPECT_TRUE(pumpUntil([&] {
+            return card && (card->isContentBuilt() || !built) && DialogWaiting::workingCount() == 0 && settled(card);
+        }));
+        return card;
+    }
+    void closeCard() {
+        if (GameUserInfoDialog* card = dialog<GameUserInfoDialog>()) card->dismiss();
+        EXPECT_TRUE(pumpUntil([&] { return dialog<GameUserInfoDialog>() == nullptr; }));
+    }
+    template <class T>
+    static T* named(cocos2d::Node* root, const char* name) {
+        return dynamic_cast<T*>(NodeUtils::findChildByName(root, name));
+    }
+    std::vector<std::string> moreTitles() const {
+        std::vector<std::string> titles;
+        if (MoreDialog* more = dialog<MoreDialog>()) {
+            for (MoreItem* item : descendantsOf<MoreItem>(more)) titles.push_back(item->getTitle());
+        }
+        return titles;
+    }
+    static std::vector<std::string> localized(std::vector<std::string> keys) {
+        for (std::string& key : keys) key = Utils::getString(key);
+        return keys;
+    }
+    MoreItem* moreItem(const char* key) const {
+        for (MoreItem* item : descendantsOf<MoreItem>(dialog<MoreDialog>())) {
+            if (item->getTitle() == Utils::getString(key)) return item;
+        }
+        ADD_FAILURE() << "no entry " << key;
+        return nullptr;
+    }
+    // "action,account" of every relation change the web API received.
+    std::vector<std::string> changes() const {
+        std::vector<std::string> sent;
+        for (const auto& request : callsOf("Friend", "operate")) {
+            sent.push_back(request.param("action") + "," + request.param("account_id"));
+        }
+        return sent;
+    }
+    bool changesReach(size_t count) {
+        return pumpUntil([&] { return changes().size() >= count; });
+    }
+    std::vector<Json::Value> gameCommands(const char* op) const {
+        std::vector<Json::Value> found;
+        for (const Json::Value& command : gameServer->commands()) {
+            if (command["op"].asString() == op) found.push_back(command);
+        }
+        return found;
+    }
+
+    ImTestServer im;
+    bool imSignedIn = false;
+    std::mutex profileMutex;
+    std::map<int, std::string> profiles;
+    bool failUsers = false;
+    bool chatWasDisabled = true;
+};
+
+// ---- what the card shows ------------------------------------------------------------
+
+TEST_F(PlayerCardTest, TheCardShowsThePlayersMarksByMembershipFaithGenderAndIdleTime) {
+    struct Case {
+        const char* name;
+        const char* profile;
+        int idleSeconds;
+        const char* frame;
+        const char* mark;  // null: none
+        bool memberColour;
+        bool faith;
+        const char* gender;  // null: none
+        bool idleShown;
+    };
+    const Case cases[] = {
+        {"svip wins over vip", R"("svip_level":2,"vip_level":3,"gender":2,"motto":"hi")", 181,
+         "svip_headimage_background.png", "svip_icon.png", true, false, "game_male.png", true},
+        {"vip", R"("vip_level":1,"gender":1,"faith_level":3,"faith_icon":"http://127.0.0.1:1/f.png")", 180,
+         "vip_headimage_background.png", "vip_icon.png", true, true, "game_female.png", false},
+        {"plain, unknown gender", R"("gender":5,"faith_level":0,"faith_icon":"http://127.0.0.1:1/f.png")", 0,
+         "user_general_headimage_background.png", nullptr, false, false, nullptr, false},
+    };
+    ptc::faith_icon_entity size;
+    size.set_faith_icon("http://127.0.0.1:1/f.png");
+    size.set_width(60);
+    size.set_height(30);
+    FaithIconTable::store({size});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshRoom();
+        room().updatePlayerStatusList({{0, 1, lobby_test::kAccount, lobby_test::kNickname, 5, 0, 100, 0, 0},
+                                       {2, 1, kBob, "Bob", 7, 1, 3900, c.idleSeconds, 0}},
+                                      {});
+        setProfile(kBob, std::string(R"("nickname":"Bob","level":7,)") + c.profile);
+        GameUserInfoDialog* card = openCard(kBob, false);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isContentBuilt());
+        cocos2d::ui::Layout* panel = card->getContentLayout();
+        EXPECT_EQ(named<cocos2d::ui::ImageView>(panel, "headFrame")->getFileName(), c.frame);
+        auto* mark = named<cocos2d::ui::ImageView>(panel, "memberMark");
+        EXPECT_EQ(mark ? mark->getFileName() : "", c.mark ? c.mark : "");
+        auto* name = named<cocos2d::Label>(panel, "nickname");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), "Bob");
+        EXPECT_EQ(name->getColor(), c.memberColour ? cocos2d::Color3B(255, 244, 66) : cocos2d::Color3B::WHITE);
+        auto* faith = named<AnyImageView>(panel, "faithIcon");
+        EXPECT_EQ(faith != nullptr, c.faith);
+        // The row runs from 380: the marks that are there, then the name.
+        float expectedX = 380;
+        if (mark) expectedX += mark->getContentSize().width + 10;
+        if (faith) {
+            EXPECT_EQ(faith->getContentSize(), cocos2d::Size(60, 30)) << "a known faith size applies at once";
+            expectedX += 60 + 10;
+        }
+        EXPECT_FLOAT_EQ(name->getPositionX(), expectedX);
+        auto* gender = named<cocos2d::ui::ImageView>(panel, "gender");
+        EXPECT_EQ(gender ? gender->getFileName() : "", c.gender ? c.gender : "");
+        if (gender) {
+            EXPECT_FLOAT_EQ(gender->getContentSize().height * gender->getScaleY(), 36);
+        }
+        EXPECT_EQ(named<cocos2d::Node>(panel, "idleTime") != nullptr, c.idleShown) << "idle shows past 180 s";
+        EXPECT_EQ(named<cocos2d::Label>(panel, "playTime")->getString(),
+                  room().getPlayerByAccount(kBob).getTimeUsedText());
+        const std::string motto = named<cocos2d::ui::Text>(panel, "motto")->getString();
+        EXPECT_EQ(motto, std::string(c.profile).find("motto") != std::string::npos
+                             ? "hi"
+                             : Utils::getString("userprofile_motto_empty_tips"));
+        closeCard();
+    }
+}
+
+TEST_F(PlayerCardTest, TheOwnCardOnlyClosesAndAsksNoRelation) {
+    GameUserInfoDialog* card = openCard(lobby_test::kAccount, false);
+    ASSERT_NE(card, nullptr);
+    std::vector<std::string> titles;
+    for (auto* button : descendantsOf<cocos2d::ui::Button>(card)) titles.push_back(button->getTitleText());
+    EXPECT_EQ(titles, (std::vector<std::string>{Utils::getString("common_sure")}));
+    auto* sure = buttonTitled(card, "common_sure");
+    EXPECT_EQ(sure->getTag(), GameUserInfoDialog::kFocusTag);
+    EXPECT_EQ(FocusManager::getInstance()->getFocusedWidget(), sure);
+    EXPECT_TRUE(callsOf("Friend", "relation").empty());
+    EXPECT_FALSE(callsOf("User", "get_users_info").empty()) << "the own record is still read";
+    click(sure);
+    EXPECT_TRUE(pumpUntil([&] { return dialog<GameUserInfoDialog>() == nullptr; }));
+}
+
+// ---- the player's and the master's actions ------------------------------------------
+
+TEST_F(PlayerCardTest, TheRelationSetsTheTitlesAndBothViewsListTheirOwnActions) {
+    struct Case {
+        int rel;
+        const char* title;  // "": stays without a title
+        std::vector<std::string> playerList;
+        std::vector<std::string> masterList;
+    };
+    const Case cases[] = {
+        {0, "userprofile_follow",
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_put_blacklist", "userprofile_report_message"},
+         {"chat_follow_ta", "userprofile_send_msg", "userprofile_revise_remarks", "userprofile_put_blacklist",
+          "userprofile_report_message"}},
+        {1, "userprofile_chat",
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_cancel_follow", "userprofile_put_blacklist",
+          "userprofile_report_message"},
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_cancel_follow", "userprofile_put_blacklist",
+          "userprofile_report_message"}},
+        {2, "userprofile_cancel_blacklist", {"userprofile_revise_remarks", "userprofile_report_message"},
+         {"userprofile_remove_from_blacklist", "userprofile_revise_remarks", "userprofile_report_message"}},
+        {3, "userprofile_follow",
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_remove_fun", "userprofile_put_blacklist",
+          "userprofile_report_message"},
+         {"chat_follow_ta", "userprofile_send_msg", "userprofile_revise_remarks", "userprofile_remove_fun",
+          "userprofile_put_blacklist", "userprofile_report_message"}},
+        {4, "userprofile_chat",
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_cancel_follow", "userprofile_remove_fun",
+          "userprofile_put_blacklist", "userprofile_report_message"},
+         {"userprofile_send_msg", "userprofile_revise_remarks", "userprofile_cancel_follow", "userprofile_remove_fun",
+          "userprofile_put_blacklist", "userprofile_report_message"}},
+        {7, "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rel);
+        answerRelation(c.rel);
+        GameUserInfoDialog* card = openCard(kBob, false);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getRelation(), c.rel);
+        EXPECT_EQ(ChatStore::get().onlineStates[kBob].relation, c.rel) << "the friend table takes the answer";
+        EXPECT_EQ(card->getRelationButton()->getTitleText(), *c.title ? Utils::getString(c.title) : "");
+        click(card->getMoreButton());
+        if (c.playerList.empty()) {
+            pump.frames(3);
+            EXPECT_EQ(dialog<MoreDialog>(), nullptr) << "an untitled button does nothing";
+        } else {
+            ASSERT_TRUE(pumpUntil([&] { return dialog<MoreDialog>() != nullptr; }));
+            EXPECT_EQ(moreTitles(), localized(c.playerList));
+            dialog<MoreDialog>()->dismiss();
+            pump.frames(2);
+        }
+        closeCard();
+
+        // The master's list comes from the friend table, without asking.
+        const size_t asked = callsOf("Friend", "relation").size();
+        card = openCard(kBob, true);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(callsOf("Friend", "relation").size(), asked) << "the master view sends no relation request";
+        click(buttonTitled(card, "chat_send_more_lab"));
+        ASSERT_TRUE(pumpUntil([&] { return dialog<MoreDialog>() != nullptr; }));
+        EXPECT_EQ(moreTitles(), localized(c.masterList));
+        dialog<MoreDialog>()->dismiss();
+        pump.frames(2);
+        closeCard();
+    }
+}
+
+TEST_F(PlayerCardTest, AFailedRelationLeavesTheButtonsUntitledAndDoingNothing) {
+    api.answer("Friend", "relation", webapitest::WebApiReply::failure(5, "later"));
+    GameUserInfoDialog* card = openCard(kBob, false);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(toastShows("later(5)"));
+    click(card->getRelationButton());
+    click(card->getMoreButton());
+    pump.frames(3);
+    EXPECT_EQ(dialog<FollowDialog>(), nullptr);
+    EXPECT_EQ(dialog<MoreDialog>(), nullptr);
+    EXPECT_TRUE(changes().empty());
+}
+
+TEST_F(PlayerCardTest, FollowingSendsTheGreetingOverImAndTheFollowToTheWebApi) {
+    ASSERT_NO_FATAL_FAILURE(signInIm());
+    int announced = -1;
+    auto* updated = cocos2d::EventListenerCustom::create("CHAT_RELATION_UPDATE_SUCCESS", [&](cocos2d::EventCustom* e) {
+        announced = *static_cast<int*>(e->getUserData());
+    });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(updated, 1);
+    listeners.push_back(updated);
+
+    GameUserInfoDialog* card = openCard(kBob, false);
+    ASSERT_NE(card, nullptr);
+    click(card->getRelationButton());
+    ASSERT_TRUE(pumpUntil([&] { return settled(dialog<FollowDialog>()); }));
+    click(buttonTitled(dialog<FollowDialog>(), "userprofile_follow"));
+    ASSERT_TRUE(changesReach(1));
+    EXPECT_EQ(changes(), (std::vector<std::string>{"1,31"}));
+    EXPECT_TRUE(toastShows(Utils::getString("userprofile_follow_success")));
+    EXPECT_TRUE(pumpUntil([&] { return card->getRelation() == 1; }));
+    EXPECT_EQ(card->getRelationButton()->getTitleText(), Utils::getString("userprofile_chat"));
+    EXPECT_EQ(announced, 1);
+
+    // The automatic greeting reaches the player's conversation.
+    const std::string me = std::to_string(lobby_test::kAccount);
+    ASSERT_TRUE(pumpUntil([&] { return !im.history(me, "31").empty(); }));
+    Json::Value sent;
+    ASSERT_TRUE(Json::Reader().parse(im.history(me, "31").front(), sent));
+    EXPECT_EQ(sent["text"].asString(), Utils::getString("userprofile_i_follow_you"));
+    EXPECT_EQ(sent["from"].asInt(), lobby_test::kAccount);
+    EXPECT_EQ(sent["to"].asInt(), kBob);
+    EXPECT_EQ(sent["type"].asString(), "Text");
+}
+
+TEST_F(PlayerCardTest, BlacklistingFromTheListAndLiftingItWithTheRelationButton) {
+    ChatStore::get().partners.resize(2);
+    ChatStore::get().partners[0].set_id(kBob);
+    ChatStore::get().partners[1].set_id(44);
+    GameUserInfoDialog* card = openCard(kBob, false);
+    ASSERT_NE(card, nullptr);
+    click(card->getMoreButton());
+    ASSERT_TRUE(pumpUntil([&] { return settled(dialog<MoreDialog>()); }));
+    answerChange(2);
+    click(moreItem("userprofile_put_blacklist"));
+    ASSERT_TRUE(pumpUntil([&] { return messageSettled(); }));
+    click(buttonTitled(messages().front(), "userprofile_pull_blacklist"));
+    ASSERT_TRUE(changesReach(1));
+    EXPECT_EQ(changes().back(), "2,31");
+    EXPECT_TRUE(toastShows(Utils::getString("userprofile_add_blacklist_success")));
+    ASSERT_EQ(ChatStore::get().partners.size(), 1u) << "the blacklisted player leaves the chat partners";
+    EXPECT_EQ(ChatStore::get().partners[0].id(), 44);
+    ASSERT_TRUE(pumpUntil([&] { return card->getRelation() == 2; }));
+    EXPECT_EQ(card->getRelationButton()->getTitleText(), Utils::getString("userprofile_cancel_blacklist"));
+
+    // A refusal toasts the service's text and changes nothing.
+    answerChange(0, 1, "not now");
+    click(card->getRelationButton());
+    ASSERT_TRUE(changesReach(2));
+    EXPECT_EQ(changes().back(), "-2,31");
+    EXPECT_TRUE(toastShows("not now"));
+    EXPECT_EQ(card->getRelation(), 2);
+
+    answerChange(0);
+    click(card->getRelationButton());
+    ASSERT_TRUE(changesReach(3));
+    EXPECT_TRUE(toastShows(Utils::getString("userprofile_remove_from_blacklist")));
+    EXPECT_TRUE(pumpUntil([&] { return card->getRelation() == 0; }));
+    EXPECT_EQ(card->getRelationButton()->getTitleText(), Utils::getString("userprofile_follow"));
+
+    // A change announced for another account goes out for that account, and
+    // its answer becomes the card's relation.
+    answerChange(3);
+    profile_relation::dispatchChange(1, 77);
+    ASSERT_TRUE(changesReach(4));
+    EXPECT_EQ(changes().back(), "1,77");
+    EXPECT_TRUE(pumpUntil([&] { return card->getRelation() == 3; }));
+}
+
+TEST_F(PlayerCardTest, TheListsMessageEntryOpensTheChatAndClosesTheCardAndRemarksOpenTheirDialog) {
+    GameUserInfoDialog* card = openCard(kBob, false);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->getUser().id(), kBob) << "the web record of the player";
+    click(card->getMoreButton());
+    ASSERT_TRUE(pumpUntil([&] { return settled(dialog<MoreDialog>()); }));
+    click(moreItem("userprofile_revise_remarks"));
+    EXPECT_TRUE(pumpUntil([&] { return dialog<RemarkDialog>() != nullptr; }));
+    dialog<RemarkDialog>()->dismiss();
+    EXPECT_TRUE(pumpUntil([&] { return dialog<RemarkDialog>() == nullptr && dialog<MoreDialog>() == nullptr; }));
+
+    click(card->getMoreButton());
+    ASSERT_TRUE(pumpUntil([&] { return settled(dialog<MoreDialog>()); }));
+    click(moreItem("userprofile_send_msg"));
+    ASSERT_TRUE(pumpUntil([&] { return dialog<ChatMessageDialog>() != nullptr && dialog<GameUserInfoDialog>() == nullptr; }));
+    dialog<ChatMessageDialog>()->dismiss();
+    pump.frames(2);
+}
+
+TEST_F(PlayerCardTest, TheMasterKicksAndSwapsThroughTheGameServer) {
+    ASSERT_NE(playRoom(), nullptr);
+    GameUserInfoDialog* card = openCard(kBob, true);
+    ASSERT_NE(card, nullptr);
+    auto* kick = buttonTitled(card, "game_menu_room_manage_kick");
+    EXPECT_EQ(kick->getTag(), GameUserInfoDialog::kFocusTag);
+    EXPECT_EQ(FocusManager::getInstance()->getFocusedWidget(), kick);
+    click(kick);
+    ASSERT_TRUE(pumpUntil([&] { return messageSettled() && dialog<GameUserInfoDialog>() == nullptr; }));
+    EXPECT_EQ(webapi_test::messageOf(messages().front()), Utils::formatLocalized("game_menu_room_manage_kick_tips", "Bob"));
+    click(buttonTitled(messages().front(), "common_sure"));
+    ASSERT_TRUE(pumpUntil([&] { return !gameCommands("kick").empty(); }));
+    EXPECT_EQ(gameCommands("kick").front()["player"].asInt(), kBob);
+    EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
+
+    card = openCard(kBob, true);
+    ASSERT_NE(card, nullptr);
+    click(buttonTitled(card, "game_menu_room_manage_swap_pos"));
+    ASSERT_TRUE(pumpUntil([&] { return messageSettled() && dialog<GameUserInfoDialog>() == nullptr; }));
+    EXPECT_EQ(webapi_test::messageOf(messages().front()),
+              Utils::formatLocalized("game_menu_room_manage_sureto_swap_pos_by_master", 3));
+    click(buttonTitled(messages().front(), "common_sure"));
+    ASSERT_TRUE(pumpUntil([&] { return !gameCommands("change_pos").empty(); }));
+    EXPECT_EQ(gameCommands("change_pos").front()["position"].asInt(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
+
+    // A player who has left by the time kick is pressed: no question.
+    card = openCard(kBob, true);
+    ASSERT_NE(card, nullptr);
+    room().removePlayer(room().getPlayerByAccount(kBob));
+    click(buttonTitled(card, "game_menu_room_manage_kick"));
+    EXPECT_TRUE(pumpUntil([&] { return dialog<GameUserInfoDialog>() == nullptr; }));
+    pump.frames(3);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(gameCommands("kick").size(), 1u);
+}
+
+// ---- failures ------------------------------------------------------------------------
+
+TEST_F(PlayerCardTest, ACardClosedWhileTheWebApiFailsBuildsNothingAndListensNoMore) {
+    {
+        std::lock_guard<std::mutex> lock(profileMutex);
+        failUsers = true;
+    }
+    GameUserInfoDialog* card = openCard(kBob, false, false);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(toastShows("busy(-1)"));
+    EXPECT_FALSE(card->isContentBuilt()) << "the players' records never completed";
+    EXPECT_TRUE(card->getUser().nickname().empty());
+    EXPECT_EQ(card->getRelationButton(), nullptr);
+
+    using cocos2d::Controller;
+    Controller::triggerConnectEvent("card pad", 9, "card-pad");
+    Controller::triggerButtonEvent("card pad", 9, Controller::BUTTON_B, true, "card-pad");
+    pump.frames(1);
+    Controller::triggerButtonEvent("card pad", 9, Controller::BUTTON_B, false, "card-pad");
+    Controller::triggerDisconnectEvent("card pad", 9, "card-pad");
+    ASSERT_TRUE(pumpUntil([&] { return dialog<GameUserInfoDialog>() == nullptr; })) << "B closes the frame";
+    pump.frames(3);
+    profile_relation::dispatchChange(2, kBob);
+    pump.frames(3);
+    EXPECT_TRUE(changes().empty()) << "the closed card's listeners are gone";
+    EXPECT_EQ(DialogWaiting::workingCount(), 0);
+}
+
+} // namespace
