@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCScene.h"
@@ -18,13 +17,13 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
-#include "game/GamePlayerHead.h"
 #include "ingame/InGameWidgets.h"
 #include "lobby/GLS.h"
 #include "lobby/GameSceneParam.h"
 #include "platform/System.h"
 #include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
+#include "profile/PlayerCardParts.h"
 #include "profile/RemarkDialog.h"
 #include "profile/UserProfileScene.h"
 #include "purchase/DismissLater.h"
@@ -36,7 +35,6 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
-#include "ui/UIText.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -51,8 +49,6 @@ constexpr auto kSheet = Widget::TextureResType::PLIST;
 const Size kPanel(1150, 785);
 const cocos2d::Color3B kMemberName(255, 244, 66);
 const Vec2 kHeadCentre(260, 570);
-constexpr float kHeadSize = 165;
-constexpr float kTitleImageSize = 195;
 constexpr float kRowLeft = 380;
 constexpr float kNameRowY = 600;
 constexpr float kRowGap = 10;
@@ -212,35 +208,8 @@ void GameUserInfoDialog::buildContent() {
 }
 
 void GameUserInfoDialog::buildHead(const GamePlayerSlot& slot) {
-    const char* frame = slot.svipLevel > 0  ? "svip_headimage_background.png"
-                        : slot.vipLevel > 0 ? "vip_headimage_background.png"
-                                            : "user_general_headimage_background.png";
-    auto* ring = ImageView::create(frame, kSheet);
-    ring->setName("headFrame");
-    ring->ignoreContentAdaptWithSize(false);
-    ring->setContentSize(Size(kHeadSize, kHeadSize));
-    ring->setPosition(kHeadCentre);
-    panel->addChild(ring);
-
-    cocos2d::ClippingNode* clip = roundClip(kHeadSize, kHeadCentre);
-    auto* avatar = AnyImageView::create();
-    avatar->setName("avatar");
-    avatar->ignoreContentAdaptWithSize(false);
-    avatar->setContentSize(Size(kHeadSize, kHeadSize));
-    avatar->setFocusEnabled(false);
-    if (!slot.avatar.empty()) avatar->loadImage(slot.avatar, nullptr, true);
-    clip->addChild(avatar);
-    panel->addChild(clip);
-
-    if (!slot.titleImage.empty()) {
-        auto* title = AnyImageView::create(false);
-        title->setName("titleImage");
-        title->ignoreContentAdaptWithSize(false);
-        title->setContentSize(Size(kTitleImageSize, kTitleImageSize));
-        title->setPosition(kHeadCentre);
-        title->loadImage(slot.titleImage, nullptr, true);
-        panel->addChild(title);
-    }
+    player_card::addHead(panel, kHeadCentre, player_card::headFrameOf(slot.svipLevel, slot.vipLevel), slot.avatar,
+                         slot.titleImage);
 }
 
 void GameUserInfoDialog::buildNameRow(const GamePlayerSlot& slot, const cocos2d::Color3B& colour) {
@@ -316,36 +285,7 @@ void GameUserInfoDialog::buildTexts(const GamePlayerSlot& slot) {
         panel->addChild(star);
     }
 
-    auto* bubble = ImageView::create("image/game_content.png");
-    bubble->setScale9Enabled(true);
-    bubble->ignoreContentAdaptWithSize(false);
-    bubble->setContentSize(Size(800, 155));
-    bubble->setAnchorPoint(Vec2(0, 1));
-    bubble->setPosition(Vec2(175, 450));
-    panel->addChild(bubble);
-    // The bubble's top edge, broken by the pointer towards the head.
-    auto edge = [this](float width, float x, float anchorX) {
-        auto* line = ImageView::create("image/game_white_bian.png");
-        line->ignoreContentAdaptWithSize(false);
-        line->setContentSize(Size(width, 1));
-        line->setAnchorPoint(Vec2(anchorX, 0.5f));
-        line->setPosition(Vec2(x, 450));
-        panel->addChild(line);
-    };
-    edge(62, 175, 0);
-    edge(696, 975, 1);
-    auto* pointer = ImageView::create("image/game_sanjiao.png");
-    pointer->setAnchorPoint(Vec2(0.5f, 0));
-    pointer->setPosition(Vec2(175 + 83, 450));
-    panel->addChild(pointer);
-    auto* motto = cocos2d::ui::Text::create(
-        slot.motto.empty() ? Utils::getString("userprofile_motto_empty_tips") : slot.motto, "", kFontSize);
-    motto->setName("motto");
-    motto->ignoreContentAdaptWithSize(false);
-    motto->setContentSize(Size(760, 115));
-    motto->setAnchorPoint(Vec2(0, 1));
-    motto->setPosition(Vec2(195, 430));
-    panel->addChild(motto);
+    player_card::addMottoBubble(panel, slot.motto);
 
     if (slot.getShowContact()) {
         cocos2d::Label* contact = rowLabel(slot.getShownContactText(), 180, 230);

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
 #include "api/social/CommonKeys.h"
@@ -17,15 +16,14 @@
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
+#include "profile/PlayerCardParts.h"
 #include "profile/RemarkDialog.h"
 #include "purchase/DismissLater.h"
-#include "ui/AnyImageView.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
-#include "ui/UIText.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -40,7 +38,6 @@ const Size kPanel(1150, 785);
 const cocos2d::Color3B kVipName(255, 244, 66);
 constexpr float kHeadX = 260;
 constexpr float kHeadY = 570;
-constexpr float kHeadSize = 165;
 
 // The statistics of a successful change.
 int actionReport(int action) {
@@ -153,35 +150,10 @@ void UserProfileInGameDialog::buildHead() {
         mark = "vip_icon.png";
         nameColour = kVipName;
     }
-    auto* ring = ImageView::create(frame, Widget::TextureResType::PLIST);
-    ring->setName("headFrame");
-    ring->setScale9Enabled(true);
-    ring->ignoreContentAdaptWithSize(false);
-    ring->setContentSize(Size(kHeadSize, kHeadSize));
-    ring->setPosition(Vec2(kHeadX, kHeadY));
-    content->addChild(ring);
-    if (auto* mask = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png")) {
-        mask->setScale(kHeadSize / std::max(1.0f, mask->getContentSize().width));
-        auto* clip = cocos2d::ClippingNode::create(mask);
-        clip->setAlphaThreshold(0.5f);
-        clip->setPosition(Vec2(kHeadX, kHeadY));
-        auto* avatar = AnyImageView::create();
-        avatar->ignoreContentAdaptWithSize(false);
-        avatar->setContentSize(Size(kHeadSize, kHeadSize));
-        avatar->setFocusEnabled(false);
-        if (!player.avatar().empty()) avatar->loadImage(player.avatar(), nullptr, true);
-        clip->addChild(avatar);
-        content->addChild(clip);
-    }
-    auto* title = AnyImageView::create();
-    title->ignoreContentAdaptWithSize(false);
-    title->setContentSize(Size(195, 195));
-    title->setPosition(Vec2(kHeadX, kHeadY));
-    if (!player.account_title_image().empty()) {
-        title->loadImage(Utils::chooseNotEmpty(player.account_title_image(), player.account_title_gif_image()), nullptr,
-                         true);
-    }
-    content->addChild(title);
+    player_card::addHead(content, Vec2(kHeadX, kHeadY), frame, player.avatar(),
+                         player.account_title_image().empty()
+                             ? ""
+                             : Utils::chooseNotEmpty(player.account_title_image(), player.account_title_gif_image()));
 
     float nameX = 380;
     if (mark) {
@@ -219,35 +191,7 @@ void UserProfileInGameDialog::buildTexts() {
         content->addChild(sign);
     }
 
-    auto* bubble = ImageView::create("image/game_content.png");
-    bubble->setScale9Enabled(true);
-    bubble->ignoreContentAdaptWithSize(false);
-    bubble->setContentSize(Size(800, 155));
-    bubble->setAnchorPoint(Vec2(0, 1));
-    bubble->setPosition(Vec2(175, 450));
-    content->addChild(bubble);
-    auto edge = [this](float width, float x, float anchorX) {
-        auto* line = ImageView::create("image/game_white_bian.png");
-        line->ignoreContentAdaptWithSize(false);
-        line->setContentSize(Size(width, 1));
-        line->setAnchorPoint(Vec2(anchorX, 0.5f));
-        line->setPosition(Vec2(x, 450));
-        content->addChild(line);
-    };
-    edge(62, 175, 0);
-    edge(696, 975, 1);
-    auto* notch = ImageView::create("image/game_sanjiao.png");
-    notch->setAnchorPoint(Vec2(0.5f, 0));
-    notch->setPosition(Vec2(175 + 83, 450));
-    content->addChild(notch);
-    auto* motto = cocos2d::ui::Text::create(
-        player.motto().empty() ? Utils::getString("userprofile_motto_empty_tips") : player.motto(), "", 36);
-    motto->setName("motto");
-    motto->ignoreContentAdaptWithSize(false);
-    motto->setContentSize(Size(760, 115));
-    motto->setAnchorPoint(Vec2(0, 1));
-    motto->setPosition(Vec2(195, 430));
-    content->addChild(motto);
+    player_card::addMottoBubble(content, player.motto());
 
     if (player.swich() > 0 && !player.contact_way().empty()) {
         const ptc::contact_way_entity& first = player.contact_way().front();
