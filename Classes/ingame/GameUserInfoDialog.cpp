@@ -353,11 +353,7 @@ void GameUserInfoDialog::requestRelation() {
 }
 
 void GameUserInfoDialog::setRelationTitles() {
-    if (!relationButton || !moreButton) return;
-    const std::string key = primaryTitleKey(relation);
-    if (key.empty()) return;
-    relationButton->setTitleText(Utils::getString(key));
-    moreButton->setTitleText(Utils::getString("userprofile_more"));
+    titleButtons(relationButton, moreButton, relation);
 }
 
 void GameUserInfoDialog::openChat() {
@@ -365,14 +361,13 @@ void GameUserInfoDialog::openChat() {
 }
 
 void GameUserInfoDialog::onRelationButton() {
-    const std::string title = relationButton->getTitleText();
-    if (title.empty()) return;
-    if (title == Utils::getString("userprofile_follow")) {
-        if (auto* follow = FollowDialog::create(static_cast<int>(user.id()), false)) follow->show();
-    } else if (title == Utils::getString("userprofile_chat")) {
-        openChat();
-    } else if (title == Utils::getString("userprofile_cancel_blacklist")) {
-        dispatchChange(kUnblacklist, accountId);
+    switch (primaryActionOf(relationButton->getTitleText())) {
+        case PrimaryAction::Follow:
+            if (auto* follow = FollowDialog::create(static_cast<int>(user.id()), false)) follow->show();
+            break;
+        case PrimaryAction::Chat: openChat(); break;
+        case PrimaryAction::LiftBlacklist: dispatchChange(kUnblacklist, accountId); break;
+        case PrimaryAction::None: break;
     }
 }
 

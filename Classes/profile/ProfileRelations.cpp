@@ -13,6 +13,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/Toast.h"
+#include "ui/UIButton.h"
 
 namespace profile_relation {
 
@@ -51,6 +52,21 @@ std::vector<std::string> moreEntryKeys(int relation, MoreList list) {
                     "userprofile_put_blacklist", "userprofile_report_message"};
         default: return {};
     }
+}
+
+void titleButtons(cocos2d::ui::Button* primary, cocos2d::ui::Button* more, int relation) {
+    const std::string key = primaryTitleKey(relation);
+    if (key.empty() || !primary || !more) return;
+    primary->setTitleText(Utils::getString(key));
+    more->setTitleText(Utils::getString("userprofile_more"));
+}
+
+PrimaryAction primaryActionOf(const std::string& title) {
+    if (title.empty()) return PrimaryAction::None;
+    if (title == Utils::getString("userprofile_follow")) return PrimaryAction::Follow;
+    if (title == Utils::getString("userprofile_chat")) return PrimaryAction::Chat;
+    if (title == Utils::getString("userprofile_cancel_blacklist")) return PrimaryAction::LiftBlacklist;
+    return PrimaryAction::None;
 }
 
 std::string successToastKey(int action) {

@@ -14,6 +14,9 @@
 namespace cocos2d {
 class EventCustom;
 class Node;
+namespace ui {
+class Button;
+}  // namespace ui
 }  // namespace cocos2d
 
 namespace profile_relation {
@@ -54,6 +57,14 @@ std::string primaryTitleKey(int relation);
 // code. The card in a game offers no remark to a player without relation.
 enum class MoreList { Page, Card };
 std::vector<std::string> moreEntryKeys(int relation, MoreList list = MoreList::Page);
+// Titles the primary and "more" buttons of a player's screen for the
+// relation; a code outside 0..4, or a missing button, leaves them as they are.
+void titleButtons(cocos2d::ui::Button* primary, cocos2d::ui::Button* more, int relation);
+// What a click on the primary button asks for, read from its title (an
+// untitled button, before the relation is known, asks for nothing).
+enum class PrimaryAction { None, Follow, Chat, LiftBlacklist };
+PrimaryAction primaryActionOf(const std::string& title);
+
 // The success toast's key of an action; empty for an unknown action.
 std::string successToastKey(int action);
 

@@ -208,10 +208,7 @@ void UserProfileInGameDialog::onEnter() {
 }
 
 void UserProfileInGameDialog::setRelationTitles() {
-    const std::string key = primaryTitleKey(relation);
-    if (key.empty()) return;
-    relationButton->setTitleText(Utils::getString(key));
-    moreButton->setTitleText(Utils::getString("userprofile_more"));
+    titleButtons(relationButton, moreButton, relation);
 }
 
 void UserProfileInGameDialog::openChat() {
@@ -219,14 +216,13 @@ void UserProfileInGameDialog::openChat() {
 }
 
 void UserProfileInGameDialog::onRelationButton() {
-    const std::string title = relationButton->getTitleText();
-    if (title.empty()) return;
-    if (title == Utils::getString("userprofile_follow")) {
-        if (auto* follow = FollowDialog::create(static_cast<int>(player.id()), false)) follow->show();
-    } else if (title == Utils::getString("userprofile_chat")) {
-        openChat();
-    } else if (title == Utils::getString("userprofile_cancel_blacklist")) {
-        changeRelation(kUnblacklist, static_cast<int>(player.id()));
+    switch (primaryActionOf(relationButton->getTitleText())) {
+        case PrimaryAction::Follow:
+            if (auto* follow = FollowDialog::create(static_cast<int>(player.id()), false)) follow->show();
+            break;
+        case PrimaryAction::Chat: openChat(); break;
+        case PrimaryAction::LiftBlacklist: changeRelation(kUnblacklist, static_cast<int>(player.id())); break;
+        case PrimaryAction::None: break;
     }
 }
 

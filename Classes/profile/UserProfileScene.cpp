@@ -432,10 +432,7 @@ void UserProfileScene::onRelation(const ptc::GetUserRelation::response& answer) 
 }
 
 void UserProfileScene::setRelationTitles() {
-    const std::string key = primaryTitleKey(relation);
-    if (key.empty() || !primaryButton) return;
-    primaryButton->setTitleText(Utils::getString(key));
-    moreButton->setTitleText(Utils::getString("userprofile_more"));
+    titleButtons(primaryButton, moreButton, relation);
 }
 
 void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserInfo::response* response) {
@@ -704,13 +701,15 @@ void UserProfileScene::onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Wi
 }
 
 void UserProfileScene::onPrimaryButton() {
-    const std::string title = primaryButton->getTitleText();
-    if (title == Utils::getString("userprofile_follow")) {
-        if (auto* follow = FollowDialog::create(user.id(), false)) follow->show();
-    } else if (title == Utils::getString("userprofile_chat")) {
-        if (auto* chat = ChatMessageDialog::create(nullptr, user)) chat->show();
-    } else if (title == Utils::getString("userprofile_cancel_blacklist")) {
-        changeRelation(kUnblacklist, accountId);
+    switch (primaryActionOf(primaryButton->getTitleText())) {
+        case PrimaryAction::Follow:
+            if (auto* follow = FollowDialog::create(user.id(), false)) follow->show();
+            break;
+        case PrimaryAction::Chat:
+            if (auto* chat = ChatMessageDialog::create(nullptr, user)) chat->show();
+            break;
+        case PrimaryAction::LiftBlacklist: changeRelation(kUnblacklist, accountId); break;
+        case PrimaryAction::None: break;
     }
 }
 
