@@ -27,6 +27,7 @@
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UIText.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -250,6 +251,10 @@ void ChatMessageListDialogItem::setData(ptc::chat_message_entity record, ptc::us
     ownPlayingNode->setVisible(false);
     if (divider) divider->setVisible(false);
     if (actionCard) actionCard->setVisible(false);
+    if (inviteCard) {
+        inviteCard->removeFromParent();
+        inviteCard = nullptr;
+    }
     // The text is the users' own: the log gets its length only.
     LOG(INFO) << "CHATMESSAGE===> " << message.type() << ", " << message.text().size() << " bytes";
     if (isOwn()) {
@@ -270,6 +275,7 @@ void ChatMessageListDialogItem::layOwn() {
     if (message.type() == "Text") {
         layText(true);
         if (message.isInvite() == 1) {
+            layInvite(true);
             rowClick = [] { ToastManager::showText(Utils::getString("chat_message_invite_click_tips")); };
         }
     } else if (message.type() == "Voice") {
@@ -289,6 +295,7 @@ void ChatMessageListDialogItem::layPeer() {
     if (message.type() == "Text") {
         layText(false);
         if (message.isInvite() == 1) {
+            layInvite(false);
             rowClick = [this] {
                 cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("friend_invite_join_room",
                                                                                             &message);
@@ -390,6 +397,63 @@ void ChatMessageListDialogItem::layVoice(bool own) {
     voiceRedDot->setPosition(Vec2(peerBubble->getPositionX() + peerBubble->getContentSize().width + 10,
                                   peerBubble->getPositionY() + peerBubble->getContentSize().height));
     setContentSize(Size(kWidth, container->getContentSize().height + 45));
+}
+
+void ChatMessageListDialogItem::buildInviteCard() {
+    const cocos2d::Color4B grey(188, 188, 188, 255);
+    inviteCard = cocos2d::ui::Layout::create();
+    inviteCard->ignoreContentAdaptWithSize(false);
+    inviteCard->setContentSize(Size(526, 169));
+    inviteCard->setAnchorPoint(Vec2::ZERO);
+    container->addChild(inviteCard);
+
+    inviteGamePic = AnyImageView::create();
+    inviteGamePic->ignoreContentAdaptWithSize(false);
+    inviteGamePic->setContentSize(Size(192, 108));
+    inviteGamePic->setAnchorPoint(Vec2::ZERO);
+    inviteGamePic->setPosition(Vec2(0, 61));
+    inviteGamePic->loadImage(message.title_pic(), nullptr, true);
+    inviteCard->addChild(inviteGamePic);
+
+    inviteGameLabel = detail_widgets::text(
+        Utils::formatLocalized("chat_message_invite_game_lab", message.short_game_name().c_str()), 30,
+        cocos2d::Color4B::WHITE, Vec2::ZERO, Vec2(210, 134));
+    inviteCard->addChild(inviteGameLabel);
+    const std::string password =
+        message.roompwd().empty()
+            ? Utils::getString("chat_message_invite_no_pwd_tips")
+            : Utils::formatLocalized("chat_message_invite_room_pwd_lab", message.roompwd().c_str());
+    invitePasswordLabel = detail_widgets::text(password, 30, cocos2d::Color4B::WHITE, Vec2(0, 1), Vec2(210, 96));
+    inviteCard->addChild(invitePasswordLabel);
+    inviteSeparator = colourBlock(kDividerColour, Size(526, 2), Vec2::ZERO, Vec2(0, 39));
+    inviteCard->addChild(inviteSeparator);
+    inviteCard->addChild(
+        detail_widgets::text(Utils::getString("chat_message_invite_room_lab"), 30, grey, Vec2::ZERO, Vec2::ZERO));
+    inviteJoinLabel =
+        detail_widgets::text(Utils::getString("chat_message_click_join_lab"), 30, grey, Vec2(1, 0), Vec2::ZERO);
+    inviteCard->addChild(inviteJoinLabel);
+
+    const float widest =
+        std::max(inviteGameLabel->getContentSize().width, invitePasswordLabel->getContentSize().width);
+    const float cardWidth = widest + 21 + 210;
+    inviteCard->setContentSize(Size(cardWidth, 169));
+    inviteJoinLabel->setPosition(Vec2(cardWidth - 21, 0));
+    inviteSeparator->setContentSize(Size(cardWidth, 2));
+}
+
+void ChatMessageListDialogItem::layInvite(bool own) {
+    textLabel->setVisible(false);
+    buildInviteCard();
+    const Size card = inviteCard->getContentSize();
+    inviteCard->setAnchorPoint(own ? Vec2(1, 0) : Vec2::ZERO);
+    inviteCard->setPosition(own ? Vec2(1194, 16) : Vec2(139, 16));
+    inviteJoinLabel->setVisible(!own);
+    setContentSize(Size(kWidth, 241));
+    container->setContentSize(Size(kWidth, 205));
+    for (cocos2d::ui::ImageView* bubble : {own ? ownBubble : peerBubble, own ? ownBubblePressed : peerBubblePressed}) {
+        bubble->setContentSize(Size(card.width + 45, 205));
+    }
+    placeAvatar(Vec2(own ? 1241 : 74, card.height + 36 - 38));
 }
 
 void ChatMessageListDialogItem::layActionCard() {

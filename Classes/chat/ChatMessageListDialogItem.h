@@ -13,7 +13,8 @@ class EventCustom;
 class Label;
 namespace ui {
 class ImageView;
-}
+class Text;
+} // namespace ui
 } // namespace cocos2d
 
 // One message of a conversation: a speech bubble beside the sender's round
@@ -23,6 +24,8 @@ class ImageView;
 // action). Own rows show their send state: the sending animation beside the
 // bubble, or the failure mark. A row keys itself by the time flag of its
 // send, and turns sent or failed when the messaging glue reports that flag.
+class AnyImageView;
+
 class ChatMessageListDialogItem : public cocos2d::ui::Layout {
 public:
     static constexpr float kWidth = 1316;
@@ -61,6 +64,11 @@ public:
     cocos2d::Node* getSendingNode() const { return sendingNode; }
     cocos2d::ui::Layout* getDivider() const { return divider; }
     cocos2d::ui::Layout* getActionCard() const { return actionCard; }
+    cocos2d::ui::Layout* getInviteCard() const { return inviteCard; }
+    cocos2d::ui::Text* getInviteGameLabel() const { return inviteGameLabel; }
+    cocos2d::ui::Text* getInvitePasswordLabel() const { return invitePasswordLabel; }
+    cocos2d::ui::Text* getInviteJoinLabel() const { return inviteJoinLabel; }
+    cocos2d::ui::Layout* getInviteSeparator() const { return inviteSeparator; }
     const video_widgets::RoundAvatar& getAvatar() const { return avatar; }
 
 protected:
@@ -78,6 +86,11 @@ private:
     void layText(bool own);
     void layVoice(bool own);
     void layActionCard();
+    // The invitation's card: the game's picture and name, the room's
+    // password, and under a line "room" and "click to join". Built anew on
+    // every layout, as wide as its longer upper label.
+    void buildInviteCard();
+    void layInvite(bool own);
     void showSendState();
     void showPressed(bool pressed);
     cocos2d::ui::Layout* useDivider(bool own);
@@ -105,6 +118,12 @@ private:
     // that a second layout reuses them instead of stacking copies.
     cocos2d::ui::Layout* divider = nullptr;
     cocos2d::ui::Layout* actionCard = nullptr;
+    cocos2d::ui::Layout* inviteCard = nullptr;
+    AnyImageView* inviteGamePic = nullptr;
+    cocos2d::ui::Text* inviteGameLabel = nullptr;
+    cocos2d::ui::Text* invitePasswordLabel = nullptr;
+    cocos2d::ui::Layout* inviteSeparator = nullptr;
+    cocos2d::ui::Text* inviteJoinLabel = nullptr;
     std::string key;
     bool keyFromSend = false;
     std::function<void()> rowClick;
