@@ -170,6 +170,7 @@ ChatMessageDialog* ChatMessageDialog::create(cocos2d::Node* parent, ptc::userinf
 }
 
 ChatMessageDialog::~ChatMessageDialog() {
+    m_alive.end();
     if (!m_imeWasOff) {
         if (cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView()) view->setIMEKeyboardState(false);
     }
@@ -357,6 +358,7 @@ void ChatMessageDialog::installListeners() {
         dismiss();
     });
     listenFor("USER_PROFILE_CLOSE", [this](cocos2d::EventCustom*) { closeCurrentConversation(); });
+    installInvitationListeners();
 }
 
 void ChatMessageDialog::onEnter() {
@@ -791,30 +793,41 @@ void ChatMessageDialog::showChatBanTip() {
     notice->show();
 }
 
-void ChatMessageDialog::sendTextMessage(std::string text) {
+bool ChatMessageDialog::mayMessagePeer() const {
     if (MyUser::getForbiddenSpeak() == 1) {
         showChatBanTip();
-        return;
+        return false;
     }
-    const int peer = m_peerId;
-    if (friendOnlineStatus[peer].relation == 2) {
+    if (friendOnlineStatus[m_peerId].relation == 2) {
         ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void ChatMessageDialog::sendTextMessage(std::string text) {
+    if (!mayMessagePeer()) return;
     if (text.empty()) {
         ToastManager::showText(Utils::getString("chat_msg_empty_tips"));
         return;
     }
+    ptc::chat_message_entity record;
+    record.set_from(MyUser::getAccountId());
+    record.set_to(m_peerId);
+    record.set_text(text);
+    record.set_type("Text");
+    sendRecord(record);
+}
+
+void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record) {
     if (!m_messageList->isVisible()) m_messageList->setVisible(true);
+    const int peer = m_peerId;
     if (peer <= 0) return;
 
     const int now = Utils::getTime();
     if (now - m_lastDateRowTime > kDateRowGap) appendDateRow(now);
-    ptc::chat_message_entity record;
-    record.set_from(MyUser::getAccountId());
-    record.set_to(peer);
-    record.set_text(text);
-    record.set_type("Text");
+    // What goes out keeps the record's own time, side and state; the row
+    // shown at once carries the send's.
     ptc::chat_message_entity shown = record;
     shown.set_timestamp(now);
     shown.set_isSelf(1);

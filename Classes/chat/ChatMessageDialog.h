@@ -8,6 +8,7 @@
 #include "api/records/account.h"
 #include "api/records/messages.h"
 #include "core/ChatStore.h"
+#include "core/LivenessToken.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -21,6 +22,11 @@ class Text;
 class Widget;
 } // namespace ui
 } // namespace cocos2d
+
+namespace Tarnix {
+struct GlsRoomRecord;
+struct GlsRunningGames;
+} // namespace Tarnix
 
 class ChatMessageListDialogItem;
 class ConversationItem;
@@ -110,6 +116,25 @@ public:
     cocos2d::ui::Text* getPeerStatusLabel() const { return m_peerStatusLabel; }
     cocos2d::ui::Layout* getHeaderLine() const { return m_headerLine; }
     const ptc::chat_message_entity& getInviteMessage() const { return m_inviteMessage; }
+    const ptc::chat_message_entity& getJoinInvite() const { return m_joinInvite; }
+
+    // Room invitations (ChatRoomInvitation.cpp). The user asked to invite
+    // the partner into the room of the running game: a question first.
+    void confirmRoomInvitation(cocos2d::EventCustom* event);
+    // Sends the invitation template, with its text, to the partner.
+    void sendRoomInvitation();
+    // A received invitation was clicked: without a game the lobby is asked
+    // for its room at once, in a game the game scene decides first.
+    void onJoinInviteRequested(cocos2d::EventCustom* event);
+    void onJoinInviteInGame(cocos2d::EventCustom* event);
+    // The lobby's answer about a room: the template's password, or the
+    // start of a join of the invited room.
+    void onLobbyRoomInfo(cocos2d::EventCustom* event);
+    // Once no game runs: asks for the account's queue and battles.
+    void joinInvitedRoom();
+    void onRunningGamesForJoin(const Tarnix::GlsRunningGames* games, const Tarnix::GlsRoomRecord& room);
+    // The pre-start chain of a room join; the game scene opens at its end.
+    void startRoomJoin(Tarnix::GlsRoomRecord room);
 
 private:
     explicit ChatMessageDialog(cocos2d::Node* parent);
@@ -119,6 +144,15 @@ private:
     void buildLayout();
     void listenFor(const std::string& name, const std::function<void(cocos2d::EventCustom*)>& handler);
     void installListeners();
+    void installInvitationListeners();
+    // The ban notice or the blacklist toast when nothing may go to the
+    // partner; true when it may.
+    bool mayMessagePeer() const;
+    // Shows the record as an own row in its sending state and sends it.
+    void sendRecord(const ptc::chat_message_entity& record);
+    // The lobby stopped the running game for a join: the game screen goes
+    // after the lobby's grace time, then the join goes on.
+    void onGamesAbandoned(cocos2d::EventCustom* event);
     void conversationsAtOpening();
     void askOnlineStates();
     void showFirstConversation();
@@ -148,6 +182,13 @@ private:
     void closeCurrentConversation();
 
     ptc::chat_message_entity m_inviteMessage;
+    // The received invitation being joined, and what runs once the running
+    // game has been left for it.
+    ptc::chat_message_entity m_joinInvite;
+    std::function<void()> m_afterLeaveGame;
+    // Read by the lobby's answers and the posted steps of a join, which may
+    // come after the dialog has gone.
+    LivenessToken m_alive;
     cocos2d::Node* m_contactsPanel = nullptr;
     // The contacts panel's first tab, where the focus goes from the contacts
     // entry; until the panel has tabs the entry keeps the focus.
