@@ -19,6 +19,8 @@
 #include "cocostudio/CSLoader.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
+#include "core/MD5.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/DetailWidgets.h"
@@ -200,9 +202,73 @@ bool ChatMessageListDialogItem::init() {
     voiceRedDot->setVisible(false);
     container->addChild(voiceRedDot);
 
+    listenToVoicePlayback();
+
     // One listener for the row's whole life; each layout says what a click does.
     addClickEventListener([this](cocos2d::Ref*) { runRowClick(); });
     return true;
+}
+
+std::string ChatMessageListDialogItem::localVoicePath(const std::string& fileId) {
+    return NodeUtils::getVoicePath() + MD5::hexDigest(fileId);
+}
+
+void ChatMessageListDialogItem::listenToVoicePlayback() {
+    auto pathOf = [](cocos2d::EventCustom* e) {
+        const char* path = static_cast<const char*>(e->getUserData());
+        return std::string(path ? path : "");
+    };
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    // The recording of this row's message started playing.
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create("update_chat_voice_msg_playing_run_action",
+                                             [this, pathOf](cocos2d::EventCustom* e) {
+                                                 if (message.type() == "Voice" && !message.uuid().empty() &&
+                                                     localVoicePath(message.uuid()) == pathOf(e)) {
+                                                     startVoiceAnimation();
+                                                 }
+                                             }),
+        this);
+    // Another recording's playback was reported: this one no longer plays.
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create("update_chat_voice_msg_playing_status",
+                                             [this, pathOf](cocos2d::EventCustom* e) {
+                                                 if (localVoicePath(message.uuid()) != pathOf(e)) stopVoiceAnimation(0);
+                                             }),
+        this);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create("update_chat_voice_msg_playing_status_by_fileid",
+                                             [this](cocos2d::EventCustom*) { stopVoiceAnimation(0); }),
+        this);
+}
+
+void ChatMessageListDialogItem::startVoiceAnimation() {
+    const bool own = isOwn();
+    cocos2d::Node* playing = own ? ownPlayingNode : peerPlayingNode;
+    unschedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation));
+    schedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation), static_cast<float>(message.duration()));
+    playing->setVisible(true);
+    voiceIcon->setVisible(false);
+    playing->stopAllActions();
+    if (cocostudio::timeline::ActionTimeline* timeline = cocos2d::CSLoader::createTimeline(
+            own ? "ChatMessageVoicePlaySelfLayer.csb" : "ChatMessageVoicePlayingLayer.csb")) {
+        playing->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, 120, true);
+    }
+}
+
+void ChatMessageListDialogItem::stopVoiceAnimation(float) {
+    unschedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation));
+    voiceIcon->setVisible(message.type() == "Voice");
+    for (cocos2d::Node* playing : {ownPlayingNode, peerPlayingNode}) {
+        playing->stopAllActions();
+        playing->setVisible(false);
+    }
+}
+
+bool ChatMessageListDialogItem::isVoicePlaying() const {
+    return (ownPlayingNode->isVisible() && ownPlayingNode->getNumberOfRunningActions() > 0) ||
+           (peerPlayingNode->isVisible() && peerPlayingNode->getNumberOfRunningActions() > 0);
 }
 
 void ChatMessageListDialogItem::setKey(const std::string& flag) {

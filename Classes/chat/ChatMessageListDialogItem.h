@@ -47,6 +47,15 @@ public:
     const std::string& getKey() const { return key; }
     void setAvatarClickListener(std::function<void(cocos2d::Ref*)> handler);
 
+    // The local copy of a voice message's recording: the voice folder and
+    // the MD5 of its file id, never the id itself.
+    static std::string localVoicePath(const std::string& fileId);
+    // The voice message's playing animation, for its length in seconds.
+    void startVoiceAnimation();
+    // Back to the still voice picture.
+    void stopVoiceAnimation(float);
+    bool isVoicePlaying() const;
+
     const ptc::chat_message_entity& getMessage() const { return message; }
     const ptc::userinfo& getUser() const { return user; }
 
@@ -60,6 +69,8 @@ public:
     cocos2d::Label* getSecondLabel() const { return secondLabel; }
     cocos2d::ui::ImageView* getVoiceIcon() const { return voiceIcon; }
     cocos2d::ui::ImageView* getVoiceRedDot() const { return voiceRedDot; }
+    cocos2d::Node* getPeerPlayingNode() const { return peerPlayingNode; }
+    cocos2d::Node* getOwnPlayingNode() const { return ownPlayingNode; }
     cocos2d::ui::ImageView* getSendFailIcon() const { return sendFailIcon; }
     cocos2d::Node* getSendingNode() const { return sendingNode; }
     cocos2d::ui::Layout* getDivider() const { return divider; }
@@ -97,6 +108,7 @@ private:
     void runRowClick();
     void onSendStatus(cocos2d::EventCustom* event);
     void onAvatarsCached();
+    void listenToVoicePlayback();
 
     ptc::chat_message_entity message;
     ptc::userinfo user;

@@ -11,7 +11,9 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
+#include "core/MD5.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
@@ -159,6 +161,64 @@ TEST_F(ChatRows, VoiceMessagesAreAsWideAsTheyAreLongAndShowTheirText) {
     ChatMessageListDialogItem* row = rowOf(heard);
     EXPECT_FALSE(row->getVoiceRedDot()->isVisible());
     EXPECT_EQ(row->getSecondLabel()->getString(), "晚上好");
+}
+
+TEST_F(ChatRows, PlaybackReportsStartAndEndTheAnimationOfTheRowsOfThatFile) {
+    auto voice = [](ptc::chat_message_entity m, const std::string& uuid, int seconds) {
+        m.set_type("Voice");
+        m.set_uuid(uuid);
+        m.set_duration(seconds);
+        return m;
+    };
+    ChatMessageListDialogItem* ownA = rowOf(voice(own(""), "file-a", 30));
+    ChatMessageListDialogItem* peerA = rowOf(voice(theirs(""), "file-a", 30));
+    ChatMessageListDialogItem* peerB = rowOf(voice(theirs(""), "file-b", 30));
+    ChatMessageListDialogItem* shortOne = rowOf(voice(theirs(""), "file-c", 0));
+    auto dispatch = [](const char* name, const std::string& path) {
+        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name,
+                                                                                   const_cast<char*>(path.c_str()));
+    };
+    auto playing = [&] {
+        return std::vector<bool>{ownA->isVoicePlaying(), peerA->isVoicePlaying(), peerB->isVoicePlaying(),
+                                 shortOne->isVoicePlaying()};
+    };
+    const std::string pathA = ChatMessageListDialogItem::localVoicePath("file-a");
+    const std::string pathB = ChatMessageListDialogItem::localVoicePath("file-b");
+
+    // Both rows of one file animate, each with its own side's node.
+    dispatch("update_chat_voice_msg_playing_run_action", pathA);
+    EXPECT_EQ(playing(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(ownA->getOwnPlayingNode()->isVisible());
+    EXPECT_FALSE(ownA->getVoiceIcon()->isVisible());
+    EXPECT_TRUE(peerA->getPeerPlayingNode()->isVisible());
+    // The report of the playing file keeps it; another file's ends it.
+    dispatch("update_chat_voice_msg_playing_status", pathA);
+    EXPECT_EQ(playing(), (std::vector<bool>{true, true, false, false}));
+    dispatch("update_chat_voice_msg_playing_run_action", pathB);
+    dispatch("update_chat_voice_msg_playing_status", pathB);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(ownA->getVoiceIcon()->isVisible());
+    // The dialog leaving stops every row, whatever the data.
+    dispatch("update_chat_voice_msg_playing_status_by_fileid", "");
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false, false, false}));
+    // A message of no length ends its animation at the next frame.
+    shortOne->startVoiceAnimation();
+    EXPECT_TRUE(shortOne->isVoicePlaying());
+    ASSERT_TRUE(pumpUntil([&] { return !shortOne->isVoicePlaying(); }));
+    EXPECT_TRUE(shortOne->getVoiceIcon()->isVisible());
+}
+
+TEST_F(ChatRows, ALocalVoiceCopyIsNamedByTheDigestOfItsFileIdInsideTheVoiceFolder) {
+    for (const std::string id : {"file-a", "../../etc/passwd", "a/b", ""}) {
+        SCOPED_TRACE(id);
+        const std::string path = ChatMessageListDialogItem::localVoicePath(id);
+        const std::string folder = NodeUtils::getVoicePath();
+        ASSERT_EQ(path.rfind(folder, 0), 0u);
+        const std::string name = path.substr(folder.size());
+        EXPECT_EQ(name, MD5::hexDigest(id));
+        EXPECT_EQ(name.size(), 32u);
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+    }
 }
 
 TEST_F(ChatRows, AnActionCardRunsItsActionAndClosesTheChat) {
