@@ -25,6 +25,7 @@
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
+#include "ui/ZervaScene.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -109,6 +110,7 @@ protected:
         room.hasPassword = !password.empty();
         lobby.addRoom(room, password);
     }
+    void leaveGameForJoin(bool closeDuringWait);
     size_t roomQueries() const { return lobby.requests("QueryRoomInfo").size(); }
     static std::vector<DialogMessage*> questions() {
         return descendantsOf<DialogMessage>(cocos2d::Director::getInstance()->getRunningScene());
@@ -373,5 +375,70 @@ TEST_F(ChatInvitation, InAGameTheGameSceneDecidesFirstAndTheSameRoomOnlyToasts) 
     EXPECT_TRUE(lobby.requests("AbandonGames").empty());
     dispatcher->removeEventListener(check);
 }
+
+// The user joins an invitation from inside a running game and agrees to
+// stop it; the lobby abandons it and the grace wait runs. With
+// `closeDuringWait` the chat closes before the wait ends.
+void ChatInvitation::leaveGameForJoin(bool closeDuringWait) {
+    signInWithLobby();
+    addRoom(kRoom, kGame, "");
+    // A game runs in another room; the account still queues elsewhere.
+    Tarnix::GlsRunningGames running;
+    running.result = 0;
+    running.playing.roomId = 99;
+    Tarnix::GlsQueueEntry entry;
+    entry.regionId = 3;
+    running.queue.queues.push_back(entry);
+    lobby.setRunningGames(kDemoPlayer, running);
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    director->pushScene(ZervaScene::create());
+    pump.frames(1);
+    const ssize_t stacked = director->getSceneStackSize();
+    Global::setGameState(1);
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, noTemplate()));
+    ASSERT_NE(dialog, nullptr);
+
+    // The game scene's part: not the room it plays.
+    auto* check = cocos2d::EventListenerCustom::create(
+        "CHECK_CURRENT_ROOM_AND_INVITE_ROOM", [](cocos2d::EventCustom* e) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                "friend_invite_join_room_in_game", e->getUserData());
+        });
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(check, 1);
+    ptc::chat_message_entity received = invitation(kFriend, kDemoPlayer, "");
+    director->getEventDispatcher()->dispatchCustomEvent("friend_invite_join_room", &received);
+    director->getEventDispatcher()->removeEventListener(check);
+    ASSERT_TRUE(pumpUntil([] { return questions().size() == 1; }));
+    click(questions()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return !lobby.requests("AbandonGames").empty(); }));
+    // The lobby's answer starts the grace wait.
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 1; }));
+    Global::setGameState(0);
+    if (closeDuringWait) {
+        dialog->dismiss();
+        pump.frames(1);
+    }
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }, std::chrono::seconds(15)));
+    pump.frames(2);
+    if (closeDuringWait) {
+        EXPECT_EQ(director->getSceneStackSize(), stacked) << "nothing popped";
+        EXPECT_TRUE(questions().empty());
+    } else {
+        EXPECT_EQ(director->getSceneStackSize(), stacked - 1) << "the game screen went";
+        // Then the join goes on: the queue question.
+        ASSERT_TRUE(pumpUntil([] { return questions().size() == 1; }));
+        EXPECT_NE(webapi_test::messageOf(questions()[0]).find(Utils::getString("room_connect_queue_tips_queue")),
+                  std::string::npos);
+        click(questions()[0]->getButton(0));
+        ASSERT_TRUE(pumpUntil([] { return questions().empty(); }));
+        dialog->dismiss();
+    }
+    director->popToRootScene();
+    pump.frames(2);
+}
+
+TEST_F(ChatInvitation, LeavingTheGameForAJoinWaitsForTheLobbyThenPopsTheGameAndGoesOn) { leaveGameForJoin(false); }
+
+TEST_F(ChatInvitation, ClosingTheChatDuringTheLeaveWaitStopsTheJoinAndCrashesNothing) { leaveGameForJoin(true); }
 
 } // namespace
