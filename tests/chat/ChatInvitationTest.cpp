@@ -251,11 +251,12 @@ TEST_F(ChatInvitation, TheInvitationCarriesTheLobbysPasswordAndReachesTheFriend)
 }
 
 TEST_F(ChatInvitation, WithoutThePasswordTheTextSaysTheRoomOnlyAndCancelSendsNothing) {
-    // No lobby: the room's password never arrives.
-    signIn(kDemoPlayer, kDemoToken);
-    cacheUser(serviceUser(kFriend));
+    signInWithLobby();
+    addRoom(kRoom, kGame, "");
     ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, invitation(-1, -1, "")));
     ASSERT_TRUE(pumpUntil([&] { return dialog->getPeerId() == kFriend; }));
+    ASSERT_TRUE(pumpUntil([&] { return !lobby.requests("QueryRoomInfo").empty(); }));
+    pump.frames(2);
     const size_t before = rows(dialog).size();
 
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("INVITE_FRIEND_TO_ROOM_GAME_ACTION");
