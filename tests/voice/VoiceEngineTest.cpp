@@ -5,6 +5,7 @@
 #include "voice/GCloudVoice.h"
 #include "voice/VoiceProtocol.h"
 #include "voice/VoiceServer.h"
+#include "ToneShare.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +35,8 @@ constexpr int kRate = GCloudVoiceEngine::kSampleRate;
 constexpr int kFrame = GCloudVoiceEngine::kFrameSamples;
 constexpr const char* kAppKey = "00000000000000000000000000000002";
 
-// Share of the signal's energy at `frequency`: near 1 for a pure tone of it,
-// near 0 for silence or another tone.
 double toneShare(const std::vector<std::int16_t>& samples, double frequency) {
-    if (samples.empty()) return 0.0;
-    const double k = 2.0 * std::cos(2.0 * M_PI * frequency / kRate);
-    double s1 = 0, s2 = 0, energy = 0;
-    for (std::int16_t sample : samples) {
-        const double x = sample;
-        const double s0 = x + k * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-        energy += x * x;
-    }
-    const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
-    return energy > 0 ? 2.0 * power / (energy * static_cast<double>(samples.size())) : 0.0;
+    return voice_test::toneShare(samples, frequency, kRate);
 }
 
 std::vector<std::int16_t> tone(int count, double frequency, int& phase) {

@@ -1,0 +1,81 @@
+#include "voice/VoiceFile.h"
+
+#include <opus/opusenc.h>
+#include <opus/opusfile.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace gcloud_voice {
+namespace voice_file {
+
+namespace {
+
+struct CommentsDeleter {
+    void operator()(OggOpusComments* comments) const { ope_comments_destroy(comments); }
+};
+struct EncoderDeleter {
+    void operator()(OggOpusEnc* encoder) const { ope_encoder_destroy(encoder); }
+};
+struct FileDeleter {
+    void operator()(OggOpusFile* file) const { op_free(file); }
+};
+
+} // namespace
+
+bool write(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate) {
+    if (path.empty() || sampleRate <= 0) return false;
+    std::unique_ptr<OggOpusComments, CommentsDeleter> comments(ope_comments_create());
+    if (!comments) return false;
+    const std::string partial = path + ".part";
+    int error = OPE_OK;
+    std::unique_ptr<OggOpusEnc, EncoderDeleter> encoder(
+        ope_encoder_create_file(partial.c_str(), comments.get(), sampleRate, 1, 0, &error));
+    if (!encoder || error != OPE_OK) return false;
+    bool ok = samples.empty() ||
+              ope_encoder_write(encoder.get(), samples.data(), static_cast<int>(samples.size())) == OPE_OK;
+    ok = ope_encoder_drain(encoder.get()) == OPE_OK && ok;
+    encoder.reset();
+    if (!ok || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool read(const std::string& path, std::vector<std::int16_t>* samples) {
+    int error = 0;
+    std::unique_ptr<OggOpusFile, FileDeleter> file(op_open_file(path.c_str(), &error));
+    if (!file || error != 0) return false;
+    samples->clear();
+    // 120 ms at 48 kHz, the longest Opus packet, for up to eight channels.
+    constexpr int kChunk = 5760 * 8;
+    std::vector<opus_int16> chunk(kChunk);
+    for (;;) {
+        int link = 0;
+        const int got = op_read(file.get(), chunk.data(), kChunk, &link);
+        if (got == 0) break;
+        if (got < 0) {
+            if (got == OP_HOLE) continue;
+            return false;
+        }
+        const int channels = op_channel_count(file.get(), link);
+        for (int i = 0; i < got; ++i) {
+            int sum = 0;
+            for (int c = 0; c < channels; ++c) sum += chunk[static_cast<size_t>(i * channels + c)];
+            samples->push_back(static_cast<std::int16_t>(sum / channels));
+        }
+    }
+    return true;
+}
+
+bool isAcceptableDownload(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > kMaxDownloadBytes) return false;
+    int error = 0;
+    std::unique_ptr<OggOpusFile, FileDeleter> file(
+        op_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &error));
+    return file && error == 0;
+}
+
+} // namespace voice_file
+} // namespace gcloud_voice
