@@ -27,6 +27,12 @@ enum GCloudVoiceErrno {
     GCLOUD_VOICE_OPENMIC_NOTANCHOR_ERR = 0x2004,
     GCLOUD_VOICE_OPENMIC_ERR = 0x3001,     // no capture device
     GCLOUD_VOICE_OPENSPEAKER_ERR = 0x3002, // no playback device
+    // Message mode.
+    GCLOUD_VOICE_NEED_AUTHKEY = 0x3003,      // no message key applied yet
+    GCLOUD_VOICE_PATH_ACCESS_ERR = 0x3004,   // outside the voice folder, or unreadable
+    GCLOUD_VOICE_RECORDING_ERR = 0x3005,     // already recording, or not recording
+    GCLOUD_VOICE_NO_TRANSFER_ERR = 0x3006,   // no voice file service configured
+    GCLOUD_VOICE_PLAY_ERR = 0x3007,          // not an Ogg Opus file
 };
 
 // Completion codes of the notifications.
@@ -37,9 +43,18 @@ enum GCloudVoiceCompleteCode {
     GV_ON_NET_ERR = 5,          // the connection dropped while in the room
     GV_ON_QUITROOM_SUCC = 6,
     GV_ON_ROOM_OFFLINE = 7,
+    GV_ON_MESSAGE_KEY_APPLIED_SUCC = 8,
+    GV_ON_MESSAGE_KEY_APPLIED_ERR = 9,
+    GV_ON_UPLOAD_RECORD_DONE = 11,
+    GV_ON_UPLOAD_RECORD_ERROR = 12,
+    GV_ON_DOWNLOAD_RECORD_DONE = 13,
+    GV_ON_DOWNLOAD_RECORD_ERROR = 14,
+    GV_ON_STT_SUCC = 15,
+    GV_ON_STT_ERR = 16,
+    GV_ON_PLAYFILE_DONE = 21,
 };
 
-enum GCloudVoiceMode { RealTime = 0 };
+enum GCloudVoiceMode { RealTime = 0, Messages = 2 };
 
 // What a member's status update carries.
 enum GCloudVoiceMemberStatus { kMemberJoined = 1, kMemberLeft = 2 };

@@ -1,0 +1,269 @@
+// The message mode of the voice engine with a voice file store of the test's
+// own behind the transfer seam: a held recording of a 440 Hz tone is
+// written, uploaded, recognised, downloaded and played back at its pitch;
+// every outcome waits for the delivery; the refusals; failed transfers and
+// downloads that are not small Ogg Opus files write nothing.
+#include "voice/VoiceMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ToneShare.h"
+#include "voice/VoiceFile.h"
+
+namespace {
+
+using namespace gcloud_voice;
+namespace fs = std::filesystem;
+
+// The voice file service as the engine sees it: files by id, a scripted
+// recognition, refusals on demand. Answers at once or when released.
+class FileStore : public IVoiceFileTransfer {
+public:
+    void upload(const std::string& path, int, std::function<void(bool, const std::string&)> done) override {
+        answer([this, path, done] {
+            if (refuseUpload) return done(false, "");
+            std::ifstream in(path, std::ios::binary);
+            const std::string id = "file-" + std::to_string(files.size() + 1);
+            files[id] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            done(true, id);
+        });
+    }
+    void download(const std::string& id, int, std::function<void(bool, const std::string&)> done) override {
+        answer([this, id, done] {
+            auto f = files.find(id);
+            if (f == files.end()) return done(false, "");
+            done(true, f->second);
+        });
+    }
+    void speechToText(const std::string& id, int language, int,
+                      std::function<void(bool, const std::string&)> done) override {
+        answer([this, id, language, done] {
+            languages.push_back(language);
+            if (refuseText || !files.count(id)) return done(false, "");
+            done(true, "晚上一起玩");
+        });
+    }
+    void answer(std::function<void()> reply) {
+        if (holding) {
+            held.push_back(std::move(reply));
+        } else {
+            reply();
+        }
+    }
+    void release() {
+        auto replies = std::move(held);
+        held.clear();
+        for (auto& reply : replies) reply();
+    }
+
+    std::map<std::string, std::string> files;
+    std::vector<int> languages;
+    std::vector<std::function<void()>> held;
+    bool holding = false;
+    bool refuseUpload = false;
+    bool refuseText = false;
+};
+
+struct Heard : IGCloudVoiceNotify {
+    void OnJoinRoom(GCloudVoiceCompleteCode, const char*, int) override {}
+    void OnStatusUpdate(GCloudVoiceCompleteCode, const char*, int) override {}
+    void OnQuitRoom(GCloudVoiceCompleteCode, const char*) override {}
+    void OnApplyMessageKey(GCloudVoiceCompleteCode code) override { log.push_back("key " + std::to_string(code)); }
+    void OnUploadFile(GCloudVoiceCompleteCode code, const char* path, const char* id) override {
+        log.push_back("upload " + std::to_string(code) + " " + fs::path(path).filename().string() + " " + id);
+    }
+    void OnDownloadFile(GCloudVoiceCompleteCode code, const char* path, const char* id) override {
+        log.push_back("download " + std::to_string(code) + " " + fs::path(path).filename().string() + " " + id);
+    }
+    void OnPlayRecordedFile(GCloudVoiceCompleteCode code, const char* path) override {
+        log.push_back("played " + std::to_string(code) + " " + fs::path(path).filename().string());
+    }
+    void OnSpeechToText(GCloudVoiceCompleteCode code, const char* id, const char* text) override {
+        log.push_back("text " + std::to_string(code) + " " + id + " " + text);
+    }
+    std::vector<std::string> log;
+};
+
+class VoiceMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("zerva-voice-messages-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder / "Voice");
+        voice = std::make_unique<VoiceMessages>();
+        voice->setTransfer(store);
+        voice->setFileFolder((folder / "Voice").string());
+    }
+    void TearDown() override {
+        voice.reset();
+        fs::remove_all(folder);
+    }
+    std::string inVoice(const std::string& name) const { return (folder / "Voice" / name).string(); }
+    std::vector<std::string> delivered() {
+        heard.log.clear();
+        voice->deliver(&heard);
+        return heard.log;
+    }
+    // Two seconds of a 440 Hz tone captured in 20 ms pieces.
+    void speak() {
+        for (int piece = 0; piece < 100; ++piece) {
+            std::vector<std::int16_t> samples(320);
+            for (int i = 0; i < 320; ++i) {
+                const int n = piece * 320 + i;
+                samples[static_cast<size_t>(i)] =
+                    static_cast<std::int16_t>(8000.0 * std::sin(2.0 * M_PI * 440.0 * n / voice_file::kRecordRate));
+            }
+            voice->pushCaptured(samples.data(), 320);
+        }
+    }
+
+    fs::path folder;
+    std::shared_ptr<FileStore> store = std::make_shared<FileStore>();
+    std::unique_ptr<VoiceMessages> voice;
+    Heard heard;
+};
+
+TEST_F(VoiceMessagesTest, AHeldToneIsStoredRecognisedFetchedAndPlayedAtItsPitch) {
+    ASSERT_EQ(voice->applyMessageKey(10000), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"key 8"});
+
+    ASSERT_EQ(voice->startRecording(inVoice("1700000000-0")), GCLOUD_VOICE_SUCC);
+    EXPECT_TRUE(voice->isRecording());
+    speak();
+    ASSERT_EQ(voice->stopRecording(), GCLOUD_VOICE_SUCC);
+    // Sound after the stop is not kept.
+    speak();
+    ASSERT_TRUE(fs::exists(inVoice("1700000000-0")));
+
+    store->holding = true;
+    ASSERT_EQ(voice->uploadRecordedFile(inVoice("1700000000-0"), 60000), GCLOUD_VOICE_SUCC);
+    heard.log.clear();
+    store->holding = false;
+    store->release();
+    // Nothing reaches the target outside the delivery.
+    EXPECT_TRUE(heard.log.empty());
+    EXPECT_EQ(delivered(), std::vector<std::string>{"upload 11 1700000000-0 file-1"});
+
+    ASSERT_EQ(voice->speechToText("file-1", 60000, 0), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"text 15 file-1 晚上一起玩"});
+    EXPECT_EQ(store->languages, std::vector<int>{0});
+
+    const std::string copy = inVoice("0123456789abcdef0123456789abcdef");
+    ASSERT_EQ(voice->downloadRecordedFile("file-1", copy, 60000), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"download 13 0123456789abcdef0123456789abcdef file-1"});
+
+    ASSERT_EQ(voice->playRecordedFile(copy), GCLOUD_VOICE_SUCC);
+    std::vector<std::int16_t> played;
+    std::vector<std::int16_t> buffer(960);
+    for (int i = 0; i < 200 && voice->isPlaying(); ++i) {
+        voice->pullPlayback(buffer.data(), 960);
+        played.insert(played.end(), buffer.begin(), buffer.end());
+    }
+    EXPECT_FALSE(voice->isPlaying());
+    EXPECT_NEAR(static_cast<double>(played.size()) / voice_file::kDecodeRate, 2.0, 0.05);
+    const std::vector<std::int16_t> middle(played.begin() + 24000, played.begin() + 72000);
+    EXPECT_GT(voice_test::toneShare(middle, 440, voice_file::kDecodeRate), 0.8);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"played 21 0123456789abcdef0123456789abcdef"});
+    // Afterwards the speaker gets silence.
+    voice->pullPlayback(buffer.data(), 960);
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0), 960);
+}
+
+TEST_F(VoiceMessagesTest, CallsOutOfTurnOrOutsideTheVoiceFolderAreRefused) {
+    const std::string inside = inVoice("1700000000-0");
+    EXPECT_EQ(voice->startRecording(inside), GCLOUD_VOICE_NEED_AUTHKEY);
+    EXPECT_EQ(voice->uploadRecordedFile(inside, 1000), GCLOUD_VOICE_NEED_AUTHKEY);
+    EXPECT_EQ(voice->downloadRecordedFile("file-1", inside, 1000), GCLOUD_VOICE_NEED_AUTHKEY);
+    EXPECT_EQ(voice->speechToText("file-1", 1000, 0), GCLOUD_VOICE_NEED_AUTHKEY);
+    voice->applyMessageKey(1000);
+    delivered();
+
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case outside[] = {
+        {"climbing out", inVoice("../escaped")},
+        {"another folder", (folder / "elsewhere").string()},
+        {"the folder itself", (folder / "Voice").string()},
+        {"empty", ""},
+    };
+    for (const Case& c : outside) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(voice->startRecording(c.path), GCLOUD_VOICE_PATH_ACCESS_ERR);
+        EXPECT_EQ(voice->downloadRecordedFile("file-1", c.path, 1000), GCLOUD_VOICE_PATH_ACCESS_ERR);
+        EXPECT_EQ(voice->playRecordedFile(c.path), GCLOUD_VOICE_PATH_ACCESS_ERR);
+    }
+    EXPECT_FALSE(fs::exists(folder / "escaped"));
+
+    EXPECT_EQ(voice->stopRecording(), GCLOUD_VOICE_RECORDING_ERR) << "not recording";
+    ASSERT_EQ(voice->startRecording(inside), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(voice->startRecording(inside), GCLOUD_VOICE_RECORDING_ERR) << "already recording";
+    EXPECT_EQ(voice->uploadRecordedFile(inVoice("never-recorded"), 1000), GCLOUD_VOICE_PATH_ACCESS_ERR);
+    EXPECT_EQ(voice->downloadRecordedFile("", inside, 1000), GCLOUD_VOICE_PARAM_NULL);
+    EXPECT_EQ(voice->speechToText("", 1000, 0), GCLOUD_VOICE_PARAM_NULL);
+    std::ofstream(inVoice("not-voice")) << "<html>";
+    EXPECT_EQ(voice->playRecordedFile(inVoice("not-voice")), GCLOUD_VOICE_PLAY_ERR);
+    EXPECT_TRUE(delivered().empty());
+
+    // Without a voice file service there is no key and no transfer.
+    VoiceMessages offline;
+    offline.applyMessageKey(1000);
+    heard.log.clear();
+    offline.deliver(&heard);
+    EXPECT_EQ(heard.log, std::vector<std::string>{"key 9"});
+    EXPECT_EQ(offline.startRecording(inside), GCLOUD_VOICE_NEED_AUTHKEY);
+}
+
+TEST_F(VoiceMessagesTest, FailedTransfersReportTheirFailureCodesAndWriteNothing) {
+    voice->applyMessageKey(1000);
+    ASSERT_EQ(voice->startRecording(inVoice("1700000000-0")), GCLOUD_VOICE_SUCC);
+    speak();
+    ASSERT_EQ(voice->stopRecording(), GCLOUD_VOICE_SUCC);
+    delivered();
+
+    store->refuseUpload = true;
+    ASSERT_EQ(voice->uploadRecordedFile(inVoice("1700000000-0"), 1000), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"upload 12 1700000000-0 "});
+    store->refuseText = true;
+    ASSERT_EQ(voice->speechToText("file-9", 1000, 0), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"text 16 file-9 "});
+
+    std::string big = "OggS";
+    big.resize(voice_file::kMaxDownloadBytes + 1, 'x');
+    const std::pair<const char*, std::string> bad[] = {
+        {"an error page", "<html>404</html>"},
+        {"over one MiB", big},
+    };
+    for (const auto& [name, bytes] : bad) {
+        SCOPED_TRACE(name);
+        store->files["odd"] = bytes;
+        ASSERT_EQ(voice->downloadRecordedFile("odd", inVoice("copy"), 1000), GCLOUD_VOICE_SUCC);
+        EXPECT_EQ(delivered(), std::vector<std::string>{"download 14 copy odd"});
+        EXPECT_FALSE(fs::exists(inVoice("copy")));
+        EXPECT_FALSE(fs::exists(inVoice("copy.part")));
+    }
+    ASSERT_EQ(voice->downloadRecordedFile("unknown", inVoice("copy"), 1000), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(delivered(), std::vector<std::string>{"download 14 copy unknown"});
+
+    // An answer after the engine went is dropped.
+    store->holding = true;
+    ASSERT_EQ(voice->speechToText("file-1", 1000, 0), GCLOUD_VOICE_SUCC);
+    voice.reset();
+    store->release();
+}
+
+} // namespace
