@@ -3,6 +3,7 @@
 #include "tarnix/transport/Connection.h"
 #include "tarnix/transport/Json.h"
 #include "voice/SampleRing.h"
+#include "voice/VoiceMessages.h"
 #include "voice/VoiceProtocol.h"
 
 #include <SDL.h>
@@ -78,6 +79,7 @@ struct GCloudVoiceEngine::Impl {
     bool hasAppInfo = false;
     bool initialised = false;
     IGCloudVoiceNotify* notify = nullptr;
+    VoiceMessages messages;
     std::string host;
     int port = 0;
     std::string caFile;
@@ -433,8 +435,43 @@ int GCloudVoiceEngine::SetNotify(IGCloudVoiceNotify* notify) {
 }
 
 int GCloudVoiceEngine::SetMode(int mode) {
-    return mode == RealTime ? GCLOUD_VOICE_SUCC : GCLOUD_VOICE_MODE_STATE_ERR;
+    return mode == RealTime || mode == Messages ? GCLOUD_VOICE_SUCC : GCLOUD_VOICE_MODE_STATE_ERR;
 }
+
+namespace {
+std::string textOf(const char* text) { return text ? text : ""; }
+} // namespace
+
+int GCloudVoiceEngine::ApplyMessageKey(int msTimeout) {
+    if (!impl->initialised) return GCLOUD_VOICE_NEED_INIT;
+    return impl->messages.applyMessageKey(msTimeout);
+}
+int GCloudVoiceEngine::StartRecording(const char* filePath) {
+    if (!filePath) return GCLOUD_VOICE_PARAM_NULL;
+    return impl->messages.startRecording(filePath);
+}
+int GCloudVoiceEngine::StopRecording() { return impl->messages.stopRecording(); }
+int GCloudVoiceEngine::UploadRecordedFile(const char* filePath, int msTimeout) {
+    if (!filePath) return GCLOUD_VOICE_PARAM_NULL;
+    return impl->messages.uploadRecordedFile(filePath, msTimeout);
+}
+int GCloudVoiceEngine::DownloadRecordedFile(const char* fileID, const char* downloadFilePath, int msTimeout) {
+    if (!fileID || !downloadFilePath) return GCLOUD_VOICE_PARAM_NULL;
+    return impl->messages.downloadRecordedFile(fileID, downloadFilePath, msTimeout);
+}
+int GCloudVoiceEngine::PlayRecordedFile(const char* downloadFilePath) {
+    if (!downloadFilePath) return GCLOUD_VOICE_PARAM_NULL;
+    return impl->messages.playRecordedFile(downloadFilePath);
+}
+int GCloudVoiceEngine::StopPlayFile() { return impl->messages.stopPlayFile(); }
+int GCloudVoiceEngine::SpeechToText(const char* fileID, int msTimeout, int language) {
+    return impl->messages.speechToText(textOf(fileID), msTimeout, language);
+}
+void GCloudVoiceEngine::setVoiceFileTransfer(std::shared_ptr<IVoiceFileTransfer> transfer) {
+    impl->messages.setTransfer(std::move(transfer));
+}
+void GCloudVoiceEngine::setVoiceFileFolder(const std::string& folder) { impl->messages.setFileFolder(folder); }
+VoiceMessages& GCloudVoiceEngine::messages() { return impl->messages; }
 
 int GCloudVoiceEngine::SetServerInfo(const char* address, const char* caFile) {
     impl->host.clear();
@@ -513,7 +550,11 @@ int GCloudVoiceEngine::Poll() {
     }
     if (timedOut) impl->dropConnection();
     IGCloudVoiceNotify* target = impl->notify;
-    if (!target) return GCLOUD_VOICE_SUCC;
+    if (!target) {
+        // Without a target the message mode's outcomes are dropped too.
+        impl->messages.deliver(nullptr);
+        return GCLOUD_VOICE_SUCC;
+    }
     for (const Notification& n : ready) {
         switch (n.kind) {
         case Notification::Join: target->OnJoinRoom(n.code, n.room.c_str(), n.member); break;
@@ -521,6 +562,8 @@ int GCloudVoiceEngine::Poll() {
         case Notification::Quit: target->OnQuitRoom(n.code, n.room.c_str()); break;
         }
     }
+    // The message mode's outcomes follow the room's.
+    impl->messages.deliver(target);
     return GCLOUD_VOICE_SUCC;
 }
 

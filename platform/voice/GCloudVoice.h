@@ -9,8 +9,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace gcloud_voice {
+
+class IVoiceFileTransfer;
+class VoiceMessages;
 
 // Return codes of the engine's calls.
 enum GCloudVoiceErrno {
@@ -121,6 +125,26 @@ public:
     int Resume();
     // Playback level, 0 to 100 (the platform's voice volume).
     int SetSpeakerVolume(int level);
+
+    // Message mode (SetMode(Messages)): voice messages recorded to and
+    // played from files, moved by the voice file service. Outcomes arrive
+    // from a later Poll: OnApplyMessageKey, OnUploadFile (11 done),
+    // OnDownloadFile (13 done), OnSpeechToText (15 recognised),
+    // OnPlayRecordedFile (21 played to the end).
+    int ApplyMessageKey(int msTimeout);
+    int StartRecording(const char* filePath);
+    int StopRecording();
+    int UploadRecordedFile(const char* filePath, int msTimeout);
+    int DownloadRecordedFile(const char* fileID, const char* downloadFilePath, int msTimeout);
+    int PlayRecordedFile(const char* downloadFilePath);
+    int StopPlayFile();
+    int SpeechToText(const char* fileID, int msTimeout, int language);
+    // The service behind uploads, downloads and recognition (none: those
+    // calls fail), and the one folder message files may be in.
+    void setVoiceFileTransfer(std::shared_ptr<IVoiceFileTransfer> transfer);
+    void setVoiceFileFolder(const std::string& folder);
+    // The message mode itself, for tests and the device glue.
+    VoiceMessages& messages();
 
     // Tests, benchmarks and the disk-driver run.
     void setAudioDevices(AudioDevices devices);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ToneShare.h"
+#include "voice/GCloudVoice.h"
 #include "voice/VoiceFile.h"
 
 namespace {
@@ -264,6 +265,35 @@ TEST_F(VoiceMessagesTest, FailedTransfersReportTheirFailureCodesAndWriteNothing)
     ASSERT_EQ(voice->speechToText("file-1", 1000, 0), GCLOUD_VOICE_SUCC);
     voice.reset();
     store->release();
+}
+
+TEST_F(VoiceMessagesTest, TheEngineOffersTheMessageModeAndDeliversItsOutcomesOnPoll) {
+    GCloudVoiceEngine engine;
+    engine.setAudioDevices(AudioDevices::External);
+    engine.setVoiceFileTransfer(store);
+    engine.setVoiceFileFolder((folder / "Voice").string());
+    EXPECT_EQ(engine.SetMode(Messages), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(engine.SetMode(1), GCLOUD_VOICE_MODE_STATE_ERR);
+    EXPECT_EQ(engine.ApplyMessageKey(1000), GCLOUD_VOICE_NEED_INIT);
+    ASSERT_EQ(engine.SetAppInfo("app", "key", "10001"), GCLOUD_VOICE_SUCC);
+    ASSERT_EQ(engine.Init(), GCLOUD_VOICE_SUCC);
+    engine.SetNotify(&heard);
+    ASSERT_EQ(engine.ApplyMessageKey(1000), GCLOUD_VOICE_SUCC);
+    EXPECT_TRUE(heard.log.empty());
+    engine.Poll();
+    EXPECT_EQ(heard.log, std::vector<std::string>{"key 8"});
+
+    EXPECT_EQ(engine.StartRecording(nullptr), GCLOUD_VOICE_PARAM_NULL);
+    ASSERT_EQ(engine.StartRecording(inVoice("1700000000-0").c_str()), GCLOUD_VOICE_SUCC);
+    std::vector<std::int16_t> quiet(16000, 0);
+    engine.messages().pushCaptured(quiet.data(), static_cast<int>(quiet.size()));
+    ASSERT_EQ(engine.StopRecording(), GCLOUD_VOICE_SUCC);
+    ASSERT_EQ(engine.UploadRecordedFile(inVoice("1700000000-0").c_str(), 1000), GCLOUD_VOICE_SUCC);
+    heard.log.clear();
+    engine.Poll();
+    EXPECT_EQ(heard.log, std::vector<std::string>{"upload 11 1700000000-0 file-1"});
+    EXPECT_EQ(engine.DownloadRecordedFile("file-1", nullptr, 1000), GCLOUD_VOICE_PARAM_NULL);
+    EXPECT_EQ(engine.StopPlayFile(), GCLOUD_VOICE_SUCC);
 }
 
 } // namespace
