@@ -4,6 +4,7 @@
 #include "tarnix/transport/Json.h"
 #include "voice/SampleRing.h"
 #include "voice/VoiceMessages.h"
+#include "voice/VoiceFile.h"
 #include "voice/VoiceProtocol.h"
 
 #include <SDL.h>
@@ -87,6 +88,10 @@ struct GCloudVoiceEngine::Impl {
     AudioDevices devices = AudioDevices::Sdl;
     SDL_AudioDeviceID captureDevice = 0;
     SDL_AudioDeviceID playbackDevice = 0;
+    // The message mode's own devices: capture at the recording rate while
+    // a recording runs, playback at the decode rate while a file plays.
+    SDL_AudioDeviceID messageCaptureDevice = 0;
+    SDL_AudioDeviceID messagePlaybackDevice = 0;
     bool sdlAudio = false;
     std::thread connector;
     std::thread encoder;
@@ -119,6 +124,7 @@ struct GCloudVoiceEngine::Impl {
         if (connector.joinable()) connector.join();
         closeCapture();
         closePlayback();
+        closeMessageDevices();
         if (sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -344,17 +350,28 @@ struct GCloudVoiceEngine::Impl {
         static_cast<Impl*>(self)->play(reinterpret_cast<std::int16_t*>(stream), bytes / 2);
     }
 
+    static void messageCaptureCallback(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->messages.pushCaptured(reinterpret_cast<const std::int16_t*>(stream), bytes / 2);
+    }
+    static void messagePlaybackCallback(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->messages.pullPlayback(reinterpret_cast<std::int16_t*>(stream), bytes / 2);
+    }
+
     SDL_AudioDeviceID openDevice(bool isCapture) {
+        return openDeviceAt(isCapture, kSampleRate, isCapture ? &captureCallback : &playbackCallback);
+    }
+    // A mono 16-bit device at exactly that rate (SDL converts), playing at once.
+    SDL_AudioDeviceID openDeviceAt(bool isCapture, int rate, SDL_AudioCallback callback) {
         if (!sdlAudio) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
             sdlAudio = true;
         }
         SDL_AudioSpec want{};
-        want.freq = kSampleRate;
+        want.freq = rate;
         want.format = AUDIO_S16SYS;
         want.channels = 1;
-        want.samples = kFrameSamples;
-        want.callback = isCapture ? &captureCallback : &playbackCallback;
+        want.samples = static_cast<Uint16>(rate / 50);
+        want.callback = callback;
         want.userdata = this;
         SDL_AudioSpec have{};
         const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, isCapture ? 1 : 0, &want, &have, 0);
@@ -371,6 +388,29 @@ struct GCloudVoiceEngine::Impl {
     void closeCapture() {
         if (captureDevice) SDL_CloseAudioDevice(captureDevice);
         captureDevice = 0;
+    }
+    // Message mode: false when SDL's device would not open.
+    bool openMessageCapture() {
+        if (devices != AudioDevices::Sdl || messageCaptureDevice) return true;
+        messageCaptureDevice = openDeviceAt(true, voice_file::kRecordRate, &messageCaptureCallback);
+        return messageCaptureDevice != 0;
+    }
+    bool openMessagePlayback() {
+        if (devices != AudioDevices::Sdl || messagePlaybackDevice) return true;
+        messagePlaybackDevice = openDeviceAt(false, voice_file::kDecodeRate, &messagePlaybackCallback);
+        return messagePlaybackDevice != 0;
+    }
+    void closeMessageCapture() {
+        if (messageCaptureDevice) SDL_CloseAudioDevice(messageCaptureDevice);
+        messageCaptureDevice = 0;
+    }
+    void closeMessagePlayback() {
+        if (messagePlaybackDevice) SDL_CloseAudioDevice(messagePlaybackDevice);
+        messagePlaybackDevice = 0;
+    }
+    void closeMessageDevices() {
+        closeMessageCapture();
+        closeMessagePlayback();
     }
     bool openPlayback() {
         if (devices != AudioDevices::Sdl || paused || playbackDevice) return true;
@@ -434,6 +474,8 @@ int GCloudVoiceEngine::SetNotify(IGCloudVoiceNotify* notify) {
     return GCLOUD_VOICE_SUCC;
 }
 
+IGCloudVoiceNotify* GCloudVoiceEngine::GetNotify() const { return impl->notify; }
+
 int GCloudVoiceEngine::SetMode(int mode) {
     return mode == RealTime || mode == Messages ? GCLOUD_VOICE_SUCC : GCLOUD_VOICE_MODE_STATE_ERR;
 }
@@ -448,9 +490,19 @@ int GCloudVoiceEngine::ApplyMessageKey(int msTimeout) {
 }
 int GCloudVoiceEngine::StartRecording(const char* filePath) {
     if (!filePath) return GCLOUD_VOICE_PARAM_NULL;
-    return impl->messages.startRecording(filePath);
+    const int code = impl->messages.startRecording(filePath);
+    if (code != GCLOUD_VOICE_SUCC) return code;
+    if (!impl->openMessageCapture()) {
+        impl->messages.stopRecording();
+        return GCLOUD_VOICE_OPENMIC_ERR;
+    }
+    return GCLOUD_VOICE_SUCC;
 }
-int GCloudVoiceEngine::StopRecording() { return impl->messages.stopRecording(); }
+int GCloudVoiceEngine::StopRecording() {
+    // The device first, so every sample it took is in the file.
+    impl->closeMessageCapture();
+    return impl->messages.stopRecording();
+}
 int GCloudVoiceEngine::UploadRecordedFile(const char* filePath, int msTimeout) {
     if (!filePath) return GCLOUD_VOICE_PARAM_NULL;
     return impl->messages.uploadRecordedFile(filePath, msTimeout);
@@ -461,9 +513,18 @@ int GCloudVoiceEngine::DownloadRecordedFile(const char* fileID, const char* down
 }
 int GCloudVoiceEngine::PlayRecordedFile(const char* downloadFilePath) {
     if (!downloadFilePath) return GCLOUD_VOICE_PARAM_NULL;
-    return impl->messages.playRecordedFile(downloadFilePath);
+    const int code = impl->messages.playRecordedFile(downloadFilePath);
+    if (code != GCLOUD_VOICE_SUCC) return code;
+    if (!impl->openMessagePlayback()) {
+        impl->messages.stopPlayFile();
+        return GCLOUD_VOICE_OPENSPEAKER_ERR;
+    }
+    return GCLOUD_VOICE_SUCC;
 }
-int GCloudVoiceEngine::StopPlayFile() { return impl->messages.stopPlayFile(); }
+int GCloudVoiceEngine::StopPlayFile() {
+    impl->closeMessagePlayback();
+    return impl->messages.stopPlayFile();
+}
 int GCloudVoiceEngine::SpeechToText(const char* fileID, int msTimeout, int language) {
     return impl->messages.speechToText(textOf(fileID), msTimeout, language);
 }
@@ -549,6 +610,8 @@ int GCloudVoiceEngine::Poll() {
         ready.swap(impl->queued);
     }
     if (timedOut) impl->dropConnection();
+    // A voice message played to its end: its device goes.
+    if (impl->messagePlaybackDevice && !impl->messages.isPlaying()) impl->closeMessagePlayback();
     IGCloudVoiceNotify* target = impl->notify;
     if (!target) {
         // Without a target the message mode's outcomes are dropped too.
@@ -589,6 +652,7 @@ int GCloudVoiceEngine::SetSpeakerVolume(int level) {
 void GCloudVoiceEngine::setAudioDevices(AudioDevices devices) {
     impl->closeCapture();
     impl->closePlayback();
+    impl->closeMessageDevices();
     impl->devices = devices;
     if (impl->micOn.load()) impl->openCapture();
     if (impl->speakerOn.load()) impl->openPlayback();

@@ -101,6 +101,8 @@ public:
     int SetAppInfo(const char* appID, const char* appKey, const char* openID);
     int Init();
     int SetNotify(IGCloudVoiceNotify* notify);
+    // The target notifications go to now (null: none).
+    IGCloudVoiceNotify* GetNotify() const;
     int SetMode(int mode);
     // The voice server, "host:port" (empty: no voice; a join returns
     // GCLOUD_VOICE_JOIN_ERR), and the PEM file of the authorities that
