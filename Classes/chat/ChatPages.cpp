@@ -3,6 +3,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/MessageListScene.h"
 #include "chat/MyFriendChatScene.h"
+#include "chat/VoiceFileService.h"
 #include "ui/PageRegistry.h"
 #include "ui/ZervaScene.h"
 
@@ -15,4 +16,6 @@ void registerChatPages() {
     ZervaScene::hooks().showChatDialog = [](cocos2d::Node* parent) {
         if (ChatMessageDialog* chat = ChatMessageDialog::create(parent)) chat->show();
     };
+    // Voice messages travel through the voice file service of the settings.
+    VoiceFileService::installFromSettings();
 }

@@ -32,6 +32,7 @@ struct Values {
     std::string sharePictureHost;
     std::string advertPaSecret;
     std::string voiceServer; // "host:port"; empty: no team voice
+    std::string voiceFileService; // https (or loopback http) base address
     CoreSettings::VoiceApp voiceApp, partnerVoiceApp;
 };
 
@@ -127,6 +128,13 @@ void loadLocked() {
     text(root, "share_picture_host", values.sharePictureHost);
     text(root, "advert_pa_secret", values.advertPaSecret);
     text(root, "voice_server", values.voiceServer);
+    std::string voiceFiles;
+    text(root, "voice_file_service", voiceFiles);
+    if (UrlCodec::isSecureOrLoopback(voiceFiles)) {
+        values.voiceFileService = voiceFiles;
+    } else if (!voiceFiles.empty()) {
+        LOG(WARNING) << "settings.json: voice_file_service is not an https address; voice messages stay off";
+    }
     text(root, "voice_app_id", values.voiceApp.appId);
     text(root, "voice_app_key", values.voiceApp.appKey);
     text(root, "voice_partner_app_id", values.partnerVoiceApp.appId);
@@ -174,6 +182,17 @@ std::string CoreSettings::getVoiceServer() { return withValues([](Values& v) { r
 void CoreSettings::setVoiceServer(const std::string& address) {
     withValues([&](Values& v) {
         v.voiceServer = address;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getVoiceFileService() {
+    return withValues([](Values& v) { return v.voiceFileService; });
+}
+
+void CoreSettings::setVoiceFileService(const std::string& url) {
+    withValues([&](Values& v) {
+        v.voiceFileService = url.empty() || UrlCodec::isSecureOrLoopback(url) ? url : std::string();
         return 0;
     });
 }

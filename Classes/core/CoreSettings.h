@@ -24,6 +24,12 @@ public:
     // games go on without voice.
     static std::string getVoiceServer();
     static void setVoiceServer(const std::string& address);
+    // The voice message file service ("voice_file_service"): base address
+    // of its upload, download and speech-to-text calls; https, or http on
+    // this machine only. Empty (or refused): voice messages cannot be sent
+    // or fetched, and say so.
+    static std::string getVoiceFileService();
+    static void setVoiceFileService(const std::string& url);
     // The team voice engine's app: the "saltero" channel's
     // ("voice_partner_app_id", "voice_partner_app_key") or every other
     // channel's ("voice_app_id", "voice_app_key"). Empty by default; the key
