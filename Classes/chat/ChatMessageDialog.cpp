@@ -210,6 +210,7 @@ bool ChatMessageDialog::init() {
         };
     }
     installListeners();
+    installVoiceInput();
     m_sendButton->addClickEventListener([this](cocos2d::Ref*) { sendTextMessage(m_textInput->getString()); });
 
     conversationsAtOpening();
@@ -374,14 +375,21 @@ void ChatMessageDialog::onEnter() {
     }
     FocusManager::setFocus(FocusManager::getFocusedWidget());
     if (auto* item = dynamic_cast<ConversationItem*>(m_currentItem)) item->setSelected(true);
+    takeVoiceEngine();
+    scheduleUpdate();
 }
 
 void ChatMessageDialog::onExit() {
     Dialog::onExit();
     cancelSwitch();
     ImSystem::ImGetConverstation();
+    // A recording is thrown away, and every voice row stops with the sound.
+    cancelVoiceRecording();
+    gcloud_voice::GetVoiceEngine()->StopPlayFile();
     char none[] = "";
     dispatch("update_chat_voice_msg_playing_status_by_fileid", none);
+    unscheduleUpdate();
+    releaseVoiceEngine();
 }
 
 // ---- opening ---------------------------------------------------------------------
@@ -819,7 +827,7 @@ void ChatMessageDialog::sendTextMessage(std::string text) {
     sendRecord(record);
 }
 
-void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record) {
+void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool clearInput) {
     if (!m_messageList->isVisible()) m_messageList->setVisible(true);
     const int peer = m_peerId;
     if (peer <= 0) return;
@@ -845,7 +853,7 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record) {
         m_messageList->pushBackCustomItem(row);
     }
     ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag);
-    m_textInput->setString("");
+    if (clearInput) m_textInput->setString("");
     scrollMessageListToBottom();
     m_conversations = withFirst(m_peer, m_conversations);
     refreshConversationColumn();

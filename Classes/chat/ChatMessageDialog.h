@@ -10,6 +10,8 @@
 #include "core/ChatStore.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
+#include "ui/UIWidget.h"
+#include "voice/GCloudVoice.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -40,7 +42,14 @@ class TextInput;
 // switches at once; a keyboard or gamepad focus resting half a second on one
 // switches too. Texts are sent through the messaging glue and shown at once
 // in their sending state; the glue's answer turns each row sent or failed.
-class ChatMessageDialog : public Dialog {
+//
+// Voice messages (ChatVoiceMessages.cpp): while the user holds the talk
+// button (or the gamepad's A) the voice engine records; letting go uploads
+// the recording, has the service turn it into text and sends both. Sliding
+// far above the button and letting go there, or B, throws it away. While
+// on screen the dialog is the engine's notification target and polls it
+// every frame.
+class ChatMessageDialog : public Dialog, public gcloud_voice::IGCloudVoiceNotify {
 public:
     static constexpr int kChatAssistantId = 10000;
     // Rows of a conversation shown at most; older messages stay in the store.
@@ -78,6 +87,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void update(float dt) override;
 
     void openConversation(ptc::userinfo user);
     // Shows the column index asked for by a click or a resting focus.
@@ -136,6 +146,41 @@ public:
     // The pre-start chain of a room join; the game scene opens at its end.
     void startRoomJoin(Tarnix::GlsRoomRecord room);
 
+    // Voice messages.
+    static constexpr int kRecordLimitSeconds = 59;
+    // Above the talk button's top edge by more than this, letting go cancels.
+    static constexpr float kCancelRise = 90;
+    void startVoiceRecording();
+    void cancelVoiceRecording();
+    void finishVoiceRecording();
+    void onVoiceRecordTimeout(float);
+    void sendVoiceMessage(std::string text, std::string fileId);
+    void showVoiceStatus(bool show);
+    void stepVoiceLevel(float);
+    void showSendingShade();
+    void hideSendingShade();
+    // The wall clock of the recordings' lengths, in seconds (tests set one).
+    void setClock(std::function<int32_t()> clock) { m_clock = std::move(clock); }
+    bool isRecording() const { return m_isRecording; }
+    bool isVoiceCancelArmed() const { return m_voiceCancelArmed; }
+    const std::string& getRecordPath() const { return m_recordPath; }
+    cocos2d::ui::Layout* getSendingShade() const { return m_sendingShade; }
+    cocos2d::ui::Layout* getVoiceStatusLayout() const { return m_voiceStatusLayout; }
+    cocos2d::ui::ImageView* getVoiceStatusIcon() const { return m_voiceStatusIcon; }
+    cocos2d::ui::ImageView* getVoiceCancelIcon() const { return m_voiceCancelIcon; }
+    cocos2d::ui::Layout* getVoiceLevelLayout() const { return m_voiceLevelLayout; }
+    cocos2d::ui::Text* getVoiceTipText() const { return m_voiceTipText; }
+
+    // The voice engine's notifications (delivered from update's Poll).
+    void OnJoinRoom(gcloud_voice::GCloudVoiceCompleteCode, const char*, int) override {}
+    void OnStatusUpdate(gcloud_voice::GCloudVoiceCompleteCode, const char*, int) override {}
+    void OnQuitRoom(gcloud_voice::GCloudVoiceCompleteCode, const char*) override {}
+    void OnApplyMessageKey(gcloud_voice::GCloudVoiceCompleteCode code) override;
+    void OnUploadFile(gcloud_voice::GCloudVoiceCompleteCode code, const char* filePath, const char* fileID) override;
+    void OnSpeechToText(gcloud_voice::GCloudVoiceCompleteCode code, const char* fileID, const char* result) override;
+    void OnDownloadFile(gcloud_voice::GCloudVoiceCompleteCode code, const char* filePath, const char* fileID) override;
+    void OnPlayRecordedFile(gcloud_voice::GCloudVoiceCompleteCode code, const char* filePath) override;
+
 private:
     explicit ChatMessageDialog(cocos2d::Node* parent);
     // Allocates, lets `fill` set what the variant gives, then runs init.
@@ -145,11 +190,19 @@ private:
     void listenFor(const std::string& name, const std::function<void(cocos2d::EventCustom*)>& handler);
     void installListeners();
     void installInvitationListeners();
+    // The talk button's touches and the gamepad's A and B on it.
+    void installVoiceInput();
+    void onHoldToTalkTouch(cocos2d::ui::Widget::TouchEventType type);
+    // Pauses (false) or resumes (true) a running game's sound.
+    static void sendGameAudio(bool on);
+    void takeVoiceEngine();
+    void releaseVoiceEngine();
     // The ban notice or the blacklist toast when nothing may go to the
     // partner; true when it may.
     bool mayMessagePeer() const;
-    // Shows the record as an own row in its sending state and sends it.
-    void sendRecord(const ptc::chat_message_entity& record);
+    // Shows the record as an own row in its sending state and sends it;
+    // the text input empties unless asked not to.
+    void sendRecord(const ptc::chat_message_entity& record, bool clearInput = true);
     // The lobby stopped the running game for a join: the game screen goes
     // after the lobby's grace time, then the join goes on.
     void onGamesAbandoned(cocos2d::EventCustom* event);
@@ -219,6 +272,27 @@ private:
     cocos2d::ui::Text* m_peerStatusLabel = nullptr;
     cocos2d::ui::Widget* m_contactsEntry = nullptr;
     int m_lastDateRowTime = 0;
+    // Voice messages.
+    bool m_isRecording = false;
+    bool m_voiceCancelArmed = false;
+    int m_recordStartTime = 0;
+    int m_recordDuration = 0;
+    std::string m_recordPath;
+    std::string m_uploadedFileId;
+    cocos2d::ui::Layout* m_sendingShade = nullptr;
+    cocos2d::ui::Layout* m_voiceStatusLayout = nullptr;
+    cocos2d::ui::ImageView* m_voiceStatusIcon = nullptr;
+    cocos2d::ui::ImageView* m_voiceCancelIcon = nullptr;
+    cocos2d::ui::Layout* m_voiceLevelLayout = nullptr;
+    cocos2d::ui::Text* m_voiceTipText = nullptr;
+    cocos2d::ui::Text* m_voiceHintText = nullptr;
+    int m_voiceLevelStep = 0;
+    // Recordings started within one second get distinct files.
+    int m_recordCounter = 0;
+    std::function<int32_t()> m_clock;
+    // The engine's target before this dialog took it (a game's team voice),
+    // given back when the dialog goes while it still holds it.
+    gcloud_voice::IGCloudVoiceNotify* m_previousVoiceTarget = nullptr;
     // True unless this dialog switched the window's input method on, which
     // its destructor then switches off again.
     bool m_imeWasOff = true;

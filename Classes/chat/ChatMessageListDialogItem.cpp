@@ -10,6 +10,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
+#include "platform/CCFileUtils.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
@@ -30,6 +31,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "voice/GCloudVoice.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -43,6 +45,7 @@ constexpr float kMaxLine = ChatMessageListDialogItem::kMaxLineWidth;
 constexpr float kEmptyTextHeight = 87.5f;
 constexpr float kVoiceWidthPerMinute = 1038;
 constexpr float kMinVoiceWidth = 263;
+constexpr int kVoiceDownloadTimeoutMs = 60000;
 const cocos2d::Color3B kDividerColour(126, 133, 136);
 const char* const kSendingLayout = "ChatMessageSendingLayer.csb";
 constexpr int kSendingLastFrame = 81;
@@ -266,6 +269,35 @@ void ChatMessageListDialogItem::stopVoiceAnimation(float) {
     }
 }
 
+void ChatMessageListDialogItem::playVoiceMessage() {
+    gcloud_voice::GCloudVoiceEngine* engine = gcloud_voice::GetVoiceEngine();
+    engine->StopPlayFile();
+    const std::string& fileId = message.uuid();
+    const std::string path = localVoicePath(fileId);
+    if (!isOwn()) {
+        UserProfile::getInstance()->setStringForKey(
+            Utils::format("Chat_Message_voice_read_status_%s", fileId.c_str()), "1");
+        voiceRedDot->setVisible(false);
+    }
+    if (fileId.empty()) {
+        ToastManager::showText(Utils::getString("chat_voice_uuid_empty_tips"));
+        return;
+    }
+    LOG(INFO) << "DOWNLOAD............" << fileId << "     " << path;
+    if (cocos2d::FileUtils::getInstance()->isFileExist(path)) {
+        const int code = engine->PlayRecordedFile(path.c_str());
+        if (code != 0) {
+            ToastManager::showText(Utils::formatLocalized("chat_voice_play_error_tips", code));
+        } else {
+            startVoiceAnimation();
+        }
+        return;
+    }
+    if (engine->DownloadRecordedFile(fileId.c_str(), path.c_str(), kVoiceDownloadTimeoutMs) != 0) {
+        ToastManager::showText(Utils::getString("chat_voice_down_fail_tips1"));
+    }
+}
+
 bool ChatMessageListDialogItem::isVoicePlaying() const {
     return (ownPlayingNode->isVisible() && ownPlayingNode->getNumberOfRunningActions() > 0) ||
            (peerPlayingNode->isVisible() && peerPlayingNode->getNumberOfRunningActions() > 0);
@@ -315,6 +347,7 @@ void ChatMessageListDialogItem::setData(ptc::chat_message_entity record, ptc::us
     voiceIcon->setVisible(false);
     peerPlayingNode->setVisible(false);
     ownPlayingNode->setVisible(false);
+    rowClick = nullptr;
     if (divider) divider->setVisible(false);
     if (actionCard) actionCard->setVisible(false);
     if (inviteCard) {
@@ -410,6 +443,7 @@ cocos2d::ui::Layout* ChatMessageListDialogItem::useDivider(bool own) {
 }
 
 void ChatMessageListDialogItem::layVoice(bool own) {
+    rowClick = [this] { playVoiceMessage(); };
     cocos2d::ui::ImageView* bubbleNormal = own ? ownBubble : peerBubble;
     cocos2d::ui::ImageView* bubblePressed = own ? ownBubblePressed : peerBubblePressed;
     cocos2d::Node* playing = own ? ownPlayingNode : peerPlayingNode;

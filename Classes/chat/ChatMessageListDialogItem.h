@@ -55,6 +55,9 @@ public:
     // Back to the still voice picture.
     void stopVoiceAnimation(float);
     bool isVoicePlaying() const;
+    // A click on a voice message: whatever plays stops; the partner's is
+    // marked heard; the local copy plays, or is fetched first.
+    void playVoiceMessage();
 
     const ptc::chat_message_entity& getMessage() const { return message; }
     const ptc::userinfo& getUser() const { return user; }
