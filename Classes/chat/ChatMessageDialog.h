@@ -288,7 +288,8 @@ private:
     cocos2d::ui::Text* m_voiceHintText = nullptr;
     int m_voiceLevelStep = 0;
     // Recordings started within one second get distinct files.
-    int m_recordCounter = 0;
+    // B cancelled a recording: its release is swallowed.
+    bool m_padCancelPending = false;
     std::function<int32_t()> m_clock;
     // The engine's target before this dialog took it (a game's team voice),
     // given back when the dialog goes while it still holds it.

@@ -98,11 +98,17 @@ void ChatMessageDialog::installVoiceInput() {
             startVoiceRecording();
         } else if (key == kPadB && m_isRecording) {
             event->stopPropagation();
+            m_padCancelPending = true;
             cancelVoiceRecording();
         }
     };
-    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
         if (key == kPadA && m_isRecording) finishVoiceRecording();
+        // The B that threw a recording away does not close the dialog too.
+        if (key == kPadB && m_padCancelPending) {
+            m_padCancelPending = false;
+            event->stopPropagation();
+        }
     };
     FocusManager::getInstance()->addListener(m_holdToTalkButton, pad);
 }
