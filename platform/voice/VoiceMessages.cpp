@@ -160,6 +160,11 @@ bool VoiceMessages::isRecording() const {
     return shared->recording;
 }
 
+std::size_t VoiceMessages::capturedSamples() const {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    return shared->captured.size();
+}
+
 bool VoiceMessages::isPlaying() const {
     std::lock_guard<std::mutex> guard(shared->lock);
     return shared->isPlaying;

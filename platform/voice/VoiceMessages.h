@@ -59,6 +59,8 @@ public:
 
     bool isRecording() const;
     bool isPlaying() const;
+    // Samples the running recording holds so far.
+    std::size_t capturedSamples() const;
     // Captured sound at the recording rate (16 kHz mono); kept while recording.
     void pushCaptured(const std::int16_t* samples, int count);
     // Played sound at the decode rate (48 kHz mono); silence when nothing plays.

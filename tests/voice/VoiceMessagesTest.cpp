@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -181,6 +184,82 @@ TEST_F(VoiceMessagesTest, AHeldToneIsStoredRecognisedFetchedAndPlayedAtItsPitch)
     // Afterwards the speaker gets silence.
     voice->pullPlayback(buffer.data(), 960);
     EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0), 960);
+}
+
+// The engine's own devices through SDL's disk driver: the microphone reads
+// a 440 Hz tone from one file at 16 kHz while a recording runs, the
+// speaker writes what a played message holds to another at 48 kHz.
+TEST_F(VoiceMessagesTest, ThroughSdlsDiskDriverARecordedToneIsWrittenAndPlayedBack) {
+    const fs::path in = folder / "mic.raw";
+    const fs::path out = folder / "speaker.raw";
+    {
+        std::vector<std::int16_t> spoken(static_cast<size_t>(voice_file::kRecordRate) * 4);
+        for (size_t i = 0; i < spoken.size(); ++i) {
+            spoken[i] = static_cast<std::int16_t>(
+                8000.0 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(i) / voice_file::kRecordRate));
+        }
+        std::ofstream file(in, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(spoken.data()), static_cast<std::streamsize>(spoken.size() * 2));
+    }
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", in.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        GCloudVoiceEngine engine;
+        ASSERT_EQ(engine.SetAppInfo("disk", "disk-key", "open"), GCLOUD_VOICE_SUCC);
+        ASSERT_EQ(engine.Init(), GCLOUD_VOICE_SUCC);
+        engine.setVoiceFileFolder((folder / "Voice").string());
+        engine.setVoiceFileTransfer(store);
+        engine.SetNotify(&heard);
+        ASSERT_EQ(engine.ApplyMessageKey(10000), GCLOUD_VOICE_SUCC);
+        const std::string recording = inVoice("1700000000-1");
+        ASSERT_EQ(engine.StartRecording(recording.c_str()), GCLOUD_VOICE_SUCC);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (engine.messages().capturedSamples() < static_cast<size_t>(voice_file::kRecordRate) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(engine.StopRecording(), GCLOUD_VOICE_SUCC);
+        std::vector<std::int16_t> recorded;
+        ASSERT_TRUE(voice_file::read(recording, &recorded));
+        ASSERT_GT(recorded.size(), static_cast<size_t>(voice_file::kDecodeRate) / 2);
+        const std::vector<std::int16_t> tail(recorded.end() - voice_file::kDecodeRate / 4, recorded.end());
+        EXPECT_GT(voice_test::toneShare(tail, 440, voice_file::kDecodeRate), 0.8);
+
+        heard.log.clear();
+        ASSERT_EQ(engine.PlayRecordedFile(recording.c_str()), GCLOUD_VOICE_SUCC);
+        bool played = false;
+        while (!played && std::chrono::steady_clock::now() < deadline) {
+            engine.Poll();
+            played = std::find(heard.log.begin(), heard.log.end(), "played 21 1700000000-1") != heard.log.end();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(played);
+        engine.SetNotify(nullptr);
+    }
+    std::ifstream file(out, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> speaker(bytes.size() / 2);
+    std::memcpy(speaker.data(), bytes.data(), speaker.size() * 2);
+    // The speaker heard the tone: its loudest quarter second is at 440 Hz.
+    ASSERT_GT(speaker.size(), static_cast<size_t>(voice_file::kDecodeRate) / 2);
+    size_t loudest = 0;
+    double best = -1;
+    const size_t window = voice_file::kDecodeRate / 4;
+    for (size_t at = 0; at + window <= speaker.size(); at += window / 2) {
+        double energy = 0;
+        for (size_t i = at; i < at + window; ++i) energy += static_cast<double>(speaker[i]) * speaker[i];
+        if (energy > best) {
+            best = energy;
+            loudest = at;
+        }
+    }
+    const std::vector<std::int16_t> loud(speaker.begin() + static_cast<std::ptrdiff_t>(loudest),
+                                         speaker.begin() + static_cast<std::ptrdiff_t>(loudest + window));
+    EXPECT_GT(voice_test::toneShare(loud, 440, voice_file::kDecodeRate), 0.8);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILEIN");
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(VoiceMessagesTest, CallsOutOfTurnOrOutsideTheVoiceFolderAreRefused) {
