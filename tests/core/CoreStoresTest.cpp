@@ -174,6 +174,32 @@ TEST_F(Stores, SettingsFileGivesTheAgreementPageAndTheTestServersOnlySecureAddre
     CoreSettings::reload();
 }
 
+// The voice message file service is the deployment's: none is built in,
+// and it is taken only over https or on this machine.
+TEST_F(Stores, SettingsFileGivesTheVoiceFileServiceOnlyASecureAddress) {
+    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    const struct {
+        std::string text;
+        std::string address;
+    } cases[] = {
+        {"{}", ""},
+        {"{\"voice_file_service\":\"https://voice.example/files\"}", "https://voice.example/files"},
+        {"{\"voice_file_service\":\"http://127.0.0.1:8081\"}", "http://127.0.0.1:8081"},
+        {"{\"voice_file_service\":\"http://voice.example\"}", ""},
+        {"{\"voice_file_service\":7}", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempHome::writeFile(path, c.text);
+        CoreSettings::reload();
+        EXPECT_EQ(c.address, CoreSettings::getVoiceFileService());
+    }
+    CoreSettings::setVoiceFileService("ftp://voice.example");
+    EXPECT_EQ("", CoreSettings::getVoiceFileService());
+    std::filesystem::remove(path);
+    CoreSettings::reload();
+}
+
 TEST_F(Stores, PreferencesWriteThroughAndAnnounceTheirKey) {
     std::vector<const void*> keys;
     auto* listener = cocos2d::EventListenerCustom::create(UserProfile::EventCuscomName, [&](cocos2d::EventCustom* e) {
