@@ -18,9 +18,15 @@
 #include "core/ImSystem.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
+#include "base/CCInputInjector.h"
+#include "chat/VoiceFileService.h"
+#include "platform/CCFileUtils.h"
 #include "ui/FocusManager.h"
+#include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UILayout.h"
 #include "ui/ZervaScene.h"
+#include "voice/GCloudVoice.h"
 
 namespace {
 
@@ -97,6 +103,72 @@ TEST_F(ChatWindow, ANewMessageSlidesIntoTheCornerWithItsHint) {
     EXPECT_TRUE(nearColour(at(1400, 167), {31, 34, 42})) << "the card's plate in the corner";
     EXPECT_TRUE(nearColour(at(1700, 18), {43, 47, 58})) << "the name plate on the card";
     EXPECT_TRUE(nearColour(at(1655, 218), {191, 155, 12}, 24)) << "the touch hint standing on the card";
+}
+
+// The recording overlay over a conversation that holds the friend's voice
+// message and his room invitation, while the talk button is held.
+TEST_F(ChatWindow, HoldingToTalkShowsTheRecordingOverlayOverTheVoiceAndInvitationRows) {
+    gcloud_voice::GCloudVoiceEngine* engine = gcloud_voice::GetVoiceEngine();
+    cocos2d::FileUtils::getInstance()->createDirectory(NodeUtils::getVoicePath());
+    engine->setAudioDevices(gcloud_voice::AudioDevices::External);
+    engine->SetAppInfo("chat-window", "chat-window-key", "open-id");
+    engine->Init();
+    engine->setVoiceFileFolder(NodeUtils::getVoicePath());
+    // Never reached: the press is too short to upload.
+    engine->setVoiceFileTransfer(std::make_shared<VoiceFileService>("http://127.0.0.1:9"));
+
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    cacheUser(serviceUser(kDemoPlayer));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_NE(dialog, nullptr);
+    dialog->setClock([] { return 5000; });
+    ptc::chat_message_entity voice = text(kFriend, kDemoPlayer, "今晚八点开黑", ImSystem::getChatStartTime());
+    voice.set_type("Voice");
+    voice.set_uuid("voice-window");
+    voice.set_duration(6);
+    ptc::chat_message_entity invite = text(kFriend, kDemoPlayer, "[房间邀请]", ImSystem::getChatStartTime());
+    invite.set_isInvite(1);
+    invite.set_game_name("星际远征");
+    invite.set_room_name("周末开黑");
+    invite.set_roompwd("8888");
+    ChatStore::get().latestBatch = {voice, invite};
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_chat_message_list",
+                                                                                reinterpret_cast<void*>(intptr_t(1)));
+    pump.frames(1);
+    std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    ASSERT_GE(shown.size(), 2u);
+    ChatMessageListDialogItem* voiceRow = shown[shown.size() - 2];
+    ASSERT_EQ(voiceRow->getMessage().type(), "Voice");
+    dialog->scrollMessageListToBottom();
+    dialog->getVoiceModeButton()->getClickEventListener()(dialog->getVoiceModeButton());
+    pump.frames(1);
+    const WorldFrame talk = NodeUtils::getWorldFrame(dialog->getHoldToTalkButton());
+    const cocos2d::Vec2 centre(talk.centerX, talk.centerY);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, centre);
+    pump.frames(1);
+    ASSERT_TRUE(dialog->isRecording());
+    // Two of the six level bars lit.
+    pump.advance(0.65);
+    pump.frames(2);
+
+    capture("chat-voice.png");
+    EXPECT_TRUE(nearColour(at(onScreen(dialog->getVoiceStatusIcon(), 40, 60)), {255, 255, 255}, 20))
+        << "the microphone";
+    EXPECT_TRUE(nearColour(at(onScreen(dialog->getVoiceLevelLayout(), 20, 7)), {49, 237, 77}, 30))
+        << "the lowest level bar, lit";
+    const Pixel unlit = at(onScreen(dialog->getVoiceLevelLayout(), 20, 112));
+    EXPECT_LT(unlit[1], 120) << "the top level bar, not lit yet";
+    const Pixel plate = at(onScreen(dialog->getVoiceStatusLayout(), 60, 440));
+    EXPECT_LT(plate[0] + plate[1] + plate[2], 3 * 60) << "the overlay's dark plate";
+    const WorldFrame bubble = NodeUtils::getWorldFrame(voiceRow->getPeerBubble());
+    EXPECT_GE(bubble.right - bubble.left, 263) << "the voice bubble's width";
+    EXPECT_TRUE(nearColour(at(bubble.left + 6, bubble.bottom + 12), {43, 47, 58})) << "the friend's voice bubble";
+
+    cocos2d::InputInjector::getInstance()->touchEnded(0, centre);
+    pump.frames(1);
+    EXPECT_FALSE(dialog->isRecording());
+    engine->setVoiceFileTransfer(nullptr);
 }
 
 }  // namespace
