@@ -23,6 +23,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/VoiceFileService.h"
+#include "core/CoreSettings.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -70,14 +71,15 @@ protected:
     void SetUp() override {
         ChatFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(voiceFiles.start());
         cocos2d::FileUtils::getInstance()->createDirectory(NodeUtils::getVoicePath());
         gcloud_voice::GCloudVoiceEngine* engine = GetVoiceEngine();
         engine->setAudioDevices(gcloud_voice::AudioDevices::External);
         engine->SetAppInfo("chat-test", "chat-test-key", "open-id");
         engine->Init();
         engine->setVoiceFileFolder(NodeUtils::getVoicePath());
-        engine->setVoiceFileTransfer(std::make_shared<VoiceFileService>(voiceFiles.baseUrl()));
+        // The service's voice file store, as the launch installs it.
+        CoreSettings::setVoiceFileService(service.voiceFilesUrl());
+        VoiceFileService::installFromSettings();
         auto* listener = cocos2d::EventListenerCustom::create("GAMELAYER_EVENTCUSCOMNAME", [this](cocos2d::EventCustom* e) {
             auto* data = static_cast<ZervaEventData*>(e->getUserData());
             if (!data || data->key != "GAME_SCENE_GAME_AUDIO") return;
@@ -94,11 +96,11 @@ protected:
         engine->StopRecording();
         engine->StopPlayFile();
         engine->setVoiceFileTransfer(nullptr);
+        CoreSettings::setVoiceFileService("");
         ChatFixture::TearDown();
         // Outcomes of transfers cut short go nowhere.
         engine->SetNotify(nullptr);
         engine->Poll();
-        voiceFiles.stop();
     }
 
     // The conversation with the friend, its input bar in voice mode, the
@@ -175,7 +177,7 @@ protected:
         cocos2d::Controller::triggerButtonEvent("pad", kPadDevice, static_cast<cocos2d::Controller::Key>(key), down, "");
     }
 
-    VoiceFileTestServer voiceFiles;
+    VoiceFileTestServer& voiceFiles = service.voiceFiles();
     int now = 1000;
     std::vector<bool> gameAudio;
     cocos2d::EventListener* gameAudioListener = nullptr;

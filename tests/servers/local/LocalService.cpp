@@ -265,6 +265,7 @@ bool LocalService::start(std::string* error) {
     im_ = std::make_unique<ImTestServer>();
     if (im_->port() <= 0) return fail(error, "the IM server cannot listen");
     if (!voice_.start(&reason)) return fail(error, "voice server: " + reason);
+    if (!voiceFiles_.start()) return fail(error, "the voice file service cannot listen");
 
     webApi_.handleUnknown([this](const webapitest::WebApiRequest& request) {
         const std::string call = request.module() + "/" + request.action();
@@ -290,6 +291,7 @@ void LocalService::stop() {
     gameServer_.stop();
     im_.reset();
     voice_.stop();
+    voiceFiles_.stop();
     started_ = false;
 }
 
@@ -299,6 +301,7 @@ int LocalService::lobbyPort() const { return lobby_ ? lobby_->port() : 0; }
 int LocalService::gameServerPort() const { return gameServer_.port(); }
 int LocalService::imPort() const { return im_ ? im_->port() : 0; }
 int LocalService::voicePort() const { return voice_.port(); }
+std::string LocalService::voiceFilesUrl() const { return voiceFiles_.baseUrl(); }
 
 Json::Value LocalService::ports() const {
     Json::Value out(Json::objectValue);
@@ -308,6 +311,7 @@ Json::Value LocalService::ports() const {
     out["game_server"] = gameServerPort();
     out["im"] = imPort();
     out["voice"] = voicePort();
+    out["voice_files"] = voiceFiles_.http.port();
     out["web_url"] = webUrl();
     return out;
 }
@@ -320,6 +324,8 @@ Json::Value LocalService::clientSettings() const {
     settings["im_port"] = imPort();
     // Room games talk over the service's team voice rooms.
     settings["voice_server"] = voice_.address();
+    // Voice messages in the chat go through the service's voice file store.
+    settings["voice_file_service"] = voiceFilesUrl();
     // The voice app of this machine's rooms, for either channel.
     for (const char* prefix : {"voice_", "voice_partner_"}) {
         settings[std::string(prefix) + "app_id"] = "1000000001";

@@ -23,6 +23,7 @@
 #include "gameserver/GameServer.h"
 #include "http/HttpTestServer.h"
 #include "ImTestServer.h"
+#include "voice/VoiceFileTestServer.h"
 #include "voice/VoiceServer.h"
 #include "LobbyTestServer.h"
 #include "webapi/WebApiTestServer.h"
@@ -136,8 +137,10 @@ public:
     int gameServerPort() const;
     int imPort() const;
     int voicePort() const;
+    // "http://127.0.0.1:PORT", the voice message file service.
+    std::string voiceFilesUrl() const;
 
-    // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"voice":P,"web_url":"..."}
+    // {"web_api":P,"media":P,"lobby":P,"game_server":P,"im":P,"voice":P,"voice_files":P,"web_url":"..."}
     Json::Value ports() const;
     // The client's "settings.json": web API and IM addresses, and the
     // authority the client trusts for the service's TLS connections.
@@ -173,6 +176,7 @@ public:
     zerva_test::GameServer& gameServer() { return gameServer_; }
     ImTestServer& im() { return *im_; }
     zerva_test::VoiceServer& voice() { return voice_; }
+    zerva_test::VoiceFileTestServer& voiceFiles() { return voiceFiles_; }
     const DemoData& demoData() const { return data_; }
     // The subsystem whose handler set is being installed (for handle()).
     const std::string& installing() const { return installing_; }
@@ -192,6 +196,7 @@ private:
     std::unique_ptr<lobbytest::LobbyTestServer> lobby_;
     std::unique_ptr<ImTestServer> im_;
     zerva_test::VoiceServer voice_;
+    zerva_test::VoiceFileTestServer voiceFiles_;
     DemoData data_;
 
     std::recursive_mutex stateMutex_;
