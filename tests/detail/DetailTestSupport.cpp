@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "2d/CCSpriteFrameCache.h"
+#include "api_support/TestLobby.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "core/CoreSettings.h"
@@ -104,20 +105,10 @@ void DetailFixture::TearDown() {
 void DetailFixture::connectLobby() {
     std::string error;
     ASSERT_TRUE(lobby.start(&error)) << error;
-    lobbyWorker = std::make_unique<WorkThread>();
-    // The test lobby speaks TLS with the test authority.
-    CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
-    GLS::Environment env;
-    env.worker = lobbyWorker.get();
-    gls = GLS::createInstance(std::move(env));
-    registerLobbyServices();
-    Global::setGlsHost("127.0.0.1");
-    Global::setGlsPort(lobby.port());
-    auto result = std::make_shared<std::atomic<int>>(-100);
-    lobbyWorker->post([result] { *result = GLS::getInstance()->start(); });
-    ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
-    ASSERT_EQ(*result, 0);
-    ASSERT_TRUE(lobby.waitForSignedIn(1, std::chrono::seconds(3)));
+    lobbyWorker.reset();
+    gls = webapi_test::signInToTestLobby(
+        lobby, lobbyWorker, GLS::Environment(), [this](const std::function<bool()>& done) { return pumpUntil(done); },
+        std::chrono::seconds(3));
 }
 
 Json::Value DetailFixture::baseGame() const {

@@ -7,6 +7,7 @@
 
 #include "SavesTestSupport.h"
 #include "http/HttpTestServer.h"
+#include "api_support/TestLobby.h"
 #include "chat/FriendListDialog.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
@@ -671,19 +672,12 @@ protected:
         // No record for the bandwidth check: the glue joins all the same.
         api.answer("GameList", "game_info_with_point", R"({"ret":1,"msg":"none"})");
         GLS::Environment env;
-        env.worker = lobbyWorker.get();
         // Every reading is 100 s after the last: the join's wait turns into the
         // queue page at once instead of after its pause.
         env.clock = [ticks = std::make_shared<std::atomic<long long>>(0)] { return 100.0 * ++*ticks; };
-        gls = GLS::createInstance(std::move(env));
-        registerLobbyServices();
-        Global::setGlsHost("127.0.0.1");
-        Global::setGlsPort(lobby.port());
-        auto result = std::make_shared<std::atomic<int>>(-100);
-        lobbyWorker->post([result] { *result = GLS::getInstance()->start(); });
-        ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
-        ASSERT_EQ(0, *result);
-        ASSERT_TRUE(lobby.waitForSignedIn(1, std::chrono::seconds(5)));
+        gls = webapi_test::signInToTestLobby(lobby, lobbyWorker, std::move(env),
+                                             [this](const std::function<bool()>& done) { return pumpUntil(done); });
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override {
         director()->popToRootScene();
