@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "LobbyTestServer.h"
+#include "api_support/TestLobby.h"
 #include "api_support/WebApiTestSupport.h"
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"
@@ -22,6 +23,8 @@
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/LobbyServices.h"
+#include "lobby/PrecedeList.h"
+#include "speedtest/RegionManager.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -87,19 +90,9 @@ protected:
         cacheUser(serviceUser(kFriend));
         std::string error;
         ASSERT_TRUE(lobby.start(&error)) << error;
-        lobbyWorker = std::make_unique<WorkThread>();
-        CoreSettings::setTlsCaFile(lobbytest::LobbyTestServer::caFile());
-        GLS::Environment env;
-        env.worker = lobbyWorker.get();
-        gls = GLS::createInstance(std::move(env));
-        registerLobbyServices();
-        Global::setGlsHost("127.0.0.1");
-        Global::setGlsPort(lobby.port());
-        auto result = std::make_shared<std::atomic<int>>(-100);
-        lobbyWorker->post([result] { *result = GLS::getInstance()->start(); });
-        ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
-        ASSERT_EQ(*result, 0);
-        ASSERT_TRUE(lobby.waitForSignedIn(1, std::chrono::seconds(5)));
+        gls = webapi_test::signInToTestLobby(lobby, lobbyWorker, GLS::Environment(),
+                                             [this](const std::function<bool()>& done) { return pumpUntil(done); });
+        ASSERT_FALSE(HasFailure());
     }
     // A room of the test lobby.
     void addRoom(int roomId, int gameId, const std::string& password) {
@@ -227,7 +220,9 @@ TEST_F(ChatInvitation, TheInvitationCarriesTheLobbysPasswordAndReachesTheFriend)
     ASSERT_EQ(rows(dialog).size(), before + 1);
     ChatMessageListDialogItem* row = rows(dialog).back();
     EXPECT_EQ(row->getMessage().isSelf(), 1);
-    EXPECT_EQ(row->getMessage().send_status(), 1);
+    // Shown while sending (the IM's answer may already have come): it turns sent.
+    EXPECT_NE(row->getMessage().send_status(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0; }));
     ASSERT_NE(row->getInviteCard(), nullptr);
     EXPECT_EQ(row->getInvitePasswordLabel()->getString(),
               Utils::formatLocalized("chat_message_invite_room_pwd_lab", "8888"));
@@ -331,6 +326,66 @@ TEST_F(ChatInvitation, AQueuedAccountIsAskedBeforeTheJoinAndCancelLeavesTheQueue
     ASSERT_TRUE(pumpUntil([] { return questions().empty(); }));
     EXPECT_TRUE(lobby.requests("LeaveQueue").empty());
     EXPECT_EQ(DialogWaiting::workingCount(), 0) << "no join started";
+}
+
+TEST_F(ChatInvitation, JoiningAtOnceLeavesTheQueueAndJoinsWithTheInvitationsPasswordAChangedOneIsRefused) {
+    signInWithLobby();
+    // The room's password changed after the invitation went out.
+    addRoom(kRoom, kGame, "9999");
+    Tarnix::GlsRunningGames running;
+    running.result = 0;
+    Tarnix::GlsQueueEntry entry;
+    entry.regionId = 3;
+    running.queue.queues.push_back(entry);
+    lobby.setRunningGames(kDemoPlayer, running);
+    // The invitation's region was measured before: no speed test on the way.
+    ptc::Region region;
+    region.set_id(3);
+    ptc::last_speed_test_entity measured;
+    measured.set_kbps(8000);
+    region.set_last_speed_test(measured);
+    RegionManager::getInstance()->setRegions({region});
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, noTemplate()));
+    ASSERT_NE(dialog, nullptr);
+    const size_t askedBefore = service.webApi().requests().size();
+
+    ptc::chat_message_entity received = invitation(kFriend, kDemoPlayer, "8888");
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("friend_invite_join_room", &received);
+    ASSERT_TRUE(pumpUntil([] { return questions().size() == 1; }));
+    click(questions()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return !lobby.requests("LeaveQueue").empty(); }));
+    EXPECT_EQ(lobby.requests("LeaveQueue").back().args["regionIds"][0].asInt(), 3);
+    // The chain starts with the invitation's game record.
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto all = service.webApi().requests();
+        for (size_t i = askedBefore; i < all.size(); ++i) {
+            if (all[i].module() == "GameList" && all[i].action() == "game_info" &&
+                all[i].param("gameid") == std::to_string(kGame)) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    // Its questions on the way are agreed to, until the lobby is asked to join.
+    ASSERT_TRUE(pumpUntil([&] {
+        if (!lobby.requests("JoinRoom").empty()) return true;
+        std::vector<DialogMessage*> asked = questions();
+        if (!asked.empty() && asked.back()->getButtonCount() > 0) {
+            click(asked.back()->getButton(asked.back()->getButtonCount() - 1));
+        }
+        return false;
+    }));
+    const lobbytest::RequestLogEntry join = lobby.requests("JoinRoom").back();
+    EXPECT_EQ(join.args["roomId"].asInt(), kRoom);
+    EXPECT_EQ(join.args["password"].asString(), "8888");
+    // The lobby's refusal is shown as it came, and the chain ends on it.
+    ASSERT_TRUE(pumpUntil([] {
+        std::vector<DialogMessage*> asked = questions();
+        return !asked.empty() && webapi_test::messageOf(asked.back()) == "wrong password";
+    }));
+    click(questions().back()->getButton(0));
+    EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0 && PrecedeList::liveCount() == 0; }));
+    RegionManager::getInstance()->setRegions({});
 }
 
 TEST_F(ChatInvitation, InAGameTheGameSceneDecidesFirstAndTheSameRoomOnlyToasts) {
