@@ -119,6 +119,11 @@ protected:
         const WorldFrame frame = NodeUtils::getWorldFrame(node);
         return Vec2(frame.centerX, frame.centerY);
     }
+    // A finger on the talk button, seen by the next frame.
+    void press(cocos2d::ui::Button* talk) {
+        cocos2d::InputInjector::getInstance()->touchBegan(0, centreOf(talk));
+        pump.frames(1);
+    }
     static float topOf(cocos2d::Node* node) { return NodeUtils::getWorldFrame(node).top; }
     void speak(double seconds) {
         const std::vector<std::int16_t> samples = tone(440, seconds, kRecordRate);
@@ -190,8 +195,7 @@ TEST_F(ChatVoice, HeldTwoSecondsTheRecordingIsRecognisedSentAndTheFriendsOneFetc
     cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
     const size_t before = rows(dialog).size();
 
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centreOf(talk));
-    pump.frames(1);
+    press(talk);
     ASSERT_TRUE(dialog->isRecording());
     EXPECT_EQ(talk->getTitleText(), Utils::getString("loosen_send_voice_tips"));
     ASSERT_NE(dialog->getVoiceStatusLayout(), nullptr);
@@ -387,8 +391,7 @@ TEST_F(ChatVoice, HeldPastFiftyNineSecondsItIsSentAtTheLimitAndTheLateReleaseOnl
     ASSERT_NE(dialog, nullptr);
     cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
     const size_t before = rows(dialog).size();
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centreOf(talk));
-    pump.frames(1);
+    press(talk);
     ASSERT_TRUE(dialog->isRecording());
     speak(3.0);
     pump.advance(58.5);
@@ -456,8 +459,7 @@ TEST_F(ChatVoice, EachRefusalShowsItsToastAndLowersTheShade) {
         c.before();
         clearToasts();
         pump.frames(1);
-        cocos2d::InputInjector::getInstance()->touchBegan(0, centreOf(talk));
-        pump.frames(1);
+        press(talk);
         c.during();
         speak(1.0);
         now += c.seconds;
@@ -479,8 +481,7 @@ TEST_F(ChatVoice, ABannedUserSeesTheNoticeAndNothingIsRecordedWhileTheGameIsQuie
     ASSERT_NE(dialog, nullptr);
     MyUser::setForbiddenSpeak(1);
     cocos2d::ui::Button* talk = dialog->getHoldToTalkButton();
-    cocos2d::InputInjector::getInstance()->touchBegan(0, centreOf(talk));
-    pump.frames(1);
+    press(talk);
     EXPECT_FALSE(dialog->isRecording());
     EXPECT_FALSE(GetVoiceEngine()->messages().isRecording());
     EXPECT_FALSE(descendantsOf<BanTipDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty());
