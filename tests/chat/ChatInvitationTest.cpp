@@ -103,6 +103,15 @@ protected:
         room.hasPassword = !password.empty();
         lobby.addRoom(room, password);
     }
+    // The lobby says the account waits in that region's queue.
+    void queueInRegion(int regionId) {
+        Tarnix::GlsRunningGames running;
+        running.result = 0;
+        Tarnix::GlsQueueEntry entry;
+        entry.regionId = regionId;
+        running.queue.queues.push_back(entry);
+        lobby.setRunningGames(kDemoPlayer, running);
+    }
     void leaveGameForJoin(bool closeDuringWait);
     size_t roomQueries() const { return lobby.requests("QueryRoomInfo").size(); }
     static std::vector<DialogMessage*> questions() {
@@ -306,12 +315,7 @@ TEST_F(ChatInvitation, ARoomTheLobbyCannotGiveOrOfAnotherGameShowsTheLobbysMessa
 TEST_F(ChatInvitation, AQueuedAccountIsAskedBeforeTheJoinAndCancelLeavesTheQueue) {
     signInWithLobby();
     addRoom(kRoom, kGame, "");
-    Tarnix::GlsRunningGames running;
-    running.result = 0;
-    Tarnix::GlsQueueEntry entry;
-    entry.regionId = 3;
-    running.queue.queues.push_back(entry);
-    lobby.setRunningGames(kDemoPlayer, running);
+    queueInRegion(3);
     ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr, noTemplate()));
     ASSERT_NE(dialog, nullptr);
 
@@ -332,12 +336,7 @@ TEST_F(ChatInvitation, JoiningAtOnceLeavesTheQueueAndJoinsWithTheInvitationsPass
     signInWithLobby();
     // The room's password changed after the invitation went out.
     addRoom(kRoom, kGame, "9999");
-    Tarnix::GlsRunningGames running;
-    running.result = 0;
-    Tarnix::GlsQueueEntry entry;
-    entry.regionId = 3;
-    running.queue.queues.push_back(entry);
-    lobby.setRunningGames(kDemoPlayer, running);
+    queueInRegion(3);
     // The invitation's region was measured before: no speed test on the way.
     ptc::Region region;
     region.set_id(3);
