@@ -92,6 +92,8 @@ protected:
         if (gameAudioListener) {
             cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(gameAudioListener);
         }
+        // The gamepad a case connected goes with it.
+        cocos2d::Controller::removeAllControllers();
         gcloud_voice::GCloudVoiceEngine* engine = GetVoiceEngine();
         engine->StopRecording();
         engine->StopPlayFile();
