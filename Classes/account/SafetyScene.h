@@ -1,12 +1,29 @@
-// Placeholder: the account safety page; an empty page until its subsystem builds it.
+// The account-security page: the bindings, WeChat quick login, password,
+// security question and log-out of a registered account, or the way to
+// register (or leave) a guest account. B goes back, RB opens the chat.
 #pragma once
 
 #include "ui/ZervaScene.h"
 
+namespace cocos2d {
+namespace ui {
+class Layout;
+}  // namespace ui
+}  // namespace cocos2d
+
 class SafetyScene : public ZervaScene {
 public:
     static SafetyScene* create();
+    ~SafetyScene() override;
+
+    bool init() override;
+
+    // The guest layout or the account's information, chosen once at init.
+    cocos2d::ui::Layout* getContent() const { return content; }
+
+protected:
+    SafetyScene() = default;
 
 private:
-    static SafetyScene* createPage();
+    cocos2d::ui::Layout* content = nullptr;
 };

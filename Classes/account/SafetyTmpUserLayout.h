@@ -1,0 +1,33 @@
+// What the account-security page shows a guest account (neither a bound
+// phone nor a bound e-mail address): register this guest account, or sign
+// in to another, registered one after a warning. UI thread.
+#pragma once
+
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace cocos2d
+class DialogMessage;
+
+class SafetyTmpUserLayout : public cocos2d::ui::Layout {
+public:
+    static SafetyTmpUserLayout* create();
+
+    bool init() override;
+
+    // The warning before signing in to another account.
+    DialogMessage* showLoginTips();
+
+    cocos2d::ui::Button* getLoginButton() const { return loginButton; }
+    cocos2d::ui::Button* getRegisterButton() const { return registerButton; }
+
+protected:
+    SafetyTmpUserLayout() = default;
+
+private:
+    cocos2d::ui::Button* loginButton = nullptr;
+    cocos2d::ui::Button* registerButton = nullptr;
+};
