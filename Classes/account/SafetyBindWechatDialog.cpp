@@ -173,14 +173,7 @@ void SafetyBindWechatDialog::getWechatQrImg() {
     requestWithWaiting(
         request,
         [](int code, const std::string& body, ptc::get_bind_wxcode::response* response) {
-            if (code != 0 || !response) {
-                security_parts::toast(security_parts::transportFailureText(code, body));
-                return;
-            }
-            if (response->ret() != 0) {
-                security_parts::toast(response->msg());
-                return;
-            }
+            if (!security_parts::acceptedOrToast(code, body, response)) return;
             std::string address = response->has_qrcode_info() ? response->qrcode_info().qrcode_image_url() : "";
             security_parts::dispatch(kQrImageOkEvent, &address);
         },

@@ -315,14 +315,7 @@ void SafetyInfoLayout::unbindWechat() {
 }
 
 void SafetyInfoLayout::onUnbindWxResult(int code, const std::string& body, ptc::unbindWx::response* response) {
-    if (code != 0 || !response) {
-        security_parts::toast(security_parts::transportFailureText(code, body));
-        return;
-    }
-    if (response->ret() != 0) {
-        security_parts::toast(response->msg());
-        return;
-    }
+    if (!security_parts::acceptedOrToast(code, body, response)) return;
     MyUser::beginUpdate();
     MyUser::setWechatNickname("");
     MyUser::setWechatUnionId("");

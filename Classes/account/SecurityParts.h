@@ -65,6 +65,21 @@ void toast(const std::string& text);
 // character boundary; for an empty body the network error with the code.
 std::string transportFailureText(int code, const std::string& body);
 
+// True for an answer the server accepted (ret 0); otherwise shows its
+// failure as a toast (the transfer's failure text, or the answer's msg).
+template <class Response>
+bool acceptedOrToast(int code, const std::string& body, const Response* response) {
+    if (code != 0 || !response) {
+        toast(transportFailureText(code, body));
+        return false;
+    }
+    if (response->ret() != 0) {
+        toast(response->msg());
+        return false;
+    }
+    return true;
+}
+
 // Runs the task on a later pass of the UI thread.
 void post(std::function<void()> task);
 // Dismisses the dialog on the next pass, so that a button's handler never

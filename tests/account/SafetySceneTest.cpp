@@ -16,9 +16,11 @@
 #include "account/SafetyScene.h"
 #include "account/SafetyTmpUserLayout.h"
 #include "base/CCController.h"
+#include "base/CCEventDispatcher.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "signin/WelcomScene.h"
+#include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -57,6 +59,17 @@ protected:
             }
             return 0;
         });
+    }
+    // The message the row's click asks, with its two buttons (null: none).
+    DialogMessage* askedBy(SafetyItem* row) {
+        click(row);
+        pump.step(0);
+        DialogMessage* ask = onlyMessage();
+        EXPECT_NE(ask, nullptr);
+        if (ask) {
+            EXPECT_EQ(ask->getButtonCount(), 2u);
+        }
+        return ask && ask->getButtonCount() == 2 ? ask : nullptr;
     }
     // Frames until the check's answer closed the waiting dialog.
     void checkAnswered(SafetyInfoLayout* layout) {
@@ -449,11 +462,8 @@ TEST_P(Unbind, ReportsTheOutcomeAndClearsWechatOnlyOnSuccess) {
     }
     SafetyInfoLayout* layout = info(open());
     ASSERT_NE(layout, nullptr);
-    click(layout->getWechatItem());
-    pump.step(0);
-    DialogMessage* ask = onlyMessage();
+    DialogMessage* ask = askedBy(layout->getWechatItem());
     ASSERT_NE(ask, nullptr);
-    ASSERT_EQ(ask->getButtonCount(), 2u);
     EXPECT_EQ(ask->getButton(1)->getTitleText(), text("mydevice_unbind"));
     click(ask->getButton(1));
     waitFor("WechatInfo", "unbind_wechat", 1);
@@ -470,7 +480,9 @@ TEST_P(Unbind, ReportsTheOutcomeAndClearsWechatOnlyOnSuccess) {
     } else {
         EXPECT_EQ(MyUser::getWechatUnionId(), "union-1");
         EXPECT_EQ(layout->getWechatItem()->getStateLabel()->getString(), text("safety_unbind"));
-        if (!c.transfer) EXPECT_EQ(lastToast(), "暂时无法解绑");
+        if (!c.transfer) {
+            EXPECT_EQ(lastToast(), "暂时无法解绑");
+        }
     }
     DialogMessage* retry = c.retryMessage ? nullptr : onlyMessage();
     if (c.retryMessage) {
@@ -498,11 +510,8 @@ TEST_F(SafetySceneTest, LogoutEmptiesTheTokenBeforeTheWelcomeSceneReplacesThePag
     MyUser::setContactWays({ptc::contact_way_entity()});
     SafetyInfoLayout* layout = info(open());
     ASSERT_NE(layout, nullptr);
-    click(layout->getLogoutItem());
-    pump.step(0);
-    DialogMessage* ask = onlyMessage();
+    DialogMessage* ask = askedBy(layout->getLogoutItem());
     ASSERT_NE(ask, nullptr);
-    ASSERT_EQ(ask->getButtonCount(), 2u);
     EXPECT_EQ(ask->getButton(0)->getTitleText(), text("common_cancel"));
     EXPECT_EQ(FocusManager::getFocusedWidget(), ask->getButton(0)) << "cancel is focused";
 
