@@ -17,14 +17,17 @@
 #include "account/SafetyTmpUserLayout.h"
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "signin/WelcomScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 #include "ui/UIText.h"
 
 namespace {
@@ -60,11 +63,31 @@ protected:
             return 0;
         });
     }
+    // The one message shown, or null while none (or more than one) is up.
+    DialogMessage* shownMessage() const {
+        const std::vector<DialogMessage*> shown = messages();
+        return shown.size() == 1 ? shown[0] : nullptr;
+    }
+    // A tap on a row as the user makes it: the list is taller than its
+    // frame, so the row's section is scrolled into view first.
+    void click(cocos2d::Node* widget) {
+        auto* list = NodeUtils::findParentOfType<cocos2d::ui::ListView>(widget);
+        if (list) {
+            for (cocos2d::Node* item = widget; item && item->getParent(); item = item->getParent()) {
+                const ssize_t index = list->getIndex(dynamic_cast<cocos2d::ui::Widget*>(item));
+                if (index < 0) continue;
+                list->jumpToItem(index, cocos2d::Vec2::ANCHOR_MIDDLE, cocos2d::Vec2::ANCHOR_MIDDLE);
+                pump.step(0);
+                break;
+            }
+        }
+        SecurityTest::click(widget);
+    }
     // The message the row's click asks, with its two buttons (null: none).
     DialogMessage* askedBy(SafetyItem* row) {
         click(row);
-        pump.step(0);
-        DialogMessage* ask = onlyMessage();
+        EXPECT_TRUE(pumpUntil([&] { return shownMessage() != nullptr; }));
+        DialogMessage* ask = shownMessage();
         EXPECT_NE(ask, nullptr);
         if (ask) {
             EXPECT_EQ(ask->getButtonCount(), 2u);
@@ -202,7 +225,7 @@ TEST_F(SafetySceneTest, AProofIsChosenBeforeTheChangePageOpens) {
     const auto asked = requestsOf("User", "check_is_verify");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].param("logintoken"), signin_test::kDemoToken);
-    EXPECT_EQ(asked[0].param("deviceid"), register_test::kDevice);
+    EXPECT_EQ(asked[0].param("deviceid"), signin_test::kDemoDevice);
 
     // The e-mail proof for a phone change.
     click(choose->getEmailTile());
@@ -271,7 +294,7 @@ TEST_F(SafetySceneTest, TheQuestionIsSetOnceAfterwardsItOnlyToasts) {
     SafetyInfoLayout* layout = info(open());
     ASSERT_NE(layout, nullptr);
     click(layout->getQuestionItem());
-    pump.step(0);
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
     EXPECT_EQ(lastToast(), text("safety_changesafetyquestion_cantchange"));
     EXPECT_EQ(count("User", "check_is_verify"), 0u);
     EXPECT_EQ(layout->getPendingAction(), 0);
@@ -344,6 +367,9 @@ TEST_F(SafetySceneTest, AnUnboundWechatRowOpensTheBindingDialogAboveTheHeader) {
     SafetyBindWechatDialog* dialog = findDialog<SafetyBindWechatDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(layout->getLocalZOrder(), 3);
+    // B once the picture's waiting is over.
+    waitFor("Wechat", "get_qrcode", 1);
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
     padKey(ZervaScene::kKeyB);
     ASSERT_TRUE(pumpUntil([&] { return findDialog<SafetyBindWechatDialog>() == nullptr; }));
     EXPECT_EQ(layout->getLocalZOrder(), 1);
@@ -432,13 +458,13 @@ TEST_F(WechatBinding, ARefusedPictureShowsTheRetryAndStartsNoPoll) {
     service.webApi().answerOnce("Wechat", "get_qrcode", WebApiReply::failure(4, "二维码生成失败"));
     ASSERT_NE(openDialog(3), nullptr);
     waitFor("Wechat", "get_qrcode", 1);
-    ASSERT_TRUE(pumpUntil([&] { return onlyMessage() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return shownMessage() != nullptr; }));
     EXPECT_EQ(lastToast(), "二维码生成失败");
     advance(2.1);
     pump.step(0);
     EXPECT_EQ(polls(), 0u);
     // Retry asks again; the picture comes and the polling starts.
-    click(onlyMessage()->getButton(0));
+    click(shownMessage()->getButton(0));
     waitFor("Wechat", "get_qrcode", 2);
     pollAnswered(1);
 }
@@ -484,10 +510,10 @@ TEST_P(Unbind, ReportsTheOutcomeAndClearsWechatOnlyOnSuccess) {
             EXPECT_EQ(lastToast(), "暂时无法解绑");
         }
     }
-    DialogMessage* retry = c.retryMessage ? nullptr : onlyMessage();
+    DialogMessage* retry = c.retryMessage ? nullptr : shownMessage();
     if (c.retryMessage) {
-        ASSERT_TRUE(pumpUntil([&] { return onlyMessage() != nullptr; }));
-        retry = onlyMessage();
+        ASSERT_TRUE(pumpUntil([&] { return shownMessage() != nullptr; }));
+        retry = shownMessage();
         ASSERT_EQ(retry->getButtonCount(), 2u);
         EXPECT_EQ(retry->getButton(0)->getTitleText(), text("common_retry"));
     } else {
@@ -569,8 +595,8 @@ TEST_F(GuestSafetyTest, SigningInElsewhereAsksFirstAndLeavesTheWarningBeneath) {
     auto* guest = page ? dynamic_cast<SafetyTmpUserLayout*>(page->getContent()) : nullptr;
     ASSERT_NE(guest, nullptr);
     click(guest->getLoginButton());
-    pump.step(0);
-    DialogMessage* ask = onlyMessage();
+    ASSERT_TRUE(pumpUntil([&] { return shownMessage() != nullptr; }));
+    DialogMessage* ask = shownMessage();
     ASSERT_NE(ask, nullptr);
     ASSERT_EQ(ask->getButtonCount(), 2u);
     EXPECT_EQ(ask->getButton(0)->getTitleText(), text("common_cancel"));
@@ -579,7 +605,7 @@ TEST_F(GuestSafetyTest, SigningInElsewhereAsksFirstAndLeavesTheWarningBeneath) {
 
     // B closes it.
     padKey(ZervaScene::kKeyB);
-    ASSERT_TRUE(pumpUntil([&] { return onlyMessage() == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
     EXPECT_NE(running<SafetyScene>(), nullptr);
 
     ask = guest->showLoginTips();
