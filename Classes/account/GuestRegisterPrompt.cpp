@@ -1,6 +1,7 @@
 #include "account/GuestRegisterPrompt.h"
 
 #include "account/RegisterScene.h"
+#include "account/SecurityParts.h"
 #include "account/VisitorRegisterTipsDialog.h"
 #include "base/CCDirector.h"
 #include "core/ChatStore.h"
@@ -19,18 +20,16 @@ void show() {
     guest->addButton(Utils::getString("common_cancel"), false);
     guest->addButton(
         Utils::getString("welcom_login"),
-        [guest](cocos2d::Ref*) {
-            guest->dismiss();
-            askToSignIn();
-        },
+        [guest](cocos2d::Ref*) { security_parts::closeLater(guest, askToSignIn); },
         false);
     guest->addButton(
         Utils::getString("common_register"),
         [guest](cocos2d::Ref*) {
-            guest->dismiss();
-            if (RegisterScene* registration = RegisterScene::create(4)) {
-                cocos2d::Director::getInstance()->pushScene(registration);
-            }
+            security_parts::closeLater(guest, [] {
+                if (RegisterScene* registration = RegisterScene::create(4)) {
+                    cocos2d::Director::getInstance()->pushScene(registration);
+                }
+            });
         },
         true);
     guest->show();
@@ -44,10 +43,7 @@ void askToSignIn() {
     prompt->addButton(Utils::getString("common_cancel"), true);
     prompt->addButton(
         Utils::getString("common_sure"),
-        [prompt](cocos2d::Ref*) {
-            prompt->dismiss();
-            signOutToWelcome();
-        },
+        [prompt](cocos2d::Ref*) { security_parts::closeLater(prompt, signOutToWelcome); },
         false);
     prompt->show();
 }

@@ -222,21 +222,9 @@ std::string messageOf(DialogMessage* dialog) {
     return text ? text->getString() : "<no message>";
 }
 
-std::vector<std::string> buttonTitles(DialogMessage* dialog) {
-    std::vector<std::string> titles;
-    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
-        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
-    }
-    return titles;
-}
+std::vector<std::string> buttonTitles(DialogMessage* dialog) { return buttonTitlesOf(dialog); }
 
-std::vector<std::string> buttonTitles(BigDialog* dialog) {
-    std::vector<std::string> titles;
-    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
-        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
-    }
-    return titles;
-}
+std::vector<std::string> buttonTitles(BigDialog* dialog) { return buttonTitlesOf(dialog); }
 
 std::string textOf(Toast* toast) {
     auto* text = dynamic_cast<cocos2d::ui::Text*>(toast->getChildByTag(Toast::kTextTag));

@@ -20,6 +20,7 @@
 #include "core/UserProfile.h"
 #include "net/HttpWorker.h"
 #include "net/NetEnvironment.h"
+#include "ui/UIButton.h"
 #include "platform/CCFileUtils.h"
 #include "testing/FramePump.h"
 #include "webapi/WebApiTestServer.h"
@@ -225,6 +226,15 @@ std::string solidPng(int width, int height, unsigned char r, unsigned char g, un
 std::string messageOf(DialogMessage* dialog);
 std::vector<std::string> buttonTitles(DialogMessage* dialog);
 std::vector<std::string> buttonTitles(BigDialog* dialog);
+// The same of any dialog with a row of buttons (getButtonCount, getButton).
+template <class Box>
+std::vector<std::string> buttonTitlesOf(Box* dialog) {
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < dialog->getButtonCount(); ++i) {
+        titles.push_back(dialog->getButton(static_cast<int>(i))->getTitleText());
+    }
+    return titles;
+}
 std::string textOf(Toast* toast);
 
 // The base of the addresses that are only built, never sent.

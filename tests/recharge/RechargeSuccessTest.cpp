@@ -81,7 +81,7 @@ TEST_F(GuestSuccessPage, AGuestIsInvitedToRegisterOnEveryEntry) {
     RechargeSuccessScene* page = RechargeSuccessScene::create("星际突击", "ZV000007");
     pushPage(page);
     ASSERT_NE(invitation(), nullptr);
-    EXPECT_EQ(webapi_test::buttonTitles(invitation()), (std::vector<std::string>{"取消", "登录", "注册"}));
+    EXPECT_EQ(webapi_test::buttonTitlesOf(invitation()), (std::vector<std::string>{"取消", "登录", "注册"}));
     pressFocused(invitation()->getButton(2));
     auto* registration = dynamic_cast<RegisterScene*>(runningPage());
     ASSERT_NE(registration, nullptr);

@@ -654,7 +654,7 @@ TEST_F(HomeTileContentTest, TheGuestPromptLeadsToRegisteringOrToSigningInAfreshW
     // Registering: the guest's own registration page.
     VisitorRegisterTipsDialog* tips = prompt();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(webapi_test::buttonTitles(tips),
+    EXPECT_EQ(webapi_test::buttonTitlesOf(tips),
               (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("welcom_login"),
                                         Utils::getString("common_register")}));
     EXPECT_TRUE(tips->getButton(2)->isFocused());

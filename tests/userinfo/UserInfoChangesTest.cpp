@@ -284,7 +284,7 @@ TEST_F(UserInfoChanges, OnlyAGuestIsRemindedToRegisterAfterAChange) {
         VisitorRegisterTipsDialog* tips = shown<VisitorRegisterTipsDialog>();
         EXPECT_EQ(tips != nullptr, c.reminded);
         if (tips) {
-            EXPECT_EQ(webapi_test::buttonTitles(tips), (std::vector<std::string>{"取消", "登录", "注册"}));
+            EXPECT_EQ(webapi_test::buttonTitlesOf(tips), (std::vector<std::string>{"取消", "登录", "注册"}));
             tips->dismiss();
             pump.frames(1);
         }
