@@ -1,11 +1,11 @@
-// Placeholder: the account's devices.
 #include "account/MyDeviceScene.h"
 
 #include <new>
 
-MyDeviceScene* MyDeviceScene::create() { return createPage(); }
+#include "account/MyDeviceLayer.h"
+#include "core/Utils.h"
 
-MyDeviceScene* MyDeviceScene::createPage() {
+MyDeviceScene* MyDeviceScene::create() {
     auto* scene = new (std::nothrow) MyDeviceScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +13,16 @@ MyDeviceScene* MyDeviceScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+MyDeviceScene::~MyDeviceScene() = default;
+
+bool MyDeviceScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    layer = MyDeviceLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    Utils::reportAction(42, "");
+    return true;
 }

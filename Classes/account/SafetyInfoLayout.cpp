@@ -13,10 +13,8 @@
 #include "base/CCEventCustom.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
-#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/CCGLView.h"
-#include "signin/WelcomScene.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -341,11 +339,4 @@ void SafetyInfoLayout::onLogoutItemClicked() {
     message->show();
 }
 
-void SafetyInfoLayout::logout() {
-    UserProfile::getInstance()->setAccountLoginToken("");
-    MyUser::reset();
-    MyUser::setContactWays({});
-    MyUser::setShowContactWay("");
-    MyUser::setSwich(0);
-    if (WelcomScene* welcome = WelcomScene::create(true)) cocos2d::Director::getInstance()->replaceScene(welcome);
-}
+void SafetyInfoLayout::logout() { security_parts::signOut(); }

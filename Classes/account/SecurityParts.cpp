@@ -10,7 +10,10 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "signin/WelcomScene.h"
 #include "platform/CCGLView.h"
 #include "ui/Dialog.h"
 #include "ui/JoystickTipsWidget.h"
@@ -127,6 +130,15 @@ void closeLater(Dialog* dialog, std::function<void()> then) {
         held->dismiss();
         if (then) then();
     });
+}
+
+void signOut() {
+    UserProfile::getInstance()->setAccountLoginToken("");
+    MyUser::reset();
+    MyUser::setContactWays({});
+    MyUser::setShowContactWay("");
+    MyUser::setSwich(0);
+    if (WelcomScene* welcome = WelcomScene::create(true)) cocos2d::Director::getInstance()->replaceScene(welcome);
 }
 
 void dispatch(const std::string& name, void* userData) {

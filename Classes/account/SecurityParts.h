@@ -85,6 +85,11 @@ void post(std::function<void()> task);
 // Dismisses the dialog on the next pass, so that a button's handler never
 // frees the dialog it belongs to; then runs `then`, if given.
 void closeLater(Dialog* dialog, std::function<void()> then = {});
+// Signs the account out on this device: no login token stays stored (the
+// next start does not sign in), the user record, chat data, messaging and
+// contact ways are cleared, and the welcome scene replaces the running page
+// with its sign-in choices.
+void signOut();
 // Dispatches the event through the director with the user data.
 void dispatch(const std::string& name, void* userData = nullptr);
 

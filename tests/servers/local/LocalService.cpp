@@ -226,6 +226,10 @@ Json::Value signInRecord(Call& call, Json::Value& account) {
 
     Json::Value user = account["user"];
     user["device_info"]["device_uuid"] = device;
+    // The device's number on the server: its place among the account's devices.
+    for (Json::ArrayIndex i = 0; i < devices.size(); ++i) {
+        if (devices[i].asString() == device) user["device_info"]["id"] = static_cast<Json::Int>(i + 1);
+    }
     user["device_info"]["login_token"] = token;
     user["device_info"]["bind_account"] = account.get("login", "").asString();
     user["device_info"]["last_login_time"] = static_cast<Json::Int>(nowSeconds());

@@ -1,0 +1,183 @@
+#include "account/MyDevicePopup.h"
+
+#include <new>
+
+#include "account/MyDeviceLayer.h"
+#include "account/MyDeviceRenameAliasDialog.h"
+#include "account/SecurityParts.h"
+#include "api/records/calls_account.h"
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCController.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
+#include "base/CCEventListenerTouch.h"
+#include "base/CCRefPtr.h"
+#include "base/CCScheduler.h"
+#include "base/CCTouch.h"
+#include "core/Global.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/ZervaScene.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+namespace MyDevice {
+
+namespace {
+
+constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
+
+cocos2d::ui::Button* operationButton(const char* titleKey, int tag, const Vec2& centre) {
+    auto* button = cocos2d::ui::Button::create("seachscene_hotsearch_normal.png", "seachscene_hotsearch_press.png", "",
+                                               kSheet);
+    button->setTag(tag);
+    button->setScale9Enabled(true);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(Size(205, 128));
+    button->setTitleText(Utils::getString(titleKey));
+    button->setTitleFontSize(36);
+    button->setPosition(centre);
+    return button;
+}
+
+bool isOwn(int deviceId) { return deviceId == Global::getCurrentDeviceId(); }
+
+void onUnbound(int deviceId, int code, ptc::device_unbind::response* response) {
+    if (code != 0 || !response || response->ret() != 0) {
+        security_parts::toast(Utils::getString("mydevice_sure_to_unbind_failure"));
+        return;
+    }
+    security_parts::toast(Utils::getString("mydevice_sure_to_unbind_success"));
+    // The own device signs the account out: the page is replaced and its
+    // list is not asked for again.
+    if (isOwn(deviceId)) {
+        security_parts::signOut();
+        return;
+    }
+    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+}
+
+}  // namespace
+
+Popup* Popup::create(const ptc::devices_entity* device) {
+    if (!device) return nullptr;
+    auto* popup = new (std::nothrow) Popup(device->id(), device->name());
+    if (popup && popup->init()) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+Popup::~Popup() = default;
+
+bool Popup::init() {
+    if (!cocos2d::ui::Layout::init()) return false;
+    ignoreContentAdaptWithSize(false);
+    setContentSize(Size(849, 118));
+    setBackGroundImage("speed_operator_background.png", kSheet);
+
+    renameButton = operationButton("mydevice_alias", kRenameTag, Vec2(520, 59));
+    renameButton->setLeftFocusWidget(renameButton);
+    renameButton->addClickEventListener([this](cocos2d::Ref*) { onRename(); });
+    addChild(renameButton);
+    unbindButton = operationButton("mydevice_unbind", kUnbindTag, Vec2(725, 59));
+    unbindButton->setRightFocusWidget(unbindButton);
+    unbindButton->addClickEventListener([this](cocos2d::Ref*) { onUnbind(); });
+    addChild(unbindButton);
+
+    cocos2d::EventDispatcher* dispatcher = getEventDispatcher();
+    auto* touch = cocos2d::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(false);
+    touch->onTouchBegan = [](cocos2d::Touch*, cocos2d::Event*) { return true; };
+    touch->onTouchEnded = [this](cocos2d::Touch* t, cocos2d::Event* event) {
+        const Vec2 at = convertToNodeSpace(t->getLocation());
+        const Size size = getContentSize();
+        if (at.x > 0 && at.x < size.width && at.y > 0 && at.y < size.height) {
+            event->stopPropagation();
+        } else {
+            close();
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* keys = cocos2d::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
+        using Key = cocos2d::EventKeyboard::KeyCode;
+        if (key == Key::KEY_ESCAPE) event->stopPropagation();
+        if (key == Key::KEY_UP_ARROW || key == Key::KEY_DOWN_ARROW || key == Key::KEY_ESCAPE) close();
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
+        if (key == ZervaScene::kKeyB) event->stopPropagation();
+        if (key == cocos2d::Controller::BUTTON_DPAD_UP || key == cocos2d::Controller::BUTTON_DPAD_DOWN ||
+            key == ZervaScene::kKeyB) {
+            close();
+        }
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
+    return true;
+}
+
+void Popup::onEnter() {
+    cocos2d::ui::Layout::onEnter();
+    FocusManager::setFocus(renameButton);
+}
+
+void Popup::close() {
+    if (closing) return;
+    closing = true;
+    if (auto* row = dynamic_cast<cocos2d::ui::Widget*>(getParent())) FocusManager::setFocus(row);
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [self = cocos2d::RefPtr<Popup>(this)] { self->removeFromParent(); });
+}
+
+void Popup::onRename() {
+    MyDeviceRenameAliasDialog* dialog = MyDeviceRenameAliasDialog::create(nullptr, deviceId, deviceName);
+    if (!dialog) return;
+    dialog->setShadeType(2);
+    dialog->setBackKeys({ZervaScene::kKeyB});
+    dialog->show();
+}
+
+std::string Popup::unbindQuestion(int deviceId) {
+    return Utils::getString(isOwn(deviceId) ? "mydevice_sure_to_unbind_current_question"
+                                            : "mydevice_sure_to_unbind_question");
+}
+
+void Popup::onUnbind() {
+    DialogMessage* confirm = DialogMessage::create(nullptr);
+    if (!confirm) return;
+    confirm->setMessage(unbindQuestion(deviceId));
+    confirm->addButton(
+        Utils::getString("mydevice_cancel_bind"), [confirm](cocos2d::Ref*) { security_parts::closeLater(confirm); },
+        true);
+    const int id = deviceId;
+    confirm->addButton(
+        Utils::getString("mydevice_sure_to_unbind"),
+        [confirm, id](cocos2d::Ref*) { security_parts::closeLater(confirm, [id] { unbind(id); }); }, false);
+    confirm->show();
+}
+
+void Popup::unbind(int deviceId) {
+    ptc::device_unbind::request request;
+    fillRequestIdentity(request, "Client", "device_unbind");
+    request.set_unbinddeviceid(deviceId);
+    requestWithWaiting(
+        request,
+        [deviceId](int code, const std::string&, ptc::device_unbind::response* response) {
+            onUnbound(deviceId, code, response);
+        },
+        kRequestErrorSilent);
+}
+
+}  // namespace MyDevice
