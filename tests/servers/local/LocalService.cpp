@@ -1,5 +1,7 @@
 #include "LocalService.h"
 
+#include <openssl/evp.h>
+
 #include "ServiceRegistry.h"
 
 #include "tarnix/lobby/RecordJson.h"
@@ -160,6 +162,21 @@ Json::Value* findById(Json::Value& list, const char* key, long long id) {
         if (item.isObject() && value.isIntegral() && value.asInt64() == id) return &item;
     }
     return nullptr;
+}
+
+std::string passwordDigestOf(const Json::Value& account) {
+    if (account.isMember("password_md5")) return account["password_md5"].asString();
+    const std::string password = account.get("password", "").asString();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(password.data(), password.size(), digest, &size, EVP_md5(), nullptr);
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
 }
 
 long long nowSeconds() {

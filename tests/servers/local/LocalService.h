@@ -98,6 +98,10 @@ Json::Value& perAccount(Json::Value& map, long long accountId);
 Json::Value* findById(Json::Value& list, const char* key, long long id);
 // The seconds since the epoch now.
 long long nowSeconds();
+// The MD5 digest (32 lower-case hex digits) of the account's password, as
+// the client sends it: an account registered through the service keeps
+// only the digest ("password_md5"), a demo account its password.
+std::string passwordDigestOf(const Json::Value& account);
 // The charge point with that chargepoint_id among the VIP offers of the
 // purchase data, every catalogue game's own and the signed-in account's
 // ninja skins; the game's id goes to

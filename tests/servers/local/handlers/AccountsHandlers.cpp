@@ -5,26 +5,11 @@
 #include "ServiceRegistry.h"
 #include "handlers/CheckinState.h"
 
-#include <openssl/evp.h>
-
 #include <sstream>
 
 namespace localservice {
 
 namespace {
-
-std::string md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < size; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
-}
 
 bool listHolds(const Json::Value& list, const std::string& text) {
     if (!list.isArray()) return false;
@@ -128,10 +113,7 @@ Json::Value login(Call& call) {
         Json::Value* account = accountNamed(call, call.param("username"));
         if (!account) return failure(-105, "账号不存在");
         // The client sends the digest of the password, never the password.
-        // An account registered through the service keeps only the digest.
-        const std::string digest = account->isMember("password_md5") ? (*account)["password_md5"].asString()
-                                                                     : md5Hex(account->get("password", "").asString());
-        if (digest != call.param("password")) {
+        if (passwordDigestOf(*account) != call.param("password")) {
             return failure(-107, "密码错误");
         }
         if (!call.param("unionid").empty()) (*account)["user"]["wechat_unionid"] = call.param("unionid");

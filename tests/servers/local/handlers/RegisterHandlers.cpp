@@ -138,7 +138,18 @@ Json::Value registration(Call& call) {
     return signedIn(call, accountList(call).append(account));
 }
 
+// A signed-in account's change: the old password's digest must match.
+Json::Value changePassword(Call& call) {
+    Json::Value* account = call.account();
+    if (!account) return loginExpired();
+    if (passwordDigestOf(*account) != call.param("old_pass")) return failure(-106, "原密码错误");
+    (*account)["password_md5"] = call.param("password");
+    (*account)["user"]["is_set_password"] = 1;
+    return signedIn(call, *account);
+}
+
 Json::Value resetPassword(Call& call) {
+    if (call.request().has("old_pass")) return changePassword(call);
     const std::string name = call.param("username");
     if (!codeHolds(call, kForgotPassword, name)) return failure(-108, "验证码错误");
     Json::Value* account = accountNamed(call, name);

@@ -1,0 +1,158 @@
+#include "account/ChangePasswordChangePasswordLayout.h"
+
+#include <new>
+
+#include "account/ChangePasswordScene.h"
+#include "account/SafetyChooseCheckInfoDialog.h"
+#include "api/account/AccountRequests.h"
+#include "api/records/calls_account.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "core/MyUser.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+#include "ui/ZervaScene.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+
+namespace {
+
+constexpr size_t kShortest = 6;
+constexpr size_t kLongest = 18;
+const Size kInputSize(800, 76);
+
+std::string text(const char* key) { return Utils::getString(key); }
+
+// Bytes the step refuses in a password: anything outside ASCII, tab, CR, LF.
+bool hasRefusedByte(const std::string& password) {
+    for (unsigned char c : password) {
+        if (c >= 0x80 || c == '\t' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+std::string withoutSpaces(const std::string& typed) {
+    std::string kept;
+    for (char c : typed) {
+        if (c != ' ') kept += c;
+    }
+    return kept;
+}
+
+TextInput* passwordInput(cocos2d::Node* parent, const char* placeholderKey, const Vec2& lowerLeft) {
+    TextInput* input = security_parts::addInput(parent, kInputSize, 0, text(placeholderKey), lowerLeft);
+    if (input) input->setPasswordEnabled(true);
+    return input;
+}
+
+}  // namespace
+
+ChangePasswordChangePasswordLayout* ChangePasswordChangePasswordLayout::create() {
+    auto* layout = new (std::nothrow) ChangePasswordChangePasswordLayout();
+    if (layout && layout->init()) {
+        layout->autorelease();
+        return layout;
+    }
+    delete layout;
+    return nullptr;
+}
+
+bool ChangePasswordChangePasswordLayout::init() {
+    if (!cocos2d::ui::Layout::init()) return false;
+    security_parts::addLabel(this, text("changepassword_changepasswordchangepasswordlayout_logintip"), Vec2(960, 900));
+    security_parts::addLabel(this, text("changepassword_changepasswordchangepasswordlayout_oldpasswordtip"),
+                             Vec2(960, 860));
+    oldPasswordInput =
+        passwordInput(this, "changepassword_changepasswordchangepasswordlayout_oldpasswordpaceholder", Vec2(560, 760));
+    security_parts::addLabel(this, text("changepassword_changepasswordchangepasswordlayout_newpasswordtip"),
+                             Vec2(960, 720));
+    newPasswordInput =
+        passwordInput(this, "changepassword_changepasswordchangepasswordlayout_newpasswordpaceholder", Vec2(560, 620));
+    security_parts::addLabel(this, text("common_tvtip"), Vec2(960, 580));
+    changeButton = security_parts::addButton(
+        this, text("changepassword_changepasswordchangepasswordlayout_changepassword"), Vec2(960, 500));
+    changeButton->addClickEventListener([this](cocos2d::Ref*) { onChange(); });
+    forgetButton = cocos2d::ui::Button::create("forget_pwd_normal.png", "forget_pwd_select.png", "",
+                                               cocos2d::ui::Widget::TextureResType::PLIST);
+    forgetButton->setPosition(Vec2(960, 405));
+    forgetButton->addClickEventListener([this](cocos2d::Ref*) { onForget(); });
+    addChild(forgetButton);
+    return oldPasswordInput && newPasswordInput;
+}
+
+void ChangePasswordChangePasswordLayout::onEnter() {
+    cocos2d::ui::Layout::onEnter();
+    FocusManager::setFocus(oldPasswordInput);
+    listeners.add(SafetyChooseCheckInfoDialog::kChooseEvent, [](cocos2d::EventCustom* event) {
+        security_parts::dispatch(ChangePasswordScene::kForgetEvent, event->getUserData());
+    });
+}
+
+void ChangePasswordChangePasswordLayout::onExit() {
+    listeners.removeAll();
+    cocos2d::ui::Layout::onExit();
+}
+
+const char* ChangePasswordChangePasswordLayout::refusalOf(const std::string& typedOld, const std::string& typedNew) {
+    const std::string oldPassword = withoutSpaces(typedOld);
+    if (oldPassword.size() < kShortest) return "changepassword_changepasswordchangepasswordlayout_oldpasswordlessthan6tip";
+    if (hasRefusedByte(oldPassword)) return "changepassword_error_oldpasswordtypewrong";
+    const std::string newPassword = withoutSpaces(typedNew);
+    if (newPassword.size() < kShortest) return "changepassword_changepasswordchangepasswordlayout_newpasswordlessthan6tip";
+    if (newPassword.size() > kLongest) return "password_too_long_tips";
+    if (hasRefusedByte(newPassword)) return "changepassword_changepasswordchangepasswordlayout_error_newpasswordtypewrong";
+    return nullptr;
+}
+
+void ChangePasswordChangePasswordLayout::onForget() {
+    SafetyChooseCheckInfoDialog* choose = SafetyChooseCheckInfoDialog::create(this);
+    if (!choose) return;
+    choose->setShadeType(2);
+    choose->setBackKeys({ZervaScene::kKeyB});
+    choose->show();
+}
+
+void ChangePasswordChangePasswordLayout::onChange() {
+    if (const char* refusal = refusalOf(oldPasswordInput->getString(), newPasswordInput->getString())) {
+        security_parts::toast(text(refusal));
+        return;
+    }
+    ptc::setpassword::request request;
+    fillRequestIdentity(request, "User", "set_password");
+    request.set_username(
+        ptc::AccountRequests::accountName(MyUser::getBindPhone(), MyUser::getBindEmail(), MyUser::getAccountId()));
+    request.set_old_pass(ptc::AccountRequests::passwordDigest(withoutSpaces(oldPasswordInput->getString())));
+    request.set_password(ptc::AccountRequests::passwordDigest(withoutSpaces(newPasswordInput->getString())));
+    request.set_is_login(0);
+    // One change at a time: the button comes back with the answer.
+    changeButton->setEnabled(false);
+    request.send(
+        [alive = alive.share(), self = this](int code, const std::string& body, ptc::setpassword::response* response) {
+            const bool changed = code == 0 && response && response->ret() == 0;
+            if (changed && response->has_user_info() && response->user_info().has_device_info()) {
+                ptc::AccountRequests::storeSignIn(response->user_info().device_info());
+            }
+            const std::string shown = !changed ? (code != 0 || !response ? security_parts::transportFailureText(code, body)
+                                                                          : response->msg())
+                                               : text("changepassword_changepasswordchangepasswordlayout_success");
+            security_parts::post([alive, self, changed, shown] {
+                cocos2d::Node* page = nullptr;
+                if (*alive) {
+                    self->changeButton->setEnabled(true);
+                    page = self->getParent();
+                }
+                security_parts::toast(shown);
+                if (!changed) return;
+                // Close the page only while it is the one on screen.
+                cocos2d::Director* director = cocos2d::Director::getInstance();
+                if (page && static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) == page) director->popScene();
+            });
+        },
+        HTTP_REQUEST_TIMEOUT);
+}

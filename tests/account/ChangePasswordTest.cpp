@@ -1,0 +1,163 @@
+// The password page of a signed-in account: the change step's checks in
+// their order and the digests it sends, its answers (the page closes only
+// while it is on screen), and the forgotten-password choice that swaps in
+// the reset step.
+#include "SecurityTestSupport.h"
+
+#include <cstdint>
+#include <string>
+
+#include "account/ChangePasswordChangePasswordLayout.h"
+#include "account/ChangePasswordForgetPasswordLayout.h"
+#include "account/ChangePasswordScene.h"
+#include "account/SafetyChooseCheckInfoDialog.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+
+namespace {
+
+using namespace security_test;
+using webapitest::WebApiReply;
+
+constexpr char kDemoDigest[] = "da508287f85d6d857f6fcd578c54d06b";  // "zerva-demo-1"
+
+class ChangePasswordTest : public SecurityTest {
+protected:
+    ChangePasswordChangePasswordLayout* open() {
+        ChangePasswordScene* page = push(ChangePasswordScene::create());
+        return page ? page->getChangeStep() : nullptr;
+    }
+    void type(ChangePasswordChangePasswordLayout* step, const std::string& oldPassword, const std::string& newPassword) {
+        typeInto(step->getOldPasswordInput(), oldPassword);
+        typeInto(step->getNewPasswordInput(), newPassword);
+    }
+};
+
+struct CheckCase {
+    const char* name;
+    const char* typedOld;
+    const char* typedNew;
+    const char* refusal;   // key of the toast; null: sent
+    const char* newDigest; // of the new password without its spaces
+};
+
+class PasswordChecks : public ChangePasswordTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(PasswordChecks, RefuseInTheStepsOrderOrSendDigestsOfThePasswordsWithoutSpaces) {
+    const CheckCase& c = GetParam();
+    ChangePasswordChangePasswordLayout* step = open();
+    ASSERT_NE(step, nullptr);
+    type(step, c.typedOld, c.typedNew);
+    tapOn(step->getChangeButton());
+    if (c.refusal) {
+        ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+        EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString(c.refusal)});
+        pump.step(0);
+        EXPECT_EQ(count("User", "set_password"), 0u);
+        return;
+    }
+    waitFor("User", "set_password", 1);
+    EXPECT_EQ(lastQuery("User", "set_password"),
+              std::string("m=User&a=set_password&deviceid=") + signin_test::kDemoDevice + "&logintoken=" +
+                  signin_test::kDemoToken + "&username=" + signin_test::kDemoPhone + "&old_pass=" + kDemoDigest +
+                  "&password=" + c.newDigest + "&is_login=0");
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); })) << "a success closes the page";
+    EXPECT_EQ(lastToast(), Utils::getString("changepassword_changepasswordchangepasswordlayout_success"));
+    for (const std::string& line : log->lines()) {
+        EXPECT_EQ(line.find(c.newDigest), std::string::npos) << "a digest in the log: " << line;
+        EXPECT_EQ(line.find("zerva-demo-1"), std::string::npos) << "a password in the log: " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, PasswordChecks,
+    ::testing::Values(
+        CheckCase{"SpacesDoNotCount", "zerva-demo-1", "a1 b2 c3 d4", nullptr, "22c14f311a60486b36f79f3bc962be66"},
+        CheckCase{"SixBytes", " zerva-demo-1 ", "abc123", nullptr, "e99a18c428cb38d5f260853678922e03"},
+        CheckCase{"EighteenBytes", "zerva-demo-1", "abcdefghijklmnopqr", nullptr, "fbaf6ecf6acbe54aa33858818d351197"},
+        CheckCase{"SymbolsPass", "zerva-demo-1", "p@ss!~", nullptr, "888fdc6fc90980117ef2209304b5ac40"},
+        CheckCase{"OldOnlySpaces", "      ", "abc123",
+                  "changepassword_changepasswordchangepasswordlayout_oldpasswordlessthan6tip", nullptr},
+        CheckCase{"OldChinese", "密码zerva", "abc123", "changepassword_error_oldpasswordtypewrong", nullptr},
+        CheckCase{"OldTab", "zerva\t-demo", "abc123", "changepassword_error_oldpasswordtypewrong", nullptr},
+        CheckCase{"NewFiveBytes", "zerva-demo-1", "ab12c",
+                  "changepassword_changepasswordchangepasswordlayout_newpasswordlessthan6tip", nullptr},
+        CheckCase{"NewNineteenBytes", "zerva-demo-1", "abcdefghijklmnopqrs", "password_too_long_tips", nullptr},
+        CheckCase{"NewChinese", "zerva-demo-1", "新密码abc",
+                  "changepassword_changepasswordchangepasswordlayout_error_newpasswordtypewrong", nullptr},
+        CheckCase{"NewLineFeed", "zerva-demo-1", "abc\n123",
+                  "changepassword_changepasswordchangepasswordlayout_error_newpasswordtypewrong", nullptr}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST_F(ChangePasswordTest, OpensOnTheOldPasswordAndAnAccountWithoutBindingsSendsItsId) {
+    MyUser::setBindPhone("");
+    MyUser::setBindEmail("");
+    ChangePasswordChangePasswordLayout* step = open();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), step->getOldPasswordInput());
+    type(step, "zerva-demo-1", "newpass1");
+    tapOn(step->getChangeButton());
+    waitFor("User", "set_password", 1);
+    EXPECT_EQ(requestsOf("User", "set_password")[0].param("username"), std::to_string(signin_test::kDemoPlayer));
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); }));
+    // The answer's sign-in replaces the stored token.
+    EXPECT_NE(UserProfile::getInstance()->getAccountLoginToken(), signin_test::kDemoToken);
+    EXPECT_FALSE(UserProfile::getInstance()->getAccountLoginToken().empty());
+}
+
+TEST_F(ChangePasswordTest, AWrongOldPasswordToastsTheServersTextAndTheButtonWorksAgain) {
+    ChangePasswordChangePasswordLayout* step = open();
+    ASSERT_NE(step, nullptr);
+    type(step, "not-the-password", "newpass1");
+    {
+        HeldAnswer held(service, "User", "set_password", WebApiReply::failure(-106, "原密码错误"));
+        tapOn(step->getChangeButton());
+        waitFor("User", "set_password", 1);
+        EXPECT_FALSE(step->getChangeButton()->isEnabled()) << "one change at a time";
+    }
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_EQ(lastToast(), "原密码错误");
+    EXPECT_TRUE(step->getChangeButton()->isEnabled());
+    EXPECT_NE(running<ChangePasswordScene>(), nullptr);
+    EXPECT_EQ(UserProfile::getInstance()->getAccountLoginToken(), signin_test::kDemoToken);
+}
+
+TEST_F(ChangePasswordTest, ASuccessAfterThePageWasLeftPopsNothing) {
+    ChangePasswordChangePasswordLayout* step = open();
+    ASSERT_NE(step, nullptr);
+    type(step, "zerva-demo-1", "newpass1");
+    HeldAnswer held(service, "User", "set_password", WebApiReply::ok());
+    tapOn(step->getChangeButton());
+    waitFor("User", "set_password", 1);
+    padKey(ZervaScene::kKeyB);
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); }));
+    held.release();
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    pump.step(0);
+    pump.step(0);
+    EXPECT_TRUE(onRoot()) << "the page below stays";
+    EXPECT_EQ(cocos2d::Director::getInstance()->getSceneStack().size(), 1);
+}
+
+TEST_F(ChangePasswordTest, TheForgottenPasswordChoiceSwapsInTheResetStepOnce) {
+    ChangePasswordChangePasswordLayout* step = open();
+    ASSERT_NE(step, nullptr);
+    ChangePasswordScene* page = running<ChangePasswordScene>();
+    tapOn(step->getForgetButton());
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<SafetyChooseCheckInfoDialog>() != nullptr; }));
+    tapOn(findDialog<SafetyChooseCheckInfoDialog>()->getEmailTile());
+    ASSERT_TRUE(pumpUntil([&] { return page->getForgetStep()->getParent() == page; }));
+    EXPECT_EQ(step->getParent(), nullptr);
+    EXPECT_EQ(page->getForgetStep()->getCheckType(), 2);
+    // The change step no longer listens: a later choice changes nothing.
+    security_parts::dispatch(SafetyChooseCheckInfoDialog::kChooseEvent, reinterpret_cast<void*>(intptr_t(5)));
+    pump.step(0);
+    EXPECT_EQ(page->getForgetStep()->getCheckType(), 2);
+    padKey(ZervaScene::kKeyB);
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); })) << "B leaves the page";
+}
+
+}  // namespace
