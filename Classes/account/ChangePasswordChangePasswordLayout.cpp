@@ -37,13 +37,7 @@ bool hasRefusedByte(const std::string& password) {
     return false;
 }
 
-std::string withoutSpaces(const std::string& typed) {
-    std::string kept;
-    for (char c : typed) {
-        if (c != ' ') kept += c;
-    }
-    return kept;
-}
+std::string withoutSpaces(const std::string& typed) { return ptc::AccountRequests::withoutBlanks(typed); }
 
 TextInput* passwordInput(cocos2d::Node* parent, const char* placeholderKey, const Vec2& lowerLeft) {
     TextInput* input = security_parts::addInput(parent, kInputSize, 0, text(placeholderKey), lowerLeft);
@@ -127,32 +121,9 @@ void ChangePasswordChangePasswordLayout::onChange() {
     fillRequestIdentity(request, "User", "set_password");
     request.set_username(
         ptc::AccountRequests::accountName(MyUser::getBindPhone(), MyUser::getBindEmail(), MyUser::getAccountId()));
-    request.set_old_pass(ptc::AccountRequests::passwordDigest(withoutSpaces(oldPasswordInput->getString())));
-    request.set_password(ptc::AccountRequests::passwordDigest(withoutSpaces(newPasswordInput->getString())));
+    request.set_old_pass(ptc::AccountRequests::passwordDigest(oldPasswordInput->getString()));
+    request.set_password(ptc::AccountRequests::passwordDigest(newPasswordInput->getString()));
     request.set_is_login(0);
-    // One change at a time: the button comes back with the answer.
-    changeButton->setEnabled(false);
-    request.send(
-        [alive = alive.share(), self = this](int code, const std::string& body, ptc::setpassword::response* response) {
-            const bool changed = code == 0 && response && response->ret() == 0;
-            if (changed && response->has_user_info() && response->user_info().has_device_info()) {
-                ptc::AccountRequests::storeSignIn(response->user_info().device_info());
-            }
-            const std::string shown = !changed ? (code != 0 || !response ? security_parts::transportFailureText(code, body)
-                                                                          : response->msg())
-                                               : text("changepassword_changepasswordchangepasswordlayout_success");
-            security_parts::post([alive, self, changed, shown] {
-                cocos2d::Node* page = nullptr;
-                if (*alive) {
-                    self->changeButton->setEnabled(true);
-                    page = self->getParent();
-                }
-                security_parts::toast(shown);
-                if (!changed) return;
-                // Close the page only while it is the one on screen.
-                cocos2d::Director* director = cocos2d::Director::getInstance();
-                if (page && static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) == page) director->popScene();
-            });
-        },
-        HTTP_REQUEST_TIMEOUT);
+    ChangePasswordScene::sendPassword(request, this, changeButton, alive.share(),
+                                      text("changepassword_changepasswordchangepasswordlayout_success"));
 }

@@ -5,7 +5,11 @@
 
 #include "account/ChangePasswordChangePasswordLayout.h"
 #include "account/ChangePasswordForgetPasswordLayout.h"
+#include "2d/ZervaVirtualScene.h"
+#include "api/account/AccountRequests.h"
+#include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "ui/UIButton.h"
 #include "core/Utils.h"
 
 ChangePasswordScene* ChangePasswordScene::create() {
@@ -55,4 +59,35 @@ void ChangePasswordScene::showForgetStep(int checkType) {
     forgetStep->setCheckType(checkType);
     forgetStep->setPosition(cocos2d::Vec2::ZERO);
     addChild(forgetStep);
+}
+
+void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos2d::Node* step,
+                                       cocos2d::ui::Button* button, std::shared_ptr<bool> alive,
+                                       const std::string& successToast) {
+    button->setEnabled(false);
+    request.send(
+        [alive = std::move(alive), step, button, successToast](int code, const std::string& body,
+                                                               ptc::setpassword::response* response) {
+            const bool changed = code == 0 && response && response->ret() == 0;
+            if (changed && response->has_user_info() && response->user_info().has_device_info()) {
+                ptc::AccountRequests::storeSignIn(response->user_info().device_info());
+            }
+            std::string shown = code != 0 || !response ? security_parts::transportFailureText(code, body)
+                                                       : response->msg();
+            if (changed && !successToast.empty()) shown = successToast;
+            security_parts::post([alive, step, button, changed, shown] {
+                cocos2d::Node* page = nullptr;
+                if (*alive) {
+                    button->setEnabled(true);
+                    page = step->getParent();
+                    // A reset layout stands in the forget step, which stands on the page.
+                    if (page && !dynamic_cast<ChangePasswordScene*>(page)) page = page->getParent();
+                }
+                security_parts::toast(shown);
+                if (!changed) return;
+                cocos2d::Director* director = cocos2d::Director::getInstance();
+                if (page && static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) == page) director->popScene();
+            });
+        },
+        HTTP_REQUEST_TIMEOUT);
 }

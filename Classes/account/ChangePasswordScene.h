@@ -3,8 +3,18 @@
 // password. A success pops the page back to the security page.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "account/SecurityParts.h"
+#include "api/records/calls_account.h"
 #include "ui/ZervaScene.h"
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}  // namespace ui
+}  // namespace cocos2d
 
 class ChangePasswordChangePasswordLayout;
 class ChangePasswordForgetPasswordLayout;
@@ -21,6 +31,14 @@ public:
 
     ChangePasswordChangePasswordLayout* getChangeStep() const { return changeStep; }
     ChangePasswordForgetPasswordLayout* getForgetStep() const { return forgetStep; }
+
+    // Sends a filled change or reset of the password from a step of the
+    // page. The button waits for the answer; a success keeps the answer's
+    // sign-in, toasts `successToast` (empty: the answer's msg) and pops the
+    // page while it is still the one on screen; a failure toasts.
+    static void sendPassword(ptc::setpassword::request& request, cocos2d::Node* step,
+                             cocos2d::ui::Button* button, std::shared_ptr<bool> alive,
+                             const std::string& successToast);
 
 private:
     void showForgetStep(int checkType);

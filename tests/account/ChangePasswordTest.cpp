@@ -8,14 +8,19 @@
 #include <string>
 
 #include "account/ChangePasswordChangePasswordLayout.h"
+#include "account/ChangePasswordForgetPasswordCheckEmailLayout.h"
+#include "account/ChangePasswordForgetPasswordCheckPhoneLayout.h"
+#include "account/ChangePasswordForgetPasswordCheckQuestionLayout.h"
 #include "account/ChangePasswordForgetPasswordLayout.h"
 #include "account/ChangePasswordScene.h"
 #include "account/SafetyChooseCheckInfoDialog.h"
+#include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
+#include "ui/UIText.h"
 
 namespace {
 
@@ -159,5 +164,101 @@ TEST_F(ChangePasswordTest, TheForgottenPasswordChoiceSwapsInTheResetStepOnce) {
     padKey(ZervaScene::kKeyB);
     ASSERT_TRUE(pumpUntil([&] { return onRoot(); })) << "B leaves the page";
 }
+
+// ---------------------------------------------------------------- the resets
+
+// The page switched to the reset of the chosen way, as the choice dialog does it.
+class ForgottenPassword : public ChangePasswordTest {
+protected:
+    ChangePasswordForgetPasswordLayout* forgetStep(int way) {
+        if (!open()) return nullptr;
+        security_parts::dispatch(ChangePasswordScene::kForgetEvent, reinterpret_cast<void*>(intptr_t(way)));
+        pump.step(0);
+        pump.step(0);
+        ChangePasswordScene* page = running<ChangePasswordScene>();
+        return page ? page->getForgetStep() : nullptr;
+    }
+};
+
+TEST_F(ForgottenPassword, ShowsOnlyTheChosenWayWithItsFirstInputFocused) {
+    struct Way {
+        int value;
+        bool phone, email, question;
+    };
+    for (const Way& way : {Way{2, false, true, false}, Way{5, false, false, true}, Way{1, true, false, false},
+                           Way{3, false, false, false}}) {
+        SCOPED_TRACE(way.value);
+        ChangePasswordForgetPasswordLayout* step = forgetStep(way.value);
+        ASSERT_NE(step, nullptr);
+        ASSERT_EQ(step->getParent(), running<ChangePasswordScene>());
+        EXPECT_EQ(step->getPhoneLayout()->getParent() != nullptr, way.phone);
+        EXPECT_EQ(step->getEmailLayout()->getParent() != nullptr, way.email);
+        EXPECT_EQ(step->getQuestionLayout()->getParent() != nullptr, way.question);
+        if (way.email) {
+            EXPECT_EQ(FocusManager::getFocusedWidget(), step->getEmailLayout()->getCodeInput());
+        }
+        if (way.question) {
+            EXPECT_EQ(FocusManager::getFocusedWidget(), step->getQuestionLayout()->getAnswerInput());
+        }
+        leave();
+    }
+}
+
+struct QuestionCase {
+    const char* name;
+    const char* answer;
+    const char* typedPassword;
+    const char* refusal;  // key; null: sent
+    bool accepted;        // the service took the answer
+    const char* digest;
+};
+
+class QuestionReset : public ForgottenPassword, public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(QuestionReset, SendsTheAnswerAsTypedWithTheHeldQuestionAndTheNewDigest) {
+    const QuestionCase& c = GetParam();
+    ChangePasswordForgetPasswordLayout* step = forgetStep(5);
+    ASSERT_NE(step, nullptr);
+    ChangePasswordForgetPasswordCheckQuestionLayout* reset = step->getQuestionLayout();
+    EXPECT_EQ(reset->getQuestionLabel()->getString(),
+              Utils::getString("changepassword_changepasswordforgetpasswordcheckquestionlayout_questiontip") + kQuestion);
+    typeInto(reset->getAnswerInput(), c.answer);
+    typeInto(reset->getNewPasswordInput(), c.typedPassword);
+    tapOn(reset->getCompleteButton());
+    if (c.refusal) {
+        ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+        EXPECT_EQ(toasts(), std::vector<std::string>{Utils::getString(c.refusal)});
+        EXPECT_EQ(count("User", "set_password"), 0u);
+        return;
+    }
+    waitFor("User", "set_password", 1);
+    EXPECT_EQ(lastQuery("User", "set_password"),
+              std::string("m=User&a=set_password&deviceid=") + signin_test::kDemoDevice + "&logintoken=" +
+                  signin_test::kDemoToken + "&username=" + signin_test::kDemoPhone + "&safe_question=" +
+                  UrlCodec::urlEncode(kQuestion) + "&answer=" +
+                  UrlCodec::urlEncode(c.answer) + "&password=" + c.digest + "&is_login=0");
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    if (c.accepted) {
+        EXPECT_EQ(lastToast(), "密码已重置") << "the server's text";
+        ASSERT_TRUE(pumpUntil([&] { return onRoot(); }));
+    } else {
+        EXPECT_EQ(lastToast(), "密保答案错误");
+        pump.step(0);
+        EXPECT_NE(running<ChangePasswordScene>(), nullptr);
+        EXPECT_TRUE(reset->getCompleteButton()->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuestionReset,
+    ::testing::Values(
+        QuestionCase{"RightAnswer", kAnswer, "abc123", nullptr, true, "e99a18c428cb38d5f260853678922e03"},
+        QuestionCase{"AnswerNotTrimmed", " 向阳 小学", "abc123", nullptr, false, "e99a18c428cb38d5f260853678922e03"},
+        QuestionCase{"EmptyAnswerIsSent", "", "abcdefghijklmnopqr", nullptr, false, "fbaf6ecf6acbe54aa33858818d351197"},
+        QuestionCase{"NineteenBytes", kAnswer, "abcdefghijklmnopqrs", "password_too_long_tips", false, nullptr},
+        QuestionCase{"Tab", kAnswer, "abc\t123", "changepassword_error_newpasswordtypewrong", false, nullptr},
+        QuestionCase{"OneByteIsTooShort", kAnswer, "a", "register_setpwd_tips", false, nullptr},
+        QuestionCase{"Chinese", kAnswer, "新密码abc", "set_pwdparams_tips4", false, nullptr}),
+    [](const ::testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
 
 }  // namespace

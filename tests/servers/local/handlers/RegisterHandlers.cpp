@@ -148,8 +148,24 @@ Json::Value changePassword(Call& call) {
     return signedIn(call, *account);
 }
 
+// A signed-in account's reset by its security question and answer.
+Json::Value resetByQuestion(Call& call) {
+    Json::Value* account = call.account();
+    if (!account) return loginExpired();
+    const Json::Value& user = (*account)["user"];
+    if (user.get("safe_question", "").asString() != call.param("safe_question") ||
+        account->get("safe_answer", "").asString() != call.param("answer")) {
+        return failure(-110, "密保答案错误");
+    }
+    (*account)["password_md5"] = call.param("password");
+    Json::Value body = signedIn(call, *account);
+    body["msg"] = "密码已重置";
+    return body;
+}
+
 Json::Value resetPassword(Call& call) {
     if (call.request().has("old_pass")) return changePassword(call);
+    if (call.request().has("answer")) return resetByQuestion(call);
     const std::string name = call.param("username");
     if (!codeHolds(call, kForgotPassword, name)) return failure(-108, "验证码错误");
     Json::Value* account = accountNamed(call, name);
