@@ -1,10 +1,10 @@
-// Placeholder: the reset of a forgotten password by a e-mail address code.
 #include "account/ChangePasswordForgetPasswordCheckEmailLayout.h"
 
 #include <new>
 
-#include "account/SecurityParts.h"
-#include "ui/TextInput.h"
+const ChangePasswordForgetPasswordCheckCodeLayout::Member ChangePasswordForgetPasswordCheckEmailLayout::kMember{
+    {"changepasswordforgetpasswordcheckemail", "changepasswordforgetpasswordcheckemail_event_resendtick", 120, 3, VerifyCodeResend::BoundAccount::Email},
+    "changepassword_changepasswordforgetpasswordcheckemaillayout_", "changepassword_changepasswordchangepasswordlayout_error_newpasswordtypewrong", 1160};
 
 ChangePasswordForgetPasswordCheckEmailLayout* ChangePasswordForgetPasswordCheckEmailLayout::create() {
     auto* layout = new (std::nothrow) ChangePasswordForgetPasswordCheckEmailLayout();
@@ -14,11 +14,4 @@ ChangePasswordForgetPasswordCheckEmailLayout* ChangePasswordForgetPasswordCheckE
     }
     delete layout;
     return nullptr;
-}
-
-bool ChangePasswordForgetPasswordCheckEmailLayout::init() {
-    if (!cocos2d::ui::Layout::init()) return false;
-    codeInput = security_parts::addInput(this, cocos2d::Size(400, security_parts::kInputHeight),
-                                         security_parts::kDigitsInput, "", cocos2d::Vec2(560, 700));
-    return codeInput != nullptr;
 }

@@ -1,18 +1,13 @@
-// Placeholder: the reset of a forgotten password by a code sent to the
-// bound e-mail address; an empty layout with its code input until the code road is
-// built.
+// A forgotten password reset by a code sent to the bound e-mail address.
 #pragma once
 
-#include "ui/UILayout.h"
+#include "account/ChangePasswordForgetPasswordCheckCodeLayout.h"
 
-class TextInput;
-
-class ChangePasswordForgetPasswordCheckEmailLayout : public cocos2d::ui::Layout {
+class ChangePasswordForgetPasswordCheckEmailLayout : public ChangePasswordForgetPasswordCheckCodeLayout {
 public:
+    static const Member kMember;
     static ChangePasswordForgetPasswordCheckEmailLayout* create();
-    bool init() override;
-    TextInput* getCodeInput() const { return codeInput; }
 
 private:
-    TextInput* codeInput = nullptr;
+    ChangePasswordForgetPasswordCheckEmailLayout() : ChangePasswordForgetPasswordCheckCodeLayout(kMember) {}
 };

@@ -1,10 +1,10 @@
-// Placeholder: the reset of a forgotten password by a phone code.
 #include "account/ChangePasswordForgetPasswordCheckPhoneLayout.h"
 
 #include <new>
 
-#include "account/SecurityParts.h"
-#include "ui/TextInput.h"
+const ChangePasswordForgetPasswordCheckCodeLayout::Member ChangePasswordForgetPasswordCheckPhoneLayout::kMember{
+    {"changepasswordforgetpasswordcheckphone", "changepasswordforgetpasswordcheckphone_event_resendtick", 120, 3, VerifyCodeResend::BoundAccount::Phone},
+    "changepassword_changepasswordforgetpasswordcheckphonelayout_", "changepassword_error_newpasswordtypewrong", 1190};
 
 ChangePasswordForgetPasswordCheckPhoneLayout* ChangePasswordForgetPasswordCheckPhoneLayout::create() {
     auto* layout = new (std::nothrow) ChangePasswordForgetPasswordCheckPhoneLayout();
@@ -14,11 +14,4 @@ ChangePasswordForgetPasswordCheckPhoneLayout* ChangePasswordForgetPasswordCheckP
     }
     delete layout;
     return nullptr;
-}
-
-bool ChangePasswordForgetPasswordCheckPhoneLayout::init() {
-    if (!cocos2d::ui::Layout::init()) return false;
-    codeInput = security_parts::addInput(this, cocos2d::Size(400, security_parts::kInputHeight),
-                                         security_parts::kDigitsInput, "", cocos2d::Vec2(560, 700));
-    return codeInput != nullptr;
 }

@@ -55,10 +55,11 @@ bool ChangePasswordForgetPasswordCheckQuestionLayout::init() {
     return true;
 }
 
-const char* ChangePasswordForgetPasswordCheckQuestionLayout::refusalOf(const std::string& typedPassword) {
+const char* ChangePasswordForgetPasswordCheckQuestionLayout::refusalOf(const std::string& typedPassword,
+                                                                       const char* typeCheckKey) {
     const std::string password = ptc::AccountRequests::withoutBlanks(typedPassword);
     if (password.size() > 18) return "password_too_long_tips";
-    if (password.find_first_of("\t\r\n") != std::string::npos) return "changepassword_error_newpasswordtypewrong";
+    if (password.find_first_of("\t\r\n") != std::string::npos) return typeCheckKey;
     // The account's rule: 6 to 18 printable characters, as at registration.
     return ptc::AccountRequests::passwordTipKey(ptc::AccountRequests::checkNewPassword(password));
 }

@@ -26,9 +26,10 @@ public:
     cocos2d::ui::Text* getQuestionLabel() const { return questionLabel; }
     cocos2d::ui::Button* getCompleteButton() const { return completeButton; }
 
-    // The key of the toast that refuses a typed new password of a reset;
-    // null when it may be sent.
-    static const char* refusalOf(const std::string& typedPassword);
+    // The key of the toast that refuses a typed new password of a reset
+    // (`typeCheckKey` for a tab, CR or LF); empty when it may be sent.
+    static const char* refusalOf(const std::string& typedPassword,
+                                 const char* typeCheckKey = "changepassword_error_newpasswordtypewrong");
 
 private:
     void onComplete();

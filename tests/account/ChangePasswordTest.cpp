@@ -261,4 +261,60 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"Chinese", kAnswer, "新密码abc", "set_pwdparams_tips4", false, nullptr}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
 
+TEST_F(ForgottenPassword, AnEmailCodeIsAskedForAtOnceAndResetsThePasswordWithIt) {
+    ChangePasswordForgetPasswordLayout* step = forgetStep(2);
+    ASSERT_NE(step, nullptr);
+    ChangePasswordForgetPasswordCheckEmailLayout* reset = step->getEmailLayout();
+    waitFor("User", "get_verify_code", 1);
+    EXPECT_EQ(requestsOf("User", "get_verify_code")[0].param("type"), "3");
+    EXPECT_EQ(requestsOf("User", "get_verify_code")[0].param("username"), kMail);
+    ASSERT_TRUE(pumpUntil([&] { return reset->getSentTip()->isVisible(); })) << "shown once the code went out";
+    EXPECT_EQ(reset->getResendButton()->getTitleText(), Utils::getString("common_resend") + "(120s)");
+    EXPECT_FALSE(reset->getResendButton()->isEnabled());
+
+    // A wrong code: the server's text, the page stays.
+    typeInto(reset->getCodeInput(), "0000");
+    typeInto(reset->getNewPasswordInput(), "abc123");
+    tapOn(reset->getNextButton());
+    waitFor("User", "set_password", 1);
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_EQ(lastToast(), "验证码错误");
+    EXPECT_NE(running<ChangePasswordScene>(), nullptr);
+
+    typeInto(reset->getCodeInput(), std::string(" ") + register_test::kCode);
+    tapOn(reset->getNextButton());
+    waitFor("User", "set_password", 2);
+    const auto sent = requestsOf("User", "set_password");
+    EXPECT_EQ(sent[1].param("verify_code"), register_test::kCode) << "spaces removed";
+    EXPECT_EQ(sent[1].param("username"), kMail);
+    EXPECT_EQ(sent[1].param("password"), "e99a18c428cb38d5f260853678922e03");
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); })) << "a success closes the page";
+}
+
+TEST_F(ForgottenPassword, ARefusedCodeLeavesTheResendReadyAndThePhoneRoadChecksItsPassword) {
+    service.webApi().answerOnce("User", "get_verify_code", WebApiReply::failure(12, "发送太频繁"));
+    ChangePasswordForgetPasswordLayout* step = forgetStep(1);
+    ASSERT_NE(step, nullptr);
+    ChangePasswordForgetPasswordCheckPhoneLayout* reset = step->getPhoneLayout();
+    waitFor("User", "get_verify_code", 1);
+    EXPECT_EQ(requestsOf("User", "get_verify_code")[0].param("username"), signin_test::kDemoPhone);
+    ASSERT_TRUE(pumpUntil([&] { return reset->getResendButton()->isEnabled(); }));
+    EXPECT_EQ(lastToast(), "发送太频繁");
+    EXPECT_EQ(reset->getResendButton()->getTitleText(), Utils::getString("common_resend"));
+    EXPECT_FALSE(reset->getSentTip()->isVisible());
+
+    typeInto(reset->getCodeInput(), register_test::kCode);
+    for (const auto& [typed, key] : {std::pair<const char*, const char*>{"abc\t123", "changepassword_error_newpasswordtypewrong"},
+                                     {"abcdefghijklmnopqrs", "password_too_long_tips"},
+                                     {"密码abc123", "set_pwdparams_tips4"}}) {
+        SCOPED_TRACE(typed);
+        const size_t before = toasts().size();
+        typeInto(reset->getNewPasswordInput(), typed);
+        tapOn(reset->getNextButton());
+        ASSERT_TRUE(pumpUntil([&] { return toasts().size() > before; }));
+        EXPECT_EQ(lastToast(), Utils::getString(key));
+    }
+    EXPECT_EQ(count("User", "set_password"), 0u);
+}
+
 }  // namespace
