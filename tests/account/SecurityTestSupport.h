@@ -7,6 +7,7 @@
 
 #include "RegisterTestSupport.h"
 
+#include <cctype>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -92,10 +93,23 @@ protected:
     void TearDown() override {
         // No code and no answer reaches the log.
         for (const std::string& line : log->lines()) {
-            EXPECT_EQ(line.find(register_test::kCode), std::string::npos) << "a code in the log: " << line;
+            EXPECT_FALSE(holdsCode(line)) << "a code in the log: " << line;
             EXPECT_EQ(line.find("向阳"), std::string::npos) << "an answer in the log: " << line;
         }
         RegisterTest::TearDown();
+    }
+
+    // The code as a word of its own: the digits inside a longer run of
+    // letters and digits (a node's address such as 0x61a000024680) are not it.
+    static bool holdsCode(const std::string& line) {
+        const std::string code = register_test::kCode;
+        const auto isWordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        for (size_t at = line.find(code); at != std::string::npos; at = line.find(code, at + 1)) {
+            const bool before = at > 0 && isWordByte(line[at - 1]);
+            const bool after = at + code.size() < line.size() && isWordByte(line[at + code.size()]);
+            if (!before && !after) return true;
+        }
+        return false;
     }
 
     template <class Page>
