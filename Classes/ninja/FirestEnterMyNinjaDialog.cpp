@@ -2,11 +2,6 @@
 
 #include <new>
 
-#include "purchase/DismissLater.h"
-#include "ui/FocusManager.h"
-#include "ui/UIImageView.h"
-#include "ui/UILayout.h"
-
 FirestEnterMyNinjaDialog* FirestEnterMyNinjaDialog::create() {
     auto* dialog = new (std::nothrow) FirestEnterMyNinjaDialog();
     if (dialog && dialog->init()) {
@@ -15,31 +10,4 @@ FirestEnterMyNinjaDialog* FirestEnterMyNinjaDialog::create() {
     }
     delete dialog;
     return nullptr;
-}
-
-bool FirestEnterMyNinjaDialog::init() {
-    if (!Dialog::init()) return false;
-    setBackKeys({1005});
-    setShadeType(kShadeNone);
-
-    firstPage = cocos2d::ui::ImageView::create("image/firest_enter_myninja_1.png");
-    secondPage = cocos2d::ui::ImageView::create("image/firest_enter_myninja_2.png");
-    for (cocos2d::ui::ImageView* page : {firstPage, secondPage}) {
-        page->setFocusEnabled(true);
-        page->setTouchEnabled(true);
-    }
-    secondPage->setVisible(false);
-    firstPage->addClickEventListener([this](cocos2d::Ref*) {
-        firstPage->setVisible(false);
-        secondPage->setVisible(true);
-        FocusManager::setFocus(secondPage);
-    });
-    secondPage->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
-
-    auto* pages = cocos2d::ui::Layout::create();
-    pages->addChild(firstPage);
-    pages->addChild(secondPage);
-    setContent(pages);
-    FocusManager::setFocus(firstPage);
-    return true;
 }
