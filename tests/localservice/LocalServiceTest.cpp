@@ -321,6 +321,54 @@ TEST_F(LocalServiceTest, ANinjaIsRecruitedAndLevelledUpOnlyWithEnoughPieces) {
     EXPECT_NE(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret());
 }
 
+TEST_F(LocalServiceTest, TheNinjaStoreSellsTheDaysChipsUntilTheBalanceRunsOut) {
+    auto store = run<ptc::NinjaStore::response>(signedIn<ptc::NinjaStore::request>("G16", "market"));
+    ASSERT_TRUE(store.response);
+    int pages = 0;
+    for (const auto& category : store.response->data()) {
+        if (category.type() == 2) pages += ptc::daily_ninja_soul_entity().parse(category.info()) ? 1 : 0;
+        if (category.type() == 3) pages += ptc::mystery_scroll_page_entity().parse(category.info()) ? 1 : 0;
+        if (category.type() == 4) pages += ptc::my_scroll_page_entity().parse(category.info()) ? 1 : 0;
+    }
+    EXPECT_EQ(3, pages) << "the souls, mystery and my-scroll pages carry texts their pages decode";
+
+    auto piecesOf = [this](int ninjaId) {
+        auto list = run<ptc::getNinjaList::response>(signedIn<ptc::getNinjaList::request>("G16", "my_ninja"));
+        for (const auto& ninja : list.response->info()) {
+            if (ninja.ninja_id() == ninjaId) return ninja.pieces();
+        }
+        return -100;
+    };
+    const int before = piecesOf(1);
+    auto buy = signedIn<ptc::NinjaStoreBuySoul::request>("G16", "buy_today_ninja");
+    buy.set_ninja_id(1);
+    struct Step {
+        int type;
+        int ret;
+    };
+    // 300 gold: one chip for 20, ten for 180, then ten more are too many.
+    for (const Step& step : {Step{1, 0}, Step{2, 0}, Step{2, -108}, Step{3, -1}}) {
+        SCOPED_TRACE(step.type);
+        buy.set_type(step.type);
+        auto answer = run<ptc::NinjaStoreBuySoul::response>(buy);
+        ASSERT_TRUE(answer.response);
+        EXPECT_EQ(step.ret, answer.response->ret());
+        if (step.ret == 0) {
+            EXPECT_EQ(20, answer.response->data().ninja_price().buy_one().gold());
+        }
+    }
+    EXPECT_EQ(before + 11, piecesOf(1));
+    buy.set_ninja_id(2);
+    buy.set_type(3);
+    EXPECT_EQ(0, run<ptc::NinjaStoreBuySoul::response>(buy).response->ret()) << "coins pay for the coin offer";
+    EXPECT_EQ(4950, coinOf(kDemoPlayer));
+
+    EXPECT_EQ(0, run<ptc::ClearScrollReddot::response>(signedIn<ptc::ClearScrollReddot::request>("G16", "clear_reddot"))
+                     .response->ret());
+    store = run<ptc::NinjaStore::response>(signedIn<ptc::NinjaStore::request>("G16", "market"));
+    for (const auto& category : store.response->data()) EXPECT_LE(category.reddot(), 0) << category.name();
+}
+
 TEST_F(LocalServiceTest, ANinjaSkinBoughtWithGoldIsTheBuyersForAWhile) {
     auto timeLeft = [this]() -> long long {
         auto list = run<ptc::getNinjaList::response>(signedIn<ptc::getNinjaList::request>("G16", "my_ninja"));

@@ -1,5 +1,9 @@
 // The ninja mode: the account's ninjas, the store's categories and the
 // special mode's token packs.
+#include <json/reader.h>
+
+#include <sstream>
+
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -39,6 +43,60 @@ Json::Value store(Call& call) {
     return body;
 }
 
+constexpr int kBalanceTooLow = -108;
+
+Json::Value parsed(const std::string& text) {
+    Json::Value value;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(text);
+    if (!Json::parseFromStream(reader, in, &value, &errors)) return Json::Value();
+    return value;
+}
+
+// Soul chips of the day's offer: type 1 and 2 are one and ten in gold, 3
+// and 4 in coins; the account pays from its balance of that currency, gets
+// the chips on its ninja, and the offer answers with its prices.
+Json::Value buyChips(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const int type = static_cast<int>(call.intParam("type", 0));
+    if (type < 1 || type > 4) return failure(-1, "购买类型错误");
+    const long long ninjaId = call.intParam("ninja_id", -1);
+    for (Json::Value& category : call.data("ninja")["store"]) {
+        if (category.get("type", 0).asInt() != 2) continue;
+        Json::Value page = parsed(category.get("info", "").asString());
+        for (const Json::Value& offer : page["ninja_infos"]) {
+            if (offer.get("id", -1).asInt64() != ninjaId) continue;
+            const bool ten = type == 2 || type == 4;
+            const std::string currency = type <= 2 ? "gold" : "coin";
+            const int price = offer[ten ? "buy_ten" : "buy_one"].get(currency, 0).asInt();
+            if (price < 1) return failure(-1, "该商品不支持此货币");
+            const int balance = user->get(currency, 0).asInt();
+            if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "云币不足");
+            (*user)[currency] = balance - price;
+            for (Json::Value& ninja : perAccount(call.data("ninja")["ninjas"], idOf(user))) {
+                if (ninja.get("ninja_id", -1).asInt64() == ninjaId) {
+                    ninja["pieces"] = ninja.get("pieces", 0).asInt() + (ten ? 10 : 1);
+                }
+            }
+            Json::Value body = ok();
+            body["data"]["ninja_price"]["ninja_id"] = offer["id"];
+            body["data"]["ninja_price"]["buy_one"] = offer["buy_one"];
+            body["data"]["ninja_price"]["buy_ten"] = offer["buy_ten"];
+            return body;
+        }
+    }
+    return failure(-2, "今日没有该忍者的忍魂");
+}
+
+// The store's news were seen: the categories show no red dot from now on.
+Json::Value clearReddot(Call& call) {
+    if (!call.user()) return loginExpired();
+    for (Json::Value& category : call.data("ninja")["store"]) category["reddot"] = 0;
+    return ok();
+}
+
 // The special ninja mode's token packs, offered when the lobby refuses a
 // join for the lack of tokens.
 Json::Value tokenOffer(Call& call) {
@@ -52,6 +110,8 @@ void installNinja(LocalService& service) {
     service.handle("G16", "my_ninja", myNinjas);
     service.handle("G16", "upgrade_ninja", upgradeNinja);
     service.handle("G16", "market", store);
+    service.handle("G16", "clear_reddot", clearReddot);
+    service.handle("G16", "buy_today_ninja", buyChips);
     service.handle("G16", "special_ninja", tokenOffer);
 }
 
