@@ -95,7 +95,7 @@ TEST_F(NinjaStoreDialogsTest, AChipPurchasePaysInGoldWhenThereIsAGoldPriceElseIn
         EXPECT_EQ(c.chargepoint, sent.intParam("chargepointid", 0));
         EXPECT_EQ(7, sent.intParam("ninja_id", 0));
         EXPECT_EQ(1, announced);
-        ASSERT_EQ(reportsBefore + 1, reports().size());
+        ASSERT_TRUE(pumpUntil([&] { return reports().size() == reportsBefore + 1; }));
         EXPECT_EQ(std::make_pair(c.action, std::string(c.report)), reports().back());
         const std::string toast = Utils::formatLocalized("ninja_store_buy_chip_success", c.ten ? 10 : 1);
         EXPECT_EQ(std::vector<std::string>{toast}, toasts());
@@ -140,9 +140,9 @@ TEST_F(NinjaStoreDialogsTest, ABalanceTooLowOffersRechargeForGoldAndTasksForCoin
         ASSERT_EQ(2u, prompt->getButtonCount());
         pressWidget(prompt->getButton(1));
         if (std::string(c.name) == "gold") {
-            ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<RechargeScene*>(director()->getRunningScene()) != nullptr; }));
+            ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<RechargeScene*>(director()->getRunningVirtualScene()) != nullptr; }));
         } else {
-            ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<TasksScene*>(director()->getRunningScene()) != nullptr; }));
+            ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<TasksScene*>(director()->getRunningVirtualScene()) != nullptr; }));
         }
         director()->popToRootScene();
         pump.frames(3);

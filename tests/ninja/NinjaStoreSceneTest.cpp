@@ -98,6 +98,15 @@ protected:
         EXPECT_TRUE(pumpUntilNoWaiting());
         return store;
     }
+    // My scrolls (that many), the souls and the mystery scrolls, none with news.
+    NinjaStoreScene* openThreeCategories(int scrolls) {
+        Json::Value categories(Json::arrayValue);
+        categories.append(category(1, "我的卷轴", 4, scrollsInfo(scrolls)));
+        categories.append(category(2, "每日忍魂", 2, R"({"ninja_infos":[]})"));
+        categories.append(category(3, "神秘卷轴", 3, R"({"scroll":[]})"));
+        serveStore(categories);
+        return openStore();
+    }
     bool pumpUntilBuilt(NinjaStoreScene* store, size_t entries) {
         return pumpUntil([&] { return entriesOf(store).size() == entries && !shown<ProcessWidget>(); });
     }
@@ -213,6 +222,7 @@ TEST_F(NinjaStoreSceneTest, AFailedAnswerShowsAToastAndAMessageAndLeavesTheStore
         clearToasts();
         NinjaStoreScene* store = openStore();
         ASSERT_TRUE(pumpUntil([&] { return !messages().empty(); }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
         EXPECT_EQ(std::vector<std::string>{c.toast}, toasts());
         EXPECT_EQ(c.message, webapi_test::messageOf(messages()[0]));
         EXPECT_EQ(1u, messages()[0]->getButtonCount());
@@ -257,12 +267,7 @@ TEST_F(NinjaStoreSceneTest, ClickingAnotherEntryShowsItsPageAndClearsOnlyItsDot)
 }
 
 TEST_F(NinjaStoreSceneTest, AGamepadFocusSelectsAnEntryOnlyAfterRestingOnIt) {
-    Json::Value categories(Json::arrayValue);
-    categories.append(category(1, "我的卷轴", 4, scrollsInfo(1)));
-    categories.append(category(2, "每日忍魂", 2, R"({"ninja_infos":[]})"));
-    categories.append(category(3, "神秘卷轴", 3, R"({"scroll":[]})"));
-    serveStore(categories);
-    NinjaStoreScene* store = openStore();
+    NinjaStoreScene* store = openThreeCategories(1);
     ASSERT_TRUE(pumpUntilBuilt(store, 3));
     const auto entries = entriesOf(store);
     ASSERT_EQ(entries[0], FocusManager::getFocusedWidget());
@@ -292,12 +297,7 @@ TEST_F(NinjaStoreSceneTest, AGamepadFocusSelectsAnEntryOnlyAfterRestingOnIt) {
 }
 
 TEST_F(NinjaStoreSceneTest, MovingLeftFromAPageLandsOnTheSelectedEntry) {
-    Json::Value categories(Json::arrayValue);
-    categories.append(category(1, "我的卷轴", 4, scrollsInfo(3)));
-    categories.append(category(2, "每日忍魂", 2, R"({"ninja_infos":[]})"));
-    categories.append(category(3, "神秘卷轴", 3, R"({"scroll":[]})"));
-    serveStore(categories);
-    NinjaStoreScene* store = openStore();
+    NinjaStoreScene* store = openThreeCategories(3);
     ASSERT_TRUE(pumpUntilBuilt(store, 3));
     auto* page = dynamic_cast<NinjaStoreMyScroll*>(store->getPage(0));
     ASSERT_NE(nullptr, page);
