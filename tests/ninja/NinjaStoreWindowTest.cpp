@@ -70,7 +70,7 @@ TEST_F(NinjaStoreWindow, TheColumnAndTheScrollsOfTheFirstCategory) {
     const auto entries = webapi_test::childrenOf<NinjaStoreCategorySeries>(store->getCategoryContainer());
     ASSERT_EQ(entries[0], FocusManager::getFocusedWidget());
     const cocos2d::Vec2 rim = pointIn(entries[0], 0.5f, 0.0f) + cocos2d::Vec2(0, 1);
-    EXPECT_TRUE(nearColour(at(rim.x, rim.y), Pixel{0x31, 0xED, 0x4D}, 40)) << "the highlight";
+    EXPECT_TRUE(nearColour(at(rim.x, rim.y), Pixel{0x2B, 0xBF, 0x43}, 40)) << "the highlight's green rim, scaled to the window";
 }
 
 }  // namespace
