@@ -1,0 +1,43 @@
+// The confirm and again buttons of a result panel: the server decides their
+// look, a normal and a focus picture downloaded through the image cache. The
+// button takes its normal picture's size; until then it is an invisible
+// 2 x 2 area.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/UILayout.h"
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}
+}  // namespace cocos2d
+
+class NinjaStoreTurnButton : public cocos2d::ui::Layout {
+public:
+    static constexpr int kButtonTag = 1005;
+
+    static NinjaStoreTurnButton* create(const std::string& normalUrl, const std::string& focusUrl);
+    ~NinjaStoreTurnButton() override;
+    bool init() override;
+
+    // Installed on the clickable part (replacing an earlier one).
+    void setClickCallback(std::function<void(cocos2d::Ref*)> callback);
+    cocos2d::ui::Button* getButton() const;
+
+protected:
+    NinjaStoreTurnButton(const std::string& normalUrl, const std::string& focusUrl)
+        : normalUrl(normalUrl), focusUrl(focusUrl) {}
+
+private:
+    void onPicture(bool normal, int code, const std::string& path);
+
+    std::string normalUrl;
+    std::string focusUrl;
+    // The image cache's listeners of the two downloads, withdrawn when the
+    // button goes first: the button holds no reference on itself.
+    int normalListener = 0;
+    int focusListener = 0;
+};
