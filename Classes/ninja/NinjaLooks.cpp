@@ -1,7 +1,12 @@
 #include "ninja/NinjaLooks.h"
 
+#include "2d/CCLabel.h"
 #include "core/Utils.h"
+#include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
 
 namespace ninja_looks {
 
@@ -33,6 +38,51 @@ cocos2d::ui::Button* button(const std::string& titleKey, Disabled disabled) {
     button->setTitleFontSize(36);
     button->setTitleColor(cocos2d::Color3B::WHITE);
     return button;
+}
+
+cocos2d::ui::ImageView* frame(const char* name, const cocos2d::Size& size, const cocos2d::Vec2& place) {
+    auto* image = cocos2d::ui::ImageView::create(name, cocos2d::ui::Widget::TextureResType::PLIST);
+    image->setScale9Enabled(true);
+    image->ignoreContentAdaptWithSize(false);
+    image->setContentSize(size);
+    image->setAnchorPoint(cocos2d::Vec2::ZERO);
+    image->setPosition(place);
+    return image;
+}
+
+cocos2d::Label* centredLabel(const std::string& text, float size, const cocos2d::Vec2& centre) {
+    cocos2d::Label* line = cocos2d::Label::create();
+    line->setSystemFontSize(size);
+    line->setString(text);
+    line->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    line->setPosition(centre);
+    return line;
+}
+
+cocos2d::ui::Layout* scrollSheet(const char* titleKey, const std::string& pictureUrl, const std::string& description) {
+    const cocos2d::Size size(1150, 785);
+    cocos2d::ui::Layout* content = cocos2d::ui::Layout::create();
+    content->setContentSize(size);
+    content->addChild(frame("dialog_content_background.png", size, cocos2d::Vec2::ZERO));
+    content->addChild(frame("dialog_title_background.png", cocos2d::Size(1150, 77), cocos2d::Vec2(0, 682)));
+    content->addChild(centredLabel(Utils::getString(titleKey), 36, cocos2d::Vec2(575, 720.5f)));
+
+    AnyImageView* picture = AnyImageView::create();
+    picture->ignoreContentAdaptWithSize(false);
+    picture->setContentSize(cocos2d::Size(270, 360));
+    picture->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    picture->setPosition(cocos2d::Vec2(320, 410));
+    picture->loadImage(pictureUrl, nullptr, true);
+    content->addChild(picture);
+
+    cocos2d::ui::Text* text = cocos2d::ui::Text::create(description, "", 36);
+    text->ignoreContentAdaptWithSize(false);
+    text->setContentSize(cocos2d::Size(465, 360));
+    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    text->setPosition(cocos2d::Vec2(765, 410));
+    content->addChild(text);
+    return content;
 }
 
 }  // namespace ninja_looks

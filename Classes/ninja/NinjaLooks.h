@@ -8,8 +8,11 @@
 #include "math/CCGeometry.h"
 
 namespace cocos2d {
+class Label;
 namespace ui {
 class Button;
+class ImageView;
+class Layout;
 }
 }  // namespace cocos2d
 
@@ -32,6 +35,17 @@ bool isSkinBuyable(const ptc::ninja_skin_entity& skin);
 enum class Disabled { None, Picture };
 const cocos2d::Size kButtonSize(300, 90);
 cocos2d::ui::Button* button(const std::string& titleKey, Disabled disabled = Disabled::None);
+
+// A nine-sliced frame of the sprite sheet at `size`, its lower left corner
+// at `place` (the dialogs' panels and title bars).
+cocos2d::ui::ImageView* frame(const char* name, const cocos2d::Size& size, const cocos2d::Vec2& place);
+// A system-font label centred on `centre`.
+cocos2d::Label* centredLabel(const std::string& text, float size, const cocos2d::Vec2& centre);
+
+// The 1150 x 785 content of the scroll dialogs: panel, title bar, the
+// title of `titleKey`, the scroll's picture (270 x 360 at (320, 410)) and
+// its description (465 x 360 at (765, 410)).
+cocos2d::ui::Layout* scrollSheet(const char* titleKey, const std::string& pictureUrl, const std::string& description);
 
 // Gold and the gold picture, and the struck undiscounted price, in the
 // ninja dialogs' yellow and grey.

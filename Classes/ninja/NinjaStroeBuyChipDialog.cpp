@@ -25,7 +25,6 @@
 
 using cocos2d::Size;
 using cocos2d::Vec2;
-using TextureResType = cocos2d::ui::Widget::TextureResType;
 
 namespace {
 
@@ -44,25 +43,6 @@ struct Kind {
 constexpr Kind kOne{1, 1, 3, 130, NinjaStroeBuyChipDialog::kOnePriceTag, 370, "ninja_store_buy_chip_one"};
 constexpr Kind kTen{10, 2, 4, 129, NinjaStroeBuyChipDialog::kTenPriceTag, 780, "ninja_store_buy_chip_ten"};
 const Kind& kindOf(bool ten) { return ten ? kTen : kOne; }
-
-cocos2d::ui::ImageView* frame(const char* name, const Size& size, const Vec2& place) {
-    auto* image = cocos2d::ui::ImageView::create(name, TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(Vec2::ZERO);
-    image->setPosition(place);
-    return image;
-}
-
-cocos2d::Label* label(const std::string& text, float size, const Vec2& centre) {
-    cocos2d::Label* line = cocos2d::Label::create();
-    line->setSystemFontSize(size);
-    line->setString(text);
-    line->setAnchorPoint(Vec2(0.5f, 0.5f));
-    line->setPosition(centre);
-    return line;
-}
 
 }  // namespace
 
@@ -86,10 +66,10 @@ bool NinjaStroeBuyChipDialog::init() {
     layout->setContentSize(kContentSize);
     content = layout;
 
-    content->addChild(frame("dialog_content_background.png", kContentSize, Vec2::ZERO));
-    content->addChild(frame("dialog_title_background.png", Size(1150, 77), Vec2(0, 682)));
-    content->addChild(label(Utils::getString("ninja_store_buy_chip"), 36, Vec2(550, 720.5f)));
-    content->addChild(label(Utils::formatLocalized("ninja_store_buy_chip_tips", record.ninja_name()), 36, Vec2(575, 625)));
+    content->addChild(ninja_looks::frame("dialog_content_background.png", kContentSize, Vec2::ZERO));
+    content->addChild(ninja_looks::frame("dialog_title_background.png", Size(1150, 77), Vec2(0, 682)));
+    content->addChild(ninja_looks::centredLabel(Utils::getString("ninja_store_buy_chip"), 36, Vec2(550, 720.5f)));
+    content->addChild(ninja_looks::centredLabel(Utils::formatLocalized("ninja_store_buy_chip_tips", record.ninja_name()), 36, Vec2(575, 625)));
     buildColumn(false);
     buildColumn(true);
     setContent(content);
@@ -122,7 +102,7 @@ void NinjaStroeBuyChipDialog::buildColumn(bool ten) {
         count->setPosition(Vec2(56, 325));
         picture->addChild(count);
     }
-    picture->addChild(label(record.ninja_name(), 26, Vec2(120, 22)));
+    picture->addChild(ninja_looks::centredLabel(record.ninja_name(), 26, Vec2(120, 22)));
 
     NinjaStroeCoinLayout* price = NinjaStroeCoinLayout::create();
     price->setAnchorPoint(Vec2(0.5f, 0.5f));
