@@ -369,6 +369,39 @@ TEST_F(LocalServiceTest, TheNinjaStoreSellsTheDaysChipsUntilTheBalanceRunsOut) {
     for (const auto& category : store.response->data()) EXPECT_LE(category.reddot(), 0) << category.name();
 }
 
+TEST_F(LocalServiceTest, AStoreScrollIsBoughtInItsCurrencyAndAnOwnScrollOpensOnce) {
+    auto buy = signedIn<ptc::NinjaStoreBuyScroll::request>("G16", "buy_scroll");
+    buy.set_scroll_id(301);
+    struct Step {
+        const char* currency;
+        int ret;
+    };
+    // 300 gold at 80 a scroll: three, then too little; the scroll has no coin price.
+    for (const Step& step : {Step{"gold", 0}, Step{"gold", 0}, Step{"gold", 0}, Step{"gold", -108}, Step{"coin", -1}}) {
+        buy.set_money_type(step.currency);
+        auto answer = run<ptc::NinjaStoreBuyScroll::response>(buy);
+        ASSERT_TRUE(answer.response);
+        EXPECT_EQ(step.ret, answer.response->ret()) << step.currency;
+        if (step.ret == 0) {
+            EXPECT_EQ(5, answer.response->res().chip());
+            EXPECT_FALSE(answer.response->res().repurchase_btn_normal().empty());
+        }
+    }
+
+    auto open = signedIn<ptc::NinjaStoreOpenScroll::request>("G16", "open_scroll");
+    open.set_scroll_id(201);
+    EXPECT_EQ(0, run<ptc::NinjaStoreOpenScroll::response>(open).response->ret());
+    EXPECT_NE(0, run<ptc::NinjaStoreOpenScroll::response>(open).response->ret()) << "an opened scroll is gone";
+    auto store = run<ptc::NinjaStore::response>(signedIn<ptc::NinjaStore::request>("G16", "market"));
+    for (const auto& category : store.response->data()) {
+        if (category.type() != 4) continue;
+        ptc::my_scroll_page_entity page;
+        ASSERT_TRUE(page.parse(category.info()));
+        ASSERT_EQ(1u, page.scroll().size());
+        EXPECT_EQ(202, page.scroll()[0].id());
+    }
+}
+
 TEST_F(LocalServiceTest, ANinjaSkinBoughtWithGoldIsTheBuyersForAWhile) {
     auto timeLeft = [this]() -> long long {
         auto list = run<ptc::getNinjaList::response>(signedIn<ptc::getNinjaList::request>("G16", "my_ninja"));

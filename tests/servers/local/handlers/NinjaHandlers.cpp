@@ -1,6 +1,7 @@
 // The ninja mode: the account's ninjas, the store's categories and the
 // special mode's token packs.
 #include <json/reader.h>
+#include <json/writer.h>
 
 #include <sstream>
 
@@ -90,6 +91,68 @@ Json::Value buyChips(Call& call) {
     return failure(-2, "今日没有该忍者的忍魂");
 }
 
+// The page of one kind in the store (2 souls, 3 mystery scrolls, 4 the
+// account's scrolls), null when the store has none.
+Json::Value* storePage(Call& call, int type) {
+    for (Json::Value& category : call.data("ninja")["store"]) {
+        if (category.get("type", 0).asInt() == type) return &category;
+    }
+    return nullptr;
+}
+
+// What any scroll holds in the demo.
+Json::Value scrollOpened(Call& call) {
+    Json::Value body = ok();
+    body["res"] = call.data("ninja")["scroll_prize"];
+    return body;
+}
+
+// A mystery scroll bought in coins or gold from the balance; the answer
+// holds what it brought.
+Json::Value buyScroll(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const std::string currency = call.param("money_type");
+    if (currency != "gold" && currency != "coin") return failure(-1, "购买类型错误");
+    Json::Value* category = storePage(call, 3);
+    const Json::Value page = category ? parsed(category->get("info", "").asString()) : Json::Value();
+    const long long id = call.intParam("scroll_id", -1);
+    for (const Json::Value& scroll : page["scroll"]) {
+        if (scroll.get("id", -1).asInt64() != id) continue;
+        const int price = scroll["chargepoint"].get(currency, -1).asInt();
+        if (price < 1) return failure(-1, "该商品不支持此货币");
+        const int balance = user->get(currency, 0).asInt();
+        if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "云币不足");
+        (*user)[currency] = balance - price;
+        return scrollOpened(call);
+    }
+    return failure(-2, "卷轴不存在");
+}
+
+// One of the account's scrolls opened: it leaves the my-scrolls page.
+Json::Value openScroll(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value* category = storePage(call, 4);
+    if (!category) return failure(-2, "卷轴不存在");
+    Json::Value page = parsed(category->get("info", "").asString());
+    const long long id = call.intParam("scroll_id", -1);
+    Json::Value left(Json::arrayValue);
+    bool found = false;
+    for (const Json::Value& scroll : page["scroll"]) {
+        if (!found && scroll.get("id", -1).asInt64() == id) {
+            found = true;
+        } else {
+            left.append(scroll);
+        }
+    }
+    if (!found) return failure(-2, "卷轴不存在");
+    page["scroll"] = left;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    (*category)["info"] = Json::writeString(writer, page);
+    return scrollOpened(call);
+}
+
 // The store's news were seen: the categories show no red dot from now on.
 Json::Value clearReddot(Call& call) {
     if (!call.user()) return loginExpired();
@@ -112,6 +175,8 @@ void installNinja(LocalService& service) {
     service.handle("G16", "market", store);
     service.handle("G16", "clear_reddot", clearReddot);
     service.handle("G16", "buy_today_ninja", buyChips);
+    service.handle("G16", "buy_scroll", buyScroll);
+    service.handle("G16", "open_scroll", openScroll);
     service.handle("G16", "special_ninja", tokenOffer);
 }
 
