@@ -1,7 +1,8 @@
 // What a draw or an opened scroll brought, as a user meets it: the prize
 // cards and their badges, the result panel's cards, text and server-drawn
 // buttons as it unrolls, draw again and confirm, a game start closing the
-// panel, and the scroll opening that stays deaf while it unseals.
+// panel, the scroll opening that stays deaf while it unseals, and the
+// draw's burst.
 #include "NinjaTestSupport.h"
 
 #include "2d/CCLabel.h"
@@ -11,6 +12,8 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
 #include "core/Utils.h"
+#include "2d/CCParticleSystem.h"
+#include "ninja/NinjaStoreBombLayout.h"
 #include "ninja/NinjaStorePrizeCards.h"
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnButton.h"
@@ -397,6 +400,50 @@ TEST_F(NinjaStoreResultTest, TheOpenedScrollsAgainButtonRunsItsCallbackOrAsksWit
             EXPECT_EQ(nullptr, pressed);
         }
     }
+}
+
+TEST_F(NinjaStoreResultTest, TheBurstFollowsTwoPulsesAndReportsItsStartAndEnd) {
+    NinjaStoreBombLayout* bomb = NinjaStoreBombLayout::create();
+    root->addChild(bomb);
+    struct Seen {
+        int phase;
+        double at;
+        bool burstShown;
+        bool emitter;
+        bool firstPulse;
+        bool secondPulse;
+        float secondScale;
+    };
+    std::vector<Seen> seen;
+    bomb->play([&](int phase) {
+        seen.push_back({phase, pump.now(), bomb->getChildByTag(NinjaStoreBombLayout::kBurst)->isVisible(),
+                        bomb->getChildByTag(NinjaStoreBombLayout::kEmitter) != nullptr,
+                        bomb->getChildByTag(NinjaStoreBombLayout::kFirstPulse)->isVisible(),
+                        bomb->getChildByTag(NinjaStoreBombLayout::kSecondPulse)->isVisible(),
+                        bomb->getChildByTag(NinjaStoreBombLayout::kSecondPulse)->getScale()});
+    });
+    const double start = pump.now();
+    pump.advance(0.3);
+    EXPECT_TRUE(bomb->getChildByTag(NinjaStoreBombLayout::kFirstPulse)->isVisible());
+    EXPECT_FALSE(bomb->getChildByTag(NinjaStoreBombLayout::kSecondPulse)->isVisible()) << "until 0.42 s";
+    pump.advance(1.2);
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(0, seen[0].phase);
+    EXPECT_NEAR(1.05, seen[0].at - start, 0.1);
+    EXPECT_TRUE(seen[0].burstShown);
+    EXPECT_FALSE(seen[0].emitter) << "the particles follow the report";
+    EXPECT_FALSE(seen[0].firstPulse);
+    EXPECT_TRUE(seen[0].secondPulse);
+    EXPECT_NEAR(0.04f, seen[0].secondScale, 0.001f);
+    EXPECT_EQ(1, seen[1].phase);
+    EXPECT_NEAR(1.25, seen[1].at - start, 0.1);
+    EXPECT_FALSE(seen[1].burstShown);
+    EXPECT_TRUE(seen[1].emitter);
+    pump.advance(2.0);
+    auto* particles = static_cast<cocos2d::ParticleSystem*>(bomb->getChildByTag(NinjaStoreBombLayout::kEmitter));
+    ASSERT_NE(nullptr, particles) << "the emitter never stops by itself";
+    EXPECT_TRUE(particles->isActive());
+    bomb->removeFromParent();
 }
 
 }  // namespace
