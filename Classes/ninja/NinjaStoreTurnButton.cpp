@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "net/NetImageCache.h"
 #include "ui/UIButton.h"
 
 NinjaStoreTurnButton* NinjaStoreTurnButton::create(const std::string& normalUrl, const std::string& focusUrl) {
@@ -13,12 +12,6 @@ NinjaStoreTurnButton* NinjaStoreTurnButton::create(const std::string& normalUrl,
     }
     delete button;
     return nullptr;
-}
-
-NinjaStoreTurnButton::~NinjaStoreTurnButton() {
-    NetImageCache* cache = NetImageCache::getInstance();
-    if (normalListener) cache->removeListener(normalUrl, normalListener);
-    if (focusListener) cache->removeListener(focusUrl, focusListener);
 }
 
 bool NinjaStoreTurnButton::init() {
@@ -32,27 +25,8 @@ bool NinjaStoreTurnButton::init() {
     // Added before the downloads start: a cached picture completes at once.
     addChild(inner);
 
-    NetImageCache* cache = NetImageCache::getInstance();
-    normalListener = NetImageCache::newListenerId();
-    focusListener = NetImageCache::newListenerId();
-    // On a cache hit the completion runs (and clears its id) before load() returns.
-    cache->load(normalUrl, normalListener,
-                [this](int code, const std::string& path) { onPicture(true, code, path); }, nullptr, true);
-    cache->load(focusUrl, focusListener, [this](int code, const std::string& path) { onPicture(false, code, path); },
-                nullptr, true);
+    pictures.load(inner, normalUrl, focusUrl, [this, inner] { setContentSize(inner->getNormalTextureSize()); });
     return true;
-}
-
-void NinjaStoreTurnButton::onPicture(bool normal, int code, const std::string& path) {
-    (normal ? normalListener : focusListener) = 0;
-    cocos2d::ui::Button* inner = getButton();
-    if (code != 0 || !inner) return;
-    if (normal) {
-        inner->loadTextureNormal(path);
-        setContentSize(inner->getNormalTextureSize());
-    } else {
-        inner->loadTexturePressed(path);
-    }
 }
 
 void NinjaStoreTurnButton::setClickCallback(std::function<void(cocos2d::Ref*)> callback) {

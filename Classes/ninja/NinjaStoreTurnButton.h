@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ninja/NinjaStoreButtonPictures.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -20,7 +21,6 @@ public:
     static constexpr int kButtonTag = 1005;
 
     static NinjaStoreTurnButton* create(const std::string& normalUrl, const std::string& focusUrl);
-    ~NinjaStoreTurnButton() override;
     bool init() override;
 
     // Installed on the clickable part (replacing an earlier one).
@@ -32,12 +32,7 @@ protected:
         : normalUrl(normalUrl), focusUrl(focusUrl) {}
 
 private:
-    void onPicture(bool normal, int code, const std::string& path);
-
     std::string normalUrl;
     std::string focusUrl;
-    // The image cache's listeners of the two downloads, withdrawn when the
-    // button goes first: the button holds no reference on itself.
-    int normalListener = 0;
-    int focusListener = 0;
+    NinjaStoreButtonPictures pictures;
 };
