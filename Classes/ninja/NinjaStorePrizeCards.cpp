@@ -46,13 +46,23 @@ Card* made(Card* card) {
 
 namespace ninja_store {
 
-std::string prizeBackground(const ptc::turn_result_item_entity& prize, CardSize size) {
+std::string prizeBackground(int type, int star, int chip, CardSize size) {
     const std::string end = size == CardSize::Small172 ? "_172.png" : "_200.png";
-    if (prize.type() == kClothes) return "image/ninja_background_clothes" + end;
-    if (prize.type() != kNinja) return "general_empty.png";
-    if (prize.star() == 0 && prize.chip() > 0) return "image/ninja_background_chip" + end;
-    const int level = prize.star() >= 1 && prize.star() <= 4 ? prize.star() : 5;
+    if (type == kClothes) return "image/ninja_background_clothes" + end;
+    if (type != kNinja) return "general_empty.png";
+    if (star == 0 && chip > 0) return "image/ninja_background_chip" + end;
+    const int level = star >= 1 && star <= 4 ? star : 5;
     return "image/ninja_background_level_" + std::to_string(level) + end;
+}
+
+void fitSmallPicture(cocos2d::ui::ImageView* picture, int type) {
+    if (type == kNinja || type == kClothes) {
+        picture->setTextureRect(cocos2d::Rect(50, 28, 200, 172));
+        picture->setScaleX(172.0f / 200.0f);
+        picture->setScaleY(148.0f / 172.0f);
+    } else {
+        picture->setScale(1.0f);
+    }
 }
 
 }  // namespace ninja_store
@@ -75,7 +85,7 @@ bool NinjaStorePrizeCard::init() {
     AnyImageView* background = AnyImageView::create();
     background->ignoreContentAdaptWithSize(false);
     background->setContentSize(size);
-    const std::string texture = ninja_store::prizeBackground(prize, cardSize);
+    const std::string texture = ninja_store::prizeBackground(prize.type(), prize.star(), prize.chip(), cardSize);
     const bool fromSheet = texture == "general_empty.png";
     background->loadTexture(texture, fromSheet ? TextureResType::PLIST : TextureResType::LOCAL);
     background->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -140,12 +150,8 @@ void NinjaStorePrizeCard::addBadges(bool small) {
 // The prize pictures carry a margin around the figure: the cards show the
 // figure's part, scaled to the card.
 void NinjaStorePrizeCard::fitPicture(cocos2d::ui::ImageView* picture, const Size& size) const {
-    const bool figure = prize.type() == kNinja || prize.type() == kClothes;
     if (cardSize == CardSize::Small172) {
-        if (!figure) return;
-        picture->setTextureRect(cocos2d::Rect(50, 28, 200, 172));
-        picture->setScaleX(172.0f / 200.0f);
-        picture->setScaleY(148.0f / 172.0f);
+        if (prize.type() == kNinja || prize.type() == kClothes) ninja_store::fitSmallPicture(picture, prize.type());
         return;
     }
     if (prize.type() == kClothes || (prize.type() == kNinja && prize.chip() > 0)) {

@@ -32,7 +32,11 @@ enum CardTag {
 
 // The background texture of a prize on a card of that size; "general_empty.png"
 // (a frame of the sheet) for kinds the cards do not know.
-std::string prizeBackground(const ptc::turn_result_item_entity& prize, CardSize size);
+std::string prizeBackground(int type, int star, int chip, CardSize size);
+// A small card's prize picture carries a margin around the figure of a
+// ninja (type 1) or clothes (type 2): the card shows the figure's part,
+// scaled to 172 x 148; other pictures are shown whole.
+void fitSmallPicture(cocos2d::ui::ImageView* picture, int type);
 
 }  // namespace ninja_store
 
