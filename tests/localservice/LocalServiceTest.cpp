@@ -402,6 +402,37 @@ TEST_F(LocalServiceTest, AStoreScrollIsBoughtInItsCurrencyAndAnOwnScrollOpensOnc
     }
 }
 
+TEST_F(LocalServiceTest, TheDailyDrawWinsPrizesOfItsBoardForGoldAndARefreshTurnsTheBoard) {
+    auto store = run<ptc::NinjaStore::response>(signedIn<ptc::NinjaStore::request>("G16", "market"));
+    ptc::turntable_entity board;
+    for (const auto& category : store.response->data()) {
+        if (category.type() == 1) {
+            ASSERT_TRUE(board.parse(category.info()));
+        }
+    }
+    ASSERT_EQ(16u, board.prize().size());
+
+    auto one = run<ptc::NinjaStoreChouOneTime::response>(signedIn<ptc::NinjaStoreChouOneTime::request>("G16", "turn_one_times"));
+    ASSERT_EQ(0, one.response->ret());
+    const int slot = one.response->data().position();
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(slot, 16);
+    EXPECT_EQ(board.prize()[static_cast<size_t>(slot)].name(), one.response->data().name()) << "the prize lies on its slot";
+    auto ten = run<ptc::NinjaStoreChouTenTime::response>(signedIn<ptc::NinjaStoreChouTenTime::request>("G16", "turn_ten_times"));
+    ASSERT_EQ(0, ten.response->ret());
+    EXPECT_EQ(10u, ten.response->data().info().size());
+    // 300 gold: 10, 90 and twice 90 more leave 20, too little for ten.
+    for (int i = 0; i < 2; ++i) {
+        run<ptc::NinjaStoreChouTenTime::response>(signedIn<ptc::NinjaStoreChouTenTime::request>("G16", "turn_ten_times"));
+    }
+    auto poor = run<ptc::NinjaStoreChouTenTime::response>(signedIn<ptc::NinjaStoreChouTenTime::request>("G16", "turn_ten_times"));
+    EXPECT_EQ(-108, poor.response->ret());
+
+    auto refreshed = run<ptc::NinjaStoreRefresh::response>(signedIn<ptc::NinjaStoreRefresh::request>("G16", "turntable_refresh"));
+    ASSERT_EQ(0, refreshed.response->ret());
+    EXPECT_EQ(board.prize()[4].name(), refreshed.response->data().prize()[0].name());
+}
+
 TEST_F(LocalServiceTest, ANinjaSkinBoughtWithGoldIsTheBuyersForAWhile) {
     auto timeLeft = [this]() -> long long {
         auto list = run<ptc::getNinjaList::response>(signedIn<ptc::getNinjaList::request>("G16", "my_ninja"));

@@ -153,6 +153,79 @@ Json::Value openScroll(Call& call) {
     return scrollOpened(call);
 }
 
+// The daily draw's board, as the store's first page carries it.
+Json::Value drawBoard(Call& call) {
+    Json::Value* category = storePage(call, 1);
+    return category ? parsed(category->get("info", "").asString()) : Json::Value();
+}
+
+// A draw of one or ten paid in gold; the prizes go round the board in
+// turn, so a demo shows every slot.
+Json::Value draw(Call& call, int count) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const Json::Value board = drawBoard(call);
+    const Json::Value& prizes = board["prize"];
+    if (!prizes.isArray() || prizes.empty()) return failure(-2, "奖池为空");
+    const char* buttonKey = count == 1 ? "one_times" : "ten_times";
+    const int price = board[buttonKey]["chargepoint_info"].get("gold", 0).asInt();
+    const int balance = user->get("gold", 0).asInt();
+    if (price > balance) return failure(kBalanceTooLow, "金币不足");
+    (*user)["gold"] = balance - price;
+    int next = user->get("demo_draws", 0).asInt();
+    Json::Value won(Json::arrayValue);
+    for (int i = 0; i < count; ++i, next += 5) {
+        const int position = next % static_cast<int>(prizes.size());
+        // What the board shows of a prize but a win does not carry.
+        Json::Value prize = prizes[position];
+        prize.removeMember("frame");
+        prize.removeMember("background");
+        prize["position"] = position;
+        won.append(prize);
+    }
+    (*user)["demo_draws"] = next;
+    Json::Value body = ok();
+    Json::Value& data = body["data"];
+    data["desc"] = count == 1 ? "恭喜获得" : "恭喜获得十件奖品";
+    data["normal_confirm"] = board["one_times"]["normal"];
+    data["focus_confirm"] = board["one_times"]["focus"];
+    data["normal_again"] = board[buttonKey]["normal"];
+    data["focus_again"] = board[buttonKey]["focus"];
+    data[buttonKey] = board[buttonKey];
+    if (count == 1) {
+        for (const std::string& key : won[0].getMemberNames()) data[key] = won[0][key];
+    } else {
+        data["info"] = won;
+    }
+    return body;
+}
+
+Json::Value drawOne(Call& call) { return draw(call, 1); }
+Json::Value drawTen(Call& call) { return draw(call, 10); }
+
+// A new board: the demo's prizes turned round by four slots.
+Json::Value refreshBoard(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value* category = storePage(call, 1);
+    if (!category) return failure(-2, "奖池为空");
+    Json::Value board = parsed(category->get("info", "").asString());
+    const int price = board["freshen"]["chargepoint_info"].get("gold", 0).asInt();
+    const int balance = user->get("gold", 0).asInt();
+    if (price > balance) return failure(kBalanceTooLow, "金币不足");
+    (*user)["gold"] = balance - price;
+    Json::Value turned(Json::arrayValue);
+    const Json::Value& prizes = board["prize"];
+    for (Json::ArrayIndex i = 0; i < prizes.size(); ++i) turned.append(prizes[(i + 4) % prizes.size()]);
+    board["prize"] = turned;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    (*category)["info"] = Json::writeString(writer, board);
+    Json::Value body = ok();
+    body["data"] = board;
+    return body;
+}
+
 // The store's news were seen: the categories show no red dot from now on.
 Json::Value clearReddot(Call& call) {
     if (!call.user()) return loginExpired();
@@ -177,6 +250,9 @@ void installNinja(LocalService& service) {
     service.handle("G16", "buy_today_ninja", buyChips);
     service.handle("G16", "buy_scroll", buyScroll);
     service.handle("G16", "open_scroll", openScroll);
+    service.handle("G16", "turn_one_times", drawOne);
+    service.handle("G16", "turn_ten_times", drawTen);
+    service.handle("G16", "turntable_refresh", refreshBoard);
     service.handle("G16", "special_ninja", tokenOffer);
 }
 
