@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "api/records/ninja.h"
 #include "math/CCGeometry.h"
@@ -17,6 +18,18 @@ class Layout;
 }  // namespace cocos2d
 
 namespace ninja_looks {
+
+// The second phase of an engine object's creation: init with the
+// arguments, then autoreleased, or deleted and null when init fails.
+template <class Node, class... Args>
+Node* made(Node* node, Args&&... args) {
+    if (node && node->init(std::forward<Args>(args)...)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
 
 // "image/ninja_no_person.png" for level 0 and anything outside 1..5, else
 // "image/ninja_background_level_N.png".

@@ -7,6 +7,7 @@
 #include "api/records/calls_shop.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "ninja/NinjaLooks.h"
 #include "ninja/NinjaStroeCoinLayout.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
@@ -16,16 +17,6 @@ using cocos2d::Vec2;
 namespace {
 
 const Vec2 kCentre(1, 1);
-
-template <class Widget>
-Widget* made(Widget* widget) {
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
 
 cocos2d::Label* text(const std::string& line, const Vec2& place) {
     cocos2d::Label* label = cocos2d::Label::create();
@@ -43,7 +34,7 @@ void listen(cocos2d::Node* node, const char* event, std::function<void(cocos2d::
 }  // namespace
 
 NinjaStoreDailyLuckyButton* NinjaStoreDailyLuckyButton::create(const ptc::turn_button_entity& record) {
-    return made(new (std::nothrow) NinjaStoreDailyLuckyButton(record));
+    return ninja_looks::made(new (std::nothrow) NinjaStoreDailyLuckyButton(record));
 }
 
 bool NinjaStoreDailyLuckyButton::init() {
@@ -96,7 +87,7 @@ cocos2d::ui::Button* NinjaStoreDailyLuckyButton::getButton() const {
 
 NinjaStoreDailyLuckSplash* NinjaStoreDailyLuckSplash::create(const std::string& flashBgOne,
                                                              const std::string& flashBgTwo) {
-    return made(new (std::nothrow) NinjaStoreDailyLuckSplash(flashBgOne, flashBgTwo));
+    return ninja_looks::made(new (std::nothrow) NinjaStoreDailyLuckSplash(flashBgOne, flashBgTwo));
 }
 
 bool NinjaStoreDailyLuckSplash::init() {

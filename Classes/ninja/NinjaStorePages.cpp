@@ -1,3 +1,4 @@
+#include "ninja/NinjaLooks.h"
 #include "ninja/NinjaStorePages.h"
 
 #include <new>
@@ -27,16 +28,6 @@ const Size kScrollRowSize(1310, 435);
 const Size kSoulRowSize(1310, 377);
 const Size kScrollItemSize(317, 420);
 const Size kSoulItemSize(250, 362);
-
-template <class Node, class... Args>
-Node* made(Node* node, Args&&... args) {
-    if (node && node->init(std::forward<Args>(args)...)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
 
 // Every item is a button whose frame textures stretch to its size.
 bool initItemButton(cocos2d::ui::Button* item, const Size& size) {
@@ -144,7 +135,7 @@ bool initList(cocos2d::ui::ListView* list) {
 
 // ----- my scrolls -----------------------------------------------------------
 
-NinjaStoreMyScrollItem* NinjaStoreMyScrollItem::create() { return made(new (std::nothrow) NinjaStoreMyScrollItem()); }
+NinjaStoreMyScrollItem* NinjaStoreMyScrollItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreMyScrollItem()); }
 
 bool NinjaStoreMyScrollItem::init() {
     if (!Button::init() || !initItemButton(this, kScrollItemSize)) return false;
@@ -167,10 +158,10 @@ void NinjaStoreMyScrollItem::setData(const ptc::my_scroll_entity* scroll, int at
 }
 
 NinjaStoreMyScrollListItem* NinjaStoreMyScrollListItem::create() {
-    return made(new (std::nothrow) NinjaStoreMyScrollListItem());
+    return ninja_looks::made(new (std::nothrow) NinjaStoreMyScrollListItem());
 }
 
-NinjaStoreMyScrollList* NinjaStoreMyScrollList::create() { return made(new (std::nothrow) NinjaStoreMyScrollList()); }
+NinjaStoreMyScrollList* NinjaStoreMyScrollList::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreMyScrollList()); }
 
 bool NinjaStoreMyScrollList::init() { return ListView::init() && ninja_store::initList(this); }
 
@@ -188,7 +179,7 @@ void NinjaStoreMyScrollList::setData(const ptc::my_scroll_page_entity& page) {
 }
 
 NinjaStoreMyScroll* NinjaStoreMyScroll::create(const std::string& json) {
-    return made(new (std::nothrow) NinjaStoreMyScroll(json));
+    return ninja_looks::made(new (std::nothrow) NinjaStoreMyScroll(json));
 }
 
 bool NinjaStoreMyScroll::init() {
@@ -233,7 +224,7 @@ bool NinjaStoreMyScroll::init() {
 
 // ----- the day's soul chips -------------------------------------------------
 
-NinjaStoreSoulItem* NinjaStoreSoulItem::create() { return made(new (std::nothrow) NinjaStoreSoulItem()); }
+NinjaStoreSoulItem* NinjaStoreSoulItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreSoulItem()); }
 
 bool NinjaStoreSoulItem::init() {
     if (!Button::init() || !initItemButton(this, kSoulItemSize)) return false;
@@ -281,7 +272,7 @@ void NinjaStoreSoulItem::setData(const ptc::ninja_info_entity* offer, int goldOn
     coinTenId = coinTen;
 }
 
-NinjaStoreSoulListItem* NinjaStoreSoulListItem::create() { return made(new (std::nothrow) NinjaStoreSoulListItem()); }
+NinjaStoreSoulListItem* NinjaStoreSoulListItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreSoulListItem()); }
 
 void NinjaStoreSoulListItem::setData(const ptc::ninja_info_entity* r1, const ptc::ninja_info_entity* r2,
                                      const ptc::ninja_info_entity* r3, const ptc::ninja_info_entity* r4,
@@ -291,7 +282,7 @@ void NinjaStoreSoulListItem::setData(const ptc::ninja_info_entity* r1, const ptc
     for (int k = 0; k < kItems; ++k) itemAt(k + 1)->setData(offers[k], goldOneId, goldTenId, coinOneId, coinTenId);
 }
 
-NinjaStoreSoulList* NinjaStoreSoulList::create() { return made(new (std::nothrow) NinjaStoreSoulList()); }
+NinjaStoreSoulList* NinjaStoreSoulList::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreSoulList()); }
 
 bool NinjaStoreSoulList::init() { return ListView::init() && ninja_store::initList(this); }
 
@@ -309,7 +300,7 @@ void NinjaStoreSoulList::setData(const ptc::daily_ninja_soul_entity& page) {
 }
 
 NinjaStoreDailyNinjaSoul* NinjaStoreDailyNinjaSoul::create(const std::string& json) {
-    return made(new (std::nothrow) NinjaStoreDailyNinjaSoul(json));
+    return ninja_looks::made(new (std::nothrow) NinjaStoreDailyNinjaSoul(json));
 }
 
 bool NinjaStoreDailyNinjaSoul::init() {
@@ -326,7 +317,7 @@ bool NinjaStoreDailyNinjaSoul::init() {
 
 // ----- mystery scrolls for sale --------------------------------------------
 
-NinjaStoreScrollItem* NinjaStoreScrollItem::create() { return made(new (std::nothrow) NinjaStoreScrollItem()); }
+NinjaStoreScrollItem* NinjaStoreScrollItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreScrollItem()); }
 
 bool NinjaStoreScrollItem::init() {
     if (!Button::init() || !initItemButton(this, kScrollItemSize)) return false;
@@ -362,10 +353,10 @@ void NinjaStoreScrollItem::setData(const ptc::mystery_scroll_entity* scroll) {
 }
 
 NinjaStoreScrollListItem* NinjaStoreScrollListItem::create() {
-    return made(new (std::nothrow) NinjaStoreScrollListItem());
+    return ninja_looks::made(new (std::nothrow) NinjaStoreScrollListItem());
 }
 
-NinjaStoreScrollList* NinjaStoreScrollList::create() { return made(new (std::nothrow) NinjaStoreScrollList()); }
+NinjaStoreScrollList* NinjaStoreScrollList::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreScrollList()); }
 
 bool NinjaStoreScrollList::init() { return ListView::init() && ninja_store::initList(this); }
 
@@ -381,7 +372,7 @@ void NinjaStoreScrollList::setData(const ptc::mystery_scroll_page_entity& page) 
 }
 
 NinjaStoreMysteryScroll* NinjaStoreMysteryScroll::create(const std::string& json) {
-    return made(new (std::nothrow) NinjaStoreMysteryScroll(json));
+    return ninja_looks::made(new (std::nothrow) NinjaStoreMysteryScroll(json));
 }
 
 bool NinjaStoreMysteryScroll::init() {

@@ -5,6 +5,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
+#include "ninja/NinjaLooks.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 
@@ -30,16 +31,6 @@ Size cardSizeOf(const ptc::turn_result_item_entity& prize, CardSize size) {
         default:
             return Size(200, 200);
     }
-}
-
-template <class Card>
-Card* made(Card* card) {
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
 }
 
 }  // namespace
@@ -68,11 +59,11 @@ void fitSmallPicture(cocos2d::ui::ImageView* picture, int type) {
 }  // namespace ninja_store
 
 NinjaStorePrize172Card* NinjaStorePrize172Card::create(const ptc::turn_result_item_entity& prize) {
-    return made(new (std::nothrow) NinjaStorePrize172Card(prize));
+    return ninja_looks::made(new (std::nothrow) NinjaStorePrize172Card(prize));
 }
 
 NinjaStorePrizeBig200Card* NinjaStorePrizeBig200Card::create(const ptc::turn_result_item_entity& prize) {
-    return made(new (std::nothrow) NinjaStorePrizeBig200Card(prize));
+    return ninja_looks::made(new (std::nothrow) NinjaStorePrizeBig200Card(prize));
 }
 
 bool NinjaStorePrizeCard::init() {
