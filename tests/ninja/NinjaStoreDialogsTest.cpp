@@ -264,9 +264,10 @@ TEST_F(NinjaStoreDialogsTest, ABoughtScrollIsUnsealedAndBuyAgainBuysItInTheSameC
     touchPanelButton(opening, ninja_store::kPanelAgain);
     ASSERT_TRUE(pumpUntil([&] { return callsOf("G16", "buy_scroll").size() == 2; })) << "bought again";
     EXPECT_EQ("gold", callsOf("G16", "buy_scroll")[1].param("money_type"));
+    // The first one was revealed (a new one may take its freed address).
     ASSERT_TRUE(pumpUntil([&] {
         NinjaStoreTurnFuwenDialog* next = shown<NinjaStoreTurnFuwenDialog>();
-        return next && next != opening;
+        return next && !next->isRevealed();
     })) << "the second scroll is unsealed too";
     ASSERT_TRUE(pumpUntilNoWaiting());
     shown<NinjaStoreTurnFuwenDialog>()->dismiss();
