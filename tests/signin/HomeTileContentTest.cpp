@@ -36,6 +36,7 @@
 #include "signin/HomepageTabModule.h"
 #include "signin/WelcomScene.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/SpriteBlur.h"
