@@ -208,8 +208,9 @@ TEST_F(Preferences, PhraseListStopsAtTheFirstEmptyEntry) {
     auto* profile = UserProfile::getInstance();
     profile->setCustomGameRoomChatName({"a", "", "c"});
     EXPECT_EQ(profile->getCustomGameRoomChatName(), (std::vector<std::string>{"a"}));
+    // A shorter list leaves none of the older entries behind it.
     profile->setCustomGameRoomChatName({"x", "y"});
-    EXPECT_EQ(profile->getCustomGameRoomChatName(), (std::vector<std::string>{"x", "y", "c"}));
+    EXPECT_EQ(profile->getCustomGameRoomChatName(), (std::vector<std::string>{"x", "y"}));
 }
 
 TEST_F(Preferences, TestBitrateGoesToTheGameLayerOrBackToVideoQuality) {

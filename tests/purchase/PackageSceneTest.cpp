@@ -212,11 +212,14 @@ TEST_F(PackagePage, TooLittleGoldClosesTheDialogAndLeadsToARechargePerChannel) {
         ASSERT_TRUE(pumpUntil([&] { return shown<BuyPackageDialog>() == nullptr && messages().size() == 1; }));
         EXPECT_EQ(webapi_test::messageOf(messages().back()), Utils::formatLocalized("buyvip_blance_tips", 35));
         DialogMessage* message = messages().back();
+        // The message can stand before the purchase's waiting dialog is gone,
+        // which takes the touches until then.
+        ASSERT_TRUE(pumpUntilNoWaiting());
         click(message->getButton(1));
         if (c.recharge) {
             EXPECT_TRUE(pumpUntil([&] { return dynamic_cast<RechargeScene*>(runningPage()) != nullptr; }));
         } else {
-            EXPECT_TRUE(pumpUntil([&] { return shown<GameNoEnoughMoneyDialog>() != nullptr; }));
+            ASSERT_TRUE(pumpUntil([&] { return shown<GameNoEnoughMoneyDialog>() != nullptr; }));
             GameNoEnoughMoneyDialog* noMoney = shown<GameNoEnoughMoneyDialog>();
             EXPECT_EQ(noMoney->getChargepoint().gold(), 75);
             EXPECT_EQ(noMoney->getChargepoint().user_coupon_id(), -1);
