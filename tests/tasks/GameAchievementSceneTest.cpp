@@ -319,6 +319,11 @@ TEST_F(GameAchievementTest, APersonalListShowsTilesMedalsScoresAndEachTilesDialo
     EXPECT_TRUE(tiles[0]->getChildByName("topLine")->isVisible());
     FocusManager::setFocus(tiles[1]);
     EXPECT_FALSE(tiles[0]->getChildByName("topLine")->isVisible());
+    // The dialog copies the picture as it stands: the tile's own is waited
+    // for first, so both show the downloaded one.
+    ASSERT_TRUE(pumpUntil([&] {
+        return tiles[0]->getBackPicture()->getFileName().find("ImageCache") != std::string::npos;
+    }));
     click(tiles[0]);
     BigDialog* dialog = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (dialog = shown<BigDialog>()) != nullptr; }));
