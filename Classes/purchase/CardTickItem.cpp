@@ -1,19 +1,15 @@
 #include "purchase/CardTickItem.h"
 
-#include <climits>
 #include <initializer_list>
 #include <new>
 #include <string>
 #include <utility>
 
-#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "purchase/CouponRowParts.h"
-#include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
-using cocos2d::Rect;
 using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::ImageView;

@@ -1,6 +1,5 @@
 #include "recharge/PointCardItem.h"
 
-#include <climits>
 #include <initializer_list>
 #include <new>
 #include <utility>
@@ -9,19 +8,16 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/MyUser.h"
-#include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "purchase/CouponRowParts.h"
 #include "purchase/DismissLater.h"
-#include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
-using cocos2d::Rect;
 using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::ImageView;
