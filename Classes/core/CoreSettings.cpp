@@ -30,6 +30,7 @@ struct Values {
     CoreSettings::SocialKeys social;
     std::vector<std::string> webIdentityHosts; // empty: no page learns who asks
     std::string sharePictureHost;
+    std::string siteAddress = "https://www.zerva.invalid";
     std::string advertPaSecret;
     std::string voiceServer; // "host:port"; empty: no team voice
     std::string voiceFileService; // https (or loopback http) base address
@@ -126,6 +127,13 @@ void loadLocked() {
     text(root, "weibo_app_secret", values.social.weiboAppSecret);
     text(root, "weibo_redirect_url", values.social.weiboRedirectUrl);
     text(root, "share_picture_host", values.sharePictureHost);
+    std::string site;
+    text(root, "site_address", site);
+    if (UrlCodec::isSecureOrLoopback(site)) {
+        values.siteAddress = site;
+    } else if (!site.empty()) {
+        LOG(ERROR) << "settings.json: site_address is not an https address; built-in address kept";
+    }
     text(root, "advert_pa_secret", values.advertPaSecret);
     text(root, "voice_server", values.voiceServer);
     std::string voiceFiles;
@@ -371,6 +379,19 @@ std::string CoreSettings::getSharePictureHost() { return withValues([](Values& v
 void CoreSettings::setSharePictureHost(const std::string& host) {
     withValues([&](Values& v) {
         v.sharePictureHost = host;
+        return 0;
+    });
+}
+
+std::string CoreSettings::getSiteAddress() { return withValues([](Values& v) { return v.siteAddress; }); }
+
+void CoreSettings::setSiteAddress(const std::string& address) {
+    if (!UrlCodec::isSecureOrLoopback(address)) {
+        LOG(ERROR) << "site address " << address << " is not an https address; kept the one before";
+        return;
+    }
+    withValues([&](Values& v) {
+        v.siteAddress = address;
         return 0;
     });
 }

@@ -91,6 +91,11 @@ public:
     // asked for in the share size ("share_picture_host"; empty: none).
     static std::string getSharePictureHost();
     static void setSharePictureHost(const std::string& host);
+    // The service's public web site ("site_address"), the base of a share
+    // link when the service's answer carries none; only https (or this
+    // machine's http) is taken.
+    static std::string getSiteAddress();
+    static void setSiteAddress(const std::string& address);
     // The partner advertising SDK's application secret ("advert_pa_secret").
     static std::string getAdvertPaSecret();
     static void setAdvertPaSecret(const std::string& secret);

@@ -200,6 +200,33 @@ TEST_F(Stores, SettingsFileGivesTheVoiceFileServiceOnlyASecureAddress) {
     CoreSettings::reload();
 }
 
+// Share links fall back to the service's site, which a deployment may move
+// but never to a plain-http address.
+TEST_F(Stores, SettingsFileGivesTheSiteAddressOnlyASecureAddress) {
+    const std::string path = cocos2d::UserDefault::getConfigFolder() + "settings.json";
+    const std::string builtIn = "https://www.zerva.invalid";
+    const struct {
+        std::string text;
+        std::string address;
+    } cases[] = {
+        {"{}", builtIn},
+        {"{\"site_address\":\"https://www.example\"}", "https://www.example"},
+        {"{\"site_address\":\"http://127.0.0.1:8090\"}", "http://127.0.0.1:8090"},
+        {"{\"site_address\":\"http://www.example\"}", builtIn},
+        {"{\"site_address\":7}", builtIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempHome::writeFile(path, c.text);
+        CoreSettings::reload();
+        EXPECT_EQ(c.address, CoreSettings::getSiteAddress());
+    }
+    CoreSettings::setSiteAddress("ftp://www.example");
+    EXPECT_EQ(builtIn, CoreSettings::getSiteAddress());
+    std::filesystem::remove(path);
+    CoreSettings::reload();
+}
+
 TEST_F(Stores, PreferencesWriteThroughAndAnnounceTheirKey) {
     std::vector<const void*> keys;
     auto* listener = cocos2d::EventListenerCustom::create(UserProfile::EventCuscomName, [&](cocos2d::EventCustom* e) {
