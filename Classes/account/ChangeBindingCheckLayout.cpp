@@ -19,21 +19,16 @@ namespace {
 const Size kNarrowInput(471, 75);
 }
 
-ChangeBindingCheckLayout::ChangeBindingCheckLayout(const Member& row) : member(row), codeResend(row.family) {}
+ChangeBindingCheckLayout::ChangeBindingCheckLayout(const Member& row) : VerifyCodeStep(row.family), member(row) {}
 
 ChangeBindingCheckLayout::~ChangeBindingCheckLayout() = default;
 
 bool ChangeBindingCheckLayout::init() {
     if (!Layout::init()) return false;
     using security_parts::addLabel;
-    addLabel(this, Utils::getString(key("tip")), Vec2(960, 860));
-    sentTip = addLabel(this, Utils::getString(key("senttip")) + codeResend.boundAccount(), Vec2(960, 800));
-    sentTip->setVisible(false);
-    codeInput = security_parts::addInput(this, Size(400, 76), security_parts::kDigitsInput,
-                                         Utils::getString("common_inputcheckcode"), Vec2(570, 700));
-    if (!codeInput) return false;
+    if (!addCodeRows(key("tip"), key("senttip"), Size(400, 76), Vec2(570, 700))) return false;
 
-    resendButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+    auto* resendButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
     resendButton->setScale9Enabled(true);
     resendButton->setContentSize(Size(460, 128));
@@ -42,7 +37,7 @@ bool ChangeBindingCheckLayout::init() {
     resendButton->setPosition(Vec2(1190, 738));
     resendButton->setEnabled(false);
     addChild(resendButton);
-    codeResend.attach(this, sentTip, resendButton);
+    attachResend(resendButton);
 
     accountTip = addLabel(this, Utils::getString(key("phonetip")), Vec2(960, 620));
     accountInput = security_parts::addInput(this, Size(800, 76), 0, Utils::getString(key("phoneplaceholder")),
@@ -69,8 +64,8 @@ void ChangeBindingCheckLayout::setBindType(int kind) {
     if (countryCodes) return;
     countryCodes = addCountryCodes(this, accountInput, countryCodeButton);
     if (countryCodes) {
-        codeInput->setContentSize(Size(400, 76));
-        codeInput->setPosition(Vec2(520, 700));
+        getCodeInput()->setContentSize(Size(400, 76));
+        getCodeInput()->setPosition(Vec2(520, 700));
     }
 }
 
@@ -94,20 +89,10 @@ std::unique_ptr<CountryCodeSelector> ChangeBindingCheckLayout::addCountryCodes(c
     return selector;
 }
 
-void ChangeBindingCheckLayout::onEnter() {
-    Layout::onEnter();
-    codeResend.onEnter();
-}
-
-void ChangeBindingCheckLayout::onExit() {
-    codeResend.onExit();
-    Layout::onExit();
-}
-
 void ChangeBindingCheckLayout::onNextClicked() {
     std::string account = accountInput->getString();
     if (member.spacesOffBeforeChecks) account = security_parts::withoutSpaces(account);
-    if (codeInput->getString().empty()) {
+    if (getCodeInput()->getString().empty()) {
         security_parts::toast(Utils::getString(key("inputcheckcode")));
         return;
     }
@@ -123,7 +108,7 @@ void ChangeBindingCheckLayout::onNextClicked() {
 }
 
 void ChangeBindingCheckLayout::requestVerifyCodeEx() {
-    const std::string code = security_parts::withoutSpaces(codeInput->getString());
+    const std::string code = security_parts::withoutSpaces(getCodeInput()->getString());
     std::string account = security_parts::withoutSpaces(accountInput->getString());
     if (bindKind == 1 && countryCodes) account = ptc::AccountRequests::phoneNumber(countryCodes->countryCode(), account);
 

@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "account/VerifyCodeResend.h"
+#include "account/VerifyCodeStep.h"
 #include "api/records/calls_account.h"
 #include "core/LivenessToken.h"
-#include "ui/UILayout.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
@@ -24,7 +23,7 @@ class Text;
 }  // namespace ui
 }  // namespace cocos2d
 
-class ChangeBindingCheckLayout : public cocos2d::ui::Layout {
+class ChangeBindingCheckLayout : public VerifyCodeStep {
 public:
     // What tells the two members apart.
     struct Member {
@@ -37,8 +36,6 @@ public:
     ~ChangeBindingCheckLayout() override;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     // The kind of the new account: 1 phone number, 2 e-mail address.
     void setBindType(int kind);
@@ -47,15 +44,11 @@ public:
     void onNextClicked();
     void requestVerifyCodeEx();
 
-    cocos2d::ui::Text* getSentTip() const { return sentTip; }
-    TextInput* getCodeInput() const { return codeInput; }
-    cocos2d::ui::Button* getResendButton() const { return resendButton; }
     cocos2d::ui::Text* getAccountTip() const { return accountTip; }
     TextInput* getAccountInput() const { return accountInput; }
     cocos2d::ui::Button* getNextButton() const { return nextButton; }
     RegisterConfigButton* getCountryCodeButton() const { return countryCodeButton; }
     CountryCodeSelector* getCountryCodes() const { return countryCodes.get(); }
-    const VerifyCodeResend& resend() const { return codeResend; }
 
     // Shared with the question step. The selector before the new phone
     // number on the partner and English editions (null elsewhere): the
@@ -76,13 +69,9 @@ private:
     std::string event(const char* result) const { return codeResend.eventName(result); }
 
     Member member;
-    VerifyCodeResend codeResend;
     std::unique_ptr<CountryCodeSelector> countryCodes;
     RegisterConfigButton* countryCodeButton = nullptr;
     int bindKind = 1;
-    cocos2d::ui::Text* sentTip = nullptr;
-    TextInput* codeInput = nullptr;
-    cocos2d::ui::Button* resendButton = nullptr;
     cocos2d::ui::Text* accountTip = nullptr;
     TextInput* accountInput = nullptr;
     cocos2d::ui::Button* nextButton = nullptr;

@@ -7,19 +7,17 @@
 
 #include <string>
 
-#include "account/VerifyCodeResend.h"
+#include "account/VerifyCodeStep.h"
 #include "core/LivenessToken.h"
-#include "ui/UILayout.h"
 
 class TextInput;
 namespace cocos2d {
 namespace ui {
 class Button;
-class Text;
 }  // namespace ui
 }  // namespace cocos2d
 
-class ChangePasswordForgetPasswordCheckCodeLayout : public cocos2d::ui::Layout {
+class ChangePasswordForgetPasswordCheckCodeLayout : public VerifyCodeStep {
 public:
     struct Member {
         VerifyCodeResend::Family family;
@@ -30,15 +28,9 @@ public:
 
     ~ChangePasswordForgetPasswordCheckCodeLayout() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
-    cocos2d::ui::Text* getSentTip() const { return sentTip; }
-    TextInput* getCodeInput() const { return codeInput; }
     TextInput* getNewPasswordInput() const { return newPasswordInput; }
-    cocos2d::ui::Button* getResendButton() const { return resendButton; }
     cocos2d::ui::Button* getNextButton() const { return nextButton; }
-    const VerifyCodeResend& resend() const { return codeResend; }
 
 protected:
     explicit ChangePasswordForgetPasswordCheckCodeLayout(const Member& member);
@@ -47,11 +39,7 @@ private:
     void onNext();
 
     Member member;
-    VerifyCodeResend codeResend;
-    cocos2d::ui::Text* sentTip = nullptr;
-    TextInput* codeInput = nullptr;
     TextInput* newPasswordInput = nullptr;
-    cocos2d::ui::Button* resendButton = nullptr;
     cocos2d::ui::Button* nextButton = nullptr;
     LivenessToken alive;
 };

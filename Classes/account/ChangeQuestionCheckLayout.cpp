@@ -12,22 +12,15 @@
 using cocos2d::Size;
 using cocos2d::Vec2;
 
-ChangeQuestionCheckLayout::ChangeQuestionCheckLayout(const Member& row) : member(row), codeResend(row.family) {}
+ChangeQuestionCheckLayout::ChangeQuestionCheckLayout(const Member& row) : VerifyCodeStep(row.family), member(row) {}
 ChangeQuestionCheckLayout::~ChangeQuestionCheckLayout() = default;
 
 bool ChangeQuestionCheckLayout::init() {
     if (!Layout::init()) return false;
     const std::string keys = member.keyPrefix;
-    security_parts::addLabel(this, Utils::getString(keys + "tip"), Vec2(960, 860));
-    sentTip = security_parts::addLabel(this, Utils::getString(keys + "senttip") + codeResend.boundAccount(),
-                                       Vec2(960, 800));
-    sentTip->setVisible(false);
-    codeInput = security_parts::addInput(this, Size(400, 76), security_parts::kDigitsInput,
-                                         Utils::getString("common_inputcheckcode"), Vec2(570, 680));
-    if (!codeInput) return false;
+    if (!addCodeRows(keys + "tip", keys + "senttip", Size(400, 76), Vec2(570, 680))) return false;
     // At the pictures' own size; the request of the entry disables it.
-    resendButton = security_parts::addButton(this, Utils::getString("common_resend"), Vec2(1190, 718));
-    codeResend.attach(this, sentTip, resendButton);
+    attachResend(security_parts::addButton(this, Utils::getString("common_resend"), Vec2(1190, 718)));
     security_parts::addLabel(this, Utils::getString("common_tvtip"), Vec2(960, 640));
     nextButton = security_parts::addButton(this, Utils::getString("common_next"), Vec2(960, 535));
     nextButton->addClickEventListener([this](cocos2d::Ref*) { onNextClicked(); });
@@ -35,18 +28,8 @@ bool ChangeQuestionCheckLayout::init() {
     return true;
 }
 
-void ChangeQuestionCheckLayout::onEnter() {
-    Layout::onEnter();
-    codeResend.onEnter();
-}
-
-void ChangeQuestionCheckLayout::onExit() {
-    codeResend.onExit();
-    Layout::onExit();
-}
-
 void ChangeQuestionCheckLayout::onNextClicked() {
-    const std::string code = codeInput->getString();
+    const std::string code = getCodeInput()->getString();
     if (code.empty()) {
         security_parts::toast(Utils::getString("changebinding_changebindingcheckphonelayout_inputcheckcode"));
         return;

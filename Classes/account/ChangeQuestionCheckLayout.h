@@ -7,19 +7,16 @@
 
 #include <string>
 
-#include "account/VerifyCodeResend.h"
+#include "account/VerifyCodeStep.h"
 #include "core/LivenessToken.h"
-#include "ui/UILayout.h"
 
-class TextInput;
 namespace cocos2d {
 namespace ui {
 class Button;
-class Text;
 }  // namespace ui
 }  // namespace cocos2d
 
-class ChangeQuestionCheckLayout : public cocos2d::ui::Layout {
+class ChangeQuestionCheckLayout : public VerifyCodeStep {
 public:
     struct Member {
         VerifyCodeResend::Family family;
@@ -29,26 +26,16 @@ public:
     ~ChangeQuestionCheckLayout() override;
 
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     void onNextClicked();
 
-    cocos2d::ui::Text* getSentTip() const { return sentTip; }
-    TextInput* getCodeInput() const { return codeInput; }
-    cocos2d::ui::Button* getResendButton() const { return resendButton; }
     cocos2d::ui::Button* getNextButton() const { return nextButton; }
-    const VerifyCodeResend& resend() const { return codeResend; }
 
 protected:
     explicit ChangeQuestionCheckLayout(const Member& member);
 
 private:
     Member member;
-    VerifyCodeResend codeResend;
-    cocos2d::ui::Text* sentTip = nullptr;
-    TextInput* codeInput = nullptr;
-    cocos2d::ui::Button* resendButton = nullptr;
     cocos2d::ui::Button* nextButton = nullptr;
     LivenessToken alive;
 };
