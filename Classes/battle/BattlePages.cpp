@@ -39,5 +39,8 @@ void registerBattlePages() {
         const RegionGameFilter filter = filterOf(p.json);
         return filter.any() ? RoomScene::create(filter.regionIds, filter.gameId) : RoomScene::create();
     });
-    registerPage(11, [](const PageParams&) { return ObverseListScene::create(); });
+    registerPage(11, [](const PageParams& p) {
+        const RegionGameFilter filter = filterOf(p.json);
+        return filter.any() ? ObverseListScene::create(filter.regionIds, filter.gameId) : ObverseListScene::create();
+    });
 }

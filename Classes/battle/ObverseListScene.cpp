@@ -1,17 +1,34 @@
-// Placeholder: the list of running games that can be watched.
 #include "battle/ObverseListScene.h"
 
 #include <new>
 
-ObverseListScene* ObverseListScene::create() { return createPage(); }
-ObverseListScene* ObverseListScene::create(std::vector<int> /*regionIds*/, int /*gameId*/) { return createPage(); }
+#include "battle/ObverseListLayer.h"
+#include "core/Utils.h"
 
-ObverseListScene* ObverseListScene::createPage() {
-    auto* scene = new (std::nothrow) ObverseListScene();
+namespace {
+constexpr int kActionSpectateList = 23;
+} // namespace
+
+ObverseListScene* ObverseListScene::create() { return create({}, -1); }
+
+ObverseListScene* ObverseListScene::create(std::vector<int> regionIds, int gameId) {
+    auto* scene = new (std::nothrow) ObverseListScene(std::move(regionIds), gameId);
     if (scene && scene->init()) {
         scene->autorelease();
         return scene;
     }
     delete scene;
     return nullptr;
+}
+
+bool ObverseListScene::init() {
+    if (!ZervaScene::init()) return false;
+    ObverseListLayer* layer = ObverseListLayer::create(regionIds, gameId);
+    if (!layer) return false;
+    setBackEnabled(true);
+    // The layer is a child of the scene: it lives as long as the callback.
+    setBackCallback([layer] { layer->onBack(); });
+    addChild(layer);
+    Utils::reportAction(kActionSpectateList, "");
+    return true;
 }

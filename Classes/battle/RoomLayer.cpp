@@ -14,6 +14,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "battle/ListRows.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomListItem.h"
 #include "core/Utils.h"
@@ -198,41 +199,11 @@ bool RoomLayer::comesBefore(const GlsRoomRecord& a, const GlsRoomRecord& b) {
 
 void RoomLayer::fillList() {
     const auto roomAt = [this](size_t i) { return i < rooms.size() ? &rooms[i] : nullptr; };
-    const auto fillRow = [](RoomListItem* row, const GlsRoomRecord* left, const GlsRoomRecord* right) {
-        row->getRoomItem(RoomListItem::kTagLeft)->setRoom(left);
-        row->getRoomItem(RoomListItem::kTagRight)->setRoom(right);
-    };
-    // Rows are reused from the top, so the focused room stays where it is.
-    size_t next = 0;
-    ssize_t rowsKept = 0;
-    bool changed = false;
-    cocos2d::Vector<cocos2d::ui::Widget*>& rows = listView->getItems();
-    bool done = false;
-    for (; rowsKept < rows.size(); ++rowsKept) {
-        const GlsRoomRecord* left = roomAt(next);
-        const GlsRoomRecord* right = roomAt(next + 1);
-        if (!left && !right) break;
-        fillRow(static_cast<RoomListItem*>(rows.at(rowsKept)), left, right);
-        next += 2;
-        if (!right) {
-            ++rowsKept;
-            done = true;
-            break;
-        }
-    }
-    while (rows.size() > rowsKept) {
-        listView->removeItem(rows.size() - 1);
-        changed = true;
-    }
-    while (!done && next < rooms.size()) {
-        RoomListItem* row = RoomListItem::create();
-        if (!row) break;
-        const GlsRoomRecord* right = roomAt(next + 1);
-        fillRow(row, roomAt(next), right);
-        listView->pushBackCustomItem(row);
-        changed = true;
-        next += 2;
-        if (!right) break;
-    }
-    if (changed) listView->requestDoLayout();
+    dealToRows(
+        listView, rooms.size(), 2, [] { return RoomListItem::create(); },
+        [&](cocos2d::ui::Widget* widget, size_t first) {
+            auto* row = static_cast<RoomListItem*>(widget);
+            row->getRoomItem(RoomListItem::kTagLeft)->setRoom(roomAt(first));
+            row->getRoomItem(RoomListItem::kTagRight)->setRoom(roomAt(first + 1));
+        });
 }

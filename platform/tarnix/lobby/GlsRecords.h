@@ -166,7 +166,7 @@ struct GlsObservableGameList {
 #define TARNIX_FIELDS(X)                                                                  \
     X(int, id, -1) X(GlsGameBrief, game, {}) X(int, regionId, -1) X(std::string, regionName, {}) \
     X(std::vector<GlsPlayerEntry>, players, {}) X(std::vector<GlsPlayerEntry>, otherPlayers, {}) \
-    X(int, playSeconds, -1) X(int, gameMode, 1) X(int, inputDevice, 0) X(int, value1, -1)     \
+    X(int, playSeconds, -1) X(int, gameMode, 1) X(int, inputDevice, 0) X(int, maxObservers, -1) \
     X(int, value2, -1) X(bool, flag, false) X(int, value3, -1) X(std::string, text, {})
         TARNIX_RECORD(TARNIX_FIELDS)
 #undef TARNIX_FIELDS

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace cocos2d {
+namespace ui {
+class ListView;
+class Widget;
+} // namespace ui
+} // namespace cocos2d
+
+// Deals `count` entries, `perRow` to a row, to the rows of a list. Rows are
+// reused from the top, so a focused tile stays where it is; `fill` hands the
+// row its entries from `first` on (a slot past the end gets none and hides).
+// Rows after the last one that got an entry are removed from the end, and
+// rows from `make` are added while entries remain. A layout is requested
+// when rows were added or removed; that is what the result tells.
+bool dealToRows(cocos2d::ui::ListView* list, size_t count, size_t perRow,
+                const std::function<cocos2d::ui::Widget*()>& make,
+                const std::function<void(cocos2d::ui::Widget* row, size_t first)>& fill);

@@ -1,0 +1,3 @@
+#include "core/System.h"
+
+void System::onAdvertClick(const std::string& /*picture*/, const std::string& /*touchJson*/) {}
