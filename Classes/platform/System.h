@@ -76,6 +76,9 @@ public:
     static void sendAnalyticsEvent(const std::string& name);
     static void sendScreenView(const std::string& sceneName);
     static void notifyInfoListUpdate();
+    // An advert entry was clicked: its picture and the touch (JSON text of
+    // the press and release positions). Nothing opens on the desktop.
+    static void onAdvertClick(const std::string& /*picture*/, const std::string& /*touchJson*/) {}
 
     // Hooks that other platforms fill; they do nothing here.
     static void platformStubString(const std::string&) {}
