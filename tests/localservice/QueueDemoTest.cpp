@@ -4,6 +4,7 @@
 #include "ServiceSession.h"
 
 #include "LobbyTestServer.h"
+#include "api/records/calls_catalogue.h"
 #include "tarnix/lobby/GlsConnect.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/RecordJson.h"
@@ -117,5 +118,36 @@ TEST_F(QueueDemo, TheRoomListShowsTheDemoRoomsAndTheLockedOneOpensOnlyWithItsPas
 }
 
 }  // namespace
+
+TEST_F(QueueDemo, TheSpectateListHasItsSeriesAndRunningGamesOverBothMeasuredRegions) {
+    ptc::get_observe_series::request request;
+    request.set_m("setting");
+    request.set_a("peek_setting");
+    request.set_deviceid(kDemoDevice);
+    request.set_logintoken(kDemoToken);
+    const auto series = run<ptc::get_observe_series::response>(request);
+    ASSERT_TRUE(series.response) << series.body;
+    EXPECT_EQ(series.response->ret(), 0);
+    ASSERT_EQ(series.response->peeksetting().size(), 2u);
+    EXPECT_EQ(series.response->peeksetting()[0].is_include(), 1);
+    EXPECT_EQ(series.response->peeksetting()[1].is_include(), 0);
+
+    Answers answers;
+    Tarnix::GlsConnect lobby;
+    ASSERT_EQ(signIn(lobby, answers), 0);
+    ASSERT_EQ(lobby.QueryObservableGameList(2, -1, -1), 0);
+    const Json::Value list = answers.first(Tarnix::GlsEvent_ObservableGames);
+    bool full = false;
+    bool short_ = false;
+    for (const Json::Value& game : list["games"]) {
+        EXPECT_EQ(game["game"]["picture"].asString().rfind(service.mediaUrl(), 0), 0u) << game;
+        full = full || (game["maxObservers"].asInt() >= 0 &&
+                        game["maxObservers"].asInt() == static_cast<int>(game["otherPlayers"].size()));
+        short_ = short_ || game["playSeconds"].asInt() < 300;
+    }
+    EXPECT_TRUE(full) << "a game nobody more may watch";
+    EXPECT_TRUE(short_) << "a game too young to be listed";
+    lobby.Stop();
+}
 
 }  // namespace localservice_test

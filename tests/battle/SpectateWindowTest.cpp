@@ -1,0 +1,77 @@
+// The spectate list drawn in a real window (under Xvfb with Mesa's software
+// OpenGL), compared at chosen pixels: the series column with its chosen
+// series, and running games as tiles with their SVIP, room, full and server
+// quality marks. The picture is kept beside the test for a look.
+#include <gtest/gtest.h>
+
+#include "2d/CCSpriteFrameCache.h"
+#include "SpectateTestSupport.h"
+#include "api_support/ScreenPixels.h"
+#include "battle/ObverseGameList.h"
+#include "battle/ObverseListLayer.h"
+#include "battle/ObverseSeries.h"
+#include "renderer/CCTextureCache.h"
+
+namespace {
+
+using namespace spectate_test;
+using lobby_test::kGame;
+using lobby_test::kOtherRegion;
+using lobby_test::kRegion;
+using webapi_test::nearColour;
+
+class SpectateWithCaches : public SpectateFixture {
+protected:
+    void TearDown() override {
+        SpectateFixture::TearDown();
+        cocos2d::SpriteFrameCache::destroyInstance();
+        cocos2d::TextureCache::destroyInstance();
+    }
+};
+
+class SpectateWindow : public webapi_test::InWindow<SpectateWithCaches> {
+protected:
+    SpectateWindow() : InWindow("spectate") {}
+
+    static cocos2d::Vec2 middleOf(cocos2d::Node* tile, int tag) {
+        cocos2d::Node* child = tile->getChildByTag(tag);
+        EXPECT_NE(child, nullptr) << "no child " << tag;
+        if (!child) return cocos2d::Vec2::ZERO;
+        const cocos2d::Size size = child->getContentSize();
+        return child->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+};
+
+}  // namespace
+
+TEST_F(SpectateWindow, SeriesAndTilesShowTheirMarks) {
+    ObservableGame svip = makeGame(1, kGame, kRegion, 4000);
+    svip.game.svipLevel = 1;
+    svip.gameMode = 3;
+    addGame(svip);
+    ObservableGame full = makeGame(2, kGame, kOtherRegion, 900);
+    full.maxObservers = 1;
+    full.otherPlayers.resize(1);
+    addGame(full);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForSeries(3));
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_EQ(shownWatchIds(), (std::vector<int>{1, 2}));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/spectate_list.png", 3);
+
+    ObverseGameItem* first = tile(0, 1);
+    ObverseGameItem* second = tile(0, 2);
+    const cocos2d::Vec2 best = middleOf(first, ObverseGameItem::kTagQuality);
+    EXPECT_TRUE(nearColour(at(best.x, best.y), {0x27, 0xBC, 0x3D})) << "a region at 20000 kbps is the best mark";
+    const cocos2d::Vec2 good = middleOf(second, ObverseGameItem::kTagQuality);
+    EXPECT_TRUE(nearColour(at(good.x, good.y), {0x1D, 0x8D, 0xC1})) << "8000 kbps is the second mark";
+    const cocos2d::Vec2 mark = middleOf(first, ObverseGameItem::kTagVip);
+    EXPECT_TRUE(nearColour(at(mark.x, mark.y), {0xD4, 0xAC, 0x0D})) << "the SVIP icon";
+    const cocos2d::Vec2 room = middleOf(first, ObverseGameItem::kTagRoom);
+    EXPECT_TRUE(nearColour(at(room.x, room.y), {0x2E, 0x86, 0xC1})) << "a room game's mark";
+    const cocos2d::Vec2 fullMark = middleOf(second, ObverseGameItem::kTagFull);
+    EXPECT_TRUE(nearColour(at(fullMark.x, fullMark.y), {0xB3, 0x26, 0x1E})) << "the full game's mark";
+    EXPECT_FALSE(second->getChildByTag(ObverseGameItem::kTagRoom)->isVisible());
+    // The column's dark panel left of the grid, under no series.
+    EXPECT_TRUE(nearColour(at(230, 200), {0x11, 0x13, 0x18}, 40)) << "the series column's background";
+}
