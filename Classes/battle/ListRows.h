@@ -5,6 +5,7 @@
 
 namespace cocos2d {
 namespace ui {
+class Layout;
 class ListView;
 class Widget;
 } // namespace ui
@@ -19,3 +20,7 @@ class Widget;
 bool dealToRows(cocos2d::ui::ListView* list, size_t count, size_t perRow,
                 const std::function<cocos2d::ui::Widget*()>& make,
                 const std::function<void(cocos2d::ui::Widget* row, size_t first)>& fill);
+
+// Makes `row` a spectate grid row of 1320 x 295 with three tiles from
+// `make`, tagged 1, 2 and 3 from the left, 42 apart; false when one fails.
+bool addGridTiles(cocos2d::ui::Layout* row, const std::function<cocos2d::ui::Widget*()>& make);

@@ -36,8 +36,6 @@ namespace {
 
 const Size kTileSize(412, 295);
 const Size kCoverSize(400, 225);
-const Size kRowSize(1320, 295);
-const float kTileXs[ObverseGameListItem::kTiles] = {0, 454, 908};
 constexpr float kBadgeHeight = 40;
 // The statistic's source of an advert entry of the spectate list.
 constexpr int kAdFlowSpectateList = 8;
@@ -290,18 +288,7 @@ ObverseGameListItem* ObverseGameListItem::create() {
 }
 
 bool ObverseGameListItem::init() {
-    if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(kRowSize);
-    for (int i = 0; i < kTiles; ++i) {
-        ObverseGameItem* tile = ObverseGameItem::create();
-        if (!tile) return false;
-        tile->setTag(i + 1);
-        tile->setAnchorPoint(Vec2::ZERO);
-        tile->setPosition(Vec2(kTileXs[i], 0));
-        addChild(tile);
-    }
-    return true;
+    return Layout::init() && addGridTiles(this, [] { return ObverseGameItem::create(); });
 }
 
 ObverseGameItem* ObverseGameListItem::getTile(int tag) const {

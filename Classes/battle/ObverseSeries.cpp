@@ -23,7 +23,6 @@ namespace {
 const Size kSeriesSize(265, 75);
 const Size kTileSize(412, 295);
 constexpr int kTilesPerRow = 3;
-const float kTileXs[kTilesPerRow] = {0, 454, 908};
 constexpr char kRestKey[] = "ObverseSeries.rest";
 
 void dispatch(const char* name, void* data) {
@@ -200,18 +199,7 @@ ObverseGameCateListItem* ObverseGameCateListItem::create() {
 }
 
 bool ObverseGameCateListItem::init() {
-    if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(Size(1320, 295));
-    for (int i = 0; i < kTilesPerRow; ++i) {
-        ObverseGameCateItem* tile = ObverseGameCateItem::create();
-        if (!tile) return false;
-        tile->setTag(i + 1);
-        tile->setAnchorPoint(Vec2::ZERO);
-        tile->setPosition(Vec2(kTileXs[i], 0));
-        addChild(tile);
-    }
-    return true;
+    return Layout::init() && addGridTiles(this, [] { return ObverseGameCateItem::create(); });
 }
 
 ObverseGameCateItem* ObverseGameCateListItem::getTile(int tag) const {
