@@ -14,6 +14,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerTouch.h"
+#include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "battle/ObverseSeries.h"
 #include "core/RequestIdentity.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int kKeyY = 1008;
 const Vec2 kListTopLeft(495, 980);
+constexpr char kClockKey[] = "ObverseListLayer.clock";
 
 bool isTitled(const ptc::peeksetting_entity& series, const std::string& title) {
     return series.has_title() && series.title() == title;
@@ -71,7 +73,10 @@ ObverseListLayer* ObverseListLayer::create(std::vector<int> regionIds, int gameI
     return nullptr;
 }
 
-ObverseListLayer::~ObverseListLayer() { pendingQueries->store(0); }
+ObverseListLayer::~ObverseListLayer() {
+    getScheduler()->unschedule(kClockKey, &refreshTimer);
+    pendingQueries->store(0);
+}
 
 bool ObverseListLayer::init() {
     if (!Layer::init()) return false;
@@ -135,6 +140,9 @@ bool ObverseListLayer::init() {
     };
     events->addEventListenerWithSceneGraphPriority(pad, this);
     listen(obverse_events::kFocusToRight, [this](cocos2d::EventCustom*) { focusRight(); });
+    // The refresh timer runs from the construction on, also while another
+    // page covers the list (the layer's own update stops then).
+    getScheduler()->schedule([this](float dt) { refreshTimer += dt; }, &refreshTimer, 0, false, kClockKey);
     scheduleUpdate();
     return true;
 }
@@ -277,7 +285,6 @@ void ObverseListLayer::chooseQueryRegions() {
 
 void ObverseListLayer::update(float dt) {
     if (dt >= 0) {
-        refreshTimer += dt;
         if (*pendingQueries > 0) {
             sinceQueries += dt;
             if (sinceQueries > kAnswerTimeoutSeconds) {

@@ -91,7 +91,8 @@ private:
     bool firstEnterDone = false;
     bool listDirty = true;
     // Seconds since the last refresh attempt and since the cycle's queries
-    // went out, on the director's clock.
+    // went out, on the director's clock (the first counted by a timer of
+    // its own that runs while the layer is covered).
     float refreshTimer = 0;
     float sinceQueries = 0;
 

@@ -21,6 +21,7 @@
 #include "ui/TipsLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
+#include "ui/ZervaScene.h"
 
 namespace {
 
@@ -431,6 +432,55 @@ TEST_F(SpectateList, TheQuestionButtonShowsItsTipsOnClickOnFocusAndHidesThemOnAT
     pump.frames(1);
     FocusManager::setFocus(button);
     EXPECT_FALSE(bubble->isVisible());
+}
+
+TEST_F(SpectateList, ASeriesChosenDuringACycleFiltersWhatIsStillToComeAndAReturnAsksNoSeriesAgain) {
+    addGame(makeGame(1, kGame, kRegion, 600));
+    addGame(makeGame(2, 1002, kOtherRegion, 600));
+    openAndSettle();
+    ASSERT_EQ(shownWatchIds(), (std::vector<int>{1}));
+
+    // The second series is chosen while the refresh's answers are awaited:
+    // no new cycle; the answer still to come is filtered by it.
+    server.ignoreRequests(kQueryOp);
+    pump.advance(ObverseListLayer::kRefreshSeconds + 0.5);
+    ASSERT_TRUE(waitForQueries(4));
+    ASSERT_TRUE(answerWith({makeGame(1, kGame, kRegion, 600)}));
+    tap(series().at(1));
+    EXPECT_TRUE(series().at(1)->isSelected());
+    EXPECT_EQ(queries(), 4u) << "no cycle while one is outstanding";
+    ASSERT_TRUE(answerWith({makeGame(1, kGame, kRegion, 600), makeGame(2, 1002, kOtherRegion, 600)}));
+    ASSERT_TRUE(waitForIdle());
+    EXPECT_EQ(shownWatchIds(), (std::vector<int>{1, 2})) << "the first answer passed the first series";
+    server.ignoreRequests(kQueryOp, false);
+
+    // Another page over the list and back: the series are not asked again,
+    // and the list refreshes on its own once 15 s have passed.
+    const size_t seriesAsked = api.requests().size();
+    const size_t before = queries();
+    auto* over = ZervaScene::create();
+    cocos2d::Director::getInstance()->pushScene(over);
+    ASSERT_TRUE(pumpUntil([&] { return !layer->isRunning(); }));
+    pump.advance(ObverseListLayer::kRefreshSeconds + 1);
+    EXPECT_EQ(queries(), before) << "no cycle while the list is covered";
+    cocos2d::Director::getInstance()->popScene();
+    ASSERT_TRUE(pumpUntil([&] { return layer->isRunning(); }));
+    ASSERT_TRUE(waitForQueries(before + 2));
+    ASSERT_TRUE(waitForIdle());
+    for (size_t i = seriesAsked; i < api.requests().size(); ++i) {
+        EXPECT_NE(api.requests()[i].action(), "peek_setting") << "the series are asked once";
+    }
+    EXPECT_EQ(shownWatchIds(), (std::vector<int>{2}));
+
+    // The lobby gone: a forced refresh sends nothing and shows no dialog.
+    ASSERT_TRUE(server.drop(lobby_test::kAccount));
+    ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_Disconnected));
+    const size_t offline = queries();
+    padStroke(kPadY);
+    pump.frames(3);
+    EXPECT_EQ(queries(), offline);
+    EXPECT_FALSE(waitingShown());
+    EXPECT_EQ(shownWatchIds(), (std::vector<int>{2})) << "the list keeps what it shows";
 }
 
 }  // namespace
