@@ -5,40 +5,21 @@
 // the test for a look.
 #include <gtest/gtest.h>
 
-#include "2d/CCSpriteFrameCache.h"
 #include "RoomListTestSupport.h"
+#include "WindowTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
-#include "renderer/CCTextureCache.h"
 
 namespace {
 
 using namespace battle_test;
 using webapi_test::nearColour;
 
-class RoomListWithCaches : public RoomListFixture {
-protected:
-    void TearDown() override {
-        RoomListFixture::TearDown();
-        cocos2d::SpriteFrameCache::destroyInstance();
-        cocos2d::TextureCache::destroyInstance();
-    }
-};
-
-class RoomListWindow : public webapi_test::InWindow<RoomListWithCaches> {
+class RoomListWindow : public webapi_test::InWindow<WithCaches<RoomListFixture>> {
 protected:
     RoomListWindow() : InWindow("rooms") {}
-
-    // The design point at the middle of a room's child.
-    static cocos2d::Vec2 middleOf(RoomItem* room, int tag) {
-        cocos2d::Node* child = room->getChildByTag(tag);
-        EXPECT_NE(child, nullptr) << "no child " << tag;
-        if (!child) return cocos2d::Vec2::ZERO;
-        const cocos2d::Size size = child->getContentSize();
-        return child->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
 };
 
 }  // namespace

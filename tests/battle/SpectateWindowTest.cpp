@@ -4,13 +4,12 @@
 // quality marks. The picture is kept beside the test for a look.
 #include <gtest/gtest.h>
 
-#include "2d/CCSpriteFrameCache.h"
 #include "SpectateTestSupport.h"
+#include "WindowTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "battle/ObverseGameList.h"
 #include "battle/ObverseListLayer.h"
 #include "battle/ObverseSeries.h"
-#include "renderer/CCTextureCache.h"
 
 namespace {
 
@@ -20,26 +19,12 @@ using lobby_test::kOtherRegion;
 using lobby_test::kRegion;
 using webapi_test::nearColour;
 
-class SpectateWithCaches : public SpectateFixture {
-protected:
-    void TearDown() override {
-        SpectateFixture::TearDown();
-        cocos2d::SpriteFrameCache::destroyInstance();
-        cocos2d::TextureCache::destroyInstance();
-    }
-};
+using battle_test::middleOf;
+using battle_test::WithCaches;
 
-class SpectateWindow : public webapi_test::InWindow<SpectateWithCaches> {
+class SpectateWindow : public webapi_test::InWindow<WithCaches<SpectateFixture>> {
 protected:
     SpectateWindow() : InWindow("spectate") {}
-
-    static cocos2d::Vec2 middleOf(cocos2d::Node* tile, int tag) {
-        cocos2d::Node* child = tile->getChildByTag(tag);
-        EXPECT_NE(child, nullptr) << "no child " << tag;
-        if (!child) return cocos2d::Vec2::ZERO;
-        const cocos2d::Size size = child->getContentSize();
-        return child->convertToWorldSpace({size.width / 2, size.height / 2});
-    }
 };
 
 }  // namespace
