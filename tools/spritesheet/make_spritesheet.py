@@ -283,8 +283,8 @@ def write_if_changed(path, data):
 def picture_path(folder, name, where):
     """The output file of a loose picture; a name must stay inside the folder."""
     parts = name.split("/")
-    if not name.endswith(".png") or name.startswith("/") or "\\" in name or any(p in ("", ".", "..") for p in parts):
-        fail("%s: picture name '%s' is not a relative .png path" % (where, name))
+    if not name.endswith((".png", ".webp")) or name.startswith("/") or "\\" in name or any(p in ("", ".", "..") for p in parts):
+        fail("%s: picture name '%s' is not a relative .png or .webp path" % (where, name))
     return os.path.join(folder, *parts)
 
 
