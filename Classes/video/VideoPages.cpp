@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/CCDirector.h"
+#include "core/Utils.h"
 #include "net/HttpSettings.h"
 #include "ui/PageRegistry.h"
 #include "ui/UIVideoPlayer.h"
@@ -35,6 +36,11 @@ void registerVideoPages() {
     registerPage(38, [](const PageParams& p) { return GameVideoListScene::create(p.params.video_sub()); });
     // Videos come from the service's hosts: trust what its web API trusts.
     cocos2d::experimental::ui::VideoPlayer::setCaFileProvider([] { return HttpSettings::getCaFile(); });
+    ZervaScene::hooks().openMyShortVideoScene = [] {
+        Utils::quitVRModeBeforeJump([] {
+            if (auto* page = MyShortVideoScene::create()) cocos2d::Director::getInstance()->pushScene(page);
+        });
+    };
     ZervaScene::hooks().playVideo = [](const ZervaVideoRequest& request) {
         if (auto* player = playerFor(request)) cocos2d::Director::getInstance()->pushScene(player);
     };
