@@ -40,7 +40,6 @@ bool ShortVideoListLayer::init() {
     if (!Layer::init()) return false;
     setContentSize(kLayerSize);
     background = video_cells::stretched(this, "rechargeitem_bk.png", true, kLayerSize, Vec2::ZERO);
-    background->setCapInsets(cocos2d::Rect(5, 5, 5, 5));
 
     titleIcon = cocos2d::ui::ImageView::create();
     titleIcon->setAnchorPoint(Vec2::ZERO);

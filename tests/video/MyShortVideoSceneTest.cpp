@@ -19,6 +19,8 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "arena/MyArenaVideoScene.h"
+#include "base/CCRefPtr.h"
 #include "video/GameVideoToSelectionDialog.h"
 #include "video/MyShortVideoScene.h"
 #include "video/ShortVideoListItem.h"
@@ -444,4 +446,75 @@ TEST_F(MyVideos, SharingShowsTheQrOfTheShareLinkOrTheSiteAddress) {
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
     }
+}
+
+TEST_F(MyVideos, AConvertingQuickSaveVideoIsNeverPlayed) {
+    ListAnswer answer;
+    answer.quick = {quickVideo(1, clip()), quickVideo(2, clip() + "?converting", "1")};
+    open(answer);
+    takeToasts();
+    tap(cell(page->getQuickList(), 1));
+    EXPECT_TRUE(page->getLoadingPanel()->isVisible());
+    EXPECT_EQ(page->getLoadingText()->getString(), text("gamevideo_join_selection_tips2"));
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{text("gamevideo_join_selection_tips3")});
+    // Neither the player frame nor the cover starts it.
+    tap(page->getPlayerFrame());
+    pump.frames(10);
+    EXPECT_FALSE(page->getPlayer()->isPlaying());
+    EXPECT_TRUE(page->getLocalVideoFiles().empty());
+    EXPECT_EQ(media.hits("/" + std::string(kClip)), 0);
+}
+
+TEST_F(MyVideos, ChoosingASelectionVideoCancelsAQuickSaveDownload) {
+    const std::string clipBytes = *files[0];
+    media.setHandler("/held.mp4", [clipBytes](const testserver::HttpTestRequest& request) {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::fileBytes(request, clipBytes, "video/mp4");
+        reply.gate = "held";
+        return reply;
+    });
+    ListAnswer answer;
+    answer.quick = {quickVideo(1, media.url("/held.mp4"))};
+    answer.selection = {selectionVideo(21, clip(1))};
+    open(answer);
+    tap(page->getPlayerFrame());
+    ASSERT_TRUE(pumpUntil([this] { return media.hits("/held.mp4") == 1; }));
+    EXPECT_TRUE(page->getLoadingPanel()->isVisible());
+
+    tap(cell(page->getSelectionList(), 0));
+    media.openGate("held");
+    ASSERT_TRUE(pumpUntilPlaying());
+    EXPECT_EQ(page->getPlayer()->getURL(), clip(1));
+    pump.frames(10);
+    // The cancelled file never reaches the player or the file window.
+    EXPECT_TRUE(page->getLocalVideoFiles().empty());
+    EXPECT_EQ(page->getPlayer()->getURL(), clip(1));
+}
+
+TEST_F(MyVideos, TheArenaCellOpensTheArenaVideosAndTheSamePageComesBackWithoutAReload) {
+    ListAnswer answer;
+    answer.vsVideoCount = 2;
+    answer.selection = {selectionVideo(21, clip())};
+    open(answer);
+    cocos2d::RefPtr<MyShortVideoScene> kept(page);
+    tap(cell(page->getSelectionList(), 0));
+    MyArenaVideoScene* arena = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        arena = dynamic_cast<MyArenaVideoScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return arena != nullptr;
+    }));
+    EXPECT_EQ(arena->getAccountId(), -1);
+    EXPECT_TRUE(arena->isFromShortVideos());
+
+    // Put back in its place, the page keeps its lists.
+    cocos2d::Director::getInstance()->replaceScene(kept.get());
+    ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getRunningVirtualScene() == kept.get(); }));
+    pump.frames(2);
+    EXPECT_EQ(callsOf("get_my_video").size(), 1u);
+    // The next entry asks again.
+    cocos2d::Director::getInstance()->replaceScene(MyArenaVideoScene::create(-1, true));
+    pump.frames(2);
+    cocos2d::Director::getInstance()->replaceScene(kept.get());
+    ASSERT_TRUE(pumpUntil([this] { return callsOf("get_my_video").size() == 2; }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    page = nullptr;
 }
