@@ -1,6 +1,7 @@
 // Short videos of play: the video centre's tabs and pages of videos, games
 // and challenge stages, a game's videos and a stage's ranking, the
-// account's own recordings with its limits, and what the player asks of a
+// account's own recordings with its limits, joining one into the selection,
+// renaming, deleting and sharing them, and what the player asks of a
 // video: the look with the thumb of the day, thumbs, complaint reasons and
 // the bullet comments.
 #include "LocalService.h"
@@ -103,14 +104,86 @@ Json::Value mine(Call& call) {
     Json::Value info = call.data("video")["limits"];
     const Json::Value videos =
         Call::shapeEach("ptc::MyShortGameVideo", perAccount(call.data("video")["mine"], idOf(user)));
+    const Json::Value chosen =
+        Call::shapeEach("ptc::MyShortGameVideo", perAccount(call.data("video")["selection"], idOf(user)));
     info["my_video"] = videos;
     info["my_video_num"] = static_cast<Json::Int>(videos.size());
-    info["select_video_num"] = 0;
+    info["select_dedio"] = chosen;
+    info["select_video_num"] = static_cast<Json::Int>(chosen.size());
     info["vs_video_count"] = 0;
     Json::Value body = ok();
     body["video_list"] = Call::shape("ptc::my_video_list_entity", info);
     return body;
 }
+
+// The account's own list ("mine": quick-save, "selection") as stored.
+Json::Value& ownList(Call& call, const char* list, const Json::Value* user) {
+    Json::Value& lists = call.data("video")[list];
+    const std::string key = std::to_string(idOf(user));
+    if (!lists.isMember(key)) lists[key] = Json::Value(Json::arrayValue);
+    return lists[key];
+}
+
+Json::Value* ownVideo(Json::Value& list, long long id) {
+    for (Json::Value& video : list) {
+        if (video["id"].asLargestInt() == id) return &video;
+    }
+    return nullptr;
+}
+
+// A quick-save video joins the selection under its new name; the service
+// converts it at once here (the real one reports the end through the lobby).
+Json::Value convert(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& limits = call.data("video")["limits"];
+    Json::Value& selection = ownList(call, "selection", user);
+    Json::Value* video = ownVideo(ownList(call, "mine", user), call.intParam("video_id", -1));
+    const std::string name = call.param("video_name");
+    if (!video) return failure(2, "视频不存在");
+    if (name.empty()) return failure(3, "请输入视频名称");
+    if (limits["today_remained_convert_num"].asInt() < 1) return failure(4, "今天加入精选的次数已用完");
+    if (static_cast<int>(selection.size()) >= limits["select_limit_num"].asInt()) return failure(5, "精选位置已满");
+    Json::Value chosen = *video;
+    chosen["video_name"] = name;
+    chosen["convert_time"] = chosen["record_start_time"];
+    chosen["job_id"] = "";
+    selection.append(chosen);
+    limits["today_remained_convert_num"] = limits["today_remained_convert_num"].asInt() - 1;
+    return ok();
+}
+
+Json::Value rename(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value* video = ownVideo(ownList(call, "selection", user), call.intParam("video_id", -1));
+    const std::string name = call.param("video_name");
+    if (!video) return failure(2, "视频不存在");
+    if (name.empty()) return failure(3, "请输入视频名称");
+    (*video)["video_name"] = name;
+    return ok();
+}
+
+// type 0 a quick-save video, 1 a selection video.
+Json::Value removeVideo(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& list = ownList(call, call.intParam("type", 0) == 1 ? "selection" : "mine", user);
+    Json::Value kept(Json::arrayValue);
+    bool removed = false;
+    for (const Json::Value& video : list) {
+        if (video["id"].asLargestInt() == call.intParam("video_id", -1)) {
+            removed = true;
+        } else {
+            kept.append(video);
+        }
+    }
+    if (!removed) return failure(2, "视频不存在");
+    list = kept;
+    return ok();
+}
+
+Json::Value shared(Call& call) { return call.user() ? ok() : loginExpired(); }
 
 // The video a player call names, whichever of its keys it uses.
 long long videoIdOf(Call& call) {
@@ -239,6 +312,10 @@ void installVideo(LocalService& service) {
     service.handle("video", "share_video_list_by_game_id", byGame);
     service.handle("video", "compete_video_by_type", ranking);
     service.handle("video", "get_my_video", mine);
+    service.handle("video", "account_convert_video", convert);
+    service.handle("video", "modify_video_name", rename);
+    service.handle("video", "del_video", removeVideo);
+    service.handle("video", "share_video", shared);
     service.handle("video", "look_a_video", look);
     service.handle("video", "thumb_up_video", [](Call& call) { return thumb(call, true); });
     service.handle("video", "cancel_thumb_up_video", [](Call& call) { return thumb(call, false); });
