@@ -377,6 +377,16 @@ void MyShortVideoScene::onVideoList(int code, const std::string&, ptc::GetMyGame
         for (const ptc::MyShortGameVideo& video : *videos) another = another || (before && video.id() != before->id());
     }
     if (!before) selectedVideoId = 0;
+    if (!reselect && !another && selected()) {
+        // The same video stays selected: its details come back as they were.
+        const ptc::MyShortGameVideo& kept = *selected();
+        if (&kept >= quickVideos.data() && &kept < quickVideos.data() + quickVideos.size()) {
+            showQuickDetails(kept);
+        } else {
+            showSelectionDetails(kept);
+            applySelectionButtons();
+        }
+    }
     if (reselect || another) {
         if (!quickVideos.empty()) {
             select(&quickVideos.front());

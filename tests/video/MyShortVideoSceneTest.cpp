@@ -290,6 +290,7 @@ TEST_F(MyVideos, JoiningSendsTheNamedVideoAndMarksItConverting) {
     ASSERT_NE(page->getSelectedVideo(), nullptr);
     EXPECT_EQ(page->getSelectedVideo()->id(), selectedId);
     EXPECT_TRUE(page->getSelectedVideo()->job_id().empty());
+    EXPECT_EQ(page->getGameNameText()->getString(), page->getSelectedVideo()->game_name());
 }
 
 TEST_F(MyVideos, AnEmptyNameIsRefusedByTheNamingDialog) {
