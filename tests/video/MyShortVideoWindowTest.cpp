@@ -15,20 +15,13 @@
 #include "video/MyShortVideoScene.h"
 
 using namespace my_videos_test;
+using windowtest::near;
 using windowtest::RGBA;
+using windowtest::show;
 
 namespace {
 
 constexpr const char* kClip = "video_640x360.mp4";
-
-bool near(const RGBA& seen, const RGBA& expected, int tolerance) {
-    return std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
-           std::abs(seen.b - expected.b) <= tolerance;
-}
-
-std::string show(const RGBA& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
 
 class MyVideosWindow : public MyVideosFixture {
 protected:

@@ -18,20 +18,13 @@
 #include "video/PlayGameShortVideoScene.h"
 
 using namespace video_test;
+using windowtest::near;
 using windowtest::RGBA;
+using windowtest::show;
 
 namespace {
 
 constexpr const char* kClip = "video_640x360.mp4";
-
-bool near(const RGBA& seen, const RGBA& expected, int tolerance) {
-    return std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
-           std::abs(seen.b - expected.b) <= tolerance;
-}
-
-std::string show(const RGBA& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
 
 class PlayerWindow : public PlayerFixture {
 protected:

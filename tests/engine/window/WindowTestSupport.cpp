@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "2d/CCClippingNode.h"
@@ -102,6 +103,15 @@ RGBA pixelAt(Image* frame, GLView* view, const Vec2& designPoint) {
     if (x < 0 || y < 0 || x >= frame->getWidth() || y >= frame->getHeight()) return {0, 0, 0, 0};
     const unsigned char* d = frame->getData() + (static_cast<size_t>(y) * frame->getWidth() + x) * 4;
     return {d[0], d[1], d[2], d[3]};
+}
+
+bool near(const RGBA& seen, const RGBA& expected, int tolerance) {
+    return std::abs(seen.r - expected.r) <= tolerance && std::abs(seen.g - expected.g) <= tolerance &&
+           std::abs(seen.b - expected.b) <= tolerance;
+}
+
+std::string show(const RGBA& colour) {
+    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
 }
 
 } // namespace windowtest

@@ -39,4 +39,9 @@ extern const cocos2d::Vec2 kAvatarCorner;
 // The pixel of a captured frame at a design point.
 RGBA pixelAt(cocos2d::Image* frame, cocos2d::GLView* view, const cocos2d::Vec2& designPoint);
 
+// Whether each colour channel lies within the tolerance (alpha aside).
+bool near(const RGBA& seen, const RGBA& expected, int tolerance);
+// "(r, g, b)", for failure messages.
+std::string show(const RGBA& colour);
+
 } // namespace windowtest
