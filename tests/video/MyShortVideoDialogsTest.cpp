@@ -4,6 +4,7 @@
 #include "MyShortVideoTestSupport.h"
 
 #include "2d/CCLabel.h"
+#include "base/CCRefPtr.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "ui/LabelFadeout.h"
@@ -34,7 +35,7 @@ class MyVideoDialogs : public MyVideosFixture {
 protected:
     // A page with one selection video whose positions are all used, a
     // position on sale at 100 gold, and its buy cell tapped.
-    BuyVideoSelectPostionDialog* openPurchase() {
+    cocos2d::RefPtr<BuyVideoSelectPostionDialog> openPurchase() {
         ListAnswer answer;
         answer.selection = {selectionVideo(21, videoUrl(kClip))};
         answer.selectVideoNum = 3;
@@ -44,27 +45,28 @@ protected:
         const int last = cellCount(page->getSelectionList()) - 1;
         ShortVideoListItem* buyCell = cell(page->getSelectionList(), last);
         EXPECT_NE(buyCell, nullptr);
-        if (!buyCell) return nullptr;
+        if (!buyCell) return {};
         tap(buyCell);
         return shownOn<BuyVideoSelectPostionDialog>(page);
     }
 
+    // The shown dialogs, held: a case looks at them after they closed.
     template <class D>
-    D* shownOn(cocos2d::Node* over) const {
+    cocos2d::RefPtr<D> shownOn(cocos2d::Node* over) const {
         for (D* dialog : glue_test::childrenOf<D>(over)) {
-            if (dialog->isShowing()) return dialog;
+            if (dialog->isShowing()) return cocos2d::RefPtr<D>(dialog);
         }
-        return nullptr;
+        return cocos2d::RefPtr<D>();
     }
 
-    DialogMessage* messageOn(cocos2d::Node* over) const { return shownOn<DialogMessage>(over); }
+    cocos2d::RefPtr<DialogMessage> messageOn(cocos2d::Node* over) const { return shownOn<DialogMessage>(over); }
 };
 
 }  // namespace
 
 TEST_F(MyVideoDialogs, ABoughtPositionReloadsTheListsThenTheDialogCloses) {
-    BuyVideoSelectPostionDialog* dialog = openPurchase();
-    ASSERT_NE(dialog, nullptr);
+    auto dialog = openPurchase();
+    ASSERT_TRUE(dialog);
     api.answer("money", "purchase", glue_test::answer(0, "ok"));
     takeToasts();
     tap(dialog->getBuyButton());
@@ -81,18 +83,18 @@ TEST_F(MyVideoDialogs, ABoughtPositionReloadsTheListsThenTheDialogCloses) {
 
 TEST_F(MyVideoDialogs, TooLittleGoldShowsTheShortfallAndOpensRecharge) {
     MyUser::setGold(30);
-    BuyVideoSelectPostionDialog* dialog = openPurchase();
-    ASSERT_NE(dialog, nullptr);
+    auto dialog = openPurchase();
+    ASSERT_TRUE(dialog);
     api.answer("money", "purchase", glue_test::answer(-108, "金币不足"));
     takeToasts();
     tap(dialog->getBuyButton());
     pump.frames(2);
     EXPECT_FALSE(dialog->isShowing());
     EXPECT_EQ(takeToasts(), std::vector<std::string>{"金币不足"});
-    DialogMessage* box = messageOn(cocos2d::Director::getInstance()->getRunningScene());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(glue_test::messageOf(box), Utils::formatLocalized("buyvip_blance_tips", 70));
-    EXPECT_EQ(glue_test::buttonTitles(box), (std::vector<std::string>{text("common_cancel"), text("recharge_lab")}));
+    auto box = messageOn(cocos2d::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(glue_test::messageOf(box.get()), Utils::formatLocalized("buyvip_blance_tips", 70));
+    EXPECT_EQ(glue_test::buttonTitles(box.get()), (std::vector<std::string>{text("common_cancel"), text("recharge_lab")}));
     EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1));
     tap(box->getButton(1));
     ASSERT_TRUE(pumpUntil([] { return dynamic_cast<RechargeScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()); }));
@@ -101,14 +103,14 @@ TEST_F(MyVideoDialogs, TooLittleGoldShowsTheShortfallAndOpensRecharge) {
 }
 
 TEST_F(MyVideoDialogs, AVipRefusalKeepsThePurchaseUnderTheVipOffer) {
-    BuyVideoSelectPostionDialog* dialog = openPurchase();
-    ASSERT_NE(dialog, nullptr);
+    auto dialog = openPurchase();
+    ASSERT_TRUE(dialog);
     api.answer("money", "purchase", glue_test::answer(100000003, "开通会员后才能购买"));
     tap(dialog->getBuyButton());
-    DialogMessage* box = messageOn(dialog);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(glue_test::messageOf(box), "开通会员后才能购买");
-    EXPECT_EQ(glue_test::buttonTitles(box),
+    auto box = messageOn(dialog.get());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(glue_test::messageOf(box.get()), "开通会员后才能购买");
+    EXPECT_EQ(glue_test::buttonTitles(box.get()),
               (std::vector<std::string>{text("giveup_buy_lab"), text("buyvip_scene_title")}));
     tap(box->getButton(0));
     pump.frames(2);
@@ -121,12 +123,12 @@ TEST_F(MyVideoDialogs, AVipRefusalKeepsThePurchaseUnderTheVipOffer) {
     tap(dialog->getBuyButton());
     EXPECT_EQ(takeToasts(), std::vector<std::string>{"暂时无法购买"});
     EXPECT_TRUE(dialog->isShowing());
-    EXPECT_EQ(messageOn(dialog), nullptr);
+    EXPECT_FALSE(messageOn(dialog.get()));
 
     api.answer("money", "purchase", glue_test::answer(100000003, "开通会员后才能购买"));
     tap(dialog->getBuyButton());
-    box = messageOn(dialog);
-    ASSERT_NE(box, nullptr);
+    box = messageOn(dialog.get());
+    ASSERT_TRUE(box);
     tap(box->getButton(1));
     ASSERT_TRUE(pumpUntil([] { return dynamic_cast<BuyVipScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()); }));
 }
@@ -142,7 +144,7 @@ TEST_F(MyVideoDialogs, WithoutAPricePointTheBuyCellOnlyTellsSo) {
     ptc::MyShortGameVideo buy = short_video::placeholder(short_video::kBuyPositionMarker);
     page->onSelectionVideoClicked(&buy, nullptr);
     EXPECT_EQ(takeToasts(), std::vector<std::string>{text("gamyvideo_disenable_buy_postion_tips")});
-    EXPECT_EQ(shownOn<BuyVideoSelectPostionDialog>(page), nullptr);
+    EXPECT_FALSE(shownOn<BuyVideoSelectPostionDialog>(page));
 }
 
 TEST_F(MyVideoDialogs, RenamingDropsTheSpacesAndRenamesTheCellInPlace) {
@@ -151,8 +153,8 @@ TEST_F(MyVideoDialogs, RenamingDropsTheSpacesAndRenamesTheCellInPlace) {
     open(answer);
     api.answer("video", "modify_video_name", glue_test::answer(0, ""));
     tap(page->getEditButton());
-    auto* edit = shownOn<ModifyVideoNameDialog>(page);
-    ASSERT_NE(edit, nullptr);
+    auto edit = shownOn<ModifyVideoNameDialog>(page);
+    ASSERT_TRUE(edit);
     EXPECT_EQ(edit->getNameInput()->getString(), "精选 21");
     EXPECT_EQ(FocusManager::getFocusedWidget(), edit->getNameInput());
 
@@ -182,8 +184,8 @@ TEST_F(MyVideoDialogs, AFailedRenameLeavesTheDialogOpen) {
     open(answer);
     api.answer("video", "modify_video_name", glue_test::answer(3, "名称不合适"));
     tap(page->getEditButton());
-    auto* edit = shownOn<ModifyVideoNameDialog>(page);
-    ASSERT_NE(edit, nullptr);
+    auto edit = shownOn<ModifyVideoNameDialog>(page);
+    ASSERT_TRUE(edit);
     edit->getNameInput()->setString("坏名字");
     takeToasts();
     tap(edit->getSubmitButton());
@@ -215,17 +217,17 @@ TEST_F(MyVideoDialogs, DeletingConfirmsWithTheFocusOnCancelAndSendsTheListType) 
         tap(cell(list, 1));
         if (c.selection) {
             tap(page->getEditButton());
-            auto* edit = shownOn<ModifyVideoNameDialog>(page);
-            ASSERT_NE(edit, nullptr);
+            auto edit = shownOn<ModifyVideoNameDialog>(page);
+            ASSERT_TRUE(edit);
             tap(edit->getDeleteButton());
             pump.frames(2);
             EXPECT_FALSE(edit->isShowing());
         } else {
             tap(page->getDeleteButton());
         }
-        DialogMessage* confirm = messageOn(page);
-        ASSERT_NE(confirm, nullptr);
-        EXPECT_EQ(glue_test::messageOf(confirm), text("gamevideo_del_video_tips"));
+        auto confirm = messageOn(page);
+        ASSERT_TRUE(confirm);
+        EXPECT_EQ(glue_test::messageOf(confirm.get()), text("gamevideo_del_video_tips"));
         // The confirm key straight away cancels.
         EXPECT_EQ(FocusManager::getFocusedWidget(), confirm->getButton(0));
         padUp(1004);
@@ -241,7 +243,7 @@ TEST_F(MyVideoDialogs, DeletingConfirmsWithTheFocusOnCancelAndSendsTheListType) 
             tap(page->getDeleteButton());
         }
         confirm = messageOn(page);
-        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(confirm);
         ListAnswer left = answer;
         (c.selection ? left.selection : left.quick).pop_back();
         api.answer("video", "get_my_video", left.json());
@@ -267,8 +269,8 @@ TEST_F(MyVideoDialogs, TheEditDialogsOwnButtons) {
     answer.selection = {selectionVideo(21, videoUrl(kClip))};
     open(answer);
     // Without a delete callback the delete button does nothing.
-    ModifyVideoNameDialog* bare = ModifyVideoNameDialog::create(page, "名字", videoUrl(kClip));
-    ASSERT_NE(bare, nullptr);
+    cocos2d::RefPtr<ModifyVideoNameDialog> bare(ModifyVideoNameDialog::create(page, "名字", videoUrl(kClip)));
+    ASSERT_TRUE(bare);
     bare->show();
     pump.frames(2);
     tap(bare->getDeleteButton());
@@ -278,5 +280,5 @@ TEST_F(MyVideoDialogs, TheEditDialogsOwnButtons) {
     pump.frames(2);
     EXPECT_FALSE(bare->isShowing());
     EXPECT_EQ(callsOf("get_my_video").size(), 1u);
-    EXPECT_EQ(messageOn(page), nullptr);
+    EXPECT_FALSE(messageOn(page));
 }

@@ -41,18 +41,14 @@ class MyVideos : public MyVideosFixture {
 protected:
     std::string clip(int n = 0) const { return videoUrl(n == 0 ? kClip : kLongClip); }
 
-    DialogMessage* message() const {
-        for (DialogMessage* box : glue_test::childrenOf<DialogMessage>(page)) {
-            if (box->isShowing()) return box;
-        }
-        return nullptr;
-    }
+    // The shown dialogs, held: a case looks at them after they closed.
+    cocos2d::RefPtr<DialogMessage> message() const { return dialogOn<DialogMessage>(page); }
     template <class D>
-    D* dialogOn(cocos2d::Node* over) const {
+    cocos2d::RefPtr<D> dialogOn(cocos2d::Node* over) const {
         for (D* dialog : glue_test::childrenOf<D>(over)) {
-            if (dialog->isShowing()) return dialog;
+            if (dialog->isShowing()) return cocos2d::RefPtr<D>(dialog);
         }
-        return nullptr;
+        return cocos2d::RefPtr<D>();
     }
     bool pumpUntilPlaying() {
         return pumpUntil([this] { return page->getPlayer()->isPlaying() && !page->isPlayerIdle() && !page->isPlayerPaused(); });
@@ -214,16 +210,16 @@ TEST_F(MyVideos, JoiningIsRefusedByTheLimits) {
         tap(page->getJoinButton());
         if (!c.toast.empty()) {
             EXPECT_EQ(takeToasts(), std::vector<std::string>{c.toast});
-            EXPECT_EQ(message(), nullptr);
+            EXPECT_FALSE(message());
         } else {
-            DialogMessage* box = message();
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(glue_test::messageOf(box), c.message);
+            auto box = message();
+            ASSERT_TRUE(box);
+            EXPECT_EQ(glue_test::messageOf(box.get()), c.message);
             ASSERT_EQ(box->getButtonCount(), 2u);
             EXPECT_EQ(box->getButton(1)->getTitleText(), c.secondButton);
             EXPECT_EQ(FocusManager::getFocusedWidget(), box->getButton(1));
         }
-        EXPECT_EQ(dialogOn<GameVideoToSelectionDialog>(page), nullptr);
+        EXPECT_FALSE(dialogOn<GameVideoToSelectionDialog>(page));
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
     }
@@ -235,16 +231,16 @@ TEST_F(MyVideos, JoiningSendsTheNamedVideoAndMarksItConverting) {
     open(answer);
     api.answer("video", "account_convert_video", glue_test::answer(0, ""));
     tap(page->getJoinButton());
-    auto* naming = dialogOn<GameVideoToSelectionDialog>(page);
-    ASSERT_NE(naming, nullptr);
+    auto naming = dialogOn<GameVideoToSelectionDialog>(page);
+    ASSERT_TRUE(naming);
     EXPECT_EQ(naming->getNameInput()->getString(), Utils::formatLocalized("gamevideo_videoname_lab", "拳皇 1"));
 
     // 18 units pass, 19 (17 and one outside the Basic Multilingual Plane) do not.
     takeToasts();
-    page->checkJoinName("一二三四五六七八九十一二三四五六七𝄞", naming);
+    page->checkJoinName("一二三四五六七八九十一二三四五六七𝄞", naming.get());
     EXPECT_EQ(takeToasts(), std::vector<std::string>{text("gamevideo_name_long_tips")});
     EXPECT_TRUE(callsOf("account_convert_video").empty());
-    page->checkJoinName("一二三四五六七八九十一二三四五六七八", naming);
+    page->checkJoinName("一二三四五六七八九十一二三四五六七八", naming.get());
     ASSERT_TRUE(pumpUntilNoWaiting());
     ASSERT_EQ(callsOf("account_convert_video").size(), 1u);
     EXPECT_EQ(UrlCodec::urlDecode(callsOf("account_convert_video")[0].queryValue("video_name")),
@@ -267,7 +263,7 @@ TEST_F(MyVideos, JoiningSendsTheNamedVideoAndMarksItConverting) {
     tap(cell(page->getQuickList(), 1));
     tap(page->getJoinButton());
     naming = dialogOn<GameVideoToSelectionDialog>(page);
-    ASSERT_NE(naming, nullptr);
+    ASSERT_TRUE(naming);
     naming->getNameInput()->setString("a&b c");
     tap(naming->getConfirmButton());
     ASSERT_EQ(callsOf("account_convert_video").size(), 2u);
@@ -298,8 +294,8 @@ TEST_F(MyVideos, AnEmptyNameIsRefusedByTheNamingDialog) {
     answer.quick = {quickVideo(1, clip())};
     open(answer);
     tap(page->getJoinButton());
-    auto* naming = dialogOn<GameVideoToSelectionDialog>(page);
-    ASSERT_NE(naming, nullptr);
+    auto naming = dialogOn<GameVideoToSelectionDialog>(page);
+    ASSERT_TRUE(naming);
     naming->getNameInput()->setString("");
     takeToasts();
     tap(naming->getConfirmButton());
@@ -432,8 +428,8 @@ TEST_F(MyVideos, SharingShowsTheQrOfTheShareLinkOrTheSiteAddress) {
         open(answer);
         const size_t before = callsOf("share_video").size();
         tap(page->getShareButton());
-        auto* qr = dialogOn<TvShareVideoQrDialog>(window());
-        ASSERT_NE(qr, nullptr);
+        auto qr = dialogOn<TvShareVideoQrDialog>(window());
+        ASSERT_TRUE(qr);
         EXPECT_EQ(qr->getLink(), c.link);
         ASSERT_TRUE(pumpUntil([&] { return callsOf("share_video").size() == before + 1; }));
         EXPECT_EQ(callsOf("share_video").back().queryValue("video_id"), "21");
