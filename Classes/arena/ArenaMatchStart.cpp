@@ -169,6 +169,7 @@ void ArenaMatchStart::joinSelectedServers(Dialog* toClose) {
 
 void ArenaMatchStart::join(std::vector<int> ids) {
     GLS::getInstance()->joinQueue(joinParam(*game, std::move(ids), options.roomType, fightTeam));
+    if (afterJoin) afterJoin();
 }
 
 void ArenaMatchStart::showServerDialog(bool startAfterChoice) {

@@ -43,6 +43,9 @@ public:
     const std::string& getFightTeam() const { return fightTeam; }
     // What buying play time does (the hall's purchase prompts).
     void setBuyPlayTime(std::function<void()> buy) { buyPlayTime = std::move(buy); }
+    // What the owner does once the join has been sent (a selection page
+    // leaves for the hall).
+    void setAfterJoin(std::function<void()> leave) { afterJoin = std::move(leave); }
 
     // The start button: the operator-mode prompt when no controller is
     // connected, whose "common_sure" runs `proceed` with the prompt (which
@@ -75,5 +78,6 @@ private:
     Options options;
     std::string fightTeam;
     std::function<void()> buyPlayTime;
+    std::function<void()> afterJoin;
     LivenessToken alive;
 };

@@ -1,8 +1,10 @@
 #include "ninja/NinjaLooks.h"
 
 #include "2d/CCLabel.h"
+#include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
+#include "ui/Dialog.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -82,6 +84,43 @@ cocos2d::ui::Layout* scrollSheet(const char* titleKey, const std::string& pictur
     text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
     text->setPosition(cocos2d::Vec2(765, 410));
     content->addChild(text);
+    return content;
+}
+
+bool guideGateOpen() {
+    UserProfile* profile = UserProfile::getInstance();
+    return profile->getCustomIsFirestEnterSelectNinjaDialog() && !profile->getCustomIsSelectedNinaj();
+}
+
+void applyGuideGate(Dialog* dialog, Lock lock) {
+    if (lock == Lock::WhileGuideRuns && guideGateOpen()) {
+        dialog->setDismissOnBack(false);
+        dialog->setDismissOnTouchOutside(false);
+        dialog->setShadeType(Dialog::kShadeNone);
+        return;
+    }
+    dialog->setShadeType(Dialog::kShadePicture);
+    dialog->setBackKeys({1005});
+    dialog->setDismissOnTouchOutside(true);
+}
+
+cocos2d::ui::Layout* teamSheet(const std::string& title) {
+    const cocos2d::Size size(1149, 786);
+    cocos2d::ui::Layout* content = cocos2d::ui::Layout::create();
+    content->setContentSize(size);
+    cocos2d::ui::ImageView* background = frame("dialog_content_background.png", size, cocos2d::Vec2::ZERO);
+    background->setTag(0);
+    content->addChild(background);
+    content->addChild(frame("dialog_title_background.png", cocos2d::Size(1149, 77), cocos2d::Vec2(0, 683)));
+    cocos2d::ui::Text* heading = cocos2d::ui::Text::create(title, "", 36);
+    heading->ignoreContentAdaptWithSize(false);
+    heading->setContentSize(cocos2d::Size(1149, 77));
+    heading->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+    heading->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    heading->setAnchorPoint(cocos2d::Vec2::ZERO);
+    heading->setPosition(cocos2d::Vec2(0, 683));
+    heading->setName("title");
+    content->addChild(heading);
     return content;
 }
 

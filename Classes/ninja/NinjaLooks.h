@@ -10,12 +10,14 @@
 
 namespace cocos2d {
 class Label;
+class Node;
 namespace ui {
 class Button;
 class ImageView;
 class Layout;
 }
 }  // namespace cocos2d
+class Dialog;
 
 namespace ninja_looks {
 
@@ -64,5 +66,18 @@ cocos2d::ui::Layout* scrollSheet(const char* titleKey, const std::string& pictur
 // ninja dialogs' yellow and grey.
 constexpr unsigned char kPriceYellow[3] = {247, 225, 49};
 constexpr unsigned char kStruckGrey[3] = {188, 188, 188};
+
+// The role selection's first-enter guide runs: the first-enter preference
+// is still set and no team has been seen yet.
+bool guideGateOpen();
+// The team dialogs' dismissal: while the guide runs neither a back key nor
+// a touch outside closes them and there is no shade; otherwise the picture
+// shade, B as back key and a touch outside close them. A dialog that offers
+// nothing to choose is never locked: the user could not leave it.
+enum class Lock { WhileGuideRuns, Never };
+void applyGuideGate(Dialog* dialog, Lock lock = Lock::WhileGuideRuns);
+// The 1149 x 786 content of the team dialogs: the panel (tag 0), the title
+// bar at (0, 683) and the centred 36-point title.
+cocos2d::ui::Layout* teamSheet(const std::string& title);
 
 }  // namespace ninja_looks
