@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "2d/CCActionInterval.h"
@@ -452,7 +453,9 @@ void NinjaSelectRoleScene::refreshMainDisplay() {
     portraitFrame->setVisible(true);
     showSkin(firstDefaultSkin(shownNinja));
     portraitFrame->loadTexture(ninja_looks::levelBackground(shownNinja.star_level()), TextureResType::LOCAL);
-    for (int i = 0; i < shownNinja.star_level(); ++i) {
+    // A level outside 1 to 5 is no level: no person, no stars.
+    const int stars = shownNinja.star_level() >= 1 && shownNinja.star_level() <= 5 ? shownNinja.star_level() : 0;
+    for (int i = 0; i < stars; ++i) {
         starRow->addChild(image("ninja_star_icon.png", TextureResType::PLIST, Vec2::ZERO, Vec2(37.0f * i, 0)));
     }
 }
@@ -603,7 +606,10 @@ void NinjaSelectRoleScene::chooseWithSkinDialog(const ptc::ninja_entity& ninja,
     const bool forHelper = isChosen(mainNinja) && !isChosen(helperNinja2);
     NinjaSelectSkinDialog* dialog = NinjaSelectSkinDialog::create(this, offered, forHelper);
     if (!dialog) return;
-    dialog->setNextCallback([this, dialog, ninja](cocos2d::Ref*) {
+    // Set once Next has handed a helper on to its type dialog: the guide is
+    // past step 3 then, and the closing must not send it back there.
+    auto handedOn = std::make_shared<bool>(false);
+    dialog->setNextCallback([this, dialog, ninja, handedOn](cocos2d::Ref*) {
         NinjaListItemLayout* card = dialog->getSelectedCard();
         if (!card) {
             ToastManager::showText(Utils::getString("ninja_not_select_skin"));
@@ -618,12 +624,13 @@ void NinjaSelectRoleScene::chooseWithSkinDialog(const ptc::ninja_entity& ninja,
             refreshTableList();
         } else if (!isChosen(helperNinja1) || !isChosen(helperNinja2)) {
             pendingHelper = card->getNinjaWithSelectedSkin();
+            *handedOn = true;
             openHelperTypeDialog(isChosen(helperNinja1) ? 2 : 1, true);
         }
         dismissLater(dialog);
     });
-    dialog->setDismissCallback([this](Dialog*) {
-        if (isChosen(mainNinja) && !isChosen(helperNinja1)) sendStep(3);
+    dialog->setDismissCallback([this, handedOn](Dialog*) {
+        if (isChosen(mainNinja) && !isChosen(helperNinja1) && !*handedOn) sendStep(3);
         return true;
     });
     dialog->show();

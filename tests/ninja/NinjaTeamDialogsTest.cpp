@@ -1,0 +1,344 @@
+// The dialogs of the ninja team as a user meets them over a page: the skin
+// choice, the helper type, the first-enter guide walking the role selection,
+// and the team dialog with its cards in both of its modes.
+#include "NinjaTeamTestSupport.h"
+#include "base/CCEventKeyboard.h"
+#include "core/UserProfile.h"
+#include "detail/GameDetailMaskBtn.h"
+#include "extension/CCTableViewCell.h"
+#include "ninja/FirestEnterSelectNinjaDialog.h"
+#include "ninja/NinjaArenaSelectPlaygroudSubstituteDialog.h"
+#include "ninja/NinjaListItemLayout.h"
+#include "ninja/NinjaSelectRoleScene.h"
+#include "ninja/NinjaSelectSkinDialog.h"
+#include "ninja/NinjaTeamDialog.h"
+#include "ninja/NinjaTeamDialogItem.h"
+#include "ninja/SelectNinjaHelperTypeDialog.h"
+#include "ui/AnyImageView.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
+#include "ui/UIText.h"
+
+namespace ninja_test {
+namespace {
+
+using cocos2d::Vec2;
+
+class NinjaTeamDialogsTest : public NinjaTeamFixture {
+protected:
+    template <class D>
+    D* shownOver(D* dialog) {
+        EXPECT_NE(nullptr, dialog);
+        if (dialog) dialog->show();
+        pump.frames(1);
+        return dialog;
+    }
+    static cocos2d::ui::Text* titleOf(Dialog* dialog) {
+        return dynamic_cast<cocos2d::ui::Text*>(dialog->getContent()->getChildByName("title"));
+    }
+    static ptc::ninja_entity withSkins(int count) {
+        return recordOf(roleJson(1, 1, 0, 2, skinsOf(1, count)));
+    }
+};
+
+TEST_F(NinjaTeamDialogsTest, TheSkinDialogListsACardPerSkinAndShowsTheClickedOnesSkills) {
+    const struct {
+        int skins;
+        bool helper;
+        float width;
+        float listTop;
+        const char* title;
+    } cases[] = {{5, false, 1080, 634, "选择主忍者皮肤"}, {3, true, 744, 594, "选择助战忍者皮肤"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skins);
+        auto* dialog = shownOver(NinjaSelectSkinDialog::create(root, withSkins(c.skins), c.helper));
+        cocos2d::ui::ListView* list = dialog->getListView();
+        EXPECT_FLOAT_EQ(c.width, list->getContentSize().width);
+        EXPECT_FLOAT_EQ(c.listTop, list->getPositionY());
+        EXPECT_EQ(c.title, titleOf(dialog)->getString());
+        EXPECT_EQ(!c.helper, dialog->getSkillText()->isVisible());
+        EXPECT_EQ(!c.helper, dialog->getUltraSkillText()->isVisible());
+        auto* first = dynamic_cast<NinjaListItemLayout*>(list->getItem(0));
+        EXPECT_EQ(first, FocusManager::getFocusedWidget());
+        EXPECT_EQ(c.helper ? "image/ninja_helper_default_bk.png" : "image/ninja_background_level_2.png",
+                  first->getPortraitBackground()->getFileName());
+
+        ptc::ninja_entity handed;
+        int nexts = 0;
+        dialog->setNextCallback([&](cocos2d::Ref*) {
+            ++nexts;
+            handed = dialog->getChosenNinja();
+        });
+        click(dialog->getNextButton());
+        EXPECT_EQ(1, nexts);
+        EXPECT_EQ(nullptr, dialog->getSelectedCard()) << "nothing chosen before a click";
+
+        auto* second = dynamic_cast<NinjaListItemLayout*>(list->getItem(1));
+        click(first);
+        click(second);
+        click(second);
+        EXPECT_FALSE(first->getSelectMark()->isVisible());
+        EXPECT_TRUE(second->getSelectMark()->isVisible()) << "the same card twice stays chosen";
+        EXPECT_EQ("技能：技能11", dialog->getSkillText()->getString());
+        EXPECT_EQ("奥义：奥义11", dialog->getUltraSkillText()->getString());
+        click(dialog->getNextButton());
+        ASSERT_EQ(1u, handed.skins().size());
+        EXPECT_EQ(11, handed.skin().skin_id());
+        EXPECT_EQ(c.skins, static_cast<int>(dialog->getNinja().skins().size()));
+        dialog->dismiss();
+        pump.frames(1);
+    }
+}
+
+TEST_F(NinjaTeamDialogsTest, TheHelperTypeDialogStartsOnAttackAndMarksOnlyTheLastChoice) {
+    ptc::ninja_entity balanced = withSkins(1);
+    balanced.set_AttackType(2);
+    auto* dialog = shownOver(SelectNinjaHelperTypeDialog::create(root, balanced));
+    EXPECT_EQ("选择助战类型", titleOf(dialog)->getString());
+    EXPECT_EQ(dialog->getItem(0), FocusManager::getFocusedWidget());
+    cocos2d::Ref* handed = nullptr;
+    int chosenType = -1;
+    dialog->setCallback([&](cocos2d::Ref* item) {
+        handed = item;
+        chosenType = dialog->getNinja().AttackType();
+    });
+    click(dialog->getNextButton());
+    EXPECT_EQ(dialog->getItem(0), handed);
+    EXPECT_EQ(0, chosenType) << "attack, whatever the ninja came with";
+    EXPECT_EQ("攻击型：助战时造成更多伤害", dialog->getTip());
+
+    click(dialog->getItem(1));
+    click(dialog->getItem(2));
+    int marks = 0;
+    for (int type = 0; type < 3; ++type) marks += dialog->getItem(type)->getSelectedMark()->isVisible() ? 1 : 0;
+    EXPECT_EQ(1, marks);
+    EXPECT_TRUE(dialog->getItem(2)->getSelectedMark()->isVisible());
+    EXPECT_EQ("平衡型：攻守兼备", dialog->getTip());
+    click(dialog->getNextButton());
+    EXPECT_EQ(2, chosenType);
+    EXPECT_EQ(dialog, standing<SelectNinjaHelperTypeDialog>()) << "the opener closes it";
+    padStroke(1005);
+    EXPECT_TRUE(pumpUntil([] { return standing<SelectNinjaHelperTypeDialog>() == nullptr; }));
+}
+
+TEST_F(NinjaTeamDialogsTest, TheGuideFollowsTheStepsAndClosesForGood) {
+    UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(roleJson(1, 1, 0, 2, skinsOf(1, 1)));
+    ninjas.append(roleJson(2, 2, 1, 1, skinsOf(2, 1)));
+    serveSelection(ninjas);
+    NinjaSelectRoleScene* scene = openSelection();
+    FirestEnterSelectNinjaDialog* guide = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
+    EXPECT_EQ("image/firest_enter_select_ninja_1.png", guide->getPicture());
+    EXPECT_EQ(guide->getFirstCellButton(), FocusManager::getFocusedWidget());
+    padStroke(1005);
+    EXPECT_EQ(guide, standing<FirestEnterSelectNinjaDialog>()) << "no back key";
+
+    // The hot spot presses the first card: the main ninja, step 3.
+    click(guide->getFirstCellButton());
+    EXPECT_EQ(1, scene->getMainNinja().ninja_id());
+    EXPECT_TRUE(guide->getSecondCellButton()->isVisible());
+    EXPECT_EQ(guide->getSecondCellButton(), FocusManager::getFocusedWidget());
+    EXPECT_EQ("image/firest_enter_select_ninja_3.png", guide->getPicture());
+
+    const struct {
+        int step;
+        const char* picture;
+        bool second, sixth;
+    } walk[] = {{6, "image/firest_enter_select_ninja_6.png", true, true},
+                {7, "image/firest_enter_select_ninja_4.png", false, false},
+                {0, "image/firest_enter_select_ninja_4.png", false, false},
+                {8, "image/firest_enter_select_ninja_5.png", false, false},
+                {12, "image/firest_enter_select_ninja_5.png", false, false}};
+    for (const auto& w : walk) {
+        SCOPED_TRACE(w.step);
+        FirestEnterSelectNinjaDialog::sendStep(w.step);
+        EXPECT_EQ(w.picture, guide->getPicture());
+        EXPECT_EQ(w.second, guide->getSecondCellButton()->isVisible());
+        EXPECT_EQ(w.sixth, guide->getSixthCellButton()->isVisible());
+    }
+
+    FirestEnterSelectNinjaDialog::sendStep(9);
+    EXPECT_FALSE(guide->getGuideImage()->isVisible());
+    EXPECT_TRUE(guide->getFinishButton()->isVisible());
+    EXPECT_EQ(guide->getFinishButton(), FocusManager::getFocusedWidget());
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_SPACE);
+    EXPECT_EQ(guide, standing<FirestEnterSelectNinjaDialog>()) << "a key right after step 9 is ignored";
+    EXPECT_TRUE(UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog());
+    ASSERT_TRUE(pumpUntil([&] {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_SPACE);
+        return standing<FirestEnterSelectNinjaDialog>() == nullptr;
+    })) << "a while later any key closes it";
+    EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog());
+}
+
+TEST_F(NinjaTeamDialogsTest, TheGuideClosesWithoutACellAndHearsNoStepOnceItsPageHasGone) {
+    UserProfile::getInstance()->setCustomIsFirestEnterSelectNinjaDialog(true);
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(roleJson(1, 1, 0, 2, skinsOf(1, 1)));
+    serveSelection(ninjas);
+    openSelection();
+    FirestEnterSelectNinjaDialog* guide = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
+    cocos2d::RefPtr<FirestEnterSelectNinjaDialog> held(guide);
+    director()->popScene();
+    pump.frames(2);
+    FirestEnterSelectNinjaDialog::sendStep(3);
+    EXPECT_FALSE(guide->getSecondCellButton()->isVisible()) << "the step listener left with the page";
+
+    openSelection();
+    ASSERT_TRUE(pumpUntil([&] { return (guide = standing<FirestEnterSelectNinjaDialog>()) != nullptr; }));
+    FirestEnterSelectNinjaDialog::sendStep(6);
+    click(guide->getSixthCellButton());  // two cells only: no sixth
+    ASSERT_TRUE(pumpUntil([] { return standing<FirestEnterSelectNinjaDialog>() == nullptr; }));
+    EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestEnterSelectNinjaDialog());
+}
+
+TEST_F(NinjaTeamDialogsTest, TheSelectModeFocusesTheFirstTeamWithALeadAndReportsTheChoice) {
+    const Json::Value none = teamJson(0, 0);
+    const Json::Value led = teamJson(4, 2, {roleJson(5, 5, 1, 1, skinsOf(5, 1))});
+    const struct {
+        const char* name;
+        Json::Value last, a, b;
+        int focused;  // card, or -1 for the reconfigure button
+        bool selected;
+    } cases[] = {{"no team", none, none, none, -1, false},
+                 {"only B", none, none, led, 2, true},
+                 {"A and B", none, led, led, 1, true},
+                 {"last time", led, none, none, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ptc::ninja_playground_entity playground;
+        Json::Value json;
+        json["last_team"] = c.last;
+        json["a_team"] = c.a;
+        json["b_team"] = c.b;
+        ASSERT_TRUE(playground.decode(json));
+        auto* dialog = shownOver(NinjaTeamDialog::create(root, &playground, ptc::game_entity(), false));
+        cocos2d::ui::Widget* expected =
+            c.focused < 0 ? static_cast<cocos2d::ui::Widget*>(dialog->getButtons()[1]) : dialog->getCard(c.focused);
+        EXPECT_EQ(expected, FocusManager::getFocusedWidget());
+        EXPECT_EQ(c.selected, UserProfile::getInstance()->getCustomIsSelectedNinaj());
+        EXPECT_EQ("选择编队", titleOf(dialog)->getString());
+        ASSERT_EQ(3u, dialog->getButtons().size());
+        dialog->dismiss();
+        pump.frames(1);
+    }
+
+    ptc::ninja_playground_entity playground;
+    std::vector<int> chosen;
+    auto* dialog = shownOver(NinjaTeamDialog::create(root, &playground, ptc::game_entity(), false));
+    dialog->setCallback([&](int team) { chosen.push_back(team); });
+    click(dialog->getCard(0));
+    click(dialog->getCard(2));
+    EXPECT_EQ(std::vector<int>({0, 2}), chosen) << "a card without a lead still answers";
+    EXPECT_EQ(dialog, standing<NinjaTeamDialog>()) << "the opener closes it";
+    ASSERT_TRUE(pumpUntil([this] { return !reports().empty(); }));
+    EXPECT_EQ(std::make_pair(118, std::string("lasttime")), reports().back());
+
+    padStroke(1005);
+    ASSERT_TRUE(pumpUntil([] { return standing<NinjaTeamDialog>() == nullptr; }));
+    EXPECT_EQ(2u, chosen.size()) << "B closes it without an answer";
+}
+
+TEST_F(NinjaTeamDialogsTest, TheSetDefaultModeOffersTeamsAAndBAndCancel) {
+    ptc::ninja_playground_entity playground;
+    auto* dialog = shownOver(NinjaTeamDialog::create(root, &playground, ptc::game_entity(), true));
+    EXPECT_EQ("保存为默认编队", titleOf(dialog)->getString());
+    EXPECT_EQ(nullptr, dialog->getCard(0));
+    EXPECT_FLOAT_EQ(404.5f, dialog->getCard(1)->getPositionX());
+    EXPECT_FLOAT_EQ(744.5f, dialog->getCard(2)->getPositionX());
+    ASSERT_EQ(1u, dialog->getButtons().size());
+    EXPECT_FLOAT_EQ(574.5f, dialog->getButtons()[0]->getPositionX());
+    EXPECT_EQ("取消", dialog->getButtons()[0]->getTitleText());
+    EXPECT_EQ(dialog->getCard(1), FocusManager::getFocusedWidget());
+    int chosen = -1;
+    dialog->setCallback([&](int team) { chosen = team; });
+    click(dialog->getCard(2));
+    EXPECT_EQ(2, chosen);
+    click(dialog->getButtons()[0]);
+    ASSERT_TRUE(pumpUntil([] { return standing<NinjaTeamDialog>() == nullptr; }));
+}
+
+TEST_F(NinjaTeamDialogsTest, MoreSettingsOpensThePlaygroundDialogOnlyAfterASuccessfulLoad) {
+    ptc::ninja_playground_entity playground;
+    auto* dialog = shownOver(NinjaTeamDialog::create(root, &playground, ptc::game_entity(), false));
+    serveSelection(Json::Value(Json::arrayValue), Json::Value(Json::objectValue), 3);
+    click(dialog->getButtons()[0]);
+    ASSERT_TRUE(pumpUntil([this] { return !toasts().empty(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(std::vector<std::string>({"no(3)"}), toasts());
+    EXPECT_EQ(nullptr, standing<NinjaArenaSelectPlaygroudSubstituteDialog>());
+
+    serveSelection(Json::Value(Json::arrayValue));
+    click(dialog->getButtons()[0]);
+    NinjaArenaSelectPlaygroudSubstituteDialog* settings = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (settings = standing<NinjaArenaSelectPlaygroudSubstituteDialog>()) != nullptr; }));
+    EXPECT_TRUE(settings->getBackgrounds()->empty());
+    EXPECT_EQ(&playground, settings->getSetting());
+    EXPECT_EQ(dialog, standing<NinjaTeamDialog>()) << "the team dialog stays under it";
+    const auto sent = reports();
+    EXPECT_EQ(2, std::count(sent.begin(), sent.end(), std::make_pair(118, std::string("more"))));
+}
+
+TEST_F(NinjaTeamDialogsTest, ATeamCardShowsItsLeadAndHelpersOnTheLeadsFrames) {
+    const auto mate = [](int id, int attackType, const std::string& pic) {
+        Json::Value ninja = roleJson(id, id, 1, 1, skinsOf(id, 1));
+        ninja["AttackType"] = attackType;
+        ninja["skin"] = skinJson(id * 10, 1, 0, 0);
+        ninja["skin"]["pic"] = pic;
+        return ninja;
+    };
+    const std::string pic = pictureUrl("helper", 300, 240);
+    const struct {
+        const char* name;
+        Json::Value team;
+        const char* frame;        // of all three slots
+        bool second;              // the second helper's frame
+        Vec2 firstAt;             // the first helper
+        const char* firstBadge;   // null: hidden
+    } cases[] = {
+        {"no lead", teamJson(0, 0), "ninja_add_icon.png", true, Vec2(265, 221.5f), nullptr},
+        {"one helper", teamJson(4, 3, {mate(5, 1, pic)}), "image/ninja_background_level_3_200.png", false,
+         Vec2(265, 174), "ninja_helper_defense_icon.png"},
+        {"two, the second without a picture", teamJson(4, 6, {mate(5, 3, pic), mate(6, 2, "")}),
+         "image/ninja_background_default_200.png", true, Vec2(265, 221.5f), "ninja_helper_attack_icon.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ptc::ninja_team_entity team;
+        ASSERT_TRUE(team.decode(c.team));
+        NinjaTeamDialogItem* card = NinjaTeamDialogItem::create(team, "A队");
+        root->addChild(card);
+        EXPECT_EQ(c.frame, card->getLeadFrame()->getFileName());
+        EXPECT_EQ(c.frame, card->getHelperFrame(1)->getFileName());
+        EXPECT_EQ(c.second, card->getHelperFrame(2)->isVisible());
+        if (c.second) {
+            EXPECT_EQ(c.frame, card->getHelperFrame(2)->getFileName());
+        }
+        EXPECT_EQ(c.firstAt, card->getHelperFrame(1)->getPosition());
+        EXPECT_EQ(c.firstBadge != nullptr, card->getHelperBadge(1)->isVisible());
+        if (c.firstBadge) {
+            EXPECT_EQ(c.firstBadge, card->getHelperBadge(1)->getFileName());
+        }
+        EXPECT_EQ("A队", card->getLabelText()->getString());
+        if (std::string(c.name) == "one helper") {
+            EXPECT_EQ(Vec2(307.5f, 216.5f), card->getHelperBadge(1)->getPosition());
+            // The helper's picture arrives cropped and scaled.
+            ASSERT_TRUE(pumpUntil([&] { return card->getHelperPicture(1)->getScale() < 0.5f; }));
+            EXPECT_FLOAT_EQ(0.41f, card->getHelperPicture(1)->getScale());
+        }
+        if (std::string(c.name).find("two") == 0) {
+            EXPECT_TRUE(card->getHelperBadge(2)->isVisible());
+            EXPECT_EQ("ninaj_helper_balance_icon.png", card->getHelperBadge(2)->getFileName());
+            EXPECT_FALSE(card->getHelperPicture(2)->isVisible());
+        }
+        card->removeFromParent();
+    }
+}
+
+}  // namespace
+}  // namespace ninja_test
