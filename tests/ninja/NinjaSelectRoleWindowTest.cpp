@@ -1,0 +1,74 @@
+// The role selection with a complete team, in a real window (under Xvfb
+// with Mesa's software OpenGL): the picture is written beside the test and
+// checked at chosen points.
+#include "NinjaTeamTestSupport.h"
+#include "api_support/ScreenPixels.h"
+#include "core/UserProfile.h"
+#include "detail/GameDetailMaskBtn.h"
+#include "extension/CCTableViewCell.h"
+#include "ninja/NinjaListItemLayout.h"
+#include "ninja/NinjaSelectRoleScene.h"
+#include "ninja/SelectNinjaHelperTypeDialog.h"
+#include "ui/GridView.h"
+#include "ui/UIImageView.h"
+
+namespace ninja_test {
+namespace {
+
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+
+class NinjaSelectRoleWindow : public webapi_test::InWindow<NinjaTeamFixture> {
+protected:
+    NinjaSelectRoleWindow() : InWindow("ninja role selection") {}
+    void pressCard(NinjaSelectRoleScene* scene, int index) {
+        cocos2d::extension::TableViewCell* cell = scene->getTable()->cellAtIndex(index);
+        ASSERT_NE(nullptr, cell);
+        click(cell->getChildByTag(NinjaSelectRoleScene::kCardTag));
+    }
+    void confirmType() {
+        SelectNinjaHelperTypeDialog* dialog = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (dialog = standing<SelectNinjaHelperTypeDialog>()) != nullptr; }));
+        click(dialog->getNextButton());
+        ASSERT_TRUE(pumpUntil([] { return standing<SelectNinjaHelperTypeDialog>() == nullptr; }));
+    }
+};
+
+cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
+    const cocos2d::Size size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
+}
+
+TEST_F(NinjaSelectRoleWindow, ACompleteTeamShowsTheMainNinjaHelpersAndAllStepsDone) {
+    Json::Value ninjas(Json::arrayValue);
+    ninjas.append(roleJson(1, 1, 0, 3, skinsOf(1, 1)));
+    ninjas.append(roleJson(2, 2, 1, 1, skinsOf(2, 1)));
+    ninjas.append(roleJson(3, 3, 1, 2, skinsOf(3, 1)));
+    serveSelection(ninjas);
+    NinjaSelectRoleScene* scene = openSelection();
+    pressCard(scene, 0);
+    pressCard(scene, 0);
+    confirmType();
+    pressCard(scene, 0);
+    confirmType();
+    ASSERT_GT(scene->getHelperNinja(2).ninja_id(), 0);
+    // The done stamp has flown to its corner.
+    ASSERT_TRUE(pumpUntil([&] { return scene->getDoneStamp()->getNumberOfRunningActions() == 0; }));
+    captureTo(NINJA_ROLE_SCREENSHOT, 3);
+
+    // The main ninja of level 3 on its blue background.
+    const cocos2d::Vec2 portrait = pointIn(scene->getPortraitFrame(), 0.08f, 0.08f);
+    EXPECT_TRUE(nearColour(at(portrait.x, portrait.y), Pixel{0x2F, 0x6F, 0xB5}, 20)) << "the level-3 background";
+    // Both helpers on the main ninja's level frame, not their own.
+    for (int helper = 1; helper <= 2; ++helper) {
+        SCOPED_TRACE(helper);
+        const cocos2d::Vec2 frame = pointIn(scene->getHelperFrame(helper), 0.12f, 0.5f);
+        EXPECT_TRUE(nearColour(at(frame.x, frame.y), Pixel{0x2F, 0x6F, 0xB5}, 20)) << "the helper's frame";
+    }
+    // The last step's icon is done (green).
+    const cocos2d::Vec2 step = pointIn(scene->getStepIcon(3), 0.5f, 0.5f);
+    EXPECT_TRUE(nearColour(at(step.x, step.y), Pixel{0x31, 0xED, 0x4D}, 24)) << "step 3 done";
+}
+
+}  // namespace
+}  // namespace ninja_test
