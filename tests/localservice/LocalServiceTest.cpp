@@ -5,6 +5,7 @@
 
 #include "api/records/all.h"
 #include "core/MD5.h"
+#include "core/UrlCodec.h"
 #include "tim/TimClient.h"
 #include "voice/GCloudVoice.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace localservice_test {
@@ -319,6 +321,40 @@ TEST_F(LocalServiceTest, ANinjaIsRecruitedAndLevelledUpOnlyWithEnoughPieces) {
     EXPECT_EQ(2, starsOf(3));
     upgrade.set_ninja_id(99);
     EXPECT_NE(0, run<ptc::NinjaLevelUp::response>(upgrade).response->ret());
+}
+
+TEST_F(LocalServiceTest, TheRoleSelectionGetsItsNinjasWithTheTeamsAndSavesATeamAsAOrB) {
+    auto list = run<ptc::getSelectNinjaList::response>(signedIn<ptc::getSelectNinjaList::request>("G16", "select_ninjas"));
+    ASSERT_TRUE(list.response);
+    ASSERT_EQ(0, list.response->ret());
+    std::set<int> groups;
+    int supports = 0;
+    for (const auto& ninja : list.response->info().ninjas()) {
+        groups.insert(ninja.self_group());
+        supports += ninja.is_support() != 0 ? 1 : 0;
+    }
+    EXPECT_GE(groups.size(), 3u) << "helpers of other groups than the main ninja's";
+    EXPECT_GE(supports, 2);
+    const ptc::ninja_playground_entity& setting = list.response->info().setting();
+    EXPECT_GT(setting.a_team().lead().ninja_id(), 0);
+    EXPECT_LE(setting.b_team().lead().ninja_id(), 0) << "team B is still empty";
+
+    auto save = signedIn<ptc::SaveNinjaTeam::request>("G16", "save_team");
+    const struct {
+        const char* team;
+        const char* content;
+        int ret;
+    } saves[] = {{"b_team", R"({"lead":{"RoleIndex":1},"teammate":[],"use_token":-1})", 0},
+                 {"c_team", R"({"lead":{"RoleIndex":1}})", -1},
+                 {"a_team", "not json", -1}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.team);
+        save.set_team(c.team);
+        save.set_content(UrlCodec::urlEncode(c.content));
+        auto answer = run<ptc::SaveNinjaTeam::response>(save);
+        ASSERT_TRUE(answer.response);
+        EXPECT_EQ(c.ret, answer.response->ret());
+    }
 }
 
 TEST_F(LocalServiceTest, TheNinjaStoreSellsTheDaysChipsUntilTheBalanceRunsOut) {

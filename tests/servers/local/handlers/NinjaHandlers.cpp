@@ -1,5 +1,5 @@
-// The ninja mode: the account's ninjas, the store's categories and the
-// special mode's token packs.
+// The ninja mode: the account's ninjas, the role selection's ninjas and
+// teams, the store's categories and the special mode's token packs.
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -233,6 +233,33 @@ Json::Value clearReddot(Call& call) {
     return ok();
 }
 
+// The role selection's ninjas with the account's playground setting (its
+// teams A, B and last); the demo has no playgrounds or substitutes to sell.
+Json::Value selectNinjas(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("ninja");
+    Json::Value body = ok();
+    body["info"]["ninjas"] = Call::shapeEach("ptc::ninja_entity", perAccount(data["selection"], idOf(user)));
+    body["info"]["bg"] = Json::Value(Json::arrayValue);
+    body["info"]["sub"] = Json::Value(Json::arrayValue);
+    body["info"]["setting"] =
+        Call::shape("ptc::ninja_playground_entity", data["settings"].get(std::to_string(idOf(user)), Json::Value()));
+    return body;
+}
+
+// A team saved as team A or B: the demo keeps the text the client sent.
+Json::Value saveTeam(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const std::string team = call.param("team");
+    if (team != "a_team" && team != "b_team") return failure(-1, "编队名称错误");
+    const Json::Value content = parsed(call.param("content"));
+    if (!content.isObject() || !content["lead"].isObject()) return failure(-1, "编队内容错误");
+    call.data("ninja")["saved_teams"][std::to_string(idOf(user))][team] = content;
+    return ok();
+}
+
 // The special ninja mode's token packs, offered when the lobby refuses a
 // join for the lack of tokens.
 Json::Value tokenOffer(Call& call) {
@@ -254,6 +281,8 @@ void installNinja(LocalService& service) {
     service.handle("G16", "turn_ten_times", drawTen);
     service.handle("G16", "turntable_refresh", refreshBoard);
     service.handle("G16", "special_ninja", tokenOffer);
+    service.handle("G16", "select_ninjas", selectNinjas);
+    service.handle("G16", "save_team", saveTeam);
 }
 
 } // namespace
