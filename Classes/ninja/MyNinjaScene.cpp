@@ -7,6 +7,7 @@
 #include "2d/CCProgressTimer.h"
 #include "2d/CCSprite.h"
 #include "api/social/RequestWithWaiting.h"
+#include "arena/ArenaParts.h"
 #include "base/CCDirector.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
@@ -24,7 +25,6 @@
 #include "platform/CCFileUtils.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -88,11 +88,7 @@ bool MyNinjaScene::init() {
     ninjaListView->setBackGroundImageScale9Enabled(true);
     addChild(ninjaListView);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    arena_parts::addKeyHints(this);
 
     buildPanel();
     Utils::reportAction(kReportOpened, "");

@@ -1,6 +1,8 @@
 #include "ninja/NinjaLooks.h"
 
 #include "2d/CCLabel.h"
+#include "api/social/CommonKeys.h"
+#include "api/social/RequestWithWaiting.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -122,6 +124,15 @@ cocos2d::ui::Layout* teamSheet(const std::string& title) {
     heading->setName("title");
     content->addChild(heading);
     return content;
+}
+
+void requestSelectNinjas(cocos2d::Node* owner,
+                         std::function<void(int code, ptc::getSelectNinjaList::response* response)> done) {
+    namespace Call = ptc::getSelectNinjaList;
+    requestWithWaiting(
+        ptc::withCommonKeys<Call::request>(Call::kModule, Call::kAction),
+        [done](int code, const std::string&, Call::response* response) { done(code, response); }, kRequestErrorToast,
+        owner, owner);
 }
 
 }  // namespace ninja_looks

@@ -2,9 +2,11 @@
 // owns or may buy, and the standard button of the ninja dialogs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
+#include "api/records/calls_shop.h"
 #include "api/records/ninja.h"
 #include "math/CCGeometry.h"
 
@@ -79,5 +81,11 @@ void applyGuideGate(Dialog* dialog, Lock lock = Lock::WhileGuideRuns);
 // The 1149 x 786 content of the team dialogs: the panel (tag 0), the title
 // bar at (0, 683) and the centred 36-point title.
 cocos2d::ui::Layout* teamSheet(const std::string& title);
+
+// The role selection's lists ("select_ninjas") behind a waiting dialog over
+// `owner`, which stays alive until the answer; a failure shows as a toast
+// after `done` has run.
+void requestSelectNinjas(cocos2d::Node* owner,
+                         std::function<void(int code, ptc::getSelectNinjaList::response* response)> done);
 
 }  // namespace ninja_looks

@@ -8,9 +8,9 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCProgressTimer.h"
 #include "2d/CCSprite.h"
-#include "api/social/CommonKeys.h"
 #include "api/social/NinjaTeamWriter.h"
 #include "api/social/RequestWithWaiting.h"
+#include "arena/ArenaParts.h"
 #include "arena/ArenaServerChoice.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -39,7 +39,6 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
@@ -183,12 +182,7 @@ void NinjaSelectRoleScene::buildLayout() {
     table->setPosition(Vec2(105, 125));
     addChild(table);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
-
+    arena_parts::addKeyHints(this);
     buildPanel();
     buildSteps();
 }
@@ -320,14 +314,8 @@ bool NinjaSelectRoleScene::isArenaServerSpeedTestNeeded() { return ArenaServerCh
 // ---------------------------------------------------------------- lists
 
 void NinjaSelectRoleScene::requestSelectNinjaList() {
-    const auto request = ptc::withCommonKeys<ptc::getSelectNinjaList::request>(ptc::getSelectNinjaList::kModule,
-                                                                               ptc::getSelectNinjaList::kAction);
-    requestWithWaiting(
-        request,
-        [this](int code, const std::string&, ptc::getSelectNinjaList::response* response) {
-            onSelectNinjaList(code, response);
-        },
-        kRequestErrorToast, this, this);
+    ninja_looks::requestSelectNinjas(
+        this, [this](int code, ptc::getSelectNinjaList::response* response) { onSelectNinjaList(code, response); });
 }
 
 void NinjaSelectRoleScene::onSelectNinjaList(int code, ptc::getSelectNinjaList::response* response) {
@@ -693,21 +681,16 @@ void NinjaSelectRoleScene::saveTeam(std::string teamJson, std::string name, Dial
 }
 
 void NinjaSelectRoleScene::requestTeamDefault() {
-    const auto request = ptc::withCommonKeys<ptc::getSelectNinjaList::request>(ptc::getSelectNinjaList::kModule,
-                                                                               ptc::getSelectNinjaList::kAction);
-    requestWithWaiting(
-        request,
-        [this](int code, const std::string&, ptc::getSelectNinjaList::response* response) {
-            if (code != 0 || !response || response->ret() != 0) return;
-            setting = response->info().setting();
-            if (setDefaultButton->isMasked()) return;
-            NinjaTeamDialog* dialog = NinjaTeamDialog::create(this, &setting, game, true);
-            if (!dialog) return;
-            teamDialog = cocos2d::RefPtr<Dialog>(dialog);
-            dialog->setCallback([this](int team) { onTeamChosen(team); });
-            dialog->show();
-        },
-        kRequestErrorToast, this, this);
+    ninja_looks::requestSelectNinjas(this, [this](int code, ptc::getSelectNinjaList::response* response) {
+        if (code != 0 || !response || response->ret() != 0) return;
+        setting = response->info().setting();
+        if (setDefaultButton->isMasked()) return;
+        NinjaTeamDialog* dialog = NinjaTeamDialog::create(this, &setting, game, true);
+        if (!dialog) return;
+        teamDialog = cocos2d::RefPtr<Dialog>(dialog);
+        dialog->setCallback([this](int team) { onTeamChosen(team); });
+        dialog->show();
+    });
 }
 
 void NinjaSelectRoleScene::onTeamChosen(int team) {

@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "api/social/RequestWithWaiting.h"
-#include "api/social/CommonKeys.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "core/UserProfile.h"
@@ -118,15 +116,8 @@ cocos2d::ui::Widget* NinjaTeamDialog::firstFocus() const {
 }
 
 void NinjaTeamDialog::requestSelectNinjaList() {
-    const auto request =
-        ptc::withCommonKeys<ptc::getSelectNinjaList::request>(ptc::getSelectNinjaList::kModule,
-                                                             ptc::getSelectNinjaList::kAction);
-    requestWithWaiting(
-        request,
-        [this](int code, const std::string&, ptc::getSelectNinjaList::response* response) {
-            onSelectNinjaList(code, response);
-        },
-        kRequestErrorToast, this, this);
+    ninja_looks::requestSelectNinjas(
+        this, [this](int code, ptc::getSelectNinjaList::response* response) { onSelectNinjaList(code, response); });
 }
 
 void NinjaTeamDialog::onSelectNinjaList(int code, ptc::getSelectNinjaList::response* response) {
