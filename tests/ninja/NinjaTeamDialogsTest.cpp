@@ -14,6 +14,7 @@
 #include "ninja/NinjaTeamDialog.h"
 #include "ninja/NinjaTeamDialogItem.h"
 #include "ninja/SelectNinjaHelperTypeDialog.h"
+#include "ninja/SelectSpecialNinjaScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -242,6 +243,42 @@ TEST_F(NinjaTeamDialogsTest, TheSelectModeFocusesTheFirstTeamWithALeadAndReports
     padStroke(1005);
     ASSERT_TRUE(pumpUntil([] { return standing<NinjaTeamDialog>() == nullptr; }));
     EXPECT_EQ(2u, chosen.size()) << "B closes it without an answer";
+}
+
+TEST_F(NinjaTeamDialogsTest, ReconfigureAndSpecialNinjaOpenTheirPagesAndCloseTheDialog) {
+    serveSelection(Json::Value(Json::arrayValue));
+    const struct {
+        size_t button;
+        const char* report;  // null: not reported
+        bool selection;
+    } cases[] = {{1, "reset", true}, {2, nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ptc::ninja_playground_entity playground;
+        ptc::game_entity game;
+        game.set_game_id(12);
+        auto* dialog = shownOver(NinjaTeamDialog::create(root, &playground, game, false));
+        click(dialog->getButtons()[c.button]);
+        ASSERT_TRUE(pumpUntil([] { return standing<NinjaTeamDialog>() == nullptr; }));
+        if (c.selection) {
+            auto* page = dynamic_cast<NinjaSelectRoleScene*>(runningPage());
+            ASSERT_NE(nullptr, page);
+            EXPECT_EQ(12, page->getGame().game_id());
+            EXPECT_TRUE(pumpUntilNoWaiting());
+        } else {
+            auto* page = dynamic_cast<SelectSpecialNinjaScene*>(runningPage());
+            ASSERT_NE(nullptr, page);
+            EXPECT_EQ(12, page->getGame().game_id());
+        }
+        if (c.report) {
+            EXPECT_TRUE(pumpUntil([&] {
+                const auto sent = reports();
+                return std::find(sent.begin(), sent.end(), std::make_pair(118, std::string(c.report))) != sent.end();
+            }));
+        }
+        director()->popScene();
+        pump.frames(2);
+    }
 }
 
 TEST_F(NinjaTeamDialogsTest, TheSetDefaultModeOffersTeamsAAndBAndCancel) {
