@@ -98,15 +98,17 @@ bool FirestEnterSelectNinjaDialog::init() {
 void FirestEnterSelectNinjaDialog::onEnter() {
     Dialog::onEnter();
     FocusManager::setFocus(FocusManager::getFocusedWidget());
-    auto* steps = cocos2d::EventListenerCustom::create(kStepEvent, [this](cocos2d::EventCustom* event) {
+    stepListener = cocos2d::EventListenerCustom::create(kStepEvent, [this](cocos2d::EventCustom* event) {
         onStep(static_cast<int>(reinterpret_cast<intptr_t>(event->getUserData())));
     });
-    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(steps, 1);
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(stepListener, 1);
 }
 
 void FirestEnterSelectNinjaDialog::onExit() {
     Dialog::onExit();
-    cocos2d::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(kStepEvent);
+    // Only its own: others may follow the steps too.
+    if (stepListener) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(stepListener);
+    stepListener = nullptr;
 }
 
 void FirestEnterSelectNinjaDialog::showPicture(const std::string& file) {

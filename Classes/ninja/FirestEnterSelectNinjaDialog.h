@@ -10,6 +10,7 @@
 
 class GridView;
 namespace cocos2d {
+class EventListenerCustom;
 namespace ui {
 class Button;
 class ImageView;
@@ -65,4 +66,6 @@ private:
     cocos2d::ui::Button* finishButton = nullptr;
     std::string picture;
     bool closing = false;
+    // Registered while the guide is on the stage.
+    cocos2d::EventListenerCustom* stepListener = nullptr;
 };
