@@ -346,7 +346,7 @@ TEST_F(NinjaSelectRoleTest, SetDefaultSavesTheTeamAsTheChosenTeamAndLeaves) {
     EXPECT_EQ(std::vector<std::string>({"no(3)"}), toasts());
     EXPECT_EQ(teams, standing<NinjaTeamDialog>()) << "a refused save keeps the dialog";
     EXPECT_EQ(scene, runningPage());
-    const webapitest::WebApiRequest& refused = saves().back();
+    const webapitest::WebApiRequest refused = saves().back();
     EXPECT_EQ("b_team", refused.param("team"));
     // The address carries the text percent-encoded.
     const size_t from = refused.query.find("content=");
