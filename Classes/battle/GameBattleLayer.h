@@ -1,18 +1,47 @@
-// Placeholder: the battle overlay of a battle game; an empty layer that keeps the settlement flag until its issue builds it.
+// The invisible controller of a battle (a game of start mode 5): it owns the
+// two players' head panels and the countdown, follows the lobby's battle
+// events and the game server's end notice, moves the panels through the
+// battle's phases and opens the battle's notices and its result.
 #pragma once
 
 #include "2d/CCLayer.h"
+#include "core/LivenessToken.h"
 
 class GameSceneParam;
+class GameBattleHeadInfo;
+namespace Tarnix {
+struct GsKickInfo;
+}
 
 class GameBattleLayer : public cocos2d::Layer {
 public:
-    static GameBattleLayer* create(GameSceneParam* param);
+    // The timer that waits for a result before offering to leave.
+    static constexpr const char* kExitTimer = "GAME_BATTLE_EXIT_FUNC_NAME";
+    static constexpr float kExitWaitSeconds = 8.0f;
+    // The pause between a pushed result and its dialog.
+    static constexpr int kResultDelayMs = 1000;
 
-    // Set while a battle's settlement shows; a new overlay clears it.
+    static GameBattleLayer* create(GameSceneParam* param);
+    ~GameBattleLayer() override;
+
+    bool init() override;
+
+    // Set once a battle's result has been accepted or shown; a new overlay
+    // clears it. While set, end notices offer nothing.
     static bool s_resultShown;
 
 private:
-    explicit GameBattleLayer(GameSceneParam* param) : param(param) { s_resultShown = false; }
+    explicit GameBattleLayer(GameSceneParam* param);
+
+    void setPhase(int phase);
+    void onLobbyEvent(int code, const void* data);
+    void onResultPushed(const std::string& text);
+    void onEndNotice(const Tarnix::GsKickInfo& notice);
+    // The offer to leave or fight again after the game server ended the
+    // game without a result.
+    void offerExitOrRematch(const Tarnix::GsKickInfo& notice);
+
     GameSceneParam* param;
+    GameBattleHeadInfo* heads[2] = {nullptr, nullptr};
+    LivenessToken alive;
 };

@@ -1,0 +1,107 @@
+#include "battle/GameBattleCountDown.h"
+
+#include <new>
+
+#include "2d/CCLabelAtlas.h"
+#include "2d/CCSprite.h"
+#include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "battle/BattleParts.h"
+#include "core/Utils.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
+#include "lobby/GameSceneParam.h"
+#include "tarnix/lobby/GlsRecords.h"
+
+GameBattleCountDown* GameBattleCountDown::create(GameSceneParam* param) {
+    auto* widget = new (std::nothrow) GameBattleCountDown(param);
+    if (widget && widget->init()) {
+        widget->autorelease();
+        return widget;
+    }
+    delete widget;
+    return nullptr;
+}
+
+GameBattleCountDown::~GameBattleCountDown() = default;
+
+bool GameBattleCountDown::init() {
+    if (!Layout::init()) return false;
+    setTouchEnabled(false);
+    setFocusEnabled(false);
+    setContentSize(cocos2d::Size(1920, 1080));
+
+    const std::vector<int> place = param->getBattlePosition().pos().countdown();
+    if (place.size() >= 2) {
+        const cocos2d::Vec2 at(static_cast<float>(place[0]), static_cast<float>(place[1]));
+        numberLabel = cocos2d::LabelAtlas::create("0", "image/gamecountdownnumber.png", 52, 75, '0');
+        if (numberLabel) {
+            numberLabel->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+            numberLabel->setPosition(at);
+            numberLabel->setVisible(false);
+            addChild(numberLabel);
+        }
+        waitImage = cocos2d::Sprite::createWithSpriteFrameName("game_battle_wait_other.png");
+        if (waitImage) {
+            waitImage->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+            waitImage->setPosition(at);
+            waitImage->setVisible(false);
+            addChild(waitImage);
+        }
+    }
+    seconds = kCreated;
+    show(false, true);
+
+    auto* listener = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
+        auto* data = static_cast<GLSEventData*>(event->getUserData());
+        if (!data) return;
+        if (data->code == battle::kLobbyCountdown && data->data) {
+            setSeconds(static_cast<const Tarnix::GlsIntPair*>(data->data)->second);
+        } else if (data->code == battle::kLobbyCountdownStop) {
+            seconds = kStopped;
+            show(false, false);
+        }
+    });
+    cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    schedule(CC_SCHEDULE_SELECTOR(GameBattleCountDown::update), 1.0f);
+    return true;
+}
+
+void GameBattleCountDown::show(bool number, bool wait) {
+    if (numberLabel) numberLabel->setVisible(number);
+    if (waitImage) waitImage->setVisible(wait);
+}
+
+void GameBattleCountDown::update(float) {
+    if (seconds == kCreated || seconds == kWaiting) {
+        if (!param->getPlayer(0).isValid() || !param->getPlayer(1).isValid()) {
+            seconds = kWaiting;
+            show(false, true);
+        } else {
+            seconds = kStopped;
+            show(false, false);
+        }
+        return;
+    }
+    if (seconds >= 0) {
+        --seconds;
+        if (seconds >= 0 && numberLabel) numberLabel->setString(Utils::format("%02d", seconds));
+    }
+}
+
+void GameBattleCountDown::setSeconds(int value) {
+    if (value < kStopped) {
+        seconds = value;
+        show(false, true);
+    } else if (value == kStopped) {
+        seconds = kStopped;
+        show(false, false);
+    } else if (seconds < 0) {
+        // A count that runs is never restarted by a later value.
+        seconds = value + 1;
+        show(true, false);
+        update(-1.0f);
+    }
+}

@@ -1,0 +1,486 @@
+// The battle's head panels and dialogs over a battle record whose seats the
+// test web API completed: what they show, how they close, and the roads
+// from the result to the rewards, a rematch, the saved video or leaving.
+#include "BattleOverlayTestSupport.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "2d/CCLabel.h"
+#include "2d/CCLabelAtlas.h"
+#include "2d/CCSprite.h"
+#include "api_support/WebApiTestSupport.h"
+#include "battle/GameBattleGroupDialog.h"
+#include "battle/GameBattleHeadInfo.h"
+#include "battle/GameBattleLayer.h"
+#include "battle/GameBattleResultDialog.h"
+#include "battle/GameBattleRewardDialog.h"
+#include "battle/GameBattleRoleChooseFinishDialog.h"
+#include "battle/SaveVideoDialog.h"
+#include "core/Utils.h"
+#include "ingame/GameUserHeaderImage.h"
+#include "ingame/NinjaPictures.h"
+#include "renderer/CCTextureCache.h"
+#include "ui/UIImageView.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCDirector.h"
+#include "recharge/GameNoEnoughMoneyDialog.h"
+#include "ui/DialogMessage.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+using namespace cocos2d;
+using namespace battle_test;
+using webapitest::WebApiReply;
+
+namespace {
+
+std::vector<std::string> labelsOf(Node* root) {
+    std::vector<std::string> texts;
+    for (auto* label : webapi_test::descendantsOf<Label>(root)) texts.push_back(label->getString());
+    for (auto* text : webapi_test::descendantsOf<ui::Text>(root)) texts.push_back(text->getString());
+    return texts;
+}
+
+bool has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::vector<ui::Button*> buttonsOf(Dialog* dialog) { return webapi_test::descendantsOf<ui::Button>(dialog); }
+
+ui::Button* buttonTitled(Dialog* dialog, const std::string& key) {
+    for (auto* button : buttonsOf(dialog)) {
+        if (button->getTitleText() == Utils::getString(key)) return button;
+    }
+    return nullptr;
+}
+
+// ---- head panels -----------------------------------------------------------
+
+class BattleHeadInfoTest : public BattleTest {};
+
+TEST_F(BattleHeadInfoTest, AnEmptySeatBlinksThePlaceholderOnly) {
+    addLayer();
+    pump.advance(1.05);
+    GameBattleHeadInfo* panel = head(1);
+    EXPECT_FALSE(panel->isPresent());
+    ASSERT_NE(panel->getDefaultHeader(), nullptr);
+    EXPECT_TRUE(panel->getDefaultHeader()->isVisible());
+    EXPECT_EQ(panel->getDefaultHeader()->getNumberOfRunningActions(), 1) << "fading in and out";
+    EXPECT_EQ(panel->getAvatar(), nullptr);
+}
+
+TEST_F(BattleHeadInfoTest, CompletedSeatsBuildTheirPartsOnTheirSide) {
+    seatBothAndComplete();
+    addLayer();
+    pump.advance(1.05);
+    GameBattleHeadInfo* own = head(0);
+    GameBattleHeadInfo* other = head(1);
+    ASSERT_NE(own->getAvatar(), nullptr);
+    ASSERT_NE(other->getAvatar(), nullptr);
+    EXPECT_TRUE(own->isSelfPanel());
+    EXPECT_FALSE(other->isSelfPanel());
+
+    // Name right of the portrait (300 against 200): texts grow to the right.
+    ASSERT_NE(own->getVipIcon(), nullptr) << "SVIP 2 with VIP 3 shows the SVIP badge";
+    EXPECT_EQ(own->getVipIcon()->getAnchorPoint().x, 0.0f);
+    EXPECT_EQ(own->getNameLabel()->getAnchorPoint().x, 0.0f);
+    const float badge = own->getVipIcon()->getContentSize().width;
+    EXPECT_EQ(own->getNameLabel()->getPositionX(), std::floor(300 + badge + 10));
+    EXPECT_EQ(own->getNameLabel()->getColor(), Color3B(255, 244, 66));
+    // Name left of the portrait (1620 against 1720), no badge: white, to the left.
+    EXPECT_EQ(other->getVipIcon(), nullptr);
+    EXPECT_EQ(other->getNameLabel()->getAnchorPoint().x, 1.0f);
+    EXPECT_EQ(other->getNameLabel()->getPositionX(), 1620.0f);
+    EXPECT_EQ(other->getNameLabel()->getColor(), Color3B::WHITE);
+    EXPECT_EQ(other->getScoreLabel()->getString(), "900");
+
+    // Phase 0: the own panel without stars, the opponent only his placeholder.
+    EXPECT_TRUE(own->getAvatar()->isVisible());
+    EXPECT_FALSE(own->getStarsBox()->isVisible());
+    EXPECT_FALSE(other->getAvatar()->isVisible());
+    EXPECT_TRUE(other->getDefaultHeader()->isVisible());
+
+    // Phase 4: stars at -23, -67, -111 under the token.
+    other->setState(4);
+    EXPECT_TRUE(other->getStarsBox()->isVisible());
+    std::vector<float> ys;
+    for (Node* child : other->getStarsBox()->getChildren()) ys.push_back(child->getPositionY());
+    EXPECT_EQ(ys, (std::vector<float>{25, -23, -67, -111}));
+    EXPECT_EQ(own->getStarsBox()->getChildrenCount(), 0) << "no token, no star";
+}
+
+TEST_F(BattleHeadInfoTest, TheFlyInStartsBesideTheScreenCentreAndEndsInPhaseFour) {
+    seatBothAndComplete();
+    addLayer();
+    pump.advance(1.05);
+    GameBattleHeadInfo* other = head(1);
+    other->setState(2);
+    EXPECT_EQ(other->getAvatar()->getPosition(),
+              Vec2(GameBattleHeadInfo::kFlyInLeftX, GameBattleHeadInfo::kFlyInY));
+    EXPECT_FLOAT_EQ(other->getAvatar()->getScale(), 180.0f / GameUserHeaderImage::kSide);
+    EXPECT_EQ(other->getNameLabel()->getOpacity(), 0);
+    head(0)->setState(2);
+    EXPECT_EQ(head(0)->getAvatar()->getPosition(),
+              Vec2(GameBattleHeadInfo::kFlyInRightX, GameBattleHeadInfo::kFlyInY));
+    pump.advance(1.1);
+    EXPECT_EQ(other->getState(), 4);
+    EXPECT_EQ(other->getAvatar()->getPosition(), Vec2(kPortraitX[1], kPortraitY));
+    EXPECT_FLOAT_EQ(other->getAvatar()->getScale(), 1.0f);
+    EXPECT_EQ(other->getNameLabel()->getOpacity(), 255);
+}
+
+TEST_F(BattleHeadInfoTest, MissingInformationIsAskedForWithOneRequestInFlight) {
+    seat({ingame_test::kMe, kOpponent});
+    api.answer("User", "get_users_info", WebApiReply::json(R"({"ret":0,"users_info":[]})").delayed(3000));
+    addLayer();
+    pump.advance(4.05);
+    EXPECT_LE(api.requests().size(), 2u) << "two panels, each one request while the first is slow";
+}
+
+// ---- the group dialog ------------------------------------------------------
+
+class BattleGroupDialogTest : public BattleTest {
+protected:
+    GameBattleGroupDialog* open() {
+        auto* dialog = GameBattleGroupDialog::create(param.get());
+        dialog->show();
+        pump.frames(1);
+        return dialog;
+    }
+};
+
+TEST_F(BattleGroupDialogTest, FramesFollowTheLeadsStarLevelAndHelpersTheirSlots) {
+    struct Case {
+        int stars, first, second;
+        int frameLevel;
+        std::vector<std::string> parts;
+    } cases[] = {{3, 0, -1, 3, {"lead", "token", "helper 180"}},
+                 {0, -1, 2, 5, {"lead", "token", "helper 320"}},
+                 {-1, 1, 2, 5, {"lead", "token", "helper 180", "helper 320"}},
+                 {6, -1, -1, 5, {"lead", "token"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        battleGame(1);
+        seatBothAndComplete(c.stars, c.first, c.second);
+        auto* dialog = open();
+        std::vector<std::string> parts;
+        Sprite* lead = nullptr;
+        for (Node* sprite : dialog->getContent()->getChildren()) {
+            if (sprite->getPosition() == Vec2(815, 340)) {
+                parts.push_back("lead");
+                lead = dynamic_cast<Sprite*>(sprite);
+            }
+            if (sprite->getPosition() == Vec2(680, 95)) parts.push_back("token");
+            if (sprite->getPosition() == Vec2(1050, 180)) parts.push_back("helper 180");
+            if (sprite->getPosition() == Vec2(1050, 320)) parts.push_back("helper 320");
+        }
+        EXPECT_EQ(parts, c.parts);
+        ASSERT_NE(lead, nullptr);
+        EXPECT_EQ(lead->getTexture(), TextureCache::getInstance()->addImage(
+                                          NinjaPictures::backgroundForLevel(c.frameLevel, 0)));
+        int stars = 0;
+        for (auto* star : webapi_test::childrenOf<Sprite>(lead)) {
+            if (star->getPosition() == Vec2(0, 37.0f * static_cast<float>(stars))) ++stars;
+        }
+        EXPECT_EQ(stars, std::max(c.stars, 0));
+        closeDialogs();
+    }
+}
+
+TEST_F(BattleGroupDialogTest, ClosesAfterTenSecondsOnGroupEventsAndOnTheExitCommandOnly) {
+    enum Way { kTimer, kGroupEvent, kOtherEvent, kExit, kLongerKey, kEscape };
+    struct Case {
+        Way way;
+        bool closes;
+    } cases[] = {{kTimer, true},  {kGroupEvent, true}, {kOtherEvent, false},
+                 {kExit, true},   {kLongerKey, false}, {kEscape, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        open();
+        switch (c.way) {
+            case kTimer: pump.advance(10.05); break;
+            case kGroupEvent: lobbyInt(29, 7); break;
+            case kOtherEvent: lobbyInt(28, 1); break;
+            case kExit: sceneKey("GAMESCENE_STANDARD_EXITSCENE"); break;
+            case kLongerKey: sceneKey("GAMESCENE_STANDARD_EXITSCENE_NOW"); break;
+            case kEscape:
+                stroke(KeyCode::KEY_ESCAPE);
+                padStroke(ingame_test::kPadB);
+                tap(20, 20);
+                break;
+        }
+        pump.frames(1);
+        EXPECT_EQ(only<GameBattleGroupDialog>() == nullptr, c.closes);
+        closeDialogs();
+    }
+}
+
+// ---- the role-choice dialog --------------------------------------------------
+
+TEST_F(BattleGroupDialogTest, RoleDialogRowsAndItsCloseEventBeforeRemoval) {
+    seatBothAndComplete();
+    auto* dialog = GameBattleRoleChooseFinishDialog::create(param.get());
+    dialog->show();
+    pump.frames(1);
+    const auto texts = labelsOf(dialog);
+    EXPECT_TRUE(has(texts, Utils::formatLocalized("game_battle_score", 1200)));
+    EXPECT_TRUE(has(texts, Utils::formatLocalized("game_battle_times", 12)));
+    EXPECT_TRUE(has(texts, "Rex"));
+    bool announcedWhileShown = false;
+    auto* listener = EventListenerCustom::create("GAME_BATTLE_ROLE_CHOOSE_FINISH_CLOSE", [&](EventCustom*) {
+        announcedWhileShown = only<GameBattleRoleChooseFinishDialog>() != nullptr;
+    });
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    lobbyInt(29, 1);
+    pump.frames(1);
+    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    EXPECT_TRUE(announcedWhileShown);
+    EXPECT_EQ(only<GameBattleRoleChooseFinishDialog>(), nullptr);
+}
+
+// ---- the result and its roads ----------------------------------------------
+
+class BattleResultTest : public BattleTest {
+protected:
+    GameBattleResultDialog* open(const std::string& json) {
+        ptc::arena_score_entity result;
+        EXPECT_TRUE(result.parse(json));
+        auto* dialog = GameBattleResultDialog::create(result, param.get());
+        dialog->show();
+        pump.frames(1);
+        return dialog;
+    }
+    void answerSave(int ret, const std::string& msg) {
+        api.answer("Fight", "save_battle_video",
+                   "{\"ret\":" + std::to_string(ret) + ",\"msg\":\"" + msg + "\"}");
+    }
+    std::vector<std::string> savedNames() const { return requested("save_battle_video", "video_name"); }
+};
+
+TEST_F(BattleResultTest, TitlePictureAndScoreLinesByOutcome) {
+    struct Case {
+        int outcome;
+        const char* title;
+        const char* changeKey;
+        int change;
+    } cases[] = {{1, "game_battle_result_win", "game_battle_get_score", 25},
+                 {2, "game_battle_result_lose", "game_battle_sub_score", 25},
+                 {3, "game_battle_result_equal", "game_battle_get_score", 25},
+                 {-1, nullptr, "game_battle_sub_score", 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        GameBattleLayer::s_resultShown = false;
+        auto* dialog = open(resultJson(c.outcome));
+        EXPECT_TRUE(GameBattleLayer::s_resultShown);
+        const auto texts = labelsOf(dialog);
+        if (c.title) {
+            EXPECT_TRUE(has(texts, Utils::getString(c.title)));
+        }
+        EXPECT_EQ(has(texts, Utils::getString("game_battle_result_win")), c.outcome == 1);
+        EXPECT_TRUE(has(texts, Utils::formatLocalized(c.changeKey, c.change)));
+        EXPECT_TRUE(has(texts, Utils::formatLocalized("game_battle_now_score", 1200)));
+        bool picture = false;
+        for (auto* sprite : webapi_test::descendantsOf<Sprite>(dialog->getContent())) {
+            picture = picture || sprite->getPosition() == Vec2(575, 470);
+        }
+        EXPECT_EQ(picture, c.title != nullptr);
+        closeDialogs();
+    }
+}
+
+TEST_F(BattleResultTest, NextOnlyWithTheGroupFlagAndRewardItems) {
+    struct Case {
+        int flag;
+        int items;  // -1: no card_reward
+        bool next;
+    } cases[] = {{1, 3, true}, {1, 0, false}, {1, -1, false}, {0, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + "/" + std::to_string(c.items));
+        battleGame(c.flag);
+        auto* dialog = open(resultJson(1, c.items));
+        EXPECT_EQ(buttonsOf(dialog).size(), c.next ? 1u : 3u);
+        if (c.next) {
+            click(buttonTitled(dialog, "game_battle_next"));
+            pump.frames(1);
+            EXPECT_EQ(only<GameBattleResultDialog>(), nullptr);
+            EXPECT_NE(only<GameBattleRewardDialog>(), nullptr);
+        } else {
+            EXPECT_TRUE(buttonTitled(dialog, "game_battle_save_video_lab")->isFocused());
+        }
+        closeDialogs();
+    }
+}
+
+TEST_F(BattleResultTest, BackKeysKeepTheResultAndRematchTwiceAsksTwice) {
+    auto* dialog = open(resultJson(2));
+    stroke(KeyCode::KEY_ESCAPE);
+    padStroke(ingame_test::kPadB);
+    tap(20, 20);
+    pump.frames(1);
+    ASSERT_EQ(only<GameBattleResultDialog>(), dialog);
+    click(buttonTitled(dialog, "game_battle_rematch"));
+    ASSERT_TRUE(waitFor([&] { return requested("fight_game_record", "game_id").size() == 1; }));
+    ASSERT_TRUE(settled());
+    click(buttonTitled(dialog, "game_battle_rematch"));
+    ASSERT_TRUE(waitFor([&] { return requested("fight_game_record", "game_id").size() == 2; }));
+    EXPECT_EQ(only<GameBattleResultDialog>(), dialog);
+}
+
+TEST_F(BattleResultTest, SaveOpensTheNamedDialogAndItsAnswersDecideWhatFollows) {
+    auto* dialog = open(resultJson(1));
+    click(buttonTitled(dialog, "game_battle_save_video_lab"));
+    pump.frames(1);
+    EXPECT_EQ(only<GameBattleResultDialog>(), nullptr);
+    auto* save = only<SaveVideoDialog>();
+    ASSERT_NE(save, nullptr);
+    const std::string name = Utils::formatLocalized("save_fight_video_name_default", "Mia", "Duel");
+    EXPECT_EQ(save->getNameInput()->getString(), name);
+    EXPECT_TRUE(has(labelsOf(save->getSaveButton()), "120"));
+
+    // Only spaces: refused with a toast, nothing sent.
+    save->getNameInput()->setString("   ");
+    click(save->getSaveButton());
+    EXPECT_EQ(toasts(), (std::vector<std::string>{Utils::getString("gamevideo_joinselection_tips")}));
+    clearToasts();
+
+    // -108: the not-enough-money dialog over the save dialog, which stays.
+    answerSave(-108, "gold short");
+    save->getNameInput()->setString("my  best fight");
+    click(save->getSaveButton());
+    ASSERT_TRUE(waitFor([&] { return only<GameNoEnoughMoneyDialog>() != nullptr; }));
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"mybestfight"}));
+    EXPECT_EQ(save->getNameInput()->getString(), "my  best fight") << "the input keeps what was typed";
+    EXPECT_EQ(only<SaveVideoDialog>(), save);
+    only<GameNoEnoughMoneyDialog>()->removeFromParent();
+    ASSERT_TRUE(settled());
+
+    // Any other answer: its message, the dialog closed, the game left.
+    answerSave(3, "saved as mybestfight");
+    click(save->getSaveButton());
+    ASSERT_TRUE(waitFor([&] { return only<SaveVideoDialog>() == nullptr; }));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"saved as mybestfight"}));
+    EXPECT_EQ(sentOf("GAMESCENE_STANDARD_EXITSCENE").size(), 1u);
+}
+
+TEST_F(BattleResultTest, AnAnswerAfterCancelTouchesNothing) {
+    auto* dialog = open(resultJson(1));
+    click(buttonTitled(dialog, "game_battle_save_video_lab"));
+    auto* save = only<SaveVideoDialog>();
+    ASSERT_NE(save, nullptr);
+    api.answer("Fight", "save_battle_video", WebApiReply::json(R"({"ret":0,"msg":"saved"})").delayed(600));
+    click(save->getSaveButton());
+    click(save->getCancelButton());
+    pump.frames(1);
+    EXPECT_EQ(only<SaveVideoDialog>(), nullptr);
+    ASSERT_EQ(messages().size(), 1u) << "the give-up question";
+    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    pump.advance(1.5);
+    pump.frames(30);
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_TRUE(sentOf("GAMESCENE_STANDARD_EXITSCENE").empty());
+}
+
+TEST_F(BattleResultTest, GivingUpFromTheResultLeavesOrReturnsToTheRewards) {
+    for (bool giveUp : {true, false}) {
+        SCOPED_TRACE(giveUp);
+        sent.clear();
+        auto* dialog = open(resultJson(1, -1));
+        click(buttonTitled(dialog, "game_battle_save_video_lab"));
+        click(only<SaveVideoDialog>()->getCancelButton());
+        pump.frames(1);
+        EXPECT_EQ(only<SaveVideoDialog>(), nullptr);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(webapi_test::messageOf(messages().front()), Utils::getString("save_fight_video_cancel_tip"));
+        click(messages().front()->getButton(giveUp ? 0 : 1));
+        pump.frames(1);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(sentOf("GAMESCENE_STANDARD_EXITSCENE").size(), giveUp ? 1u : 0u);
+        EXPECT_EQ(only<GameBattleRewardDialog>() != nullptr, !giveUp) << "an empty reward row";
+        closeDialogs();
+    }
+}
+
+TEST_F(BattleResultTest, GivingUpFromTheRewardsReturnsToTheSaveDialog) {
+    ptc::arena_score_entity result;
+    ASSERT_TRUE(result.parse(resultJson(1, 2)));
+    auto* rewards = GameBattleRewardDialog::create(result, param.get());
+    rewards->show();
+    pump.frames(1);
+    click(buttonTitled(rewards, "game_battle_save_video_lab"));
+    auto* save = only<SaveVideoDialog>();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(only<GameBattleRewardDialog>(), nullptr);
+    click(save->getCancelButton());
+    pump.frames(1);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(only<SaveVideoDialog>(), save) << "still open under the question";
+    click(messages().front()->getButton(1));
+    pump.frames(1);
+    EXPECT_EQ(only<SaveVideoDialog>(), save);
+    click(save->getCancelButton());
+    pump.frames(1);
+    click(messages().front()->getButton(0));
+    pump.frames(1);
+    EXPECT_EQ(only<SaveVideoDialog>(), nullptr);
+    EXPECT_EQ(sentOf("GAMESCENE_STANDARD_EXITSCENE").size(), 1u);
+}
+
+TEST_F(BattleResultTest, OneExitCommandClosesEveryBattleDialog) {
+    seatBothAndComplete();
+    ptc::arena_score_entity result;
+    ASSERT_TRUE(result.parse(resultJson(1, 1)));
+    GameBattleGroupDialog::create(param.get())->show();
+    GameBattleRoleChooseFinishDialog::create(param.get())->show();
+    GameBattleResultDialog::create(result, param.get())->show();
+    GameBattleRewardDialog::create(result, param.get())->show();
+    pump.frames(1);
+    EXPECT_EQ(shownOf<Dialog>().size(), 4u);
+    sceneKey("GAMESCENE_STANDARD_EXITSCENE");
+    pump.frames(1);
+    EXPECT_TRUE(shownOf<Dialog>().empty());
+}
+
+// ---- the reward cards -------------------------------------------------------
+
+TEST(BattleRewardCards, CardsSpread244ApartAroundTheCentre) {
+    struct Case {
+        int count;
+        std::vector<float> xs;
+    } cases[] = {{1, {575}},
+                 {2, {453, 697}},
+                 {3, {331, 575, 819}},
+                 {5, {87, 331, 575, 819, 1063}},
+                 {6, {-35, 209, 453, 697, 941, 1185}}};
+    for (const Case& c : cases) {
+        std::vector<float> xs;
+        for (int i = 0; i < c.count; ++i) xs.push_back(GameBattleRewardDialog::cardX(c.count, i));
+        EXPECT_EQ(xs, c.xs) << c.count;
+    }
+}
+
+TEST(BattleRewardCards, BackgroundByTypeStarAndChips) {
+    struct Case {
+        int type, star, chip;
+        std::string background;
+    } cases[] = {{1, 3, 5, "image/ninja_background_level_3_172.png"},
+                 {1, 0, 12, "image/ninja_background_chip_172.png"},
+                 {1, 0, 0, ""},
+                 {1, 7, 0, "image/ninja_background_level_5_172.png"},
+                 {1, -1, 4, "image/ninja_background_level_5_172.png"},
+                 {2, 0, 0, "image/ninja_background_clothes_172.png"},
+                 {3, 2, 0, "general_empty.png"}};
+    for (const Case& c : cases) {
+        ptc::card_item_entity item;
+        item.set_type(c.type);
+        item.set_star(c.star);
+        item.set_chip(c.chip);
+        EXPECT_EQ(GameBattleRewardDialog::cardBackground(item), c.background)
+            << c.type << "/" << c.star << "/" << c.chip;
+    }
+}
+
+}  // namespace
