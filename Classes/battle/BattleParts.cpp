@@ -109,7 +109,8 @@ cocos2d::ui::Button* addButton(cocos2d::ui::Layout* panel, const std::string& ti
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
     button->setScale9Enabled(true);
-    button->setContentSize(Size(303, 90));
+    // Three of them stand 300 apart.
+    button->setContentSize(Size(280, 90));
     button->setTitleText(title);
     button->setTitleFontSize(36);
     button->setPosition(centre);

@@ -27,7 +27,10 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCDirector.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
+#include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
+#include "ui/FocusManager.h"
+#include "signin/FaithIconTable.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -481,6 +484,199 @@ TEST(BattleRewardCards, BackgroundByTypeStarAndChips) {
         EXPECT_EQ(GameBattleRewardDialog::cardBackground(item), c.background)
             << c.type << "/" << c.star << "/" << c.chip;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The laid-out parts of one side's name row of the role-choice dialog.
+struct NameRow {
+    ui::Layout* row = nullptr;
+    Sprite* icon = nullptr;
+    AnyImageView* badge = nullptr;
+    LabelAtlas* level = nullptr;
+    Label* name = nullptr;
+};
+
+NameRow nameRowAt(Dialog* dialog, float x) {
+    NameRow found;
+    for (Node* child : dialog->getContent()->getChildren()) {
+        auto* row = dynamic_cast<ui::Layout*>(child);
+        if (row && row->getPosition() == Vec2(x, 340)) found.row = row;
+    }
+    if (!found.row) return found;
+    for (Node* part : found.row->getChildren()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(part)) found.icon = sprite;
+        if (auto* label = dynamic_cast<Label*>(part)) found.name = label;
+        if (auto* badge = dynamic_cast<AnyImageView*>(part)) {
+            found.badge = badge;
+            for (auto* level : webapi_test::childrenOf<LabelAtlas>(badge)) found.level = level;
+        }
+    }
+    return found;
+}
+
+TEST_F(BattleGroupDialogTest, RoleRowsPutIconBadgeAndNameSideBySideWithTheirGaps) {
+    FaithIconTable::store({[&] {
+        ptc::faith_icon_entity entry;
+        entry.set_faith_icon(faithIcon());
+        entry.set_width(40);
+        entry.set_height(30);
+        return entry;
+    }()});
+    seatBothAndComplete();
+    auto* dialog = GameBattleRoleChooseFinishDialog::create(param.get());
+    dialog->show();
+    pump.frames(1);
+
+    // Left: an SVIP who is also a VIP, no faith badge.
+    const NameRow left = nameRowAt(dialog, 295);
+    ASSERT_NE(left.row, nullptr);
+    ASSERT_NE(left.icon, nullptr);
+    ASSERT_NE(left.name, nullptr);
+    const float icon = left.icon->getContentSize().width;
+    EXPECT_EQ(left.icon->getPosition(), Vec2(0, 18));
+    EXPECT_EQ(left.name->getPosition(), Vec2(icon + 8, 18));
+    EXPECT_EQ(left.name->getColor(), Color3B(255, 244, 66));
+    EXPECT_FALSE(left.badge->isVisible());
+    EXPECT_FLOAT_EQ(left.row->getContentSize().width, icon + 8 + left.name->getContentSize().width);
+
+    // Right: no membership, a faith badge whose size sign-in gave.
+    const NameRow right = nameRowAt(dialog, 855);
+    ASSERT_NE(right.badge, nullptr);
+    EXPECT_EQ(right.icon, nullptr);
+    EXPECT_EQ(right.name->getColor(), Color3B::WHITE);
+    EXPECT_TRUE(right.badge->isVisible());
+    EXPECT_EQ(right.badge->getContentSize(), Size(40, 30));
+    ASSERT_NE(right.level, nullptr);
+    EXPECT_TRUE(right.level->isVisible());
+    EXPECT_EQ(right.level->getString(), "12");
+    EXPECT_EQ(right.level->getPosition(), Vec2(20, 15));
+    EXPECT_EQ(right.name->getPosition(), Vec2(48, 18));
+    EXPECT_FLOAT_EQ(right.row->getContentSize().width, 48 + right.name->getContentSize().width);
+}
+
+TEST_F(BattleHeadInfoTest, AKnownFaithBadgeShowsItsLevelAndMovesTheNicknameAwayFromThePortrait) {
+    FaithIconTable::store({[&] {
+        ptc::faith_icon_entity entry;
+        entry.set_faith_icon(faithIcon());
+        entry.set_width(40);
+        entry.set_height(30);
+        return entry;
+    }()});
+    seatBothAndComplete();
+    addLayer();
+    pump.advance(1.05);
+    GameBattleHeadInfo* other = head(1);
+    ASSERT_NE(other->getFaithImage(), nullptr);
+    EXPECT_EQ(other->getFaithImage()->getPosition(), Vec2(1620, 990)) << "where the nickname starts";
+    EXPECT_EQ(other->getFaithImage()->getAnchorPoint().x, 1.0f);
+    EXPECT_EQ(other->getNameLabel()->getPositionX(), 1620 - 48.0f);
+    EXPECT_TRUE(other->getFaithLevelLabel()->isVisible());
+    EXPECT_EQ(other->getFaithLevelLabel()->getPosition(), Vec2(20, 15));
+    EXPECT_EQ(head(0)->getFaithImage(), nullptr) << "faith level 0: no badge";
+}
+
+// ---- the reward cards' decorations and crop ----------------------------------
+
+class BattleRewardCardTest : public BattleTest {
+protected:
+    // The one card of a reward of one item, and the picture on it.
+    AnyImageView* open(const std::string& item) {
+        ptc::arena_score_entity result;
+        EXPECT_TRUE(result.parse(R"({"result":1,"card_reward":{"desc":"won","item":[)" + item + "]}}"));
+        auto* dialog = GameBattleRewardDialog::create(result, param.get());
+        dialog->show();
+        pump.frames(1);
+        for (Node* child : dialog->getContent()->getChildren()) {
+            auto* card = dynamic_cast<AnyImageView*>(child);
+            if (card && card->getChildrenCount() > 0) return card;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> decorationsOf(AnyImageView* card) {
+        std::vector<std::string> found;
+        for (Node* child : card->getChildren()) {
+            const Vec2 at = child->getPosition();
+            if (dynamic_cast<LabelAtlas*>(child)) {
+                found.push_back("count " + static_cast<LabelAtlas*>(child)->getString() + " at " +
+                                std::to_string(static_cast<int>(at.x)));
+            } else if (dynamic_cast<Sprite*>(child)) {
+                found.push_back("sprite " + std::to_string(static_cast<int>(at.x)) + "," +
+                                std::to_string(static_cast<int>(at.y)));
+            }
+        }
+        return found;
+    }
+    static AnyImageView* pictureOf(AnyImageView* card) {
+        for (auto* picture : webapi_test::childrenOf<AnyImageView>(card)) return picture;
+        return nullptr;
+    }
+};
+
+TEST_F(BattleRewardCardTest, DecorationsByTypeStarAndChips) {
+    struct Case {
+        std::string item;
+        std::vector<std::string> decorations;
+    } cases[] = {
+        {R"({"type":1,"star":3,"chip":9})", {"sprite 20,125", "sprite 50,125", "sprite 80,125"}},
+        {R"({"type":1,"star":0,"chip":12})", {"sprite 30,120", "count 12 at 56"}},
+        {R"({"type":1,"star":-1,"chip":4})", {"sprite 30,120", "count 4 at 56"}},
+        {R"({"type":1,"star":0,"chip":0})", {}},
+        {R"({"type":2,"star":0,"chip":0})", {"sprite 30,115"}},
+        {R"({"type":3,"star":2,"chip":2})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        AnyImageView* card = open(c.item);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(decorationsOf(card), c.decorations);
+        closeDialogs();
+    }
+}
+
+TEST_F(BattleRewardCardTest, NinjaAndClothesPicturesAreCroppedToTheCardOthersKeepTheirScale) {
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        AnyImageView* card = open(R"({"type":)" + std::to_string(type) + R"(,"star":1,"chip":0})");
+        ASSERT_NE(card, nullptr);
+        AnyImageView* picture = pictureOf(card);
+        ASSERT_NE(picture, nullptr);
+        picture->loadTexture("image/ninja_background_level_1.png");
+        if (type == 3) {
+            EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(picture->getScaleX(), 164.0f / 200.0f);
+            EXPECT_FLOAT_EQ(picture->getScaleY(), 142.0f / 172.0f);
+        }
+        closeDialogs();
+    }
+}
+
+// ---- the save dialog on its own ------------------------------------------------
+
+TEST_F(BattleResultTest, TheSaveDialogFocusesTheNameAndShowsThePriceOnItsButton) {
+    auto* save = SaveVideoDialog::create(nullptr, "Mia Duel", 120);
+    save->setDismissOnBack(false);
+    save->setDismissOnTouchOutside(false);
+    std::vector<std::string> names;
+    save->setSaveCallback([&](std::string name) { names.push_back(name); });
+    save->show();
+    pump.frames(2);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), save->getNameInput());
+    stroke(KeyCode::KEY_ESCAPE);
+    padStroke(ingame_test::kPadB);
+    pump.frames(1);
+    ASSERT_EQ(only<SaveVideoDialog>(), save);
+    ui::Button* button = save->getSaveButton();
+    ui::Layout* badge = webapi_test::childrenOf<ui::Layout>(button).front();
+    EXPECT_EQ(badge->getPosition(), Vec2(button->getContentSize().width / 2, button->getContentSize().height - 20));
+    EXPECT_EQ(badge->getAnchorPoint(), Vec2(0.5f, 0));
+    EXPECT_EQ(labelsOf(badge), (std::vector<std::string>{"120"}));
+    click(button);
+    EXPECT_EQ(names, (std::vector<std::string>{"MiaDuel"}));
+    EXPECT_EQ(only<SaveVideoDialog>(), save) << "the opener decides what follows";
 }
 
 }  // namespace

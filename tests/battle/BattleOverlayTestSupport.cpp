@@ -85,7 +85,8 @@ void BattleTest::seatBothAndComplete(int opponentStars, int firstHelper, int sec
     api.answer("User", "get_users_info",
                R"({"ret":0,"msg":"","users_info":[)"
                R"({"id":10001,"nickname":"Mia","avatar":")" + avatar + R"(","vip_level":3,"svip_level":2},)"
-               R"({"id":10002,"nickname":"Rex","avatar":")" + avatar + R"(","vip_level":0,"svip_level":0}]})");
+               R"({"id":10002,"nickname":"Rex","avatar":")" + avatar + R"(","vip_level":0,"svip_level":0,)"
+               R"("faith_level":12,"faith_icon":")" + faithIcon() + R"("}]})");
     api.answer("Fight", "get_users_fight_info",
                R"({"ret":0,"msg":"","fight_info":[)"
                R"({"account_id":10001,"score":1200,"fight_count":30,)"
@@ -98,6 +99,8 @@ void BattleTest::seatBothAndComplete(int opponentStars, int firstHelper, int sec
     param->updateUserInfo([&done] { done = true; });
     ASSERT_TRUE(waitFor([&] { return done; }));
 }
+
+std::string BattleTest::faithIcon() const { return api.baseUrl() + "/faith.png"; }
 
 GameBattleLayer* BattleTest::addLayer() {
     layer = GameBattleLayer::create(param.get());

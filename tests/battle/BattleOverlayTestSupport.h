@@ -36,9 +36,12 @@ protected:
     // battle position record empty.
     void battleGame(int groupFlag, bool withPlaces = true);
     // Both seats taken and completed from the web API (user and battle
-    // information); the second player with a token, the lead's stars and
+    // information); the first an SVIP and VIP without faith badge, the
+    // second without membership, with a faith badge, a token, the lead's stars and
     // two helpers by attack type (-1: none).
     void seatBothAndComplete(int opponentStars = 3, int firstHelper = 0, int secondHelper = -1);
+    // The second player's faith badge (level 12); nobody serves it.
+    std::string faithIcon() const;
     // The overlay on the page, as the game scene adds it.
     GameBattleLayer* addLayer();
     GameBattleHeadInfo* head(int position) const;
