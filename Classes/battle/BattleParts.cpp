@@ -33,15 +33,6 @@ void listen(cocos2d::Node* owner, const char* name, std::function<void(cocos2d::
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
 }
 
-void addNinePatch(cocos2d::Node* parent, const char* frame, const Size& size, const Vec2& place) {
-    auto* picture = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(frame);
-    if (!picture) return;
-    picture->setContentSize(size);
-    picture->setAnchorPoint(Vec2::ZERO);
-    picture->setPosition(place);
-    parent->addChild(picture);
-}
-
 }  // namespace
 
 void sendExit() {
@@ -91,6 +82,15 @@ bool isOnRunningScene(const cocos2d::Node* node) {
         if (child == node) return true;
     }
     return false;
+}
+
+void addNinePatch(cocos2d::Node* parent, const char* frame, const Size& size, const Vec2& place) {
+    auto* picture = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(frame);
+    if (!picture) return;
+    picture->setContentSize(size);
+    picture->setAnchorPoint(Vec2::ZERO);
+    picture->setPosition(place);
+    parent->addChild(picture);
 }
 
 cocos2d::ui::Layout* panel(const std::string& title) {

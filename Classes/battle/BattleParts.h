@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 
 class Dialog;
@@ -36,6 +37,9 @@ constexpr int kLobbyGroup = 29;        // int
 // button closes it.
 constexpr int kNoBackKey = 1024;
 
+// The nickname's colour beside a membership badge.
+const cocos2d::Color3B kMemberColour(255, 244, 66);
+
 constexpr float kPanelWidth = 1150;
 constexpr float kPanelHeight = 785;
 
@@ -60,6 +64,10 @@ void closeOnGroupEvent(Dialog* dialog);
 // Whether the node is a child of the running scene, found by its address
 // alone (for callbacks that outlive what they may close).
 bool isOnRunningScene(const cocos2d::Node* node);
+
+// A nine-slice sheet frame stretched to the size, its lower left corner at
+// the place, added to the parent.
+void addNinePatch(cocos2d::Node* parent, const char* frame, const cocos2d::Size& size, const cocos2d::Vec2& place);
 
 // The 1150 x 785 panel of the battle dialogs: nine-slice background, the
 // title bar at y 682 and the 36-point title centred on it.

@@ -9,6 +9,7 @@
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
 #include "api/CallPipeline.h"
+#include "battle/BattleParts.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ingame/GameUserHeaderImage.h"
@@ -22,7 +23,6 @@ using cocos2d::Vec2;
 
 namespace {
 
-const cocos2d::Color3B kMemberColour(255, 244, 66);
 constexpr float kBadgeGap = 10;
 constexpr float kFaithGap = 8;
 constexpr float kStarStep = 44;
@@ -166,7 +166,7 @@ void GameBattleHeadInfo::buildName(const GamePlayerSlot& slot, const Vec2& portr
     nameLabel = cocos2d::Label::createWithSystemFont(slot.nickname, "", 32);
     nameLabel->setAnchorPoint(Vec2(ax, 0.5f));
     nameLabel->setPosition(Vec2(nameStartX, name.y));
-    nameLabel->setColor(vipIcon ? kMemberColour : cocos2d::Color3B::WHITE);
+    nameLabel->setColor(vipIcon ? battle::kMemberColour : cocos2d::Color3B::WHITE);
     addChild(nameLabel);
     portraitX = portrait.x;
     if (slot.faithLevel <= 0) return;

@@ -20,7 +20,6 @@ using cocos2d::Vec2;
 
 namespace {
 
-const cocos2d::Color3B kMemberColour(255, 244, 66);
 constexpr float kPortraitSide = 180;
 constexpr float kRowHeight = 36;
 constexpr float kGap = 8;
@@ -103,7 +102,7 @@ void GameBattleRoleChooseFinishDialog::addNameRow(cocos2d::ui::Layout* panel, co
             iconPart = sprite->getContentSize().width + kGap;
         }
     }
-    name->setColor(icon ? kMemberColour : cocos2d::Color3B::WHITE);
+    name->setColor(icon ? battle::kMemberColour : cocos2d::Color3B::WHITE);
     name->setPosition(Vec2(iconPart, kRowHeight / 2));
 
     auto* badge = AnyImageView::create(false);

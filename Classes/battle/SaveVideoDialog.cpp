@@ -6,6 +6,7 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "battle/BattleParts.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -23,15 +24,6 @@ constexpr float kWidth = 1149;
 constexpr float kHeight = 786;
 const cocos2d::Color3B kTipColour(188, 188, 188);
 constexpr int kGamepadB = 1005;
-
-void addNinePatch(cocos2d::Node* parent, const char* frame, const Size& size, const Vec2& place) {
-    auto* picture = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(frame);
-    if (!picture) return;
-    picture->setContentSize(size);
-    picture->setAnchorPoint(Vec2::ZERO);
-    picture->setPosition(place);
-    parent->addChild(picture);
-}
 
 cocos2d::Label* addText(cocos2d::Node* parent, const std::string& text, int size, const Vec2& at, const Vec2& anchor) {
     auto* label = cocos2d::Label::createWithSystemFont(text, "", static_cast<float>(size));
@@ -75,8 +67,8 @@ bool SaveVideoDialog::init() {
     panelLayout->setContentSize(Size(kWidth, kHeight));
     setContent(panelLayout);
 
-    addNinePatch(panelLayout, "dialog_content_background.png", Size(kWidth, kHeight), Vec2::ZERO);
-    addNinePatch(panelLayout, "dialog_title_background.png", Size(kWidth, 77), Vec2(0, 683));
+    battle::addNinePatch(panelLayout, "dialog_content_background.png", Size(kWidth, kHeight), Vec2::ZERO);
+    battle::addNinePatch(panelLayout, "dialog_title_background.png", Size(kWidth, 77), Vec2(0, 683));
     addText(panelLayout, Utils::getString("save_fight_video"), 36, Vec2(kWidth / 2, 683 + 77 / 2.0f),
             Vec2(0.5f, 0.5f));
     addText(panelLayout, Utils::getString("save_fight_video_name_tip"), 36, Vec2(574.5f, 574), Vec2(0.5f, 0));

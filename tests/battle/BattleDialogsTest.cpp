@@ -518,13 +518,7 @@ NameRow nameRowAt(Dialog* dialog, float x) {
 }
 
 TEST_F(BattleGroupDialogTest, RoleRowsPutIconBadgeAndNameSideBySideWithTheirGaps) {
-    FaithIconTable::store({[&] {
-        ptc::faith_icon_entity entry;
-        entry.set_faith_icon(faithIcon());
-        entry.set_width(40);
-        entry.set_height(30);
-        return entry;
-    }()});
+    knowFaithIconSize(40, 30);
     seatBothAndComplete();
     auto* dialog = GameBattleRoleChooseFinishDialog::create(param.get());
     dialog->show();
@@ -558,13 +552,7 @@ TEST_F(BattleGroupDialogTest, RoleRowsPutIconBadgeAndNameSideBySideWithTheirGaps
 }
 
 TEST_F(BattleHeadInfoTest, AKnownFaithBadgeShowsItsLevelAndMovesTheNicknameAwayFromThePortrait) {
-    FaithIconTable::store({[&] {
-        ptc::faith_icon_entity entry;
-        entry.set_faith_icon(faithIcon());
-        entry.set_width(40);
-        entry.set_height(30);
-        return entry;
-    }()});
+    knowFaithIconSize(40, 30);
     seatBothAndComplete();
     addLayer();
     pump.advance(1.05);

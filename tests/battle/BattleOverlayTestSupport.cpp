@@ -102,6 +102,14 @@ void BattleTest::seatBothAndComplete(int opponentStars, int firstHelper, int sec
 
 std::string BattleTest::faithIcon() const { return api.baseUrl() + "/faith.png"; }
 
+void BattleTest::knowFaithIconSize(int width, int height) {
+    ptc::faith_icon_entity entry;
+    entry.set_faith_icon(faithIcon());
+    entry.set_width(width);
+    entry.set_height(height);
+    FaithIconTable::store({entry});
+}
+
 GameBattleLayer* BattleTest::addLayer() {
     layer = GameBattleLayer::create(param.get());
     page->addChild(layer);

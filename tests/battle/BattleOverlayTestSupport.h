@@ -42,6 +42,8 @@ protected:
     void seatBothAndComplete(int opponentStars = 3, int firstHelper = 0, int secondHelper = -1);
     // The second player's faith badge (level 12); nobody serves it.
     std::string faithIcon() const;
+    // The size sign-in gave for the second player's faith badge.
+    void knowFaithIconSize(int width, int height);
     // The overlay on the page, as the game scene adds it.
     GameBattleLayer* addLayer();
     GameBattleHeadInfo* head(int position) const;
