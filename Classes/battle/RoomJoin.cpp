@@ -10,6 +10,7 @@
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GamePrecedeBuyGameItem.h"
+#include "lobby/GamePrecedeCheckGameController.h"
 #include "lobby/GamePrecedeGameControlImageItem.h"
 #include "lobby/GamePrecedeGameInfoItem.h"
 #include "lobby/GamePrecedeJoinGamePasswdItem.h"
@@ -31,16 +32,16 @@ namespace {
 bool isFull(const GlsRoomRecord& room) { return static_cast<int>(room.players.size()) == room.game.maxPlayer; }
 
 // Offers to leave the queue (or battle) of `leaveId` and join at once.
-void offerLeaving(const char* messageKey, int leaveId, const GlsRoomRecord& room) {
+void offerLeaving(const char* messageKey, int leaveId, const GlsRoomRecord& room, int hostAccountId) {
     DialogMessage* tips = DialogMessage::create(nullptr);
     if (!tips) return;
     tips->setMessage(Utils::getString(messageKey));
     tips->addButton(Utils::getString("common_cancel"), false);
     tips->addButton(
         Utils::getString("room_connect_at_once"),
-        [tips, leaveId, room](cocos2d::Ref*) {
+        [tips, leaveId, room, hostAccountId](cocos2d::Ref*) {
             GLS::getInstance()->leaveQueue(leaveId);
-            startJoinRoomChain(room);
+            startJoinRoomChain(room, hostAccountId);
             dismissLater(tips);
         },
         true);
@@ -49,7 +50,9 @@ void offerLeaving(const char* messageKey, int leaveId, const GlsRoomRecord& room
 
 } // namespace
 
-void RoomItem::joinRoom() {
+void RoomItem::joinRoom() { joinRoomChecked(room); }
+
+void joinRoomChecked(const GlsRoomRecord& room, int hostAccountId) {
     if (isFull(room)) {
         if (DialogMessage* full = DialogMessage::create(nullptr)) {
             full->setMessage(Utils::getString("room_full_tips"));
@@ -57,26 +60,28 @@ void RoomItem::joinRoom() {
         }
         return;
     }
-    GLS::getInstance()->requestRunningGame([room = room](Tarnix::GlsRunningGames* games) {
+    GLS::getInstance()->requestRunningGame([room, hostAccountId](Tarnix::GlsRunningGames* games) {
         if (!games) return;
         const Tarnix::GlsQueueState& queue = games->queue;
         const std::vector<Tarnix::GlsQueueEntry>& queues = queue.queues.empty() ? queue.otherQueues : queue.queues;
         if (!queues.empty()) {
-            offerLeaving("room_connect_queue_tips_queue", queues.front().regionId, room);
+            offerLeaving("room_connect_queue_tips_queue", queues.front().regionId, room, hostAccountId);
         } else if (!queue.matches.empty()) {
-            offerLeaving("room_connect_queue_tips_battle", queue.matches.front().arenaServerId, room);
+            offerLeaving("room_connect_queue_tips_battle", queue.matches.front().arenaServerId, room, hostAccountId);
         } else {
-            startJoinRoomChain(room);
+            startJoinRoomChain(room, hostAccountId);
         }
     });
 }
 
-void startJoinRoomChain(const GlsRoomRecord& room) {
+void startJoinRoomChain(const GlsRoomRecord& room, int hostAccountId) {
     // Shared by the getter and the setter, that is by the chain: the loaded
     // game record and the password the user typed for a locked room.
     auto gameInfo = std::make_shared<ptc::get_gameinfo::response>();
     auto passwd = std::make_shared<std::string>();
-    auto getter = [room, gameInfo, passwd](GameSceneParam* record, std::string key) -> cocos2d::Value {
+    auto getter = [room, gameInfo, passwd, hostAccountId](GameSceneParam* record,
+                                                          std::string key) -> cocos2d::Value {
+        if (key == precede::kCheckGameController) return cocos2d::Value(hostAccountId);
         if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(room.game.gameId);
         if (key == precede::kRunningGames) return cocos2d::Value(0);
         if (key == precede::kBuyGame) return cocos2d::Value(ptc::record::print(gameInfo->game()));
@@ -110,6 +115,7 @@ void startJoinRoomChain(const GlsRoomRecord& room) {
     };
     PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));
     if (!list) return;
+    if (hostAccountId > 0) list->add(GamePrecedeCheckGameController::create());
     list->add(GamePrecedeGameInfoItem::create());
     list->add(GamePrecedeRunningGamesItem::create());
     list->add(GamePrecedeBuyGameItem::create());

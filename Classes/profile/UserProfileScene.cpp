@@ -24,6 +24,8 @@
 #include "core/Utils.h"
 #include "base/CCRefPtr.h"
 #include "core/LobbyLink.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
 #include "profile/AchievementItem.h"
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
@@ -67,6 +69,8 @@ const char* const kAchievementBlock = "achievementInfoLayout";
 const char* const kRecentBlock = "recentPlayLayout";
 const char* const kVideosBlock = "videosInfoLayout";
 const char* const kCountBlock = "CountInfoLayout";
+const char* const kTitlePictureName = UserProfileScene::kTitlePictureName;
+const char* const kPanelBackground = "image/gamelist_item_normal.png";
 
 // Tiles of the recent-game and video blocks start empty.
 PicAndName* tile(int owner, const Size& size, const Vec2& position, int emptyType) {
@@ -106,6 +110,16 @@ TitleColorButton* pageButton(const std::string& title, const Vec2& position) {
     return button;
 }
 
+// The picture a skin may give a block's title, at the title's place.
+cocos2d::ui::ImageView* titlePicture(Text* title) {
+    auto* picture = cocos2d::ui::ImageView::create();
+    picture->setName(kTitlePictureName);
+    picture->setAnchorPoint(title->getAnchorPoint());
+    picture->setPosition(title->getPosition());
+    picture->setVisible(false);
+    return picture;
+}
+
 Text* blockText(const Vec2& position) {
     Text* text = Text::create("", "", 30);
     text->setPosition(position);
@@ -138,7 +152,8 @@ bool UserProfileScene::init() {
     setName(kName);
     setBackEnabled(true);
 
-    addChild(page_header::backIcon());
+    backIcon = page_header::backIcon();
+    addChild(backIcon);
     pageTitle = page_header::title("");
     addChild(pageTitle);
 
@@ -182,6 +197,13 @@ bool UserProfileScene::init() {
         if (const auto* text = static_cast<const std::string*>(event->getUserData())) sendTextMessage(*text);
     });
     listenOn(this, ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* event) { onSendStatus(event); });
+    profile_relation::listenForSkin(this, [this](const ptc::skin& skin) { restyle(skin); });
+    listenOn(this, kClickCountInfoEvent, [this](cocos2d::EventCustom* event) {
+        if (const auto* action = static_cast<const int*>(event->getUserData())) onCountItemClicked(*action);
+    });
+    listenOn(this, GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
+        onLobbyEvent(static_cast<GLSEventData*>(event->getUserData()));
+    });
     return true;
 }
 
@@ -216,12 +238,17 @@ void UserProfileScene::initBasicInfo() {
     title->setAnchorPoint(Vec2(0, 1));
     title->setPosition(Vec2(0, 808));
     block->addChild(title);
+    block->addChild(titlePicture(title));
 
     basicCard = Layout::create();
     basicCard->setContentSize(Size(680, 732));
     basicCard->setBackGroundImageScale9Enabled(true);
-    basicCard->setBackGroundImage("image/gamelist_item_normal.png");
+    basicCard->setBackGroundImage(kPanelBackground);
     block->addChild(basicCard);
+    panelPicture = cocos2d::ui::ImageView::create();
+    panelPicture->setPosition(Vec2(340, 366));
+    panelPicture->setVisible(false);
+    basicCard->addChild(panelPicture);
 
     headBackground =
         cocos2d::ui::ImageView::create("user_general_headimage_background.png", cocos2d::ui::Widget::TextureResType::PLIST);
@@ -298,6 +325,7 @@ cocos2d::ui::Layout* UserProfileScene::addBlock(const std::string& name, const S
     title->setAnchorPoint(Vec2(0, 1));
     title->setPosition(Vec2(0, size.height));
     block->addChild(title);
+    block->addChild(titlePicture(title));
     blocks.push_back(block);
     scrollView->addChild(block);
     return block;
@@ -340,6 +368,10 @@ void UserProfileScene::initVideosInfo() {
     if (auto* title = dynamic_cast<Text*>(block->getChildren().front())) {
         title->setAnchorPoint(Vec2(0, 0));
         title->setPosition(Vec2(0, 767));
+        if (auto* picture = dynamic_cast<cocos2d::ui::ImageView*>(block->getChildByName(kTitlePictureName))) {
+            picture->setAnchorPoint(title->getAnchorPoint());
+            picture->setPosition(title->getPosition());
+        }
     }
     for (float y : {503.0f, 252.0f, 0.0f}) {
         if (PicAndName* item = tile(accountId, Size(403, 228), Vec2(0, y), PicAndName::kNoVideo)) {
@@ -445,7 +477,8 @@ void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserIn
     }
     user = response->users_info().front();
     ChatMessageDialog::cacheUserInfo(user);
-    currentSkin = user.skin();
+    // A try-on keeps the skin being tried.
+    if (mode != 1) applySkin(user.skin().skin_id().empty() ? defaultSkin() : user.skin());
 
     avatar->loadImage(user.avatar(), nullptr, true);
     if (!user.account_title_image().empty()) {

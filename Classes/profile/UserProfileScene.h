@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/records/all.h"
+#include "core/LivenessToken.h"
 #include "profile/ProfileRelations.h"
 #include "ui/ZervaScene.h"
 
@@ -21,8 +22,14 @@ class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
+namespace Tarnix {
+struct GlsAccountStatus;
+struct GlsRoomRecord;
+}  // namespace Tarnix
+
 class AchievementItem;
 class AnyImageView;
+class GLSEventData;
 class CountInfoLayout;
 class PicAndName;
 class TitleColorButton;
@@ -36,6 +43,9 @@ class TitleColorButton;
 class UserProfileScene : public ZervaScene {
 public:
     static constexpr char kName[] = "UserProfileScene";
+    // Each block's title picture, shown in place of its title text by a
+    // skin whose sheet has one.
+    static constexpr char kTitlePictureName[] = "titlePicture";
 
     static UserProfileScene* create(int accountId);
     static UserProfileScene* create(int accountId, int mode, ptc::skin skin, ptc::chargepoint_entity chargepoint);
@@ -65,6 +75,22 @@ public:
     void onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained);
     // The online state of the player as the status table has it.
     void onOnlineStatus(cocos2d::EventCustom* event);
+
+    // The status item was clicked: 1 watches the player's game, 2 asks the
+    // lobby about his room (the answer comes as lobby event 13).
+    void onCountItemClicked(int action);
+    // The lobby's answer about the player's room while a join is pending:
+    // its refusal toasted, a full room said, else the join after the
+    // user's own games were checked.
+    void onRoomInfoResult(GLSEventData* event);
+    // The join chain for the player's room.
+    void joinPlayerRoom(const Tarnix::GlsRoomRecord& room);
+    // The spectate chain for the player's running game, unless it is the
+    // user's own or has all the watchers it allows.
+    void watchRunningGame();
+    // The lobby's last word on what the player does.
+    const Tarnix::GlsAccountStatus& getAccountStatus() const;
+    int getLastCountItem() const { return lastCountItem; }
 
     int getAccountId() const { return accountId; }
     int getMode() const { return mode; }
@@ -98,6 +124,15 @@ public:
     cocos2d::ui::Layout* getBlock(const std::string& name) const;
     const ptc::skin& getCurrentSkin() const { return currentSkin; }
 
+    // Puts the skin on the page: the built-in look at once, another skin
+    // once the skin service has loaded its sheet. Every part of the page
+    // hears it as "USER_PROFILE_UPDATE_SKIN".
+    void applySkin(const ptc::skin& skin);
+    void onSkinLoaded(const ptc::skin& skin);
+    static ptc::skin defaultSkin();
+    cocos2d::ui::ImageView* getPanelPicture() const { return panelPicture; }
+    cocos2d::ui::Layout* getBasicCard() const { return basicCard; }
+
     // What the two buttons do.
     void onPrimaryButton();
     void onMoreButton();
@@ -125,6 +160,10 @@ private:
     void setRelationTitles();
     void onSendStatus(cocos2d::EventCustom* event);
     void openRemarkDialog(cocos2d::EventCustom* event);
+    void onLobbyEvent(GLSEventData* event);
+    // The page's own part of a skin's look: title, background, back icon,
+    // block titles, the base panel and the buttons.
+    void restyle(const ptc::skin& skin);
 
     profile_relation::SentTexts sentTexts;
     cocos2d::ui::ScrollView* scrollView = nullptr;
@@ -145,6 +184,9 @@ private:
     cocos2d::LabelAtlas* faithDigits = nullptr;
     cocos2d::ui::ImageView* headBackground = nullptr;
     cocos2d::ui::ImageView* sexIcon = nullptr;
+    cocos2d::ui::ImageView* panelPicture = nullptr;
+    cocos2d::ui::ImageView* backIcon = nullptr;
+    LivenessToken alive;
     // The faith icon's picture came without a size in the faith table: the
     // row waits for it.
     bool nameRowWaiting = false;
@@ -165,6 +207,9 @@ private:
     // The status text that came before the status block had its item.
     std::shared_ptr<std::string> pendingStatusText = std::make_shared<std::string>();
     bool statusListenerAdded = false;
+    std::shared_ptr<Tarnix::GlsAccountStatus> accountStatus;
+    // 0 none, 1 the watch was clicked, 2 a room answer is awaited.
+    int lastCountItem = 0;
     int mode;
     ptc::skin tryOnSkin;
     ptc::chargepoint_entity tryOnChargepoint;

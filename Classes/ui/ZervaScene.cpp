@@ -224,8 +224,9 @@ void ZervaScene::setBackgroundVisible(bool visible) {
         }
         return;
     }
-    if (background) background->setVisible(false);
-    if (logo) logo->setVisible(false);
+    // Shown again after it was hidden, or hidden.
+    if (background) background->setVisible(visible);
+    if (logo) logo->setVisible(visible);
 }
 
 void ZervaScene::loadBackgroundPicture(const std::string& path) {

@@ -288,9 +288,12 @@ struct GlsArenaHallStatus {
 };
 
 // One game the account plays or watches; `name` is what a friend list shows.
+// A room game carries its room; a game others may watch carries the record
+// a spectator needs (its players, its watchers and their limit).
 struct GlsAccountGame {
-#define TARNIX_FIELDS(X) \
-    X(int, id, -1) X(std::string, text, {}) X(std::string, name, {}) X(int, gameMode, -1)
+#define TARNIX_FIELDS(X)                                                                \
+    X(int, id, -1) X(std::string, text, {}) X(std::string, name, {}) X(int, gameMode, -1) \
+    X(int, roomId, -1) X(GlsObservableGameList::ObservableGame, observable, {})
     TARNIX_RECORD(TARNIX_FIELDS)
 #undef TARNIX_FIELDS
 };

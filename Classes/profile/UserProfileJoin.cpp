@@ -1,0 +1,144 @@
+// The profile page's status item at work: joining the player's room or
+// watching his running game, from the lobby's word on what he does.
+#include <string>
+#include <vector>
+
+#include <glog/logging.h>
+
+#include "battle/RoomItem.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
+#include "lobby/GamePrecedeGameControlImageItem.h"
+#include "lobby/GamePrecedeGameInfoItem.h"
+#include "lobby/GamePrecedeGameSaveItem.h"
+#include "lobby/GamePrecedeObserveGameTipsItem.h"
+#include "lobby/GamePrecedeRequestObseverItem.h"
+#include "lobby/GamePrecedeRunningGamesItem.h"
+#include "lobby/GamePrecedeServerSpeedItem.h"
+#include "lobby/GamePrecedeStartupGameItem.h"
+#include "lobby/GameSceneParam.h"
+#include "lobby/GameStartResults.h"
+#include "lobby/PrecedeList.h"
+#include "lobby/PrecedeParam.h"
+#include "profile/ProfileGames.h"
+#include "profile/UserProfileScene.h"
+#include "tarnix/lobby/GlsEvents.h"
+#include "ui/ToastManager.h"
+#include "ui/UIText.h"
+
+using Tarnix::GlsObservableGameList;
+
+namespace {
+
+// The running-games item's flags for a watch: a watched game counts as one.
+constexpr int kRunningGamesWatch = 3;
+
+bool hasAllWatchers(const GlsObservableGameList::ObservableGame& game) {
+    return game.maxObservers >= 0 && static_cast<int>(game.otherPlayers.size()) >= game.maxObservers;
+}
+
+}  // namespace
+
+GlsObservableGameList::ObservableGame profile_games::makeObservableGame(const Tarnix::GlsAccountStatus& status) {
+    GlsObservableGameList::ObservableGame game = status.playing.observable;
+    if (game.gameMode < 0) game.gameMode = status.playing.gameMode;
+    if (game.game.name.empty()) game.game.name = status.playing.name;
+    return game;
+}
+
+const Tarnix::GlsAccountStatus& UserProfileScene::getAccountStatus() const {
+    static const Tarnix::GlsAccountStatus none;
+    return accountStatus ? *accountStatus : none;
+}
+
+void UserProfileScene::onLobbyEvent(GLSEventData* event) {
+    if (!event || !event->data) return;
+    if (event->code == Tarnix::GlsEvent_AccountStatus) {
+        const auto* list = static_cast<const Tarnix::GlsAccountStatusList*>(event->data);
+        if (list->result != 0) return;
+        for (const Tarnix::GlsAccountStatus& status : list->statuses) {
+            if (status.accountId == accountId) accountStatus = std::make_shared<Tarnix::GlsAccountStatus>(status);
+        }
+    } else if (event->code == Tarnix::GlsEvent_RoomInfo && lastCountItem == 2) {
+        onRoomInfoResult(event);
+        lastCountItem = 0;
+    }
+}
+
+void UserProfileScene::onCountItemClicked(int action) {
+    lastCountItem = action;
+    if (action == 2) {
+        const int sent = GLS::getInstance()->queryRoomInfo(getAccountStatus().playing.roomId);
+        if (sent != 0) {
+            // No answer will come: the lobby is out of reach.
+            lastCountItem = 0;
+            ToastManager::showText(Utils::formatLocalized("gls_fail", sent, std::string()));
+        }
+    } else if (action == 1) {
+        watchRunningGame();
+    }
+}
+
+void UserProfileScene::onRoomInfoResult(GLSEventData* event) {
+    const auto* info = static_cast<const Tarnix::GlsRoomInfo*>(event->data);
+    if (!info) return;
+    if (info->result != 0) {
+        ToastManager::showText(Utils::formatLocalized("gls_fail", info->result, info->message));
+        return;
+    }
+    joinRoomChecked(info->room, accountId);
+}
+
+void UserProfileScene::joinPlayerRoom(const Tarnix::GlsRoomRecord& room) { startJoinRoomChain(room, accountId); }
+
+void UserProfileScene::watchRunningGame() {
+    const Tarnix::GlsAccountStatus& status = getAccountStatus();
+    const GlsObservableGameList::ObservableGame game = profile_games::makeObservableGame(status);
+    // The user does not watch himself.
+    if (status.accountId == MyUser::getAccountId()) return;
+    if (game.id < 0 || game.game.gameId < 1) {
+        LOG(WARNING) << "no watchable game in the lobby's status of " << accountId;
+        return;
+    }
+    if (hasAllWatchers(game)) {
+        ToastManager::showText(Utils::getString("obverselist_game_full"));
+        return;
+    }
+    // The chain asks on its worker: the name shown on the page is taken now.
+    const std::string shownName = pageTitle ? pageTitle->getString() : std::string();
+    auto watchChainGetter = [game, shownName](GameSceneParam* record, std::string key) -> cocos2d::Value {
+        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(game.game.gameId);
+        if (key == precede::kRunningGames) return cocos2d::Value(kRunningGamesWatch);
+        if (key == precede::kServerSpeed) return cocos2d::Value(game.regionId);
+        if (key == precede::kObserveGameTips) return cocos2d::Value(shownName);
+        if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
+        if (key == precede::kRequestObserver) {
+            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(game.id), cocos2d::Value(game.game.gameId)});
+        }
+        return cocos2d::Value();
+    };
+    auto watchChainSetter = [game](GameSceneParam* record, std::string key, void* data) {
+        if (key == precede::kStart) {
+            record->setObservableGame(game);
+        } else if (key == precede::kRequestObserver && data) {
+            record->setObserveGsInfo(static_cast<Tarnix::GlsObserveGameResult*>(data)->gsInfo);
+        } else {
+            storeGameStartResult(record, key, data);
+        }
+    };
+    PrecedeList* chain =
+        PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(watchChainGetter, watchChainSetter));
+    if (!chain) return;
+    chain->add(GamePrecedeGameInfoItem::create());
+    chain->add(GamePrecedeRunningGamesItem::create());
+    chain->add(GamePrecedeServerSpeedItem::create());
+    chain->add(GamePrecedeRequestObseverItem::create());
+    chain->add(GamePrecedeGameSaveItem::create());
+    chain->add(GamePrecedeObserveGameTipsItem::create());
+    chain->add(GamePrecedeGameControlImageItem::create());
+    chain->add(GamePrecedeStartupGameItem::create());
+    LOG(INFO) << "watching game " << game.id << " of game " << game.game.gameId << " played by " << accountId;
+    chain->start(PrecedeList::kWithWaitingDialog);
+}

@@ -1,0 +1,137 @@
+// The profile page's skin look: putting a skin on the page and the page's
+// own part of it (its blocks' items restyle themselves on the same event).
+#include <string>
+
+#include "2d/CCSpriteFrameCache.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "core/Utils.h"
+#include "profile/ProfileRelations.h"
+#include "profile/TitleColorButton.h"
+#include "profile/UserProfileScene.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+#include "ui/UIScrollView.h"
+#include "ui/UIText.h"
+#include "userinfo/SkinManagement.h"
+
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Text;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr char kDefaultId[] = "default";
+constexpr char kBackIcon[] = "scene_back_icon.png";
+constexpr char kButtonNormal[] = "button_normal.png";
+constexpr char kButtonSelect[] = "button_select.png";
+constexpr char kPanelBackground[] = "image/gamelist_item_normal.png";
+const cocos2d::Color4B kTitleGrey(200, 200, 200, 200);
+
+bool hasFrame(const char* name) { return cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name); }
+
+cocos2d::Color4B colour(const std::string& hex) { return cocos2d::Color4B(Utils::parseColor3B(hex)); }
+
+// The block's title picture when the skin's sheet has the frame, else its
+// title text.
+void restyleTitle(cocos2d::Node* block, const ptc::skin& skin, const char* frame) {
+    if (!block || block->getChildren().empty()) return;
+    auto* title = dynamic_cast<Text*>(block->getChildren().front());
+    auto* picture = dynamic_cast<ImageView*>(block->getChildByName(UserProfileScene::kTitlePictureName));
+    const bool skinned = skin.skin_id() != kDefaultId && hasFrame(frame);
+    if (picture) {
+        if (skinned) picture->loadTexture(frame, Widget::TextureResType::PLIST);
+        picture->setVisible(skinned);
+    }
+    if (title) title->setVisible(!skinned);
+}
+
+void restyleButton(TitleColorButton* button, const ptc::skin& skin) {
+    if (!button) return;
+    const bool builtIn = skin.skin_id() == kDefaultId;
+    const bool skinFrames = !builtIn && hasFrame("skin_normal.png") && hasFrame("skin_select.png");
+    button->loadTextures(skinFrames ? "skin_normal.png" : kButtonNormal, skinFrames ? "skin_select.png" : kButtonSelect,
+                         "", Widget::TextureResType::PLIST);
+    button->setPressedTitleColor(builtIn ? cocos2d::Color3B::WHITE
+                                         : Utils::parseColor3B(skin.color().btn_seleted()));
+    button->setTitleColor(builtIn ? cocos2d::Color3B::WHITE : Utils::parseColor3B(skin.color().btn_normal()));
+}
+
+}  // namespace
+
+ptc::skin UserProfileScene::defaultSkin() {
+    ptc::skin skin;
+    skin.set_skin_id(kDefaultId);
+    return skin;
+}
+
+void UserProfileScene::applySkin(const ptc::skin& skin) {
+    if (skin.skin_id() == kDefaultId) {
+        currentSkin = skin;
+        SkinManagement::getInstance()->unloadSkin();
+        ptc::skin copy = skin;
+        getEventDispatcher()->dispatchCustomEvent(profile_relation::kUpdateSkinEvent, &copy);
+        return;
+    }
+    // The sheet may arrive after the page has gone.
+    SkinManagement::getInstance()->loadSkin(skin, [this, live = alive.share()](const ptc::skin& loaded) {
+        if (*live) onSkinLoaded(loaded);
+    });
+}
+
+void UserProfileScene::onSkinLoaded(const ptc::skin& skin) {
+    currentSkin = skin;
+    ptc::skin copy = skin;
+    getEventDispatcher()->dispatchCustomEvent(profile_relation::kUpdateSkinEvent, &copy);
+}
+
+void UserProfileScene::restyle(const ptc::skin& skin) {
+    const bool builtIn = skin.skin_id() == kDefaultId;
+    const auto& colours = skin.color();
+    pageTitle->setTextColor(builtIn ? kTitleGrey : colour(colours.scene_title()));
+
+    if (AnyImageView* background = getBackground()) {
+        if (builtIn) {
+            background->loadTexture(kDefaultBackground);
+            setBackgroundVisible(true);
+        } else if (hasFrame("skin_homepage_background.jpg")) {
+            background->loadTexture("skin_homepage_background.jpg", Widget::TextureResType::PLIST);
+            setBackgroundVisible(true);
+        } else {
+            setBackgroundVisible(false);
+        }
+    }
+    if (backIcon) {
+        const bool skinIcon = !builtIn && hasFrame("skin_scene_back_icon.png");
+        backIcon->loadTexture(skinIcon ? "skin_scene_back_icon.png" : kBackIcon, Widget::TextureResType::PLIST);
+    }
+
+    restyleTitle(getBlock("basicInfoLayout"), skin, "skin_base_info_title.png");
+    restyleTitle(getBlock("achievementInfoLayout"), skin, "skin_achievement_info_title.png");
+    restyleTitle(getBlock("recentPlayLayout"), skin, "skin_recent_play_title.png");
+    restyleTitle(getBlock("videosInfoLayout"), skin, "skin_video_info_title.png");
+
+    for (Text* line : {mottoText, contactText, levelText}) {
+        if (!line) continue;
+        if (builtIn) {
+            line->setTextColor(cocos2d::Color4B::WHITE);
+        } else if (!colours.base_info().empty()) {
+            line->setTextColor(colour(colours.base_info()));
+        }
+    }
+    if (!builtIn && hasFrame("skin_base_info.png")) {
+        panelPicture->loadTexture("skin_base_info.png", Widget::TextureResType::PLIST);
+        panelPicture->setVisible(true);
+        basicCard->removeBackGroundImage();
+    } else {
+        panelPicture->setVisible(false);
+        basicCard->setBackGroundImageScale9Enabled(true);
+        basicCard->setBackGroundImage(kPanelBackground);
+    }
+
+    for (Widget* button : {editButton, skinButton}) restyleButton(dynamic_cast<TitleColorButton*>(button), skin);
+    restyleButton(primaryButton, skin);
+    restyleButton(moreButton, skin);
+    if (getBlock("achievementInfoLayout")) restyleButton(checkAllButton, skin);
+}

@@ -1,0 +1,430 @@
+// The profile page's status item when the lobby says the player is in a
+// game: a room click asks the lobby about his room (a refusal, a full room,
+// the user's own queue) and starts the join behind the controller check; a
+// locked room asks its password; a watch click checks the spectators and
+// asks to watch by the name the page shows. Against the local service and
+// its lobby, the status item touched as a user does.
+#include "ProfileTestSupport.h"
+
+#include <memory>
+
+#include <json/json.h>
+
+#include "api_support/TestLobby.h"
+#include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "battle/RoomPasswdInputDialog.h"
+#include "core/ChatStore.h"
+#include "core/CoreSettings.h"
+#include "core/Global.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/WorkThread.h"
+#include "detail/GameDetailNoGamePadDialog.h"
+#include "game/GameScene.h"
+#include "lobby/GLS.h"
+#include "lobby/GLSEventData.h"
+#include "lobby/LobbyServices.h"
+#include "lobby/PrecedeList.h"
+#include "profile/CountInfoItem.h"
+#include "profile/CountInfoLayout.h"
+#include "profile/UserProfileScene.h"
+#include "speedtest/RegionManager.h"
+#include "tarnix/lobby/GlsEvents.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using namespace profile_test;
+using webapi_test::messageOf;
+
+constexpr int kGame = 1001;  // a catalogue game the lobby knows
+constexpr int kRegion = 3;
+constexpr char kFriendPicture[] = "/pictures/last-played.png";
+
+Tarnix::GlsPlayerEntry seat(int position, int account) {
+    Tarnix::GlsPlayerEntry player;
+    player.position = position;
+    player.accountId = account;
+    player.nickname = "p" + std::to_string(account);
+    return player;
+}
+
+class ProfileGames : public ProfileFixture {
+protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        if (HasFatalFailure()) return;
+        editAccounts([](Json::Value& user) {
+            Json::Value played(Json::objectValue);
+            played["game_id"] = kGame;
+            played["game_name"] = "星际突击";
+            played["title_pic"] = kFriendPicture;
+            user["history_games"] = Json::Value(Json::arrayValue);
+            user["history_games"].append(played);
+            Json::Value status(Json::objectValue);
+            status["title"] = "状态";
+            status["content"] = "";
+            status["flag"] = "current status";
+            user["info"] = Json::Value(Json::arrayValue);
+            user["info"].append(status);
+        });
+        // The game's region was measured before: no speed test on the way.
+        ptc::Region region;
+        region.set_id(kRegion);
+        ptc::last_speed_test_entity measured;
+        measured.set_kbps(8000);
+        region.set_last_speed_test(measured);
+        RegionManager::getInstance()->setRegions({region});
+        gls = webapi_test::signInToTestLobby(service.lobby(), lobbyWorker, GLS::Environment(),
+                                             [this](const std::function<bool()>& done) { return pumpUntil(done); });
+        ASSERT_FALSE(HasFailure());
+        roomAnswers = std::make_shared<int>(0);
+        listenerId = gls->addListener([count = roomAnswers](GLSEventData* event) {
+            if (event->code == Tarnix::GlsEvent_RoomInfo) ++*count;
+            return false;
+        });
+    }
+
+    void TearDown() override {
+        endStarts();
+        if (gls) {
+            gls->removeListener(listenerId);
+            unregisterLobbyServices();
+            GLS::shutdownInstance();
+            lobbyWorker.reset();
+            GLS::destroyInstance();
+            gls = nullptr;
+            CoreSettings::setTlsCaFile("");
+        }
+        RegionManager::getInstance()->setRegions({});
+        UserProfile::getInstance()->setCustomUserprofileGaming(false);
+        UserProfile::getInstance()->setCustomUserprofileFighting(false);
+        ChatStore::get().onlineStates.erase(kFriend);
+        ChatStore::get().onlineStates.erase(kDemoPlayer);
+        FocusInputState::inputMode = 1;
+        ProfileFixture::TearDown();
+    }
+
+    // Changes the records of the demo player and his friend.
+    void editAccounts(const std::function<void(Json::Value& user)>& edit) {
+        service.withState([&](Json::Value& state) {
+            for (auto& entry : state["accounts"]["accounts"]) {
+                const int id = entry["user"].get("id", -1).asInt();
+                if (id == kFriend || id == kDemoPlayer) edit(entry["user"]);
+            }
+        });
+    }
+
+    // The lobby says the account plays: alone (mode 1) or in a room (mode 3).
+    void plays(int account, int gameMode, int roomId = -1,
+               Tarnix::GlsObservableGameList::ObservableGame game = {}) {
+        Tarnix::GlsAccountStatus status;
+        status.accountId = account;
+        status.online = 1;
+        status.playing.id = kGame;
+        status.playing.name = "星际突击";
+        status.playing.gameMode = gameMode;
+        status.playing.roomId = roomId;
+        status.playing.observable = game;
+        service.lobby().setAccountStatus(status);
+    }
+
+    // Opens the page and waits until its status item tells the lobby's word.
+    CountInfoItem* statusOf(int account, const std::string& shows) {
+        page = openPage(account);
+        if (!page) return nullptr;
+        CountInfoItem* item = nullptr;
+        const bool told = pumpUntil([&] {
+            auto* count = dynamic_cast<CountInfoLayout*>(page->getBlock("CountInfoLayout"));
+            item = count ? count->getStatusItem() : nullptr;
+            return item && item->getContent() == shows;
+        });
+        EXPECT_TRUE(told) << "the status item never showed " << shows;
+        return told ? item : nullptr;
+    }
+
+    Tarnix::GlsRoomRecord room(int roomId, int seats, int taken, bool locked = false) {
+        Tarnix::GlsRoomRecord record;
+        record.roomId = roomId;
+        record.game.gameId = kGame;
+        record.game.name = "星际突击";
+        record.game.maxPlayer = seats;
+        record.regionId = kRegion;
+        record.roomName = "周末开黑";
+        record.hasPassword = locked;
+        for (int i = 0; i < taken; ++i) record.players.push_back(seat(i, 30000 + i));
+        return record;
+    }
+
+    static std::vector<DialogMessage*> questions() {
+        return chat_test::descendantsOf<DialogMessage>(cocos2d::Director::getInstance()->getRunningScene());
+    }
+    DialogMessage* waitForQuestion(const std::string& text) {
+        DialogMessage* found = nullptr;
+        pumpUntil([&] {
+            for (DialogMessage* box : questions()) {
+                if (messageOf(box) == text) found = box;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    void pressTitled(DialogMessage* box, const std::string& title) {
+        for (size_t i = 0; i < box->getButtonCount(); ++i) {
+            if (box->getButton(static_cast<int>(i))->getTitleText() == title) {
+                webapi_test::touchCentre(pump, box->getButton(static_cast<int>(i)));
+                pump.frames(2);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << title;
+    }
+    size_t lobbyAsked(const std::string& op) { return service.lobby().requests(op).size(); }
+    bool webApiAsked(const std::string& action, size_t since) {
+        const auto all = service.webApi().requests();
+        for (size_t i = since; i < all.size(); ++i) {
+            if (all[i].action() == action) return true;
+        }
+        return false;
+    }
+    // Presses the button as a keyboard user does: focus, then Enter.
+    void pressByKeys(cocos2d::ui::Widget* button) {
+        FocusManager::setFocus(button);
+        stroke(KeyCode::KEY_ENTER);
+        pump.frames(2);
+    }
+    // Every start still asking is answered no, until none runs.
+    void endStarts() {
+        EXPECT_TRUE(pumpUntil([&] {
+            for (DialogMessage* box : questions()) {
+                if (box->getButtonCount() > 0) webapi_test::touchCentre(pump, box->getButton(0));
+            }
+            return DialogWaiting::workingCount() == 0 && PrecedeList::liveCount() == 0;
+        }));
+    }
+    void leavePage() {
+        endStarts();
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
+
+    std::unique_ptr<WorkThread> lobbyWorker;
+    GLS* gls = nullptr;
+    int listenerId = -1;
+    std::shared_ptr<int> roomAnswers;
+    UserProfileScene* page = nullptr;
+};
+
+TEST_F(ProfileGames, ARoomClickAsksTheLobbyAndFollowsItsAnswer) {
+    struct Case {
+        const char* what;
+        int roomId;
+        int taken;
+        bool queued;
+        std::string toast;
+        std::string question;
+    };
+    service.lobby().addRoom(room(51, 4, 4), "");
+    service.lobby().addRoom(room(52, 4, 1), "");
+    const std::string playing = Utils::formatLocalized("friend_mulitgame_lab", std::string("星际突击"));
+    const Case cases[] = {
+        {"a room the lobby does not know", 50, 0, false, Utils::formatLocalized("gls_fail", 1, std::string("no such room")),
+         ""},
+        {"a full room", 51, 4, false, "", Utils::getString("room_full_tips")},
+        {"a room with a seat while the user queues", 52, 1, true, "",
+         Utils::getString("room_connect_queue_tips_queue")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plays(kFriend, 3, c.roomId);
+        Tarnix::GlsRunningGames running;
+        running.result = 0;
+        if (c.queued) {
+            Tarnix::GlsQueueEntry entry;
+            entry.regionId = 7;
+            running.queue.queues.push_back(entry);
+        }
+        service.lobby().setRunningGames(kDemoPlayer, running);
+        CountInfoItem* status = statusOf(kFriend, playing);
+        ASSERT_NE(status, nullptr);
+        const size_t queried = lobbyAsked("QueryRoomInfo");
+        const size_t runningAsked = lobbyAsked("RequestRunningGame");
+        const int answers = *roomAnswers;
+
+        webapi_test::touchCentre(pump, status);
+        ASSERT_TRUE(pumpUntil([&] { return *roomAnswers > answers; }));
+        ASSERT_EQ(lobbyAsked("QueryRoomInfo"), queried + 1);
+        EXPECT_EQ(service.lobby().requests("QueryRoomInfo").back().args["roomId"].asInt(), c.roomId);
+        EXPECT_EQ(page->getLastCountItem(), 0) << "the answer ends the pending click";
+        if (!c.toast.empty()) {
+            EXPECT_TRUE(toastShows(c.toast));
+        }
+        if (c.taken == 4) {
+            ASSERT_NE(waitForQuestion(c.question), nullptr);
+            pump.frames(5);
+            EXPECT_EQ(lobbyAsked("RequestRunningGame"), runningAsked) << "a full room asks nothing more";
+        }
+        if (c.queued) {
+            DialogMessage* box = waitForQuestion(c.question);
+            ASSERT_NE(box, nullptr);
+            pressTitled(box, Utils::getString("common_cancel"));
+            ASSERT_TRUE(pumpUntil([&] { return questions().empty(); }));
+            pump.frames(3);
+            EXPECT_EQ(lobbyAsked("LeaveQueue"), 0u) << "cancel keeps the queue";
+
+            // Again, and at once: the queue is left and the join checks the
+            // controller for the player's last game first.
+            webapi_test::touchCentre(pump, status);
+            box = waitForQuestion(c.question);
+            ASSERT_NE(box, nullptr);
+            // By keys, so that the controller check sees a keyboard user.
+            pressByKeys(box->getButton(1));
+            ASSERT_TRUE(pumpUntil([&] { return lobbyAsked("LeaveQueue") == 1; }));
+            EXPECT_EQ(service.lobby().requests("LeaveQueue").back().args["regionIds"][0].asInt(), 7);
+            GameDetailNoGamePadDialog* tip = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                tip = shown<GameDetailNoGamePadDialog>();
+                return tip != nullptr;
+            }));
+            EXPECT_EQ(tip->getPicture(), kFriendPicture);
+            stroke(KeyCode::KEY_ESCAPE);
+        }
+        // A room answer nobody clicked for is left alone.
+        const int before = *roomAnswers;
+        const size_t shownBefore = questions().size();
+        ASSERT_EQ(GLS::getInstance()->queryRoomInfo(51), 0);
+        ASSERT_TRUE(pumpUntil([&] { return *roomAnswers > before; }));
+        pump.frames(3);
+        EXPECT_EQ(questions().size(), shownBefore) << "no full-room message without a click";
+        leavePage();
+    }
+}
+
+TEST_F(ProfileGames, ALockedRoomAsksItsPasswordAndTheJoinCarriesIt) {
+    // Touch mode: the controller check lets the join through.
+    FocusInputState::inputMode = 0;
+    service.lobby().addRoom(room(61, 4, 2, true), "BAXY");
+    plays(kFriend, 3, 61);
+    Tarnix::GlsRunningGames running;
+    running.result = 0;
+    service.lobby().setRunningGames(kDemoPlayer, running);
+    CountInfoItem* status = statusOf(kFriend, Utils::formatLocalized("friend_mulitgame_lab", std::string("星际突击")));
+    ASSERT_NE(status, nullptr);
+    webapi_test::touchCentre(pump, status);
+
+    RoomPasswdInputDialog* input = nullptr;
+    const std::string tips = Utils::formatLocalized("room_join_game_tips", std::string("周末开黑"), std::string("星际突击"));
+    bool tipsSeen = false;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : questions()) tipsSeen = tipsSeen || messageOf(box) == tips;
+        input = shown<RoomPasswdInputDialog>();
+        if (!input) {
+            // The start's other questions are agreed to.
+            for (DialogMessage* box : questions()) {
+                if (box->getButtonCount() > 0) pressTitled(box, box->getButton(static_cast<int>(box->getButtonCount()) - 1)->getTitleText());
+            }
+        }
+        return input != nullptr;
+    }));
+    EXPECT_FALSE(tipsSeen) << "a locked room asks its password instead of the join tips";
+    for (KeyCode key : {KeyCode::KEY_B, KeyCode::KEY_A, KeyCode::KEY_X, KeyCode::KEY_Y}) stroke(key);
+    ASSERT_EQ(input->getPassword(), "BAXY");
+    const size_t joins = lobbyAsked("JoinRoom");
+    ASSERT_TRUE(pumpUntil([&] {
+        if (lobbyAsked("JoinRoom") > joins) return true;
+        if (RoomPasswdInputDialog* open = shown<RoomPasswdInputDialog>()) {
+            for (auto* button : chat_test::descendantsOf<cocos2d::ui::Button>(open)) {
+                if (button->getTitleText() == Utils::getString("room_passwd_enter_room")) webapi_test::touchCentre(pump, button);
+            }
+        }
+        for (DialogMessage* box : questions()) {
+            if (box->getButtonCount() > 0) pressTitled(box, box->getButton(static_cast<int>(box->getButtonCount()) - 1)->getTitleText());
+        }
+        return false;
+    }));
+    const Json::Value asked = service.lobby().requests("JoinRoom").back().args;
+    EXPECT_EQ(asked["roomId"].asInt(), 61);
+    EXPECT_EQ(asked["position"].asInt(), 2) << "the first free seat";
+    EXPECT_EQ(asked["password"].asString(), "BAXY");
+    // The game scene of the joined room ends the start; it is left again.
+    if (pumpUntil([] { return dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()); },
+                  std::chrono::seconds(5))) {
+        cocos2d::Director::getInstance()->popScene();
+    }
+    leavePage();
+}
+
+TEST_F(ProfileGames, AWatchChecksTheSpectatorsThenAsksToWatchByTheShownName) {
+    Tarnix::GlsObservableGameList::ObservableGame game;
+    game.id = 71;
+    game.game.gameId = kGame;
+    game.game.name = "星际突击";
+    game.regionId = kRegion;
+    game.players = {seat(0, kFriend)};
+    game.maxObservers = 2;
+    const std::string playing = Utils::formatLocalized("friend_gameing_lab", std::string("星际突击"));
+
+    struct Case {
+        const char* what;
+        int account;
+        int watchers;
+        bool toast;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"the user's own game", kDemoPlayer, 0, false, false},
+        {"a game with all its watchers", kFriend, 2, true, false},
+        {"a game with room to watch", kFriend, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tarnix::GlsObservableGameList::ObservableGame shownGame = game;
+        for (int i = 0; i < c.watchers; ++i) shownGame.otherPlayers.push_back(seat(i, 40000 + i));
+        plays(c.account, 1, -1, shownGame);
+        if (c.asks) {
+            Tarnix::GlsObserveGameResult::ObserveGsInfo where;
+            where.id = game.id;
+            where.gsAddress = "127.0.0.1";
+            service.lobby().addObservableGame(shownGame, where);
+        }
+        CountInfoItem* status = statusOf(c.account, playing);
+        ASSERT_NE(status, nullptr);
+        const size_t since = service.webApi().requests().size();
+        webapi_test::touchCentre(pump, status);
+        pump.frames(3);
+        if (c.toast) {
+            EXPECT_TRUE(toastShows(Utils::getString("obverselist_game_full")));
+        }
+        if (!c.asks) {
+            pump.frames(5);
+            EXPECT_EQ(PrecedeList::liveCount(), 0) << "no start";
+            EXPECT_FALSE(webApiAsked("game_info", since));
+            leavePage();
+            continue;
+        }
+        const std::string tips = Utils::formatLocalized("userprofile_observe_tip", page->getPageTitle()->getString());
+        DialogMessage* box = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            for (DialogMessage* shownBox : questions()) {
+                if (messageOf(shownBox) == tips) box = shownBox;
+            }
+            return box != nullptr;
+        }));
+        ASSERT_FALSE(page->getPageTitle()->getString().empty());
+        ASSERT_EQ(lobbyAsked("RequestObserveGame"), 1u);
+        const Json::Value asked = service.lobby().requests("RequestObserveGame").back().args;
+        EXPECT_EQ(asked["watchId"].asInt(), game.id);
+        EXPECT_EQ(asked["gameId"].asInt(), kGame);
+        pressTitled(box, Utils::getString("common_cancel"));
+        ASSERT_TRUE(pumpUntil([] { return PrecedeList::liveCount() == 0; }));
+        EXPECT_EQ(dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()), nullptr);
+        leavePage();
+    }
+}
+
+}  // namespace
