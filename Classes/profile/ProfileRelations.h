@@ -44,6 +44,8 @@ constexpr char kCommonSentenceEvent[] = "OPEN_SEND_COMMON_SENTENCE";
 constexpr char kInviteToRoomEvent[] = "INVITE_FRIEND_TO_ROOM_GAME_ACTION";
 constexpr char kRelationUpdatedEvent[] = "CHAT_RELATION_UPDATE_SUCCESS";  // int* the new relation
 constexpr char kOnlineStatusEvent[] = "update_friend_online_status";
+constexpr char kClickSkinEvent[] = "USER_PROFILE_CLICK_SKIN";        // SkinDialogItem* the clicked row
+constexpr char kGotoSkinShopEvent[] = "USER_PROFILE_GOTO_SKIN_SHOP";
 
 // The payload of kRemarkDialogEvent: the name shown in the remark dialog.
 struct RemarkRequest {
