@@ -297,6 +297,7 @@ void UserProfileScene::initBasicInfo() {
         basicCard->addChild(edit);
         TitleColorButton* skins = pageButton(Utils::getString("userprofile_revise_skin"), Vec2(500, 20));
         skins->setName("skinBtn");
+        skins->addClickEventListener([this](cocos2d::Ref*) { onSkinButton(); });
         basicCard->addChild(skins);
         editButton = edit;
         skinButton = skins;

@@ -32,6 +32,7 @@ class AnyImageView;
 class GLSEventData;
 class CountInfoLayout;
 class PicAndName;
+class SkinDialog;
 class TitleColorButton;
 
 // One player's profile page: his basic information in a horizontally
@@ -130,6 +131,12 @@ public:
     void applySkin(const ptc::skin& skin);
     void onSkinLoaded(const ptc::skin& skin);
     static ptc::skin defaultSkin();
+    // The own page's skin button: the user's skins in the skin dialog.
+    void onSkinButton();
+    void openSkinDialog(ptc::GetUserSkin::response* response);
+    // Puts the skin picked (in this opening or an earlier one) on the page
+    // and reports it; closes the dialog either way.
+    void saveSelectedSkin(SkinDialog* dialog);
     cocos2d::ui::ImageView* getPanelPicture() const { return panelPicture; }
     cocos2d::ui::Layout* getBasicCard() const { return basicCard; }
 
@@ -187,6 +194,8 @@ private:
     cocos2d::ui::ImageView* panelPicture = nullptr;
     cocos2d::ui::ImageView* backIcon = nullptr;
     LivenessToken alive;
+    // The skin clicked last in the skin dialog, kept across its openings.
+    ptc::skin selectedSkin;
     // The faith icon's picture came without a size in the faith table: the
     // row waits for it.
     bool nameRowWaiting = false;

@@ -7,6 +7,8 @@
 #include "base/CCEventDispatcher.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
+#include "profile/SkinDialog.h"
+#include "purchase/DismissLater.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileScene.h"
 #include "ui/AnyImageView.h"
@@ -134,4 +136,31 @@ void UserProfileScene::restyle(const ptc::skin& skin) {
     restyleButton(primaryButton, skin);
     restyleButton(moreButton, skin);
     if (getBlock("achievementInfoLayout")) restyleButton(checkAllButton, skin);
+}
+
+void UserProfileScene::onSkinButton() {
+    SkinManagement::getInstance()->getUserSkinList(
+        [this, live = alive.share()](ptc::GetUserSkin::response* response) {
+            if (*live && response) openSkinDialog(response);
+        });
+}
+
+void UserProfileScene::openSkinDialog(ptc::GetUserSkin::response* response) {
+    SkinDialog* dialog = SkinDialog::create(response, currentSkin.skin_id());
+    if (!dialog) return;
+    dialog->setTitle(Utils::getString("userprofile_revise_skin"));
+    dialog->addButton(Utils::getString("common_cancel"), [dialog](cocos2d::Ref*) { dismissLater(dialog); }, false);
+    dialog->addButton(Utils::getString("userprofile_save"), [this, dialog](cocos2d::Ref*) { saveSelectedSkin(dialog); },
+                      false);
+    dialog->show();
+}
+
+void UserProfileScene::saveSelectedSkin(SkinDialog* dialog) {
+    const ptc::skin picked = dialog->getSelectedSkin();
+    if (picked.has_skin_id()) selectedSkin = picked;
+    if (selectedSkin.has_skin_id() && !selectedSkin.skin_id().empty()) {
+        applySkin(selectedSkin);
+        SkinManagement::getInstance()->reportSelectedSkin(selectedSkin.skin_id(), nullptr);
+    }
+    dismissLater(dialog);
 }

@@ -25,7 +25,9 @@
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
+#include "ui/UIButton.h"
 #include "ui/UIText.h"
+#include "userinfo/SkinManagement.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ protected:
     void TearDown() override {
         for (const std::string& name : testFrames) cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
         ProfileFixture::TearDown();
+        SkinManagement::getInstance()->unloadSkin();
+        SkinManagement::destroyInstance();
     }
 
     // A test sheet: the frames named, cut from the interface sheet's texture.
@@ -219,6 +223,48 @@ TEST_F(ProfileSkin, ASkinRestylesThePageFromItsSheetAndTheDefaultBringsTheBuiltI
     EXPECT_TRUE(recentTitle->isVisible());
     EXPECT_FALSE(page->getPanelPicture()->isVisible());
     EXPECT_EQ(cocos2d::Color3B(page->getMottoText()->getTextColor()), cocos2d::Color3B::WHITE);
+}
+
+TEST_F(ProfileSkin, TheOwnPageSavesThePickedSkinWearsItAndTheDefaultBringsTheBuiltInLookBack) {
+    UserProfileScene* page = openPage(kDemoPlayer);
+    ASSERT_NE(page, nullptr);
+    auto* edit = dynamic_cast<TitleColorButton*>(page->getEditButton());
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        const char* what;
+        size_t row;  // default, night, shop
+        const char* worn;
+    };
+    for (const Case& c : {Case{"the night skin", 1, "night"}, Case{"back to the default", 0, "default"}}) {
+        SCOPED_TRACE(c.what);
+        const size_t asked = service.webApi().requests().size();
+        webapi_test::touchCentre(pump, page->getSkinButton());
+        SkinDialog* dialog = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (dialog = shown<SkinDialog>()) != nullptr; }));
+        ASSERT_TRUE(settle());
+        const std::vector<SkinDialogItem*> listed = rows(dialog);
+        ASSERT_EQ(listed.size(), 3u);
+        EXPECT_TRUE(listed[c.row == 1 ? 0 : 1]->isTicked()) << "the skin worn now";
+        webapi_test::touchCentre(pump, listed[c.row]);
+        webapi_test::touchCentre(pump, dialog->getButton(1));
+        ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == c.worn; }));
+        ASSERT_TRUE(pumpUntil([&] { return shown<SkinDialog>() == nullptr; }));
+        bool reported = false;
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto all = service.webApi().requests();
+            for (size_t i = asked; i < all.size(); ++i) {
+                reported = reported || (all[i].action() == "checkout_user_skin" && all[i].param("skin_id") == c.worn);
+            }
+            return reported;
+        }));
+        ASSERT_TRUE(settle());
+        const bool night = c.row == 1;
+        EXPECT_EQ(edit->getNormalFileName(), night ? "skin_normal.png" : "button_normal.png");
+        EXPECT_EQ(edit->getNormalTitleColor(), cocos2d::Color3B::WHITE);
+        EXPECT_EQ(edit->getPressedTitleColor(), night ? cocos2d::Color3B(0xFF, 0xD7, 0x00) : cocos2d::Color3B::WHITE);
+        EXPECT_EQ(page->getBackground()->getFileName(),
+                  night ? "skin_homepage_background.jpg" : "image/homepage_background.jpg");
+    }
 }
 
 }  // namespace
