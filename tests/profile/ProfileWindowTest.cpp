@@ -12,6 +12,7 @@
 #include "ui/AnyImageView.h"
 #include "profile/UserProfileScene.h"
 #include "ui/UIText.h"
+#include "userinfo/SkinManagement.h"
 
 namespace {
 
@@ -50,6 +51,31 @@ TEST_F(ProfileWindow, AnotherPlayersPageShowsHisNameAndTheRelationButtons) {
     const WorldFrame card = NodeUtils::getWorldFrame(page->getPrimaryButton()->getParent());
     EXPECT_TRUE(nearColour(at(card.left + 1, card.centerY), {58, 64, 76}, 30)) << "the card's frame";
     EXPECT_EQ(page->getPageTitle()->getString(), "小伙伴");
+}
+
+TEST_F(ProfileWindow, AnotherPlayersPageInTheNightSkin) {
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    // The service's night skin: its sheet has a background and the buttons.
+    ptc::skin night;
+    night.set_skin_id("night");
+    night.set_pic_url(service.mediaUrl() + "/pictures/userinfo/skin_night.png");
+    night.set_plist_url(service.mediaUrl() + "/skins/night.plist");
+    night.mutable_color().set_scene_title("FFD700");
+    night.mutable_color().set_btn_normal("FFD700");
+    page->applySkin(night);
+    ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == "night"; }));
+    ASSERT_TRUE(settle());
+    pump.frames(3);
+    capture("profile-page-night.png");
+
+    EXPECT_TRUE(nearColour(at(960, 30), {27, 42, 74}, 20)) << "the skin's background below the blocks";
+    // The buttons wear the sheet's faces and the skin's title colour.
+    const WorldFrame more = NodeUtils::getWorldFrame(page->getMoreButton());
+    EXPECT_FALSE(nearColour(at(more.left + 20, more.centerY), {43, 47, 58}, 4)) << "not the built-in face";
+    EXPECT_EQ(page->getMoreButton()->getNormalFileName(), "skin_normal.png");
+    EXPECT_EQ(page->getMoreButton()->getNormalTitleColor(), cocos2d::Color3B(255, 215, 0));
+    page->applySkin(UserProfileScene::defaultSkin());
 }
 
 }  // namespace
