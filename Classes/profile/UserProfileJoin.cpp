@@ -34,6 +34,8 @@ namespace {
 
 // The running-games item's flags for a watch: a watched game counts as one.
 constexpr int kRunningGamesWatch = 3;
+// The lobby's push of a purchase result.
+constexpr int kSkinPurchasePush = 13;
 
 bool hasAllWatchers(const GlsObservableGameList::ObservableGame& game) {
     return game.maxObservers >= 0 && static_cast<int>(game.otherPlayers.size()) >= game.maxObservers;
@@ -61,6 +63,9 @@ void UserProfileScene::onLobbyEvent(GLSEventData* event) {
         for (const Tarnix::GlsAccountStatus& status : list->statuses) {
             if (status.accountId == accountId) accountStatus = std::make_shared<Tarnix::GlsAccountStatus>(status);
         }
+    } else if (event->code == Tarnix::GlsEvent_Push) {
+        const auto* push = static_cast<const Tarnix::GlsPush*>(event->data);
+        if (push->type == kSkinPurchasePush) onSkinPurchased(push->content);
     } else if (event->code == Tarnix::GlsEvent_RoomInfo && lastCountItem == 2) {
         onRoomInfoResult(event);
         lastCountItem = 0;

@@ -204,12 +204,15 @@ bool UserProfileScene::init() {
     listenOn(this, GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
         onLobbyEvent(static_cast<GLSEventData*>(event->getUserData()));
     });
+    if (mode == 1 && isOwnPage()) startTryOn();
     return true;
 }
 
 void UserProfileScene::onEnter() {
     ZervaScene::onEnter();
     scheduleUpdate();
+    // A purchase the lobby announced while another page covered this one.
+    if (previewShade && !purchasedSkin.skin_id().empty()) showPurchaseSuccess(true);
 }
 
 void UserProfileScene::update(float dt) {

@@ -33,6 +33,7 @@ class GLSEventData;
 class CountInfoLayout;
 class PicAndName;
 class SkinDialog;
+class TestSkinShade;
 class TitleColorButton;
 
 // One player's profile page: his basic information in a horizontally
@@ -137,6 +138,13 @@ public:
     // Puts the skin picked (in this opening or an earlier one) on the page
     // and reports it; closes the dialog either way.
     void saveSelectedSkin(SkinDialog* dialog);
+    // A try-on purchase's answer: too little gold offers a recharge.
+    void onPurchaseResult(int code, bool flag, std::string message, ptc::purchase_chargepoint::response response);
+    // The lobby's word that a skin was bought (push 13): the try-on dresses
+    // it when asked to and says so, once.
+    void onSkinPurchased(const std::string& content);
+    TestSkinShade* getPreviewShade() const { return previewShade; }
+    const ptc::skin& getPurchasedSkin() const { return purchasedSkin; }
     cocos2d::ui::ImageView* getPanelPicture() const { return panelPicture; }
     cocos2d::ui::Layout* getBasicCard() const { return basicCard; }
 
@@ -196,6 +204,11 @@ private:
     LivenessToken alive;
     // The skin clicked last in the skin dialog, kept across its openings.
     ptc::skin selectedSkin;
+    // The skin of the last purchase the lobby announced, until it is shown.
+    ptc::skin purchasedSkin;
+    TestSkinShade* previewShade = nullptr;
+    void showPurchaseSuccess(bool onReturn);
+    void startTryOn();
     // The faith icon's picture came without a size in the faith table: the
     // row waits for it.
     bool nameRowWaiting = false;

@@ -2,13 +2,20 @@
 // own part of it (its blocks' items restyle themselves on the same event).
 #include <string>
 
+#include <glog/logging.h>
+
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
+#include "profile/TestSkinShade.h"
 #include "purchase/DismissLater.h"
+#include "recharge/PurchaseHelper.h"
+#include "ui/DialogMessage.h"
+#include "api/RecordModel.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileScene.h"
 #include "ui/AnyImageView.h"
@@ -163,4 +170,68 @@ void UserProfileScene::saveSelectedSkin(SkinDialog* dialog) {
         SkinManagement::getInstance()->reportSelectedSkin(selectedSkin.skin_id(), nullptr);
     }
     dismissLater(dialog);
+}
+
+void UserProfileScene::startTryOn() {
+    previewShade = TestSkinShade::create(this, tryOnSkin, tryOnChargepoint);
+    if (!previewShade) return;
+    previewShade->setPurchaseCallback(
+        [this, live = alive.share()](int code, bool flag, std::string message, ptc::purchase_chargepoint::response answer) {
+            if (*live) onPurchaseResult(code, flag, std::move(message), std::move(answer));
+        });
+    previewShade->show();
+    if (!tryOnSkin.skin_id().empty()) {
+        getScheduler()->performFunctionInCocosThread([this, live = alive.share()] {
+            if (*live) applySkin(tryOnSkin);
+        });
+    }
+}
+
+void UserProfileScene::onPurchaseResult(int code, bool flag, std::string, ptc::purchase_chargepoint::response) {
+    if (!flag && code == -108) PurchaseHelper::showBalanceTooLow(tryOnChargepoint);
+}
+
+void UserProfileScene::onSkinPurchased(const std::string& content) {
+    ptc::skin_purchase_entity purchase;
+    if (!ptc::record::parseGuarded(purchase, content)) {
+        LOG(WARNING) << "a skin purchase push that does not read as one (" << content.size() << " bytes)";
+        return;
+    }
+    if (purchase.ret() != 0 || purchase.charge_point().type() != 23) return;
+    purchasedSkin = purchase.user_skin();
+    if (!previewShade || purchasedSkin.skin_id().empty()) return;
+    if (cocos2d::Director::getInstance()->getRunningVirtualScene() != this) return;  // shown on return
+    showPurchaseSuccess(false);
+}
+
+void UserProfileScene::showPurchaseSuccess(bool onReturn) {
+    if (previewShade->isDressAfterBuy()) {
+        SkinManagement::getInstance()->reportSelectedSkin(purchasedSkin.skin_id(), nullptr);
+        applySkin(purchasedSkin);
+    }
+    // Once per purchase, dressed or not.
+    purchasedSkin.set_skin_id("");
+    DialogMessage* success = DialogMessage::create(nullptr);
+    if (!success) return;
+    success->setMessage(Utils::getString("test_skin_buy_success_title"));
+    success->addButton(
+        Utils::getString(onReturn ? "common_cancel" : "test_skin_return_shop"),
+        [success](cocos2d::Ref*) {
+            dismissLater(success);
+            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+                [] { cocos2d::Director::getInstance()->popScene(); });
+        },
+        false);
+    success->addButton(
+        Utils::getString("test_skin_buy_success_go"),
+        [this, live = alive.share(), success](cocos2d::Ref*) {
+            dismissLater(success);
+            if (!*live) return;
+            if (previewShade) previewShade->dismiss();
+            previewShade = nullptr;
+            mode = 0;
+            refresh();
+        },
+        true);
+    success->show();
 }

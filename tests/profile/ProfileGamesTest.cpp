@@ -13,7 +13,11 @@
 #include "api_support/TestLobby.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
+#include "base/CCController.h"
 #include "battle/RoomPasswdInputDialog.h"
+#include "gamepad/JoystickManager.h"
+#include "profile/TestSkinShade.h"
+#include "recharge/GameNoEnoughMoneyDialog.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
 #include "core/Global.h"
@@ -101,6 +105,11 @@ protected:
             gls = nullptr;
             CoreSettings::setTlsCaFile("");
         }
+        if (padConnected) {
+            cocos2d::Controller::triggerDisconnectEvent(kPad, kPadId, kPad);
+            cocos2d::Controller::removeAllControllers();
+            JoystickManager::destroyInstance();
+        }
         RegionManager::getInstance()->setRegions({});
         UserProfile::getInstance()->setCustomUserprofileGaming(false);
         UserProfile::getInstance()->setCustomUserprofileFighting(false);
@@ -174,6 +183,12 @@ protected:
         });
         return found;
     }
+    static DialogMessage* waitForQuestionNow(const std::string& text) {
+        for (DialogMessage* box : questions()) {
+            if (messageOf(box) == text) return box;
+        }
+        return nullptr;
+    }
     void pressTitled(DialogMessage* box, const std::string& title) {
         for (size_t i = 0; i < box->getButtonCount(); ++i) {
             if (box->getButton(static_cast<int>(i))->getTitleText() == title) {
@@ -213,6 +228,24 @@ protected:
         pump.frames(2);
     }
 
+    void connectPad() {
+        JoystickManager::getInstance()->startListening();
+        cocos2d::Controller::triggerConnectEvent(kPad, kPadId, kPad);
+        padConnected = true;
+        pump.frames(1);
+    }
+    void padDown(int key) {
+        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, true, kPad);
+        pump.frames(1);
+    }
+    void padUp(int key) {
+        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, false, kPad);
+        pump.frames(2);
+    }
+
+    static constexpr const char* kPad = "profile test pad";
+    static constexpr int kPadId = 14;
+    bool padConnected = false;
     std::unique_ptr<WorkThread> lobbyWorker;
     GLS* gls = nullptr;
     int listenerId = -1;
@@ -425,6 +458,123 @@ TEST_F(ProfileGames, AWatchChecksTheSpectatorsThenAsksToWatchByTheShownName) {
         EXPECT_EQ(dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()), nullptr);
         leavePage();
     }
+}
+
+TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOnce) {
+    ptc::skin night;
+    night.set_skin_id("night");
+    night.set_skin_name("夜空");
+    night.set_pic_url(service.mediaUrl() + "/pictures/userinfo/skin_night.png");
+    night.set_plist_url(service.mediaUrl() + "/skins/night.plist");
+    ptc::chargepoint_entity price;
+    price.set_chargepoint_id(9901);
+    price.set_gold(300);
+    price.set_type(23);
+    // The first purchase finds too little gold; the second goes through.
+    auto refusals = std::make_shared<int>(1);
+    service.webApi().handle("money", "purchase", [refusals](const webapitest::WebApiRequest&) {
+        if ((*refusals)-- > 0) return webapitest::WebApiReply::json(R"({"ret":-108,"msg":"金币不足"})");
+        return webapitest::WebApiReply::json(R"({"ret":0,"msg":"ok"})");
+    });
+    connectPad();
+    page = UserProfileScene::create(kDemoPlayer, 1, night, price);
+    ASSERT_NE(page, nullptr);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == "night"; })) << "the tried skin is worn";
+    ASSERT_TRUE(settle());
+    TestSkinShade* shade = page->getPreviewShade();
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(page->getChildByName(TestSkinShade::kName), shade);
+
+    const std::string asks = Utils::formatLocalized("test_skin_dialog_title", std::string("夜空"), 300);
+    auto purchases = [&] {
+        size_t count = 0;
+        for (const auto& request : service.webApi().requests()) count += request.action() == "purchase" ? 1 : 0;
+        return count;
+    };
+    // A opens the confirmation; the second A is the confirmation's own and buys.
+    padDown(TestSkinShade::kKeyA);
+    padUp(TestSkinShade::kKeyA);
+    ASSERT_NE(waitForQuestion(asks), nullptr);
+    pump.frames(3);
+    EXPECT_EQ(purchases(), 0u) << "nothing bought before the user's word";
+    padDown(TestSkinShade::kKeyA);
+    padUp(TestSkinShade::kKeyA);
+    size_t asked = 0;
+    for (DialogMessage* box : questions()) asked += messageOf(box) == asks ? 1 : 0;
+    EXPECT_LE(asked, 1u) << "one confirmation";
+    ASSERT_TRUE(pumpUntil([&] { return purchases() == 1; }));
+    EXPECT_EQ(service.webApi().requests().back().param("money"), "gold");
+    ASSERT_TRUE(pumpUntil([&] { return shown<GameNoEnoughMoneyDialog>() != nullptr; })) << "the recharge offer";
+    ASSERT_TRUE(settle());
+    if (auto* offer = shown<GameNoEnoughMoneyDialog>()) offer->dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return shown<GameNoEnoughMoneyDialog>() == nullptr; }));
+    // Whatever the offer opened is left again.
+    ASSERT_TRUE(pumpUntil([&] {
+        if (cocos2d::Director::getInstance()->getRunningVirtualScene() == page) return true;
+        cocos2d::Director::getInstance()->popScene();
+        return false;
+    }));
+    ASSERT_TRUE(settle());
+
+    // Again, the dress box left ticked; the lobby confirms the purchase.
+    padDown(TestSkinShade::kKeyA);
+    padUp(TestSkinShade::kKeyA);
+    DialogMessage* confirmation = waitForQuestion(asks);
+    ASSERT_NE(confirmation, nullptr);
+    pressTitled(confirmation, Utils::getString("test_skin_buy_confirm"));
+    ASSERT_TRUE(pumpUntil([&] { return purchases() == 2; }));
+    EXPECT_TRUE(shade->isDressAfterBuy());
+    page->applySkin(UserProfileScene::defaultSkin());
+    Tarnix::GlsPush push;
+    push.type = 13;
+    Json::Value bought(Json::objectValue);
+    bought["ret"] = 0;
+    bought["msg"] = "ok";
+    bought["charge_point"]["chargepoint_id"] = 9901;
+    bought["charge_point"]["type"] = 23;
+    bought["user_skin"]["skin_id"] = night.skin_id();
+    bought["user_skin"]["skin_name"] = night.skin_name();
+    bought["user_skin"]["pic_url"] = night.pic_url();
+    bought["user_skin"]["plist_url"] = night.plist_url();
+    push.content = Json::FastWriter().write(bought);
+    const size_t since = service.webApi().requests().size();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(pumpUntil([&] {
+        if (cocos2d::Director::getInstance()->getRunningVirtualScene() == page) return true;
+        cocos2d::Director::getInstance()->popScene();
+        return false;
+    }));
+    ASSERT_TRUE(service.lobby().pushRecord(kDemoPlayer, 6, push));
+    DialogMessage* success = waitForQuestion(Utils::getString("test_skin_buy_success_title"));
+    ASSERT_NE(success, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == "night"; })) << "dressed at once";
+    EXPECT_TRUE(webApiAsked("checkout_user_skin", since)) << "and worn from now on";
+    EXPECT_TRUE(page->getPurchasedSkin().skin_id().empty()) << "shown once";
+    ASSERT_TRUE(settle());
+    pressTitled(success, Utils::getString("test_skin_buy_success_go"));
+    ASSERT_TRUE(pumpUntil([&] { return page->getChildByName(TestSkinShade::kName) == nullptr; }));
+    EXPECT_EQ(page->getPreviewShade(), nullptr);
+    EXPECT_EQ(page->getMode(), 0);
+    ASSERT_TRUE(settle());
+    // Coming back to the page shows nothing again.
+    cocos2d::Director::getInstance()->pushScene(UserProfileScene::create(kFriend));
+    pump.frames(3);
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(3);
+    EXPECT_EQ(waitForQuestionNow(Utils::getString("test_skin_buy_success_title")), nullptr);
+    leavePage();
+
+    // B leaves a try-on at once.
+    page = UserProfileScene::create(kDemoPlayer, 1, ptc::skin(), price);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getRunningVirtualScene() == page; }));
+    ASSERT_TRUE(settle());
+    padDown(TestSkinShade::kKeyB);
+    padUp(TestSkinShade::kKeyB);
+    ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getRunningVirtualScene() != page; }));
+    EXPECT_EQ(purchases(), 2u);
+    page = nullptr;
 }
 
 }  // namespace
