@@ -1,7 +1,10 @@
-// Placeholder: the arena videos of a game.
 #include "arena/ArenaVideoScene.h"
 
 #include <new>
+
+#include "arena/AreanVideoListGridView.h"
+#include "arena/ArenaParts.h"
+#include "ui/UIText.h"
 
 ArenaVideoScene* ArenaVideoScene::create(int gameId) {
     auto* scene = new (std::nothrow) ArenaVideoScene(gameId);
@@ -11,4 +14,17 @@ ArenaVideoScene* ArenaVideoScene::create(int gameId) {
     }
     delete scene;
     return nullptr;
+}
+
+bool ArenaVideoScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    title = arena_parts::addHeader(this, "");
+    grid = AreanVideoListGridView::create(gameId, title);
+    if (!grid) return false;
+    grid->setAnchorPoint(cocos2d::Vec2::ZERO);
+    grid->setPosition(cocos2d::Vec2(60, 122));
+    addChild(grid);
+    arena_parts::addKeyHints(this);
+    return true;
 }

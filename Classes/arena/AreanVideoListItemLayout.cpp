@@ -1,0 +1,130 @@
+#include "arena/AreanVideoListItemLayout.h"
+
+#include <new>
+
+#include "2d/CCClippingNode.h"
+#include "core/Utils.h"
+#include "ui/AnyImageView.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::ImageView;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr float kCentres[2] = {445, 725};
+constexpr float kHeadY = 118;
+constexpr float kLineY = 31;
+// A score stands this far right of its fighter's centre, its icon as far
+// left of the score.
+constexpr float kScoreShift = 8;
+constexpr float kThumbsX = 585;
+
+ImageView* sheetPicture(cocos2d::Node* parent, const char* name, const Vec2& at) {
+    auto* picture = ImageView::create(name, Widget::TextureResType::PLIST);
+    picture->setPosition(at);
+    picture->setVisible(false);
+    parent->addChild(picture);
+    return picture;
+}
+
+}  // namespace
+
+AreanVideoListItemLayout* AreanVideoListItemLayout::create() {
+    auto* cell = new (std::nothrow) AreanVideoListItemLayout();
+    if (cell && cell->init()) {
+        cell->autorelease();
+        return cell;
+    }
+    delete cell;
+    return nullptr;
+}
+
+bool AreanVideoListItemLayout::init() {
+    if (!HighlightLayout::init()) return false;
+    setContentSize(Size(900, 215));
+    auto* background = ImageView::create(video_cells::kNormalFrame);
+    background->setScale9Enabled(true);
+    background->ignoreContentAdaptWithSize(false);
+    background->setContentSize(Size(840, 190));
+    background->setPosition(Vec2(450, 107.5f));
+    addChild(background);
+    highlightFrame = background;
+
+    cover = video_cells::cover(background, Size(320, 180), Vec2(5, 5));
+    cover->setVisible(false);
+    addFighter(0);
+    addFighter(1);
+    fighters[1].head.clip->setVisible(false);
+
+    vs = ImageView::create("image/game_battle_vs.png");
+    vs->ignoreContentAdaptWithSize(false);
+    vs->setContentSize(Size(77, 87));
+    vs->setPosition(Vec2(kThumbsX, kHeadY));
+    vs->setVisible(false);
+    background->addChild(vs);
+
+    thumbsIcon = sheetPicture(background, "arena_video_list_item_thum_icon.png", Vec2(kThumbsX, kLineY));
+    thumbs = video_widgets::makeText(background, 26, Vec2(0.5f, 0.5f), Vec2(kThumbsX, kLineY));
+    thumbs->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
+    newMark = sheetPicture(background, "new_save_flag_icon.png", Vec2(840, 190));
+    newMark->setAnchorPoint(Vec2(1, 1));
+
+    setFocusEnabled(true);
+    setTouchEnabled(true);
+    setSwallowTouches(false);
+    return true;
+}
+
+void AreanVideoListItemLayout::addFighter(int index) {
+    Fighter& fighter = fighters[index];
+    const float x = kCentres[index];
+    fighter.head = video_widgets::makeRoundAvatar(highlightFrame, Vec2(x, kHeadY), 110, 126.5f);
+    fighter.head.frame->loadTexture(video_widgets::kGeneralFrame, Widget::TextureResType::PLIST);
+    fighter.head.frame->setVisible(false);
+    fighter.head.avatar->setVisible(false);
+    fighter.head.titleFrame->setVisible(false);
+    fighter.scoreIcon = sheetPicture(highlightFrame, "task_item_user_title_icon.png", Vec2(x, kLineY));
+    fighter.score = video_widgets::makeText(highlightFrame, 26, Vec2(0.5f, 0.5f), Vec2(x, kLineY));
+}
+
+void AreanVideoListItemLayout::showFighter(int index, const ptc::fight_account_entity& player) {
+    Fighter& fighter = fighters[index];
+    const float x = kCentres[index];
+    fighter.head.frame->loadTexture(video_widgets::avatarFrame(player.vip_level(), player.svip_level()),
+                                    Widget::TextureResType::PLIST);
+    fighter.head.avatar->loadImage(player.avatar(), nullptr, true);
+    fighter.head.titleFrame->loadImage(
+        video_widgets::titlePicture(player.account_title_image(), player.account_title_gif_image()), nullptr, true);
+    fighter.head.titleFrame->setVisible(!player.account_title_image().empty());
+    fighter.score->setString(Utils::format("%d", player.score()));
+    fighter.score->setPosition(Vec2(x + kScoreShift, kLineY));
+    const float scoreWidth = fighter.score->getContentSize().width;
+    fighter.scoreIcon->setPosition(
+        Vec2(x - scoreWidth / 2 - kScoreShift - fighter.scoreIcon->getContentSize().width / 2, kLineY));
+}
+
+void AreanVideoListItemLayout::setData(ptc::arena_video_entity given) {
+    video = std::move(given);
+    cover->setVisible(true);
+    for (Fighter& fighter : fighters) {
+        fighter.head.frame->setVisible(true);
+        fighter.head.avatar->setVisible(true);
+        fighter.scoreIcon->setVisible(true);
+    }
+    fighters[1].head.clip->setVisible(true);
+    thumbsIcon->setVisible(true);
+    vs->setVisible(true);
+    newMark->setVisible(video.superscript() == 1);
+
+    thumbs->setString(Utils::format("%d", video.inner_thumb_up() + video.outer_thumb_up()));
+    thumbs->setPosition(Vec2(615, kLineY));
+    thumbsIcon->setPosition(Vec2(592.5f - thumbs->getContentSize().width / 2, kLineY));
+
+    showFighter(0, video.p1_account_info());
+    showFighter(1, video.p2_account_info());
+    cover->loadImage(video.short_pic(), nullptr, true);
+}
