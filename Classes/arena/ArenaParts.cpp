@@ -11,9 +11,17 @@
 namespace arena_parts {
 
 cocos2d::ui::Text* addHeader(cocos2d::Node* screen, const std::string& title) {
+    addBackIcon(screen);
+    return addTitle(screen, title);
+}
+
+void addBackIcon(cocos2d::Node* screen) {
     auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
     back->setPosition(cocos2d::Vec2(106, 994));
     screen->addChild(back);
+}
+
+cocos2d::ui::Text* addTitle(cocos2d::Node* screen, const std::string& title) {
     auto* text = cocos2d::ui::Text::create(title, "", 40);
     text->setAnchorPoint(cocos2d::Vec2(0, 0.5f));
     text->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "ui/UILayout.h"
+
+// One action row of the battle video actions dialog, 1017 x 102: its title,
+// the highlight while pressed or focused, a separator and the right arrow.
+// The right arrow key (keyboard or D-pad) on the focused row acts as a click.
+class ProcessBattleVideoDialogItem : public cocos2d::ui::Layout {
+public:
+    static constexpr int kHighlightTag = 1;
+
+    static ProcessBattleVideoDialogItem* create(const std::string& title);
+
+    bool init() override;
+
+    const std::string& getTitle() const { return title; }
+
+protected:
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+
+private:
+    explicit ProcessBattleVideoDialogItem(std::string text) : title(std::move(text)) {}
+    void activate();
+
+    std::string title;
+};
