@@ -108,18 +108,22 @@ bool ProcessBattleVideoDialog::init() {
     list->setPosition(Vec2(72, 645));
     list->setTag(kListTag);
     panel->addChild(list);
-    ProcessBattleVideoDialogItem* first = nullptr;
     for (const Row& row : kRows) {
         ProcessBattleVideoDialogItem* item = ProcessBattleVideoDialogItem::create(Utils::getString(row.key));
         if (!item) return false;
         const int action = row.action;
         item->addClickEventListener([this, action](cocos2d::Ref*) { onAction(action); });
         list->pushBackCustomItem(item);
-        if (!first) first = item;
+        if (!watchRow) watchRow = item;
     }
     setContent(panel);
-    FocusManager::setFocus(first);
     return true;
+}
+
+void ProcessBattleVideoDialog::onEnter() {
+    Dialog::onEnter();
+    // Watch takes the focus once the rows are on the stage.
+    FocusManager::setFocus(watchRow);
 }
 
 void ProcessBattleVideoDialog::onAction(int action) {

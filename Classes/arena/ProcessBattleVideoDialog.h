@@ -7,6 +7,11 @@
 #include "ui/Dialog.h"
 
 class DialogMessage;
+namespace cocos2d {
+namespace ui {
+class Widget;
+}
+}  // namespace cocos2d
 class UpdateVideoNameDialog;
 
 // The four actions on one of the user's own saved battle videos: watch,
@@ -27,6 +32,7 @@ public:
     static ProcessBattleVideoDialog* create(std::vector<ptc::arena_video_entity>* videos, int index);
 
     bool init() override;
+    void onEnter() override;
 
     void onAction(int action);
 
@@ -51,4 +57,5 @@ private:
 
     std::vector<ptc::arena_video_entity>* videos;
     int index;
+    cocos2d::ui::Widget* watchRow = nullptr;
 };
