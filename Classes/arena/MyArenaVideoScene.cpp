@@ -62,7 +62,7 @@ void MyArenaVideoScene::onListResult(int code, const std::string&, ptc::GetUserA
     if (code != 0 || !response || response->ret() != 0 || grid) return;
     videos = response->result();
     if (!videos.empty()) title = arena_parts::addTitle(this, titleFor(videos.front(), accountId));
-    grid = MyArenaVideoGridView::create(&videos, accountId);
+    grid = MyArenaVideoGridView::create(editableVideos(), accountId);
     if (!grid) return;
     grid->setAnchorPoint(cocos2d::Vec2::ZERO);
     grid->setPosition(cocos2d::Vec2(30, 122));

@@ -31,6 +31,8 @@ public:
     int getAccountId() const { return accountId; }
     bool isFromShortVideos() const { return fromShortVideos; }
     const std::vector<ptc::arena_video_entity>& getVideos() const { return videos; }
+    // The list the grid and the video actions change in place.
+    std::vector<ptc::arena_video_entity>* editableVideos() { return &videos; }
     MyArenaVideoGridView* getGrid() const { return grid; }
     cocos2d::ui::Text* getTitle() const { return title; }
     // The page's title for the first video of the list: the named player's

@@ -1,5 +1,6 @@
-// The arena: its hall, the account's record in one arena game, the ranking
-// and an arena's battle videos.
+// The arena: its hall, the account's record in one arena game, the ranking,
+// an arena's battle videos, the account's fight history and its saved battle
+// videos with their rename and delete.
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
@@ -73,11 +74,62 @@ Json::Value battleVideos(Call& call) {
     return body;
 }
 
+// The signed-in account's matches, the same in every arena game.
+Json::Value history(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value body = ok();
+    body["fight_game_detail"] = perAccount(call.data("arena")["history"], idOf(user));
+    return body;
+}
+
+// The saved videos of the account asked for (-1: the signed-in one), a page
+// of `row`.
+Json::Value savedVideos(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const long long asked = call.intParam("account_id", -1);
+    const long long account = asked == -1 ? idOf(user) : asked;
+    const Json::Value& all = perAccount(call.data("arena")["saved_videos"], account);
+    Json::Value body = ok();
+    body["result"] = pageOf(all, call.intParam("page", 1), call.intParam("row", 10));
+    return body;
+}
+
+// "u" renames (the name arrives decoded), "d" deletes one of the signed-in
+// account's saved videos by its fight id.
+Json::Value processSaved(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& all = perAccount(call.data("arena")["saved_videos"], idOf(user));
+    const long long fightId = call.intParam("fight_id", -1);
+    const std::string type = call.param("type");
+    Json::Value kept(Json::arrayValue);
+    bool found = false;
+    for (Json::Value& video : all) {
+        if (video.get("fight_id", -1).asInt64() != fightId) {
+            kept.append(video);
+            continue;
+        }
+        found = true;
+        if (type == "u") {
+            video["video_name"] = call.param("name");
+            kept.append(video);
+        }
+    }
+    if (!found || (type != "u" && type != "d")) return failure(1, "录像不存在");
+    all = kept;
+    return failure(0, type == "u" ? "修改成功" : "删除成功");
+}
+
 void installArena(LocalService& service) {
     service.handle("Fight", "fight_hall", hall);
     service.handle("Fight", "fight_game_record", record);
     service.handle("Fight", "fight_game_rank", ranking);
     service.handle("video", "fight_video_by_game", battleVideos);
+    service.handle("Fight", "fight_game_detail", history);
+    service.handle("video", "my_arena_video_list", savedVideos);
+    service.handle("video", "process_saved_arena_video", processSaved);
 }
 
 } // namespace
