@@ -18,9 +18,9 @@ namespace {
 constexpr float kCentres[2] = {445, 725};
 constexpr float kHeadY = 118;
 constexpr float kLineY = 31;
-// A score stands this far right of its fighter's centre, its icon as far
-// left of the score.
-constexpr float kScoreShift = 8;
+// A score stands 8 right of its fighter's centre, its icon as far left of
+// the score.
+constexpr arena_fighter::Layout kFighterLayout{118, 31, 110, 126.5f, 8, 8};
 constexpr float kThumbsX = 585;
 
 ImageView* sheetPicture(cocos2d::Node* parent, const char* name, const Vec2& at) {
@@ -56,8 +56,12 @@ bool AreanVideoListItemLayout::init() {
 
     cover = video_cells::cover(background, Size(320, 180), Vec2(5, 5));
     cover->setVisible(false);
-    addFighter(0);
-    addFighter(1);
+    for (int i = 0; i < 2; ++i) {
+        fighters[i] = arena_fighter::add(background, kCentres[i], kFighterLayout);
+        fighters[i].head.frame->setVisible(false);
+        fighters[i].head.avatar->setVisible(false);
+        fighters[i].scoreIcon->setVisible(false);
+    }
     fighters[1].head.clip->setVisible(false);
 
     vs = ImageView::create("image/game_battle_vs.png");
@@ -79,34 +83,6 @@ bool AreanVideoListItemLayout::init() {
     return true;
 }
 
-void AreanVideoListItemLayout::addFighter(int index) {
-    Fighter& fighter = fighters[index];
-    const float x = kCentres[index];
-    fighter.head = video_widgets::makeRoundAvatar(highlightFrame, Vec2(x, kHeadY), 110, 126.5f);
-    fighter.head.frame->loadTexture(video_widgets::kGeneralFrame, Widget::TextureResType::PLIST);
-    fighter.head.frame->setVisible(false);
-    fighter.head.avatar->setVisible(false);
-    fighter.head.titleFrame->setVisible(false);
-    fighter.scoreIcon = sheetPicture(highlightFrame, "task_item_user_title_icon.png", Vec2(x, kLineY));
-    fighter.score = video_widgets::makeText(highlightFrame, 26, Vec2(0.5f, 0.5f), Vec2(x, kLineY));
-}
-
-void AreanVideoListItemLayout::showFighter(int index, const ptc::fight_account_entity& player) {
-    Fighter& fighter = fighters[index];
-    const float x = kCentres[index];
-    fighter.head.frame->loadTexture(video_widgets::avatarFrame(player.vip_level(), player.svip_level()),
-                                    Widget::TextureResType::PLIST);
-    fighter.head.avatar->loadImage(player.avatar(), nullptr, true);
-    fighter.head.titleFrame->loadImage(
-        video_widgets::titlePicture(player.account_title_image(), player.account_title_gif_image()), nullptr, true);
-    fighter.head.titleFrame->setVisible(!player.account_title_image().empty());
-    fighter.score->setString(Utils::format("%d", player.score()));
-    fighter.score->setPosition(Vec2(x + kScoreShift, kLineY));
-    const float scoreWidth = fighter.score->getContentSize().width;
-    fighter.scoreIcon->setPosition(
-        Vec2(x - scoreWidth / 2 - kScoreShift - fighter.scoreIcon->getContentSize().width / 2, kLineY));
-}
-
 void AreanVideoListItemLayout::setData(ptc::arena_video_entity given) {
     video = std::move(given);
     cover->setVisible(true);
@@ -124,7 +100,7 @@ void AreanVideoListItemLayout::setData(ptc::arena_video_entity given) {
     thumbs->setPosition(Vec2(615, kLineY));
     thumbsIcon->setPosition(Vec2(592.5f - thumbs->getContentSize().width / 2, kLineY));
 
-    showFighter(0, video.p1_account_info());
-    showFighter(1, video.p2_account_info());
+    arena_fighter::show(fighters[0], video.p1_account_info(), kCentres[0], kFighterLayout);
+    arena_fighter::show(fighters[1], video.p2_account_info(), kCentres[1], kFighterLayout);
     cover->loadImage(video.short_pic(), nullptr, true);
 }

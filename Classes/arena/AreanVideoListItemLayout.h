@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/records/media.h"
+#include "arena/ArenaFighter.h"
 #include "video/VideoCellParts.h"
-#include "video/VideoWidgets.h"
 
 namespace cocos2d {
 namespace ui {
@@ -16,11 +16,7 @@ class Text;
 // with the VS mark between them, the thumbs-up count and the new mark.
 class AreanVideoListItemLayout : public video_cells::HighlightLayout {
 public:
-    struct Fighter {
-        video_widgets::RoundAvatar head;
-        cocos2d::ui::ImageView* scoreIcon = nullptr;
-        cocos2d::ui::Text* score = nullptr;
-    };
+    using Fighter = arena_fighter::Fighter;
 
     static AreanVideoListItemLayout* create();
 
@@ -37,8 +33,6 @@ public:
 
 private:
     AreanVideoListItemLayout() = default;
-    void addFighter(int index);
-    void showFighter(int index, const ptc::fight_account_entity& player);
 
     ptc::arena_video_entity video;
     AnyImageView* cover = nullptr;

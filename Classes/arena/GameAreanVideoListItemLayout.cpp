@@ -11,9 +11,8 @@ namespace {
 
 using video_cells::kNormalFrame;
 constexpr float kHeadY = 105.5f;
-constexpr float kScoreY = 39;
-// The score text stands this far right of its fighter's centre.
-constexpr float kScoreShift = 8;
+// The score text stands 8 right of its fighter's centre, its icon against it.
+constexpr arena_fighter::Layout kFighterLayout{kHeadY, 39, 75, 86.5f, 8, 0};
 
 }  // namespace
 
@@ -49,8 +48,8 @@ bool GameAreanVideoListItemLayout::init() {
     cover->setFocusEnabled(false);
     background->addChild(cover);
 
-    addFighter(0, centres[0]);
-    addFighter(1, centres[1]);
+    fighters[0] = arena_fighter::add(background, centres[0], kFighterLayout);
+    fighters[1] = arena_fighter::add(background, centres[1], kFighterLayout);
 
     auto* vs = cocos2d::ui::ImageView::create("image/game_battle_vs.png");
     vs->ignoreContentAdaptWithSize(false);
@@ -64,39 +63,10 @@ bool GameAreanVideoListItemLayout::init() {
     return true;
 }
 
-void GameAreanVideoListItemLayout::addFighter(int index, float centreX) {
-    Fighter& fighter = fighters[index];
-    fighter.head = video_widgets::makeRoundAvatar(highlightFrame, cocos2d::Vec2(centreX, kHeadY), 75, 86.5f);
-    fighter.head.frame->loadTexture(video_widgets::kGeneralFrame, cocos2d::ui::Widget::TextureResType::PLIST);
-    fighter.head.titleFrame->setVisible(false);
-    fighter.scoreIcon =
-        cocos2d::ui::ImageView::create("task_item_user_title_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
-    fighter.scoreIcon->setPosition(cocos2d::Vec2(centreX, kScoreY));
-    highlightFrame->addChild(fighter.scoreIcon);
-    fighter.score = video_widgets::makeText(highlightFrame, 26, cocos2d::Vec2(0.5f, 0.5f), cocos2d::Vec2(centreX, kScoreY));
-}
-
-void GameAreanVideoListItemLayout::showFighter(int index, const ptc::fight_account_entity& player) {
-    Fighter& fighter = fighters[index];
-    fighter.head.frame->loadTexture(video_widgets::avatarFrame(player.vip_level(), player.svip_level()),
-                                    cocos2d::ui::Widget::TextureResType::PLIST);
-    fighter.head.avatar->loadImage(player.avatar(), nullptr, true);
-    fighter.head.titleFrame->loadImage(
-        Utils::chooseNotEmpty(player.account_title_gif_image(), player.account_title_image()), nullptr, true);
-    fighter.head.titleFrame->setVisible(!player.account_title_image().empty());
-    fighter.score->setString(Utils::format("%d", player.score()));
-    const float textX = centres[index] + kScoreShift;
-    fighter.score->setPosition(cocos2d::Vec2(textX, kScoreY));
-    fighter.scoreIcon->setPosition(
-        cocos2d::Vec2(centres[index] - fighter.score->getContentSize().width / 2 -
-                          fighter.scoreIcon->getContentSize().width / 2,
-                      kScoreY));
-}
-
 void GameAreanVideoListItemLayout::setData(ptc::arena_video_entity given) {
     video = std::move(given);
-    showFighter(0, video.p1_account_info());
-    showFighter(1, video.p2_account_info());
+    arena_fighter::show(fighters[0], video.p1_account_info(), centres[0], kFighterLayout);
+    arena_fighter::show(fighters[1], video.p2_account_info(), centres[1], kFighterLayout);
     cover->loadImage(video.short_pic(), nullptr, true);
 }
 

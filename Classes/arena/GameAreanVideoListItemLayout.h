@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/records/media.h"
-#include "video/VideoWidgets.h"
+#include "arena/ArenaFighter.h"
 #include "video/VideoCellParts.h"
 
 namespace cocos2d {
@@ -16,11 +16,7 @@ class Text;
 // frame, arena score) with the VS mark between them.
 class GameAreanVideoListItemLayout : public video_cells::HighlightLayout {
 public:
-    struct Fighter {
-        video_widgets::RoundAvatar head;
-        cocos2d::ui::ImageView* scoreIcon = nullptr;
-        cocos2d::ui::Text* score = nullptr;
-    };
+    using Fighter = arena_fighter::Fighter;
 
     static GameAreanVideoListItemLayout* create();
 
@@ -35,8 +31,6 @@ public:
 
 private:
     GameAreanVideoListItemLayout() = default;
-    void addFighter(int index, float centreX);
-    void showFighter(int index, const ptc::fight_account_entity& player);
 
     ptc::arena_video_entity video;
     AnyImageView* cover = nullptr;
