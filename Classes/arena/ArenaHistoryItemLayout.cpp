@@ -7,8 +7,6 @@
 #include "arena/ArenaParts.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
-#include "base/CCEventListenerController.h"
-#include "base/CCEventListenerKeyboard.h"
 #include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
 #include "core/NodeUtils.h"
@@ -16,6 +14,7 @@
 #include "profile/UserProfileScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
+#include "ui/PopupKeys.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -34,9 +33,6 @@ constexpr float kNameX = 365.5f;
 constexpr float kHeadX = 313.5f;
 constexpr float kPopupWidth = 849;
 constexpr float kPopupHeight = 118;
-constexpr int kPadB = 1005;
-constexpr int kPadUp = 1010;
-constexpr int kPadDown = 1011;
 const cocos2d::Color3B kMemberColour(255, 252, 66);
 
 ImageView* sheetPicture(cocos2d::Node* parent, const std::string& name, const Vec2& anchor, const Vec2& at) {
@@ -252,21 +248,7 @@ void ArenaHistoryItemLayout::Popup::addInputListeners() {
     };
     dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
 
-    auto* keyboard = cocos2d::EventListenerKeyboard::create();
-    keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
-        using Key = cocos2d::EventKeyboard::KeyCode;
-        // Escape closes only the pop-up, not the page under it.
-        if (key == Key::KEY_ESCAPE) event->stopPropagation();
-        if (key == Key::KEY_ESCAPE || key == Key::KEY_UP_ARROW || key == Key::KEY_DOWN_ARROW) close();
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
-
-    auto* pad = cocos2d::EventListenerController::create();
-    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
-        if (key == kPadB) event->stopPropagation();
-        if (key == kPadB || key == kPadUp || key == kPadDown) close();
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
+    popup_keys::closeOnKeys(this, [this] { close(); });
 }
 
 void ArenaHistoryItemLayout::Popup::onEnter() {

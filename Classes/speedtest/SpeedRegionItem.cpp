@@ -9,9 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
-#include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
-#include "base/CCEventListenerKeyboard.h"
 #include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
 #include "core/NodeUtils.h"
@@ -24,6 +22,7 @@
 #include "speedtest/SpeedTestEvents.h"
 #include "speedtest/SpeedTestPanel.h"
 #include "ui/FocusManager.h"
+#include "ui/PopupKeys.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -42,9 +41,6 @@ constexpr float kRowMiddle = 59;
 constexpr float kFontSize = 36;
 constexpr float kNameX = 140;
 constexpr float kConditionX = 1610;
-constexpr int kPadUp = 1010;
-constexpr int kPadDown = 1011;
-constexpr int kPadB = 1005;
 
 ImageView* picture(const std::string& frame, const Vec2& anchor, const Vec2& position) {
     auto* image = ImageView::create(frame, Widget::TextureResType::PLIST);
@@ -332,20 +328,7 @@ bool SpeedRegionItem::Popup::init() {
     };
     dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
 
-    auto* keyboard = cocos2d::EventListenerKeyboard::create();
-    keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) {
-        using Key = cocos2d::EventKeyboard::KeyCode;
-        if (key == Key::KEY_ESCAPE) event->stopPropagation();
-        if (key == Key::KEY_ESCAPE || key == Key::KEY_UP_ARROW || key == Key::KEY_DOWN_ARROW) close();
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
-
-    auto* pad = cocos2d::EventListenerController::create();
-    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event* event) {
-        if (key == kPadB) event->stopPropagation();
-        if (key == kPadB || key == kPadUp || key == kPadDown) close();
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
+    popup_keys::closeOnKeys(this, [this] { close(); });
     return true;
 }
 
