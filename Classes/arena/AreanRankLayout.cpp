@@ -8,7 +8,6 @@
 #include "base/CCDirector.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "net/HttpClient.h"
 #include "platform/System.h"
 #include "profile/UserProfileScene.h"
 #include "ui/FocusManager.h"
@@ -36,20 +35,12 @@ AreanRankLayout* AreanRankLayout::create(cocos2d::ui::Widget* rankTab, ptc::game
     return nullptr;
 }
 
-AreanRankLayout::~AreanRankLayout() { dropPending(true); }
-
 bool AreanRankLayout::init() {
     if (!cocos2d::ui::Layout::init()) return false;
     setContentSize(cocos2d::Size(664, 739));
 
-    list = ZervaListView::create();
-    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
-    list->setTouchEnabled(true);
-    list->setBounceEnabled(true);
+    list = arena_parts::makePagedList(cocos2d::Size(664, 739));
     list->setBackGroundImageScale9Enabled(true);
-    list->ignoreContentAdaptWithSize(false);
-    list->setContentSize(cocos2d::Size(664, 739));
-    list->setAnchorPoint(cocos2d::Vec2::ZERO);
     list->setPosition(cocos2d::Vec2(14, 0));
     list->setItemsMargin(14);
     list->onLoadMore = [this] { requestPage(nextPage); };
@@ -76,17 +67,10 @@ bool AreanRankLayout::init() {
     return true;
 }
 
-void AreanRankLayout::dropPending(bool cancel) {
-    if (!pending) return;
-    if (cancel) HttpClient::cancel(pending);
-    pending->release();
-    pending = nullptr;
-}
-
 void AreanRankLayout::requestPage(int) {
     // A page is sent once; after a short page the cursor stays on it.
     if (requestedPage == nextPage) return;
-    dropPending(true);
+    pending.cancel();
     requestedPage = nextPage;
     ptc::GetArenaRankList::request request;
     request.set_m("Fight");
@@ -98,12 +82,11 @@ void AreanRankLayout::requestPage(int) {
     request.set_page(nextPage);
     request.set_rows(kRowsPerPage);
     if (nextPage == 1 && loading) loading->setVisible(true);
-    pending = request.send(
+    pending.start(request.send(
         [this](int code, const std::string& body, ptc::GetArenaRankList::response* response) {
             onRankListResult(code, body, response);
         },
-        HTTP_REQUEST_TIMEOUT);
-    if (pending) pending->retain();
+        HTTP_REQUEST_TIMEOUT));
 }
 
 void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetArenaRankList::response* response) {
@@ -132,7 +115,7 @@ void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetAre
             }
         }
     }
-    dropPending(false);
+    pending.finish();
 }
 
 void AreanRankLayout::showRecords(cocos2d::ui::Widget* left, cocos2d::ui::Widget* right) {

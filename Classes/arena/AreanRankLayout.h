@@ -4,6 +4,7 @@
 
 #include "api/records/calls_arena.h"
 #include "api/records/catalogue.h"
+#include "arena/ArenaParts.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -15,7 +16,6 @@ class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
-class HttpGet;
 class ProcessWidget;
 class ZervaListView;
 
@@ -31,7 +31,6 @@ public:
     static AreanRankLayout* create(cocos2d::ui::Widget* rankTab, ptc::game_entity arena,
                                    cocos2d::ui::PageView* pageView, cocos2d::ui::Widget* myInfoTab,
                                    cocos2d::ui::Widget* videoTab);
-    ~AreanRankLayout() override;
 
     bool init() override;
 
@@ -44,7 +43,7 @@ public:
     // Whether a page was ever sent.
     bool hasRequested() const { return requestedPage != 0; }
     // Whether a page request is in flight.
-    bool isLoading() const { return pending != nullptr; }
+    bool isLoading() const { return pending.running(); }
     int getNextPage() const { return nextPage; }
     int getRowsShown() const { return rowsShown; }
     bool hasMorePages() const { return morePages; }
@@ -57,7 +56,6 @@ private:
     AreanRankLayout(cocos2d::ui::Widget* rank, ptc::game_entity record, cocos2d::ui::PageView* pages,
                     cocos2d::ui::Widget* myInfo, cocos2d::ui::Widget* video)
         : arena(std::move(record)), rankTab(rank), myInfoTab(myInfo), videoTab(video), pageView(pages) {}
-    void dropPending(bool cancel);
 
     ZervaListView* list = nullptr;
     cocos2d::ui::ImageView* emptyPicture = nullptr;
@@ -73,5 +71,5 @@ private:
     cocos2d::ui::Widget* myInfoTab;
     cocos2d::ui::Widget* videoTab;
     cocos2d::ui::PageView* pageView;
-    HttpGet* pending = nullptr;  // retained while it runs
+    arena_parts::RunningRequest pending;
 };

@@ -11,7 +11,6 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "net/HttpClient.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
 #include "ui/Toast.h"
@@ -33,20 +32,9 @@ AreanVideoListGridView* AreanVideoListGridView::create(int gameId, cocos2d::ui::
     return nullptr;
 }
 
-AreanVideoListGridView::~AreanVideoListGridView() {
-    // A cancelled request never calls back into a grid that is gone.
-    dropInFlight(true);
-}
-
 bool AreanVideoListGridView::init() {
     if (!cocos2d::Layer::init()) return false;
-    list = ZervaListView::create();
-    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
-    list->setTouchEnabled(true);
-    list->setBounceEnabled(true);
-    list->ignoreContentAdaptWithSize(false);
-    list->setContentSize(Size(1800, 845.5f));
-    list->setAnchorPoint(Vec2::ZERO);
+    list = arena_parts::makePagedList(Size(1800, 845.5f));
     list->setPosition(Vec2::ZERO);
     list->onLoadMore = [this] { loadPage(); };
     addChild(list);
@@ -90,17 +78,10 @@ void AreanVideoListGridView::onEnter() {
     if (enteredCell) FocusManager::setFocus(enteredCell);
 }
 
-void AreanVideoListGridView::dropInFlight(bool cancel) {
-    if (!inFlight) return;
-    if (cancel) HttpClient::cancel(inFlight);
-    inFlight->release();
-    inFlight = nullptr;
-}
-
 void AreanVideoListGridView::loadPage() {
     // A page is asked for once, answered or not.
     if (page == requestedPage) return;
-    dropInFlight(true);
+    inFlight.cancel();
     requestedPage = page;
     ptc::GetArenaVideoList::request request;
     request.set_m("video");
@@ -111,12 +92,11 @@ void AreanVideoListGridView::loadPage() {
     request.set_rows(rows);
     request.set_page(page);
     if (page == 1 && loading) loading->setVisible(true);
-    inFlight = request.send(
+    inFlight.start(request.send(
         [this](int code, const std::string& body, ptc::GetArenaVideoList::response* response) {
             onVideoListResult(code, body, response);
         },
-        HTTP_REQUEST_TIMEOUT);
-    if (inFlight) inFlight->retain();
+        HTTP_REQUEST_TIMEOUT));
 }
 
 void AreanVideoListGridView::onVideoListResult(int code, const std::string&,
@@ -148,7 +128,7 @@ void AreanVideoListGridView::onVideoListResult(int code, const std::string&,
             }
         }
     }
-    dropInFlight(false);
+    inFlight.finish();
 }
 
 void AreanVideoListGridView::appendRows() {

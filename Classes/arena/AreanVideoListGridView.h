@@ -6,8 +6,8 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_arena.h"
+#include "arena/ArenaParts.h"
 
-class HttpGet;
 class ProcessWidget;
 class ZervaListView;
 
@@ -30,7 +30,6 @@ public:
     static constexpr int kPreparedRows = 4;
 
     static AreanVideoListGridView* create(int gameId, cocos2d::ui::Text* titleText);
-    ~AreanVideoListGridView() override;
 
     bool init() override;
     void onEnter() override;
@@ -52,7 +51,6 @@ public:
 
 private:
     AreanVideoListGridView(int game, cocos2d::ui::Text* title) : gameId(game), titleText(title) {}
-    void dropInFlight(bool cancel);
 
     int gameId;
     cocos2d::ui::Text* titleText;
@@ -64,7 +62,8 @@ private:
     int rowCursor = 0;
     std::vector<ptc::arena_video_entity> lastPage;
     std::unique_ptr<std::vector<ptc::arena_video_entity>> pending;
-    HttpGet* inFlight = nullptr;
+    // Cancelled with the grid, so no answer reaches a grid that is gone.
+    arena_parts::RunningRequest inFlight;
     std::string gameName;
     // The cell that opened the player, focused again on return (rows are
     // only ever added, so it lives as long as the grid).

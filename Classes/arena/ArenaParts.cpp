@@ -1,10 +1,13 @@
 #include "arena/ArenaParts.h"
 
+#include "net/HttpClient.h"
+#include "net/HttpGet.h"
 #include "ui/Dialog.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/ZervaListView.h"
 #include "ui/ZervaScene.h"
 #include "video/VideoCellParts.h"
 
@@ -63,6 +66,35 @@ cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& s
     button->setTitleFontSize(36);
     button->setTitleColor(cocos2d::Color3B::WHITE);
     return button;
+}
+
+ZervaListView* makePagedList(const cocos2d::Size& size) {
+    ZervaListView* list = ZervaListView::create();
+    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
+    list->setTouchEnabled(true);
+    list->setBounceEnabled(true);
+    list->ignoreContentAdaptWithSize(false);
+    list->setContentSize(size);
+    list->setAnchorPoint(cocos2d::Vec2::ZERO);
+    return list;
+}
+
+void RunningRequest::start(HttpGet* given) {
+    cancel();
+    request = given;
+    if (request) request->retain();
+}
+
+void RunningRequest::finish() {
+    if (!request) return;
+    request->release();
+    request = nullptr;
+}
+
+void RunningRequest::cancel() {
+    if (!request) return;
+    HttpClient::cancel(request);
+    finish();
 }
 
 void holdUntilFrameEnd(cocos2d::Ref* object) {

@@ -8,6 +8,8 @@
 #include "math/CCGeometry.h"
 
 class Dialog;
+class HttpGet;
+class ZervaListView;
 
 namespace cocos2d {
 class Ref;
@@ -36,6 +38,31 @@ cocos2d::ui::ImageView* makeFramedItem(cocos2d::ui::Layout* item, const cocos2d:
 // The sheet's button ("button_normal.png" / "button_select.png"),
 // nine-sliced to `size`, with a white 36-point title.
 cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& size);
+
+// The arena's paged lists: vertical, touch and bounce on, the size given,
+// anchored at its lower left.
+ZervaListView* makePagedList(const cocos2d::Size& size);
+
+// The page request a list has under way, retained while it runs. A request
+// dropped before its answer is cancelled, so no answer reaches a list that
+// is gone.
+class RunningRequest {
+public:
+    RunningRequest() = default;
+    ~RunningRequest() { cancel(); }
+    RunningRequest(const RunningRequest&) = delete;
+    RunningRequest& operator=(const RunningRequest&) = delete;
+
+    // Cancels the one under way and holds `request` (null: nothing).
+    void start(HttpGet* request);
+    // Its answer came: let it go.
+    void finish();
+    void cancel();
+    bool running() const { return request != nullptr; }
+
+private:
+    HttpGet* request = nullptr;
+};
 
 // Keeps the object alive until the end of the frame: a dialog that closes
 // from inside one of its own buttons, with that button.
