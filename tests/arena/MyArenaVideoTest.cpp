@@ -291,8 +291,15 @@ TEST_F(MyArenaVideoTest, ShareReportsTheVideoIdAndShowsTheQrOfItsLinkOrOfTheSite
 TEST_F(MyArenaVideoTest, RenameSendsTheNameWithoutSpacesFormEncodedAndTheTileShowsIt) {
     serveSaved(3);
     MyArenaVideoScene* page = open();
-    chooseAction(page, 1, ProcessBattleVideoDialog::kRename);
     UpdateVideoNameDialog* rename = nullptr;
+    // Cancelled: the dialog goes and nothing is sent.
+    chooseAction(page, 1, ProcessBattleVideoDialog::kRename);
+    ASSERT_TRUE(pumpUntil([&] { return (rename = shown<UpdateVideoNameDialog>()) != nullptr; }));
+    click(pump, rename->getCancelButton());
+    ASSERT_TRUE(pumpUntil([&] { return shown<UpdateVideoNameDialog>() == nullptr; }));
+    EXPECT_TRUE(calls("video", "process_saved_arena_video").empty());
+
+    chooseAction(page, 1, ProcessBattleVideoDialog::kRename);
     ASSERT_TRUE(pumpUntil([&] { return (rename = shown<UpdateVideoNameDialog>()) != nullptr; }));
     EXPECT_EQ(rename->getInput()->getString(), "录像2");
     rename->getInput()->setString(" 决战 &巅峰 ");
