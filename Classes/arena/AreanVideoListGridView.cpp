@@ -128,6 +128,13 @@ void AreanVideoListGridView::onVideoListResult(int code, const std::string&,
             }
         }
     }
+    // Rows built in advance that no video filled show nothing, not empty
+    // frames: also after an empty or failed first page.
+    if (rowCursor == 0) {
+        for (int index = 0; index < kPreparedRows; ++index) {
+            if (auto* row = dynamic_cast<AreanVideoListItem*>(list->getItem(index))) row->setData({});
+        }
+    }
     inFlight.finish();
 }
 

@@ -45,6 +45,9 @@ TEST_F(ArenaVideoSceneTest, AGameWithoutVideosShowsTheEmptyStateAndAsksForNothin
     AreanVideoListGridView* grid = page->getGrid();
     EXPECT_TRUE(grid->getEmptyPicture()->isVisible());
     EXPECT_TRUE(grid->getEmptyText()->isVisible());
+    for (int r = 0; r < AreanVideoListGridView::kPreparedRows; ++r) {
+        EXPECT_FALSE(rowAt(page, r)->getCell(0)->isVisible()) << "no empty frames over the empty state";
+    }
     scrollToEnd(page, 60);
     EXPECT_EQ(calls("video", "fight_video_by_game").size(), 1u);
     const auto request = calls("video", "fight_video_by_game").front();
