@@ -1,0 +1,212 @@
+#include "chat/ChatFindFriendLayout.h"
+
+#include <glog/logging.h>
+
+#include <new>
+#include <string>
+
+#include "api/records/calls_social.h"
+#include "api/social/RequestWithWaiting.h"
+#include "base/CCDirector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/FriendChatItem.h"
+#include "core/Global.h"
+#include "core/LobbyLink.h"
+#include "core/RequestIdentity.h"
+#include "core/UrlCodec.h"
+#include "core/Utils.h"
+#include "detail/DetailWidgets.h"
+#include "profile/UserProfileScene.h"
+#include "ui/CustomTableViewCell.h"
+#include "ui/GridView.h"
+#include "ui/ScrollBar.h"
+#include "ui/TextInput.h"
+#include "ui/Toast.h"
+#include "ui/UIButton.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::extension::TableView;
+using cocos2d::extension::TableViewCell;
+using cocos2d::ui::Widget;
+
+namespace {
+
+const Size kPageSize(1338, 910);
+const Size kGridSize(1338, 468);
+constexpr float kBandLow = 112;
+constexpr float kBandLowTarget = 152;
+constexpr float kBandHigh = 448;
+constexpr int kSearchAction = 162;
+
+} // namespace
+
+ChatFindFriendLayout* ChatFindFriendLayout::create(Widget* leftFocusWidget) {
+    auto* page = new (std::nothrow) ChatFindFriendLayout(leftFocusWidget);
+    if (page && page->init()) {
+        page->autorelease();
+        return page;
+    }
+    delete page;
+    return nullptr;
+}
+
+ChatFindFriendLayout::~ChatFindFriendLayout() = default;
+
+bool ChatFindFriendLayout::init() {
+    if (!Layout::init()) return false;
+    ignoreContentAdaptWithSize(false);
+    setContentSize(kPageSize);
+
+    searchInput = TextInput::create(true);
+    searchInput->ignoreContentAdaptWithSize(false);
+    searchInput->setContentSize(Size(797, 76));
+    searchInput->setFocusEnabled(true);
+    searchInput->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    searchInput->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
+    searchInput->setFontSize(36);
+    searchInput->setPlaceHolder(Utils::getString("chat_serarch_textinput_hint"));
+    searchInput->setAnchorPoint(Vec2(0.5f, 1));
+    searchInput->setPosition(Vec2(669, 870));
+
+    searchButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",
+                                               Widget::TextureResType::PLIST);
+    searchButton->setScale9Enabled(true);
+    searchButton->setAnchorPoint(Vec2(0.5f, 1));
+    searchButton->setTitleFontSize(36);
+    searchButton->setPosition(Vec2(669, 758));
+    searchButton->setTitleText(Utils::getString("chat_find_friend_btn_title"));
+    searchButton->ignoreContentAdaptWithSize(false);
+    searchButton->setContentSize(Size(288, 128));
+    searchButton->setTitleColor(cocos2d::Color3B::WHITE);
+    searchButton->addClickEventListener([this](cocos2d::Ref*) { search(); });
+
+    caption = cocos2d::ui::Text::create(Utils::getString("chat_search_result_lab"), "", 36);
+    caption->setAnchorPoint(Vec2::ZERO);
+    caption->setPosition(Vec2(28, 475));
+
+    grid = detail_widgets::twoColumnGrid(this, this, kGridSize);
+    grid->setContentSize(kGridSize);
+
+    addChild(searchInput);
+    addChild(searchButton);
+    addChild(caption);
+    addChild(grid);
+    grid->reloadData();
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", grid,
+                                           ScrollBar::VERTICAL)) {
+        bar->setContentSize(Size(5, kGridSize.height));
+        bar->setPosition(Vec2(1340, kGridSize.height / 2));
+        addChild(bar);
+    }
+    caption->setVisible(false);
+    requestRecommended();
+    return true;
+}
+
+void ChatFindFriendLayout::requestRecommended() {
+    ptc::GetRecommentFriendList::request request;
+    fillRequestIdentity(request, "Friend", "get_recommend_friends");
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::GetRecommentFriendList::response* response) {
+            if (code != 0 || !response || response->ret() != 0) return;
+            caption->setString(Utils::getString("chat_recomment_friend_lab"));
+            recommended = response->content();
+            showUsers(recommended);
+        },
+        kRequestErrorToast, nullptr, this);
+}
+
+void ChatFindFriendLayout::search() {
+    Utils::reportAction(kSearchAction, "");
+    // Searched as typed: spaces count.
+    const std::string text = searchInput->getString();
+    if (text.empty()) {
+        Toast::create()->setText(Utils::getString("chat_search_str_empty_tips"))->show();
+        return;
+    }
+    ptc::SearchUser::request request;
+    fillRequestIdentity(request, "Friend", "search");
+    // Encoded here so that "&", "=" and "+" reach the service inside one value.
+    request.set_target(UrlCodec::urlEncode(text));
+    request.set_ver(Global::getVersionCode());
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string&, ptc::SearchUser::response* response) {
+            if (code != 0 || !response) return;
+            if (response->ret() != 0) {
+                Toast::create()->setText(response->msg())->show();
+                return;
+            }
+            LOG(INFO) << "search: " << response->toJsonString();
+            onSearchAnswer(response->content());
+        },
+        kRequestErrorRetry, nullptr, this);
+}
+
+void ChatFindFriendLayout::onSearchAnswer(const std::vector<ptc::userinfo>& users) {
+    searchResults = users;
+    std::vector<int> ids;
+    std::string idText;
+    for (const ptc::userinfo& user : searchResults) {
+        ids.push_back(user.id());
+        idText += (idText.empty() ? "" : ",") + std::to_string(user.id());
+        ChatMessageDialog::cacheUserInfo(user);
+    }
+    LobbyLink::queryAccountStatus(ids);
+    Utils::requestFriendOnlineStatus(idText);
+    if (searchResults.empty()) {
+        Toast::create()->setText(Utils::getString("chat_search_empty_tips"))->show();
+    } else {
+        caption->setString(Utils::getString("chat_search_result_lab"));
+    }
+    showUsers(searchResults);
+}
+
+void ChatFindFriendLayout::showUsers(std::vector<ptc::userinfo> users) {
+    if (users.empty()) {
+        shown = recommended;
+        caption->setString(Utils::getString("chat_recomment_friend_lab"));
+    } else {
+        shown = std::move(users);
+    }
+    caption->setVisible(!shown.empty());
+    grid->reloadData();
+}
+
+Size ChatFindFriendLayout::tableCellSizeForIndex(TableView*, ssize_t) { return Size(kCellWidth, kCellHeight); }
+
+ssize_t ChatFindFriendLayout::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(shown.size()); }
+
+TableViewCell* ChatFindFriendLayout::tableCellAtIndex(TableView* table, ssize_t index) {
+    TableViewCell* cell = table->dequeueCell();
+    auto* item = cell ? dynamic_cast<FriendChatItem*>(cell->getChildByTag(FriendChatItem::kCellTag)) : nullptr;
+    if (!item) {
+        cell = CustomTableViewCell::create();
+        item = FriendChatItem::create();
+        item->setTag(FriendChatItem::kCellTag);
+        item->setAnchorPoint(Vec2(0.5f, 0.5f));
+        item->setPosition(Vec2(334.5f, 97));
+        cell->addChild(item);
+    }
+    if (index < 0 || static_cast<size_t>(index) >= shown.size()) return cell;
+    ptc::userinfo user = shown[static_cast<size_t>(index)];
+    const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
+    user.set_online(state.online);
+    user.set_gamestatus(state.gameStatus);
+    item->setUserInfo(user);
+    const int account = user.id();
+    item->addClickEventListener([account](cocos2d::Ref*) {
+        if (UserProfileScene* profile = UserProfileScene::create(account)) {
+            cocos2d::Director::getInstance()->pushScene(profile);
+        }
+    });
+    GridView* view = grid;
+    item->onFocusChanged = [item, view](Widget*, Widget* gained) {
+        if (gained == item) detail_widgets::keepItemInGrid(item, view, kBandLow, kBandLowTarget, kBandHigh);
+    };
+    item->setLeftFocusWidget(index % 2 == 0 ? leftFocusWidget : nullptr);
+    return cell;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "api/records/account.h"
+#include "ui/UILayout.h"
+#include "video/VideoWidgets.h"
+
+namespace cocos2d {
+namespace ui {
+class ImageView;
+class Text;
+} // namespace ui
+} // namespace cocos2d
+
+// One user of the friend lists: the round avatar in its membership frame
+// under the title frame, the membership icon, the faith badge with its
+// level, the remark name or nickname, and one status line (why he is
+// recommended, his game, online or offline). It keeps itself current when
+// the user's cached record or online state changes. The owning list
+// handles clicks; a cell keeps its row and refills it when reused.
+class FriendChatItem : public cocos2d::ui::Layout {
+public:
+    static constexpr float kWidth = 613;
+    static constexpr float kHeight = 154;
+    // The tag under which a cell holds its row.
+    static constexpr int kCellTag = 1;
+
+    static FriendChatItem* create();
+
+    bool init() override;
+    void onPressStateChangedToNormal() override;
+    void onPressStateChangedToPressed() override;
+
+    // Fills every part from the record; `online` and `gamestatus` come from
+    // the friend status map.
+    void setUserInfo(ptc::userinfo user);
+    // The row's pictures in grey, now and whenever the avatar changes; a
+    // reused row stays grey.
+    void setGray();
+
+    const ptc::userinfo& getUserInfo() const { return user; }
+    cocos2d::ui::ImageView* getHeadBackground() const { return avatar.frame; }
+    cocos2d::ui::ImageView* getMembershipIcon() const { return membershipIcon; }
+    const video_widgets::FaithBadge& getFaithBadge() const { return faith; }
+    cocos2d::ui::Text* getNameText() const { return name; }
+    cocos2d::ui::Text* getStatusText() const { return status; }
+    AnyImageView* getTitleFrame() const { return avatar.titleFrame; }
+    AnyImageView* getAvatar() const { return avatar.avatar; }
+    bool isGray() const { return gray; }
+
+private:
+    FriendChatItem() = default;
+
+    // The name after the badge once the badge has its size.
+    void placeNameAfterBadge();
+    void refreshOnlineState();
+    void refreshFromCache();
+
+    ptc::userinfo user;
+    cocos2d::ui::ImageView* background = nullptr;
+    cocos2d::ui::ImageView* membershipIcon = nullptr;
+    video_widgets::FaithBadge faith;
+    cocos2d::ui::Text* name = nullptr;
+    cocos2d::ui::Text* status = nullptr;
+    video_widgets::RoundAvatar avatar;
+    bool gray = false;
+};
