@@ -1,0 +1,97 @@
+#include "chat/FriendRelationshipItem.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "2d/CCLabel.h"
+#include "ui/CheckBoxItem.h"
+#include "ui/UIImageView.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+
+namespace {
+
+const Size kRowSize(985, 78);
+
+cocos2d::ui::ImageView* sheetImage(const char* frame, const Size& size, const Vec2& anchor, const Vec2& at) {
+    auto* image = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
+    image->setScale9Enabled(true);
+    image->ignoreContentAdaptWithSize(false);
+    image->setContentSize(size);
+    image->setAnchorPoint(anchor);
+    image->setPosition(at);
+    return image;
+}
+
+} // namespace
+
+FriendRelationshipItem* FriendRelationshipItem::create(std::string label, std::vector<std::string> selectedCodes,
+                                                       int relationCode) {
+    auto* item = new (std::nothrow) FriendRelationshipItem(std::move(label), std::move(selectedCodes), relationCode);
+    if (item && item->init()) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+bool FriendRelationshipItem::init() {
+    if (!Layout::init()) return false;
+    setFocusEnabled(true);
+    setTouchEnabled(true);
+    ignoreContentAdaptWithSize(false);
+    setContentSize(kRowSize);
+
+    auto* text = cocos2d::Label::createWithSystemFont(label, "", 36);
+    text->setAnchorPoint(Vec2(0, 0.5f));
+    text->setPosition(Vec2(92, 39));
+    addChild(text);
+
+    CheckBoxItem* box = CheckBoxItem::create("");
+    box->setTag(kCheckTag);
+    box->setAnchorPoint(Vec2(1, 0.5f));
+    box->setPosition(Vec2(895, 39));
+    addChild(box);
+
+    auto* highlight = sheetImage("game_queue_item_press.png", kRowSize, Vec2(0.5f, 0.5f), Vec2(492.5f, 39));
+    highlight->setTag(kHighlightTag);
+    highlight->setVisible(false);
+    addChild(highlight);
+    addChild(sheetImage("gamedetail_rank_line.png", Size(950, 2), Vec2(0.5f, 0.5f), Vec2(492.5f, 1)));
+
+    // Stored pieces read as numbers: a piece without digits counts as 0.
+    for (const std::string& code : selectedCodes) {
+        if (std::atoi(code.c_str()) == relationCode) {
+            box->setChecked(true, false);
+            break;
+        }
+    }
+    addClickEventListener([this](cocos2d::Ref*) {
+        if (CheckBoxItem* check = getCheckBox()) check->setChecked(!check->isChecked(), isHighlighted());
+    });
+    return true;
+}
+
+CheckBoxItem* FriendRelationshipItem::getCheckBox() const {
+    return dynamic_cast<CheckBoxItem*>(getChildByTag(kCheckTag));
+}
+
+bool FriendRelationshipItem::isTicked() const {
+    const CheckBoxItem* check = getCheckBox();
+    return check && check->isChecked();
+}
+
+void FriendRelationshipItem::onPressStateChangedToNormal() {
+    Layout::onPressStateChangedToNormal();
+    if (CheckBoxItem* check = getCheckBox()) check->setChecked(check->isChecked(), false);
+    if (Node* highlight = getChildByTag(kHighlightTag)) highlight->setVisible(false);
+}
+
+void FriendRelationshipItem::onPressStateChangedToPressed() {
+    Layout::onPressStateChangedToPressed();
+    if (CheckBoxItem* check = getCheckBox()) check->setChecked(check->isChecked(), true);
+    if (Node* highlight = getChildByTag(kHighlightTag)) highlight->setVisible(true);
+}
