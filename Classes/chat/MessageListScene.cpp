@@ -1,11 +1,10 @@
-// Placeholder: the message list.
 #include "chat/MessageListScene.h"
 
 #include <new>
 
-MessageListScene* MessageListScene::create() { return createPage(); }
+#include "chat/MessageListLayer.h"
 
-MessageListScene* MessageListScene::createPage() {
+MessageListScene* MessageListScene::create() {
     auto* scene = new (std::nothrow) MessageListScene();
     if (scene && scene->init()) {
         scene->autorelease();
@@ -13,4 +12,13 @@ MessageListScene* MessageListScene::createPage() {
     }
     delete scene;
     return nullptr;
+}
+
+bool MessageListScene::init() {
+    if (!ZervaScene::init()) return false;
+    setBackEnabled(true);
+    layer = MessageListLayer::create();
+    if (!layer) return false;
+    addChild(layer);
+    return true;
 }
