@@ -17,6 +17,9 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "chat/ChatMessageListDialogItem.h"
+#include "chat/CommonLanguageDialog.h"
+#include "chat/RelationTabs.h"
+#include "ui/BuyTitlteBtn.h"
 #include "chat/ConversationItem.h"
 #include "core/DBUtils.h"
 #include "core/ImSystem.h"
@@ -321,15 +324,31 @@ void ChatMessageDialog::buildLayout() {
     m_textModeButton->setVisible(false);
     m_inputBar->addChild(m_textModeButton);
 
-    // The friends, follows and fans tabs fill it; shown exactly while the
-    // contacts entry is.
+    buildContactsPanel();
+}
+
+void ChatMessageDialog::buildContactsPanel() {
+    // The friends, follows and fans tabs over their lists; shown exactly
+    // while the contacts entry is.
     auto* panel = cocos2d::ui::Layout::create();
     panel->ignoreContentAdaptWithSize(false);
-    panel->setContentSize(Size(1318, 882));
+    panel->setContentSize(Size(1256, 875));
     panel->setAnchorPoint(Vec2::ZERO);
-    panel->setPosition(Vec2(24, 26));
+    panel->setPosition(Vec2(54, 24));
     m_contactsPanel = panel;
     m_rightPanel->addChild(m_contactsPanel);
+    const RelationTabs::Layout look{{143.5f, 468.5f, 793.5f}, 799, Size(1256, 780.5f), Vec2::ZERO, Vec2(0, 49)};
+    m_contactTabs = RelationTabs::build(
+        panel, look, [this](ptc::userinfo user) { openConversation(std::move(user)); }, this);
+    // The focus area moves as for the input bar; the message list stays
+    // hidden behind the panel.
+    m_contactTabs->afterFocus = [this] {
+        m_inputBarBk->setVisible(true);
+        m_columnFillBk->setVisible(false);
+        dispatchFocusArea(false);
+    };
+    m_friendTab = m_contactTabs->tabs[0];
+    if (m_contactsEntry) m_friendTab->setLeftFocusWidget(m_contactsEntry);
 }
 
 void ChatMessageDialog::listenFor(const std::string& name, const std::function<void(cocos2d::EventCustom*)>& handler) {
@@ -349,8 +368,12 @@ void ChatMessageDialog::installListeners() {
     });
     listenFor("OPEN_SEND_COMMON_SENTENCE", [this](cocos2d::EventCustom*) {
         // The first choice only fetches the phrases; the list opens on a
-        // later one, from the quick-phrase dialog.
-        if (commonSentences.empty()) requestCommonSentences();
+        // later one, once they are there.
+        if (commonSentences.empty()) {
+            requestCommonSentences();
+        } else if (CommonLanguageDialog* phrases = CommonLanguageDialog::create(&commonSentences)) {
+            phrases->show();
+        }
     });
     listenFor("USER_PROFILE_PUSH_NEW", [this](cocos2d::EventCustom*) {
         if (UserProfileScene* page = UserProfileScene::create(m_peerId)) {
@@ -360,6 +383,7 @@ void ChatMessageDialog::installListeners() {
     });
     listenFor("USER_PROFILE_CLOSE", [this](cocos2d::EventCustom*) { closeCurrentConversation(); });
     installInvitationListeners();
+    installContactActions();
 }
 
 void ChatMessageDialog::onEnter() {
@@ -477,6 +501,7 @@ void ChatMessageDialog::refreshConversationColumn() {
         };
         entry->addClickEventListener([this](cocos2d::Ref*) { onContactsClicked(); });
         m_contactsEntry = entry;
+        if (m_friendTab) m_friendTab->setLeftFocusWidget(entry);
         m_currentItem = entry;
         FocusManager::setFocus(entry);
         dispatchFocusArea(false);
@@ -732,7 +757,11 @@ void ChatMessageDialog::appendDateRow(int time) {
 ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_message_entity& message) {
     ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
     if (!row) return nullptr;
-    row->setData(message, loadCachedUserInfo(message.from()));
+    const ptc::userinfo shown = loadCachedUserInfo(message.from());
+    row->setData(message, shown);
+    ptc::userinfo owner = shown;
+    if (owner.id() < 0) owner.set_id(static_cast<int>(message.from()));
+    row->setAvatarClickListener([this, owner](cocos2d::Ref*) { openUserProfile(owner); });
     m_messageList->pushBackCustomItem(row);
     return row;
 }

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "api/records/account.h"
+#include "api/records/calls_social.h"
 #include "api/records/messages.h"
 #include "core/ChatStore.h"
 #include "core/LivenessToken.h"
@@ -32,6 +34,7 @@ struct GlsRunningGames;
 
 class ChatMessageListDialogItem;
 class ConversationItem;
+struct RelationTabs;
 class TextInput;
 
 // The one-to-one chat window, shown over whatever screen runs. On the left a
@@ -112,6 +115,7 @@ public:
     cocos2d::ui::Widget* getCurrentItem() const { return m_currentItem; }
     cocos2d::ui::Widget* getContactsEntry() const { return m_contactsEntry; }
     cocos2d::Node* getContactsPanel() const { return m_contactsPanel; }
+    RelationTabs* getContactTabs() const { return m_contactTabs.get(); }
     cocos2d::ui::Layout* getInputBar() const { return m_inputBar; }
     cocos2d::ui::ImageView* getInputBarBackground() const { return m_inputBarBk; }
     cocos2d::ui::ImageView* getColumnFill() const { return m_columnFillBk; }
@@ -127,6 +131,18 @@ public:
     cocos2d::ui::Layout* getHeaderLine() const { return m_headerLine; }
     const ptc::chat_message_entity& getInviteMessage() const { return m_inviteMessage; }
     const ptc::chat_message_entity& getJoinInvite() const { return m_joinInvite; }
+
+    // Actions on the partner (ChatContactActions.cpp). The more-actions
+    // menu's entry keys for a relation, after the room entry when asked.
+    static std::vector<std::string> moreActionKeys(int relation, bool roomEntry);
+    void showMoreActions(cocos2d::Ref* sender);
+    void onChangeRelation(cocos2d::EventCustom* event);
+    void onRelationChangeResult(int code, const std::string& body, ptc::ReportRelationChange::response* response,
+                                const std::vector<int>& change);
+    void onRelationUpdated(cocos2d::EventCustom* event);
+    // A message's avatar: the user's profile page, asked first in a game.
+    void openUserProfile(const ptc::userinfo& user);
+    void showInGameCard(cocos2d::EventCustom* event);
 
     // Room invitations (ChatRoomInvitation.cpp). The user asked to invite
     // the partner into the room of the running game: a question first.
@@ -187,9 +203,12 @@ private:
     static ChatMessageDialog* createWith(cocos2d::Node* parent, const std::function<void(ChatMessageDialog&)>& fill);
 
     void buildLayout();
+    // The friends, follows and fans tabs over their lists.
+    void buildContactsPanel();
     void listenFor(const std::string& name, const std::function<void(cocos2d::EventCustom*)>& handler);
     void installListeners();
     void installInvitationListeners();
+    void installContactActions();
     // The talk button's touches and the gamepad's A and B on it.
     void installVoiceInput();
     void onHoldToTalkTouch(cocos2d::ui::Widget::TouchEventType type);
@@ -243,6 +262,7 @@ private:
     // come after the dialog has gone.
     LivenessToken m_alive;
     cocos2d::Node* m_contactsPanel = nullptr;
+    std::shared_ptr<RelationTabs> m_contactTabs;
     // The contacts panel's first tab, where the focus goes from the contacts
     // entry; until the panel has tabs the entry keeps the focus.
     cocos2d::ui::Widget* m_friendTab = nullptr;

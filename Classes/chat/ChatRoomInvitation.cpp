@@ -14,6 +14,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "chat/ChatMessageDialog.h"
+#include "chat/InvitationText.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -111,12 +112,7 @@ void ChatMessageDialog::sendRoomInvitation() {
     record.set_to(m_peerId);
     record.set_type("Text");
     // The password reaches the friend in the text and on the card only.
-    const std::string& password = record.roompwd();
-    record.set_text(password.empty()
-                        ? Utils::formatLocalized("chat_message_invite_msg_2_lab", record.short_game_name().c_str(),
-                                                 record.room_name().c_str())
-                        : Utils::formatLocalized("chat_message_invite_msg_1_lab", record.short_game_name().c_str(),
-                                                 record.room_name().c_str(), password.c_str()));
+    record.set_text(chat_invitation::textOf(record));
     sendRecord(record);
 }
 

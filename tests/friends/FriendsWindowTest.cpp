@@ -27,6 +27,21 @@ TEST_F(FriendsWindow, TheFriendsTabShowsTheColumnAndTwoRowsOfFriends) {
     ASSERT_TRUE(waitForListRequests(ChatFriendGridView::kFriends, 1));
     ASSERT_TRUE(pumpUntil([&] { return scene->gridOfTab(1)->getFriends().size() == 4u; }));
     captureTo(FRIENDS_SCREENSHOT, 3);
+
+    // The grid stands at (525, 112); its first line of rows (613 x 154,
+    // centred in cells of 669 x 194) spans y 808 to 962. In each row the
+    // avatar is centred at (77, 77), the membership icon stands at (161, 95).
+    const Pixel column{17, 19, 24};
+    const Pixel rowPanel{30, 33, 39};
+    const Pixel avatar{93, 109, 126};
+    const Pixel vipIcon{230, 130, 40};
+    const Pixel svipIcon{210, 170, 30};
+    EXPECT_TRUE(nearColour(at(230, 200), column, 10)) << "the tab column";
+    EXPECT_TRUE(nearColour(at(1000, 830), rowPanel, 12)) << "the first friend's row";
+    EXPECT_TRUE(nearColour(at(630, 885), avatar, 12)) << "the default avatar in its circle";
+    EXPECT_TRUE(nearColour(at(732, 921), vipIcon, 40)) << "the VIP's icon";
+    EXPECT_TRUE(nearColour(at(732 + 669, 921), svipIcon, 40)) << "the SVIP's icon";
+    EXPECT_FALSE(nearColour(at(1190, 885), rowPanel, 4)) << "the gap between the columns";
 }
 
 }  // namespace

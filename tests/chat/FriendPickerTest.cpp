@@ -1,0 +1,169 @@
+// The friend picker: a room invitation to a picked friend (the chat ban,
+// the blacklist, the text and its send status, kept once per partner), and
+// a gift that asks the service first and opens its confirmation only on a
+// yes.
+#include "ChatTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "chat/ChatMessageDialog.h"
+#include "chat/FriendListDialog.h"
+#include "core/ChatStore.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "purchase/BuyGameToFriendDialog.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "webapi/WebApiTestServer.h"
+
+namespace {
+
+using namespace chat_test;
+using webapitest::WebApiReply;
+
+ptc::chargepoint_entity point(int id, int chargepointId, int gold) {
+    ptc::chargepoint_entity entry;
+    entry.set_id(id);
+    entry.set_chargepoint_id(chargepointId);
+    entry.set_gold(gold);
+    entry.set_name("一小时");
+    return entry;
+}
+
+class FriendPicker : public ChatFixture {
+protected:
+    bool settled() {
+        return pumpUntil([] { return DialogWaiting::workingCount() == 0; });
+    }
+    static cocos2d::Node* scene() { return cocos2d::Director::getInstance()->getRunningScene(); }
+    static std::vector<DialogMessage*> questions() { return descendantsOf<DialogMessage>(scene()); }
+    static bool pickerShown() { return !descendantsOf<FriendListDialog>(scene()).empty(); }
+    std::vector<webapitest::WebApiRequest> purchases() {
+        std::vector<webapitest::WebApiRequest> found;
+        for (const auto& r : service.webApi().requests()) {
+            if (r.module() == "money" && r.action() == "purchase") found.push_back(r);
+        }
+        return found;
+    }
+    static void press(cocos2d::ui::Button* button) { button->getClickEventListener()(button); }
+    FriendListDialog* showPicker(FriendListDialog* picker) {
+        if (picker) picker->show();
+        pump.frames(2);
+        return picker;
+    }
+};
+
+TEST_F(FriendPicker, AnInvitationGoesOnlyToAFriendOffTheBlacklistAndIsKeptOnce) {
+    signIn(kDemoPlayer, kDemoToken);
+    connectPeer(kFriend);
+    ptc::chat_message_entity invitation;
+    invitation.set_game_id(7);
+    invitation.set_short_game_name("拳皇");
+    invitation.set_room_name("周末开黑");
+    FriendListDialog* picker = showPicker(FriendListDialog::create(nullptr, true, invitation));
+    ASSERT_NE(picker, nullptr);
+    const ptc::userinfo buddy = serviceUser(kFriend);
+
+    picker->onFriendPicked(user(ChatMessageDialog::kChatAssistantId, "助手"));
+    EXPECT_TRUE(questions().empty()) << "the chat assistant is no one to invite";
+
+    ChatMessageDialog::friendOnlineStatus[kFriend].relation = 2;
+    picker->onFriendPicked(buddy);
+    ASSERT_EQ(questions().size(), 1u);
+    DialogMessage* confirmation = questions()[0];
+    press(confirmation->getButton(1));
+    pump.frames(2);
+    EXPECT_EQ(toastText(), Utils::getString("chat_msg_cannot_send"));
+    EXPECT_EQ(questions().size(), 1u) << "the confirmation stays";
+
+    ChatMessageDialog::friendOnlineStatus[kFriend].relation = 4;
+    const size_t partnersBefore =
+        std::count_if(ChatStore::get().partners.begin(), ChatStore::get().partners.end(),
+                      [](const ptc::userinfo& p) { return p.id() == kFriend; });
+    press(confirmation->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return picker->getSentInvitation().send_status() == 0; }));
+    const std::string expected = Utils::formatLocalized("chat_message_invite_msg_2_lab", "拳皇", "周末开黑");
+    ASSERT_TRUE(pumpUntil([&] { return !peerReceived().empty(); }));
+    ptc::chat_message_entity received;
+    ASSERT_TRUE(received.parse(peerReceived().back()));
+    EXPECT_EQ(received.text(), expected);
+    EXPECT_EQ(received.isInvite(), 1);
+    EXPECT_EQ(received.to(), kFriend);
+    EXPECT_TRUE(pickerShown()) << "the picker stays for more invitations";
+    const auto& stored = ChatStore::get().partnerMessages[kFriend];
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.back().text(), expected);
+    EXPECT_EQ(std::count_if(ChatStore::get().partners.begin(), ChatStore::get().partners.end(),
+                            [](const ptc::userinfo& p) { return p.id() == kFriend; }),
+              std::max<size_t>(partnersBefore, 1));
+}
+
+TEST_F(FriendPicker, AGiftAsksTheServiceWithTheRightChargePointAndGoesOnOnlyOnAYes) {
+    signIn(kDemoPlayer, kDemoToken);
+    const ptc::userinfo buddy = serviceUser(kFriend);
+    struct Case {
+        const char* name;
+        std::vector<ptc::chargepoint_entity> points;
+        WebApiReply reply;
+        int chargepointId;
+        bool goesOn;
+        std::string toast;
+    };
+    const Case cases[] = {
+        {"the first with gold and an id", {point(1, 11, 0), point(2, 12, 0), point(3, 13, 30)}, WebApiReply::ok(), 13,
+         true, ""},
+        {"none has both: the first", {point(0, 21, 30), point(4, 22, 0)}, WebApiReply::failure(1, "不能赠送"), 21, false,
+         "不能赠送(1)"},
+        {"silent refusal", {point(5, 31, 30)}, WebApiReply::failure(100000005, "x"), 31, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FriendListDialog* picker = showPicker(FriendListDialog::create(nullptr, c.points, false));
+        ASSERT_NE(picker, nullptr);
+        const size_t before = purchases().size();
+        service.webApi().answerOnce("money", "purchase", c.reply);
+        picker->onFriendPicked(buddy);
+        ASSERT_TRUE(pumpUntil([&] { return purchases().size() == before + 1; }));
+        ASSERT_TRUE(settled());
+        pump.frames(2);
+        const webapitest::WebApiRequest asked = purchases().back();
+        EXPECT_EQ(asked.param("buy_type"), "try");
+        EXPECT_EQ(asked.param("money"), "gold");
+        EXPECT_EQ(asked.param("to_account_id"), std::to_string(kFriend));
+        EXPECT_EQ(asked.param("chargepointid"), std::to_string(c.chargepointId));
+        EXPECT_EQ(!descendantsOf<BuyGameToFriendDialog>(scene()).empty(), c.goesOn);
+        EXPECT_EQ(pickerShown(), !c.goesOn);
+        EXPECT_EQ(toastText(), c.toast);
+        for (auto* gift : descendantsOf<BuyGameToFriendDialog>(scene())) gift->dismiss();
+        for (auto* left : descendantsOf<FriendListDialog>(scene())) left->dismiss();
+        ToastManager::destroyInstance();
+        for (Toast* shown : descendantsOf<Toast>(scene())) shown->removeFromParent();
+        pump.frames(3);
+    }
+}
+
+TEST_F(FriendPicker, ASaveGiftConfirmsTheChargePointByItsIdWhenItHasNoOther) {
+    signIn(kDemoPlayer, kDemoToken);
+    FriendListDialog* picker = showPicker(FriendListDialog::create(nullptr, {point(77, -1, 30)}, true));
+    ASSERT_NE(picker, nullptr);
+    service.webApi().answerOnce("money", "purchase", WebApiReply::ok());
+    picker->onFriendPicked(serviceUser(kFriend));
+    ASSERT_TRUE(pumpUntil([&] { return !questions().empty(); }));
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(pickerShown());
+    service.webApi().answerOnce("money", "purchase", WebApiReply::failure(100000005, ""));
+    press(questions().back()->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return purchases().size() == 2; }));
+    EXPECT_EQ(purchases().back().param("chargepointid"), "77");
+    EXPECT_NE(purchases().back().param("buy_type"), "try");
+    ASSERT_TRUE(settled());
+}
+
+}  // namespace
