@@ -24,22 +24,99 @@ std::string chatRecord(const Json::Value& message) {
     return Json::writeString(writer, record);
 }
 
+// A friend of the account as the friend lists show him.
+Json::Value listedUser(Json::Value& account) {
+    Json::Value record = account["user"];
+    // Whoever holds a login token counts as online.
+    record["online"] = account["tokens"].size() > 0 ? 1 : 0;
+    record["gamestatus"] = "";
+    return Call::shape("ptc::userinfo", record);
+}
+
 Json::Value friendList(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
     Json::Value list(Json::arrayValue);
+    // The demo's friends follow each other: they are friends (1), followed
+    // users (2) and fans (3) at once; nobody is on a blacklist (5).
+    const long long type = call.intParam("type", 1);
+    if (type < 1 || type > 3) {
+        Json::Value body = ok();
+        body["content"] = list;
+        return body;
+    }
     for (const auto& id : perAccount(call.data("chat")["friends"], idOf(user))) {
-        if (Json::Value* account = call.accountById(id.asInt64())) {
-            Json::Value record = (*account)["user"];
-            // Whoever holds a login token counts as online.
-            record["online"] = (*account)["tokens"].size() > 0 ? 1 : 0;
-            record["gamestatus"] = "";
-            list.append(Call::shape("ptc::userinfo", record));
-        }
+        if (Json::Value* account = call.accountById(id.asInt64())) list.append(listedUser(*account));
     }
     Json::Value body = ok();
     body["content"] = pageOf(list, call.intParam("page", 1), call.intParam("rows", 50));
     return body;
+}
+
+// Everyone but the user and his friends.
+Json::Value recommended(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    const Json::Value friends = perAccount(call.data("chat")["friends"], idOf(user));
+    Json::Value list(Json::arrayValue);
+    for (Json::Value* other : call.users()) {
+        const long long id = idOf(other);
+        bool known = id == idOf(user);
+        for (const auto& f : friends) known = known || f.asInt64() == id;
+        if (known) continue;
+        if (Json::Value* account = call.accountById(id)) {
+            Json::Value record = listedUser(*account);
+            record["recommend_reason"] = "新玩家";
+            list.append(record);
+        }
+    }
+    Json::Value body = ok();
+    body["content"] = list;
+    return body;
+}
+
+// Accounts whose nickname holds the text, or whose id it is.
+Json::Value search(Call& call) {
+    if (!call.user()) return loginExpired();
+    const std::string target = call.param("target");
+    Json::Value list(Json::arrayValue);
+    for (Json::Value* other : call.users()) {
+        const std::string nickname = other->get("nickname", "").asString();
+        const bool found = !target.empty() && (nickname.find(target) != std::string::npos ||
+                                               std::to_string(idOf(other)) == target);
+        if (!found) continue;
+        if (Json::Value* account = call.accountById(idOf(other))) list.append(listedUser(*account));
+    }
+    Json::Value body = ok();
+    body["content"] = list;
+    return body;
+}
+
+// The service's notices, seven (or what "rows" asks) to a page.
+Json::Value messageList(Call& call) {
+    if (!call.user()) return loginExpired();
+    const Json::Value& all = call.data("chat")["messages"];
+    const Json::Value list = all.isArray() ? all : Json::Value(Json::arrayValue);
+    const long long page = call.intParam("page", 1);
+    Json::Value body = ok();
+    Json::Value& content = body["msg_list"];
+    content["total"] = static_cast<int>(list.size());
+    int unread = 0;
+    for (const auto& m : list) unread += m.get("unread", 0).asInt() != 0 ? 1 : 0;
+    content["unread"] = unread;
+    content["page"] = Json::Int64(page);
+    content["rows"] = Json::Int64(call.intParam("rows", 7));
+    content["msg_list"] = Call::shapeEach("ptc::msg_list_entity", pageOf(list, page, call.intParam("rows", 7)));
+    return body;
+}
+
+Json::Value readMessage(Call& call) {
+    if (!call.user()) return loginExpired();
+    Json::Value& all = call.data("chat")["messages"];
+    if (Json::Value* message = all.isArray() ? findById(all, "id", call.intParam("msgid", -1)) : nullptr) {
+        (*message)["unread"] = 0;
+    }
+    return ok();
 }
 
 Json::Value onlineStatus(Call& call) {
@@ -90,6 +167,10 @@ void installChat(LocalService& service) {
     service.handle("Friend", "my_friend", friendList);
     service.handle("Friend", "online_status", onlineStatus);
     service.handle("Friend", "get_friend_privacy", privacy);
+    service.handle("Friend", "get_recommend_friends", recommended);
+    service.handle("Friend", "search", search);
+    service.handle("Message", "msg_list", messageList);
+    service.handle("Message", "read_msg", readMessage);
     service.handle("Friend", "common_sentence", phrases);
     service.withState([&](Json::Value& state) {
         for (const auto& account : state["accounts"]["accounts"]) {
