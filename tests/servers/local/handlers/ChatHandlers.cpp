@@ -53,7 +53,7 @@ Json::Value friendList(Call& call) {
     return body;
 }
 
-// Everyone but the user and his friends.
+// Everyone but the user and his friends, then the demo's other players.
 Json::Value recommended(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
@@ -70,6 +70,7 @@ Json::Value recommended(Call& call) {
             list.append(record);
         }
     }
+    for (const auto& extra : call.data("chat")["recommended"]) list.append(Call::shape("ptc::userinfo", extra));
     Json::Value body = ok();
     body["content"] = list;
     return body;
