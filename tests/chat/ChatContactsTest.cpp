@@ -12,6 +12,8 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatMessageDialogFriendGridview.h"
+#include "chat/CommonLanguageDialog.h"
+#include "chat/CommonLanguageItem.h"
 #include "chat/ConversationItem.h"
 #include "chat/FriendChatItem.h"
 #include "chat/RelationTabs.h"
@@ -182,6 +184,46 @@ TEST_F(ChatContacts, TheAnswersToARelationChangeEndInTheirToasts) {
         removeToasts();
         pump.frames(2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace chat_test;
+
+class ChatQuickPhrases : public ChatFixture {};
+
+TEST_F(ChatQuickPhrases, TheFirstChoiceOnlyFetchesThePhrasesAndALaterOneShowsThem) {
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    pump.frames(5);
+    ChatStore::get().commonSentences.clear();
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    auto* scene = cocos2d::Director::getInstance()->getRunningScene();
+    auto asked = [this] {
+        size_t count = 0;
+        for (const auto& r : service.webApi().requests()) count += r.action() == "common_sentence" ? 1 : 0;
+        return count;
+    };
+    const size_t before = asked();
+
+    dispatcher->dispatchCustomEvent("OPEN_SEND_COMMON_SENTENCE");
+    pump.frames(2);
+    EXPECT_TRUE(descendantsOf<CommonLanguageDialog>(scene).empty());
+    ASSERT_TRUE(pumpUntil([&] { return asked() == before + 1 && !ChatStore::get().commonSentences.empty(); }));
+    EXPECT_TRUE(descendantsOf<CommonLanguageDialog>(scene).empty()) << "the answer opens nothing by itself";
+
+    dispatcher->dispatchCustomEvent("OPEN_SEND_COMMON_SENTENCE");
+    pump.frames(2);
+    const auto shown = descendantsOf<CommonLanguageDialog>(scene);
+    ASSERT_EQ(shown.size(), 1u);
+    bool found = false;
+    for (CommonLanguageItem* row : descendantsOf<CommonLanguageItem>(shown[0])) found = found || row->getText() == "你好！";
+    EXPECT_TRUE(found) << "the service's phrases are listed";
+    EXPECT_EQ(asked(), before + 1);
 }
 
 }  // namespace

@@ -165,5 +165,23 @@ TEST_F(FriendGrid, BlacklistRowsAreGreyAndAReusedCellOpensItsNewUser) {
     EXPECT_EQ(profile->getAccountId(), 60020);
 }
 
+TEST_F(FriendGrid, TheChatAssistantsRowOpensTheChat) {
+    Utils::setChatDisabled(false);
+    ChatMessageDialog::chatPartners = {user(ChatMessageDialog::kChatAssistantId, "小助手"), user(70001, "聊友")};
+    MyFriendChatScene* scene = openScene(0);
+    ASSERT_NE(scene, nullptr);
+    FriendChatItem* assistant = rowAt(scene->getRecentChatsView(), 0);
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(assistant->getStatusText()->getString(), Utils::getString("chat_assistant_lab"));
+    click(assistant);
+    pump.frames(2);
+    auto chats = descendantsOf<ChatMessageDialog>(director()->getRunningScene());
+    ASSERT_EQ(chats.size(), 1u);
+    EXPECT_EQ(chats[0]->getPeerId(), ChatMessageDialog::kChatAssistantId);
+    EXPECT_EQ(director()->getRunningVirtualScene(), scene) << "no profile page for the assistant";
+    chats[0]->dismiss();
+    pump.frames(2);
+}
+
 }  // namespace
 }  // namespace friends_test
