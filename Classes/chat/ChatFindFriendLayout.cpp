@@ -86,20 +86,10 @@ bool ChatFindFriendLayout::init() {
     caption->setAnchorPoint(Vec2::ZERO);
     caption->setPosition(Vec2(28, 475));
 
-    grid = detail_widgets::twoColumnGrid(this, this, kGridSize);
-    grid->setContentSize(kGridSize);
-
     addChild(searchInput);
     addChild(searchButton);
     addChild(caption);
-    addChild(grid);
-    grid->reloadData();
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", grid,
-                                           ScrollBar::VERTICAL)) {
-        bar->setContentSize(Size(5, kGridSize.height));
-        bar->setPosition(Vec2(1340, kGridSize.height / 2));
-        addChild(bar);
-    }
+    grid = addFriendGrid(this, this, this, kGridSize, 1340);
     caption->setVisible(false);
     requestRecommended();
     return true;
@@ -181,21 +171,10 @@ Size ChatFindFriendLayout::tableCellSizeForIndex(TableView*, ssize_t) { return S
 ssize_t ChatFindFriendLayout::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(shown.size()); }
 
 TableViewCell* ChatFindFriendLayout::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    auto* item = cell ? dynamic_cast<FriendChatItem*>(cell->getChildByTag(FriendChatItem::kCellTag)) : nullptr;
-    if (!item) {
-        cell = CustomTableViewCell::create();
-        item = FriendChatItem::create();
-        item->setTag(FriendChatItem::kCellTag);
-        item->setAnchorPoint(Vec2(0.5f, 0.5f));
-        item->setPosition(Vec2(334.5f, 97));
-        cell->addChild(item);
-    }
+    TableViewCell* cell = nullptr;
+    FriendChatItem* item = FriendChatItem::rowForCell(table, cell, Vec2(334.5f, 97));
     if (index < 0 || static_cast<size_t>(index) >= shown.size()) return cell;
-    ptc::userinfo user = shown[static_cast<size_t>(index)];
-    const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
-    user.set_online(state.online);
-    user.set_gamestatus(state.gameStatus);
+    const ptc::userinfo user = FriendChatItem::withOnlineState(shown[static_cast<size_t>(index)]);
     item->setUserInfo(user);
     const int account = user.id();
     item->addClickEventListener([account](cocos2d::Ref*) {

@@ -85,17 +85,7 @@ bool ChatFriendGridView::init() {
     ignoreContentAdaptWithSize(false);
     setContentSize(kViewSize);
 
-    grid = detail_widgets::twoColumnGrid(this, this, kGridSize);
-    grid->setContentSize(kGridSize);
-    addChild(grid);
-    grid->reloadData();
-
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", grid,
-                                           ScrollBar::VERTICAL)) {
-        bar->setContentSize(Size(5, kGridSize.height));
-        bar->setPosition(Vec2(1340, kGridSize.height / 2));
-        addChild(bar);
-    }
+    grid = addFriendGrid(this, this, this, kGridSize, 1340);
 
     onlineLabel = cocos2d::ui::Text::create("", "", 36);
     onlineLabel->setAnchorPoint(Vec2(1, 1));
@@ -236,10 +226,8 @@ void ChatFriendGridView::onOnlineStatus() {
     if (type != kFriends && type != kFollows) return;
     int online = 0;
     for (ptc::userinfo& user : friends) {
-        const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
-        user.set_online(state.online);
-        user.set_gamestatus(state.gameStatus);
-        if (state.online == 1) ++online;
+        user = FriendChatItem::withOnlineState(user);
+        if (user.online() == 1) ++online;
     }
     std::sort(friends.begin(), friends.end(), friend_order::before);
     grid->reloadData();
@@ -267,21 +255,10 @@ Size ChatFriendGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Siz
 ssize_t ChatFriendGridView::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(friends.size()); }
 
 TableViewCell* ChatFriendGridView::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    auto* item = cell ? dynamic_cast<FriendChatItem*>(cell->getChildByTag(FriendChatItem::kCellTag)) : nullptr;
-    if (!item) {
-        cell = CustomTableViewCell::create();
-        item = FriendChatItem::create();
-        item->setTag(FriendChatItem::kCellTag);
-        item->setAnchorPoint(Vec2(0.5f, 0.5f));
-        item->setPosition(Vec2(kCellWidth / 2, kCellHeight / 2));
-        cell->addChild(item);
-    }
+    TableViewCell* cell = nullptr;
+    FriendChatItem* item = FriendChatItem::rowForCell(table, cell, Vec2(kCellWidth / 2, kCellHeight / 2));
     if (index < 0 || static_cast<size_t>(index) >= friends.size()) return cell;
-    ptc::userinfo user = friends[static_cast<size_t>(index)];
-    const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
-    user.set_online(state.online);
-    user.set_gamestatus(state.gameStatus);
+    const ptc::userinfo user = FriendChatItem::withOnlineState(friends[static_cast<size_t>(index)]);
     item->setLeftFocusWidget(index % 2 == 0 ? leftFocusWidget : nullptr);
     if (type == kBlackList) item->setGray();
     item->setUserInfo(user);

@@ -76,16 +76,7 @@ bool ChatMessageDialogFriendGridview::init() {
     ignoreContentAdaptWithSize(false);
     setContentSize(kPanelSize);
 
-    grid = detail_widgets::twoColumnGrid(this, this, kPanelSize);
-    grid->setContentSize(kPanelSize);
-    addChild(grid);
-    grid->reloadData();
-    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", grid,
-                                           ScrollBar::VERTICAL)) {
-        bar->setContentSize(Size(5, 728));
-        bar->setPosition(Vec2(1256, 364));
-        addChild(bar);
-    }
+    grid = addFriendGrid(this, this, this, kPanelSize, 1256);
 
     emptyImage = cocos2d::ui::ImageView::create("image/list_empty_img.png");
     emptyImage->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -199,12 +190,9 @@ void ChatMessageDialogFriendGridview::onPage(int code, const std::vector<ptc::us
     }
     hasMore = type > 2 && users->size() == static_cast<size_t>(kPageRows);
     std::string ids;
-    for (ptc::userinfo user : *users) {
-        const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
-        user.set_online(state.online);
-        user.set_gamestatus(state.gameStatus);
+    for (const ptc::userinfo& user : *users) {
         ids += (ids.empty() ? "" : ",") + std::to_string(user.id());
-        friends.push_back(user);
+        friends.push_back(FriendChatItem::withOnlineState(user));
     }
     Utils::requestFriendOnlineStatus(ids);
     std::sort(friends.begin(), friends.end(), friend_order::before);
@@ -220,11 +208,7 @@ void ChatMessageDialogFriendGridview::onPage(int code, const std::vector<ptc::us
 
 void ChatMessageDialogFriendGridview::onOnlineStatus() {
     if (type != 1 && type != 2) return;
-    for (ptc::userinfo& user : friends) {
-        const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
-        user.set_online(state.online);
-        user.set_gamestatus(state.gameStatus);
-    }
+    for (ptc::userinfo& user : friends) user = FriendChatItem::withOnlineState(user);
     std::sort(friends.begin(), friends.end(), friend_order::before);
     grid->reloadData();
 }
@@ -238,21 +222,10 @@ ssize_t ChatMessageDialogFriendGridview::numberOfCellsInTableView(TableView*) {
 }
 
 TableViewCell* ChatMessageDialogFriendGridview::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    auto* item = cell ? dynamic_cast<FriendChatItem*>(cell->getChildByTag(FriendChatItem::kCellTag)) : nullptr;
-    if (!item) {
-        cell = CustomTableViewCell::create();
-        item = FriendChatItem::create();
-        item->setTag(FriendChatItem::kCellTag);
-        item->setAnchorPoint(Vec2(0.5f, 0.5f));
-        item->setPosition(Vec2(kCellWidth / 2, kCellHeight / 2));
-        cell->addChild(item);
-    }
+    TableViewCell* cell = nullptr;
+    FriendChatItem* item = FriendChatItem::rowForCell(table, cell, Vec2(kCellWidth / 2, kCellHeight / 2));
     if (index < 0 || static_cast<size_t>(index) >= friends.size()) return cell;
-    ptc::userinfo user = friends[static_cast<size_t>(index)];
-    const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[user.id()];
-    user.set_online(state.online);
-    user.set_gamestatus(state.gameStatus);
+    const ptc::userinfo user = FriendChatItem::withOnlineState(friends[static_cast<size_t>(index)]);
     item->setUserInfo(user);
     item->addClickEventListener([this, user](cocos2d::Ref*) {
         if (onSelected) onSelected(user);

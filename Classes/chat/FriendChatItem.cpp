@@ -11,7 +11,11 @@
 #include "chat/ChatMessageDialog.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
+#include "detail/DetailWidgets.h"
 #include "ui/AnyImageView.h"
+#include "ui/CustomTableViewCell.h"
+#include "ui/GridView.h"
+#include "ui/ScrollBar.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -38,6 +42,41 @@ constexpr float kFontSize = 32;
 const cocos2d::Color3B kVipYellow(255, 252, 66);
 
 } // namespace
+
+GridView* addFriendGrid(cocos2d::ui::Layout* owner, cocos2d::extension::TableViewDataSource* source,
+                        cocos2d::extension::TableViewDelegate* delegate, const Size& size, float barX) {
+    GridView* grid = detail_widgets::twoColumnGrid(source, delegate, size);
+    grid->setContentSize(size);
+    owner->addChild(grid);
+    grid->reloadData();
+    if (ScrollBar* bar = ScrollBar::create("image/vr_slider_bk.png", "image/vr_slider.png", grid, ScrollBar::VERTICAL)) {
+        bar->setContentSize(Size(5, size.height));
+        bar->setPosition(Vec2(barX, size.height / 2));
+        owner->addChild(bar);
+    }
+    return grid;
+}
+
+FriendChatItem* FriendChatItem::rowForCell(cocos2d::extension::TableView* table,
+                                           cocos2d::extension::TableViewCell*& cell, const Vec2& centre) {
+    cell = table->dequeueCell();
+    auto* item = cell ? dynamic_cast<FriendChatItem*>(cell->getChildByTag(kCellTag)) : nullptr;
+    if (item) return item;
+    cell = CustomTableViewCell::create();
+    item = FriendChatItem::create();
+    item->setTag(kCellTag);
+    item->setAnchorPoint(Vec2(0.5f, 0.5f));
+    item->setPosition(centre);
+    cell->addChild(item);
+    return item;
+}
+
+ptc::userinfo FriendChatItem::withOnlineState(ptc::userinfo record) {
+    const FriendOnlineStatus& state = ChatMessageDialog::friendOnlineStatus[record.id()];
+    record.set_online(state.online);
+    record.set_gamestatus(state.gameStatus);
+    return record;
+}
 
 FriendChatItem* FriendChatItem::create() {
     auto* item = new (std::nothrow) FriendChatItem();

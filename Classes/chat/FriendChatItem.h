@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/records/account.h"
+#include "extension/CCTableView.h"
 #include "ui/UILayout.h"
 #include "video/VideoWidgets.h"
 
@@ -17,6 +18,13 @@ class Text;
 // recommended, his game, online or offline). It keeps itself current when
 // the user's cached record or online state changes. The owning list
 // handles clicks; a cell keeps its row and refills it when reused.
+class GridView;
+
+// The friend lists' two-column grid of `size` with its scroll bar at `barX`,
+// added to `owner`, which is its data source and delegate.
+GridView* addFriendGrid(cocos2d::ui::Layout* owner, cocos2d::extension::TableViewDataSource* source,
+                        cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size, float barX);
+
 class FriendChatItem : public cocos2d::ui::Layout {
 public:
     static constexpr float kWidth = 613;
@@ -25,6 +33,14 @@ public:
     static constexpr int kCellTag = 1;
 
     static FriendChatItem* create();
+    // The row of a cell the table hands back for reuse, else a new cell
+    // (returned through `cell`) holding a new row under kCellTag, centred at
+    // `centre`.
+    static FriendChatItem* rowForCell(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell*& cell,
+                                      const cocos2d::Vec2& centre);
+    // The record with its online flag and game status from the friend
+    // status map (an unknown id gets an empty entry there).
+    static ptc::userinfo withOnlineState(ptc::userinfo user);
 
     bool init() override;
     void onPressStateChangedToNormal() override;

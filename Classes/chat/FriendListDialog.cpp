@@ -15,6 +15,7 @@
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "detail/DetailWidgets.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "purchase/BuyGameToFriendDialog.h"
@@ -46,15 +47,6 @@ FriendListDialog* made(FriendListDialog* dialog) {
     return nullptr;
 }
 
-cocos2d::ui::ImageView* sheetPanel(const char* frame, const Size& size, const Vec2& anchor, const Vec2& at) {
-    auto* image = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(anchor);
-    image->setPosition(at);
-    return image;
-}
 
 } // namespace
 
@@ -85,14 +77,14 @@ bool FriendListDialog::init() {
     content->setContentSize(Size(1483, 934));
     content->setAnchorPoint(Vec2(0.5f, 0.5f));
     content->setPosition(Vec2(741.5f, 467));
-    content->addChild(sheetPanel("dialog_content_background.png", Size(1483, 934), Vec2::ZERO, Vec2::ZERO));
+    content->addChild(detail_widgets::sheetPanel("dialog_content_background.png", Size(1483, 934), Vec2::ZERO, Vec2::ZERO));
     auto* inner = cocos2d::ui::Layout::create();
     inner->ignoreContentAdaptWithSize(false);
     inner->setContentSize(Size(1435, 886));
     inner->setAnchorPoint(Vec2::ZERO);
     inner->setPosition(Vec2(24, 24));
     content->addChild(inner);
-    inner->addChild(sheetPanel("dialog_title_background.png", Size(1435, 77), Vec2::ZERO, Vec2(0, 807)));
+    inner->addChild(detail_widgets::sheetPanel("dialog_title_background.png", Size(1435, 77), Vec2::ZERO, Vec2(0, 807)));
     auto* title = cocos2d::ui::Text::create(
         Utils::getString(invite ? "game_menu_room_invite_chat" : "friend_list_gift_dialog_title"), "", 36);
     title->ignoreContentAdaptWithSize(false);

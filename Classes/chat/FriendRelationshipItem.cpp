@@ -4,6 +4,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "detail/DetailWidgets.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/UIImageView.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 const Size kRowSize(985, 78);
 
-cocos2d::ui::ImageView* sheetImage(const char* frame, const Size& size, const Vec2& anchor, const Vec2& at) {
-    auto* image = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(anchor);
-    image->setPosition(at);
-    return image;
-}
 
 } // namespace
 
@@ -56,11 +48,11 @@ bool FriendRelationshipItem::init() {
     box->setPosition(Vec2(895, 39));
     addChild(box);
 
-    auto* highlight = sheetImage("game_queue_item_press.png", kRowSize, Vec2(0.5f, 0.5f), Vec2(492.5f, 39));
+    auto* highlight = detail_widgets::sheetPanel("game_queue_item_press.png", kRowSize, Vec2(0.5f, 0.5f), Vec2(492.5f, 39));
     highlight->setTag(kHighlightTag);
     highlight->setVisible(false);
     addChild(highlight);
-    addChild(sheetImage("gamedetail_rank_line.png", Size(950, 2), Vec2(0.5f, 0.5f), Vec2(492.5f, 1)));
+    addChild(detail_widgets::sheetPanel("gamedetail_rank_line.png", Size(950, 2), Vec2(0.5f, 0.5f), Vec2(492.5f, 1)));
 
     // Stored pieces read as numbers: a piece without digits counts as 0.
     for (const std::string& code : selectedCodes) {

@@ -2,15 +2,16 @@
 
 #include <new>
 
+#include "2d/CCScene.h"
 #include "api/records/calls_social.h"
 #include "api/social/RequestWithWaiting.h"
-#include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "chat/FriendRelationshipItem.h"
-#include "purchase/DismissLater.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/DetailWidgets.h"
+#include "purchase/DismissLater.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -33,15 +34,6 @@ struct Group {
 // In the order of the rows, which is also the order the codes are sent in.
 const Group kGroups[] = {{"my_friend_lab", 4}, {"my_flow_lab", 1}, {"my_fans_lab", 3}, {"stranger_lab", 0}};
 
-cocos2d::ui::ImageView* sheetImage(const char* frame, const Size& size, const Vec2& anchor, const Vec2& at) {
-    auto* image = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(anchor);
-    image->setPosition(at);
-    return image;
-}
 
 cocos2d::ui::Button* dialogButton(const char* key, const Vec2& at) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
@@ -77,8 +69,8 @@ bool SetFriendPermissionDialog::init() {
     auto* content = cocos2d::ui::Layout::create();
     content->ignoreContentAdaptWithSize(false);
     content->setContentSize(kContentSize);
-    content->addChild(sheetImage("dialog_content_background.png", kContentSize, Vec2::ZERO, Vec2::ZERO));
-    content->addChild(sheetImage("dialog_title_background.png", Size(1149, 77), Vec2(0.5f, 0), Vec2(574.5f, 685)));
+    content->addChild(detail_widgets::sheetPanel("dialog_content_background.png", kContentSize, Vec2::ZERO, Vec2::ZERO));
+    content->addChild(detail_widgets::sheetPanel("dialog_title_background.png", Size(1149, 77), Vec2(0.5f, 0), Vec2(574.5f, 685)));
     auto* title = cocos2d::ui::Text::create(dialogTitle, "", 36);
     title->ignoreContentAdaptWithSize(false);
     title->setContentSize(Size(1149, 77));
