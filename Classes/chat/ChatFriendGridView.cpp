@@ -206,12 +206,7 @@ void ChatFriendGridView::onPage(int, const std::string&, const std::vector<ptc::
 void ChatFriendGridView::setFriendList(std::vector<ptc::userinfo> users, Widget* left) {
     leftFocusWidget = left;
     friends = std::move(users);
-    // The user keeps his place; after a further page one row further on.
-    const Vec2 offset = grid->getContentOffset();
-    const int distance =
-        static_cast<int>(offset.y - grid->minContainerOffset().y - (page > 1 ? kCellHeight : 0));
-    grid->reloadData();
-    grid->setContentOffset(Vec2(offset.x, grid->minContainerOffset().y + static_cast<float>(distance)), false);
+    reloadKeepingPlace(grid, page > 1);
     if (page == 1) {
         emptyImage->setVisible(friends.empty());
         emptyTips->setVisible(friends.empty());

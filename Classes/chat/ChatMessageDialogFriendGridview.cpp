@@ -197,12 +197,7 @@ void ChatMessageDialogFriendGridview::onPage(int code, const std::vector<ptc::us
     Utils::requestFriendOnlineStatus(ids);
     std::sort(friends.begin(), friends.end(), friend_order::before);
 
-    // The view keeps its distance from the top; one line less after a
-    // further page.
-    const Vec2 offset = grid->getContentOffset();
-    const int distance = static_cast<int>(offset.y - grid->minContainerOffset().y - (page > 1 ? kLineStep : 0));
-    grid->reloadData();
-    grid->setContentOffset(Vec2(offset.x, static_cast<float>(distance) + grid->minContainerOffset().y), false);
+    reloadKeepingPlace(grid, page > 1);
     if (hasMore) ++page;
 }
 

@@ -57,6 +57,14 @@ GridView* addFriendGrid(cocos2d::ui::Layout* owner, cocos2d::extension::TableVie
     return grid;
 }
 
+void reloadKeepingPlace(GridView* grid, bool furtherPage) {
+    constexpr float kLine = 194;
+    const Vec2 offset = grid->getContentOffset();
+    const int distance = static_cast<int>(offset.y - grid->minContainerOffset().y - (furtherPage ? kLine : 0));
+    grid->reloadData();
+    grid->setContentOffset(Vec2(offset.x, grid->minContainerOffset().y + static_cast<float>(distance)), false);
+}
+
 FriendChatItem* FriendChatItem::rowForCell(cocos2d::extension::TableView* table,
                                            cocos2d::extension::TableViewCell*& cell, const Vec2& centre) {
     cell = table->dequeueCell();

@@ -25,6 +25,10 @@ class GridView;
 GridView* addFriendGrid(cocos2d::ui::Layout* owner, cocos2d::extension::TableViewDataSource* source,
                         cocos2d::extension::TableViewDelegate* delegate, const cocos2d::Size& size, float barX);
 
+// Reloads the grid keeping the user's distance from the top of the list;
+// after a further page one line (194) less, so the new rows come into view.
+void reloadKeepingPlace(GridView* grid, bool furtherPage);
+
 class FriendChatItem : public cocos2d::ui::Layout {
 public:
     static constexpr float kWidth = 613;
