@@ -11,6 +11,8 @@
 
 // Shared functions of the whole client. Formatting is always bounded: the
 // result of every pattern is cut at the buffer size instead of overrunning it.
+class UmSocialSdk;
+
 class Utils {
 public:
     // --- Text lookup and formatting -------------------------------------
@@ -81,6 +83,9 @@ public:
     static void reportAction(int action, std::string param);
     static void reportAdFlow(int source);
     static void reportShareSuccess(std::string type, std::string id);
+    // The social-share hand-over, given each network's application id from
+    // CoreSettings::getSocialKeys on the first call; never null.
+    static UmSocialSdk* initSocialSdk();
     // Set by the sign-in answer ("chat" / "share" 0: switched off).
     static bool isChatDisabled();
     static void setChatDisabled(bool disabled);

@@ -7,6 +7,8 @@
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
+#include "core/CoreSettings.h"
+#include "platform/UmSocialSdk.h"
 
 #include "api/records/calls_account.h"
 #include "api/records/calls_arena.h"
@@ -43,6 +45,20 @@ void Utils::reportShareSuccess(std::string type, std::string id) {
     request.set_type(type);
     request.set_id(id);
     request.send([](int, const std::string&, ptc::ShareSuccessHttp::response*) {}, 10000);
+}
+
+UmSocialSdk* Utils::initSocialSdk() {
+    UmSocialSdk* sdk = UmSocialSdk::create();
+    if (!sdk->hasKeys()) {
+        const CoreSettings::SocialKeys keys = CoreSettings::getSocialKeys();
+        sdk->setPlatformKeys(UmSocialSdk::kWechat, keys.wechatAppId, keys.wechatAppSecret);
+        sdk->setPlatformKeys(UmSocialSdk::kWechatCircle, keys.wechatAppId, keys.wechatAppSecret);
+        sdk->setPlatformKeys(UmSocialSdk::kQq, keys.qqAppId, keys.qqAppKey);
+        sdk->setPlatformKeys(UmSocialSdk::kQzone, keys.qqAppId, keys.qqAppKey);
+        sdk->setPlatformKeys(UmSocialSdk::kSina, keys.weiboAppKey, keys.weiboAppSecret);
+        sdk->markConfigured();
+    }
+    return sdk;
 }
 
 bool Utils::isChatDisabled() { return chatDisabled; }

@@ -26,7 +26,7 @@
 #include "net/LogMask.h"
 #include "net/localserver/PageActionServices.h"
 #include "net/localserver/QueryParams.h"
-#include "platform/SocialShareSdk.h"
+#include "platform/UmSocialSdk.h"
 #include "platform/System.h"
 #include "settings/HideMenuDialog.h"
 #include "signin/WebViewOpener.h"
@@ -260,19 +260,20 @@ void share(int, const std::string& json) {
         const char* word;
         int platform;
     };
-    static const Network kNetworks[] = {{"qq", SocialShareSdk::kQq},
-                                        {"qzone", SocialShareSdk::kQzone},
-                                        {"wechat", SocialShareSdk::kWechat},
-                                        {"wxcircle", SocialShareSdk::kWechatCircle},
-                                        {"sina", SocialShareSdk::kSina}};
+    static const Network kNetworks[] = {{"qq", UmSocialSdk::kQq},
+                                        {"qzone", UmSocialSdk::kQzone},
+                                        {"wechat", UmSocialSdk::kWechat},
+                                        {"wxcircle", UmSocialSdk::kWechatCircle},
+                                        {"sina", UmSocialSdk::kSina}};
     if (kind < 1 || kind > 5) return;
     const Network& network = kNetworks[kind - 1];
     const std::string link = params.share_url() + "&type=" + network.word;
-    SocialShareSdk::getInstance()->share(network.platform, params.share_content().c_str(),
-                                         params.share_title().c_str(), link.c_str(), picture.c_str(),
-                                         [](int, int status) {
-                                             if (status == 200) Utils::reportShareSuccess(Global::shareType, Global::shareId);
-                                         });
+    Utils::initSocialSdk()->share(network.platform, params.share_title().c_str(), params.share_content().c_str(),
+                                  link.c_str(), picture.c_str(), [](int, int status, const std::string&) {
+                                      if (status == UmSocialSdk::kStatusSuccess) {
+                                          Utils::reportShareSuccess(Global::shareType, Global::shareId);
+                                      }
+                                  });
 }
 
 void unsupported(int, const std::string&) {
