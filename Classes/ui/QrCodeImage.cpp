@@ -6,6 +6,7 @@
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 
+#include <png.h>
 #include <qrencode.h>
 
 #include <memory>
@@ -81,6 +82,73 @@ QrCodeImage::Picture QrCodeImage::render(const std::string& text, const Options&
     return picture;
 }
 
+namespace {
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t count) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+void flushNothing(png_structp) {}
+
+// libpng reports its failures by a long jump back into toPng.
+void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
+// Filled by a decoder, published under a key.
+cocos2d::SpriteFrame* publishImage(cocos2d::Image* image, bool decoded, const std::string& key);
+
+} // namespace
+
+std::vector<unsigned char> QrCodeImage::toPng(const Picture& picture) {
+    std::vector<unsigned char> out;
+    if (picture.empty()) {
+        return out;
+    }
+    // One bit a pixel, rows padded to whole bytes; a module's red channel
+    // says dark (0) or light.
+    const size_t rowBytes = (static_cast<size_t>(picture.width) + 7) / 8;
+    std::vector<unsigned char> rows(rowBytes * static_cast<size_t>(picture.height), 0);
+    for (int y = 0; y < picture.height; ++y) {
+        unsigned char* row = &rows[rowBytes * static_cast<size_t>(y)];
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4] != kDark) {
+                row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+            }
+        }
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return out;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return out;
+    }
+    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 1,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+        png_write_row(png, &rows[rowBytes * static_cast<size_t>(y)]);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+cocos2d::SpriteFrame* QrCodeImage::publishPng(const std::vector<unsigned char>& png, const std::string& key) {
+    if (png.empty() || key.empty()) {
+        return nullptr;
+    }
+    auto* image = new cocos2d::Image();
+    const bool decoded = image->initWithImageData(png.data(), static_cast<ssize_t>(png.size()));
+    return publishImage(image, decoded, key);
+}
+
 cocos2d::SpriteFrame* QrCodeImage::publish(const Picture& picture, const std::string& key) {
     if (picture.empty() || key.empty()) {
         return nullptr;
@@ -88,6 +156,14 @@ cocos2d::SpriteFrame* QrCodeImage::publish(const Picture& picture, const std::st
     auto* image = new cocos2d::Image();
     const bool decoded = image->initWithRawData(picture.rgba.data(), static_cast<ssize_t>(picture.rgba.size()),
                                                 picture.width, picture.height);
+    return publishImage(image, decoded, key);
+}
+
+namespace {
+
+cocos2d::SpriteFrame* publishImage(cocos2d::Image* image, bool decoded, const std::string& key) {
+    const float width = decoded ? static_cast<float>(image->getWidth()) : 0;
+    const float height = decoded ? static_cast<float>(image->getHeight()) : 0;
     cocos2d::Texture2D* texture = nullptr;
     if (decoded) {
         cocos2d::TextureCache* textures = cocos2d::TextureCache::getInstance();
@@ -99,8 +175,7 @@ cocos2d::SpriteFrame* QrCodeImage::publish(const Picture& picture, const std::st
     if (!texture) {
         return nullptr;
     }
-    cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(
-        texture, cocos2d::Rect(0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)));
+    cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(texture, cocos2d::Rect(0, 0, width, height));
     if (!frame) {
         return nullptr;
     }
@@ -109,3 +184,5 @@ cocos2d::SpriteFrame* QrCodeImage::publish(const Picture& picture, const std::st
     frames->addSpriteFrame(frame, key);
     return frame;
 }
+
+} // namespace

@@ -45,4 +45,10 @@ public:
     // what was there under that name; image views load it by that name as a
     // sheet frame. Null (and nothing replaced) for an empty picture.
     static cocos2d::SpriteFrame* publish(const Picture& picture, const std::string& key);
+
+    // The picture as a 1-bit greyscale PNG (dark modules black, the rest
+    // white); pure, any thread. Empty for an empty picture.
+    static std::vector<unsigned char> toPng(const Picture& picture);
+    // publish() of a PNG's bytes (UI thread); null when they do not decode.
+    static cocos2d::SpriteFrame* publishPng(const std::vector<unsigned char>& png, const std::string& key);
 };
