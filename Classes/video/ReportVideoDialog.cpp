@@ -1,0 +1,76 @@
+#include "video/ReportVideoDialog.h"
+
+#include <new>
+
+#include "api/social/RequestWithWaiting.h"
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "core/RequestIdentity.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/Toast.h"
+#include "ui/UIButton.h"
+#include "ui/UILayout.h"
+#include "ui/UIListView.h"
+#include "video/ReportVideoItemLayout.h"
+
+ReportVideoDialog* ReportVideoDialog::create(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> reasons,
+                                             int videoId, std::function<void()> onResponse) {
+    auto* dialog = new (std::nothrow) ReportVideoDialog(parent, std::move(reasons), videoId, std::move(onResponse));
+    if (dialog && dialog->init()) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+ReportVideoDialog::~ReportVideoDialog() = default;
+
+bool ReportVideoDialog::init() {
+    if (!Dialog::init()) return false;
+    setShadeType(kShadePicture);
+    setBackKeys({1005});
+    report_reasons::Panel panel =
+        report_reasons::makePanel(reasons, Utils::getString("gamevideo_report_dialog_title"), selected);
+    content = panel.content;
+    list = panel.list;
+    submitButton = panel.submit;
+    submitButton->addClickEventListener([this](cocos2d::Ref*) { submit(); });
+    setContent(content);
+    return true;
+}
+
+void ReportVideoDialog::onEnter() {
+    Dialog::onEnter();
+    FocusManager::setFocus(FocusManager::getFocusedWidget());
+}
+
+void ReportVideoDialog::submit() {
+    if (report_reasons::refuseWithoutReason(selected)) return;
+    sendComplaint();
+}
+
+void ReportVideoDialog::sendComplaint() {
+    const int reasonId = selected ? selected->getReason().id() : -1;
+    if (videoId <= 0 || reasonId <= 0) return;
+    ptc::ComplainVideoByVideoId::request request;
+    fillRequestIdentity(request, "video", "complain_video");
+    request.set_video_id(videoId);
+    request.set_complain_reason_id(reasonId);
+    requestWithWaiting(
+        request,
+        [this](int code, const std::string& body, ptc::ret_msg_response* response) {
+            onComplainResponse(code, body, response);
+        },
+        kRequestErrorToast, cocos2d::Director::getInstance()->getRunningScene(), this);
+}
+
+void ReportVideoDialog::onComplainResponse(int code, const std::string&, ptc::ret_msg_response* response) {
+    if (code != 0 || !response) return;
+    if (onResponse) onResponse();
+    if (response->ret() == 0) {
+        if (Toast* toast = Toast::create()) toast->setText(Utils::getString("gamevideo_report_success_tips"))->show();
+        dismiss();
+    }
+}
