@@ -8,6 +8,7 @@
 #include <new>
 
 #include "2d/CCClippingNode.h"
+#include "2d/CCScene.h"
 #include "2d/CCProgressTimer.h"
 #include "2d/CCSprite.h"
 #include "api/social/RequestWithWaiting.h"
@@ -16,10 +17,15 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CoreSettings.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/GameDetailScene.h"
+#include "platform/System.h"
+#include "profile/UserProfileScene.h"
+#include "video/ShareNetworks.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/AnyImageView.h"
 #include "ui/DanmakuView.h"
@@ -34,6 +40,10 @@
 #include "video/ArenaVideoEndLayout.h"
 #include "video/DanmuListDialog.h"
 #include "video/FirestEnterPlayVideoSceneDialog.h"
+#include "video/GameVideoMoreOptionDialog.h"
+#include "video/ReportVideoDialog.h"
+#include "video/SendDanmuDialog.h"
+#include "video/TvShareVideoQrDialog.h"
 #include "video/GameShortVideoMasterInfoLayout.h"
 #include "video/VideoWidgets.h"
 
@@ -324,15 +334,19 @@ void PlayGameShortVideoScene::buildButtons() {
             cancelThumbUpVideo();
         }
     });
-    // Sharing, the download tip, the comment dialog and the options come
-    // with their dialogs; until then these buttons only stand in the column.
     const bool share = !Utils::isShareDisabled();
     const float below = share ? 0 : kButtonSlot;
     shareButton = addColumnButton("short_video_share_lab", 555, false);
     shareButton->setVisible(share);
+    shareButton->addClickEventListener([this](cocos2d::Ref*) { shareVideo(); });
     downloadButton = addColumnButton("short_video_downloadvideo_lab", 450 + below, true);
+    // Downloading is the phone app's.
+    downloadButton->addClickEventListener(
+        [](cocos2d::Ref*) { toast(Utils::getString("this_func_only_use_mobilephone_tips")); });
     sendCommentButton = addColumnButton("short_video_sendcomment_lab", 345 + below, true);
+    sendCommentButton->addClickEventListener([this](cocos2d::Ref*) { openSendDanmuDialog(); });
     moreButton = addColumnButton("short_video_moreoption_lab", 240 + below, true);
+    moreButton->addClickEventListener([this](cocos2d::Ref*) { showMoreOptions(); });
     returnButton = addColumnButton("common_return", 96, false);
     returnButton->addClickEventListener([](cocos2d::Ref*) { cocos2d::Director::getInstance()->popScene(); });
 }
@@ -830,7 +844,7 @@ void PlayGameShortVideoScene::onDanmuListAnswer(int code, const std::string&, pt
 }
 
 void PlayGameShortVideoScene::openDanmuList() {
-    auto* list = DanmuListDialog::create(danmuUsersRef, videoIdOfKind(), kind == kFight);
+    auto* list = DanmuListDialog::create(danmuUsersRef, videoIdOfKind(), kind);
     if (!list) return;
     list->setDismissCallback([this](Dialog* dialog) { return resumeAfterDialog(dialog); });
     list->show();
@@ -898,6 +912,109 @@ bool PlayGameShortVideoScene::resumeAfterMoreOptions(Dialog* dialog) {
     if (!moreOptionsOpen) return true;
     moreOptionsOpen = false;
     return resumeAfterDialog(dialog);
+}
+
+// ----- share, comments and more options -----
+
+std::string PlayGameShortVideoScene::shareLink() const {
+    std::string shareUrl;
+    if (kind == kFight) {
+        shareUrl = fightVideo.share_url();
+    } else if (const ptc::short_video_entity* video = currentShortVideo()) {
+        shareUrl = video->share_url();
+    }
+    if (shareUrl.empty()) return CoreSettings::getSiteAddress();
+    return Utils::format("%s/type/%s", shareUrl.c_str(), "qrcode");
+}
+
+void PlayGameShortVideoScene::shareVideo() {
+    if (!hasCurrentVideo()) return;
+    pauseForDialog();
+    share_networks::sendShareReport(videoIdOfKind());
+    Utils::reportAction(154, "");
+    auto* qr = TvShareVideoQrDialog::create(cocos2d::Director::getInstance()->getRunningScene(), shareLink());
+    if (!qr) return;
+    qr->setDismissCallback([this](Dialog* dialog) { return resumeAfterDialog(dialog); });
+    qr->show();
+}
+
+void PlayGameShortVideoScene::openSendDanmuDialog() {
+    if (!hasCurrentVideo()) return;
+    pauseForDialog();
+    SendDanmuDialog* dialog = SendDanmuDialog::create(videoIdOfKind(), currentSecond, kind, defaultDanmus, danmakuView);
+    if (!dialog) return;
+    if (videoPlayer) dialog->setDuration(videoPlayer->getDurationMs() / 1000);
+    dialog->setDismissCallback([this](Dialog* closed) { return resumeAfterDialog(closed); });
+    dialog->show();
+}
+
+void PlayGameShortVideoScene::showMoreOptions() {
+    pauseForDialog();
+    GameVideoMoreOptionDialog* dialog = GameVideoMoreOptionDialog::create([this](int code) { onMoreOption(code); }, kind);
+    if (!dialog) return;
+    dialog->setDismissCallback([this](Dialog* closed) { return resumeAfterMoreOptions(closed); });
+    moreOptionsOpen = true;
+    // Asked again after the pause: a paused video reports it does not
+    // play, so closing the menu without a choice leaves it paused.
+    wasPlaying = videoPlayer->isPlaying();
+    dialog->show();
+}
+
+void PlayGameShortVideoScene::openProfileOf(int accountId) {
+    System::sendAnalyticsEvent("PlayVideoToUserProfile");
+    if (UserProfileScene* profile = UserProfileScene::create(accountId)) {
+        cocos2d::Director::getInstance()->pushScene(profile);
+    }
+}
+
+void PlayGameShortVideoScene::onMoreOption(int code) {
+    moreOptionsOpen = false;
+    const ptc::short_video_entity* video = currentShortVideo();
+    switch (code) {
+    case 0:
+        if (kind == kFight) {
+            System::sendAnalyticsEvent("PlayVideoToUserProfile");
+        } else if (video) {
+            openProfileOf(video->account_id());
+        }
+        break;
+    case 1: {
+        if (kind != kFight && !video) break;
+        const int gameId = kind == kFight ? fightVideo.game_id() : video->game_id();
+        if (GameDetailScene* detail = GameDetailScene::create(gameId)) {
+            cocos2d::Director::getInstance()->pushScene(detail);
+        }
+        break;
+    }
+    case 2:
+        showDanmuList();
+        break;
+    case 3:
+        reportVideo();
+        break;
+    case 8:
+        if (kind == kFight) openProfileOf(fightVideo.p1_account_info().account_id());
+        break;
+    case 9:
+        if (kind == kFight) openProfileOf(fightVideo.p2_account_info().account_id());
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayGameShortVideoScene::reportVideo() {
+    const ptc::short_video_entity* video = currentShortVideo();
+    if (complainReasons.empty() || !video) return;
+    if (!reportAllowed) {
+        // No dialog follows, so nothing resumes the video: it stays paused.
+        toast(Utils::getString("gamevideo_notreport_tips"));
+        return;
+    }
+    ReportVideoDialog* dialog = ReportVideoDialog::create(this, complainReasons, video->id(), [] {});
+    if (!dialog) return;
+    dialog->setDismissCallback([this](Dialog* closed) { return resumeAfterDialog(closed); });
+    dialog->show();
 }
 
 // ----- the VS overlay -----

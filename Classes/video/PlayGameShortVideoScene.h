@@ -115,6 +115,15 @@ public:
     // For the more-options dialog: resumes only while no option was chosen.
     bool resumeAfterMoreOptions(Dialog* dialog);
     void setMoreOptionsOpen(bool open) { moreOptionsOpen = open; }
+    bool isMoreOptionsOpen() const { return moreOptionsOpen; }
+    // The QR code of the video's share link (counted as a share first).
+    void shareVideo();
+    // The link the share shows: the video's share page, else the site.
+    std::string shareLink() const;
+    void openSendDanmuDialog();
+    void showMoreOptions();
+    void onMoreOption(int code);
+    void reportVideo();
 
     // ----- the VS overlay (fight videos) -----
     void createArenaVsPanel();
@@ -191,6 +200,7 @@ private:
     void applyThumb(bool up);
     void refreshProgressFrom(int positionMs, int durationMs);
     void openDanmuList();
+    void openProfileOf(int accountId);
 
     // What the player was handed.
     const int kind;
