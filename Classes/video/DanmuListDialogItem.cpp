@@ -123,7 +123,7 @@ void DanmuListDialogItem::setData(ptc::userinfo data) {
     headFrame = video_widgets::avatarFrame(record.vip_level(), record.svip_level());
     headBackground->loadTexture(headFrame, kSheet);
     avatar->loadImage(record.avatar(), nullptr, true);
-    titleAddress = Utils::chooseNotEmpty(record.account_title_gif_image(), record.account_title_image());
+    titleAddress = Utils::chooseNotEmpty(record.account_title_image(), record.account_title_gif_image());
     titleFrame->setVisible(!record.account_title_image().empty());
     if (!record.account_title_image().empty()) titleFrame->loadImage(titleAddress, nullptr, true);
     nameText->setString(record.nickname());

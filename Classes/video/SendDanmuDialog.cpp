@@ -102,6 +102,12 @@ bool SendDanmuDialog::init() {
     return true;
 }
 
+void SendDanmuDialog::onEnter() {
+    Dialog::onEnter();
+    // The submit button, now that the dialog stands on the scene.
+    FocusManager::setFocus(submitButton);
+}
+
 void SendDanmuDialog::putDefaultText() {
     if (danmus.empty()) return;
     danmuIndex = cocos2d::RandomHelper::random_int<int>(0, static_cast<int>(danmus.size()) - 1);

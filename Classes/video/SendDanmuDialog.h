@@ -30,6 +30,7 @@ public:
 
     ~SendDanmuDialog() override;
     bool init() override;
+    void onEnter() override;
 
     // The video's length in whole seconds (0: unknown).
     void setDuration(int seconds) { duration = seconds; }

@@ -20,6 +20,7 @@ ShareButton* ShareButton::create(std::string image, std::string title) {
 
 bool ShareButton::init() {
     if (!Widget::init()) return false;
+    ignoreContentAdaptWithSize(false);
     setContentSize(Size(kWidth, kHeight));
 
     icon = cocos2d::ui::ImageView::create(imageName, TextureResType::PLIST);

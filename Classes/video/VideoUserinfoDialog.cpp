@@ -134,7 +134,7 @@ bool VideoUserinfoDialog::init() {
     titleFrame->setAnchorPoint(Vec2(0.5f, 0.5f));
     titleFrame->setPosition(Vec2(260, 570));
     if (!user.account_title_image().empty()) {
-        titleAddress = Utils::chooseNotEmpty(user.account_title_gif_image(), user.account_title_image());
+        titleAddress = Utils::chooseNotEmpty(user.account_title_image(), user.account_title_gif_image());
         titleFrame->loadImage(titleAddress, nullptr, true);
     }
     panel->addChild(titleFrame);

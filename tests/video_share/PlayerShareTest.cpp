@@ -1,0 +1,185 @@
+// The player's share, download, comment and more-options buttons as a user
+// meets them, against the test web API and the HTTP test server's videos.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayerTestSupport.h"
+#include "core/CoreSettings.h"
+#include "core/Utils.h"
+#include "detail/GameDetailScene.h"
+#include "platform/UmSocialSdk.h"
+#include "profile/UserProfileScene.h"
+#include "ui/DanmakuView.h"
+#include "ui/FocusManager.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIListView.h"
+#include "video/GameVideoMoreOptionDialog.h"
+#include "video/GameVieoMoreOptionDilaogItem.h"
+#include "video/PlayGameShortVideoScene.h"
+#include "video/ReportVideoDialog.h"
+#include "video/SendDanmuDialog.h"
+#include "video/TvShareVideoQrDialog.h"
+
+namespace {
+
+using video_test::PlayerFixture;
+using video_test::shortVideo;
+using video_test::takeToasts;
+
+constexpr const char* kClip = "video_160x90_60s.mp4";
+
+class PlayerShare : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        if (HasFatalFailure()) return;
+        api.answer("video", "share_video", webapitest::WebApiTestServer::success());
+    }
+    void TearDown() override {
+        CoreSettings::setSiteAddress("");
+        PlayerFixture::TearDown();
+    }
+    PlayGameShortVideoScene* open(const std::string& shareUrl, int kind = PlayGameShortVideoScene::kShort) {
+        ptc::short_video_entity video = shortVideo(5, videoUrl(kClip));
+        video.set_share_url(shareUrl);
+        videos = {video};
+        return push(PlayGameShortVideoScene::create(&videos, 0, kind));
+    }
+    template <class D>
+    std::vector<D*> dialogsOver(PlayGameShortVideoScene* player) const {
+        std::vector<D*> found = glue_test::childrenOf<D>(player);
+        for (D* dialog : glue_test::childrenOf<D>(window())) {
+            if (dialog->getParent() != player) found.push_back(dialog);
+        }
+        return found;
+    }
+    void tap(cocos2d::ui::Widget* widget) {
+        webapi_test::touchCentre(pump, widget);
+        pumpUntilNoWaiting();
+    }
+    std::vector<ptc::short_video_entity> videos;
+};
+
+TEST_F(PlayerShare, ShareCountsTheShareAndShowsTheLinksQrCode) {
+    struct Case {
+        const char* shareUrl;
+        const char* link;
+    };
+    const Case cases[] = {{"abc", "abc/type/qrcode"}, {"", "https://www.zerva.test"}};
+    CoreSettings::setSiteAddress("https://www.zerva.test");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shareUrl);
+        PlayGameShortVideoScene* player = open(c.shareUrl);
+        ASSERT_NE(player, nullptr);
+        const size_t reports = callsOf("share_video").size();
+        tap(player->getShareButton());
+        ASSERT_TRUE(pumpUntil([&] { return callsOf("share_video").size() == reports + 1; }));
+        EXPECT_EQ(callsOf("share_video").back().queryValue("video_id"), "5");
+        std::vector<TvShareVideoQrDialog*> shown = dialogsOver<TvShareVideoQrDialog>(player);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getLink(), c.link);
+        pressFocused(shown[0]->getOkButton());
+        ASSERT_TRUE(pumpUntil([&] { return dialogsOver<TvShareVideoQrDialog>(player).empty(); }));
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(3);
+    }
+}
+
+TEST_F(PlayerShare, DownloadOnlyToastsThatItIsThePhonesAndTheVideoKeepsPlaying) {
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    player->onPlayClicked(nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    takeToasts();
+    tap(player->getDownloadButton());
+    EXPECT_EQ(takeToasts(), std::vector<std::string>{Utils::getString("this_func_only_use_mobilephone_tips")});
+    EXPECT_TRUE(player->getVideoPlayer()->isPlaying());
+}
+
+TEST_F(PlayerShare, ASentCommentJoinsTheOverlayAndTheVideoPlaysOn) {
+    api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    player->onPlayClicked(nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    tap(player->getSendCommentButton());
+    std::vector<SendDanmuDialog*> shown = dialogsOver<SendDanmuDialog>(player);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(player->getVideoPlayer()->isPlaying());
+    // One of the video's default texts is put in at opening.
+    const std::string text = shown[0]->getInput()->getString();
+    EXPECT_TRUE(text == "666" || text == "好玩") << text;
+    shown[0]->getInput()->setString("nice move");
+    pressFocused(shown[0]->getSubmitButton());
+    ASSERT_TRUE(pumpUntil([&] { return dialogsOver<SendDanmuDialog>(player).empty(); }));
+    ASSERT_EQ(callsOf("up_danmaku").size(), 1u);
+    EXPECT_EQ(callsOf("up_danmaku")[0].queryValue("video_id"), "5");
+    ASSERT_NE(player->getDanmakuView(), nullptr);
+    EXPECT_EQ(player->getDanmakuView()->getAddedDanmakus(), std::vector<std::string>{"nice move"});
+    EXPECT_TRUE(pumpUntil([player] { return player->getVideoPlayer()->isPlaying(); }));
+}
+
+TEST_F(PlayerShare, TheGameEntryOpensTheDetailPageWithoutResumingTheVideo) {
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    player->onPlayClicked(nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    tap(player->getMoreButton());
+    std::vector<GameVideoMoreOptionDialog*> menus = dialogsOver<GameVideoMoreOptionDialog>(player);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(player->isMoreOptionsOpen());
+    webapi_test::touchCentre(pump, menus[0]->getRow(1));
+    ASSERT_TRUE(pumpUntil([] {
+        return dynamic_cast<GameDetailScene*>(cocos2d::Director::getInstance()->getRunningScene()) != nullptr;
+    }));
+    EXPECT_FALSE(player->isMoreOptionsOpen());
+    EXPECT_FALSE(player->getVideoPlayer()->isPlaying());
+}
+
+TEST_F(PlayerShare, TheReportEntryNeedsReasonsAndTheRightToReport) {
+    struct Case {
+        const char* name;
+        int complained;
+        bool dialog;
+    };
+    const Case cases[] = {{"may report", 0, true}, {"reported already", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        api.answer("video", "look_a_video", video_test::lookAnswer(0, c.complained));
+        PlayGameShortVideoScene* player = open("abc");
+        ASSERT_NE(player, nullptr);
+        ASSERT_FALSE(player->getComplainReasons().empty());
+        takeToasts();
+        tap(player->getMoreButton());
+        std::vector<GameVideoMoreOptionDialog*> menus = dialogsOver<GameVideoMoreOptionDialog>(player);
+        ASSERT_EQ(menus.size(), 1u);
+        webapi_test::touchCentre(pump, menus[0]->getRow(3));
+        ASSERT_TRUE(pumpUntil([&] { return dialogsOver<GameVideoMoreOptionDialog>(player).empty(); }));
+        EXPECT_EQ(dialogsOver<ReportVideoDialog>(player).size(), c.dialog ? 1u : 0u);
+        if (!c.dialog) {
+            EXPECT_EQ(takeToasts(), std::vector<std::string>{Utils::getString("gamevideo_notreport_tips")});
+        }
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(3);
+    }
+}
+
+TEST_F(PlayerShare, AFightVideosEntriesDeliverTheFightersCodes) {
+    std::vector<ptc::arena_video_entity> fights = {video_test::fightVideo(12, videoUrl(kClip))};
+    PlayGameShortVideoScene* player = push(PlayGameShortVideoScene::create(fights, 0, "fight"));
+    ASSERT_NE(player, nullptr);
+    tap(player->getMoreButton());
+    std::vector<GameVideoMoreOptionDialog*> menus = dialogsOver<GameVideoMoreOptionDialog>(player);
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_EQ(menus[0]->getList()->getItems().size(), 5u);
+    // 2P: the second fighter's profile page.
+    webapi_test::touchCentre(pump, menus[0]->getRow(1));
+    ASSERT_TRUE(pumpUntil([] {
+        return dynamic_cast<UserProfileScene*>(cocos2d::Director::getInstance()->getRunningScene()) != nullptr;
+    }));
+}
+
+}  // namespace
