@@ -37,9 +37,12 @@ protected:
         PlayerFixture::SetUp();
         if (HasFatalFailure()) return;
         api.answer("video", "share_video", webapitest::WebApiTestServer::success());
+        // The sign-in answer switches sharing on.
+        Utils::setShareDisabled(false);
     }
     void TearDown() override {
         CoreSettings::setSiteAddress("");
+        Utils::setShareDisabled(true);
         PlayerFixture::TearDown();
     }
     PlayGameShortVideoScene* open(const std::string& shareUrl, int kind = PlayGameShortVideoScene::kShort) {
@@ -76,7 +79,8 @@ TEST_F(PlayerShare, ShareCountsTheShareAndShowsTheLinksQrCode) {
         ASSERT_NE(player, nullptr);
         const size_t reports = callsOf("share_video").size();
         tap(player->getShareButton());
-        ASSERT_TRUE(pumpUntil([&] { return callsOf("share_video").size() == reports + 1; }));
+        ASSERT_TRUE(pumpUntil([&] { return callsOf("share_video").size() == reports + 1; }))
+            << ::testing::PrintToString(actions());
         EXPECT_EQ(callsOf("share_video").back().queryValue("video_id"), "5");
         std::vector<TvShareVideoQrDialog*> shown = dialogsOver<TvShareVideoQrDialog>(player);
         ASSERT_EQ(shown.size(), 1u);
@@ -91,7 +95,6 @@ TEST_F(PlayerShare, ShareCountsTheShareAndShowsTheLinksQrCode) {
 TEST_F(PlayerShare, DownloadOnlyToastsThatItIsThePhonesAndTheVideoKeepsPlaying) {
     PlayGameShortVideoScene* player = open("abc");
     ASSERT_NE(player, nullptr);
-    player->onPlayClicked(nullptr);
     ASSERT_TRUE(pumpUntilPlaying(player));
     takeToasts();
     tap(player->getDownloadButton());
@@ -103,7 +106,6 @@ TEST_F(PlayerShare, ASentCommentJoinsTheOverlayAndTheVideoPlaysOn) {
     api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
     PlayGameShortVideoScene* player = open("abc");
     ASSERT_NE(player, nullptr);
-    player->onPlayClicked(nullptr);
     ASSERT_TRUE(pumpUntilPlaying(player));
     tap(player->getSendCommentButton());
     std::vector<SendDanmuDialog*> shown = dialogsOver<SendDanmuDialog>(player);
@@ -125,7 +127,6 @@ TEST_F(PlayerShare, ASentCommentJoinsTheOverlayAndTheVideoPlaysOn) {
 TEST_F(PlayerShare, TheGameEntryOpensTheDetailPageWithoutResumingTheVideo) {
     PlayGameShortVideoScene* player = open("abc");
     ASSERT_NE(player, nullptr);
-    player->onPlayClicked(nullptr);
     ASSERT_TRUE(pumpUntilPlaying(player));
     tap(player->getMoreButton());
     std::vector<GameVideoMoreOptionDialog*> menus = dialogsOver<GameVideoMoreOptionDialog>(player);
@@ -133,7 +134,7 @@ TEST_F(PlayerShare, TheGameEntryOpensTheDetailPageWithoutResumingTheVideo) {
     EXPECT_TRUE(player->isMoreOptionsOpen());
     webapi_test::touchCentre(pump, menus[0]->getRow(1));
     ASSERT_TRUE(pumpUntil([] {
-        return dynamic_cast<GameDetailScene*>(cocos2d::Director::getInstance()->getRunningScene()) != nullptr;
+        return dynamic_cast<GameDetailScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()) != nullptr;
     }));
     EXPECT_FALSE(player->isMoreOptionsOpen());
     EXPECT_FALSE(player->getVideoPlayer()->isPlaying());
@@ -178,7 +179,7 @@ TEST_F(PlayerShare, AFightVideosEntriesDeliverTheFightersCodes) {
     // 2P: the second fighter's profile page.
     webapi_test::touchCentre(pump, menus[0]->getRow(1));
     ASSERT_TRUE(pumpUntil([] {
-        return dynamic_cast<UserProfileScene*>(cocos2d::Director::getInstance()->getRunningScene()) != nullptr;
+        return dynamic_cast<UserProfileScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene()) != nullptr;
     }));
 }
 

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(QrShareWindow, TheCodeStandsInThePanelWithItsQuietZoneAndFinderPatterns) {
     TvShareVideoQrDialog* dialog =
-        TvShareVideoQrDialog::create(window(), "https://zerva.test/share/video/77/type/qrcode");
+        TvShareVideoQrDialog::create(nullptr, "https://zerva.test/share/video/77/type/qrcode");
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     ASSERT_TRUE(pumpUntil([dialog] { return !dialog->getPng().empty(); }));
