@@ -7,12 +7,7 @@
 #include "base/CCDirector.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "ui/FocusManager.h"
 #include "ui/Toast.h"
-#include "ui/UIButton.h"
-#include "ui/UILayout.h"
-#include "ui/UIListView.h"
-#include "video/ReportVideoItemLayout.h"
 
 ReportVideoDialog* ReportVideoDialog::create(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> reasons,
                                              int videoId, std::function<void()> onResponse) {
@@ -27,27 +22,8 @@ ReportVideoDialog* ReportVideoDialog::create(cocos2d::Node* parent, std::vector<
 
 ReportVideoDialog::~ReportVideoDialog() = default;
 
-bool ReportVideoDialog::init() {
-    if (!Dialog::init()) return false;
-    setShadeType(kShadePicture);
-    setBackKeys({1005});
-    report_reasons::Panel panel =
-        report_reasons::makePanel(reasons, Utils::getString("gamevideo_report_dialog_title"), selected);
-    content = panel.content;
-    list = panel.list;
-    submitButton = panel.submit;
-    submitButton->addClickEventListener([this](cocos2d::Ref*) { submit(); });
-    setContent(content);
-    return true;
-}
-
-void ReportVideoDialog::onEnter() {
-    Dialog::onEnter();
-    FocusManager::setFocus(FocusManager::getFocusedWidget());
-}
-
 void ReportVideoDialog::submit() {
-    if (report_reasons::refuseWithoutReason(selected)) return;
+    if (refuseWithoutReason()) return;
     sendComplaint();
 }
 

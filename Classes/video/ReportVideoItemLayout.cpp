@@ -3,13 +3,13 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
+#include "video/TitledPanel.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -77,65 +77,61 @@ void ReportVideoItemLayout::onPressStateChangedToPressed() {
 
 void ReportVideoItemLayout::onPressStateChangedToDisabled() { onPressStateChangedToNormal(); }
 
-namespace report_reasons {
+bool ReportReasonsDialog::init() {
+    if (!Dialog::init()) return false;
+    setShadeType(kShadePicture);
+    setBackKeys({1005});
+    content = video_panel::makeTitled(Size(1149, 786), 683, Utils::getString("gamevideo_report_lab"));
 
-Panel makePanel(const std::vector<ptc::report_reason_entity>& reasons, const std::string& prompt,
-                ReportVideoItemLayout*& selected) {
-    Panel panel;
-    panel.content = DialogPanel::makePanel(Size(1149, 786));
-    auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(1149, 77));
-    bar->setPosition(Vec2(0, 683));
-    panel.content->addChild(bar);
-    cocos2d::ui::Text* title = DialogPanel::makeText(DialogPanel::kTagTitle, Size(1149, 77), Vec2(0, 683));
-    title->setString(Utils::getString("gamevideo_report_lab"));
-    panel.content->addChild(title);
+    list = cocos2d::ui::ListView::create();
+    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
+    list->ignoreContentAdaptWithSize(false);
+    list->setContentSize(Size(640, 331));
+    list->setScrollBarEnabled(false);
+    list->setAnchorPoint(Vec2(0.5f, 1));
+    list->setPosition(Vec2(574.5f, 527));
+    content->addChild(list);
 
-    panel.list = cocos2d::ui::ListView::create();
-    panel.list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
-    panel.list->ignoreContentAdaptWithSize(false);
-    panel.list->setContentSize(Size(640, 331));
-    panel.list->setScrollBarEnabled(false);
-    panel.list->setAnchorPoint(Vec2(0.5f, 1));
-    panel.list->setPosition(Vec2(574.5f, 527));
-    panel.content->addChild(panel.list);
+    auto* prompt = cocos2d::ui::Text::create(Utils::getString(promptKey), "", 36);
+    prompt->setTextColor(cocos2d::Color4B::WHITE);
+    prompt->setAnchorPoint(Vec2(0.5f, 0));
+    prompt->setPosition(Vec2(574.5f, 573));
+    content->addChild(prompt);
 
-    auto* promptText = cocos2d::ui::Text::create(prompt, "", 36);
-    promptText->setTextColor(cocos2d::Color4B::WHITE);
-    promptText->setAnchorPoint(Vec2(0.5f, 0));
-    promptText->setPosition(Vec2(574.5f, 573));
-    panel.content->addChild(promptText);
-
-    panel.submit = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_disenable.png",
+    submitButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_disenable.png",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
-    panel.submit->setTitleText(Utils::getString("common_submit"));
-    panel.submit->setTitleColor(cocos2d::Color3B::WHITE);
-    panel.submit->setTitleFontSize(36);
-    panel.submit->setAnchorPoint(Vec2(0.5f, 0));
-    panel.submit->setPosition(Vec2(574.5f, 63));
-    panel.content->addChild(panel.submit);
+    submitButton->setTitleText(Utils::getString("common_submit"));
+    submitButton->setTitleColor(cocos2d::Color3B::WHITE);
+    submitButton->setTitleFontSize(36);
+    submitButton->setAnchorPoint(Vec2(0.5f, 0));
+    submitButton->setPosition(Vec2(574.5f, 63));
+    submitButton->addClickEventListener([this](cocos2d::Ref*) { submit(); });
+    content->addChild(submitButton);
 
-    ReportVideoItemLayout** chosen = &selected;
     for (size_t i = 0; i < reasons.size(); ++i) {
         ReportVideoItemLayout* row = ReportVideoItemLayout::create(reasons[i]);
         row->setAnchorPoint(Vec2(0.5f, 0));
         row->setPosition(Vec2(320, 0));
-        // The dialog owns the list and so outlives its rows' clicks.
-        row->addClickEventListener([chosen, row](cocos2d::Ref*) {
-            if (*chosen) (*chosen)->setSelected(false);
-            *chosen = row;
+        // Single choice; the choice can move but not be cleared.
+        row->addClickEventListener([this, row](cocos2d::Ref*) {
+            if (selected) selected->setSelected(false);
+            selected = row;
             row->setSelected(true);
         });
-        panel.list->pushBackCustomItem(row);
+        list->pushBackCustomItem(row);
         if (i == 0) FocusManager::setFocus(row);
     }
-    panel.selected = chosen;
-    return panel;
+    setContent(content);
+    return true;
 }
 
-bool refuseWithoutReason(const ReportVideoItemLayout* selected) {
+void ReportReasonsDialog::onEnter() {
+    Dialog::onEnter();
+    FocusManager::setFocus(FocusManager::getFocusedWidget());
+}
+
+bool ReportReasonsDialog::refuseWithoutReason() const {
     if (selected && selected->getReason().id() != -1) return false;
     if (Toast* toast = Toast::create()) toast->setText(Utils::getString("gamevideo_report_tips"))->show();
     return true;
 }
-
-}  // namespace report_reasons

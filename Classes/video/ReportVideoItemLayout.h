@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/records/messages.h"
+#include "ui/Dialog.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -46,22 +47,33 @@ private:
     std::string checkFrame;
 };
 
-// The report dialogs' shared panel: 1149 x 786 with the title
-// "gamevideo_report_lab", a prompt, the single-choice reason list (first
-// row focused) and the submit button. The selection is kept here.
-namespace report_reasons {
+// The report dialogs' common part: 1149 x 786 with the title
+// "gamevideo_report_lab", a prompt, the single-choice reason list (the first
+// row focused, none chosen) and the submit button, closed by B.
+class ReportReasonsDialog : public Dialog {
+public:
+    cocos2d::ui::ListView* getList() const { return list; }
+    cocos2d::ui::Button* getSubmitButton() const { return submitButton; }
+    ReportVideoItemLayout* getSelected() const { return selected; }
+    const std::vector<ptc::report_reason_entity>& getReasons() const { return reasons; }
 
-struct Panel {
+    bool init() override;
+    void onEnter() override;
+    // The submit button.
+    virtual void submit() = 0;
+
+protected:
+    ReportReasonsDialog(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> list, const char* promptKey)
+        : Dialog(parent), reasons(std::move(list)), promptKey(promptKey) {}
+    // The toast of a submit without a usable reason; true when it was shown.
+    bool refuseWithoutReason() const;
+
+    ReportVideoItemLayout* selected = nullptr;
+    std::vector<ptc::report_reason_entity> reasons;
     cocos2d::ui::Layout* content = nullptr;
+
+private:
+    const char* promptKey;
     cocos2d::ui::ListView* list = nullptr;
-    cocos2d::ui::Button* submit = nullptr;
-    ReportVideoItemLayout** selected = nullptr;
+    cocos2d::ui::Button* submitButton = nullptr;
 };
-
-// `selected` is the dialog's field that the rows' clicks update.
-Panel makePanel(const std::vector<ptc::report_reason_entity>& reasons, const std::string& prompt,
-                ReportVideoItemLayout*& selected);
-// The toast of a submit without a usable reason; true when it was shown.
-bool refuseWithoutReason(const ReportVideoItemLayout* selected);
-
-}  // namespace report_reasons

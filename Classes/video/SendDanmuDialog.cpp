@@ -11,7 +11,6 @@
 #include "core/Utils.h"
 #include "purchase/DismissLater.h"
 #include "ui/DanmakuView.h"
-#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/Toast.h"
@@ -19,6 +18,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
+#include "video/TitledPanel.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -66,13 +66,7 @@ bool SendDanmuDialog::init() {
     setShadeType(kShadePicture);
     setBackKeys({1005});
 
-    contentLayout = DialogPanel::makePanel(Size(1154, 792));
-    auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(1154, 77));
-    bar->setPosition(Vec2(0, 690));
-    contentLayout->addChild(bar);
-    auto* title = cocos2d::ui::Text::create(Utils::getString("short_video_sendcomment_lab"), "", 36);
-    title->setPosition(Vec2(577, 728.5f));
-    contentLayout->addChild(title);
+    contentLayout = video_panel::makeTitled(Size(1154, 792), 690, Utils::getString("short_video_sendcomment_lab"));
 
     input = TextInput::create(true);
     input->ignoreContentAdaptWithSize(false);

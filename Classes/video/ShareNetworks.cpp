@@ -7,13 +7,13 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "platform/UmSocialSdk.h"
-#include "ui/DialogPanel.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 #include "video/ShareButton.h"
+#include "video/TitledPanel.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -42,13 +42,7 @@ const std::vector<Network>& all() {
 
 Panel makePanel(const std::function<void(size_t network)>& onNetwork, const std::function<void()>& onQr) {
     Panel panel;
-    panel.content = DialogPanel::makePanel(Size(1149, 786));
-    auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(1149, 77));
-    bar->setPosition(Vec2(0, 683));
-    panel.content->addChild(bar);
-    cocos2d::ui::Text* title = DialogPanel::makeText(DialogPanel::kTagTitle, Size(1149, 77), Vec2(0, 683));
-    title->setString(Utils::getString("myvideo_sharedialog_title"));
-    panel.content->addChild(title);
+    panel.content = video_panel::makeTitled(Size(1149, 786), 683, Utils::getString("myvideo_sharedialog_title"));
 
     panel.tiles = cocos2d::ui::ListView::create();
     panel.tiles->setDirection(cocos2d::ui::ScrollView::Direction::HORIZONTAL);

@@ -11,12 +11,12 @@
 #include "renderer/CCTexture2D.h"
 #include "purchase/DismissLater.h"
 #include "ui/AnyImageView.h"
-#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
+#include "video/TitledPanel.h"
 #include "video/VideoWidgets.h"
 
 using cocos2d::Size;
@@ -91,16 +91,8 @@ VideoUserinfoDialog::~VideoUserinfoDialog() = default;
 bool VideoUserinfoDialog::init() {
     if (!Dialog::init()) return false;
     setBackKeys({1005});
-    panel = cocos2d::ui::Layout::create();
-    panel->setContentSize(Size(1150, 785));
+    panel = video_panel::makeTitled(Size(1150, 785), 682, Utils::getString("game_player_infomation"));
     setContent(panel);
-
-    panel->addChild(DialogPanel::ninePatch("dialog_content_background.png", Size(1150, 785)), 0,
-                    DialogPanel::kTagBackground);
-    auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(1150, 77));
-    bar->setPosition(Vec2(0, 682));
-    panel->addChild(bar);
-    label(panel, Utils::getString("game_player_infomation"), Vec2(0.5f, 0.5f), Vec2(575, 720.5f));
 
     const Membership look = membershipOf(user);
     avatarBackground = ImageView::create(look.background, kSheet);

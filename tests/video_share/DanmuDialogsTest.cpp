@@ -94,7 +94,7 @@ TEST_F(SendDanmu, ThirtyUnitsGoOutAndThirtyOneAreRefused) {
             EXPECT_GE(second, 1);
             EXPECT_LE(second, 15);
             ASSERT_TRUE(pumpUntil([this] { return dialogs<SendDanmuDialog>().empty(); }));
-            EXPECT_EQ(takeToasts(), std::vector<std::string>{Utils::getString("gamevdieo_danmu_send_success")});
+            EXPECT_EQ(waitForToasts(), std::vector<std::string>{Utils::getString("gamevdieo_danmu_send_success")});
         } else {
             pump.frames(3);
             EXPECT_EQ(callsOf("up_danmaku").size(), before);
@@ -148,7 +148,7 @@ TEST_F(SendDanmu, ARefusalKeepsTheTextAndTheDefaultTextsComeByTheChangeButton) {
     ASSERT_TRUE(waitForCalls("up_danmaku", 1));
     pumpUntilNoWaiting();
     pump.frames(2);
-    EXPECT_EQ(takeToasts(), std::vector<std::string>{"muted(9)"});
+    EXPECT_EQ(waitForToasts(), std::vector<std::string>{"muted(9)"});
     ASSERT_EQ(dialogs<SendDanmuDialog>().size(), 1u);
     EXPECT_EQ(dialog->getInput()->getString(), "kept");
 
@@ -268,7 +268,7 @@ TEST_F(DanmuList, NineteenCommentsNeverPageAndAFailedPageEndsThePaging) {
     pumpUntilNoWaiting();
     pump.frames(2);
     EXPECT_EQ(callsOf("danmaku_list")[0].param("type"), "fight");
-    EXPECT_EQ(takeToasts(), std::vector<std::string>{"busy(5)"});
+    EXPECT_EQ(waitForToasts(), std::vector<std::string>{"busy(5)"});
     EXPECT_EQ(records.size(), 20u);
     scrollToEnd(failing);
     pump.frames(5);

@@ -60,7 +60,7 @@ TEST_F(ReportVideo, OneReasonAtATimeAndASuccessClosesAfterTheCallback) {
     const webapitest::WebApiRequest sent = callsOf("complain_video")[0];
     EXPECT_EQ(sent.param("video_id"), "55");
     EXPECT_EQ(sent.param("complain_reason_id"), "6");
-    EXPECT_EQ(takeToasts(), std::vector<std::string>{Utils::getString("gamevideo_report_success_tips")});
+    EXPECT_EQ(waitForToasts(), std::vector<std::string>{Utils::getString("gamevideo_report_success_tips")});
 }
 
 TEST_F(ReportVideo, ARefusalKeepsTheDialogAndItsChoice) {
@@ -75,7 +75,7 @@ TEST_F(ReportVideo, ARefusalKeepsTheDialogAndItsChoice) {
     EXPECT_EQ(responses, 1);
     EXPECT_EQ(dialogs<ReportVideoDialog>().size(), 1u);
     EXPECT_TRUE(row(dialog->getList(), 0)->isSelected());
-    EXPECT_EQ(takeToasts(), std::vector<std::string>{"too often(3)"});
+    EXPECT_EQ(waitForToasts(), std::vector<std::string>{"too often(3)"});
 }
 
 TEST_F(ReportVideo, NothingIsSentWithoutAUsableReasonOrVideo) {

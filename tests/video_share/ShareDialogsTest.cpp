@@ -59,7 +59,7 @@ TEST_F(ShareVideo, EachTileOpensTheLinkOfItsTypeAndASuccessIsReportedOnce) {
         EXPECT_EQ(opened, std::vector<std::string>{std::string("https://zerva.test/s/9/type/") + types[i]});
         EXPECT_EQ(copied.back(), opened.back());
         EXPECT_EQ(callsOf("share_video").back().param("video_id"), "31");
-        EXPECT_EQ(takeToasts(), std::vector<std::string>{Utils::getString("gamevideo_share_success_tips")});
+        EXPECT_EQ(waitForToasts(), std::vector<std::string>{Utils::getString("gamevideo_share_success_tips")});
         pump.frames(3);
         EXPECT_EQ(callsOf("share_video").size(), reports + 1);
         EXPECT_EQ(dialogs<ShareVideoDialog>().size(), 1u);

@@ -64,6 +64,11 @@ std::vector<std::string> ShareFixture::takeToasts() {
     return texts;
 }
 
+std::vector<std::string> ShareFixture::waitForToasts() {
+    pumpUntil([this] { return !glue_test::childrenOf<Toast>(window()).empty(); });
+    return takeToasts();
+}
+
 void ShareFixture::tapAndSettle(cocos2d::Node* widget) {
     webapi_test::touchCentre(pump, widget);
     pumpUntilNoWaiting();

@@ -29,6 +29,9 @@ protected:
     }
     // Toasts shown since the last call (taken off the scene).
     std::vector<std::string> takeToasts();
+    // Frames until a toast shows (an answer's failure toast comes after
+    // the answer, whenever that is), then takeToasts().
+    std::vector<std::string> waitForToasts();
     // A touch on the widget, then frames until no waiting dialog is left.
     void tapAndSettle(cocos2d::Node* widget);
 
