@@ -2,10 +2,12 @@
 // meets them, against the test web API and the HTTP test server's videos.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "base/CCEventDispatcher.h"
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -166,6 +168,18 @@ TEST_F(PlayerShare, TheReportEntryNeedsReasonsAndTheRightToReport) {
         cocos2d::Director::getInstance()->popScene();
         pump.frames(3);
     }
+}
+
+TEST_F(PlayerShare, ADeletionConfirmedInTheListSendsTheCommentsId) {
+    api.answer("video", "del_danmaku", webapitest::WebApiTestServer::success());
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "del_danmaku", reinterpret_cast<void*>(static_cast<intptr_t>(9001)));
+    ASSERT_TRUE(pumpUntil([this] { return callsOf("del_danmaku").size() == 1; }));
+    EXPECT_EQ(callsOf("del_danmaku")[0].queryValue("danmu_id"), "9001");
+    EXPECT_EQ(callsOf("del_danmaku")[0].queryValue("video_id"), "5");
+    EXPECT_EQ(callsOf("del_danmaku")[0].queryValue("type"), "short");
 }
 
 TEST_F(PlayerShare, AFightVideosEntriesDeliverTheFightersCodes) {
