@@ -149,7 +149,9 @@ void DanmuListDialog::scrollViewDidScroll(cocos2d::extension::ScrollView*) {
 }
 
 void DanmuListDialog::requestPage(int asked) {
-    cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
+    // Held by the dialog until the answer, when the focus goes back to it
+    // (the request's own holds may be dropped off the UI thread).
+    notedFocus = cocos2d::RefPtr<cocos2d::ui::Widget>(FocusManager::getFocusedWidget());
     ptc::GetDanmuList::request request;
     fillRequestIdentity(request, "video", "danmaku_list");
     request.set_video_id(videoId);
@@ -158,8 +160,9 @@ void DanmuListDialog::requestPage(int asked) {
     request.set_rows(rows);
     requestWithWaiting(
         request,
-        [this, asked, focused](int code, const std::string& body, ptc::GetDanmuList::response* response) {
-            onPage(code, body, response, asked, focused);
+        [this, asked](int code, const std::string& body, ptc::GetDanmuList::response* response) {
+            cocos2d::RefPtr<cocos2d::ui::Widget> focused = std::move(notedFocus);
+            onPage(code, body, response, asked, focused.get());
         },
         kRequestErrorToast, cocos2d::Director::getInstance()->getRunningScene(), this);
 }
@@ -177,9 +180,8 @@ void DanmuListDialog::onPage(int code, const std::string&, ptc::GetDanmuList::re
     if (page > 1) {
         table->setContentOffset(Vec2(offset.x, std::trunc(fromTop) + table->minContainerOffset().y), false);
     }
-    // The widget noted at the request is still on screen unless the rows
-    // were rebuilt; the focus manager ignores one that has gone.
-    if (focused && focused->getReferenceCount() > 0 && focused->isRunning()) FocusManager::setFocus(focused);
+    // The widget noted at the request, unless it has left the screen since.
+    if (focused && focused->isRunning()) FocusManager::setFocus(focused);
     for (const ptc::userinfo& record : records) ChatMessageDialog::cacheUserInfo(record);
 }
 

@@ -4,14 +4,15 @@
 
 #include "api/records/account.h"
 #include "api/records/calls_arena.h"
+#include "base/CCRefPtr.h"
 #include "extension/CCTableView.h"
 #include "ui/Dialog.h"
+#include "ui/UIWidget.h"
 
 class DanmuListDialogItem;
 namespace cocos2d {
 namespace ui {
 class Layout;
-class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
@@ -66,4 +67,5 @@ private:
     std::vector<ptc::userinfo>* list;
     cocos2d::extension::TableView* table = nullptr;
     cocos2d::ui::Layout* content = nullptr;
+    cocos2d::RefPtr<cocos2d::ui::Widget> notedFocus;
 };
