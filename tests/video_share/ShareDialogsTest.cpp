@@ -28,6 +28,16 @@ ShareButton* tile(cocos2d::ui::ListView* tiles, size_t i) { return dynamic_cast<
 
 class ShareVideo : public ShareFixture {
 protected:
+    // A statistics record of the action (whenever it arrives).
+    bool waitForStatistics(int action) {
+        return pumpUntil([this, action] {
+            for (const webapitest::WebApiRequest& record : callsOf("action_record")) {
+                if (record.intParam("action_id", -1) == action) return true;
+            }
+            return false;
+        });
+    }
+
     ShareVideoDialog* open(const std::string& link, int videoId = 31) {
         ShareVideoDialog* dialog = ShareVideoDialog::create(nullptr, "my fight", "KOF97", "", link);
         EXPECT_NE(dialog, nullptr);
@@ -59,6 +69,7 @@ TEST_F(ShareVideo, EachTileOpensTheLinkOfItsTypeAndASuccessIsReportedOnce) {
         EXPECT_EQ(opened, std::vector<std::string>{std::string("https://zerva.test/s/9/type/") + types[i]});
         EXPECT_EQ(copied.back(), opened.back());
         EXPECT_EQ(callsOf("share_video").back().param("video_id"), "31");
+        EXPECT_TRUE(waitForStatistics(155 + static_cast<int>(i)));
         EXPECT_EQ(waitForToasts(), std::vector<std::string>{Utils::getString("gamevideo_share_success_tips")});
         pump.frames(3);
         EXPECT_EQ(callsOf("share_video").size(), reports + 1);
@@ -111,6 +122,7 @@ TEST_F(ShareVideo, TheQrButtonReportsFirstAndTheOpenersCallbackRunsWhenTheCodeCl
     });
     pressFocused(dialog->getQrButton());
     ASSERT_TRUE(waitForCalls("share_video", 1));
+    EXPECT_TRUE(waitForStatistics(154));
     ASSERT_TRUE(pumpUntil([this] { return dialogs<ShareVideoDialog>().empty(); }));
     EXPECT_EQ(openerCalls, 0);
     ASSERT_EQ(dialogs<TvShareVideoQrDialog>().size(), 1u);
