@@ -135,7 +135,9 @@ bool InviteListItem::init() {
     return true;
 }
 
+// The base init asks for the normal look before the widgets exist.
 void InviteListItem::onPressStateChangedToPressed() {
+    if (!ui.focusFrame) return;
     ui.focusFrame->setVisible(true);
     ui.pressedBackground->setVisible(true);
     ui.normalBackground->setVisible(false);
@@ -143,6 +145,7 @@ void InviteListItem::onPressStateChangedToPressed() {
 }
 
 void InviteListItem::onPressStateChangedToNormal() {
+    if (!ui.focusFrame) return;
     ui.focusFrame->setVisible(false);
     ui.pressedBackground->setVisible(false);
     ui.normalBackground->setVisible(true);
