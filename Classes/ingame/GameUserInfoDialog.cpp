@@ -6,6 +6,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCScene.h"
+#include "2d/ZervaVirtualScene.h"
 #include "api/social/CommonKeys.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
@@ -162,7 +163,9 @@ bool GameUserInfoDialog::init() {
     });
     listenOn(this, kRemarkDialogEvent, [](cocos2d::EventCustom* event) {
         const auto* asked = static_cast<const RemarkRequest*>(event->getUserData());
-        cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
+        // The profile page opens its own remark dialog; the top page, not the
+        // engine's one real scene, tells whether it is showing.
+        cocos2d::Node* running = cocos2d::Director::getInstance()->getRunningVirtualScene();
         if (!asked || (running && running->getName() == UserProfileScene::kName)) return;
         if (auto* remark = RemarkDialog::create(asked->name, asked->accountId)) remark->show();
     });

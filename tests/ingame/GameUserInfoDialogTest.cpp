@@ -6,6 +6,7 @@
 
 #include "ImTestServer.h"
 #include "2d/CCLabel.h"
+#include "base/CCRefPtr.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
@@ -14,10 +15,12 @@
 #include "profile/MoreDialog.h"
 #include "profile/MoreItem.h"
 #include "profile/RemarkDialog.h"
+#include "profile/UserProfileScene.h"
 #include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/ZervaScene.h"
 
 #include <json/json.h>
 
@@ -410,6 +413,30 @@ TEST_F(PlayerCardTest, TheListsMessageEntryOpensTheChatAndClosesTheCardAndRemark
     ASSERT_TRUE(pumpUntil([&] { return dialog<ChatMessageDialog>() != nullptr && dialog<GameUserInfoDialog>() == nullptr; }));
     dialog<ChatMessageDialog>()->dismiss();
     pump.frames(2);
+}
+
+// A remark asked while the profile page is the top page is that page's to
+// show: the card opens no second dialog over it.
+TEST_F(PlayerCardTest, ARemarkAskedOverTheProfilePageIsLeftToThatPage) {
+    GameUserInfoDialog* card = openCard(kBob, false);
+    ASSERT_NE(card, nullptr);
+    auto* director = cocos2d::Director::getInstance();
+    profile_relation::RemarkRequest asked{"bob", kBob};
+    for (const bool overProfile : {true, false}) {
+        SCOPED_TRACE(overProfile ? "over the profile page" : "over another page");
+        cocos2d::RefPtr<ZervaScene> top(ZervaScene::create());
+        ASSERT_NE(top.get(), nullptr);
+        top->setName(overProfile ? UserProfileScene::kName : "OtherPage");
+        director->pushScene(top.get());
+        ASSERT_TRUE(pumpUntil([&] { return top->isRunning(); }));
+        director->getEventDispatcher()->dispatchCustomEvent(profile_relation::kRemarkDialogEvent, &asked);
+        pump.frames(2);
+        EXPECT_EQ(dialog<RemarkDialog>() != nullptr, !overProfile);
+        if (RemarkDialog* remark = dialog<RemarkDialog>()) remark->dismiss();
+        EXPECT_TRUE(pumpUntil([&] { return dialog<RemarkDialog>() == nullptr; }));
+        director->popScene();
+        ASSERT_TRUE(pumpUntil([&] { return !top->isRunning(); }));
+    }
 }
 
 TEST_F(PlayerCardTest, TheMasterKicksAndSwapsThroughTheGameServer) {
