@@ -14,8 +14,10 @@
 #include "lobby/GamePrecedeGameControlImageItem.h"
 #include "lobby/GamePrecedeGameInfoItem.h"
 #include "lobby/GamePrecedeGameSaveItem.h"
+#include "lobby/GamePrecedeObserveGameTipsItem.h"
 #include "lobby/GamePrecedeRequestObseverItem.h"
 #include "lobby/GamePrecedeRunningGamesItem.h"
+#include "lobby/GamePrecedeServerSpeedItem.h"
 #include "lobby/GamePrecedeStartupGameItem.h"
 #include "lobby/GameStartResults.h"
 #include "lobby/PrecedeList.h"
@@ -159,7 +161,8 @@ bool ObverseGameItem::init() {
 }
 
 bool ObverseGameItem::isFull(const ObservableGame& game) {
-    return game.maxObservers == static_cast<int>(game.otherPlayers.size());
+    // -1: the lobby sets no limit.
+    return game.maxObservers >= 0 && static_cast<int>(game.otherPlayers.size()) >= game.maxObservers;
 }
 
 const char* ObverseGameItem::qualityFrameOf(int regionId) {
@@ -240,15 +243,18 @@ void ObverseGameItem::onClick() {
     startWatchChain(game);
 }
 
-void startWatchChain(const ObservableGame& game) {
+void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName) {
     if (game.game.gameId < 1) return;
     if (ObverseGameItem::isFull(game)) {
         ToastManager::showText(Utils::getString("obverselist_game_full"));
         return;
     }
-    auto watchChainGetter = [game](GameSceneParam* record, std::string key) -> cocos2d::Value {
+    // The chain asks on its worker: the name is a copy taken now.
+    auto watchChainGetter = [game, playerName](GameSceneParam* record, std::string key) -> cocos2d::Value {
         if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(game.game.gameId);
         if (key == precede::kRunningGames) return cocos2d::Value(kRunningGamesWatch);
+        if (key == precede::kServerSpeed) return cocos2d::Value(game.regionId);
+        if (key == precede::kObserveGameTips) return cocos2d::Value(playerName.value_or(std::string()));
         if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
         if (key == precede::kRequestObserver) {
             return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(game.id), cocos2d::Value(game.game.gameId)});
@@ -260,7 +266,7 @@ void startWatchChain(const ObservableGame& game) {
             record->setObservableGame(game);
         } else if (key == precede::kRequestObserver && data) {
             record->setObserveGsInfo(static_cast<Tarnix::GlsObserveGameResult*>(data)->gsInfo);
-        } else if (key == precede::kGameInfo || key == precede::kGameSave || key == precede::kStartupGame) {
+        } else {
             storeGameStartResult(record, key, data);
         }
     };
@@ -269,8 +275,10 @@ void startWatchChain(const ObservableGame& game) {
     if (!chain) return;
     chain->add(GamePrecedeGameInfoItem::create());
     chain->add(GamePrecedeRunningGamesItem::create());
+    if (playerName) chain->add(GamePrecedeServerSpeedItem::create());
     chain->add(GamePrecedeRequestObseverItem::create());
     chain->add(GamePrecedeGameSaveItem::create());
+    if (playerName) chain->add(GamePrecedeObserveGameTipsItem::create());
     chain->add(GamePrecedeGameControlImageItem::create());
     chain->add(GamePrecedeStartupGameItem::create());
     LOG(INFO) << "watching game " << game.id << " of game " << game.game.gameId;

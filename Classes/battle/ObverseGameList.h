@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "api/records/messages.h"
@@ -55,8 +57,10 @@ private:
 
 // Watches the game: the game record, the account's running games, where
 // the lobby lets it be watched, the save and the controls, then the game
-// scene, behind the chain's waiting dialog.
-void startWatchChain(const ObservableGame& game);
+// scene, behind the chain's waiting dialog. Watching a named player's game
+// (from his profile) also tests the speed to the game's region and shows the
+// observe tips with his name.
+void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName = std::nullopt);
 
 // A row of three tiles, tagged 1, 2 and 3 from the left.
 class ObverseGameListItem : public cocos2d::ui::Layout {

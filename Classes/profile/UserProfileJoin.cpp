@@ -1,27 +1,15 @@
 // The profile page's status item at work: joining the player's room or
 // watching his running game, from the lobby's word on what he does.
 #include <string>
-#include <vector>
 
 #include <glog/logging.h>
 
+#include "battle/ObverseGameList.h"
 #include "battle/RoomItem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "lobby/GamePrecedeGameControlImageItem.h"
-#include "lobby/GamePrecedeGameInfoItem.h"
-#include "lobby/GamePrecedeGameSaveItem.h"
-#include "lobby/GamePrecedeObserveGameTipsItem.h"
-#include "lobby/GamePrecedeRequestObseverItem.h"
-#include "lobby/GamePrecedeRunningGamesItem.h"
-#include "lobby/GamePrecedeServerSpeedItem.h"
-#include "lobby/GamePrecedeStartupGameItem.h"
-#include "lobby/GameSceneParam.h"
-#include "lobby/GameStartResults.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeParam.h"
 #include "profile/ProfileGames.h"
 #include "profile/UserProfileScene.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -32,14 +20,8 @@ using Tarnix::GlsObservableGameList;
 
 namespace {
 
-// The running-games item's flags for a watch: a watched game counts as one.
-constexpr int kRunningGamesWatch = 3;
 // The lobby's push of a purchase result.
 constexpr int kSkinPurchasePush = 13;
-
-bool hasAllWatchers(const GlsObservableGameList::ObservableGame& game) {
-    return game.maxObservers >= 0 && static_cast<int>(game.otherPlayers.size()) >= game.maxObservers;
-}
 
 }  // namespace
 
@@ -107,43 +89,6 @@ void UserProfileScene::watchRunningGame() {
         LOG(WARNING) << "no watchable game in the lobby's status of " << accountId;
         return;
     }
-    if (hasAllWatchers(game)) {
-        ToastManager::showText(Utils::getString("obverselist_game_full"));
-        return;
-    }
-    // The chain asks on its worker: the name shown on the page is taken now.
-    const std::string shownName = pageTitle ? pageTitle->getString() : std::string();
-    auto watchChainGetter = [game, shownName](GameSceneParam* record, std::string key) -> cocos2d::Value {
-        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(game.game.gameId);
-        if (key == precede::kRunningGames) return cocos2d::Value(kRunningGamesWatch);
-        if (key == precede::kServerSpeed) return cocos2d::Value(game.regionId);
-        if (key == precede::kObserveGameTips) return cocos2d::Value(shownName);
-        if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
-        if (key == precede::kRequestObserver) {
-            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(game.id), cocos2d::Value(game.game.gameId)});
-        }
-        return cocos2d::Value();
-    };
-    auto watchChainSetter = [game](GameSceneParam* record, std::string key, void* data) {
-        if (key == precede::kStart) {
-            record->setObservableGame(game);
-        } else if (key == precede::kRequestObserver && data) {
-            record->setObserveGsInfo(static_cast<Tarnix::GlsObserveGameResult*>(data)->gsInfo);
-        } else {
-            storeGameStartResult(record, key, data);
-        }
-    };
-    PrecedeList* chain =
-        PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(watchChainGetter, watchChainSetter));
-    if (!chain) return;
-    chain->add(GamePrecedeGameInfoItem::create());
-    chain->add(GamePrecedeRunningGamesItem::create());
-    chain->add(GamePrecedeServerSpeedItem::create());
-    chain->add(GamePrecedeRequestObseverItem::create());
-    chain->add(GamePrecedeGameSaveItem::create());
-    chain->add(GamePrecedeObserveGameTipsItem::create());
-    chain->add(GamePrecedeGameControlImageItem::create());
-    chain->add(GamePrecedeStartupGameItem::create());
-    LOG(INFO) << "watching game " << game.id << " of game " << game.game.gameId << " played by " << accountId;
-    chain->start(PrecedeList::kWithWaitingDialog);
+    LOG(INFO) << "watching the game of " << accountId;
+    startWatchChain(game, pageTitle ? pageTitle->getString() : std::string());
 }
