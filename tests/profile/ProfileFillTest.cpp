@@ -21,6 +21,7 @@
 #include "core/ChatStore.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "detail/GameDetailScene.h"
 #include "profile/AchievementItem.h"
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
@@ -30,10 +31,12 @@
 #include "profile/UserProfileScene.h"
 #include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
+#include "video/PlayGameShortVideoScene.h"
 
 namespace {
 
@@ -353,6 +356,101 @@ TEST_F(ProfileFill, TheMoreVideosTileOpensThePlayersVideosWithTheArenaEntryOnce)
         ASSERT_TRUE(pumpUntil([&] { return onPage(page); }));
         pump.frames(2);
     }
+}
+
+TEST_F(ProfileFill, AGameOrVideoTileOpensItsPageAndAVideoAsksToLeaveVrFirst) {
+    editFriend([](Json::Value& user) {
+        user["history_games"] = games(2);
+        user["arena_video"] = videos("arena", 2);
+        user["selected_video"] = videos("short", 1);
+    });
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    // The slots: arena0, arena1, then the tile of all his videos.
+    ASSERT_EQ(page->getVideoItems().size(), 3u);
+    struct Case {
+        const char* what;
+        PicAndName* tile;
+        int vrMode;
+        bool asksFirst;
+        std::function<void(cocos2d::Node*)> check;
+    };
+    auto detailOf = [](int gameId) {
+        return [gameId](cocos2d::Node* opened) {
+            auto* detail = dynamic_cast<GameDetailScene*>(opened);
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->getGameId(), gameId);
+        };
+    };
+    auto arenaPlayerAt = [](int index, const std::string& title) {
+        return [index, title](cocos2d::Node* opened) {
+            auto* player = dynamic_cast<PlayGameShortVideoScene*>(opened);
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->getIndex(), index);
+            EXPECT_NE(player->getTitle()->getString().find(title), std::string::npos) << player->getTitle()->getString();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"the second recent game", page->getRecentGameItems()[1], 0, false, detailOf(501)},
+        {"a recent game in VR: no question", page->getRecentGameItems()[0], 2, false, detailOf(500)},
+        {"the second arena video", page->getVideoItems()[1], 0, false, arenaPlayerAt(1, "arena1")},
+        {"an arena video in VR", page->getVideoItems()[0], 2, true, arenaPlayerAt(0, "arena0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(settle());
+        UserProfile::getInstance()->setCustomVRMode(c.vrMode);
+        webapi_test::touchCentre(pump, c.tile);
+        if (c.asksFirst) {
+            ASSERT_TRUE(pumpUntil([&] { return shown<DialogMessage>() != nullptr; }));
+            DialogMessage* question = shown<DialogMessage>();
+            EXPECT_EQ(webapi_test::messageOf(question), Utils::getString("advset_vrmodetips_quit_msg"));
+            pump.frames(2);
+            EXPECT_TRUE(onPage(page)) << "nothing opens before the user leaves VR";
+            webapi_test::touchCentre(pump, question->getButton(1));
+            EXPECT_EQ(UserProfile::getInstance()->getCustomVRMode(), 1);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return !onPage(page); }));
+        c.check(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        cocos2d::Director::getInstance()->popScene();
+        ASSERT_TRUE(pumpUntil([&] { return onPage(page); }));
+        pump.frames(2);
+    }
+    UserProfile::getInstance()->setCustomVRMode(0);
+}
+
+TEST_F(ProfileFill, AShortVideoTileOpensThePlayerAtItsPlaceInThePlayersList) {
+    editFriend([](Json::Value& user) {
+        user["history_games"] = games(1);
+        user["arena_video"] = Json::Value(Json::arrayValue);
+        user["selected_video"] = videos("short", 2);
+    });
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    for (int vrMode : {0, 2}) {
+        SCOPED_TRACE(vrMode);
+        ASSERT_TRUE(settle());
+        UserProfile::getInstance()->setCustomVRMode(vrMode);
+        PicAndName* tile = page->getVideoItems()[1];
+        ASSERT_EQ(tile->getType(), PicAndName::kShortVideo);
+        webapi_test::touchCentre(pump, tile);
+        if (vrMode == 2) {
+            ASSERT_TRUE(pumpUntil([&] { return shown<DialogMessage>() != nullptr; }));
+            pump.frames(2);
+            EXPECT_TRUE(onPage(page)) << "nothing opens before the user leaves VR";
+            webapi_test::touchCentre(pump, shown<DialogMessage>()->getButton(1));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return !onPage(page); }));
+        auto* player = dynamic_cast<PlayGameShortVideoScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->getIndex(), 1);
+        EXPECT_EQ(player->getKind(), 0);
+        EXPECT_EQ(player->getTitle()->getString(), "short1");
+        cocos2d::Director::getInstance()->popScene();
+        ASSERT_TRUE(pumpUntil([&] { return onPage(page); }));
+        pump.frames(2);
+    }
+    UserProfile::getInstance()->setCustomVRMode(0);
 }
 
 TEST_F(ProfileFill, TheStatusBlockLaysOutItsItemsInColumnsOfFive) {
