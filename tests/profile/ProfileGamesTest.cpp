@@ -577,4 +577,35 @@ TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOn
     page = nullptr;
 }
 
+TEST_F(ProfileGames, ATouchOnATryOnOffersThePurchaseAndBackToTheShopLeaves) {
+    ptc::skin night;
+    night.set_skin_id("night");
+    night.set_skin_name("夜空");
+    night.set_pic_url(service.mediaUrl() + "/pictures/userinfo/skin_night.png");
+    night.set_plist_url(service.mediaUrl() + "/skins/night.plist");
+    ptc::chargepoint_entity price;
+    price.set_chargepoint_id(9901);
+    price.set_gold(300);
+    price.set_type(23);
+    page = UserProfileScene::create(kDemoPlayer, 1, night, price);
+    ASSERT_NE(page, nullptr);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == "night"; }));
+    ASSERT_TRUE(settle());
+    TestSkinShade* shade = page->getPreviewShade();
+    ASSERT_NE(shade, nullptr);
+
+    // Anywhere on the page: here over the player's card.
+    webapi_test::touchCentre(pump, page->getBlock("basicInfoLayout"));
+    const std::string asks = Utils::formatLocalized("test_skin_dialog_title", std::string("夜空"), 300);
+    DialogMessage* confirmation = waitForQuestion(asks);
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(questions().size(), 1u) << "one confirmation";
+    ASSERT_TRUE(settle());
+    pressTitled(confirmation, Utils::getString("test_skin_return_shop"));
+    ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getRunningVirtualScene() != page; }));
+    for (const auto& request : service.webApi().requests()) EXPECT_NE(request.action(), "purchase");
+    page = nullptr;
+}
+
 }  // namespace
