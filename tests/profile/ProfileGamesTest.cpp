@@ -170,6 +170,23 @@ protected:
         return record;
     }
 
+    // The demo service's night skin, tried on from the shop at 300 gold.
+    ptc::skin nightSkin() {
+        ptc::skin night;
+        night.set_skin_id("night");
+        night.set_skin_name("夜空");
+        night.set_pic_url(service.mediaUrl() + "/pictures/userinfo/skin_night.png");
+        night.set_plist_url(service.mediaUrl() + "/skins/night.plist");
+        return night;
+    }
+    static ptc::chargepoint_entity skinPrice() {
+        ptc::chargepoint_entity price;
+        price.set_chargepoint_id(9901);
+        price.set_gold(300);
+        price.set_type(23);
+        return price;
+    }
+
     static std::vector<DialogMessage*> questions() {
         return chat_test::descendantsOf<DialogMessage>(cocos2d::Director::getInstance()->getRunningScene());
     }
@@ -461,15 +478,8 @@ TEST_F(ProfileGames, AWatchChecksTheSpectatorsThenAsksToWatchByTheShownName) {
 }
 
 TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOnce) {
-    ptc::skin night;
-    night.set_skin_id("night");
-    night.set_skin_name("夜空");
-    night.set_pic_url(service.mediaUrl() + "/pictures/userinfo/skin_night.png");
-    night.set_plist_url(service.mediaUrl() + "/skins/night.plist");
-    ptc::chargepoint_entity price;
-    price.set_chargepoint_id(9901);
-    price.set_gold(300);
-    price.set_type(23);
+    const ptc::skin night = nightSkin();
+    const ptc::chargepoint_entity price = skinPrice();
     // The first purchase finds too little gold; the second goes through.
     auto refusals = std::make_shared<int>(1);
     service.webApi().handle("money", "purchase", [refusals](const webapitest::WebApiRequest&) {
@@ -578,15 +588,8 @@ TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOn
 }
 
 TEST_F(ProfileGames, ATouchOnATryOnOffersThePurchaseAndBackToTheShopLeaves) {
-    ptc::skin night;
-    night.set_skin_id("night");
-    night.set_skin_name("夜空");
-    night.set_pic_url(service.mediaUrl() + "/pictures/userinfo/skin_night.png");
-    night.set_plist_url(service.mediaUrl() + "/skins/night.plist");
-    ptc::chargepoint_entity price;
-    price.set_chargepoint_id(9901);
-    price.set_gold(300);
-    price.set_type(23);
+    const ptc::skin night = nightSkin();
+    const ptc::chargepoint_entity price = skinPrice();
     page = UserProfileScene::create(kDemoPlayer, 1, night, price);
     ASSERT_NE(page, nullptr);
     cocos2d::Director::getInstance()->pushScene(page);
