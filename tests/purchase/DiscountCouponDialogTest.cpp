@@ -16,6 +16,7 @@
 #include "purchase/BuyVipScene.h"
 #include "purchase/DiscountCouponDialog.h"
 #include "purchase/DisountCouponDialogItem.h"
+#include "recharge/ChannelRechargeScene.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "recharge/RechargeScene.h"
 #include "ui/CocosGUI.h"
@@ -266,10 +267,13 @@ TEST_F(CouponChoice, TooLittleGoldLeadsToTheRechargeTheWayThePlaceAllows) {
     EXPECT_EQ(webapi_test::buttonTitles(messages()[0]), (std::vector<std::string>{"取消", "充值"}));
     EXPECT_EQ(shown<DiscountCouponDialog>(), dialog);
     EXPECT_EQ(shown<BuyGameDialog>(), nullptr);
-    // Still short: the recharge page.
+    // Still short: the recharge page, which under a partner channel gives
+    // way to the channel's own page once its payment methods have come.
     click(messages()[0]->getButton(1));
-    pump.frames(3);
-    EXPECT_NE(dynamic_cast<RechargeScene*>(runningPage()), nullptr);
+    EXPECT_TRUE(pumpUntil([this] {
+        auto* page = runningPage();
+        return dynamic_cast<RechargeScene*>(page) != nullptr || dynamic_cast<ChannelRechargeScene*>(page) != nullptr;
+    }));
     cocos2d::Director::getInstance()->popToRootScene();
     pump.frames(2);
     closeEveryDialog();

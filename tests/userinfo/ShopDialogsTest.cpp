@@ -251,6 +251,9 @@ TEST_F(ShopDialogs, TryOnOpensTheProfileInTheSkinOnlyForAnObjectOfTexts) {
         const std::string base = page->getSkin().color().base_info();
         EXPECT_EQ(base, std::string(c.colour) == "{}" ? "" : "#FFCC00");
         EXPECT_EQ(page->getSkin().color().scene_title(), "");
+        // The tried-on skin's files load behind a waiting dialog that would
+        // take the next case's touch until the load has ended.
+        EXPECT_TRUE(settle());
         Director::getInstance()->popScene();
         pump.frames(2);
         EXPECT_EQ(shown<ShopSkipDialog>(), nullptr);

@@ -510,7 +510,9 @@ TEST_F(GsConnectFixture, RefusedConnectionReportsConnectFailed) {
     const int port = server->port();
     server.reset();  // nobody listens there any more
     d.tcpPort = port;
-    const auto result = connection.Start(d, &notify, 2000);
+    // A refusal comes at once; the budget is only there so a loaded machine's
+    // slow TLS set-up never turns it into a timeout.
+    const auto result = connection.Start(d, &notify, 30000);
     EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
 }
 
