@@ -10,6 +10,7 @@
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "purchase/SignWardDialog.h"
+#include "recharge/ChannelRechargeScene.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "recharge/PurchaseHelper.h"
 #include "recharge/RechargeScene.h"
@@ -56,7 +57,12 @@ TEST_F(Helpers, TooLittleGoldOffersTheMethodsOrOnPartnerBuildsTheRechargePage) {
         EXPECT_EQ(webapi_test::buttonTitles(messages()[0]), (std::vector<std::string>{"取消", "充值"}));
         pressFocused(messages()[0]->getButton(1));
         EXPECT_TRUE(messages().empty());
-        EXPECT_NE(dynamic_cast<RechargeScene*>(runningPage()), nullptr) << channel;
+        // A partner channel's recharge page gives way to the channel's own
+        // once its payment methods have come, on a loaded machine already.
+        EXPECT_TRUE(pumpUntil([this] {
+            auto* page = runningPage();
+            return dynamic_cast<RechargeScene*>(page) != nullptr || dynamic_cast<ChannelRechargeScene*>(page) != nullptr;
+        })) << channel;
         cocos2d::Director::getInstance()->popToRootScene();
         pump.frames(2);
     }
