@@ -42,6 +42,9 @@ struct GameServer::Session {
     bool helloSeen = false;
     bool refused = false;
     bool ended = false;
+    // The client closed its side (or the server dropped it): nothing it
+    // might still read is left to wait for.
+    bool peerGone = false;
     VideoCodec codec = VideoCodec::H264;
     int width = 0;
     int height = 0;
@@ -224,6 +227,7 @@ void GameServer::onAccept(std::unique_ptr<transport::Connection> connection) {
                                     if (auto s = weak.lock()) {
                                         std::lock_guard<std::mutex> lock(s->mutex);
                                         s->ended = true;
+                                        s->peerGone = true;
                                         s->wake.notify_all();
                                     }
                                 }});
@@ -509,6 +513,12 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     }
     lock.unlock();
     s->connection->flush(std::chrono::milliseconds(200));
+    // A close while the client's input still arrives resets the connection,
+    // and a reset can take the kick with it before the client has read it:
+    // the client gets a moment to read it and close first.
+    lock.lock();
+    s->wake.wait_for(lock, std::chrono::seconds(1), [&] { return s->peerGone || stopping_; });
+    lock.unlock();
     s->connection->close();
 }
 
@@ -539,6 +549,7 @@ void GameServer::dropConnection() {
         {
             std::lock_guard<std::mutex> lock(s->mutex);
             s->ended = true;
+            s->peerGone = true;
             s->wake.notify_all();
         }
         s->connection->close();
