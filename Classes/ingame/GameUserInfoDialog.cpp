@@ -22,7 +22,6 @@
 #include "lobby/GLS.h"
 #include "lobby/GameSceneParam.h"
 #include "platform/System.h"
-#include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
 #include "profile/PlayerCardParts.h"
 #include "profile/RemarkDialog.h"
@@ -364,14 +363,7 @@ void GameUserInfoDialog::openChat() {
 }
 
 void GameUserInfoDialog::onRelationButton() {
-    switch (primaryActionOf(relationButton->getTitleText())) {
-        case PrimaryAction::Follow:
-            if (auto* follow = FollowDialog::create(static_cast<int>(user.id()), false)) follow->show();
-            break;
-        case PrimaryAction::Chat: openChat(); break;
-        case PrimaryAction::LiftBlacklist: dispatchChange(kUnblacklist, accountId); break;
-        case PrimaryAction::None: break;
-    }
+    runPrimaryAction(relationButton->getTitleText(), user, [this] { dispatchChange(kUnblacklist, accountId); });
 }
 
 void GameUserInfoDialog::onMoreButton() {

@@ -8,10 +8,12 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventDispatcher.h"
+#include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "profile/FollowDialog.h"
 #include "ui/Toast.h"
 #include "ui/UIButton.h"
 
@@ -67,6 +69,21 @@ PrimaryAction primaryActionOf(const std::string& title) {
     if (title == Utils::getString("userprofile_chat")) return PrimaryAction::Chat;
     if (title == Utils::getString("userprofile_cancel_blacklist")) return PrimaryAction::LiftBlacklist;
     return PrimaryAction::None;
+}
+
+void runPrimaryAction(const std::string& title, const ptc::userinfo& player, const std::function<void()>& liftBlacklist) {
+    switch (primaryActionOf(title)) {
+        case PrimaryAction::Follow:
+            if (auto* follow = FollowDialog::create(static_cast<int>(player.id()), false)) follow->show();
+            break;
+        case PrimaryAction::Chat:
+            if (auto* chat = ChatMessageDialog::create(nullptr, player)) chat->show();
+            break;
+        case PrimaryAction::LiftBlacklist:
+            if (liftBlacklist) liftBlacklist();
+            break;
+        case PrimaryAction::None: break;
+    }
 }
 
 std::string successToastKey(int action) {

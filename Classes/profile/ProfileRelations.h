@@ -66,6 +66,9 @@ void titleButtons(cocos2d::ui::Button* primary, cocos2d::ui::Button* more, int r
 // untitled button, before the relation is known, asks for nothing).
 enum class PrimaryAction { None, Follow, Chat, LiftBlacklist };
 PrimaryAction primaryActionOf(const std::string& title);
+// Does what a click on a player's primary button titled `title` asks for:
+// the follow dialog, the chat with him, or `liftBlacklist`.
+void runPrimaryAction(const std::string& title, const ptc::userinfo& player, const std::function<void()>& liftBlacklist);
 
 // The success toast's key of an action; empty for an unknown action.
 std::string successToastKey(int action);

@@ -14,7 +14,6 @@
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
 #include "profile/PlayerCardParts.h"
 #include "profile/RemarkDialog.h"
@@ -216,14 +215,8 @@ void UserProfileInGameDialog::openChat() {
 }
 
 void UserProfileInGameDialog::onRelationButton() {
-    switch (primaryActionOf(relationButton->getTitleText())) {
-        case PrimaryAction::Follow:
-            if (auto* follow = FollowDialog::create(static_cast<int>(player.id()), false)) follow->show();
-            break;
-        case PrimaryAction::Chat: openChat(); break;
-        case PrimaryAction::LiftBlacklist: changeRelation(kUnblacklist, static_cast<int>(player.id())); break;
-        case PrimaryAction::None: break;
-    }
+    runPrimaryAction(relationButton->getTitleText(), player,
+                     [this] { changeRelation(kUnblacklist, static_cast<int>(player.id())); });
 }
 
 void UserProfileInGameDialog::onMoreButton() {

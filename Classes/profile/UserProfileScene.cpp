@@ -29,7 +29,6 @@
 #include "profile/AchievementItem.h"
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
-#include "profile/FollowDialog.h"
 #include "profile/PicAndName.h"
 #include "profile/MoreDialog.h"
 #include "profile/ProfileRelations.h"
@@ -738,16 +737,7 @@ void UserProfileScene::onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Wi
 }
 
 void UserProfileScene::onPrimaryButton() {
-    switch (primaryActionOf(primaryButton->getTitleText())) {
-        case PrimaryAction::Follow:
-            if (auto* follow = FollowDialog::create(user.id(), false)) follow->show();
-            break;
-        case PrimaryAction::Chat:
-            if (auto* chat = ChatMessageDialog::create(nullptr, user)) chat->show();
-            break;
-        case PrimaryAction::LiftBlacklist: changeRelation(kUnblacklist, accountId); break;
-        case PrimaryAction::None: break;
-    }
+    runPrimaryAction(primaryButton->getTitleText(), user, [this] { changeRelation(kUnblacklist, accountId); });
 }
 
 void UserProfileScene::onMoreButton() {
