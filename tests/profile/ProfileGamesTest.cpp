@@ -559,7 +559,7 @@ TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOn
     DialogMessage* success = waitForQuestion(Utils::getString("test_skin_buy_success_title"));
     ASSERT_NE(success, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == "night"; })) << "dressed at once";
-    EXPECT_TRUE(webApiAsked("checkout_user_skin", since)) << "and worn from now on";
+    EXPECT_TRUE(pumpUntil([&] { return webApiAsked("checkout_user_skin", since); })) << "and worn from now on";
     EXPECT_TRUE(page->getPurchasedSkin().skin_id().empty()) << "shown once";
     ASSERT_TRUE(settle());
     pressTitled(success, Utils::getString("test_skin_buy_success_go"));

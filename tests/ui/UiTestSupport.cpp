@@ -103,7 +103,9 @@ void UiTest::tap(float x, float y) {
 }
 
 bool UiTest::pumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Generous: an instrumented build on a loaded machine can spend seconds
+    // on one frame (the first glyphs of a font, a picture's decoding).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;

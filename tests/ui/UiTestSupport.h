@@ -36,7 +36,7 @@ protected:
     void padUp(int key);
     void padStroke(int key);
     void tap(float x, float y);
-    // Pumps frames until the condition holds or two seconds of wall time
+    // Pumps frames until the condition holds or ten seconds of wall time
     // pass; true when it held.
     bool pumpUntil(const std::function<bool()>& condition);
 
