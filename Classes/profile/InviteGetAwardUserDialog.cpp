@@ -5,17 +5,13 @@
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
-#include "base/CCEventDispatcher.h"
-#include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "profile/InviteScene.h"
+#include "profile/InviteParts.h"
 #include "profile/InviteSteps.h"
 #include "profile/UserProfileScene.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
-#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -32,24 +28,9 @@ namespace {
 
 constexpr float kRowMiddle = 53;
 constexpr float kGroupMiddle = 36;
-const cocos2d::Color4B kGrey(188, 188, 188, 255);
 
 Text* rowText(const std::string& value, const Vec2& anchor, const Vec2& position) {
-    Text* text = Text::create(value, "", 30);
-    text->setTextColor(cocos2d::Color4B::WHITE);
-    text->setAnchorPoint(anchor);
-    text->setPosition(position);
-    return text;
-}
-
-Button* dialogButton(const std::string& titleKey, const Vec2& position) {
-    Button* button = Button::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST);
-    button->setTitleText(Utils::getString(titleKey));
-    button->setTitleFontSize(36);
-    button->setTitleColor(cocos2d::Color3B::WHITE);
-    button->setAnchorPoint(Vec2(0, 0));
-    button->setPosition(position);
-    return button;
+    return invite_parts::text(value, 30, anchor, position);
 }
 
 }  // namespace
@@ -103,7 +84,7 @@ bool InviteGetAwardUserDialogItem::init() {
     }
 
     ui.state = rowText(Utils::getString("invite_nopass_award_lab"), Vec2(1, 0.5f), Vec2(929, kRowMiddle));
-    ui.state->setTextColor(kGrey);
+    ui.state->setTextColor(invite_parts::kGrey);
     addChild(ui.state);
     if (!known) return true;
     const int state = invite_steps::stateOf(user, step);
@@ -145,15 +126,13 @@ bool InviteGetAwardUserDialog::init() {
         }
     }
 
-    Text* hint = Text::create(Utils::getString("invite_get_user_award_dialog_bottom_tips"), "", 30);
-    hint->setTextColor(kGrey);
-    hint->setPosition(Vec2(574.5f, 200));
-    panel->addChild(hint);
+    panel->addChild(invite_parts::text(Utils::getString("invite_get_user_award_dialog_bottom_tips"), 30,
+                                       Vec2(0.5f, 0.5f), Vec2(574.5f, 200), invite_parts::kGrey));
 
-    collectButton = dialogButton("invite_exhcnage_all_btn_title", Vec2(653, 56));
+    collectButton = invite_parts::dialogButton("invite_exhcnage_all_btn_title", Vec2(653, 56));
     collectButton->addClickEventListener([this](cocos2d::Ref*) { requestReward(user.id()); });
     panel->addChild(collectButton);
-    profileButton = dialogButton("game_player_infomation", Vec2(203, 56));
+    profileButton = invite_parts::dialogButton("game_player_infomation", Vec2(203, 56));
     profileButton->addClickEventListener([this](cocos2d::Ref*) { openProfile(); });
     panel->addChild(profileButton);
 
@@ -177,9 +156,7 @@ void InviteGetAwardUserDialog::openProfile() {
     if (UserProfileScene* profile = UserProfileScene::create(user.account_id())) {
         cocos2d::Director::getInstance()->pushScene(profile);
     }
-    // Never inside the button's own handler: at the end of the frame.
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<InviteGetAwardUserDialog>(this)] { self->dismiss(); });
+    invite_parts::dismissLater(this);
 }
 
 void InviteGetAwardUserDialog::requestReward(int id) {
@@ -193,10 +170,7 @@ void InviteGetAwardUserDialog::requestReward(int id) {
         request,
         [this](int code, const std::string&, ptc::GetInviteReward::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
-            ToastManager::showText(Utils::getString("get_award_success_tips"));
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                InviteScene::kExchangeSuccessEvent);
-            dismiss();
+            invite_parts::announceSuccess(this, "get_award_success_tips");
         },
         kRequestErrorToast, cocos2d::Director::getInstance()->getRunningScene(), this);
 }

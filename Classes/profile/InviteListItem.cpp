@@ -6,6 +6,7 @@
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
 #include "core/Utils.h"
+#include "profile/InviteParts.h"
 #include "profile/InviteSteps.h"
 #include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
@@ -24,14 +25,8 @@ constexpr float kHeadSide = 75;
 constexpr float kRowY = 70;
 constexpr float kNameX = 125;
 const cocos2d::Color3B kVipYellow(255, 244, 66);
-const cocos2d::Color4B kGreen(49, 237, 77, 255);
 
-ImageView* sheetPicture(const std::string& frame, const Vec2& anchor, const Vec2& position) {
-    ImageView* picture = ImageView::create(frame, Widget::TextureResType::PLIST);
-    picture->setAnchorPoint(anchor);
-    picture->setPosition(position);
-    return picture;
-}
+using invite_parts::sheetPicture;
 
 ImageView* ninePicture(const std::string& frame, const cocos2d::Rect& insets, const Size& size) {
     ImageView* picture = sheetPicture(frame, Vec2(0.5f, 0.5f), Vec2(565, kRowY));
@@ -114,12 +109,9 @@ bool InviteListItem::init() {
     ui.nickname->setPosition(Vec2(kNameX, kRowY));
     addChild(ui.nickname);
 
-    ui.status = cocos2d::ui::Text::create("", "", 36);
-    ui.status->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
+    ui.status = invite_parts::text("", 36, Vec2(1, 0.5f), Vec2(1064, kRowY), invite_parts::kGrey);
     ui.status->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
     ui.status->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    ui.status->setAnchorPoint(Vec2(1, 0.5f));
-    ui.status->setPosition(Vec2(1064, kRowY));
     addChild(ui.status);
 
     for (int step = 0; step < invite_steps::kCount; ++step) {
@@ -222,7 +214,7 @@ void InviteListItem::setData(ptc::invite_user_entity user) {
         ui.status->setString(Utils::getString("invite_frient_info_lab"));
     } else if (invite_steps::collectable(user)) {
         ui.status->setString(Utils::getString("invite_get_award_lab"));
-        ui.status->setTextColor(kGreen);
+        ui.status->setTextColor(invite_parts::kGreen);
     } else {
         ui.status->setString(Utils::getString("invite_look_award_lab"));
     }

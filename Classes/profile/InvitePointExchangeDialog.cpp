@@ -5,12 +5,9 @@
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
-#include "base/CCEventDispatcher.h"
-#include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "profile/InviteScene.h"
+#include "profile/InviteParts.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
@@ -30,40 +27,6 @@ namespace {
 
 constexpr int kSvipMonth = 2678400;
 constexpr int kSvipWeek = 604800;
-const cocos2d::Color4B kGreen(49, 237, 77, 255);
-const cocos2d::Color4B kGrey(188, 188, 188, 255);
-
-Text* label(const std::string& value, int size, const Vec2& anchor, const Vec2& position,
-            const cocos2d::Color4B& colour = cocos2d::Color4B::WHITE) {
-    Text* text = Text::create(value, "", static_cast<float>(size));
-    text->setTextColor(colour);
-    text->setAnchorPoint(anchor);
-    text->setPosition(position);
-    return text;
-}
-
-ImageView* picture(const std::string& frame, const Vec2& anchor, const Vec2& position) {
-    ImageView* image = ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setAnchorPoint(anchor);
-    image->setPosition(position);
-    return image;
-}
-
-Button* dialogButton(const std::string& titleKey, const Vec2& position) {
-    Button* button = Button::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST);
-    button->setTitleText(Utils::getString(titleKey));
-    button->setTitleFontSize(36);
-    button->setTitleColor(cocos2d::Color3B::WHITE);
-    button->setAnchorPoint(Vec2(0, 0));
-    button->setPosition(position);
-    return button;
-}
-
-// Closes the dialog at the end of the frame, never inside its own handler.
-void dismissLater(Dialog* dialog) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<Dialog>(dialog)] { self->dismiss(); });
-}
 
 }  // namespace
 
@@ -98,25 +61,25 @@ bool InvitePointExchangeDialogItem::init() {
     setFocusEnabled(true);
     setTouchEnabled(true);
 
-    ImageView* highlight = picture("game_queue_item_press.png", Vec2(0.5f, 0.5f), Vec2(506, 37));
+    ImageView* highlight = invite_parts::sheetPicture("game_queue_item_press.png", Vec2(0.5f, 0.5f), Vec2(506, 37));
     highlight->setScale9Enabled(true);
     highlight->setContentSize(Size(1012, 75));
     highlight->setVisible(false);
     addChild(highlight, 0, kHighlightTag);
-    ImageView* line = picture("gamedetail_rank_line.png", Vec2(0.5f, 0), Vec2(506, 0));
+    ImageView* line = invite_parts::sheetPicture("gamedetail_rank_line.png", Vec2(0.5f, 0), Vec2(506, 0));
     line->setScale9Enabled(true);
     line->setContentSize(Size(944, 2));
     addChild(line);
-    addChild(label(option.name(), 32, Vec2(0, 0.5f), Vec2(40, 37.5f)));
+    addChild(invite_parts::text(option.name(), 32, Vec2(0, 0.5f), Vec2(40, 37.5f)));
 
     const invite_exchange::Reward reward = invite_exchange::rewardOf(option);
-    addChild(picture(reward.picture, Vec2(0.5f, 0.5f), Vec2(422.5f, 37.5f)));
-    rewardText = label(reward.text, 30, Vec2(0, 0.5f), Vec2(465, 37.5f));
+    addChild(invite_parts::sheetPicture(reward.picture, Vec2(0.5f, 0.5f), Vec2(422.5f, 37.5f)));
+    rewardText = invite_parts::text(reward.text, 30, Vec2(0, 0.5f), Vec2(465, 37.5f));
     addChild(rewardText);
-    price = label(Utils::formatLocalized("invite_exchange_num_tips_lab", option.point()), 30, Vec2(1, 0.5f),
-                  Vec2(947, 37.5f), option.usable() == 1 ? kGreen : kGrey);
+    price = invite_parts::text(Utils::formatLocalized("invite_exchange_num_tips_lab", option.point()), 30, Vec2(1, 0.5f),
+                  Vec2(947, 37.5f), option.usable() == 1 ? invite_parts::kGreen : invite_parts::kGrey);
     addChild(price);
-    addChild(picture("horizroll_arrow_right_icon.png", Vec2(0, 0.5f), Vec2(958, 37.5f)));
+    addChild(invite_parts::sheetPicture("horizroll_arrow_right_icon.png", Vec2(0, 0.5f), Vec2(958, 37.5f)));
     return true;
 }
 
@@ -161,13 +124,13 @@ bool InvitePointExchangeDialog::init() {
         options->pushBackCustomItem(row);
     }
 
-    usablePoints = label(Utils::formatLocalized("invite_can_use_point_lab", account.usable_point()), 36, Vec2(0, 0),
+    usablePoints = invite_parts::text(Utils::formatLocalized("invite_can_use_point_lab", account.usable_point()), 36, Vec2(0, 0),
                          Vec2(69, 604));
     panel->addChild(usablePoints);
-    panel->addChild(label(Utils::formatLocalized("invite_get_count_lab", account.got_point()), 36, Vec2(1, 0),
+    panel->addChild(invite_parts::text(Utils::formatLocalized("invite_get_count_lab", account.got_point()), 36, Vec2(1, 0),
                           Vec2(1081, 604)));
-    panel->addChild(label(Utils::getString("invite_exchange_dialog_bottom_tips"), 30, Vec2(0.5f, 0),
-                          Vec2(574.5f, 57), kGrey));
+    panel->addChild(invite_parts::text(Utils::getString("invite_exchange_dialog_bottom_tips"), 30, Vec2(0.5f, 0),
+                          Vec2(574.5f, 57), invite_parts::kGrey));
     return true;
 }
 
@@ -202,15 +165,15 @@ bool ExchangeTipsDilaog::init() {
     setContent(panel);
 
     const invite_exchange::Reward reward = invite_exchange::rewardOf(option);
-    panel->addChild(picture(reward.picture, Vec2(0.5f, 0.5f), Vec2(339, 339)));
-    panel->addChild(label(reward.text, 30, Vec2(0, 0.5f), Vec2(371, 339)));
-    panel->addChild(label(Utils::formatLocalized("invite_exchange_dialog_tips", option.point()), 30, Vec2(0.5f, 0),
+    panel->addChild(invite_parts::sheetPicture(reward.picture, Vec2(0.5f, 0.5f), Vec2(339, 339)));
+    panel->addChild(invite_parts::text(reward.text, 30, Vec2(0, 0.5f), Vec2(371, 339)));
+    panel->addChild(invite_parts::text(Utils::formatLocalized("invite_exchange_dialog_tips", option.point()), 30, Vec2(0.5f, 0),
                           Vec2(404.5f, 234)));
 
-    cancelButton = dialogButton("common_cancel", Vec2(61, 82));
-    cancelButton->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
+    cancelButton = invite_parts::dialogButton("common_cancel", Vec2(61, 82));
+    cancelButton->addClickEventListener([this](cocos2d::Ref*) { invite_parts::dismissLater(this); });
     panel->addChild(cancelButton);
-    confirmButton = dialogButton("common_sure", Vec2(458, 82));
+    confirmButton = invite_parts::dialogButton("common_sure", Vec2(458, 82));
     confirmButton->addClickEventListener([this](cocos2d::Ref*) { requestExchange(option); });
     panel->addChild(confirmButton);
     return true;
@@ -227,10 +190,7 @@ void ExchangeTipsDilaog::requestExchange(ptc::invite_exchange_entity chosen) {
         request,
         [this](int code, const std::string&, ptc::ExchangeInviteReward::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
-            ToastManager::showText(Utils::getString("exchanget_success_tips"));
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                InviteScene::kExchangeSuccessEvent);
-            dismiss();
+            invite_parts::announceSuccess(this, "exchanget_success_tips");
         },
         kRequestErrorToast, cocos2d::Director::getInstance()->getRunningScene(), this);
 }

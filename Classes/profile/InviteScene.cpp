@@ -52,10 +52,9 @@ constexpr float kNicknameY = 18;
 const char* const kCoinIcon = "image/zerva_yuncoin.png";
 const cocos2d::Color4B kYellow(255, 244, 66, 255);
 
-Text* text(float size, const cocos2d::Color4B& colour = cocos2d::Color4B::WHITE) {
-    Text* label = Text::create("", "", size);
-    label->setTextColor(colour);
-    return label;
+// An empty text, filled by the centre's answer.
+Text* text(float size, const Vec2& anchor, const Vec2& position, const cocos2d::Color4B& colour = cocos2d::Color4B::WHITE) {
+    return invite_parts::text("", size, anchor, position, colour);
 }
 
 Button* sheetButton(const std::string& titleKey) {
@@ -105,9 +104,7 @@ bool InviteScene::init() {
     ui.gotRow = coinRow(510, &ui.gotText, &ui.gotIcon);
     ui.notGotRow = coinRow(447, &ui.notGotText, &ui.notGotIcon);
 
-    ui.codeLine = text(30, kYellow);
-    ui.codeLine->setAnchorPoint(Vec2(0.5f, 0));
-    ui.codeLine->setPosition(Vec2(375, 256));
+    ui.codeLine = text(30, Vec2(0.5f, 0), Vec2(375, 256), kYellow);
     addChild(ui.codeLine);
 
     ui.emptyPicture = ImageView::create("image/invite_list_empty_tips_img.png");
@@ -152,14 +149,10 @@ void InviteScene::buildAccountPanel() {
     ui.accountPanel->setPosition(Vec2(90, 577));
     addChild(ui.accountPanel);
 
-    ui.pointNumber = text(165, cocos2d::Color4B(12, 154, 229, 255));
-    ui.pointNumber->setAnchorPoint(Vec2(0, 1));
-    ui.pointNumber->setPosition(Vec2(5, 353));
+    ui.pointNumber = text(165, Vec2(0, 1), Vec2(5, 353), cocos2d::Color4B(12, 154, 229, 255));
     ui.accountPanel->addChild(ui.pointNumber);
 
-    ui.pointLine = text(39);
-    ui.pointLine->setAnchorPoint(Vec2(0.5f, 0));
-    ui.pointLine->setPosition(Vec2(285, 181));
+    ui.pointLine = text(39, Vec2(0.5f, 0), Vec2(285, 181));
     ui.accountPanel->addChild(ui.pointLine);
 
     buildNicknameRow(ui.accountPanel);
@@ -195,9 +188,8 @@ void InviteScene::buildNicknameRow(Layout* panel) {
         ui.faithIcon->addChild(ui.faithLevel);
     }
 
-    ui.nickname = text(36, MyUser::isVip() ? kYellow : cocos2d::Color4B::WHITE);
+    ui.nickname = text(36, Vec2(0, 0.5f), Vec2::ZERO, MyUser::isVip() ? kYellow : cocos2d::Color4B::WHITE);
     ui.nickname->setString(MyUser::getNickname());
-    ui.nickname->setAnchorPoint(Vec2(0, 0.5f));
     ui.nicknameRow->addChild(ui.nickname);
 
     const float badgeGap = MyUser::getVipLevel() != 0 ? ui.vipBadge->getContentSize().width + 8 : 0;
@@ -255,9 +247,7 @@ Layout* InviteScene::coinRow(float y, Text** label, ImageView** icon) {
     row->setAnchorPoint(Vec2(0.5f, 0));
     row->setPosition(Vec2(375.5f, y));
     addChild(row);
-    *label = text(30);
-    (*label)->setAnchorPoint(Vec2(0, 0.5f));
-    (*label)->setPosition(Vec2(0, 16.5f));
+    *label = text(30, Vec2(0, 0.5f), Vec2(0, 16.5f));
     row->addChild(*label);
     *icon = ImageView::create(kCoinIcon);
     (*icon)->setAnchorPoint(Vec2(0, 0.5f));

@@ -6,6 +6,7 @@
 #include "api/records/account.h"
 #include "api/records/calls_social.h"
 #include "extension/CCTableView.h"
+#include "profile/InviteParts.h"
 #include "ui/ZervaScene.h"
 
 class AnyImageView;
@@ -30,7 +31,7 @@ class Text;
 // profile, any other the reward dialog.
 class InviteScene : public ZervaScene, public cocos2d::extension::TableViewDataSource {
 public:
-    static constexpr const char* kExchangeSuccessEvent = "exchange_success_action";
+    static constexpr const char* kExchangeSuccessEvent = invite_parts::kExchangeSuccessEvent;
 
     static InviteScene* create();
 

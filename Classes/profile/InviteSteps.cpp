@@ -1,5 +1,7 @@
 #include "profile/InviteSteps.h"
 
+#include "profile/InviteParts.h"
+
 namespace invite_steps {
 
 namespace {
@@ -49,7 +51,7 @@ std::string stateKey(int state) {
 }
 
 cocos2d::Color4B stateColour(int state) {
-    return state == kReachable ? cocos2d::Color4B(49, 237, 77, 255) : cocos2d::Color4B(188, 188, 188, 255);
+    return state == kReachable ? invite_parts::kGreen : invite_parts::kGrey;
 }
 
 bool allCollected(const ptc::invite_user_entity& user) {

@@ -1,0 +1,57 @@
+#include "profile/InviteParts.h"
+
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCRefPtr.h"
+#include "base/CCScheduler.h"
+#include "core/Utils.h"
+#include "ui/Dialog.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+
+namespace invite_parts {
+
+cocos2d::ui::Text* text(const std::string& value, float size, const Vec2& anchor, const Vec2& position,
+                        const cocos2d::Color4B& colour) {
+    cocos2d::ui::Text* label = cocos2d::ui::Text::create(value, "", size);
+    label->setTextColor(colour);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    return label;
+}
+
+cocos2d::ui::ImageView* sheetPicture(const std::string& frame, const Vec2& anchor, const Vec2& position) {
+    cocos2d::ui::ImageView* picture = cocos2d::ui::ImageView::create(frame, Widget::TextureResType::PLIST);
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(position);
+    return picture;
+}
+
+cocos2d::ui::Button* dialogButton(const std::string& titleKey, const Vec2& position) {
+    cocos2d::ui::Button* button =
+        cocos2d::ui::Button::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST);
+    button->setTitleText(Utils::getString(titleKey));
+    button->setTitleFontSize(36);
+    button->setTitleColor(cocos2d::Color3B::WHITE);
+    button->setAnchorPoint(Vec2(0, 0));
+    button->setPosition(position);
+    return button;
+}
+
+void dismissLater(Dialog* dialog) {
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        [self = cocos2d::RefPtr<Dialog>(dialog)] { self->dismiss(); });
+}
+
+void announceSuccess(Dialog* dialog, const std::string& toastKey) {
+    ToastManager::showText(Utils::getString(toastKey));
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kExchangeSuccessEvent);
+    dialog->dismiss();
+}
+
+}  // namespace invite_parts
