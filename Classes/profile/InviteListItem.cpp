@@ -174,6 +174,11 @@ void InviteListItem::placeFaithBadge(const std::string& icon, float badgeX, floa
 void InviteListItem::setData(ptc::invite_user_entity user) {
     ui.nickname->setString(user.nickname());
     const bool faith = user.faith_level() > 0;
+    // A reused row: the layout an earlier user's picture was to run would
+    // place this user's nickname by that user's marks, and a size taken
+    // from the table would stick to a badge that should follow its picture.
+    ui.faithBadge->setOnTextureChanged(nullptr);
+    ui.faithBadge->ignoreContentAdaptWithSize(true);
     ui.faithBadge->setVisible(faith);
     if (ui.faithLevel) {
         ui.faithLevel->setString(Utils::format("%d", user.faith_level()));
