@@ -4,11 +4,16 @@
 #include <json/json.h>
 #include <json/writer.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "2d/CCLabel.h"
+#include "2d/CCLabelAtlas.h"
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
+#include "InviteTestSupport.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
@@ -17,6 +22,7 @@
 #include "base/CCInputInjector.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "extension/CCTableView.h"
@@ -29,8 +35,10 @@
 #include "profile/InvitePointExchangeDialog.h"
 #include "profile/InviteScene.h"
 #include "profile/UserProfileScene.h"
+#include "ui/AnyImageView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/LabelFadeout.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -39,143 +47,7 @@
 
 namespace {
 
-const char* const kPad = "invite pad";
-constexpr int kPadId = 31;
-
-std::string text(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
-
-Json::Value invited(int id, int account, const std::string& nickname, std::vector<int> states) {
-    Json::Value user;
-    user["id"] = id;
-    user["account_id"] = account;
-    user["nickname"] = nickname;
-    user["bind_mobile"] = states[0];
-    user["level"] = states[1];
-    user["vip"] = states[2];
-    user["buy_game"] = states[3];
-    user["avatar"] = "";
-    return user;
-}
-
-Json::Value option(int id, int svip, int exp, int coin, int point, int usable) {
-    Json::Value entry;
-    entry["id"] = id;
-    entry["name"] = "option " + std::to_string(id);
-    entry["svip"] = svip;
-    entry["exp"] = exp;
-    entry["coin"] = coin;
-    entry["point"] = point;
-    entry["usable"] = usable;
-    return entry;
-}
-
-// The centre's answer: the account with its figures and options, n users
-// (every one with all rewards collected unless `users` is given).
-Json::Value centre(const std::string& code, const Json::Value& users) {
-    Json::Value body;
-    body["ret"] = 0;
-    body["msg"] = "ok";
-    Json::Value& account = body["result"]["account_info"];
-    account["invite_code"] = code;
-    account["got_coin"] = 120;
-    account["not_have_coin"] = 40;
-    account["usable_point"] = 200;
-    account["got_point"] = 260;
-    account["rule"] = "https://www.zerva.example/invite/rules";
-    account["invate_url"] = "https://www.zerva.example/invite?code=" + code;
-    account["exchange"].append(option(1, 2678400, 0, 0, 300, 0));
-    account["exchange"].append(option(2, 604800, 0, 0, 100, 1));
-    body["result"]["users_info"]["data"] = users;
-    Json::Value& reward = body["result"]["users_info"]["reward"];
-    for (const char* step : {"bind_mobile", "level", "vip", "buy_game"}) {
-        reward[step]["desc"] = std::string("step ") + step;
-        reward[step]["coin"] = 10;
-        reward[step]["point"] = 20;
-    }
-    reward["buy_game"]["coin"] = 0;
-    return body;
-}
-
-Json::Value collectedUsers(int count) {
-    Json::Value users(Json::arrayValue);
-    for (int i = 0; i < count; ++i) users.append(invited(100 + i, 20000 + i, "user" + std::to_string(i), {2, 2, 2, 2}));
-    return users;
-}
-
-class InvitePage : public ::testing::Test, protected webapi_test::PageSession {
-protected:
-    void SetUp() override {
-        setUp(webapi_test::ProfileKeys::SignedIn);
-        if (HasFatalFailure()) return;
-        director()->getOpenGLView()->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
-        cocos2d::InputInjector::getInstance()->reset();
-        FocusInputState::inputMode = 1;
-        MyUser::setAccountId(10001);
-        System::setSpawner([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv);
-            return true;
-        });
-        runPage(cocos2d::ZervaVirtualScene::create());
-        cocos2d::Controller::triggerConnectEvent(kPad, kPadId, "invite-pad");
-    }
-    void TearDown() override {
-        director()->popToRootScene();
-        pump.frames(2);
-        leavePage();
-        cocos2d::Controller::removeAllControllers();
-        System::setSpawner(nullptr);
-        MyUser::setAccountId(-1);
-        tearDown();
-    }
-
-    cocos2d::Director* director() const { return cocos2d::Director::getInstance(); }
-
-    size_t centreCalls() const {
-        size_t count = 0;
-        for (const auto& request : api.requests()) count += request.module() == "Yue" && request.action() == "center";
-        return count;
-    }
-    std::vector<webapitest::WebApiRequest> callsOf(const std::string& action) const {
-        std::vector<webapitest::WebApiRequest> found;
-        for (const auto& request : api.requests()) {
-            if (request.module() == "Yue" && request.action() == action) found.push_back(request);
-        }
-        return found;
-    }
-    bool pumpUntilNoWaiting() {
-        return pumpUntil([this] { return shownOf<DialogWaiting>().empty(); });
-    }
-
-    InviteScene* openPage(const Json::Value& answer) {
-        api.answer("Yue", "center", text(answer));
-        const size_t before = centreCalls();
-        InviteScene* page = InviteScene::create();
-        director()->pushScene(page);
-        EXPECT_TRUE(pumpUntil([&] { return centreCalls() > before && page->hasAnswer(); }));
-        EXPECT_TRUE(pumpUntilNoWaiting());
-        pump.frames(2);
-        return page;
-    }
-
-    std::vector<InviteListItem*> rows(InviteScene* page) const {
-        return webapi_test::descendantsOf<InviteListItem>(page->widgets().list);
-    }
-
-    bool toastShows(const std::string& wanted) {
-        return pumpUntil([&] {
-            for (const std::string& shown : toasts()) {
-                if (shown == wanted) return true;
-            }
-            return false;
-        });
-    }
-
-    std::vector<std::vector<std::string>> opened;
-};
+using namespace invite_test;
 
 TEST_F(InvitePage, TheAnswerFillsTheCountersCodeAndPointsAndTheRulesButtonOpensTheRules) {
     InviteScene* page = openPage(centre("ZV8K2Q", collectedUsers(1)));
@@ -432,6 +304,458 @@ TEST_F(InvitePage, TheRulesPagePagesByKeysAndOncePerStickPush) {
     pump.frames(1);
     EXPECT_EQ(view->getPagesDown(), 2);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(InvitePage, ASalteroBuildShowsNoInviteButton) {
+    struct Case {
+        const char* channel;
+        bool shown;
+    };
+    const Case cases[] = {{"saltero", false}, {"zerva", true}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        setChannel(c.channel);
+        InviteScene* page = openPage(centre("C", collectedUsers(1)));
+        EXPECT_EQ(page->widgets().inviteButton->isVisible(), c.shown);
+        EXPECT_TRUE(page->widgets().exchangeButton->isVisible());
+        director()->popScene();
+        pump.frames(2);
+    }
+}
+
+TEST_F(InvitePage, UntilASuccessfulAnswerThePageStaysEmptyAndItsButtonsDoNothing) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string toast;  // empty: none
+    };
+    const Case cases[] = {
+        {"refused", R"({"ret":5,"msg":"busy"})", "busy(5)"},
+        {"not JSON", webapitest::WebApiTestServer::malformed(), Utils::formatLocalized("common_http_error", -5)},
+        {"silent code", R"({"ret":100000005,"msg":"quiet"})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearToasts();
+        api.answer("Yue", "center", c.body);
+        const size_t before = centreCalls();
+        InviteScene* page = InviteScene::create();
+        director()->pushScene(page);
+        ASSERT_TRUE(pumpUntil([&] { return centreCalls() > before; }));
+        ASSERT_TRUE(pumpUntil([&] { return runningPage() == page && shownOf<DialogWaiting>().empty(); }));
+        if (c.toast.empty()) {
+            EXPECT_TRUE(toasts().empty());
+        } else {
+            EXPECT_TRUE(toastShows(c.toast));
+        }
+        const InviteScene::Widgets& ui = page->widgets();
+        EXPECT_FALSE(page->hasAnswer());
+        EXPECT_EQ(ui.pointNumber->getString(), "");
+        EXPECT_EQ(ui.codeLine->getString(), "");
+        EXPECT_EQ(ui.gotText->getString(), "");
+        EXPECT_FALSE(ui.gotIcon->isVisible());
+        EXPECT_FALSE(ui.notGotIcon->isVisible());
+        EXPECT_FALSE(ui.emptyPicture->isVisible());
+        EXPECT_EQ(page->numberOfCellsInTableView(ui.list), 0);
+
+        const size_t shares = sharesReported();
+        click(ui.exchangeButton);
+        click(ui.rulesButton);
+        click(ui.inviteButton);
+        pump.frames(3);
+        EXPECT_EQ(runningPage(), page);
+        EXPECT_EQ(shown<InvitePointExchangeDialog>(), nullptr);
+        EXPECT_EQ(shown<TvShareVideoQrDialog>(), nullptr);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(sharesReported(), shares);
+        director()->popScene();
+        pump.frames(2);
+    }
+}
+
+TEST_F(InvitePage, AnAnswerWithoutAResultIsAppliedWithItsDefaults) {
+    Json::Value bare;
+    bare["ret"] = 0;
+    bare["msg"] = "ok";
+    InviteScene* page = openPage(bare);
+    const InviteScene::Widgets& ui = page->widgets();
+    EXPECT_EQ(ui.pointNumber->getString(), "-1");
+    EXPECT_EQ(ui.gotText->getString(), Utils::formatLocalized("invite_get_count_lab", -1));
+    EXPECT_EQ(ui.codeLine->getString(), Utils::formatLocalized("invite_code_lab", ""));
+    EXPECT_TRUE(ui.emptyPicture->isVisible());
+    EXPECT_EQ(page->numberOfCellsInTableView(ui.list), 0);
+    // The buttons work from now on, with what the answer held.
+    click(ui.inviteButton);
+    ASSERT_TRUE(pumpUntil([&] { return shown<TvShareVideoQrDialog>() != nullptr; }));
+    EXPECT_EQ(shown<TvShareVideoQrDialog>()->getLink(), "&type=qrcode");
+    EXPECT_EQ(shown<TvShareVideoQrDialog>()->getInviteCode(), "");
+}
+
+TEST_F(InvitePage, TheNicknameRowPlacesBadgeFaithIconAndNameByWhatItShows) {
+    const std::string known = faithIcon("/faith-known.png", 40, {200, 120, 40}, 40, 30);
+    MyUser::setNickname("云端玩家");
+    struct Case {
+        const char* name;
+        bool vip;
+        int faith;
+    };
+    const Case cases[] = {{"badge and icon", true, 2}, {"badge only", true, 0}, {"icon only", false, 2}, {"neither", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyUser::setVip(c.vip);
+        MyUser::setVipLevel(c.vip ? 3 : 0);
+        MyUser::setFaithLevel(c.faith);
+        MyUser::setFaithIcon(known);
+        InviteScene* page = openPage(centre("C", collectedUsers(1)));
+        const InviteScene::Widgets& ui = page->widgets();
+        const float badge = ui.vipBadge->getContentSize().width;
+        const float name = ui.nickname->getContentSize().width;
+        ASSERT_GT(badge, 0);
+        EXPECT_EQ(ui.vipBadge->isVisible(), c.vip);
+        EXPECT_EQ(ui.faithIcon->isVisible(), c.faith > 0);
+        EXPECT_EQ(ui.nickname->getTextColor(), c.vip ? cocos2d::Color4B(255, 244, 66, 255) : cocos2d::Color4B::WHITE);
+        float nameX = 0;
+        float width = name;
+        if (c.vip && c.faith) {
+            nameX = badge + 8 + 40 + 8;
+            width = badge + 40 + name + 16;
+            EXPECT_FLOAT_EQ(ui.faithIcon->getPositionX(), badge + 8);
+        } else if (c.vip) {
+            nameX = badge + 8;
+            width = badge + name + 20;
+        } else if (c.faith) {
+            nameX = 40;
+            width = 40 + name;
+            EXPECT_FLOAT_EQ(ui.faithIcon->getPositionX(), 0);
+        }
+        EXPECT_FLOAT_EQ(ui.nickname->getPositionX(), nameX);
+        EXPECT_FLOAT_EQ(ui.nicknameRow->getContentSize().width, width);
+        EXPECT_FLOAT_EQ(ui.nicknameRow->getContentSize().height, 36);
+        if (c.faith) {
+            EXPECT_EQ(ui.faithIcon->getContentSize(), cocos2d::Size(40, 30));
+            EXPECT_TRUE(ui.faithLevel->isVisible());
+            EXPECT_EQ(ui.faithLevel->getString(), "2");
+            EXPECT_EQ(ui.faithLevel->getPosition(), cocos2d::Vec2(20, 15));
+        }
+        director()->popScene();
+        pump.frames(2);
+    }
+
+    // An icon the table knows without a width: the name waits beside the
+    // badge until the picture tells the icon's width.
+    const std::string unsized = faithIcon("/faith-unsized.png", 24, {40, 200, 120}, 0, 0);
+    MyUser::setVip(true);
+    MyUser::setVipLevel(3);
+    MyUser::setFaithLevel(7);
+    MyUser::setFaithIcon(unsized);
+    InviteScene* page = openPage(centre("C", collectedUsers(1)));
+    const InviteScene::Widgets& ui = page->widgets();
+    const float badge = ui.vipBadge->getContentSize().width;
+    ASSERT_TRUE(pumpUntil([&] { return ui.faithLevel->isVisible(); })) << "the picture never arrived";
+    EXPECT_FLOAT_EQ(ui.faithIcon->getContentSize().width, 24);
+    EXPECT_FLOAT_EQ(ui.nickname->getPositionX(), badge + 8 + 24 + 8);
+    EXPECT_EQ(ui.faithLevel->getPosition(), cocos2d::Vec2(12, 12));
+}
+
+TEST_F(InvitePage, TheNicknameStandsAfterTheBadgeUntilAnUnknownFaithIconArrives) {
+    MyUser::setVip(true);
+    MyUser::setVipLevel(2);
+    MyUser::setFaithLevel(4);
+    // Never served: the picture does not come.
+    MyUser::setFaithIcon(pictures.url("/faith-missing.png"));
+    InviteScene* page = openPage(centre("C", collectedUsers(1)));
+    const InviteScene::Widgets& ui = page->widgets();
+    ASSERT_TRUE(pumpUntil([&] { return pictures.hits("/faith-missing.png") > 0; }));
+    pump.frames(3);
+    EXPECT_TRUE(ui.faithIcon->isVisible());
+    EXPECT_FALSE(ui.faithLevel->isVisible());
+    EXPECT_FLOAT_EQ(ui.nickname->getPositionX(), ui.vipBadge->getContentSize().width + 8 + 40);
+}
+
+// An invited user as the centre sends him, with his marks.
+Json::Value marked(int id, const std::string& nickname, int vipState, int isSvip, int isVip, int faith,
+                   const std::string& icon) {
+    Json::Value user = invited(id, 30000 + id, nickname, {0, 0, vipState, 0});
+    user["is_svip"] = isSvip;
+    user["is_vip"] = isVip;
+    user["faith_level"] = faith;
+    user["faith_icon"] = icon;
+    return user;
+}
+
+TEST_F(InvitePage, RowsShowTheVipMarksOnlyByTheVipStepAndSizeTheFaithBadge) {
+    const std::string known = faithIcon("/row-faith.png", 40, {220, 160, 40}, 40, 30);
+    const std::string unknown = servePicture("/row-faith-unknown.png", 36, 40, 160, 220);
+    Json::Value users(Json::arrayValue);
+    users.append(marked(1, "vip", 1, 0, 0, 3, known));
+    users.append(marked(2, "plain but is_vip", 0, 0, 1, 3, known));
+    users.append(marked(3, "svip", 2, 1, 1, 0, ""));
+    users.append(marked(4, "waits", 0, 0, 0, 5, unknown));
+    InviteScene* page = openPage(centre("C", users));
+    std::vector<InviteListItem*> items = rows(page);
+    ASSERT_EQ(items.size(), 4u);
+
+    struct Case {
+        bool vipIcon;
+        std::string vipFrame, head;
+        bool yellow;
+        bool badge;
+    };
+    const Case cases[] = {
+        {true, "vip_icon.png", "vip_headimage_background.png", true, true},
+        {false, "", "user_general_headimage_background.png", false, true},
+        {true, "svip_icon.png", "svip_headimage_background.png", true, false},
+        {false, "", "user_general_headimage_background.png", false, true},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const InviteListItem::Widgets& row = items[i]->widgets();
+        const Case& c = cases[i];
+        EXPECT_EQ(row.vipIcon->isVisible(), c.vipIcon);
+        if (c.vipIcon) {
+            EXPECT_EQ(row.vipIcon->getFileName(), c.vipFrame);
+        }
+        EXPECT_EQ(row.headBackground->getFileName(), c.head);
+        EXPECT_EQ(row.faithBadge->isVisible(), c.badge);
+    }
+    // The VIP user: badge after the VIP icon, sized by the table, its
+    // number on it, the name after both.
+    const float vipWidth = items[0]->widgets().vipIcon->getContentSize().width;
+    ASSERT_GT(vipWidth, 0);
+    const InviteListItem::Widgets& vip = items[0]->widgets();
+    EXPECT_FLOAT_EQ(vip.faithBadge->getPositionX(), vipWidth + 133);
+    EXPECT_EQ(vip.faithBadge->getContentSize(), cocos2d::Size(40, 30));
+    EXPECT_TRUE(vip.faithLevel->isVisible());
+    EXPECT_EQ(vip.faithLevel->getString(), "3");
+    EXPECT_EQ(vip.faithLevel->getPosition(), cocos2d::Vec2(20, 15));
+    EXPECT_FLOAT_EQ(vip.nickname->getPositionX(), vipWidth + 170);
+    EXPECT_EQ(vip.nickname->getLabel()->getColor(), cocos2d::Color3B(255, 244, 66));
+    // is_vip alone draws no marks: the badge leads and the name follows it.
+    const InviteListItem::Widgets& plain = items[1]->widgets();
+    EXPECT_FLOAT_EQ(plain.faithBadge->getPositionX(), 125);
+    EXPECT_FLOAT_EQ(plain.nickname->getPositionX(), 40 + 133);
+    EXPECT_EQ(plain.nickname->getLabel()->getColor(), cocos2d::Color3B::WHITE);
+    // SVIP without faith: the name right after the icon.
+    EXPECT_FLOAT_EQ(items[2]->widgets().nickname->getPositionX(), 162);
+    // An icon the table does not know: number and name wait for the picture.
+    const InviteListItem::Widgets& waits = items[3]->widgets();
+    EXPECT_TRUE(pumpUntil([&] { return waits.faithLevel->isVisible(); })) << "the picture never arrived";
+    EXPECT_FLOAT_EQ(waits.faithBadge->getContentSize().width, 36);
+    EXPECT_FLOAT_EQ(waits.nickname->getPositionX(), 36 + 133);
+    EXPECT_EQ(waits.faithLevel->getString(), "5");
+}
+
+TEST_F(InvitePage, AReusedRowLaysOutItsNewUserNotTheOneBefore) {
+    const std::string known = faithIcon("/reuse-known.png", 36, {220, 160, 40}, 40, 30);
+    Json::Value users(Json::arrayValue);
+    // A VIP whose faith picture never comes: its row waits for it.
+    users.append(marked(1, "waiting vip", 1, 0, 0, 3, pictures.url("/never.png")));
+    InviteScene* page = openPage(centre("C", users));
+    std::vector<InviteListItem*> items = rows(page);
+    ASSERT_EQ(items.size(), 1u);
+    InviteListItem* row = items[0];
+    ASSERT_TRUE(pumpUntil([&] { return pictures.hits("/never.png") > 0; }));
+
+    // The cell now shows a plain user with a known icon, as a reused cell.
+    ptc::invite_user_entity plain;
+    Json::Value record = marked(2, "plain", 0, 0, 0, 4, known);
+    ASSERT_TRUE(plain.decode(record));
+    row->setData(plain);
+    const InviteListItem::Widgets& ui = row->widgets();
+    EXPECT_FLOAT_EQ(ui.nickname->getPositionX(), 40 + 133);
+    // Its picture arrives (the badge keeps the table's size).
+    ASSERT_TRUE(pumpUntil([&] { return ui.faithBadge->getVirtualRendererSize().width == 36; }));
+    pump.frames(2);
+    EXPECT_EQ(ui.faithBadge->getContentSize(), cocos2d::Size(40, 30));
+    EXPECT_FLOAT_EQ(ui.nickname->getPositionX(), 40 + 133) << "laid out by the user before";
+
+    // And a user with an icon the table does not know takes the picture's
+    // width, not the size the row had from the table.
+    const std::string unknown = servePicture("/reuse-unknown.png", 24, 40, 160, 220);
+    ASSERT_TRUE(plain.decode(marked(3, "later", 0, 0, 0, 6, unknown)));
+    row->setData(plain);
+    ASSERT_TRUE(pumpUntil([&] { return ui.faithLevel->isVisible(); }));
+    EXPECT_FLOAT_EQ(ui.faithBadge->getContentSize().width, 24);
+    EXPECT_FLOAT_EQ(ui.nickname->getPositionX(), 24 + 133);
+}
+
+TEST_F(InvitePage, TheFocusedRowScrollsIntoViewWithinTheTablesOffsets) {
+    InviteScene* page = openPage(centre("C", collectedUsers(8)));
+    cocos2d::extension::TableView* list = page->widgets().list;
+    auto itemAt = [&](int idx) -> cocos2d::ui::Widget* {
+        cocos2d::extension::TableViewCell* cell = list->cellAtIndex(idx);
+        return cell ? dynamic_cast<InviteListItem*>(cell->getChildByTag(1)) : nullptr;
+    };
+    auto bottomOf = [](cocos2d::Node* node) { return NodeUtils::getWorldFrame(node).bottom; };
+    ASSERT_NE(itemAt(0), nullptr);
+    FocusManager::setFocus(itemAt(0));
+    pump.frames(2);
+    // Down row by row: a row reaching the lower edge comes to rest at 180.
+    for (int idx = 1; idx < 8; ++idx) {
+        SCOPED_TRACE(idx);
+        const float offsetBefore = list->getContentOffset().y;
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        ASSERT_TRUE(pumpUntil([&] { return FocusManager::getFocusedWidget() == itemAt(idx); }));
+        cocos2d::ui::Widget* focused = itemAt(idx);
+        ASSERT_TRUE(pumpUntil([&] { return !list->isAnimatingOffset(); }));
+        EXPECT_GT(bottomOf(focused), 110);
+        EXPECT_LE(list->getContentOffset().y, list->maxContainerOffset().y + 0.5f);
+        if (list->getContentOffset().y != offsetBefore) {
+            EXPECT_NEAR(bottomOf(focused), 180, 1);
+        }
+    }
+    // The last row needed a scroll at the end of the list.
+    EXPECT_NEAR(bottomOf(itemAt(7)), 180, 1);
+    // Back up: a row reaching the upper edge comes to rest at 775, or the
+    // table stops at its top.
+    for (int idx = 6; idx >= 0; --idx) {
+        SCOPED_TRACE(idx);
+        const float offsetBefore = list->getContentOffset().y;
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+        ASSERT_TRUE(pumpUntil([&] { return FocusManager::getFocusedWidget() == itemAt(idx); }));
+        cocos2d::ui::Widget* focused = itemAt(idx);
+        ASSERT_TRUE(pumpUntil([&] { return !list->isAnimatingOffset(); }));
+        EXPECT_LT(NodeUtils::getWorldFrame(focused).top, 955);
+        EXPECT_GE(list->getContentOffset().y, list->minContainerOffset().y - 0.5f);
+        if (list->getContentOffset().y != offsetBefore &&
+            std::abs(list->getContentOffset().y - list->minContainerOffset().y) > 0.5f) {
+            EXPECT_NEAR(bottomOf(focused), 775, 1);
+        }
+    }
+    EXPECT_NEAR(list->getContentOffset().y, list->minContainerOffset().y, 1) << "back at the top";
+}
+
+TEST_F(InvitePage, TheInviteQrReportsTheShareAndRecordsStatistic148OnlyWithACode) {
+    Global::shareType = "2";
+    Global::shareId = "77";
+    for (const std::string code : {"ZV8K2Q", ""}) {
+        SCOPED_TRACE(code);
+        const std::string link = "https://www.zerva.example/invite?code=" + code;
+        InviteScene* page = openPage(centre(code, collectedUsers(1)));
+        const size_t shares = sharesReported();
+        click(page->widgets().inviteButton);
+        ASSERT_TRUE(pumpUntil([&] { return shown<TvShareVideoQrDialog>() != nullptr; }));
+        auto* qr = shown<TvShareVideoQrDialog>();
+        EXPECT_EQ(qr->getLink(), link + "&type=qrcode");
+        EXPECT_EQ(qr->getInviteCode(), code);
+        ASSERT_TRUE(pumpUntil([&] { return sharesReported() == shares + 1; }));
+        const webapitest::WebApiRequest share = lastOf("share", "share_callback");
+        EXPECT_EQ(share.param("type"), "2");
+        EXPECT_EQ(share.param("id"), "77");
+        if (!code.empty()) {
+            EXPECT_TRUE(pumpUntil([&] { return statistics148().size() == 1; }));
+            if (!statistics148().empty()) {
+                EXPECT_EQ(statistics148().back().param("action_content"), "url=" + link);
+            }
+        } else {
+            pump.frames(3);
+            EXPECT_EQ(statistics148().size(), 1u) << "only the first visit with a code";
+        }
+        qr->dismiss();
+        pump.frames(3);
+        director()->popScene();
+        pump.frames(2);
+    }
+    Global::shareType.clear();
+    Global::shareId.clear();
+}
+
+TEST_F(InvitePage, TheConfirmationClosedByCancelBackKeyOrAnOutsideTouchSendsNothing) {
+    InviteScene* page = openPage(centre("C", collectedUsers(1)));
+    click(page->widgets().exchangeButton);
+    ASSERT_TRUE(pumpUntil([&] { return shown<InvitePointExchangeDialog>() != nullptr; }));
+    auto options = webapi_test::descendantsOf<InvitePointExchangeDialogItem>(shown<InvitePointExchangeDialog>()->getOptions());
+    ASSERT_EQ(options.size(), 2u);
+    const std::function<void(ExchangeTipsDilaog*)> closers[] = {
+        [this](ExchangeTipsDilaog* confirm) { click(confirm->getCancelButton()); },
+        [this](ExchangeTipsDilaog*) {
+            cocos2d::Controller::triggerButtonEvent(kPad, kPadId, 1005, true, "invite-pad");
+            pump.frames(1);
+            cocos2d::Controller::triggerButtonEvent(kPad, kPadId, 1005, false, "invite-pad");
+            pump.frames(1);
+        },
+        [this](ExchangeTipsDilaog*) {
+            cocos2d::InputInjector::getInstance()->touchBegan(0, cocos2d::Vec2(60, 60));
+            pump.frames(1);
+            cocos2d::InputInjector::getInstance()->touchEnded(0, cocos2d::Vec2(60, 60));
+            pump.frames(1);
+        },
+    };
+    int way = 0;
+    for (const auto& close : closers) {
+        SCOPED_TRACE(way++);
+        click(options[1]);
+        ASSERT_TRUE(pumpUntil([&] { return shown<ExchangeTipsDilaog>() != nullptr; }));
+        close(shown<ExchangeTipsDilaog>());
+        ASSERT_TRUE(pumpUntil([&] { return shown<ExchangeTipsDilaog>() == nullptr; }));
+        EXPECT_NE(shown<InvitePointExchangeDialog>(), nullptr) << "the exchange dialog stays";
+    }
+    pump.frames(3);
+    EXPECT_TRUE(callsOf("exchange").empty());
+}
+
+TEST_F(InvitePage, AFullyCollectedRowShowsFourCollectedMarks) {
+    Json::Value users(Json::arrayValue);
+    users.append(invited(11, 10002, "done", {2, 2, 2, 2}));
+    users.append(invited(12, 10003, "fresh", {1, 0, -1, 1}));
+    InviteScene* page = openPage(centre("C", users));
+    std::vector<InviteListItem*> items = rows(page);
+    ASSERT_EQ(items.size(), 2u);
+    const char* const fresh[] = {"invite_bind_phone_finish.png", "invite_level_normal.png", "invite_buy_svip_normal.png",
+                                 "invite_recharge_gold_finish.png"};
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(items[0]->widgets().steps[step]->getFileName(), "invite_finish_icon.png") << step;
+        EXPECT_EQ(items[1]->widgets().steps[step]->getFileName(), fresh[step]) << step;
+        EXPECT_FLOAT_EQ(items[1]->widgets().steps[step]->getPositionX(), 510.0f + 100 * step);
+    }
+}
+
+TEST_F(InvitePage, TheRulesPagePagesByEveryUpAndDownKeyButNotByReleasesOrOtherAxes) {
+    AwardRuleScene* rules = AwardRuleScene::create("https://www.zerva.example/invite/rules");
+    director()->pushScene(rules);
+    pump.frames(2);
+    AwardRuleScene::WebView* view = rules->getWebView();
+    const auto button = [this](int key, bool pressed) {
+        cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, pressed, "invite-pad");
+        pump.frames(1);
+    };
+    using Key = cocos2d::EventKeyboard::KeyCode;
+    for (Key key : {Key::KEY_KP_UP, Key::KEY_DPAD_UP, Key::KEY_LEFT_ARROW}) stroke(key);
+    for (Key key : {Key::KEY_KP_DOWN, Key::KEY_DPAD_DOWN, Key::KEY_RIGHT_ARROW}) stroke(key);
+    EXPECT_EQ(view->getPagesUp(), 2);
+    EXPECT_EQ(view->getPagesDown(), 2);
+    button(1010, true);
+    button(1010, false);
+    button(1011, true);
+    button(1011, false);
+    EXPECT_EQ(view->getPagesUp(), 3);
+    EXPECT_EQ(view->getPagesDown(), 3);
+    // The right stick and the left stick's X leave the page where it is.
+    for (int axis : {1000, 1002, 1003}) {
+        cocos2d::Controller::triggerAxisEvent(kPad, kPadId, axis, 32767, "invite-pad");
+        cocos2d::Controller::triggerAxisEvent(kPad, kPadId, axis, -32767, "invite-pad");
+        pump.frames(1);
+    }
+    // Held down: one page until the stick comes back above -0.5.
+    for (float value : {-0.6f, -1.0f, -0.55f, -0.4f, -0.9f}) {
+        cocos2d::Controller::triggerAxisEvent(kPad, kPadId, 1001, value * 32767, "invite-pad");
+        pump.frames(1);
+    }
+    EXPECT_EQ(view->getPagesUp(), 3);
+    EXPECT_EQ(view->getPagesDown(), 5);
+    director()->popScene();
+    pump.frames(2);
+
+    opened.clear();
+    AwardRuleScene* empty = AwardRuleScene::create("");
+    ASSERT_NE(empty, nullptr);
+    director()->pushScene(empty);
+    pump.frames(2);
+    EXPECT_EQ(empty->getWebView()->getUrl(), "");
+    EXPECT_TRUE(opened.empty()) << "only http and https go to the browser";
+    // Its back key still leaves.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(pumpUntil([&] { return runningPage() != empty; }));
 }
 
 }  // namespace

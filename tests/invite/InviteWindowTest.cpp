@@ -1,0 +1,73 @@
+// The invitation page with three invited users, in a real window (under Xvfb
+// with Mesa's software OpenGL): the picture is written beside the test and
+// checked at chosen points.
+#include "InviteTestSupport.h"
+#include "api_support/ScreenPixels.h"
+#include "extension/CCTableView.h"
+#include "extension/CCTableViewCell.h"
+#include "ui/UIImageView.h"
+#include "ui/UILayout.h"
+
+namespace invite_test {
+namespace {
+
+using webapi_test::nearColour;
+using webapi_test::Pixel;
+
+class InviteWindow : public webapi_test::InWindow<InvitePage> {
+protected:
+    InviteWindow() : InWindow("invitation page") {}
+};
+
+cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
+    const cocos2d::Size size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
+}
+
+TEST_F(InviteWindow, ThePageShowsTheAccountPanelAndEachUsersStepsInTheirStates) {
+    Json::Value users(Json::arrayValue);
+    users.append(invited(11, 10002, "好友小明", {2, 2, 2, 2}));
+    users.append(invited(12, 10003, "新手玩家", {1, 0, 2, 0}));
+    users.append(invited(13, 10004, "夜行者", {0, 0, 0, 0}));
+    InviteScene* page = openPage(centre("ZV8K2Q", users));
+    ASSERT_EQ(page->users().size(), 3u);
+    cocos2d::extension::TableView* list = page->widgets().list;
+    std::vector<InviteListItem*> items;
+    for (int idx = 0; idx < 3; ++idx) {
+        cocos2d::extension::TableViewCell* cell = list->cellAtIndex(idx);
+        ASSERT_NE(cell, nullptr);
+        items.push_back(dynamic_cast<InviteListItem*>(cell->getChildByTag(1)));
+        ASSERT_NE(items.back(), nullptr);
+    }
+    captureTo(INVITE_SCREENSHOT, 3);
+
+    // The account panel's own ground, in its empty upper right corner.
+    const cocos2d::Vec2 panel = pointIn(page->widgets().accountPanel, 0.96f, 0.92f);
+    EXPECT_TRUE(nearColour(at(panel.x, panel.y), Pixel{0x1E, 0x21, 0x29}, 16)) << "the account panel";
+    // The coin beside the coins received.
+    const cocos2d::Vec2 coin = pointIn(page->widgets().gotIcon, 0.5f, 0.5f);
+    EXPECT_TRUE(nearColour(at(coin.x, coin.y), Pixel{0x5D, 0xAD, 0xE2}, 24)) << "the coin received";
+
+    struct Step {
+        int row, step;
+        Pixel colour;
+        const char* what;
+    };
+    const Step steps[] = {
+        {0, 0, Pixel{0x0C, 0x9A, 0xE5}, "collected phone step"},
+        {0, 3, Pixel{0x0C, 0x9A, 0xE5}, "collected purchase step"},
+        {1, 0, Pixel{0x1E, 0x8E, 0x3E}, "reached phone step"},
+        {1, 1, Pixel{0x3A, 0x40, 0x4C}, "level not reached"},
+        {1, 2, Pixel{0x0C, 0x9A, 0xE5}, "collected SVIP step"},
+        {2, 3, Pixel{0x3A, 0x40, 0x4C}, "purchase not reached"},
+    };
+    for (const Step& s : steps) {
+        const cocos2d::Vec2 point = pointIn(items[static_cast<size_t>(s.row)]->widgets().steps[s.step], 0.5f, 0.5f);
+        EXPECT_TRUE(nearColour(at(point.x, point.y), s.colour, 20)) << s.what;
+    }
+    // The list has rows, so the empty-list picture stays away.
+    EXPECT_FALSE(page->widgets().emptyPicture->isVisible());
+}
+
+}  // namespace
+}  // namespace invite_test
