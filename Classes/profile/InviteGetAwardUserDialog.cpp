@@ -10,6 +10,7 @@
 #include "profile/InviteParts.h"
 #include "profile/InviteSteps.h"
 #include "profile/UserProfileScene.h"
+#include "purchase/DismissLater.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -156,7 +157,7 @@ void InviteGetAwardUserDialog::openProfile() {
     if (UserProfileScene* profile = UserProfileScene::create(user.account_id())) {
         cocos2d::Director::getInstance()->pushScene(profile);
     }
-    invite_parts::dismissLater(this);
+    dismissLater(this);
 }
 
 void InviteGetAwardUserDialog::requestReward(int id) {

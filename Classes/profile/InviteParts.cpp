@@ -2,8 +2,6 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
-#include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/Utils.h"
 #include "ui/Dialog.h"
 #include "ui/ToastManager.h"
@@ -41,11 +39,6 @@ cocos2d::ui::Button* dialogButton(const std::string& titleKey, const Vec2& posit
     button->setAnchorPoint(Vec2(0, 0));
     button->setPosition(position);
     return button;
-}
-
-void dismissLater(Dialog* dialog) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<Dialog>(dialog)] { self->dismiss(); });
 }
 
 void announceSuccess(Dialog* dialog, const std::string& toastKey) {

@@ -34,8 +34,6 @@ cocos2d::ui::ImageView* sheetPicture(const std::string& frame, const cocos2d::Ve
 // 36-pt white title, standing on its bottom left corner.
 cocos2d::ui::Button* dialogButton(const std::string& titleKey, const cocos2d::Vec2& position);
 
-// Closes the dialog at the end of the frame, never inside its own handler.
-void dismissLater(Dialog* dialog);
 // The server took a collect or an exchange: the toast, the page's reload
 // event, and the dialog closed.
 void announceSuccess(Dialog* dialog, const std::string& toastKey);

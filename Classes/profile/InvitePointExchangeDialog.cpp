@@ -8,6 +8,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "profile/InviteParts.h"
+#include "purchase/DismissLater.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
@@ -171,7 +172,7 @@ bool ExchangeTipsDilaog::init() {
                           Vec2(404.5f, 234)));
 
     cancelButton = invite_parts::dialogButton("common_cancel", Vec2(61, 82));
-    cancelButton->addClickEventListener([this](cocos2d::Ref*) { invite_parts::dismissLater(this); });
+    cancelButton->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
     panel->addChild(cancelButton);
     confirmButton = invite_parts::dialogButton("common_sure", Vec2(458, 82));
     confirmButton->addClickEventListener([this](cocos2d::Ref*) { requestExchange(option); });
