@@ -147,6 +147,16 @@ TEST_F(InvitePage, AFullyCollectedUserOpensHisProfileAndAnyOtherTheRewardDialog)
     // The purchase step pays no coin: only its points show.
     EXPECT_FALSE(stepRows[3]->widgets().coin->isVisible());
     EXPECT_FLOAT_EQ(stepRows[3]->widgets().point->getPositionX(), 0);
+    // Centred at 600 on the points alone; a step with coins spans both.
+    const InviteGetAwardUserDialogItem::Widgets& pointsOnly = stepRows[3]->widgets();
+    EXPECT_FLOAT_EQ(pointsOnly.reward->getContentSize().width, pointsOnly.point->getContentSize().width);
+    EXPECT_EQ(pointsOnly.reward->getPosition(), cocos2d::Vec2(600, 53));
+    const InviteGetAwardUserDialogItem::Widgets& withCoins = stepRows[0]->widgets();
+    EXPECT_TRUE(withCoins.coinPicture->isVisible());
+    EXPECT_FLOAT_EQ(withCoins.coinPicture->getPositionX(), withCoins.coin->getContentSize().width + 2);
+    EXPECT_FLOAT_EQ(withCoins.reward->getContentSize().width,
+                    withCoins.coin->getContentSize().width + withCoins.coinPicture->getContentSize().width +
+                        withCoins.point->getContentSize().width + 4);
     dialog->dismiss();
     pump.frames(3);
 
