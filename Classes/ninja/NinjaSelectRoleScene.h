@@ -17,27 +17,16 @@
 #include "arena/ArenaPlayTimePurchase.h"
 #include "base/CCRefPtr.h"
 #include "extension/CCTableView.h"
+#include "ninja/NinjaLineUp.h"
 #include "ui/ZervaScene.h"
 
-class AnyImageView;
+// The line-up's header names the widget types of the getters below.
 class Dialog;
-class GameDetailMaskBtn;
-class GridView;
 class GLSEventData;
-class NinjaListItemLayout;
-namespace cocos2d {
-class ProgressTimer;
-namespace ui {
-class ImageView;
-class Layout;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 class NinjaSelectRoleScene : public ZervaScene, public cocos2d::extension::TableViewDataSource {
 public:
-    static constexpr int kCardTag = 1;
+    static constexpr int kCardTag = NinjaLineUp::kCardTag;
     static constexpr int kOpenedAction = 113;
     static constexpr int kSavedAction = 133;
     static constexpr int kTeamAction = 118;
@@ -56,24 +45,9 @@ public:
 
     // The scene on the stack, or null.
     static NinjaSelectRoleScene* currentInstance;
-    // Shows the image with the 200-pixel background of the star level.
-    static void setLevelBackground200(cocos2d::ui::ImageView* image, int starLevel);
-    // Whether the stored arena server choice names a region that is gone or
-    // was never measured.
-    static bool isArenaServerSpeedTestNeeded();
 
     // The lists.
     void requestSelectNinjaList();
-    void refreshTableList();
-    // The right-hand panel.
-    void refreshMainDisplay();
-    void showSkin(ptc::ninja_skin_entity skin);
-    // 0 nothing chosen, 33 the main ninja, 76 and helper 1, 100 complete.
-    void updateSteps(float percent);
-
-    // The role choice.
-    void onNinjaItemClicked(ptc::ninja_entity ninja);
-    void undoLastChoice();
 
     // The team as it is saved (the first skin's position, use_token -1);
     // empty when a member has no skin to place it with.
@@ -92,95 +66,60 @@ public:
     int getTeam() const { return teamMode; }
     int getTeamMode() const { return teamMode; }
     const ptc::game_entity& getGame() const { return game; }
-    const ptc::ninja_entity& getMainNinja() const { return mainNinja; }
-    const ptc::ninja_entity& getHelperNinja(int helper) const { return helper == 1 ? helperNinja1 : helperNinja2; }
-    const ptc::ninja_entity& getShownNinja() const { return shownNinja; }
+    const ptc::ninja_entity& getMainNinja() const { return lineUp.getMain(); }
+    const ptc::ninja_entity& getHelperNinja(int helper) const { return lineUp.getHelper(helper); }
+    const ptc::ninja_entity& getShownNinja() const { return lineUp.getShown(); }
     const ptc::ninja_playground_entity& getSetting() const { return setting; }
-    const std::vector<ptc::ninja_entity>& getTableNinjas() const { return tableNinjas; }
+    const std::vector<ptc::ninja_entity>& getTableNinjas() const { return lineUp.getListed(); }
     const std::vector<ptc::ninja_bg_entity>& getBackgrounds() const { return backgrounds; }
     const std::vector<ptc::ninja_sub_entity>& getSubstitutes() const { return substitutes; }
     ArenaMatchStart& getMatchStart() { return matchStart; }
     ArenaPlayTimePurchase& getPurchase() { return purchase; }
+    NinjaLineUp& getLineUp() { return lineUp; }
 
-    GridView* getTable() const { return table; }
-    cocos2d::ui::ImageView* getPortraitFrame() const { return portraitFrame; }
-    AnyImageView* getPortrait() const { return portrait; }
-    cocos2d::ui::ImageView* getNamePlate() const { return namePlate; }
-    cocos2d::ui::Text* getSkinName() const { return skinName; }
-    cocos2d::ui::Text* getTipLine() const { return tipLine; }
-    cocos2d::ui::Text* getUltraSkillLabel() const { return ultraSkillLabel; }
-    cocos2d::ui::Text* getUltraSkillText() const { return ultraSkillText; }
-    cocos2d::ui::Text* getSkillLabel() const { return skillLabel; }
-    cocos2d::ui::Text* getSkillText() const { return skillText; }
-    cocos2d::ui::Layout* getStarRow() const { return starRow; }
+    GridView* getTable() const { return lineUp.getTable(); }
+    cocos2d::ui::ImageView* getPortraitFrame() const { return lineUp.getPortraitFrame(); }
+    AnyImageView* getPortrait() const { return lineUp.getPortrait(); }
+    cocos2d::ui::ImageView* getNamePlate() const { return lineUp.getNamePlate(); }
+    cocos2d::ui::Text* getSkinName() const { return lineUp.getSkinName(); }
+    cocos2d::ui::Text* getTipLine() const { return lineUp.getTipLine(); }
+    cocos2d::ui::Text* getUltraSkillLabel() const { return lineUp.getUltraSkillLabel(); }
+    cocos2d::ui::Text* getUltraSkillText() const { return lineUp.getUltraSkillText(); }
+    cocos2d::ui::Text* getSkillLabel() const { return lineUp.getSkillLabel(); }
+    cocos2d::ui::Text* getSkillText() const { return lineUp.getSkillText(); }
+    cocos2d::ui::Layout* getStarRow() const { return lineUp.getStarRow(); }
     GameDetailMaskBtn* getReselectButton() const { return reselectButton; }
     GameDetailMaskBtn* getStartButton() const { return startButton; }
     GameDetailMaskBtn* getSubstituteButton() const { return substituteButton; }
     GameDetailMaskBtn* getSetDefaultButton() const { return setDefaultButton; }
-    cocos2d::ProgressTimer* getProgressBar() const { return progressBar; }
-    cocos2d::ui::ImageView* getStepIcon(int step) const { return stepIcons[step - 1]; }
-    cocos2d::ui::ImageView* getHelperFrame(int helper) const { return helperFrames[helper - 1]; }
-    AnyImageView* getHelperPicture(int helper) const { return helperPictures[helper - 1]; }
-    cocos2d::ui::ImageView* getHelperBadge(int helper) const { return helperBadges[helper - 1]; }
-    cocos2d::ui::ImageView* getDoneStamp() const { return doneStamp; }
+    cocos2d::ProgressTimer* getProgressBar() const { return lineUp.getProgressBar(); }
+    cocos2d::ui::ImageView* getStepIcon(int step) const { return lineUp.getStepIcon(step); }
+    cocos2d::ui::ImageView* getHelperFrame(int helper) const { return lineUp.getHelperFrame(helper); }
+    AnyImageView* getHelperPicture(int helper) const { return lineUp.getHelperPicture(helper); }
+    cocos2d::ui::ImageView* getHelperBadge(int helper) const { return lineUp.getHelperBadge(helper); }
+    cocos2d::ui::ImageView* getDoneStamp() const { return lineUp.getDoneStamp(); }
 
 protected:
     NinjaSelectRoleScene(ptc::game_entity record, int mode);
 
 private:
-    void buildLayout();
-    void buildPanel();
-    void buildSteps();
+    void buildButtons();
     GameDetailMaskBtn* addButton(const char* titleKey, const cocos2d::Vec2& at);
     void onSelectNinjaList(int code, ptc::getSelectNinjaList::response* response);
-    void openGuide();
-    void keepCardInView(cocos2d::ui::Widget* card);
-    void showHelper(int helper, const ptc::ninja_entity& ninja, const ptc::ninja_skin_entity& skin);
-    void clearHelper(int helper);
-    // The role choice's two roads.
-    void chooseDirectly(const ptc::ninja_entity& ninja);
-    void chooseWithSkinDialog(const ptc::ninja_entity& ninja, std::vector<ptc::ninja_skin_entity> usable);
-    void openHelperTypeDialog(int helper, bool skinRoad);
     void onLobbyEvent(GLSEventData* data);
     void leave();
 
     int teamMode;
-    ptc::ninja_entity mainNinja;
-    ptc::ninja_entity helperNinja1;
-    ptc::ninja_entity helperNinja2;
-    ptc::ninja_entity pendingHelper;
     ptc::ninja_playground_entity setting;
-    ptc::ninja_entity shownNinja;
-    int gameId;
-    int fightGameId;
-    std::vector<ptc::ninja_entity> allNinjas;
-    std::vector<ptc::ninja_entity> mainCandidates;
-    std::vector<ptc::ninja_entity> tableNinjas;
     std::vector<ptc::ninja_bg_entity> backgrounds;
     std::vector<ptc::ninja_sub_entity> substitutes;
     ptc::game_entity game;
 
-    GridView* table = nullptr;
-    cocos2d::ui::ImageView* portraitFrame = nullptr;
-    AnyImageView* portrait = nullptr;
-    cocos2d::ui::ImageView* namePlate = nullptr;
-    cocos2d::ui::Text* skinName = nullptr;
-    cocos2d::ui::Text* tipLine = nullptr;
-    cocos2d::ui::Text* ultraSkillLabel = nullptr;
-    cocos2d::ui::Text* ultraSkillText = nullptr;
-    cocos2d::ui::Text* skillLabel = nullptr;
-    cocos2d::ui::Text* skillText = nullptr;
-    cocos2d::ui::Layout* starRow = nullptr;
+    NinjaLineUp lineUp;
     GameDetailMaskBtn* reselectButton = nullptr;
     GameDetailMaskBtn* startButton = nullptr;
     GameDetailMaskBtn* substituteButton = nullptr;
     GameDetailMaskBtn* setDefaultButton = nullptr;
-    cocos2d::ProgressTimer* progressBar = nullptr;
-    cocos2d::ui::ImageView* stepIcons[3] = {nullptr, nullptr, nullptr};
-    cocos2d::ui::ImageView* helperFrames[2] = {nullptr, nullptr};
-    AnyImageView* helperPictures[2] = {nullptr, nullptr};
-    cocos2d::ui::ImageView* helperBadges[2] = {nullptr, nullptr};
-    cocos2d::ui::ImageView* doneStamp = nullptr;
 
     ArenaMatchStart matchStart;
     ArenaPlayTimePurchase purchase;

@@ -121,7 +121,9 @@ TEST_F(NinjaSelectRoleTest, TheTableListsMainsFirstThenEveryNinjaOfAGroupNotInTh
     clickNinja(scene, 3);
     pickType(0);
     EXPECT_EQ(std::vector<int>({2, 6}), tableIds(scene));
-    const std::vector<std::pair<int, std::string>> opened = {{113, ""}, {113, ""}};
+    // Both selections and the special-ninja scene between them count their
+    // opening.
+    const std::vector<std::pair<int, std::string>> opened = {{113, ""}, {113, ""}, {113, ""}};
     EXPECT_EQ(opened, reports());
 }
 

@@ -261,11 +261,17 @@ Json::Value saveTeam(Call& call) {
 }
 
 // The special ninja mode's token packs, offered when the lobby refuses a
-// join for the lack of tokens.
+// join for the lack of tokens; the special-ninja selection reads the same
+// answer for the ninjas it lends and the tokens the account holds.
 Json::Value tokenOffer(Call& call) {
-    if (!call.user()) return loginExpired();
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("ninja");
     Json::Value body = ok();
-    body["info"] = call.data("ninja")["token_offer"];
+    body["info"] = data["token_offer"];
+    body["info"]["ninjas"] = Call::shapeEach("ptc::ninja_entity", data["special"]["ninjas"]);
+    body["info"]["token_num"] =
+        data["special"]["tokens"].get(std::to_string(idOf(user)), data["token_offer"].get("token_num", 0));
     return body;
 }
 
