@@ -18,6 +18,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "detail/GameDetailMaskBtn.h"
 #include "extension/CCTableViewCell.h"
@@ -30,6 +31,7 @@
 #include "ninja/SelectSpecialNinjaScene.h"
 #include "purchase/BuyChargePointItemLayout.h"
 #include "purchase/BuyGameDialog.h"
+#include "ui/BuyTitlteBtn.h"
 #include "purchase/BuyVipScene.h"
 #include "recharge/RechargeScene.h"
 #include "lobby/LobbyState.h"
@@ -620,6 +622,7 @@ TEST_F(SpecialNinjaTest, TheChecksStopTheStartWherePlayTimeRegionsOrTheStoredCho
             EXPECT_EQ(1u, onScreen<DialogMessage>().size()) << "only this prompt";
         } else {
             ASSERT_TRUE(pumpUntil([] { return !onScreen<ArenaServerDialog>().empty(); }));
+            EXPECT_TRUE(pumpUntil([this] { return reported("116", ""); })) << "the server choice counts its opening";
         }
         EXPECT_EQ(c.selected, selectedText()) << "the stored choice is untouched";
         EXPECT_EQ(c.unselected, unselectedText());
@@ -711,6 +714,82 @@ TEST_F(SpecialNinjaTest, BoughtPlayTimeLetsTheNextStartPass) {
     press(scene->getStartButton());
     ASSERT_TRUE(waitForJoins(1)) << "the play-time check passes without a reload";
     EXPECT_EQ(1u, callsOf("special_ninja").size());
+}
+
+TEST_F(SpecialNinjaTest, PlayTimeIsBoughtByTheArenaHallsRules) {
+    const struct {
+        const char* name;
+        int action;
+        int vipLevel;
+        bool coinTile;    // else the gold tile
+        int purchaseRet;  // the answer, when one is sent
+        const char* shown;
+    } cases[] = {
+        {"not for sale", 2, 0, false, 0, "《拳皇97》暂时不能购买"},
+        {"gold short of 380", 3, 2, false, -108, "金币不足，还差380金币，是否前往充值？"},
+        {"coins for a VIP game", 3, 2, true, 0, "该游戏需要VIP会员才能用Z币购买时长"},
+    };
+    setRegions({{7, 4000}});
+    storeChoice("7", "");
+    serve(3, roster());
+    UserProfile::getInstance()->setCustomIsFirestShowBuyGameDialog(false);
+    MyUser::setVip(false);
+    MyUser::setGold(120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        servePurchase(c.purchaseRet);
+        ptc::game_entity game = arenaGame(1);
+        game.set_action(c.action);
+        game.set_vip_level(c.vipLevel);
+        ptc::chargepoint_entity day;
+        day.set_id(502);
+        day.set_chargepoint_id(502);
+        day.set_gold(500);
+        day.set_coin(40);
+        game.mutable_chargepoints().push_back(day);
+        const size_t purchasesBefore = purchases().size();
+        SelectSpecialNinjaScene* scene = openScene(game);
+        lineUp(scene, false);
+        press(scene->getStartButton());
+        DialogMessage* timePrompt = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (timePrompt = prompt("arena_start_game_time_less_tips")) != nullptr; }));
+        pressTitled(timePrompt, "game_trail_buy_buy_buy");
+        if (c.action <= 2) {
+            ASSERT_TRUE(pumpUntil([&] {
+                const auto shown = toasts();
+                return std::find(shown.begin(), shown.end(), c.shown) != shown.end();
+            }));
+            EXPECT_TRUE(onScreen<BuyGameDialog>().empty());
+        } else {
+            BuyGameDialog* offer = waitFor<BuyGameDialog>();
+            ASSERT_NE(nullptr, offer);
+            ASSERT_TRUE(pumpUntil([this] { return prompt("arena_start_game_time_less_tips") == nullptr; }));
+            if (c.coinTile) {
+                press(offer->getCoinTab());
+                ASSERT_TRUE(pumpUntil([offer] { return offer->getSelectedTab() == BuyGameDialog::kCoinTab; }));
+                pump.frames(10);
+            }
+            cocos2d::ui::ListView* row = c.coinTile ? offer->getCoinRow() : offer->getGoldRow();
+            ASSERT_NE(nullptr, row);
+            const auto tiles = webapi_test::descendantsOf<BuyChargePointItemLayout>(row->getItem(0));
+            ASSERT_EQ(1u, tiles.size());
+            press(tiles.front());
+            DialogMessage* box = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                for (DialogMessage* shown : onScreen<DialogMessage>()) {
+                    if (messageOf(shown) == c.shown) box = shown;
+                }
+                return box != nullptr;
+            }));
+            EXPECT_EQ(c.coinTile ? purchasesBefore : purchasesBefore + 1, purchases().size())
+                << "a coin purchase waits for the membership";
+            EXPECT_EQ(1, scene->getGame().expired());
+        }
+        for (ArenaServerDialog* choice : onScreen<ArenaServerDialog>()) choice->dismiss();
+        clearScreen();
+        cocos2d::Director::getInstance()->popScene();
+        pump.frames(2);
+    }
 }
 
 }  // namespace
