@@ -234,6 +234,15 @@ protected:
         pickType(1);
     }
     void press(cocos2d::ui::Widget* widget) { touchCentre(pump, widget); }
+    // A main ninja and a helper, then the start of a game without play
+    // time, and its offer to buy some taken.
+    void askToBuyPlayTime(SelectSpecialNinjaScene* scene) {
+        lineUp(scene, false);
+        press(scene->getStartButton());
+        DialogMessage* timePrompt = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (timePrompt = prompt("arena_start_game_time_less_tips")) != nullptr; }));
+        pressTitled(timePrompt, "game_trail_buy_buy_buy");
+    }
     static bool isRunning(cocos2d::Node* scene) {
         return cocos2d::Director::getInstance()->getRunningVirtualScene() == scene;
     }
@@ -692,11 +701,7 @@ TEST_F(SpecialNinjaTest, BoughtPlayTimeLetsTheNextStartPass) {
     // The buy dialog's first-show introduction has been seen.
     UserProfile::getInstance()->setCustomIsFirestShowBuyGameDialog(false);
     SelectSpecialNinjaScene* scene = openScene(game);
-    lineUp(scene, false);
-    press(scene->getStartButton());
-    DialogMessage* timePrompt = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (timePrompt = prompt("arena_start_game_time_less_tips")) != nullptr; }));
-    pressTitled(timePrompt, "game_trail_buy_buy_buy");
+    askToBuyPlayTime(scene);
     BuyGameDialog* offer = waitFor<BuyGameDialog>();
     ASSERT_NE(nullptr, offer);
     ASSERT_TRUE(pumpUntil([this] { return prompt("arena_start_game_time_less_tips") == nullptr; }));
@@ -749,11 +754,7 @@ TEST_F(SpecialNinjaTest, PlayTimeIsBoughtByTheArenaHallsRules) {
         game.mutable_chargepoints().push_back(day);
         const size_t purchasesBefore = purchases().size();
         SelectSpecialNinjaScene* scene = openScene(game);
-        lineUp(scene, false);
-        press(scene->getStartButton());
-        DialogMessage* timePrompt = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (timePrompt = prompt("arena_start_game_time_less_tips")) != nullptr; }));
-        pressTitled(timePrompt, "game_trail_buy_buy_buy");
+        askToBuyPlayTime(scene);
         if (c.action <= 2) {
             ASSERT_TRUE(pumpUntil([&] {
                 const auto shown = toasts();
