@@ -357,6 +357,47 @@ TEST_F(LocalServiceTest, TheRoleSelectionGetsItsNinjasWithTheTeamsAndSavesATeamA
     }
 }
 
+TEST_F(LocalServiceTest, TheArenaGoodsAreSoldForGoldForEverAndTheSettingTakesOnlyUsableOnes) {
+    auto lists = [this] {
+        auto answer =
+            run<ptc::getSelectNinjaList::response>(signedIn<ptc::getSelectNinjaList::request>("G16", "select_ninjas"));
+        EXPECT_TRUE(answer.response);
+        return answer.response ? answer.response->info() : ptc::select_ninjas_entity();
+    };
+    const ptc::select_ninjas_entity before = lists();
+    ASSERT_GE(before.bg().size(), 4u);
+    ASSERT_GE(before.sub().size(), 3u);
+    std::set<std::string> kinds;
+    for (const auto& bg : before.bg()) {
+        kinds.insert(bg.permanent() == 1 ? "owned" : bg.valid_time() > 0 ? "timed"
+                                                 : bg.chargepoint().chargepoint_id() > 0 ? "on sale" : "default");
+    }
+    EXPECT_EQ(4u, kinds.size()) << "every status of the choice";
+    EXPECT_EQ(1, before.setting().bg_id());
+
+    auto save = signedIn<ptc::NinjaPlayGroudConfigSave::request>("G16", "save_setting");
+    save.set_bg_id(3);  // on sale, not yet the account's
+    save.set_sub_id(2);
+    EXPECT_EQ(-1, run<ptc::NinjaPlayGroudConfigSave::response>(save).response->ret());
+
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_money("gold");
+    buy.set_chargepointid(7105);  // 500 gold: too dear for 300
+    EXPECT_EQ(-108, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+    buy.set_chargepointid(7103);  // 200 gold
+    EXPECT_EQ(0, run<ptc::purchase_chargepoint::response>(buy).response->ret());
+    const ptc::select_ninjas_entity after = lists();
+    EXPECT_EQ(1, after.bg()[2].permanent()) << "bought for ever";
+    EXPECT_TRUE(after.bg()[2].str().empty());
+
+    EXPECT_EQ(0, run<ptc::NinjaPlayGroudConfigSave::response>(save).response->ret());
+    const ptc::ninja_playground_entity setting = lists().setting();
+    EXPECT_EQ(3, setting.bg_id());
+    EXPECT_EQ(after.bg()[2].g_index(), setting.bg_g_index());
+    EXPECT_EQ(2, setting.sub_id());
+    EXPECT_GT(setting.a_team().lead().ninja_id(), 0) << "the teams stay";
+}
+
 TEST_F(LocalServiceTest, TheNinjaStoreSellsTheDaysChipsUntilTheBalanceRunsOut) {
     auto store = run<ptc::NinjaStore::response>(signedIn<ptc::NinjaStore::request>("G16", "market"));
     ASSERT_TRUE(store.response);

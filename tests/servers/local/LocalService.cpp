@@ -215,6 +215,22 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
     if (Json::Value* skin = call.user() ? findNinjaSkin(call, idOf(call.user()), id) : nullptr) {
         return &(*skin)["chargepoint"];
     }
+    if (Json::Value* goods = call.user() ? findArenaGoods(call, idOf(call.user()), id) : nullptr) {
+        return &(*goods)["chargepoint"];
+    }
+    return nullptr;
+}
+
+Json::Value* findArenaGoods(Call& call, long long accountId, long long chargepointId) {
+    // Entries that are not sold carry -1 for their charge point.
+    if (chargepointId <= 0) return nullptr;
+    Json::Value& ninja = call.data("ninja");
+    for (const char* list : {"playgrounds", "substitutes"}) {
+        for (Json::Value& goods : perAccount(ninja[list], accountId)) {
+            const Json::Value& point = goods["chargepoint"];
+            if (point.isObject() && point.get("chargepoint_id", -1).asInt64() == chargepointId) return &goods;
+        }
+    }
     return nullptr;
 }
 

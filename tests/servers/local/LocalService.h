@@ -104,12 +104,15 @@ long long nowSeconds();
 std::string passwordDigestOf(const Json::Value& account);
 // The charge point with that chargepoint_id among the VIP offers of the
 // purchase data, every catalogue game's own and the signed-in account's
-// ninja skins; the game's id goes to
+// ninja skins, arena playgrounds and substitutes; the game's id goes to
 // gameId (-1 for an offer of no game). Null when none has it.
 const Json::Value* findChargepoint(Call& call, long long id, long long* gameId = nullptr);
 // The skin of one of the account's ninjas that is sold by that charge point
 // (null when none is).
 Json::Value* findNinjaSkin(Call& call, long long accountId, long long chargepointId);
+// The arena playground or substitute of the account that is sold by that
+// charge point (null when none is).
+Json::Value* findArenaGoods(Call& call, long long accountId, long long chargepointId);
 // The account signs in on the request's device: a new login token, the
 // device bound to the account, and a copy of its user record that carries
 // both under "device_info" (the caller cuts it to the call's record).

@@ -1,5 +1,7 @@
 // The ninja mode: the account's ninjas, the role selection's ninjas and
-// teams, the store's categories and the special mode's token packs.
+// teams, the arena's playgrounds and substitutes with the setting that
+// names one of each, the store's categories and the special mode's token
+// packs.
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -233,19 +235,57 @@ Json::Value clearReddot(Call& call) {
     return ok();
 }
 
-// The role selection's ninjas with the account's playground setting (its
-// teams A, B and last); the demo has no playgrounds or substitutes to sell.
+// The role selection's ninjas with the account's arena playgrounds and
+// substitutes, owned or on sale, and its playground setting (the chosen
+// playground and substitute, teams A, B and last).
 Json::Value selectNinjas(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
     Json::Value& data = call.data("ninja");
     Json::Value body = ok();
     body["info"]["ninjas"] = Call::shapeEach("ptc::ninja_entity", perAccount(data["selection"], idOf(user)));
-    body["info"]["bg"] = Json::Value(Json::arrayValue);
-    body["info"]["sub"] = Json::Value(Json::arrayValue);
+    body["info"]["bg"] = Call::shapeEach("ptc::ninja_bg_entity", perAccount(data["playgrounds"], idOf(user)));
+    body["info"]["sub"] = Call::shapeEach("ptc::ninja_sub_entity", perAccount(data["substitutes"], idOf(user)));
     body["info"]["setting"] =
         Call::shape("ptc::ninja_playground_entity", data["settings"].get(std::to_string(idOf(user)), Json::Value()));
     return body;
+}
+
+// The entry of that id in one of the account's goods lists, null when none.
+const Json::Value* goodsById(Json::Value& list, const char* idKey, long long id) {
+    for (const Json::Value& goods : list) {
+        if (goods.get(idKey, -1).asInt64() == id) return &goods;
+    }
+    return nullptr;
+}
+
+// The account may play on an entry it owns for ever or for a time, or on
+// one that is not sold at all.
+bool usableGoods(const Json::Value& goods) {
+    const Json::Value& point = goods["chargepoint"];
+    const bool unsold = point.get("id", -1).asInt64() == -1 && point.get("chargepoint_id", -1).asInt64() == -1;
+    return goods.get("permanent", 0).asInt() == 1 || goods.get("valid_time", 0).asInt64() > 0 || unsold;
+}
+
+// The arena setting's playground and substitute, each one the account may
+// use; the setting keeps their indexes beside the ids.
+Json::Value saveSetting(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& data = call.data("ninja");
+    const long long bgId = call.intParam("bg_id", -1);
+    const long long subId = call.intParam("sub_id", -1);
+    const Json::Value* bg = goodsById(perAccount(data["playgrounds"], idOf(user)), "bg_id", bgId);
+    const Json::Value* sub = goodsById(perAccount(data["substitutes"], idOf(user)), "sub_id", subId);
+    if (!bg || !usableGoods(*bg)) return failure(-1, "场地不可用");
+    if (!sub || !usableGoods(*sub)) return failure(-1, "替身不可用");
+    Json::Value& setting = data["settings"][std::to_string(idOf(user))];
+    setting["account_id"] = Json::Int64(idOf(user));
+    setting["bg_id"] = Json::Int64(bgId);
+    setting["bg_g_index"] = bg->get("g_index", -1);
+    setting["sub_id"] = Json::Int64(subId);
+    setting["sub_g_index"] = sub->get("g_index", -1);
+    return ok();
 }
 
 // A team saved as team A or B: the demo keeps the text the client sent.
@@ -289,6 +329,7 @@ void installNinja(LocalService& service) {
     service.handle("G16", "special_ninja", tokenOffer);
     service.handle("G16", "select_ninjas", selectNinjas);
     service.handle("G16", "save_team", saveTeam);
+    service.handle("G16", "save_setting", saveSetting);
 }
 
 } // namespace

@@ -65,6 +65,11 @@ Json::Value purchase(Call& call) {
         (*skin)["valid_time"] = static_cast<Json::Int>(30 * kDay);
         (*skin)["str"] = "剩余30天";
     }
+    // An arena playground or substitute is the buyer's for ever.
+    if (Json::Value* goods = findArenaGoods(call, idOf(user), chargepointId)) {
+        (*goods)["permanent"] = 1;
+        (*goods)["str"] = "";
+    }
     if (type == 1 && gameId > 0) {
         Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
         bool has = false;
