@@ -3,7 +3,7 @@
 // cells, their status bars, picks and purchases, on a pumped director with
 // touches and the gamepad against the test web API, whose shop keeps the
 // account's playgrounds and substitutes and marks a bought one permanent.
-#include "NinjaTestSupport.h"
+#include "NinjaTeamTestSupport.h"
 
 #include <json/value.h>
 
@@ -16,8 +16,10 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/Utils.h"
+#include "detail/GameDetailMaskBtn.h"
 #include "ninja/BuyPlaygroudOrSubstituteDialog.h"
 #include "ninja/NinjaArenaSelectPlaygroudSubstituteDialog.h"
+#include "ninja/NinjaSelectRoleScene.h"
 #include "ninja/SelectPlaygroudDialog.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
@@ -392,7 +394,8 @@ TEST_F(NinjaPlaygroundTest, AnEmptyListShowsTheSharedTitleAndCancelAndMovesNoFoc
 }
 
 TEST_F(NinjaPlaygroundTest, FourEntriesGiveTwoRowsWithOneDownLinkAndTheFocusOnTheFirstCell) {
-    std::vector<ptc::ninja_bg_entity> bg = recordsOf<PlaygroudGoods>({{1}, {2}, {3}, {4}});
+    std::vector<ptc::ninja_bg_entity> bg = recordsOf<PlaygroudGoods>({{1}, {2}, {3}, {4, 1}});
+    setting.set_bg_id(3);
     SelectPlaygroudDialog* dialog = openChoice<PlaygroudGoods>(&bg);
     ASSERT_EQ(2u, dialog->getListView()->getItems().size());
     EXPECT_EQ(0, dialog->getRow(0)->getTag());
@@ -405,6 +408,11 @@ TEST_F(NinjaPlaygroundTest, FourEntriesGiveTwoRowsWithOneDownLinkAndTheFocusOnTh
     // The gamepad goes down the link.
     padStroke(static_cast<int>(cocos2d::Controller::Key::BUTTON_DPAD_DOWN));
     EXPECT_EQ(cellOf(dialog, 1, 1), FocusManager::getFocusedWidget());
+    // Enter picks the focused entry, as a click does.
+    pressFocused(cellOf(dialog, 1, 1));
+    waitGone<SelectPlaygroudDialog>();
+    EXPECT_EQ(4, setting.bg_id());
+    EXPECT_EQ(40, setting.bg_g_index());
 }
 
 struct PickCase {
@@ -499,6 +507,8 @@ TEST_F(NinjaPlaygroundTest, ABoughtEntryShowsPermanentAtOnceAndASecondClickPicks
         shop.setPurchaseRet(0);
         click(buy->getBuyButton());
         ASSERT_TRUE(pumpUntil([] { return standing<BuyPlaygroudOrSubstituteDialog>() == nullptr; }));
+        // The purchase's waiting dialog takes every touch until it goes.
+        ASSERT_TRUE(pumpUntilNoWaiting());
         EXPECT_EQ("永久", cell->getStatusLabel()->getString());
         EXPECT_TRUE(cell->getStruckPrice().empty()) << "no struck price left";
         EXPECT_FALSE(cell->getCoinIcon()->isVisible());
@@ -743,6 +753,47 @@ TEST_F(NinjaArenaPlaygroundTest, BClosesWithoutSavingAndTheReopenedDialogShowsTh
     EXPECT_EQ(2, heard[playgroud_events::kConfigChanged]) << "the fixture's own listener survived";
     padStroke(1005);
     waitGone<NinjaArenaSelectPlaygroudSubstituteDialog>();
+    EXPECT_TRUE(callsOf("G16", "save_setting").empty());
+}
+
+// ----- from the role selection ---------------------------------------------------
+
+class NinjaRolePlaygroundTest : public NinjaTeamFixture {};
+
+TEST_F(NinjaRolePlaygroundTest, TheRoleSelectionOpensTheSettingOnItsListsAndAPickIsTheScenes) {
+    Json::Value answer;
+    answer["ret"] = 0;
+    answer["msg"] = "ok";
+    answer["info"]["ninjas"].append(roleJson(1, 1, 0, 3, skinsOf(1, 1)));
+    for (const Goods& goods : {Goods(1, 1), Goods(2, 1)}) answer["info"]["bg"].append(goodsJson("bg_id", "name", goods));
+    for (const Goods& goods : {Goods(1, 1), Goods(2, 0, 3600)}) {
+        answer["info"]["sub"].append(goodsJson("sub_id", "sub_name", goods));
+    }
+    answer["info"]["setting"]["bg_id"] = 2;
+    answer["info"]["setting"]["sub_id"] = 1;
+    api.answer("G16", "select_ninjas", jsonText(answer));
+    NinjaSelectRoleScene* scene = openSelection();
+    ASSERT_EQ(2u, scene->getBackgrounds().size());
+
+    click(scene->getSubstituteButton());
+    NinjaArenaSelectPlaygroudSubstituteDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = standing<NinjaArenaSelectPlaygroudSubstituteDialog>()) != nullptr; }));
+    EXPECT_EQ(static_cast<const void*>(&scene->getBackgrounds()), dialog->getBackgrounds());
+    EXPECT_EQ(static_cast<const void*>(&scene->getSetting()), dialog->getSetting());
+    EXPECT_EQ("场地2", dialog->getPlaygroundName()->getString());
+    EXPECT_EQ("替身1", dialog->getSubstituteName()->getString());
+
+    click(dialog->getSubstituteButton());
+    SelectSubstituteDialog* subChoice = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (subChoice = standing<SelectSubstituteDialog>()) != nullptr; }));
+    EXPECT_EQ(scene, subChoice->getDialogParent()) << "the choice stands on the scene, beside the setting dialog";
+    click(subChoice->getRow(0)->getCell(2));
+    ASSERT_TRUE(pumpUntil([] { return standing<SelectSubstituteDialog>() == nullptr; }));
+    EXPECT_EQ("替身2", dialog->getSubstituteName()->getString());
+    padStroke(1005);
+    ASSERT_TRUE(pumpUntil([] { return standing<NinjaArenaSelectPlaygroudSubstituteDialog>() == nullptr; }));
+    EXPECT_EQ(2, scene->getSetting().sub_id()) << "the scene's setting holds the pick, unsaved";
+    EXPECT_EQ(20, scene->getSetting().sub_g_index());
     EXPECT_TRUE(callsOf("G16", "save_setting").empty());
 }
 
