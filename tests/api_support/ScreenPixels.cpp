@@ -2,12 +2,18 @@
 
 #include <cstdlib>
 
+#include "2d/CCNode.h"
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
 
 namespace webapi_test {
+
+cocos2d::Vec2 pointIn(const cocos2d::Node* node, float fx, float fy) {
+    const cocos2d::Size size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
+}
 
 Pixel pixelAt(const cocos2d::Image* image, int x, int y) {
     const int row = image->getHeight() - 1 - y;

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "math/Vec2.h"
+
 namespace cocos2d {
 class GLView;
 class Image;
+class Node;
 }  // namespace cocos2d
 
 namespace webapi_test {
@@ -20,6 +23,9 @@ using Pixel = std::array<int, 3>;
 // The colour at (x, y), y counted from the bottom as on screen; the capture
 // holds its top row first.
 Pixel pixelAt(const cocos2d::Image* image, int x, int y);
+
+// The design point at these fractions of a node's width and height.
+cocos2d::Vec2 pointIn(const cocos2d::Node* node, float fx, float fy);
 
 // Every channel within the tolerance of the wanted colour.
 ::testing::AssertionResult nearColour(Pixel got, Pixel want, int tolerance = 12);

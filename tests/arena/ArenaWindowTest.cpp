@@ -18,6 +18,7 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class ArenaWindow : public webapi_test::InWindow<ArenaFixture> {
 protected:
@@ -30,11 +31,6 @@ protected:
 };
 
 // The design point at a fraction of the node's box.
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
-
 TEST_F(ArenaWindow, TheHallShowsItsCurrentTabLitAndTheRankingBehindTheRankTab) {
     serveRanking(5);
     serveVideos(2);

@@ -13,16 +13,12 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class InviteWindow : public webapi_test::InWindow<InvitePage> {
 protected:
     InviteWindow() : InWindow("invitation page") {}
 };
-
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
 
 TEST_F(InviteWindow, ThePageShowsTheAccountPanelAndEachUsersStepsInTheirStates) {
     Json::Value users(Json::arrayValue);

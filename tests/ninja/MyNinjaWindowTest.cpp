@@ -16,16 +16,12 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class NinjaWindow : public webapi_test::InWindow<NinjaFixture> {
 protected:
     NinjaWindow() : InWindow("my ninjas") {}
 };
-
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
 
 TEST_F(NinjaWindow, TheChosenNinjaStandsOnItsLevelBackgroundBesideTheRows) {
     Json::Value ninjas(Json::arrayValue);

@@ -16,6 +16,7 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class NinjaPlaygroundWindow : public webapi_test::InWindow<NinjaFixture> {
 protected:
@@ -29,11 +30,6 @@ protected:
         return pictures.url(path);
     }
 };
-
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
 
 // The width of the picture the view shows (0 without one).
 int shownWidth(AnyImageView* view) {

@@ -17,27 +17,13 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class NinjaSelectRoleWindow : public webapi_test::InWindow<NinjaTeamFixture> {
 protected:
     NinjaSelectRoleWindow() : InWindow("ninja role selection") {}
-    void pressCard(NinjaSelectRoleScene* scene, int index) {
-        cocos2d::extension::TableViewCell* cell = scene->getTable()->cellAtIndex(index);
-        ASSERT_NE(nullptr, cell);
-        click(cell->getChildByTag(NinjaSelectRoleScene::kCardTag));
-    }
-    void confirmType() {
-        SelectNinjaHelperTypeDialog* dialog = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (dialog = standing<SelectNinjaHelperTypeDialog>()) != nullptr; }));
-        click(dialog->getNextButton());
-        ASSERT_TRUE(pumpUntil([] { return standing<SelectNinjaHelperTypeDialog>() == nullptr; }));
-    }
+    void pressCard(NinjaSelectRoleScene* scene, int index) { pressCardAt(scene->getTable(), index); }
 };
-
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
 
 TEST_F(NinjaSelectRoleWindow, ACompleteTeamShowsTheMainNinjaHelpersAndAllStepsDone) {
     Json::Value ninjas(Json::arrayValue);
@@ -48,9 +34,9 @@ TEST_F(NinjaSelectRoleWindow, ACompleteTeamShowsTheMainNinjaHelpersAndAllStepsDo
     NinjaSelectRoleScene* scene = openSelection();
     pressCard(scene, 0);
     pressCard(scene, 0);
-    confirmType();
+    confirmHelperType();
     pressCard(scene, 0);
-    confirmType();
+    confirmHelperType();
     ASSERT_GT(scene->getHelperNinja(2).ninja_id(), 0);
     // The done stamp has flown to its corner.
     ASSERT_TRUE(pumpUntil([&] { return scene->getDoneStamp()->getNumberOfRunningActions() == 0; }));

@@ -17,27 +17,13 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class SpecialNinjaWindow : public webapi_test::InWindow<NinjaTeamFixture> {
 protected:
     SpecialNinjaWindow() : InWindow("special ninjas") {}
-    void pressCard(SelectSpecialNinjaScene* scene, int index) {
-        cocos2d::extension::TableViewCell* cell = scene->getLineUp().getTable()->cellAtIndex(index);
-        ASSERT_NE(nullptr, cell);
-        click(cell->getChildByTag(SelectSpecialNinjaScene::kCardTag));
-    }
-    void confirmType() {
-        SelectNinjaHelperTypeDialog* dialog = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (dialog = standing<SelectNinjaHelperTypeDialog>()) != nullptr; }));
-        click(dialog->getNextButton());
-        ASSERT_TRUE(pumpUntil([] { return standing<SelectNinjaHelperTypeDialog>() == nullptr; }));
-    }
+    void pressCard(SelectSpecialNinjaScene* scene, int index) { pressCardAt(scene->getLineUp().getTable(), index); }
 };
-
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
 
 TEST_F(SpecialNinjaWindow, AFullLineUpShowsTheMainNinjaHelpersStepsAndTokens) {
     Json::Value answer;
@@ -58,9 +44,9 @@ TEST_F(SpecialNinjaWindow, AFullLineUpShowsTheMainNinjaHelpersStepsAndTokens) {
     pump.frames(1);
     pressCard(scene, 0);
     pressCard(scene, 0);
-    confirmType();
+    confirmHelperType();
     pressCard(scene, 0);
-    confirmType();
+    confirmHelperType();
     ASSERT_GT(scene->getLineUp().getHelper(2).ninja_id(), 0);
     ASSERT_FALSE(scene->getStartButton()->isDisenable());
     NinjaLineUp& lineUp = scene->getLineUp();

@@ -14,6 +14,7 @@ namespace {
 
 using webapi_test::nearColour;
 using webapi_test::Pixel;
+using webapi_test::pointIn;
 
 class TasksWindow : public webapi_test::InWindow<TaskPageFixture> {
 protected:
@@ -21,11 +22,6 @@ protected:
 };
 
 // The design point at a fraction of the node's box.
-cocos2d::Vec2 pointIn(cocos2d::Node* node, float fx, float fy) {
-    const cocos2d::Size size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(size.width * fx, size.height * fy));
-}
-
 TEST_F(TasksWindow, AFocusedClaimableRowShowsItsGreenButtonAndHighlight) {
     Json::Value claimable = taskRecord("1", "2", "每日登录");
     claimable["complete_date"] = "2026-12-27";

@@ -6,10 +6,13 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/UserProfile.h"
+#include "extension/CCTableView.h"
 #include "extension/CCTableViewCell.h"
 #include "ninja/FirestEnterSelectNinjaDialog.h"
+#include "ninja/NinjaLineUp.h"
 #include "ninja/NinjaListItemLayout.h"
 #include "ninja/NinjaSelectRoleScene.h"
+#include "ninja/SelectNinjaHelperTypeDialog.h"
 #include "ui/GridView.h"
 
 namespace ninja_test {
@@ -109,6 +112,19 @@ void NinjaTeamFixture::clickNinja(NinjaSelectRoleScene* scene, int ninjaId) {
     cocos2d::extension::TableViewCell* cell = table->cellAtIndex(static_cast<ssize_t>(index));
     ASSERT_NE(nullptr, cell);
     click(cell->getChildByTag(NinjaSelectRoleScene::kCardTag));
+}
+
+void NinjaTeamFixture::pressCardAt(cocos2d::extension::TableView* table, int index) {
+    cocos2d::extension::TableViewCell* cell = table->cellAtIndex(index);
+    ASSERT_NE(nullptr, cell);
+    click(cell->getChildByTag(NinjaLineUp::kCardTag));
+}
+
+void NinjaTeamFixture::confirmHelperType() {
+    SelectNinjaHelperTypeDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (dialog = standing<SelectNinjaHelperTypeDialog>()) != nullptr; }));
+    click(dialog->getNextButton());
+    ASSERT_TRUE(pumpUntil([] { return standing<SelectNinjaHelperTypeDialog>() == nullptr; }));
 }
 
 }  // namespace ninja_test

@@ -14,7 +14,10 @@
 class NinjaSelectRoleScene;
 namespace cocos2d {
 class EventListenerCustom;
+namespace extension {
+class TableView;
 }
+}  // namespace cocos2d
 
 namespace ninja_test {
 
@@ -42,6 +45,10 @@ protected:
     // A touch on the table card of that ninja (or of the special cell, -1).
     void clickNinja(NinjaSelectRoleScene* scene, int ninjaId);
     std::vector<int> tableIds(NinjaSelectRoleScene* scene) const;
+    // A touch on the card of a line-up table's cell (either scene's).
+    void pressCardAt(cocos2d::extension::TableView* table, int index);
+    // Waits for the helper-type dialog and confirms the type it offers.
+    void confirmHelperType();
     std::vector<webapitest::WebApiRequest> saves() const { return callsOf("G16", "save_team"); }
 
     // The step events sent since the fixture began (or the last clear).
