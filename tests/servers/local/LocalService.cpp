@@ -202,6 +202,11 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
             return found;
         }
     }
+    // The save a player buys for the account he invites to a multi-player game.
+    for (const auto& game : call.data("invite")["lan_games"]) {
+        const Json::Value& point = game["chargepoint_info"];
+        if (point.isObject() && point.get("chargepoint_id", -1).asInt64() == id) return &point;
+    }
     // The save serials on sale carry their own charge point.
     for (const auto& serials : call.data("saves")["serials"]) {
         for (const auto& serial : serials) {

@@ -2,6 +2,8 @@
 // users (invite.json's "centres" by account id). Collecting a user's rewards
 // turns his reachable steps into collected ones and pays their points and
 // coins; an exchange spends points on an option the account can afford.
+// The accounts one may invite into a multi-player game come from
+// invite.json's "lan_games" by game id ("default" for any other game).
 #include <algorithm>
 #include <string>
 
@@ -87,10 +89,20 @@ Json::Value exchange(Call& call) {
     return failure(8, "兑换项目不存在");
 }
 
+Json::Value lanAccounts(Call& call) {
+    if (!call.user()) return loginExpired();
+    const Json::Value& games = call.data("invite")["lan_games"];
+    const std::string id = std::to_string(call.intParam("gameid", -1));
+    Json::Value body = ok();
+    body["data"] = games.isMember(id) ? games[id] : games["default"];
+    return body;
+}
+
 void installInvite(LocalService& service) {
     service.handle("Yue", "center", centre);
     service.handle("Yue", "get_reward", collect);
     service.handle("Yue", "exchange", exchange);
+    service.handle("GameList", "select_online_accounts", lanAccounts);
 }
 
 }  // namespace
