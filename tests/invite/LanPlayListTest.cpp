@@ -178,6 +178,25 @@ TEST_F(LanPlayList, TheTabsSwitchBetweenTheTipsAndTheListAndAReturnKeepsTheTab) 
     EXPECT_EQ(ui.tipsTab->getTitleColor(), kGreen);
 }
 
+TEST_F(LanPlayList, TheListTabBeforeAnyAnswerShowsAnEmptyTableOnly) {
+    service.webApi().answerOnce("GameList", "select_online_accounts", webapitest::WebApiReply::dropped());
+    GameLanPlayListScene* list = GameLanPlayListScene::create(kGame, "星际突击");
+    ASSERT_NE(list, nullptr);
+    cocos2d::Director::getInstance()->pushScene(list);
+    ASSERT_TRUE(pumpUntil([&] { return listCalls().size() == 1; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(list->getTipsStrip(), nullptr) << "only an answer makes the strip";
+    const GameLanPlayListScene::Widgets& ui = list->widgets();
+    click(ui.listTab);
+    EXPECT_TRUE(ui.listLayout->isVisible());
+    EXPECT_TRUE(ui.listBackground->isVisible());
+    EXPECT_EQ(list->numberOfCellsInTableView(ui.table), 0);
+    EXPECT_FALSE(ui.headers.front()->isVisible());
+    EXPECT_FALSE(ui.emptyImage->isVisible());
+    EXPECT_FALSE(ui.emptyText->isVisible());
+    EXPECT_EQ(FocusManager::getFocusedWidget(), ui.listTab);
+}
+
 TEST_F(LanPlayList, AGameWithoutAccountsShowsTheEmptyView) {
     GameLanPlayListScene* list = openList(kOtherGame);
     ASSERT_NE(list, nullptr);
@@ -441,13 +460,22 @@ TEST_F(LanPlayList, TheInviteButtonSendsOneTextToThePlayerAndCloses) {
     EXPECT_EQ(peerReceived().size(), before + 1) << "exactly one text";
 }
 
-TEST_F(LanPlayList, LookAtInfoOpensThePlayersProfile) {
+TEST_F(LanPlayList, AGamepadOpensTheRowsPopupAndLookAtInfoOpensThePlayersProfile) {
     GameLanPlayListScene* list = openList();
     ASSERT_NE(list, nullptr);
     click(list->widgets().listTab);
-    LanPlayPopup* popup = openPopup(rowOf(list, kFriend));
-    ASSERT_NE(popup, nullptr);
-    click(popup->getLookAtInfoButton());
+    GameLanPlayListItem* row = rowOf(list, kFriend);
+    FocusManager::setInputMode(1);
+    FocusManager::setFocus(row);
+    padKey(1004);
+    LanPlayPopup* popup = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto found = webapi_test::childrenOf<LanPlayPopup>(row);
+        popup = found.empty() ? nullptr : found.front();
+        return popup && popup->getNumberOfRunningActions() == 0;
+    }));
+    ASSERT_EQ(FocusManager::getFocusedWidget(), popup->getLookAtInfoButton());
+    padKey(1004);
     ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<UserProfileScene*>(page()) != nullptr; }));
     EXPECT_EQ(dynamic_cast<UserProfileScene*>(page())->getAccountId(), kFriend);
 }
