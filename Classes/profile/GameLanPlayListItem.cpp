@@ -168,6 +168,7 @@ void GameLanPlayListItem::setData(int, bool isLast, ptc::lan_game_account_entity
     updateDecorations();
     // Once more a moment later: a row filled during a table reload gets the
     // final sizes of its pictures and texts only then.
+    unschedule(kDecorationsKey);
     scheduleOnce(
         [this](float) {
             if (account.id() > 0) updateDecorations();
