@@ -99,7 +99,7 @@ TEST_F(LanPlayList, TheAnswerFillsOneCellPerAccountAndASpacerAndAsksTheLobby) {
     GameLanPlayListScene* list = openList();
     ASSERT_NE(list, nullptr);
     const webapitest::WebApiRequest request = listCalls().back();
-    EXPECT_EQ(request.param("gameid"), "1001");
+    EXPECT_EQ(request.param("gameid"), "1003");
     EXPECT_EQ(request.param("deviceid"), "demo-device-1");
     EXPECT_EQ(request.param("logintoken"), chat_test::kDemoToken);
 
@@ -180,7 +180,7 @@ TEST_F(LanPlayList, TheTabsSwitchBetweenTheTipsAndTheListAndAReturnKeepsTheTab) 
 
 TEST_F(LanPlayList, TheListTabBeforeAnyAnswerShowsAnEmptyTableOnly) {
     service.webApi().answerOnce("GameList", "select_online_accounts", webapitest::WebApiReply::dropped());
-    GameLanPlayListScene* list = GameLanPlayListScene::create(kGame, "星际突击");
+    GameLanPlayListScene* list = GameLanPlayListScene::create(kGame, "钢铁战线");
     ASSERT_NE(list, nullptr);
     cocos2d::Director::getInstance()->pushScene(list);
     ASSERT_TRUE(pumpUntil([&] { return listCalls().size() == 1; }));
@@ -449,7 +449,7 @@ TEST_F(LanPlayList, TheInviteButtonSendsOneTextToThePlayerAndCloses) {
     EXPECT_EQ(text["from"].asInt(), kDemoPlayer);
     EXPECT_EQ(text["to"].asInt(), kFriend);
     EXPECT_EQ(text["type"].asString(), "Text");
-    EXPECT_EQ(text["text"].asString(), Utils::formatLocalized("gameinfo_invite_lan_tips", "星际突击"));
+    EXPECT_EQ(text["text"].asString(), Utils::formatLocalized("gameinfo_invite_lan_tips", "钢铁战线"));
     EXPECT_GE(text["timestamp"].asInt64(), sentAfter);
     EXPECT_NE(text["isInvite"].asInt(), 1) << "a plain text, not a room invitation";
     EXPECT_LT(text["game_id"].asInt(), 1);

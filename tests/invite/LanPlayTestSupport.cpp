@@ -75,7 +75,7 @@ bool LanPlayFixture::settle() {
 }
 
 GameLanPlayListScene* LanPlayFixture::openList(int gameId) {
-    GameLanPlayListScene* list = GameLanPlayListScene::create(gameId, "星际突击");
+    GameLanPlayListScene* list = GameLanPlayListScene::create(gameId, "钢铁战线");
     EXPECT_NE(list, nullptr);
     if (!list) return nullptr;
     const size_t before = listCalls().size();

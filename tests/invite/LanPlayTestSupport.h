@@ -26,7 +26,7 @@ namespace lan_play_test {
 
 using chat_test::kDemoPlayer;
 using chat_test::kFriend;
-constexpr int kGame = 1001;          // the demo game whose list offers accounts
+constexpr int kGame = 1003;          // the demo game whose list offers accounts
 constexpr int kOtherGame = 1002;     // offers nobody
 constexpr int kSavePoint = 9101;     // the save bought for an invitee
 constexpr int kStar = 20001;         // SVIP with faith level 3
