@@ -507,6 +507,7 @@ TEST_F(LanPlayList, WithoutDirectInvitationsTheInviteOffersASaveAndTooLittleGold
     click(popup->getInviteButton());
     box = messageShowing(offerText);
     ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return FocusManager::getFocusedWidget() == box->getButton(1); }));
     click(box->getButton(1));
     ASSERT_TRUE(pumpUntil([&] { return callsOf("money", "purchase").size() == 1; }));
     ASSERT_TRUE(settle());
@@ -529,6 +530,7 @@ TEST_F(LanPlayList, WithoutDirectInvitationsTheInviteOffersASaveAndTooLittleGold
     box = messageShowing(offerText);
     ASSERT_NE(box, nullptr);
     cocos2d::RefPtr<DialogMessage> heldBox(box);
+    ASSERT_TRUE(pumpUntil([&] { return FocusManager::getFocusedWidget() == box->getButton(1); }));
     click(box->getButton(1));
     DialogMessage* prompt = messageShowing(Utils::getString("blance_to_recharge_tips"));
     ASSERT_NE(prompt, nullptr);
@@ -536,6 +538,10 @@ TEST_F(LanPlayList, WithoutDirectInvitationsTheInviteOffersASaveAndTooLittleGold
               (std::vector<std::string>{Utils::getString("common_cancel"), Utils::getString("recharge_lab")}));
     EXPECT_EQ(prompt->getBackKeys(), (std::set<int>{1005}));
     ASSERT_TRUE(pumpUntil([&] { return !heldBox->isShowing(); })) << "the offer closes with the answer";
+    // Once the purchase's waiting dialog has gone the prompt is on top, its
+    // recharge button focused.
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(pumpUntil([&] { return FocusManager::getFocusedWidget() == prompt->getButton(1); }));
     click(prompt->getButton(1));
     ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<RechargeScene*>(page()) != nullptr; }));
 }
