@@ -57,8 +57,14 @@ void GameShopListScene::rememberRefocus(cocos2d::ui::Widget* widget) {
 
 void GameShopListScene::onEnter() {
     ZervaScene::onEnter();
-    // A cell that has left the page since takes no focus.
-    FocusManager::setFocus(refocusWidget && refocusWidget->getParent() ? refocusWidget : nullptr);
+    // Back from a page a cell opened: that cell, unless it has left the page
+    // since. Otherwise the chosen tab: the tabs may have come before the page
+    // entered, and the focus must not stay on a page that has gone.
+    if (refocusWidget && refocusWidget->getParent()) {
+        FocusManager::setFocus(refocusWidget);
+        return;
+    }
+    FocusManager::setFocus(layer ? layer->tabAt(layer->getSelectedIndex()) : nullptr);
 }
 
 void GameShopListScene::onExit() { ZervaScene::onExit(); }

@@ -8,6 +8,7 @@
 #include "ShopCentreSupport.h"
 #include "base/CCController.h"
 #include "base/CCEventKeyboard.h"
+#include "base/CCRefPtr.h"
 #include "catalogue/CataloguePages.h"
 #include "catalogue/GameShopAboutListItem.h"
 #include "catalogue/GameShopAboutListItemLayout.h"
@@ -248,6 +249,24 @@ TEST_F(ShopCentrePageTest, ComingBackFromAPageACellOpenedFocusesThatCell) {
     pump.frames(2);
     EXPECT_EQ(top(), scene);
     EXPECT_EQ(FocusManager::getFocusedWidget(), second);
+}
+
+TEST_F(ShopCentrePageTest, TabsThatCameBeforeThePageEnteredLeaveTheFocusOnTheChosenTab) {
+    // A slow first frame: the tabs are answered while the page is still
+    // being pushed.
+    answerTabs(standardTabs());
+    answerEveryTab(3);
+    cocos2d::RefPtr<GameShopListScene> early(GameShopListScene::create(13));
+    GameShopListLayer* layer = early->getLayer();
+    ASSERT_TRUE(pumpUntil([&] { return layer->getTabTable() != nullptr; }));
+    scene = early.get();
+    push(scene);
+    pump.frames(2);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), layer->tabAt(2));
+    ASSERT_TRUE(loaded(layer->shownView()));
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(FocusManager::getFocusedWidget(), layer->shownView()->rowAt(0)->cellAt(1));
 }
 
 TEST_F(ShopCentrePageTest, AFailedTabRequestLeavesTheTitleAndAnEmptyColumn) {
