@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/UserProfile.h"
+#include "detail/GameDetailMaskBtn.h"
 #include "extension/CCTableView.h"
 #include "extension/CCTableViewCell.h"
 #include "ninja/FirestEnterSelectNinjaDialog.h"
