@@ -140,6 +140,26 @@ void Global::setOvserveState(int state) {
     announceLater(&GLOBAL_OBSERVESTATEFLAG);
 }
 
+namespace {
+
+bool endRunning(std::atomic<int>& state, const char* name, const char* const* flag) {
+    int current = state.load();
+    while (current == 1 || current == 2) {
+        if (state.compare_exchange_weak(current, 3)) {
+            LOG(INFO) << "Global::" << name << "[3]";
+            announceLater(flag);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Global::endRunningGameState() { return endRunning(gameState, "setGameState", &GLOBAL_GAMESTATEFLAG); }
+
+bool Global::endRunningOvserveState() { return endRunning(observeState, "setOvserveState", &GLOBAL_OBSERVESTATEFLAG); }
+
 void Global::setNetworkState(int state) {
     networkState = state;
     LobbyLink::requestRunningGame();

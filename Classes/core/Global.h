@@ -61,6 +61,10 @@ public:
     static void setGameState(int state);
     static int getOvserveState() { return observeState.load(); }
     static void setOvserveState(int state);
+    // A running game (1 or 2) becomes 3 in one step; nothing changes once a
+    // connection's end has set 0 meanwhile. True when it changed.
+    static bool endRunningGameState();
+    static bool endRunningOvserveState();
     // 0 no connection, 1 connected (3 is treated as mobile by the pop-ups).
     static int getNetworkState() { return networkState; }
     static void setNetworkState(int state);

@@ -50,6 +50,14 @@ void GameLayer::Session::tellLobby(const GameStartInfo& info, Tarnix::ConnectGSR
     GLS::tellResultThrough(lobby, info.serverId, info.roomId, result, code);
 }
 
+void GameLayer::Session::endPlayState() const {
+    if (spectating) {
+        Global::endRunningOvserveState();
+    } else {
+        Global::endRunningGameState();
+    }
+}
+
 int GameLayer::Session::playState() const { return spectating ? Global::getOvserveState() : Global::getGameState(); }
 
 GameLayer* GameLayer::create(GameStartInfo* startInfo) {
@@ -100,7 +108,7 @@ void GameLayer::onExit() { Layer::onExit(); }
 
 GameLayer::~GameLayer() {
     alive.reset();
-    if (isLive()) setPlayState(3);
+    session->endPlayState();
     // Always, whatever the state says: an exit's own Stop may still be
     // waiting on the worker, and the connection must be quiet before this
     // layer, its notify receiver, goes.

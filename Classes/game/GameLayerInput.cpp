@@ -232,7 +232,9 @@ void GameLayer::onCommand(ZervaEventData* command) {
 }
 
 void GameLayer::exitGame(int value) {
-    setPlayState(3);
+    // Checked and changed in one step: the connection may end (and set 0)
+    // at this very moment, and a 3 after it would stay for good.
+    session->endPlayState();
     session->exitRequested = true;
     // The Stop may wait for the server's goodbye: never on the UI thread.
     WorkThread::getInstance()->post([s = session, immediate = value < 1] {
@@ -244,7 +246,7 @@ void GameLayer::exitGame(int value) {
 void GameLayer::restartGame() {
     System::sendAnalyticsEvent("GameReconnect");
     session->videoCreated = false;
-    setPlayState(3);
+    session->endPlayState();
     publishStartInfo();
     pads = {};
     // The connection of this moment is the one to restart; once another

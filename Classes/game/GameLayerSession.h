@@ -34,6 +34,8 @@ struct GameLayer::Session {
 
     // Global's game state, or its watching state when spectating.
     void setPlayState(int state) const;
+    // A running play state becomes 3; one the connection has already ended stays 0.
+    void endPlayState() const;
     int playState() const;
     void tellLobby(const GameStartInfo& info, Tarnix::ConnectGSResult result, int code) const;
 

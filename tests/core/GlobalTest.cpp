@@ -137,4 +137,26 @@ TEST(GlobalState, NetworkAndSpectateChangesCarryTheirOwnFlag) {
     pump.frames(1);
 }
 
+// A game's end from the interface must never undo the 0 its connection set
+// when it ended a moment before: a 3 left then would stay for good.
+TEST(GlobalState, EndingARunningGameLeavesAFinishedOneAlone) {
+    cocos2d::testing::FramePump pump;
+    const struct {
+        int before, after;
+        bool changed;
+    } cases[] = {{0, 0, false}, {1, 3, true}, {2, 3, true}, {3, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        Global::setGameState(c.before);
+        Global::setOvserveState(c.before);
+        EXPECT_EQ(Global::endRunningGameState(), c.changed);
+        EXPECT_EQ(Global::endRunningOvserveState(), c.changed);
+        EXPECT_EQ(Global::getGameState(), c.after);
+        EXPECT_EQ(Global::getOvserveState(), c.after);
+    }
+    Global::setGameState(0);
+    Global::setOvserveState(0);
+    pump.frames(1);
+}
+
 } // namespace
