@@ -42,7 +42,9 @@ protected:
         GameVideoListScene* scene = push(tabType.empty() ? GameVideoListScene::create()
                                                          : GameVideoListScene::create(tabType));
         layer = scene->getLayer();
-        EXPECT_TRUE(pumpUntil([&] { return layer->getCurrentGrid() && gridReady(layer->getCurrentGrid()); }));
+        // The clock stands still while the service answers: the tab switch
+        // waits for the focus to rest, which a slow answer must not use up.
+        EXPECT_TRUE(pump.settleUntil([&] { return layer->getCurrentGrid() && gridReady(layer->getCurrentGrid()); }));
         return layer;
     }
     static bool gridReady(GameVideoListGridView* grid) { return grid->getVideos() || grid->getArenaVideos(); }

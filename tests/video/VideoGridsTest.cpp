@@ -218,6 +218,9 @@ TEST_F(VideoGridTest, ATouchReleasedBelowTheBandOpensNothingButTheGamepadDoes) {
 
 TEST_F(VideoGridTest, AFocusedCellBelowTheBandComesUpIntoIt) {
     GameVideoListGridView* shown = grid("new");
+    // The focus near the end asks for the next page; its answer refilling
+    // the table in the middle of the scroll is not what this case looks at.
+    api.answerOnce("video", "share_video_center", webapitest::WebApiReply::dropped());
     GameVideoListItemLayout* low = shown->itemAt(6);
     ASSERT_NE(low, nullptr);
     ASSERT_LE(NodeUtils::getWorldFrame(low).bottom, 112) << "the third row starts below the grid's band";
