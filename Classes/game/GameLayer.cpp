@@ -128,11 +128,6 @@ void GameLayer::publishStartInfo() {
 
 void GameLayer::setPlayState(int state) const { session->setPlayState(state); }
 
-bool GameLayer::isLive() const {
-    const int state = session->playState();
-    return state != 0 && state != 3;
-}
-
 void GameLayer::postToLayer(std::function<void(GameLayer*)> task) const {
     postFor(liveness, const_cast<GameLayer*>(this), std::move(task));
 }

@@ -100,7 +100,6 @@ private:
     // Posts to the UI thread a task that runs while the layer lives.
     void postToLayer(std::function<void(GameLayer*)> task) const;
     void setPlayState(int state) const;
-    bool isLive() const;
     void publishStartInfo();
 
     // ---- Video output (GameLayerVideo.cpp) ----------------------------------
