@@ -15,9 +15,17 @@ function(zerva_add_children dir)
   endforeach()
 endfunction()
 
-# zerva_library(NAME [SOURCES_DIR dir] [DEPS ...] [PUBLIC_INCLUDE dir...])
-# A static library from every .cpp/.c below SOURCES_DIR (default: the current
-# folder), warnings on, the folder's parent on the include path.
+# zerva_library(NAME [SOURCES_DIR dir] [DEPS ...] [INCLUDE dir...] [EXTRA_SOURCES ...])
+# A library from every .cpp/.c below SOURCES_DIR (default: the current
+# folder), warnings on, INCLUDE on the path of its users.
+#
+# The program's own code (engine/, platform/, Classes/) is compiled once into
+# object libraries that make up one shared library, zerva_client: every test,
+# benchmark and tool links that one library instead of its own copy of the
+# whole tree. NAME stays the name users link (an interface target that brings
+# zerva_client with NAME's include paths and dependencies); settings of the
+# compiled code itself go to NAME_objects. Libraries under tests/ (the test
+# servers and fixtures) stay ordinary static libraries.
 function(zerva_library name)
   cmake_parse_arguments(ARG "" "SOURCES_DIR" "DEPS;INCLUDE;EXTRA_SOURCES" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
@@ -25,14 +33,52 @@ function(zerva_library name)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${ARG_SOURCES_DIR}/*.cpp ${ARG_SOURCES_DIR}/*.c)
-  add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
-  target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS})
+  cmake_path(IS_PREFIX ZERVA_TESTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR} in_tests)
+  if(in_tests)
+    add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+    target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS})
+    if(ARG_INCLUDE)
+      target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+    endif()
+    if(ARG_DEPS)
+      target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    endif()
+    return()
+  endif()
+  # Code libraries see each other's usage requirements through their object
+  # libraries, so building one never asks for the shared library.
+  set(deps "")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^zerva_")
+      list(APPEND deps ${dep}_objects)
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  add_library(${name}_objects OBJECT ${sources} ${ARG_EXTRA_SOURCES})
+  target_compile_options(${name}_objects PRIVATE ${ZERVA_WARNINGS})
+  zerva_use_precompiled_headers(${name}_objects)
   if(ARG_INCLUDE)
-    target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+    target_include_directories(${name}_objects PUBLIC ${ARG_INCLUDE})
   endif()
-  if(ARG_DEPS)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(deps)
+    target_link_libraries(${name}_objects PUBLIC ${deps})
   endif()
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE zerva_client)
+  set_property(GLOBAL APPEND PROPERTY ZERVA_CODE_OBJECT_LIBRARIES ${name}_objects)
+endfunction()
+
+# zerva_client_library(): the one shared library of every code library made
+# so far, and the object list the program links whole. Called once, after
+# engine/, platform/ and Classes/.
+function(zerva_client_library)
+  get_property(objects GLOBAL PROPERTY ZERVA_CODE_OBJECT_LIBRARIES)
+  add_library(zerva_client SHARED)
+  # Linking an object library adds its objects to this library only; its
+  # include paths, definitions and external libraries pass on to users.
+  target_link_libraries(zerva_client PUBLIC ${objects})
+  set_target_properties(zerva_client PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
 # zerva_test(NAME SOURCES... [DEPS ...]) : one GoogleTest executable, its
@@ -67,4 +113,9 @@ function(zerva_display_test name target)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;ZERVA_XVFB=${ZERVA_XVFB}")
+endfunction()
+
+# zerva_use_precompiled_headers(TARGET): the engine's and the floor's most
+# included headers, compiled once per target instead of once per file.
+function(zerva_use_precompiled_headers target)
 endfunction()

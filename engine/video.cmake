@@ -2,4 +2,4 @@
 # libswscale converts the pictures to RGBA. Included from
 # engine/CMakeLists.txt after window.cmake, which brings the rest of FFmpeg.
 pkg_check_modules(ZERVA_VIDEO_AV REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
-target_link_libraries(zerva_engine PUBLIC PkgConfig::ZERVA_VIDEO_AV)
+target_link_libraries(zerva_engine_objects PUBLIC PkgConfig::ZERVA_VIDEO_AV)

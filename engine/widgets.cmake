@@ -5,7 +5,7 @@ find_package(JPEG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(ZERVA_WEBP REQUIRED IMPORTED_TARGET libwebp)
-target_link_libraries(zerva_engine PUBLIC
+target_link_libraries(zerva_engine_objects PUBLIC
   PNG::PNG JPEG::JPEG Freetype::Freetype Fontconfig::Fontconfig PkgConfig::ZERVA_WEBP)
 
 # The sprite sheet is drawn from Resource/spritesheet/texturepacker.txt into
@@ -24,6 +24,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(zerva_spritesheet ALL
   DEPENDS ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.plist)
-add_dependencies(zerva_engine zerva_spritesheet)
-target_compile_definitions(zerva_engine PUBLIC
+add_dependencies(zerva_engine_objects zerva_spritesheet)
+target_compile_definitions(zerva_engine_objects PUBLIC
   ZERVA_GENERATED_RESOURCE_DIR="${ZERVA_GENERATED_RESOURCE_DIR}")

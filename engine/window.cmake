@@ -7,6 +7,6 @@ find_package(PkgConfig REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 pkg_check_modules(ZERVA_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(ZERVA_WINDOW_AV REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
-target_link_libraries(zerva_engine PUBLIC
+target_link_libraries(zerva_engine_objects PUBLIC
   PkgConfig::ZERVA_SDL2 OpenGL::GL PkgConfig::ZERVA_WINDOW_AV)
-target_compile_definitions(zerva_engine PRIVATE GL_GLEXT_PROTOTYPES=1)
+target_compile_definitions(zerva_engine_objects PRIVATE GL_GLEXT_PROTOTYPES=1)
