@@ -193,12 +193,14 @@ TEST_F(Phones, BrokenMessagesGetNoAnswerAndTheConnectionGoesOn) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(Phones, AFrameOfLengthZeroEndsTheConnectionAndFreesTheSeat) {
+TEST_F(Phones, AFrameOfLengthZeroIsSkippedAndTheConnectionGoesOn) {
     TestPhone& phone = connect();
     ASSERT_EQ(JoystickManager::getInstance()->getControllerCount(), 1);
-    ASSERT_TRUE(phone.sendRaw(std::string(2, '\0')));
-    ASSERT_TRUE(pumpUntil([&] { return phone.closedByPeer() && HelperController::openCount() == 0; }));
-    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0);
+    ASSERT_TRUE(phone.sendRaw(std::string(4, '\0')));
+    exchange(phone, R"({"Type":"RequestJoystickStatus"})");
+    EXPECT_EQ(seatOf(phone), 0);
+    EXPECT_EQ(HelperController::openCount(), 1);
+    EXPECT_FALSE(phone.closedByPeer());
 }
 
 TEST_F(Phones, ButtonsFireOnlyWhenTheyChangeAndTheFirstMessageOnlyReleases) {
