@@ -5,9 +5,9 @@
 # While the flood runs and after it, the client's memory and threads stay
 # within the bounds below, the UI thread answers a page action of the local
 # page server (the phone page opens), and a fresh phone is greeted; under a
-# second flood SIGTERM ends the client within a second. Prints what it
-# measured, and every check that failed. Skipped (77) on a machine without
-# an address for phones.
+# second flood SIGTERM ends the client within a second, without a sanitizer
+# report. Prints what it measured, and every check that failed. Skipped (77)
+# on a machine without an address for phones.
 set -euo pipefail
 run_local="$1"
 client="$2"
@@ -113,15 +113,22 @@ for _ in $(seq 1 20); do (($(pages_opened) > opened)) && break; sleep 0.1; done
 (($(pages_opened) > opened)) || problem "the page action after the flood was not answered within 2 s"
 "$flood" greet "$phone_host" "$phone_port" || problem "a fresh phone was not greeted after the flood"
 
-# Under a second flood, SIGTERM ends the client within a second.
+# Under a second flood, SIGTERM ends the client within a second. A sanitizer
+# build needs more than a second to leave even when idle (its own work at
+# exit): there its shutdown steps must be done within the second, and the
+# process gone within five.
+exit_tenths=10
+[[ -n "${ASAN_OPTIONS:-}" ]] && exit_tenths=50
+last_step="AppDelegate: Tarnix"
 "$flood" flood "$phone_host" "$phone_port" 3 > /dev/null &
 flooder=$!
 sleep 1
 kill -TERM "$client_pid"
 ended=0
-for _ in $(seq 1 20); do
+for tenth in $(seq 1 "$exit_tenths"); do
   kill -0 "$client_pid" 2>/dev/null || { ended=1; break; }
-  sleep 0.05
+  ((tenth == 10)) && ! grep -q "$last_step" "$log" && problem "the shutdown was not done a second after SIGTERM"
+  sleep 0.1
 done
 wait "$flooder" || true
 if ((ended == 1)); then
@@ -130,8 +137,9 @@ if ((ended == 1)); then
   launcher=""
   [[ $code -eq 0 ]] || problem "the client ended with $code after SIGTERM"
 else
-  problem "SIGTERM did not end the client within a second"
+  problem "SIGTERM did not end the client within $((exit_tenths / 10)) s"
 fi
+grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$log" && problem "a sanitizer report in the client's log"
 if ((${#problems[@]} > 0)); then
   tail -n 20 "$log"
   exit 1
