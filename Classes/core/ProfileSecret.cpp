@@ -1,9 +1,10 @@
 #include "core/ProfileSecret.h"
 
+#include "core/AesGcm.h"
+
 #include "base/CCUserDefault.h"
 
 #include <glog/logging.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <fcntl.h>
@@ -12,21 +13,15 @@
 
 #include <array>
 #include <cerrno>
-#include <memory>
 #include <mutex>
-#include <vector>
 
 namespace {
 
-constexpr size_t kKeySize = 32;
-constexpr size_t kIvSize = 12;
-constexpr size_t kTagSize = 16;
+constexpr size_t kKeySize = AesGcm::kKeySize;
 
 std::mutex keyMutex;
 bool keyLoaded = false;
 std::array<unsigned char, kKeySize> keyBytes{};
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 bool readAll(int fd, unsigned char* out, size_t size) {
     size_t done = 0;
@@ -104,20 +99,21 @@ bool loadKey() {
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string base64(const std::vector<unsigned char>& in) {
+std::string base64(const std::string& text) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t size = text.size();
     std::string out;
-    for (size_t i = 0; i < in.size(); i += 3) {
-        const unsigned v = (in[i] << 16) | ((i + 1 < in.size() ? in[i + 1] : 0) << 8) |
-                           (i + 2 < in.size() ? in[i + 2] : 0);
+    for (size_t i = 0; i < size; i += 3) {
+        const unsigned v = (in[i] << 16) | ((i + 1 < size ? in[i + 1] : 0) << 8) | (i + 2 < size ? in[i + 2] : 0);
         out += kAlphabet[(v >> 18) & 63];
         out += kAlphabet[(v >> 12) & 63];
-        out += i + 1 < in.size() ? kAlphabet[(v >> 6) & 63] : '=';
-        out += i + 2 < in.size() ? kAlphabet[v & 63] : '=';
+        out += i + 1 < size ? kAlphabet[(v >> 6) & 63] : '=';
+        out += i + 2 < size ? kAlphabet[v & 63] : '=';
     }
     return out;
 }
 
-bool unbase64(const std::string& in, std::vector<unsigned char>& out) {
+bool unbase64(const std::string& in, std::string& out) {
     if (in.size() % 4 != 0) {
         return false;
     }
@@ -141,9 +137,9 @@ bool unbase64(const std::string& in, std::vector<unsigned char>& out) {
             }
             v = (v << 6) | d;
         }
-        out.push_back(static_cast<unsigned char>(v >> 16));
-        if (pad < 2) out.push_back(static_cast<unsigned char>(v >> 8));
-        if (pad < 1) out.push_back(static_cast<unsigned char>(v));
+        out.push_back(static_cast<char>(v >> 16));
+        if (pad < 2) out.push_back(static_cast<char>(v >> 8));
+        if (pad < 1) out.push_back(static_cast<char>(v));
     }
     return true;
 }
@@ -172,57 +168,24 @@ std::string seal(const std::string& name, const std::string& plain) {
     if (!loadKey()) {
         return {};
     }
-    std::vector<unsigned char> out(kIvSize + plain.size() + kTagSize);
-    if (RAND_bytes(out.data(), kIvSize) != 1) {
-        return {};
-    }
-    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int len = 0;
-    int total = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes.data(), out.data()) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(name.data()),
-                          static_cast<int>(name.size())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), out.data() + kIvSize, &len,
-                          reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())) != 1) {
-        return {};
-    }
-    total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), out.data() + kIvSize + total, &len) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, out.data() + kIvSize + plain.size()) != 1) {
-        return {};
-    }
-    return kPrefix + base64(out);
+    const std::string box = AesGcm::seal(keyBytes.data(), name, plain);
+    return box.empty() ? std::string() : kPrefix + base64(box);
 }
 
 bool open(const std::string& name, const std::string& sealed, std::string& plain) {
     if (!isSealed(sealed)) {
         return false;
     }
-    std::vector<unsigned char> in;
-    if (!unbase64(sealed.substr(std::char_traits<char>::length(kPrefix)), in) || in.size() < kIvSize + kTagSize) {
+    std::string box;
+    if (!unbase64(sealed.substr(std::char_traits<char>::length(kPrefix)), box) ||
+        box.size() < AesGcm::kIvSize + AesGcm::kTagSize) {
         return false;
     }
     std::lock_guard<std::mutex> lock(keyMutex);
     if (!loadKey()) {
         return false;
     }
-    const size_t textSize = in.size() - kIvSize - kTagSize;
-    std::vector<unsigned char> out(textSize + 1);
-    CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int len = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, keyBytes.data(), in.data()) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(name.data()),
-                          static_cast<int>(name.size())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), out.data(), &len, in.data() + kIvSize, static_cast<int>(textSize)) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, in.data() + kIvSize + textSize) != 1) {
-        return false;
-    }
-    int last = 0;
-    if (EVP_DecryptFinal_ex(ctx.get(), out.data() + len, &last) != 1) {
-        return false;
-    }
-    plain.assign(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(len + last));
-    return true;
+    return AesGcm::open(keyBytes.data(), name, box, plain);
 }
 
 } // namespace ProfileSecret

@@ -14,7 +14,6 @@
 #include "gamepad/HelperServer.h"
 #include "gamepad/JoystickManager.h"
 #include "net/LogMask.h"
-#include "net/tcp/PhoneMessage.h"
 #include "net/tcp/PhoneReplies.h"
 #include "ui/ToastManager.h"
 
@@ -23,6 +22,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -43,17 +43,17 @@ std::function<HelperController::Clock::time_point()>& phoneClock() {
     return now;
 }
 
-// The scheduler target of the idle sweep.
+// The scheduler target of the sweep for strangers whose time is up.
 int sweepTarget;
-constexpr const char* kSweepKey = "HelperController_idle";
+constexpr const char* kSweepKey = "HelperController_sweep";
 
 cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
 
 void scheduleSweep() {
     cocos2d::Scheduler* scheduler = director()->getScheduler();
     if (!scheduler->isScheduled(kSweepKey, &sweepTarget)) {
-        scheduler->schedule([](float) { HelperController::closeIdle(); }, &sweepTarget,
-                            HelperController::kIdleSweepSeconds, false, kSweepKey);
+        scheduler->schedule([](float) { HelperController::closeExpired(); }, &sweepTarget,
+                            HelperController::kSweepSeconds, false, kSweepKey);
     }
 }
 
@@ -93,31 +93,40 @@ constexpr float kAxisFull = 32767.0f;
 } // namespace
 
 HelperController* HelperController::create(int socket, std::shared_ptr<PhonePairing> pairing) {
-    if (!pairing || !pairing->admit(-socket, phoneClock()())) {
-        LOG(WARNING) << "HelperController[phone " << -socket << " refused: too many phones]";
+    const int id = -socket;
+    const PhonePairing::Admission admission =
+        pairing ? pairing->admit(id, phoneClock()()) : PhonePairing::Admission();
+    if (admission.evicted != 0) {
+        auto found = openPhones().find(admission.evicted);
+        if (found != openPhones().end()) {
+            LOG(INFO) << "HelperController[stranger " << admission.evicted << " makes room for a newer one]";
+            found->second->close(Farewell::Quiet);
+        }
+    }
+    if (!admission.admitted) {
+        LOG(WARNING) << "HelperController[phone " << id << " refused]";
         ::close(socket);
         return nullptr;
     }
     auto* phone = new HelperController(socket, std::move(pairing));
     if (!phone->start(socket)) {
-        LOG(WARNING) << "HelperController[phone " << phone->id << " did not start]";
-        phone->pairing->forget(phone->id);
+        LOG(WARNING) << "HelperController[phone " << id << " did not start]";
+        phone->pairing->forget(id);
         phone->closed = true;
         ::close(socket);
         phone->release();
         return nullptr;
     }
-    openPhones()[phone->id] = phone;
+    openPhones()[id] = phone;
     scheduleSweep();
-    phone->post([phone] { phone->handleLogin(); });
-    phone->listener = director()->getEventDispatcher()->addCustomEventListener(
-        JoystickManager::kChangedEvent, [phone](cocos2d::EventCustom*) { phone->sendJoystickStatus(); });
-    director()->getEventDispatcher()->setPriority(phone->listener, -1);
+    // The greeting: the phone is a stranger until it pairs with the nonce it
+    // carries.
+    phone->sendLoginResult(PhoneReplies::kNotPairedCode, -1, false);
     return phone;
 }
 
 HelperController::HelperController(int socket, std::shared_ptr<PhonePairing> sharedPairing)
-    : pairing(std::move(sharedPairing)), name(Utils::getString("helper_title")), id(-socket) {}
+    : PhoneSession(std::move(sharedPairing), -socket), name(Utils::getString("helper_title")) {}
 
 HelperController::~HelperController() {
     LOG(INFO) << "HelperController::Destructor[" << id << "]";
@@ -134,18 +143,18 @@ void HelperController::closeAll(Farewell farewell) {
     for (HelperController* phone : phones) phone->close(farewell);
 }
 
-void HelperController::closeIdle() {
+void HelperController::closeExpired() {
     std::set<PhonePairing*> pairings;
     for (const auto& entry : openPhones()) pairings.insert(entry.second->pairing.get());
-    std::vector<int> idle;
+    std::vector<int> expired;
     for (PhonePairing* each : pairings) {
-        for (int phoneId : each->takeIdle(phoneClock()())) idle.push_back(phoneId);
+        for (int phoneId : each->takeExpired(phoneClock()())) expired.push_back(phoneId);
     }
-    for (int phoneId : idle) {
+    for (int phoneId : expired) {
         auto found = openPhones().find(phoneId);
         if (found == openPhones().end()) continue;
-        LOG(INFO) << "HelperController[phone " << phoneId << " idle, closing]";
-        found->second->close(Farewell::Toast);
+        LOG(INFO) << "HelperController[stranger " << phoneId << " did not pair in time, closing]";
+        found->second->close(Farewell::Quiet);
     }
 }
 
@@ -162,8 +171,8 @@ void HelperController::post(std::function<void()> task) {
         });
 }
 
-void HelperController::onText(const std::string& text) {
-    post([this, text] { handleMessage(text); });
+void HelperController::onInput() {
+    post([this] { drain(); });
 }
 
 void HelperController::onDisconnect(int result) {
@@ -185,7 +194,8 @@ void HelperController::close(Farewell farewell) {
     }
     openPhones().erase(id);
     if (openPhones().empty()) unscheduleSweep();
-    handleDisconnect(name, id, farewell);
+    // A stranger never was a gamepad: nothing to give back, nobody to tell.
+    if (gamepad) handleDisconnect(name, id, farewell);
     release();
 }
 
@@ -201,7 +211,52 @@ void HelperController::handleDisconnect(const std::string& name, int id, Farewel
     cocos2d::Controller::triggerDisconnectEvent(name, id, fingerprintOf(id));
 }
 
-void HelperController::handleLogin() {
+void HelperController::drain() {
+    const PhoneInbox::Batch batch = takeInput();
+    for (const PhoneInbox::Request& request : batch.requests) {
+        if (closed) return;
+        switch (request.kind) {
+        case PhoneInbox::Request::Kind::Login:
+            handleLogin(request.login);
+            break;
+        case PhoneInbox::Request::Kind::Swap:
+            handleSwap(request.swap);
+            break;
+        case PhoneInbox::Request::Kind::Status:
+            sendJoystickStatus();
+            break;
+        }
+    }
+    if (!closed && gamepad && batch.hasJoystick) handleJoystick(batch);
+}
+
+void HelperController::handleLogin(PhonePairing::Answer answer) {
+    switch (answer) {
+    case PhonePairing::Answer::Paired:
+        if (!gamepad) {
+            becomeGamepad();
+            // The first answer as a gamepad tells, like a greeting, whether
+            // the phone found a seat.
+            const int position = myPosition();
+            sendLoginResult(position >= 0 ? 0 : -2, position, true);
+            return;
+        }
+        sendLoginResult(0, myPosition(), true);
+        return;
+    case PhonePairing::Answer::Full:
+        sendLoginResult(-2, -1, true);
+        return;
+    case PhonePairing::Answer::NotPaired:
+    case PhonePairing::Answer::Close:
+        sendLoginResult(PhoneReplies::kNotPairedCode, -1, true);
+        return;
+    }
+}
+
+void HelperController::becomeGamepad() {
+    gamepad = true;
+    // The code on screen is spent; the QR dialog draws the new one.
+    director()->getEventDispatcher()->dispatchCustomEvent(HelperServer::kCodeChangedEvent);
     for (size_t i = 0; i < phoneNumbers.size(); ++i) {
         if (phoneNumbers[i] != 0) continue;
         phoneNumbers[i] = id;
@@ -210,11 +265,13 @@ void HelperController::handleLogin() {
                                            : Utils::formatLocalized("helper_connect_no_first", number));
         break;
     }
+    // Before the connect: the phone hears of its own seat like every other.
+    listener = director()->getEventDispatcher()->addCustomEventListener(
+        JoystickManager::kChangedEvent, [this](cocos2d::EventCustom*) { sendJoystickStatus(); });
+    director()->getEventDispatcher()->setPriority(listener, -1);
     // Synchronous: the seats have been dealt (and every phone told) when it
     // returns.
     cocos2d::Controller::triggerConnectEvent(name, id, fingerprintOf(id));
-    const int position = myPosition();
-    sendLoginResult(position >= 0 ? 0 : -2, position, false);
 }
 
 int HelperController::myPosition() const {
@@ -227,65 +284,29 @@ void HelperController::sendLoginResult(int code, int position, bool answersReque
     facts.versionCode = Global::getVersionCode();
     facts.versionName = Global::getVersionName();
     facts.channel = Global::getChannelName();
-    facts.accountId = MyUser::getAccountId();
-    facts.deviceUuid = UserProfile::getInstance()->getDeviceId();
-    facts.newDeviceUuid = Global::getDeviceUuid2();
-    facts.loginToken = UserProfile::getInstance()->getAccountLoginToken();
-    sendJson(PhoneReplies::loginResult(*pairing, id, code, position, answersRequest, facts).toJsonString());
+    if (pairing->isPaired(id)) {
+        facts.accountId = MyUser::getAccountId();
+        facts.deviceUuid = UserProfile::getInstance()->getDeviceId();
+        facts.newDeviceUuid = Global::getDeviceUuid2();
+        facts.loginToken = UserProfile::getInstance()->getAccountLoginToken();
+    }
+    sendJson(PhoneReplies::loginResultText(*pairing, id, code, position, answersRequest, facts));
 }
 
-void HelperController::handleMessage(const std::string& text) {
-    PhoneMessage message;
-    if (!PhoneMessages::parse(text, message)) {
-        return;
-    }
-    const Clock::time_point now = phoneClock()();
-    pairing->noteActivity(id, now);
-    switch (message.type) {
-    case PhoneMessageType::LoginRequest: {
-        HelperLoginRequest request;
-        if (!PhoneMessages::decode(message.root, request)) return;
-        const std::string shownCode = pairing->currentCode();
-        const auto answer =
-            pairing->checkCode(id, PhoneMessages::pairingCode(message.root, PhonePairing::kRequestKey), now);
-        if (answer == PhonePairing::Answer::Close) {
-            LOG(WARNING) << "HelperController[phone " << id << " presented wrong codes, closing]";
-            close(Farewell::Toast);
-            return;
-        }
-        if (pairing->currentCode() != shownCode) {
-            // The code on screen is spent; the QR dialog draws the new one.
-            director()->getEventDispatcher()->dispatchCustomEvent(HelperServer::kCodeChangedEvent);
-        }
-        // Answered in a later frame, like every reply to a request.
-        post([this] { sendLoginResult(0, myPosition(), true); });
-        return;
-    }
-    case PhoneMessageType::Joystick: {
-        HelperJoystickState state;
-        if (PhoneMessages::decode(message.root, state)) handleJoystick(state);
-        return;
-    }
-    case PhoneMessageType::SwapPosition: {
-        HelperSwapPosition request;
-        if (PhoneMessages::decode(message.root, request)) handleSwap(request);
-        return;
-    }
-    case PhoneMessageType::RequestJoystickStatus:
-        sendJoystickStatus();
-        return;
-    }
-}
-
-void HelperController::handleJoystick(const HelperJoystickState& state) {
+void HelperController::handleJoystick(const PhoneInbox::Batch& batch) {
+    const HelperJoystickState& state = batch.joystick;
     const uint32_t buttons = static_cast<uint32_t>(state.Buttons());
     for (const ButtonBit& row : kButtonBits) {
         const bool pressed = (buttons & row.bit) != 0;
-        if (pressed == ((lastButtons & row.bit) != 0)) continue;
-        if (row.axis) {
-            triggerAxis(row.key, pressed ? kAxisFull : 0.0f);
-        } else {
-            triggerKey(row.key, pressed);
+        if (pressed != ((lastButtons & row.bit) != 0)) {
+            fire(row.key, row.axis, pressed);
+        } else if (!pressed && (batch.pressedBetween & row.bit) != 0) {
+            // Pressed and let go again between two frames: still a tap.
+            fire(row.key, row.axis, true);
+            fire(row.key, row.axis, false);
+        } else if (pressed && (batch.releasedBetween & row.bit) != 0) {
+            fire(row.key, row.axis, false);
+            fire(row.key, row.axis, true);
         }
     }
     lastButtons = buttons;
@@ -296,6 +317,14 @@ void HelperController::handleJoystick(const HelperJoystickState& state) {
     triggerAxis(cocos2d::Controller::JOYSTICK_RIGHT_Y, static_cast<float>(state.ThumbRY() / 32767.0 * 32767.0));
     triggerAxis(cocos2d::Controller::AXIS_LEFT_TRIGGER, static_cast<float>(state.LeftTrigger() / 255.0 * 32767.0));
     triggerAxis(cocos2d::Controller::AXIS_RIGHT_TRIGGER, static_cast<float>(state.RightTrigger() / 255.0 * 32767.0));
+}
+
+void HelperController::fire(int key, bool axis, bool pressed) {
+    if (axis) {
+        triggerAxis(key, pressed ? kAxisFull : 0.0f);
+    } else {
+        triggerKey(key, pressed);
+    }
 }
 
 void HelperController::handleSwap(const HelperSwapPosition& request) {
@@ -336,11 +365,10 @@ void HelperController::sendJoystickStatus() {
 }
 
 void HelperController::sendJson(const std::string& text) {
-    // The login token never reaches the log.
+    // No secret reaches the log (the sealed ones are safe there anyway).
     LOG(INFO) << "HelperController::SendJson[" << id << "][" << LogMask::mask(text) << "]";
-    if (!sendText(text)) {
-        LOG(WARNING) << "HelperController[phone " << id << " send queue full, message dropped]";
-    }
+    // A phone that lets its queue fill does not read: it is closed.
+    sendOrClose(text);
 }
 
 void HelperController::triggerKey(int key, bool pressed) {

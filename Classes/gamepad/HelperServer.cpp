@@ -6,12 +6,33 @@
 
 #include <glog/logging.h>
 
+#include <atomic>
+#include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 HelperServer* instance = nullptr;
 std::string defaultBindAddress;
+
+// Accepted sockets waiting for the UI thread to make their connections. A
+// peer that connects again and again must not fill the UI thread's queue,
+// so past this bound new connections are closed at once.
+constexpr int kMaxWaitingSockets = 8;
+std::atomic<int> waitingSockets{0};
+
+// One accepted socket on its way to the UI thread; closed if nobody takes it
+// (the program ends before the task runs).
+struct WaitingSocket {
+    explicit WaitingSocket(int fd) : fd(fd) {}
+    ~WaitingSocket() {
+        if (fd >= 0) ::close(fd);
+        --waitingSockets;
+    }
+    int take() { return std::exchange(fd, -1); }
+    int fd;
+};
 
 } // namespace
 
@@ -59,7 +80,14 @@ void HelperServer::release() {
 std::string HelperServer::qrText(const std::string& address) { return getPairing()->qrText(address); }
 
 void HelperServer::onAccept(int socket) {
+    if (++waitingSockets > kMaxWaitingSockets) {
+        --waitingSockets;
+        LOG_EVERY_N(WARNING, 100) << "HelperServer[too many connections at once, closing the newest]";
+        ::close(socket);
+        return;
+    }
+    auto waiting = std::make_shared<WaitingSocket>(socket);
     std::shared_ptr<PhonePairing> shared = getPairing();
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [socket, shared] { HelperController::create(socket, shared); });
+        [waiting, shared] { HelperController::create(waiting->take(), shared); });
 }

@@ -10,7 +10,8 @@
 // listens while a home page exists: the home page acquires it when it is
 // built and releases it when it goes; the last release stops and destroys
 // it, so the next home page starts a fresh one (possibly on another port).
-// Each accepted connection becomes a HelperController on the UI thread.
+// Each accepted connection becomes a HelperController on the UI thread; at
+// most a few wait for it at once, the rest are closed as they come.
 // Phones outlive the server: they keep the pairing state they share with it.
 class HelperServer : public TcpServer {
 public:
@@ -26,7 +27,7 @@ public:
     void release();
     int getUseCount() const { return useCount; }
 
-    // Who may get the login token, for every phone of the process: each
+    // Who is a paired phone, for every phone of the process: each
     // server hands it to its phones, and a new server takes over the state
     // of the phones that outlived the last one.
     static const std::shared_ptr<PhonePairing>& getPairing();

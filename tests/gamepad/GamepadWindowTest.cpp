@@ -15,6 +15,9 @@
 #include "gamepad/ControllerTestScene.h"
 #include "gamepad/HelperQRDialog.h"
 #include "gamepad/HelperScene.h"
+#include "gamepad/HelperServer.h"
+#include "gamepad/JoystickManager.h"
+#include "phone/TestPhone.h"
 #include "platform/CCGLView.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
@@ -91,6 +94,57 @@ TEST_F(GamepadWindow, TheQrDialogShowsACodeThatReadsBackFromTheScreen) {
     EXPECT_TRUE(nearColour(at(782, 678), {255, 255, 255}));
     EXPECT_TRUE(nearColour(at(812, 648), {0, 0, 0}));
     EXPECT_TRUE(nearColour(at(837, 623), {0, 0, 0})) << "the finder's core";
+}
+
+// The way a phone meets the client: it scans the code on the screen, pairs
+// over the phone port, and the screen then shows a fresh code.
+TEST_F(GamepadWindow, APhoneThatScansTheCodeOnTheScreenPairsAndTheScreenShowsAFreshOne) {
+    HelperServer::setDefaultBindAddress("127.0.0.1");
+    HelperServer* server = HelperServer::getInstance();
+    server->acquire();
+    ASSERT_TRUE(server->isRunning());
+    connectPad("pad", 1);
+    Director::getInstance()->pushScene(HelperScene::create());
+    pump.frames(2);
+    padButton(1, cocos2d::Controller::BUTTON_A, true);
+    pump.frames(1);
+    padButton(1, cocos2d::Controller::BUTTON_A, false);
+    HelperQRDialog* dialog = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        dialog = findDialog<HelperQRDialog>();
+        return dialog && !dialog->getPicture().empty();
+    }));
+    pump.frames(1);
+    capture("helper_qr_before_pairing.png");
+    const std::vector<std::string> before = qrtest::read(frame->getData(), frame->getWidth(), frame->getHeight());
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0].rfind("http://helper.zerva.cn/?p=ZervaGame#127_0_0_1#", 0), 0u) << before[0];
+    const std::string code = before[0].substr(before[0].rfind('#') + 1);
+
+    {
+        phonetest::TestPhone phone(server->boundPort());
+        ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull(); }));
+        ASSERT_TRUE(phone.login(code));
+        ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 2; }));
+        EXPECT_EQ(phone.last("LoginResult")["Code"].asInt(), 0);
+        EXPECT_EQ(phone.identity(phone.last("LoginResult"))["LoginToken"].asString(), webapi_test::kToken);
+        EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 2) << "the pad and the phone";
+
+        ASSERT_TRUE(pumpUntil([&] { return dialog->getGenerationCount() == 2; })) << "the spent code is redrawn";
+        pump.frames(1);
+        capture("helper_qr_after_pairing.png");
+    }
+    const std::vector<std::string> after = qrtest::read(frame->getData(), frame->getWidth(), frame->getHeight());
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[0], HelperQRDialog::qrText());
+    EXPECT_EQ(after[0].substr(after[0].rfind('#') + 1), HelperServer::getPairing()->currentCode());
+    // The new code in the same place: quiet zone and finder where they were.
+    EXPECT_TRUE(nearColour(at(782, 678), {255, 255, 255}));
+    EXPECT_TRUE(nearColour(at(812, 648), {0, 0, 0}));
+    EXPECT_TRUE(nearColour(at(837, 623), {0, 0, 0})) << "the finder's core";
+    server->release();
+    HelperServer::setDefaultBindAddress("");
 }
 
 TEST_F(GamepadWindow, TheTestPageLightsAHeldButtonAndFollowsTheStick) {

@@ -215,8 +215,8 @@ TEST_F(HelperPage, ASpentCodeIsRedrawnWhileTheDialogIsOpen) {
 
     {
         phonetest::TestPhone phone(server->boundPort());
-        ASSERT_TRUE(pumpUntil([&] { return phone.count() > 0; }));
-        phone.send(R"({"Type":"LoginRequest","PairingCode":")" + code + "\"}");
+        ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull(); }));
+        ASSERT_TRUE(phone.login(code)); // the code read from the screen
         ASSERT_TRUE(pumpUntil([&] { return dialog->getGenerationCount() == 2 && read(dialog->getPicture()).at(0) != shown; }));
     }
     const std::string redrawn = read(dialog->getPicture()).at(0);

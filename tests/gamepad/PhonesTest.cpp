@@ -1,6 +1,7 @@
 // Phones as gamepads on the loopback phone server: a test phone connects to
-// the client's HelperServer on a pumped director, sends its frames and
-// records every message the client answers.
+// the client's HelperServer on a pumped director, pairs with the code of the
+// QR text as the app does, sends its frames and records every message the
+// client answers; strangers and floods meet the bounds of the port.
 #include "GamepadTestSupport.h"
 
 #include "base/CCController.h"
@@ -9,15 +10,20 @@
 #include "base/CCEventController.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerController.h"
+#include "base/CCScheduler.h"
 #include "core/Utils.h"
 #include "gamepad/HelperController.h"
 #include "gamepad/HelperServer.h"
 #include "gamepad/JoystickManager.h"
+#include "net/tcp/PhoneReplies.h"
 #include "phone/TestPhone.h"
 
 #include <json/value.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace gamepadtest;
 using cocos2d::Controller;
@@ -98,12 +104,25 @@ protected:
         if (controller->getDeviceId() < 0) events.push_back(event);
     }
 
-    // A phone that has connected and received its greeting.
-    TestPhone& connect() {
-        phones.push_back(std::make_unique<TestPhone>(port));
+    // A phone that has connected and received its greeting: a stranger.
+    TestPhone& stranger(TestPhone::Reading reading = TestPhone::Reading::On) {
+        phones.push_back(std::make_unique<TestPhone>(port, reading));
         TestPhone& phone = *phones.back();
         EXPECT_TRUE(phone.connected());
-        EXPECT_TRUE(pumpUntil([&] { return !phone.ofType("LoginResult").empty(); })) << "no greeting";
+        EXPECT_TRUE(pumpUntil([&] { return !phone.greeting().isNull(); })) << "no greeting";
+        return phone;
+    }
+    // Logs in with the code and pumps until the answer came.
+    Json::Value login(TestPhone& phone, const std::string& code) {
+        const size_t before = phone.ofType("LoginResult").size();
+        EXPECT_TRUE(phone.login(code));
+        EXPECT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() > before; })) << "no answer";
+        return phone.last("LoginResult");
+    }
+    // A phone that has paired with the code on screen: a gamepad.
+    TestPhone& connect(TestPhone::Reading reading = TestPhone::Reading::On) {
+        TestPhone& phone = stranger(reading);
+        login(phone, HelperServer::getPairing()->currentCode());
         return phone;
     }
     // Sends and pumps until the phone has `more` messages more.
@@ -120,6 +139,12 @@ protected:
     }
     // The phone's seat as its latest status told it.
     static int seatOf(TestPhone& phone) { return phone.last("ResponseJoystickStatus")["MyPosition"].asInt(); }
+    static size_t pendingUiTasks() {
+        return cocos2d::Director::getInstance()->getScheduler()->pendingFunctionCount();
+    }
+    int count(const PadEvent& wanted) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), wanted));
+    }
 
     HelperServer* server = nullptr;
     int port = 0;
@@ -130,21 +155,35 @@ protected:
 
 } // namespace
 
-TEST_F(Phones, APhoneIsGreetedWithItsSeatAtOnce) {
-    TestPhone& phone = connect();
-    const std::vector<Json::Value> all = phone.messages();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0]["Type"].asString(), "ResponseJoystickStatus") << "the seat change is told first";
-    EXPECT_EQ(all[0]["MyPosition"].asInt(), 0);
-    const Json::Value& greeting = all[1];
-    EXPECT_EQ(greeting["Type"].asString(), "LoginResult");
-    EXPECT_EQ(greeting["Code"].asInt(), 0);
-    EXPECT_EQ(greeting["Position"].asInt(), 0);
+
+TEST_F(Phones, AStrangerHoldsNoSeatUntilItPairsThenFindsTheAccountSealed) {
+    TestPhone& phone = stranger();
+    const Json::Value greeting = phone.greeting();
+    EXPECT_EQ(greeting["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    EXPECT_EQ(greeting["Position"].asInt(), -1);
     EXPECT_EQ(greeting["ResponseForRequest"].asInt(), 0);
-    EXPECT_EQ(greeting["AccountID"].asInt(), 7);
-    EXPECT_EQ(greeting["DeviceUUID"].asString(), webapi_test::kDevice);
-    EXPECT_EQ(greeting["LoginToken"].asString(), "") << "not paired";
-    EXPECT_EQ(phone.texts()[1].back(), '\n');
+    EXPECT_EQ(greeting["AccountID"].asInt(), -1) << "a stranger learns no account";
+    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0);
+    EXPECT_TRUE(toasts(log).empty()) << "nobody is told of a stranger";
+
+    login(phone, HelperServer::getPairing()->currentCode());
+    const std::vector<Json::Value> all = phone.messages();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1]["Type"].asString(), "ResponseJoystickStatus") << "the seat change is told first";
+    EXPECT_EQ(all[1]["MyPosition"].asInt(), 0);
+    const Json::Value& answer = all[2];
+    EXPECT_EQ(answer["Type"].asString(), "LoginResult");
+    EXPECT_EQ(answer["Code"].asInt(), 0);
+    EXPECT_EQ(answer["Position"].asInt(), 0);
+    EXPECT_EQ(answer["ResponseForRequest"].asInt(), 1);
+    EXPECT_EQ(answer["AccountID"].asInt(), 7);
+    EXPECT_EQ(answer["DeviceUUID"].asString(), "") << "never in the clear";
+    EXPECT_EQ(answer["LoginToken"].asString(), "");
+    const Json::Value identity = phone.identity(answer);
+    EXPECT_EQ(identity["DeviceUUID"].asString(), webapi_test::kDevice);
+    EXPECT_EQ(identity["LoginToken"].asString(), webapi_test::kToken);
+    EXPECT_EQ(phone.texts()[2].back(), '\n');
+    EXPECT_EQ(toasts(log), std::vector<std::string>{Utils::getString("helper_connect")});
 
     const JoystickInfo* seat = JoystickManager::getInstance()->getJoystickInfo(0);
     EXPECT_LT(seat->deviceId, 0);
@@ -155,9 +194,9 @@ TEST_F(Phones, APhoneIsGreetedWithItsSeatAtOnce) {
 TEST_F(Phones, APhoneBehindFourPadsGetsNoSeat) {
     for (int id = 0; id < 4; ++id) connectPad(nameOf(id), id);
     TestPhone& phone = connect();
-    ASSERT_EQ(phone.count(), 1u) << "no seat changed, so no status";
-    EXPECT_EQ(phone.messages()[0]["Code"].asInt(), -2);
-    EXPECT_EQ(phone.messages()[0]["Position"].asInt(), -1);
+    ASSERT_EQ(phone.count(), 2u) << "the greeting and the answer; no seat changed, so no status";
+    EXPECT_EQ(phone.messages()[1]["Code"].asInt(), -2);
+    EXPECT_EQ(phone.messages()[1]["Position"].asInt(), -1);
     exchange(phone, R"({"Type":"RequestJoystickStatus"})");
     EXPECT_EQ(seatOf(phone), -1);
 }
@@ -171,7 +210,7 @@ TEST_F(Phones, FramesAreReassembledWhateverTheReadsCutAndAnsweredInOrder) {
     ASSERT_TRUE(phone.sendRaw(TestPhone::frame(R"({"Type":"SwapPosition","NewPosition":3})") +
                               TestPhone::frame("not json") +
                               TestPhone::frame(R"({"Type":"LoginRequest","Version":"3"})")));
-    ASSERT_TRUE(pumpUntil([&] { return !phone.ofType("LoginResult").empty() && phone.ofType("LoginResult").size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 3; }));
     std::vector<int> positions;
     for (const Json::Value& result : phone.ofType("SwapPositionResult")) positions.push_back(result["Position"].asInt());
     EXPECT_EQ(positions, (std::vector<int>{2, 1, 3}));
@@ -193,12 +232,14 @@ TEST_F(Phones, BrokenMessagesGetNoAnswerAndTheConnectionGoesOn) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(Phones, AFrameOfLengthZeroEndsTheConnectionAndFreesTheSeat) {
+TEST_F(Phones, AFrameOfLengthZeroIsSkippedAndTheConnectionGoesOn) {
     TestPhone& phone = connect();
     ASSERT_EQ(JoystickManager::getInstance()->getControllerCount(), 1);
-    ASSERT_TRUE(phone.sendRaw(std::string(2, '\0')));
-    ASSERT_TRUE(pumpUntil([&] { return phone.closedByPeer() && HelperController::openCount() == 0; }));
-    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0);
+    ASSERT_TRUE(phone.sendRaw(std::string(4, '\0')));
+    exchange(phone, R"({"Type":"RequestJoystickStatus"})");
+    EXPECT_EQ(seatOf(phone), 0);
+    EXPECT_EQ(HelperController::openCount(), 1);
+    EXPECT_FALSE(phone.closedByPeer());
 }
 
 TEST_F(Phones, ButtonsFireOnlyWhenTheyChangeAndTheFirstMessageOnlyReleases) {
@@ -246,6 +287,110 @@ TEST_F(Phones, SticksAndTriggersAreScaledToTheEnginesRanges) {
     EXPECT_EQ(events[0], axis(1017, 0)) << "the released trigger bit";
     EXPECT_EQ(events.back().key, 1018);
     EXPECT_NEAR(events.back().value, -128.5f, 0.01f) << "a missing value reads -1";
+}
+
+// A burst of pad states costs the UI thread one update per frame, not one per
+// message, and a button that went down and up within it is still a tap.
+TEST_F(Phones, ABurstOfPadStatesIsOneUpdateAFrameAndKeepsItsTaps) {
+    TestPhone& phone = connect();
+    input(phone, R"({"Type":"Joystick","Buttons":0})");
+    events.clear();
+    constexpr int kStates = 300;
+    std::string burst;
+    for (int i = 1; i <= kStates; ++i) {
+        burst += TestPhone::frame(R"({"Type":"Joystick","Buttons":)" + std::to_string(i % 2 ? 0x1000 : 0) +
+                                  R"(,"ThumbLX":)" + std::to_string(i * 100) + "}");
+    }
+    const size_t before = phone.count();
+    ASSERT_TRUE(phone.sendRaw(burst + TestPhone::frame(R"({"Type":"RequestJoystickStatus"})")));
+    size_t mostWaiting = 0;
+    ASSERT_TRUE(pumpUntil([&] {
+        mostWaiting = std::max(mostWaiting, pendingUiTasks());
+        return phone.count() > before;
+    }));
+    EXPECT_LE(mostWaiting, 2u) << "one task for the phone, and a web answer at the most";
+    const int updates = static_cast<int>(std::count_if(
+        events.begin(), events.end(), [](const PadEvent& e) { return e.axis && e.key == 1000; }));
+    EXPECT_GE(updates, 1);
+    EXPECT_LE(updates, kStates / 10) << "the states were taken a batch at a time";
+    EXPECT_EQ(events.back().key, 1018) << "a batch ends with the latest state's axes";
+    EXPECT_EQ(std::find_if(events.rbegin(), events.rend(), [](const PadEvent& e) { return e.key == 1000; })->value,
+              static_cast<float>(kStates * 100 / 32767.0 * 32768.0));
+    EXPECT_GE(count(button(1004, true)), 1) << "the taps inside a batch";
+    EXPECT_EQ(count(button(1004, true)), count(button(1004, false))) << "every tap let go: A ends up";
+}
+
+// A phone on the network that floods and never reads: the UI thread keeps
+// one task for it at the most, the phone is closed, and the next phone is
+// greeted and plays.
+TEST_F(Phones, AFloodingPhoneThatNeverReadsIsClosedAndTheNextOnePlays) {
+    const struct {
+        const char* what;
+        std::string text;
+    } floods[] = {
+        {"pad states", R"({"Type":"Joystick","Buttons":4096,"ThumbLX":1200,"ThumbLY":-300})"},
+        {"status requests", R"({"Type":"RequestJoystickStatus"})"},
+    };
+    for (const auto& flood : floods) {
+        SCOPED_TRACE(flood.what);
+        TestPhone& phone = connect(TestPhone::Reading::Pausable);
+        phone.pauseReading();
+        ASSERT_EQ(HelperController::openCount(), 1);
+        std::string block;
+        while (block.size() < 64 * 1024) block += TestPhone::frame(flood.text);
+        std::atomic<bool> stop{false};
+        std::thread flooder([&] {
+            while (!stop.load() && phone.sendRaw(block)) {
+            }
+        });
+        size_t mostWaiting = 0;
+        const bool closed = pumpUntil([&] {
+            mostWaiting = std::max(mostWaiting, pendingUiTasks());
+            return HelperController::openCount() == 0;
+        });
+        stop = true;
+        phone.close();
+        flooder.join();
+        ASSERT_TRUE(closed);
+        EXPECT_LE(mostWaiting, 3u) << "its batch, its close and a web answer at the most";
+        EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0) << "its seat is free";
+        EXPECT_EQ(toasts(log).back(), Utils::getString("helper_disconnect"));
+
+        TestPhone& next = connect();
+        EXPECT_EQ(next.last("LoginResult")["Position"].asInt(), 0) << "greeted, paired and seated";
+        events.clear();
+        input(next, R"({"Type":"Joystick","Buttons":0})");
+        EXPECT_FALSE(events.empty());
+        next.close();
+        ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 0; }));
+        events.clear();
+    }
+}
+
+TEST_F(Phones, APhoneThatStopsReadingIsClosedRatherThanQueuedFor) {
+    TestPhone& phone = connect(TestPhone::Reading::Pausable);
+    phone.pauseReading();
+    const auto answersSent = [&] {
+        int sent = 0;
+        for (const std::string& line : log.lines()) {
+            sent += line.find("SendJson") != std::string::npos && line.find("ResponseJoystickStatus") != std::string::npos;
+        }
+        return sent;
+    };
+    // One status request at a time, each answered before the next: well
+    // within the rate, and every answer stays on the client's side.
+    int asked = 0;
+    while (HelperController::openCount() == 1 && asked < 450) {
+        const int before = answersSent();
+        ASSERT_TRUE(phone.send(R"({"Type":"RequestJoystickStatus"})"));
+        ++asked;
+        ASSERT_TRUE(pumpUntil([&] { return answersSent() > before || HelperController::openCount() == 0; }));
+    }
+    EXPECT_TRUE(pumpUntil([] { return HelperController::openCount() == 0; })) << "after " << asked << " requests";
+    bool told = false;
+    for (const std::string& line : log.lines()) told = told || line.find("does not read its messages") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0);
 }
 
 TEST_F(Phones, SeatRequestsFollowTheSeatRules) {
@@ -329,67 +474,149 @@ TEST_F(Phones, PhonesAreNumberedForTheirToastsAndFreedNumbersAreReused) {
     EXPECT_EQ(seatIds()[1], -1) << "the second phone's seat is free again";
 }
 
-TEST_F(Phones, OnlyThePairedPhoneGetsTheLoginTokenAndNoLogLineShowsIt) {
+TEST_F(Phones, OnlyThePairedPhoneLearnsTheAccountAndNeitherTheWireNorTheLogShowsIt) {
     int codeChanges = 0;
     cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         HelperServer::kCodeChangedEvent, [&](cocos2d::EventCustom*) { ++codeChanges; });
-    TestPhone& stranger = connect();
-    TestPhone& owner = connect();
+    TestPhone& other = stranger();
+    TestPhone& owner = stranger();
     const std::string code = HelperServer::getPairing()->currentCode();
-    exchange(stranger, R"({"Type":"LoginRequest","PairingCode":"WRONG"})");
-    EXPECT_EQ(stranger.last("LoginResult")["LoginToken"].asString(), "");
-    exchange(owner, R"({"Type":"LoginRequest","PairingCode":")" + code + "\"}");
-    EXPECT_EQ(owner.last("LoginResult")["LoginToken"].asString(), webapi_test::kToken);
-    EXPECT_EQ(owner.last("LoginResult")["ResponseForRequest"].asInt(), 1);
-    EXPECT_EQ(codeChanges, 1) << "the spent code is replaced, and the change announced";
-    EXPECT_NE(HelperServer::getPairing()->currentCode(), code);
-    EXPECT_NE(HelperServer::qrText("http://host/x").find(HelperServer::getPairing()->currentCode()), std::string::npos);
-    exchange(stranger, R"({"Type":"LoginRequest","PairingCode":")" + code + "\"}");
-    EXPECT_EQ(stranger.last("LoginResult")["LoginToken"].asString(), "") << "a spent code pairs nobody";
-    exchange(owner, R"({"Type":"LoginRequest"})");
-    EXPECT_EQ(owner.last("LoginResult")["LoginToken"].asString(), webapi_test::kToken) << "paired once, paired";
+    Json::Value answer = login(other, "WRONG-CODE-456");
+    EXPECT_EQ(answer["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    EXPECT_FALSE(answer.isMember(PhoneReplies::kSealedKey));
 
+    answer = login(owner, code);
+    EXPECT_EQ(owner.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
+    EXPECT_EQ(answer["ResponseForRequest"].asInt(), 1);
+    EXPECT_EQ(codeChanges, 1) << "the spent code is replaced, and the change announced";
+    const std::string fresh = HelperServer::getPairing()->currentCode();
+    EXPECT_NE(fresh, code);
+    EXPECT_NE(HelperServer::qrText("http://host/x").find(fresh), std::string::npos);
+    answer = login(other, code);
+    EXPECT_EQ(answer["Code"].asInt(), PhoneReplies::kNotPairedCode) << "a spent code pairs nobody";
+    EXPECT_EQ(owner.identity(login(owner, ""))["LoginToken"].asString(), webapi_test::kToken) << "paired once, paired";
+    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 1) << "the stranger holds no seat";
+
+    for (TestPhone* phone : {&other, &owner}) {
+        for (const std::string& bytes : {phone->bytesSent(), phone->bytesReceived()}) {
+            for (const std::string& secret :
+                 {std::string(webapi_test::kToken), std::string(webapi_test::kDevice), code, fresh}) {
+                EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+            }
+        }
+    }
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find(webapi_test::kToken), std::string::npos) << line;
         EXPECT_EQ(line.find(code), std::string::npos) << line;
+        EXPECT_EQ(line.find(fresh), std::string::npos) << line;
     }
 }
 
-TEST_F(Phones, ThreeWrongCodesCloseThePhoneAndGiveItsSeatBack) {
-    TestPhone& guesser = connect();
-    ASSERT_EQ(JoystickManager::getInstance()->getControllerCount(), 1);
-    const int id = JoystickManager::getInstance()->getJoystickInfo(0)->deviceId;
-    exchange(guesser, R"({"Type":"LoginRequest","PairingCode":"GUESS1"})");
-    exchange(guesser, R"({"Type":"LoginRequest","PairingCode":"GUESS2"})");
-    ASSERT_TRUE(guesser.send(R"({"Type":"LoginRequest","PairingCode":"GUESS3"})"));
+TEST_F(Phones, AStrangerThatDoesNotPairInThreeLoginsIsClosedWithoutEverTakingASeat) {
+    TestPhone& guesser = stranger();
+    login(guesser, "GUESS1");
+    login(guesser, "");
+    ASSERT_TRUE(guesser.login("GUESS3"));
     ASSERT_TRUE(pumpUntil([&] { return guesser.closedByPeer() && HelperController::openCount() == 0; }));
-    EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 0) << "a phone closed by the client leaves";
-    EXPECT_EQ(Controller::getControllerByDeviceId(id), nullptr) << "its engine controller is gone too";
-    EXPECT_EQ(toasts(log).back(), Utils::getString("helper_disconnect"));
+    EXPECT_EQ(seatEvents, 0) << "no seat was ever dealt";
+    EXPECT_TRUE(toasts(log).empty());
 }
 
-TEST_F(Phones, SilentUnpairedPhonesAreClosedPairedOnesStay) {
-    TestPhone& silent = connect();
+TEST_F(Phones, AStrangersFirstMessageThatIsNotALoginClosesIt) {
+    for (const char* text : {R"({"Type":"Joystick","Buttons":4096})", R"({"Type":"SwapPosition","NewPosition":1})",
+                             R"({"Type":"RequestJoystickStatus"})", "junk"}) {
+        SCOPED_TRACE(text);
+        TestPhone& phone = stranger();
+        ASSERT_TRUE(phone.send(text));
+        ASSERT_TRUE(pumpUntil([&] { return phone.closedByPeer() && HelperController::openCount() == 0; }));
+        EXPECT_EQ(phone.count(), 1u) << "the greeting, nothing more";
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(seatEvents, 0);
+    EXPECT_TRUE(toasts(log).empty());
+}
+
+TEST_F(Phones, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
+    TestPhone& talker = stranger();
     TestPhone& paired = connect();
-    exchange(paired, R"({"Type":"LoginRequest","PairingCode":")" + HelperServer::getPairing()->currentCode() + "\"}");
-    now += std::chrono::seconds(PhonePairing::kDefaultIdleSeconds - 1);
+    // Talking buys a stranger no time.
+    for (int second = 2; second < PhonePairing::kDefaultPairingSeconds; second += 2) {
+        now += std::chrono::seconds(2);
+        EXPECT_EQ(login(talker, "")["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    }
     pump.advance(1.5);
-    EXPECT_EQ(HelperController::openCount(), 2) << "not yet idle long enough";
+    EXPECT_EQ(HelperController::openCount(), 2) << "not yet";
 
     now += std::chrono::seconds(2);
-    ASSERT_TRUE(pumpUntil([&] { return silent.closedByPeer() && HelperController::openCount() == 1; }));
-    EXPECT_EQ(seatIds()[0], -1);
+    ASSERT_TRUE(pumpUntil([&] { return talker.closedByPeer() && HelperController::openCount() == 1; }));
+    now += std::chrono::hours(1);
+    pump.advance(1.5);
     exchange(paired, R"({"Type":"RequestJoystickStatus"})");
-    EXPECT_EQ(seatOf(paired), 1);
+    EXPECT_EQ(seatOf(paired), 0);
 }
 
-TEST_F(Phones, AFifthPhoneIsClosedAtOnce) {
+TEST_F(Phones, StrangersNeverKeepARealPhoneOutTheOldestMakesRoom) {
+    std::vector<TestPhone*> strangers;
+    const auto arrive = [&] {
+        now += std::chrono::milliseconds(10);
+        strangers.push_back(&stranger());
+    };
+    for (int i = 0; i < 4; ++i) {
+        arrive();
+        login(*strangers.back(), ""); // an app that keeps asking
+    }
+    TestPhone& real = connect();
+    EXPECT_EQ(real.last("LoginResult")["Code"].asInt(), 0);
+    EXPECT_EQ(real.last("LoginResult")["Position"].asInt(), 0) << "the strangers hold no seat";
+
+    // Past the bound of waiting strangers, the oldest goes; the phone stays.
+    while (static_cast<int>(strangers.size()) < PhonePairing::kDefaultMaxStrangers) arrive();
+    EXPECT_FALSE(strangers.front()->closedByPeer());
+    arrive();
+    ASSERT_TRUE(pumpUntil([&] { return strangers.front()->closedByPeer(); }));
+    EXPECT_FALSE(strangers[1]->closedByPeer());
+    EXPECT_EQ(HelperController::openCount(), PhonePairing::kDefaultMaxStrangers + 1);
+    exchange(real, R"({"Type":"RequestJoystickStatus"})");
+    EXPECT_EQ(seatOf(real), 0);
+}
+
+// A host that connects again and again cannot fill the UI thread's queue:
+// while the UI thread is busy, a few connections wait for it, the rest are
+// closed as they come.
+TEST_F(Phones, ABurstOfConnectionsWaitsForTheUiThreadAFewAtATime) {
+    constexpr int kBurst = 40;
+    std::vector<std::unique_ptr<TestPhone>> burst;
+    for (int i = 0; i < kBurst; ++i) burst.push_back(std::make_unique<TestPhone>(port));
+    const auto refused = [&] {
+        return static_cast<int>(std::count_if(burst.begin(), burst.end(), [](const auto& p) { return p->closedByPeer(); }));
+    };
+    // No frame runs meanwhile: the accept thread alone decides.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (refused() < kBurst - 8 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(refused(), kBurst - 8);
+    EXPECT_LE(pendingUiTasks(), 8u);
+    ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 8; }));
+    for (const auto& phone : burst) {
+        if (!phone->closedByPeer()) {
+            EXPECT_TRUE(pumpUntil([&] { return !phone->greeting().isNull(); }));
+        }
+    }
+    // Room again: the next phone plays.
+    burst.clear();
+    ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 0; }));
+    EXPECT_EQ(connect().last("LoginResult")["Position"].asInt(), 0);
+}
+
+TEST_F(Phones, FourPhonesPairAFifthWaitsWithoutASeat) {
     for (int i = 0; i < 4; ++i) connect();
-    TestPhone fifth(port);
-    ASSERT_TRUE(fifth.connected());
-    ASSERT_TRUE(pumpUntil([&] { return fifth.closedByPeer(); }));
-    EXPECT_EQ(fifth.count(), 0u);
-    EXPECT_EQ(HelperController::openCount(), 4);
+    TestPhone& fifth = stranger();
+    const Json::Value answer = login(fifth, HelperServer::getPairing()->currentCode());
+    EXPECT_EQ(answer["Code"].asInt(), -2);
+    EXPECT_EQ(answer["Position"].asInt(), -1);
+    EXPECT_FALSE(answer.isMember(PhoneReplies::kSealedKey)) << "not paired";
+    EXPECT_EQ(HelperController::openCount(), 5);
     EXPECT_EQ(JoystickManager::getInstance()->getControllerCount(), 4);
 }
 
@@ -407,11 +634,10 @@ TEST_F(Phones, PhonesOutliveTheServerAndANewHomePageListensAgain) {
     server->acquire();
     ASSERT_TRUE(server->isRunning());
     port = server->boundPort();
+    // The pairing went over to the new server: the code on screen pairs.
     TestPhone& late = connect();
     EXPECT_EQ(late.last("LoginResult")["Position"].asInt(), 1);
-    // The pairing went over to the new server: the code still works.
-    exchange(late, R"({"Type":"LoginRequest","PairingCode":")" + HelperServer::getPairing()->currentCode() + "\"}");
-    EXPECT_EQ(late.last("LoginResult")["LoginToken"].asString(), webapi_test::kToken);
+    EXPECT_EQ(late.identity(late.last("LoginResult"))["LoginToken"].asString(), webapi_test::kToken);
 }
 
 TEST_F(Phones, ShutdownClosesEveryPhoneBeforeTheSeatsGo) {

@@ -67,8 +67,13 @@ PhoneFrameReader::Status PhoneFrameReader::takeFrames(const std::function<void(c
             uint8_t header[2];
             RingBuffer_read(buffer, header, 2);
             pendingLength = header[0] * 256 + header[1];
-            if (pendingLength == 0) return Status::ZeroLength;
             if (pendingLength > capacity) return Status::TooLong;
+            if (pendingLength == 0) {
+                // Carries nothing; the owner skips it (and may count it).
+                text.clear();
+                deliver(onText);
+                continue;
+            }
         }
         if (RingBuffer_dataSize(buffer) < pendingLength) return Status::Ok;
         text.resize(static_cast<size_t>(pendingLength));
@@ -77,12 +82,16 @@ PhoneFrameReader::Status PhoneFrameReader::takeFrames(const std::function<void(c
         // Some phones count a terminating zero byte in the length.
         const size_t zero = text.find('\0');
         if (zero != std::string::npos) text.resize(zero);
-        try {
-            onText(text);
-        } catch (const std::exception& error) {
-            LOG(WARNING) << "PhoneFrameReader[message dropped: " << error.what() << "]";
-        } catch (...) {
-            LOG(WARNING) << "PhoneFrameReader[message dropped: unknown exception]";
-        }
+        deliver(onText);
+    }
+}
+
+void PhoneFrameReader::deliver(const std::function<void(const std::string&)>& onText) {
+    try {
+        onText(text);
+    } catch (const std::exception& error) {
+        LOG(WARNING) << "PhoneFrameReader[message dropped: " << error.what() << "]";
+    } catch (...) {
+        LOG(WARNING) << "PhoneFrameReader[message dropped: unknown exception]";
     }
 }

@@ -31,8 +31,7 @@ class PhoneFrameReader {
 public:
     enum class Status {
         Ok,
-        ZeroLength, // a frame of length 0: the stream is out of step
-        TooLong,    // a declared length the receive buffer cannot hold
+        TooLong, // a declared length the receive buffer cannot hold: the stream is out of step
         NoMemory,
     };
 
@@ -42,7 +41,8 @@ public:
     PhoneFrameReader& operator=(const PhoneFrameReader&) = delete;
 
     // Appends the bytes and calls onText for each complete text, in order (a
-    // text ends at its first zero byte, if it has one). An exception from
+    // text ends at its first zero byte, if it has one; a frame of length 0
+    // gives an empty text, which carries nothing). An exception from
     // onText drops that text only. Once a status other than Ok has been
     // returned the stream is broken: the caller closes the connection and
     // every later call returns the same status without reading anything.
@@ -53,6 +53,7 @@ public:
 
 private:
     Status takeFrames(const std::function<void(const std::string&)>& onText);
+    void deliver(const std::function<void(const std::string&)>& onText);
 
     RingBuffer* buffer;
     int capacity;

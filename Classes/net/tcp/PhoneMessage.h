@@ -61,12 +61,12 @@ inline bool parse(const std::string& text, PhoneMessage& message) {
     }
 }
 
-// The pairing code that a "LoginRequest" carries; empty when it has none or
-// it is not a text.
-inline std::string pairingCode(const Json::Value& root, const char* key) {
+// A text member of a message (the pairing nonce and proof of a
+// "LoginRequest"); empty when it is missing or not a text.
+inline std::string textOf(const Json::Value& root, const char* key) {
     if (!root.isObject()) return {};
-    const Json::Value& code = root[key];
-    return code.isString() ? code.asString() : std::string();
+    const Json::Value& value = root[key];
+    return value.isString() ? value.asString() : std::string();
 }
 
 // Decodes a message into its record. The records' tolerant readers throw for

@@ -1,35 +1,18 @@
 #include "net/tcp/PhonePairing.h"
 
-#include <random>
-
-namespace {
-
-// Letters and digits that read unambiguously; the code travels in a URL
-// fragment, so it holds nothing that needs escaping.
-constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-
-bool sameCode(const std::string& a, const std::string& b) {
-    // Constant time over the expected length, so the answer's timing tells
-    // nothing about how much of a guess was right.
-    unsigned difference = a.size() == b.size() ? 0u : 1u;
-    for (size_t i = 0; i < b.size(); ++i) {
-        const unsigned char left = i < a.size() ? static_cast<unsigned char>(a[i]) : 0u;
-        difference |= left ^ static_cast<unsigned char>(b[i]);
-    }
-    return difference == 0;
-}
-
-} // namespace
+#include <cstring>
 
 PhonePairing::PhonePairing() : PhonePairing(Options()) {}
 
 PhonePairing::PhonePairing(Options value) : options(value), code(newCode()) {}
 
 std::string PhonePairing::newCode() {
-    std::random_device source;
-    std::uniform_int_distribution<size_t> pick(0, sizeof(kAlphabet) - 2);
+    // 256 is a multiple of the alphabet's 64 characters: every one is equally
+    // likely. Without randomness there is no code, and nobody pairs.
+    const std::string random = PhoneSeal::randomBytes(kCodeLength);
+    const size_t alphabet = std::strlen(kCodeAlphabet);
     std::string result;
-    for (int i = 0; i < kCodeLength; ++i) result.push_back(kAlphabet[pick(source)]);
+    for (const unsigned char c : random) result.push_back(kCodeAlphabet[c % alphabet]);
     return result;
 }
 
@@ -42,36 +25,57 @@ std::string PhonePairing::qrText(const std::string& address) const {
     return address + "#" + currentCode();
 }
 
-bool PhonePairing::admit(int connection, Clock::time_point now) {
+PhonePairing::Admission PhonePairing::admit(int connection, Clock::time_point now) {
+    Admission admission;
+    Phone phone;
+    phone.admittedAt = now;
+    phone.nonce = PhoneSeal::randomBytes(PhoneSeal::kNonceBytes);
+    if (connection == 0 || phone.nonce.empty()) return admission;
     std::lock_guard<std::mutex> guard(lock);
-    if (phones.count(connection)) return true;
-    if (static_cast<int>(phones.size()) >= options.maxPhones) return false;
-    phones[connection].lastActivity = now;
-    return true;
+    phones.erase(connection);
+    int strangers = 0;
+    auto oldest = phones.end();
+    for (auto it = phones.begin(); it != phones.end(); ++it) {
+        if (it->second.paired) continue;
+        ++strangers;
+        if (oldest == phones.end() || it->second.admittedAt < oldest->second.admittedAt) oldest = it;
+    }
+    if (strangers >= options.maxStrangers && oldest != phones.end()) {
+        admission.evicted = oldest->first;
+        phones.erase(oldest);
+    }
+    phones[connection] = std::move(phone);
+    admission.admitted = true;
+    return admission;
 }
 
-void PhonePairing::noteActivity(int connection, Clock::time_point now) {
+std::string PhonePairing::nonceOf(int connection) const {
     std::lock_guard<std::mutex> guard(lock);
     auto found = phones.find(connection);
-    if (found != phones.end()) found->second.lastActivity = now;
+    return found == phones.end() ? std::string() : PhoneSeal::toHex(found->second.nonce);
 }
 
-PhonePairing::Answer PhonePairing::checkCode(int connection, const std::string& presented,
-                                             Clock::time_point now) {
+PhonePairing::Answer PhonePairing::checkLogin(int connection, const std::string& phoneNonce,
+                                              const std::string& proof) {
     std::lock_guard<std::mutex> guard(lock);
     auto found = phones.find(connection);
     if (found == phones.end()) return Answer::Close;
     Phone& phone = found->second;
-    phone.lastActivity = now;
     if (phone.paired) return Answer::Paired;
-    if (presented.empty()) return Answer::NotPaired;
-    if (sameCode(presented, code)) {
-        phone.paired = true;
-        // One phone per code: the code that was on screen is spent.
-        code = newCode();
-        return Answer::Paired;
+    if (++phone.attempts > kMaxLoginAttempts) return Answer::Close;
+    const bool lastAttempt = phone.attempts == kMaxLoginAttempts;
+    std::string nonce;
+    PhoneSeal::Keys keys;
+    if (!PhoneSeal::fromHex(phoneNonce, nonce) || !PhoneSeal::deriveKeys(code, phone.nonce, nonce, keys) ||
+        !PhoneSeal::sameText(PhoneSeal::proof(keys), proof)) {
+        return lastAttempt ? Answer::Close : Answer::NotPaired;
     }
-    return ++phone.wrongCodes >= kMaxWrongCodes ? Answer::Close : Answer::NotPaired;
+    if (pairedLocked() >= options.maxPhones) return lastAttempt ? Answer::Close : Answer::Full;
+    phone.paired = true;
+    phone.keys = std::move(keys);
+    // One phone per code: the code that was on screen is spent.
+    code = newCode();
+    return Answer::Paired;
 }
 
 bool PhonePairing::isPaired(int connection) const {
@@ -80,8 +84,11 @@ bool PhonePairing::isPaired(int connection) const {
     return found != phones.end() && found->second.paired;
 }
 
-std::string PhonePairing::tokenFor(int connection, const std::string& loginToken) const {
-    return isPaired(connection) ? loginToken : std::string();
+std::string PhonePairing::sealFor(int connection, const std::string& plain) const {
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = phones.find(connection);
+    if (found == phones.end() || !found->second.paired) return {};
+    return PhoneSeal::seal(found->second.keys, plain);
 }
 
 void PhonePairing::forget(int connection) {
@@ -89,21 +96,32 @@ void PhonePairing::forget(int connection) {
     phones.erase(connection);
 }
 
-std::vector<int> PhonePairing::takeIdle(Clock::time_point now) {
+std::vector<int> PhonePairing::takeExpired(Clock::time_point now) {
     std::lock_guard<std::mutex> guard(lock);
-    std::vector<int> idle;
+    std::vector<int> expired;
     for (auto it = phones.begin(); it != phones.end();) {
-        if (!it->second.paired && now - it->second.lastActivity >= options.idleTimeout) {
-            idle.push_back(it->first);
+        if (!it->second.paired && now - it->second.admittedAt >= options.pairingTime) {
+            expired.push_back(it->first);
             it = phones.erase(it);
         } else {
             ++it;
         }
     }
-    return idle;
+    return expired;
 }
 
 int PhonePairing::connectionCount() const {
     std::lock_guard<std::mutex> guard(lock);
     return static_cast<int>(phones.size());
+}
+
+int PhonePairing::pairedCount() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return pairedLocked();
+}
+
+int PhonePairing::pairedLocked() const {
+    int paired = 0;
+    for (const auto& entry : phones) paired += entry.second.paired ? 1 : 0;
+    return paired;
 }

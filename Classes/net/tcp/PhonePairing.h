@@ -1,80 +1,114 @@
 #pragma once
 
+#include "net/tcp/PhoneSeal.h"
+
 #include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// Who among the phones on the local network may receive the account's login
-// token. Anyone on the network can open the phone port, so the token goes
-// only to a phone that proves it read the QR code on this screen: the QR
-// address carries a one-time pairing code, and the phone's "LoginRequest"
-// sends it back under kRequestKey. Every other phone still works as a
-// gamepad; it just never learns the token. A phone that neither pairs nor
-// talks is closed after a short idle time, and at most kDefaultMaxPhones are
-// admitted, so idle connections cannot crowd out real phones.
+// Who among the phones on the local network is a gamepad of this client.
+// Anyone on the network can open the phone port, so a connection starts as a
+// stranger: it holds no seat, learns nothing of the account and is closed
+// after its first message that is not a login, after kMaxLoginAttempts
+// logins that do not pair, or once its pairing time is up. It pairs by
+// proving that it read the QR code on this screen:
 //
-// Connections are named by any int unique among the open ones (the phone
-// controller uses its device id). Thread-safe; time comes from the caller.
+//   1. The QR address carries the pairing code as one more "#" field; the
+//      code is spent (replaced) as soon as a phone pairs with it.
+//   2. The client greets every connection with a "LoginResult" whose
+//      kNonceKey holds a fresh nonce of its own.
+//   3. The phone answers with a "LoginRequest" that carries its own nonce
+//      under kNonceKey and under kProofKey the proof that PhoneSeal derives
+//      from the code and both nonces. The code itself never crosses the
+//      network.
+//   4. A paired phone's "LoginResult" carries the account's secrets (the
+//      login token, the device ids) sealed with the key derived alongside the
+//      proof, never in the clear.
+//
+// At most kDefaultMaxPhones phones are paired at once and kDefaultMaxStrangers
+// strangers wait at once; a stranger past that bound pushes out the oldest,
+// so idle strangers can never keep a real phone out.
+//
+// Connections are named by any int other than 0 unique among the open ones
+// (the phone controller uses its device id). Thread-safe: the readers check
+// logins, the UI thread admits and sweeps. Time comes from the caller.
 class PhonePairing {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Key of the code in the phone's "LoginRequest".
-    static constexpr const char* kRequestKey = "PairingCode";
+    // Keys of the nonces and the proof in "LoginResult" and "LoginRequest".
+    static constexpr const char* kNonceKey = "PairingNonce";
+    static constexpr const char* kProofKey = "PairingProof";
     static constexpr int kDefaultMaxPhones = 4;
-    static constexpr int kDefaultIdleSeconds = 5;
-    // Wrong codes a connection may present before it is closed.
-    static constexpr int kMaxWrongCodes = 3;
-    static constexpr int kCodeLength = 8;
+    static constexpr int kDefaultMaxStrangers = 8;
+    static constexpr int kDefaultPairingSeconds = 5;
+    static constexpr int kMaxLoginAttempts = 3;
+    // Letters, digits, "-" and "_": 6 bits a character, safe in a URL
+    // fragment. 14 of them (84 bits) keep the QR text of a client with the
+    // longest address within its 84 bytes.
+    static constexpr const char* kCodeAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    static constexpr int kCodeLength = 14;
 
     struct Options {
         int maxPhones = kDefaultMaxPhones;
-        Clock::duration idleTimeout = std::chrono::seconds(kDefaultIdleSeconds);
+        int maxStrangers = kDefaultMaxStrangers;
+        Clock::duration pairingTime = std::chrono::seconds(kDefaultPairingSeconds);
+    };
+
+    struct Admission {
+        bool admitted = false;
+        int evicted = 0; // the stranger pushed out to make room, which the caller closes; 0 for none
     };
 
     enum class Answer {
-        Paired,     // the code matched: this connection may get the token
-        NotPaired,  // no code or a wrong one: gamepad only
-        Close,      // too many wrong codes: close the connection
+        Paired,    // the proof was right (or the phone paired before)
+        NotPaired, // no proof or a wrong one: still a stranger
+        Full,      // right, but kDefaultMaxPhones phones are paired already
+        Close,     // out of login attempts, or not admitted: close it
     };
 
     PhonePairing();
     explicit PhonePairing(Options options);
 
-    // The code that the QR address carries now; a new one replaces it each
-    // time a phone pairs.
+    // The code that the QR address carries now.
     std::string currentCode() const;
-    // The QR text with the code appended as one more "#" field.
+    // The QR text: the address with the code as one more "#" field.
     std::string qrText(const std::string& address) const;
 
-    // A phone connected; false when kDefaultMaxPhones (or the configured
-    // number) are open already: the caller closes it at once.
-    bool admit(int connection, Clock::time_point now);
-    // Any well-formed message from the phone; keeps an unpaired one alive.
-    void noteActivity(int connection, Clock::time_point now);
-    // The code that a "LoginRequest" presented (empty when it had none).
-    Answer checkCode(int connection, const std::string& presented, Clock::time_point now);
+    // A new connection, a stranger; false only when it has no nonce (the
+    // system gave no randomness), and the caller closes it.
+    Admission admit(int connection, Clock::time_point now);
+    // The nonce of the connection's greeting as hexadecimal text; empty for
+    // a connection that is not admitted.
+    std::string nonceOf(int connection) const;
+    // A "LoginRequest" with the phone's nonce and proof (hexadecimal texts,
+    // empty when absent). Pairing spends the code.
+    Answer checkLogin(int connection, const std::string& phoneNonce, const std::string& proof);
     bool isPaired(int connection) const;
-    // The token for the connection's "LoginResult": the real one for a paired
-    // phone, empty for everyone else.
-    std::string tokenFor(int connection, const std::string& loginToken) const;
+    // `plain` sealed for a paired connection (hexadecimal text); empty for
+    // any other.
+    std::string sealFor(int connection, const std::string& plain) const;
     // The connection has gone.
     void forget(int connection);
-    // Unpaired connections idle longer than the timeout; the caller closes
-    // them (they are forgotten here already).
-    std::vector<int> takeIdle(Clock::time_point now);
+    // Strangers whose pairing time is up; the caller closes them (they are
+    // forgotten here already).
+    std::vector<int> takeExpired(Clock::time_point now);
     int connectionCount() const;
+    int pairedCount() const;
 
 private:
     struct Phone {
-        Clock::time_point lastActivity;
+        Clock::time_point admittedAt;
+        std::string nonce; // raw bytes
         bool paired = false;
-        int wrongCodes = 0;
+        int attempts = 0;
+        PhoneSeal::Keys keys;
     };
 
     static std::string newCode();
+    int pairedLocked() const;
 
     Options options;
     mutable std::mutex lock;

@@ -4,14 +4,22 @@
 // records. Header-only, like PhoneMessage.h: the transport itself needs
 // neither the JSON library nor the records.
 
+#include "api/RecordModel.h"
 #include "api/records/phone.h"
 #include "net/tcp/PhonePairing.h"
+
+#include <json/value.h>
 
 #include <string>
 
 namespace PhoneReplies {
 
 constexpr int kSlotCount = 4;
+
+// "LoginResult" codes besides 0: -2 the phone got no seat, all four were
+// taken; kNotPairedCode the phone has not paired (see PhonePairing) and holds
+// no seat.
+constexpr int kNotPairedCode = -3;
 
 // What the client tells a phone about itself in "LoginResult"; the phone
 // controller fills it from the version file, the preferences and the user.
@@ -25,12 +33,28 @@ struct ClientFacts {
     std::string loginToken;
 };
 
-// "LoginResult" for one connection. Every field is what the phone expects,
-// except that the login token goes only to a phone that paired with the code
-// shown on this screen; any other phone on the network gets an empty one and
-// still works as a gamepad. `code` is -2 when the phone got no slot.
-inline HelperLoginResult loginResult(const PhonePairing& pairing, int connection, int code, int position,
-                                     bool answersRequest, const ClientFacts& facts) {
+// The key of the account's secrets in a paired phone's "LoginResult": the
+// compact JSON object {"DeviceUUID","LoginToken","NewDeviceUUID"}, sealed
+// for that phone (PhoneSeal).
+constexpr const char* kSealedKey = "Sealed";
+
+// The compact JSON that a paired phone unseals.
+inline std::string identityText(const ClientFacts& facts) {
+    Json::Value root;
+    root["DeviceUUID"] = facts.deviceUuid;
+    root["LoginToken"] = facts.loginToken;
+    root["NewDeviceUUID"] = facts.newDeviceUuid;
+    return ptc::record::writeCompact(root);
+}
+
+// The text of "LoginResult" for one connection, with every one of its eleven
+// keys. The login token and the device ids never travel in the clear: their
+// keys are empty, and a paired phone finds them sealed for it under
+// kSealedKey. A stranger learns no account either ("AccountID" -1) and finds
+// the nonce of its pairing under PhonePairing::kNonceKey.
+inline std::string loginResultText(const PhonePairing& pairing, int connection, int code, int position,
+                                   bool answersRequest, const ClientFacts& facts) {
+    const bool paired = pairing.isPaired(connection);
     HelperLoginResult result;
     result.set_Type("LoginResult");
     result.set_Code(code);
@@ -39,11 +63,18 @@ inline HelperLoginResult loginResult(const PhonePairing& pairing, int connection
     result.set_VersionName(facts.versionName);
     result.set_Channel(facts.channel);
     result.set_ResponseForRequest(answersRequest ? 1 : 0);
-    result.set_AccountID(facts.accountId);
-    result.set_DeviceUUID(facts.deviceUuid);
-    result.set_NewDeviceUUID(facts.newDeviceUuid);
-    result.set_LoginToken(pairing.tokenFor(connection, facts.loginToken));
-    return result;
+    result.set_AccountID(paired ? facts.accountId : -1);
+    result.set_DeviceUUID("");
+    result.set_NewDeviceUUID("");
+    result.set_LoginToken("");
+    Json::Value root;
+    result.encode(root);
+    if (paired) {
+        root[kSealedKey] = pairing.sealFor(connection, identityText(facts));
+    } else {
+        root[PhonePairing::kNonceKey] = pairing.nonceOf(connection);
+    }
+    return ptc::record::writeCompact(root);
 }
 
 // The outcome of one "SwapPosition". When `code` is 0 the controllers of the

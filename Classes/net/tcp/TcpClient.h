@@ -51,8 +51,9 @@ protected:
     // closeFromReader. Not called for a connection that stop() ended.
     virtual void onDisconnect(int result) = 0;
 
-    // From onData: ends the connection (the peer sees it closed) and has the
-    // reader report onDisconnect(result) once onData returns; result < 0.
+    // From onData, or from the thread that owns the client (the one that
+    // calls stop): ends the connection (the peer sees it closed) and has the
+    // reader report onDisconnect(result) once it is done; result < 0.
     void closeFromReader(int result = kClosedByReader);
 
 private:

@@ -185,24 +185,26 @@ TEST_F(PhoneConnectionTest, FramesThatDoNotFitAreRefusedWholeNeverCut) {
     ::close(phone);
 }
 
-// Zero and oversized lengths close the connection, once, with kBadFrame; the
-// frames before the bad header are still handled.
-TEST_F(PhoneConnectionTest, BadFrameLengthsCloseTheConnection) {
-    const std::pair<const char*, int> cases[] = {{"zero", 0}, {"too long", PhoneFrame::kReceiveCapacity + 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        int phone = -1;
-        auto desk = connectRaw(phone);
-        const std::string bad{static_cast<char>(c.second >> 8), static_cast<char>(c.second & 0xff)};
-        sendAll(phone, frameOf("before") + bad + std::string(64, 'z'));
-        EXPECT_TRUE(peerClosed(phone));
-        ASSERT_TRUE(waitUntil([&] { return desk->disconnects() == 1; }));
-        EXPECT_EQ(desk->lastResult(), PhoneConnection::kBadFrame);
-        EXPECT_EQ(desk->texts(), std::vector<std::string>{"before"});
-        desk->stop();
-        EXPECT_EQ(desk->disconnects(), 1);
-        ::close(phone);
-    }
+// An oversized length closes the connection, once, with kBadFrame; the
+// frames before the bad header are still handled. A length of 0 is an empty
+// frame and closes nothing.
+TEST_F(PhoneConnectionTest, OversizedFrameLengthsCloseTheConnectionEmptyFramesDoNot) {
+    int phone = -1;
+    auto desk = connectRaw(phone);
+    sendAll(phone, frameOf("before") + std::string(2, '\0') + frameOf("after"));
+    ASSERT_TRUE(waitUntil([&] { return desk->textCount() == 3; }));
+    EXPECT_EQ(desk->texts(), (std::vector<std::string>{"before", "", "after"}));
+
+    const int tooLong = PhoneFrame::kReceiveCapacity + 1;
+    const std::string bad{static_cast<char>(tooLong >> 8), static_cast<char>(tooLong & 0xff)};
+    sendAll(phone, frameOf("last") + bad + std::string(64, 'z'));
+    EXPECT_TRUE(peerClosed(phone));
+    ASSERT_TRUE(waitUntil([&] { return desk->disconnects() == 1; }));
+    EXPECT_EQ(desk->lastResult(), PhoneConnection::kBadFrame);
+    EXPECT_EQ(desk->texts().back(), "last");
+    desk->stop();
+    EXPECT_EQ(desk->disconnects(), 1);
+    ::close(phone);
 }
 
 // The largest frame that the receive buffer holds still gets through.

@@ -88,29 +88,43 @@ TEST(PhoneFrameReader, TextEndsAtItsFirstZeroByte) {
     EXPECT_EQ(out.texts, (std::vector<std::string>{"{\"Type\":\"x\"}\n", "next"}));
 }
 
-// A zero or oversized length means the stream is out of step: the frames
-// before it count, nothing after it does, ever.
-TEST(PhoneFrameReader, ZeroAndOversizedLengthsBreakTheStream) {
+// An oversized length means the stream is out of step: the frames before it
+// count, nothing after it does, ever.
+TEST(PhoneFrameReader, OversizedLengthsBreakTheStream) {
     struct Case {
         const char* name;
         std::string bad;
-        PhoneFrameReader::Status status;
     } cases[] = {
-        {"zero", header(0), PhoneFrameReader::Status::ZeroLength},
-        {"one past the buffer", header(PhoneFrame::kReceiveCapacity + 1), PhoneFrameReader::Status::TooLong},
-        {"largest header", header(0xFFFF), PhoneFrameReader::Status::TooLong},
+        {"one past the buffer", header(PhoneFrame::kReceiveCapacity + 1)},
+        {"largest header", header(0xFFFF)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhoneFrameReader reader;
         Collected out;
-        EXPECT_EQ(feedString(reader, frameOf("before") + c.bad + frameOf("after"), out), c.status);
+        EXPECT_EQ(feedString(reader, frameOf("before") + c.bad + frameOf("after"), out),
+                  PhoneFrameReader::Status::TooLong);
         EXPECT_EQ(out.texts, std::vector<std::string>{"before"});
-        EXPECT_EQ(feedString(reader, frameOf("later"), out), c.status);
+        EXPECT_EQ(feedString(reader, frameOf("later"), out), PhoneFrameReader::Status::TooLong);
         EXPECT_EQ(out.texts.size(), 1u);
         reader.reset();
         EXPECT_EQ(feedString(reader, frameOf("fresh"), out), PhoneFrameReader::Status::Ok);
         EXPECT_EQ(out.texts.back(), "fresh");
+    }
+}
+
+// A frame of length 0 carries nothing: an empty text, and the next header is
+// read right after it, however the reads cut the stream.
+TEST(PhoneFrameReader, AFrameOfLengthZeroIsAnEmptyTextAndTheStreamGoesOn) {
+    const std::string stream = frameOf("before") + header(0) + header(0) + frameOf("after");
+    for (size_t chunk : {size_t(1), size_t(2), size_t(3), stream.size()}) {
+        SCOPED_TRACE(chunk);
+        PhoneFrameReader reader;
+        Collected out;
+        for (size_t at = 0; at < stream.size(); at += chunk) {
+            ASSERT_EQ(feedString(reader, stream.substr(at, chunk), out), PhoneFrameReader::Status::Ok);
+        }
+        EXPECT_EQ(out.texts, (std::vector<std::string>{"before", "", "", "after"}));
     }
 }
 

@@ -1,11 +1,11 @@
 // A phone server put together from the transport pieces the way the phone
-// controller does it, on loopback: the login token reaches only the phone
-// that presents the pairing code; idle strangers are closed; four phones at
-// the most.
-#include "net/tcp/PhoneConnection.h"
-#include "net/tcp/PhoneMessage.h"
-#include "net/tcp/PhonePairing.h"
+// controller does it, on loopback, against the test phone: what crosses the
+// network while a phone pairs, how strangers are closed, and the bounds on
+// what a phone may send. The sessions answer on their reader threads, where
+// the controller would hand the batch to the UI thread.
 #include "net/tcp/PhoneReplies.h"
+#include "net/tcp/PhoneSession.h"
+#include "phone/TestPhone.h"
 #include "TcpTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,35 +16,38 @@
 #include <string>
 
 using namespace tcptest;
+using phonetest::TestPhone;
 
 namespace {
 
 constexpr const char* kToken = "login-token-of-the-account";
+constexpr const char* kDevice = "device-of-the-client";
 
 class TestPhoneServer;
 
-class PhoneSession : public PhoneConnection {
+class LoginSession : public PhoneSession {
 public:
-    PhoneSession(TestPhoneServer& server, int id) : server(server), id(id) {}
-    ~PhoneSession() override {
+    LoginSession(TestPhoneServer& server, std::shared_ptr<PhonePairing> pairing, int id)
+        : PhoneSession(std::move(pairing), id), server(server) {}
+    ~LoginSession() override {
         if (isRunning()) stop();
     }
-    void sendLoginResult(bool answersRequest);
+    void answerLogin(int code, bool answersRequest);
 
 protected:
-    void onText(const std::string& text) override;
-    void onDisconnect(int) override;
+    void onInput() override;
+    void onDisconnect(int result) override;
 
 private:
     TestPhoneServer& server;
-    int id;
 };
 
 class TestPhoneServer : public TcpServer {
 public:
-    explicit TestPhoneServer(PhonePairing::Options options) : pairing(options) {
+    explicit TestPhoneServer(PhonePairing::Options options) : pairing(std::make_shared<PhonePairing>(options)) {
         setBindAddress("127.0.0.1");
         facts.loginToken = kToken;
+        facts.deviceUuid = kDevice;
         facts.accountId = 99;
         sweeper = std::thread([this] {
             while (!quit.load()) {
@@ -61,32 +64,36 @@ public:
         sessions.clear();
     }
 
-    PhonePairing pairing;
+    const std::shared_ptr<PhonePairing> pairing;
     PhoneReplies::ClientFacts facts;
-    std::atomic<int> refused{0};
+    // The result of the last connection that ended.
+    std::atomic<int> lastEnd{1};
 
-    void gone(int id) { pairing.forget(id); }
+    void ended(int id, int result) {
+        pairing->forget(id);
+        lastEnd = result;
+    }
 
 protected:
     void onAccept(int socket) override {
         const int id = -socket;
-        if (!pairing.admit(id, PhonePairing::Clock::now())) {
-            ++refused;
+        if (!pairing->admit(id, PhonePairing::Clock::now()).admitted) {
             ::close(socket);
             return;
         }
-        auto session = std::make_unique<PhoneSession>(*this, id);
+        auto session = std::make_unique<LoginSession>(*this, pairing, id);
         if (!session->start(socket)) return;
-        session->sendLoginResult(false);
+        session->answerLogin(PhoneReplies::kNotPairedCode, false);
         std::lock_guard<std::mutex> guard(lock);
         sessions[id] = std::move(session);
     }
 
 private:
-    // Closes idle strangers, on a thread of its own as the UI thread would.
+    // Closes strangers whose time is up, on a thread of its own as the UI
+    // thread would.
     void sweep() {
-        for (int id : pairing.takeIdle(PhonePairing::Clock::now())) {
-            std::unique_ptr<PhoneSession> session;
+        for (int id : pairing->takeExpired(PhonePairing::Clock::now())) {
+            std::unique_ptr<LoginSession> session;
             {
                 std::lock_guard<std::mutex> guard(lock);
                 auto found = sessions.find(id);
@@ -99,161 +106,172 @@ private:
     }
 
     std::mutex lock;
-    std::map<int, std::unique_ptr<PhoneSession>> sessions;
+    std::map<int, std::unique_ptr<LoginSession>> sessions;
     std::atomic<bool> quit{false};
     std::thread sweeper;
 };
 
-void PhoneSession::sendLoginResult(bool answersRequest) {
-    const HelperLoginResult result = PhoneReplies::loginResult(server.pairing, id, 0, 0, answersRequest, server.facts);
-    sendText(result.toJsonString());
+void LoginSession::answerLogin(int code, bool answersRequest) {
+    PhoneReplies::ClientFacts facts = server.facts;
+    if (!pairing->isPaired(id)) facts = PhoneReplies::ClientFacts();
+    sendOrClose(PhoneReplies::loginResultText(*pairing, id, code, -1, answersRequest, facts));
 }
 
-void PhoneSession::onText(const std::string& text) {
-    PhoneMessage message;
-    if (!PhoneMessages::parse(text, message)) return;
-    const auto now = PhonePairing::Clock::now();
-    server.pairing.noteActivity(id, now);
-    if (message.type != PhoneMessageType::LoginRequest) return;
-    HelperLoginRequest request;
-    if (!PhoneMessages::decode(message.root, request)) return;
-    const auto answer = server.pairing.checkCode(
-        id, PhoneMessages::pairingCode(message.root, PhonePairing::kRequestKey), now);
-    if (answer == PhonePairing::Answer::Close) {
-        closeFromReader();
-        return;
+void LoginSession::onInput() {
+    for (const PhoneInbox::Request& request : takeInput().requests) {
+        if (request.kind == PhoneInbox::Request::Kind::Login) {
+            answerLogin(request.login == PhonePairing::Answer::Paired ? 0 : PhoneReplies::kNotPairedCode, true);
+        } else if (request.kind == PhoneInbox::Request::Kind::Status) {
+            // About the size of a real status message.
+            sendOrClose("{\"Type\":\"ResponseJoystickStatus\",\"Padding\":\"" + std::string(300, 'p') + "\"}\n");
+        }
     }
-    sendLoginResult(true);
 }
 
-void PhoneSession::onDisconnect(int) {
-    server.gone(id);
-}
-
-// The phone's side: a plain socket that writes frames and reads them back.
-class Phone {
-public:
-    explicit Phone(int port) : fd(connectLoopback(port)) {}
-    ~Phone() {
-        if (fd >= 0) ::close(fd);
-    }
-    bool connected() const { return fd >= 0; }
-
-    void send(const std::string& text) {
-        std::string frame;
-        ASSERT_TRUE(PhoneFrame::encode(text, frame));
-        ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
-    }
-    void login(const std::string& code) {
-        Json::Value request;
-        request["Type"] = "LoginRequest";
-        request["Version"] = 7;
-        request["Name"] = "test phone";
-        if (!code.empty()) request[PhonePairing::kRequestKey] = code;
-        send(Json::FastWriter().write(request));
-    }
-    // The next message, as JSON; null when the connection ends first.
-    Json::Value next() {
-        uint8_t head[2];
-        if (!readExactly(fd, head, 2)) return Json::Value();
-        std::string text(static_cast<size_t>(head[0] * 256 + head[1]), '\0');
-        if (!readExactly(fd, &text[0], text.size())) return Json::Value();
-        Json::Value root;
-        Json::Reader().parse(text, root, false);
-        return root;
-    }
-    bool closedByServer() { return peerClosed(fd); }
-
-private:
-    int fd;
-};
+void LoginSession::onDisconnect(int result) { server.ended(id, result); }
 
 class PhoneLoginTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
     int port() const { return server.boundPort(); }
 
-    TestPhoneServer server{PhonePairing::Options{4, 300ms}};
+    // A test phone that has its greeting.
+    std::unique_ptr<TestPhone> greeted(TestPhone::Reading reading = TestPhone::Reading::On) {
+        auto phone = std::make_unique<TestPhone>(port(), reading);
+        EXPECT_TRUE(waitUntil([&] { return !phone->greeting().isNull(); })) << "no greeting";
+        return phone;
+    }
+    // The phone's login and the answer to it.
+    Json::Value login(TestPhone& phone, const std::string& code) {
+        const size_t before = phone.ofType("LoginResult").size();
+        EXPECT_TRUE(phone.login(code));
+        EXPECT_TRUE(waitUntil([&] { return phone.ofType("LoginResult").size() > before; })) << "no answer";
+        return phone.last("LoginResult");
+    }
+    std::unique_ptr<TestPhone> paired(TestPhone::Reading reading = TestPhone::Reading::On) {
+        auto phone = greeted(reading);
+        EXPECT_EQ(login(*phone, server.pairing->currentCode())["Code"].asInt(), 0);
+        return phone;
+    }
+
+    TestPhoneServer server{PhonePairing::Options{4, 8, 300ms}};
 };
+
+std::string frames(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += TestPhone::frame(text);
+    return out;
+}
 
 } // namespace
 
-TEST_F(PhoneLoginTest, OnlyThePhoneWithThePairingCodeGetsTheLoginToken) {
-    Phone stranger(port()), owner(port());
-    ASSERT_TRUE(stranger.connected() && owner.connected());
-
-    // The greeting on connect never carries the token: nobody has paired yet.
-    for (Phone* phone : {&stranger, &owner}) {
-        const Json::Value greeting = phone->next();
-        EXPECT_EQ(greeting["Type"].asString(), "LoginResult");
-        EXPECT_EQ(greeting["ResponseForRequest"].asInt(), 0);
-        EXPECT_EQ(greeting["LoginToken"].asString(), "");
-        EXPECT_EQ(greeting["AccountID"].asInt(), 99);
+TEST_F(PhoneLoginTest, NothingOnTheWireOfAPairingGivesAwayTheTokenTheDeviceOrTheCode) {
+    auto stranger = greeted();
+    auto owner = greeted();
+    const std::string code = server.pairing->currentCode();
+    for (TestPhone* phone : {stranger.get(), owner.get()}) {
+        const Json::Value greeting = phone->greeting();
+        EXPECT_EQ(greeting["Code"].asInt(), PhoneReplies::kNotPairedCode);
+        EXPECT_EQ(greeting["AccountID"].asInt(), -1) << "a stranger learns no account";
+        EXPECT_EQ(greeting[PhonePairing::kNonceKey].asString().size(), 2 * PhoneSeal::kNonceBytes);
     }
 
-    stranger.login("");
-    Json::Value answer = stranger.next();
-    EXPECT_EQ(answer["ResponseForRequest"].asInt(), 1);
+    EXPECT_EQ(login(*stranger, "WRONG-CODE-123")["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    const Json::Value answer = login(*owner, code);
+    EXPECT_EQ(answer["Code"].asInt(), 0);
+    EXPECT_EQ(answer["AccountID"].asInt(), 99);
     EXPECT_EQ(answer["LoginToken"].asString(), "");
-    stranger.login("WRONGCOD");
-    EXPECT_EQ(stranger.next()["LoginToken"].asString(), "");
+    const Json::Value identity = owner->identity(answer);
+    EXPECT_EQ(identity["LoginToken"].asString(), kToken) << "the paired phone opens what was sealed for it";
+    EXPECT_EQ(identity["DeviceUUID"].asString(), kDevice);
+    EXPECT_TRUE(stranger->identity(answer).isNull()) << "nobody else can";
 
-    const std::string code = server.pairing.currentCode();
-    owner.login(code);
-    answer = owner.next();
-    EXPECT_EQ(answer["ResponseForRequest"].asInt(), 1);
-    EXPECT_EQ(answer["LoginToken"].asString(), kToken);
+    // The spent code pairs nobody, and a paired phone stays paired.
+    const Json::Value late = login(*stranger, code);
+    EXPECT_EQ(late["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    EXPECT_FALSE(late.isMember(PhoneReplies::kSealedKey));
+    EXPECT_EQ(owner->identity(login(*owner, ""))["LoginToken"].asString(), kToken);
 
-    // The code that was on screen does not work a second time.
-    stranger.login(code);
-    EXPECT_EQ(stranger.next()["LoginToken"].asString(), "");
-    // The stranger is still a working connection (a gamepad), not closed.
-    stranger.send("{\"Type\":\"Joystick\",\"Buttons\":4096}\n");
-    stranger.login("");
-    EXPECT_EQ(stranger.next()["Type"].asString(), "LoginResult");
-}
-
-TEST_F(PhoneLoginTest, GuessingTheCodeEndsTheConnection) {
-    Phone guesser(port());
-    ASSERT_TRUE(guesser.connected());
-    guesser.next();
-    for (int i = 1; i < PhonePairing::kMaxWrongCodes; ++i) {
-        guesser.login("GUESS" + std::to_string(i));
-        EXPECT_EQ(guesser.next()["LoginToken"].asString(), "");
+    for (TestPhone* phone : {stranger.get(), owner.get()}) {
+        for (const std::string& bytes : {phone->bytesSent(), phone->bytesReceived()}) {
+            ASSERT_FALSE(bytes.empty());
+            for (const std::string& secret : {std::string(kToken), std::string(kDevice), code,
+                                              server.pairing->currentCode()}) {
+                EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+            }
+        }
     }
-    guesser.login("LASTTRY");
-    EXPECT_TRUE(guesser.closedByServer());
 }
 
-TEST_F(PhoneLoginTest, IdleUnpairedPhonesAreClosedPairedOnesStay) {
-    Phone silent(port()), paired(port());
-    ASSERT_TRUE(silent.connected() && paired.connected());
-    silent.next();
-    paired.next();
-    paired.login(server.pairing.currentCode());
-    ASSERT_EQ(paired.next()["LoginToken"].asString(), kToken);
-
-    EXPECT_TRUE(silent.closedByServer());
-    ASSERT_TRUE(waitUntil([&] { return server.pairing.connectionCount() == 1; }));
-    // Well past the idle time, the paired phone still gets answers.
-    std::this_thread::sleep_for(400ms);
-    paired.login("");
-    EXPECT_EQ(paired.next()["LoginToken"].asString(), kToken);
-}
-
-TEST_F(PhoneLoginTest, AFifthPhoneIsRefused) {
-    std::vector<std::unique_ptr<Phone>> phones;
-    for (int i = 0; i < 4; ++i) {
-        phones.push_back(std::make_unique<Phone>(port()));
-        ASSERT_EQ(phones.back()->next()["Type"].asString(), "LoginResult") << i;
+TEST_F(PhoneLoginTest, AStrangersFirstMessageThatIsNotALoginClosesIt) {
+    const char* texts[] = {
+        R"({"Type":"Joystick","Buttons":4096})",
+        R"({"Type":"RequestJoystickStatus"})",
+        R"({"Type":"SwapPosition","NewPosition":1})",
+        "not json",
+        R"({"Type":"Nope"})",
+        R"([{"Type":"LoginRequest"}])",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto phone = greeted();
+        server.lastEnd = 1;
+        ASSERT_TRUE(phone->send(text));
+        EXPECT_TRUE(waitUntil([&] { return phone->closedByPeer(); }));
+        EXPECT_TRUE(waitUntil([&] { return server.lastEnd.load() == PhoneSession::kNotPaired; }));
+        EXPECT_EQ(phone->ofType("LoginResult").size(), 1u) << "the greeting, nothing more";
     }
-    Phone fifth(port());
-    ASSERT_TRUE(fifth.connected());
-    EXPECT_TRUE(fifth.closedByServer());
-    EXPECT_EQ(server.refused.load(), 1);
-    // Once one leaves, there is room again.
-    phones.front().reset();
-    ASSERT_TRUE(waitUntil([&] { return server.pairing.connectionCount() == 3; }));
-    Phone another(port());
-    EXPECT_EQ(another.next()["Type"].asString(), "LoginResult");
+    // A frame of length 0 is no message: the stranger may still log in.
+    auto phone = greeted();
+    ASSERT_TRUE(phone->sendRaw(std::string(2, '\0')));
+    EXPECT_EQ(login(*phone, server.pairing->currentCode())["Code"].asInt(), 0);
+}
+
+TEST_F(PhoneLoginTest, AStrangerThatDoesNotPairInThreeLoginsIsClosed) {
+    auto guesser = greeted();
+    for (int i = 1; i < PhonePairing::kMaxLoginAttempts; ++i) {
+        EXPECT_EQ(login(*guesser, "GUESS" + std::to_string(i))["Code"].asInt(), PhoneReplies::kNotPairedCode);
+    }
+    ASSERT_TRUE(guesser->login("LASTTRY"));
+    EXPECT_TRUE(waitUntil([&] { return guesser->closedByPeer(); }));
+    EXPECT_TRUE(waitUntil([&] { return server.lastEnd.load() == PhoneSession::kNoMoreLogins; }));
+}
+
+TEST_F(PhoneLoginTest, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
+    auto owner = paired();
+    auto silent = greeted();
+    EXPECT_TRUE(waitUntil([&] { return silent->closedByPeer(); }));
+    ASSERT_TRUE(waitUntil([&] { return server.pairing->connectionCount() == 1; }));
+    // The owner came first, so its pairing time is over too: it still plays.
+    EXPECT_EQ(owner->identity(login(*owner, ""))["LoginToken"].asString(), kToken);
+}
+
+TEST_F(PhoneLoginTest, APhoneThatSendsFasterThanAnyPhoneOrStopsReadingIsClosed) {
+    const std::string pad = R"({"Type":"Joystick","Buttons":0})";
+    const std::string status = R"({"Type":"RequestJoystickStatus"})";
+    const struct Case {
+        const char* what;
+        TestPhone::Reading reading;
+        const std::string& text;
+        int messages;
+        int end; // 1: still open
+    } cases[] = {
+        {"a burst within the limit", TestPhone::Reading::On, pad, 400, 1},
+        {"past the limit", TestPhone::Reading::On, pad, 4000, PhoneSession::kTooFast},
+        {"answers that are never read", TestPhone::Reading::Pausable, status, 450, PhoneSession::kNotReading},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto phone = paired(c.reading);
+        if (c.reading == TestPhone::Reading::Pausable) phone->pauseReading();
+        server.lastEnd = 1;
+        // A phone that is closed meanwhile may find its last writes refused.
+        phone->sendRaw(frames(c.text, c.messages));
+        if (c.end == 1) {
+            EXPECT_EQ(login(*phone, "")["Code"].asInt(), 0) << "still answered";
+            EXPECT_EQ(server.lastEnd.load(), 1);
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return server.lastEnd.load() == c.end; })) << server.lastEnd.load();
+        }
+    }
 }

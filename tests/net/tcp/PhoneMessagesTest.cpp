@@ -1,5 +1,6 @@
 #include "net/tcp/PhoneMessage.h"
 #include "net/tcp/PhoneReplies.h"
+#include "net/tcp/PhoneSeal.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +163,17 @@ TEST(PhoneReplies, SwapRequestsFollowTheSlotRules) {
     }
 }
 
-TEST(PhoneReplies, LoginResultCarriesTheTokenOnlyToAPairedPhone) {
+TEST(PhoneReplies, LoginResultsCarryTheAccountOnlyToAPairedPhoneAndItsSecretsOnlySealed) {
     PhonePairing pairing;
     const auto now = PhonePairing::Clock::now();
-    ASSERT_TRUE(pairing.admit(-11, now));
-    ASSERT_TRUE(pairing.admit(-12, now));
-    ASSERT_EQ(pairing.checkCode(-12, pairing.currentCode(), now), PhonePairing::Answer::Paired);
+    ASSERT_TRUE(pairing.admit(-11, now).admitted);
+    ASSERT_TRUE(pairing.admit(-12, now).admitted);
+    std::string clientNonce, phoneNonce = PhoneSeal::randomBytes(PhoneSeal::kNonceBytes);
+    ASSERT_TRUE(PhoneSeal::fromHex(pairing.nonceOf(-12), clientNonce));
+    PhoneSeal::Keys keys;
+    ASSERT_TRUE(PhoneSeal::deriveKeys(pairing.currentCode(), clientNonce, phoneNonce, keys));
+    ASSERT_EQ(pairing.checkLogin(-12, PhoneSeal::toHex(phoneNonce), PhoneSeal::proof(keys)),
+              PhonePairing::Answer::Paired);
 
     PhoneReplies::ClientFacts facts;
     facts.versionCode = 205;
@@ -175,22 +181,45 @@ TEST(PhoneReplies, LoginResultCarriesTheTokenOnlyToAPairedPhone) {
     facts.channel = "zerva";
     facts.accountId = 4711;
     facts.deviceUuid = "device";
+    facts.newDeviceUuid = "second";
     facts.loginToken = "secret-token";
 
-    const HelperLoginResult stranger = PhoneReplies::loginResult(pairing, -11, 0, 1, false, facts);
-    EXPECT_EQ(stranger.LoginToken(), "");
-    EXPECT_EQ(stranger.Type(), "LoginResult");
-    EXPECT_EQ(stranger.Position(), 1);
-    EXPECT_EQ(stranger.ResponseForRequest(), 0);
-    EXPECT_EQ(stranger.Version(), 205);
-    EXPECT_EQ(stranger.VersionName(), "2.0.5");
-    EXPECT_EQ(stranger.Channel(), "zerva");
-    EXPECT_EQ(stranger.AccountID(), 4711);
-    EXPECT_EQ(stranger.DeviceUUID(), "device");
-    EXPECT_EQ(stranger.NewDeviceUUID(), "");
+    const std::string strangerText =
+        PhoneReplies::loginResultText(pairing, -11, PhoneReplies::kNotPairedCode, -1, false, facts);
+    for (const char* secret : {"secret-token", "device", "second", "4711"}) {
+        EXPECT_EQ(strangerText.find(secret), std::string::npos) << secret;
+    }
+    const Json::Value stranger = readJson(strangerText);
+    EXPECT_EQ(stranger.size(), 12u) << "the eleven keys and the nonce";
+    EXPECT_EQ(stranger["Type"].asString(), "LoginResult");
+    EXPECT_EQ(stranger["Code"].asInt(), -3);
+    EXPECT_EQ(stranger["Position"].asInt(), -1);
+    EXPECT_EQ(stranger["ResponseForRequest"].asInt(), 0);
+    EXPECT_EQ(stranger["Version"].asInt(), 205);
+    EXPECT_EQ(stranger["VersionName"].asString(), "2.0.5");
+    EXPECT_EQ(stranger["Channel"].asString(), "zerva");
+    EXPECT_EQ(stranger["AccountID"].asInt(), -1);
+    EXPECT_EQ(stranger[PhonePairing::kNonceKey].asString(), pairing.nonceOf(-11));
+    EXPECT_FALSE(stranger.isMember(PhoneReplies::kSealedKey));
+    EXPECT_EQ(strangerText.back(), '\n');
 
-    const HelperLoginResult paired = PhoneReplies::loginResult(pairing, -12, -2, -1, true, facts);
-    EXPECT_EQ(paired.LoginToken(), "secret-token");
-    EXPECT_EQ(paired.Code(), -2);
-    EXPECT_EQ(paired.ResponseForRequest(), 1);
+    const std::string pairedText = PhoneReplies::loginResultText(pairing, -12, -2, -1, true, facts);
+    for (const char* secret : {"secret-token", "device", "second"}) {
+        EXPECT_EQ(pairedText.find(secret), std::string::npos) << secret;
+    }
+    const Json::Value paired = readJson(pairedText);
+    EXPECT_EQ(paired.size(), 12u) << "the eleven keys and the sealed secrets";
+    EXPECT_EQ(paired["Code"].asInt(), -2);
+    EXPECT_EQ(paired["ResponseForRequest"].asInt(), 1);
+    EXPECT_EQ(paired["AccountID"].asInt(), 4711);
+    for (const char* key : {"LoginToken", "DeviceUUID", "NewDeviceUUID"}) {
+        ASSERT_TRUE(paired[key].isString()) << key;
+        EXPECT_EQ(paired[key].asString(), "") << key;
+    }
+    std::string plain;
+    ASSERT_TRUE(PhoneSeal::open(keys, paired[PhoneReplies::kSealedKey].asString(), plain));
+    const Json::Value identity = readJson(plain);
+    EXPECT_EQ(identity["LoginToken"].asString(), "secret-token");
+    EXPECT_EQ(identity["DeviceUUID"].asString(), "device");
+    EXPECT_EQ(identity["NewDeviceUUID"].asString(), "second");
 }

@@ -1,4 +1,7 @@
+// The pairing of phones: its cryptography against the standards and the
+// documented derivation, and who pairs, waits, expires and makes room.
 #include "net/tcp/PhonePairing.h"
+#include "net/tcp/PhoneSeal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,85 +12,207 @@ using Answer = PhonePairing::Answer;
 
 namespace {
 
+std::string unhex(const std::string& text) {
+    std::string bytes;
+    EXPECT_TRUE(PhoneSeal::fromHex(text, bytes)) << text;
+    return bytes;
+}
+
+// What a phone that read `code` sends, and the keys it keeps.
+struct Login {
+    std::string nonce;
+    std::string proof;
+    PhoneSeal::Keys keys;
+};
+
+Login loginWith(const PhonePairing& pairing, int connection, const std::string& code) {
+    Login login;
+    const std::string phoneNonce = PhoneSeal::randomBytes(PhoneSeal::kNonceBytes);
+    EXPECT_TRUE(PhoneSeal::deriveKeys(code, unhex(pairing.nonceOf(connection)), phoneNonce, login.keys));
+    login.nonce = PhoneSeal::toHex(phoneNonce);
+    login.proof = PhoneSeal::proof(login.keys);
+    return login;
+}
+
+Answer tryCode(PhonePairing& pairing, int connection, const std::string& code) {
+    const Login login = loginWith(pairing, connection, code);
+    return pairing.checkLogin(connection, login.nonce, login.proof);
+}
+
 class PhonePairingTest : public ::testing::Test {
 protected:
     PhonePairing::Clock::time_point now = PhonePairing::Clock::time_point() + 1h;
-    PhonePairing pairing{PhonePairing::Options{4, 5s}};
+    PhonePairing pairing{PhonePairing::Options{4, 8, 5s}};
 };
 
 } // namespace
 
-TEST_F(PhonePairingTest, CodesAreShortUrlSafeAndFresh) {
+TEST(PhoneSeal, FollowsTheStandardsAndTheDocumentedDerivation) {
+    // RFC 5869, test case 1.
+    std::string okm;
+    ASSERT_TRUE(PhoneSeal::hkdf(std::string(22, '\x0b'), unhex("000102030405060708090a0b0c"),
+                                unhex("f0f1f2f3f4f5f6f7f8f9"), 42, okm));
+    EXPECT_EQ(PhoneSeal::toHex(okm),
+              "3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865");
+    // RFC 4231, test case 2.
+    EXPECT_EQ(PhoneSeal::toHex(PhoneSeal::hmac("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+
+    // The keys and proof of a phone app, computed apart from this code.
+    PhoneSeal::Keys keys;
+    ASSERT_TRUE(PhoneSeal::deriveKeys("ABCDEFGHIJKLMN", unhex("000102030405060708090a0b0c0d0e0f"),
+                                      unhex("101112131415161718191a1b1c1d1e1f"), keys));
+    EXPECT_EQ(PhoneSeal::toHex(keys.seal), "58d3eb046a080e1b49ab8b7b280005dee09ccee44f22a597510c66c129c7cfed");
+    EXPECT_EQ(PhoneSeal::proof(keys), "64a1d9a9f66b35261b7d4b862ccd1c53ceeece9e7f7e8591f15e961c9dc881f0");
+
+    const std::string nonce(PhoneSeal::kNonceBytes, 'n');
+    EXPECT_FALSE(PhoneSeal::deriveKeys("", nonce, nonce, keys)) << "no code, no keys";
+    EXPECT_FALSE(PhoneSeal::deriveKeys("CODE", nonce.substr(1), nonce, keys));
+    EXPECT_FALSE(PhoneSeal::deriveKeys("CODE", nonce, nonce + "x", keys));
+    std::string bytes = "kept";
+    for (const char* bad : {"abc", "zz", "0g", "-1"}) EXPECT_FALSE(PhoneSeal::fromHex(bad, bytes)) << bad;
+    EXPECT_EQ(bytes, "kept");
+    ASSERT_TRUE(PhoneSeal::fromHex("00FFa0", bytes));
+    EXPECT_EQ(bytes, std::string("\x00\xff\xa0", 3));
+}
+
+TEST(PhoneSeal, ASealedTextOpensOnlyWithItsKeyAndUnchanged) {
+    PhoneSeal::Keys keys, other;
+    const std::string nonce(PhoneSeal::kNonceBytes, 'n');
+    ASSERT_TRUE(PhoneSeal::deriveKeys("CODE-ONE", nonce, nonce, keys));
+    ASSERT_TRUE(PhoneSeal::deriveKeys("CODE-TWO", nonce, nonce, other));
+    const std::string secret = R"({"LoginToken":"token"})";
+    const std::string sealed = PhoneSeal::seal(keys, secret);
+    ASSERT_FALSE(sealed.empty());
+    EXPECT_EQ(sealed.find("token"), std::string::npos);
+    EXPECT_NE(PhoneSeal::seal(keys, secret), sealed) << "a fresh IV each time";
+
+    std::string plain;
+    ASSERT_TRUE(PhoneSeal::open(keys, sealed, plain));
+    EXPECT_EQ(plain, secret);
+    std::string changed = sealed;
+    changed[30] = changed[30] == '0' ? '1' : '0';
+    const struct {
+        const char* what;
+        const PhoneSeal::Keys& key;
+        std::string text;
+    } refused[] = {
+        {"another key", other, sealed},
+        {"a changed byte", keys, changed},
+        {"cut short", keys, sealed.substr(0, sealed.size() - 2)},
+        {"shorter than IV and tag", keys, sealed.substr(0, 40)},
+        {"not hexadecimal", keys, "x" + sealed.substr(1)},
+    };
+    for (const auto& c : refused) {
+        plain = "untouched";
+        EXPECT_FALSE(PhoneSeal::open(c.key, c.text, plain)) << c.what;
+        EXPECT_EQ(plain, "untouched") << c.what;
+    }
+}
+
+TEST_F(PhonePairingTest, CodesAreUrlSafeFreshAndShortEnoughForTheQrCode) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         PhonePairing other;
         const std::string code = other.currentCode();
         EXPECT_EQ(code.size(), static_cast<size_t>(PhonePairing::kCodeLength));
-        EXPECT_EQ(code.find_first_not_of("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"), std::string::npos) << code;
+        EXPECT_EQ(code.find_first_not_of(PhonePairing::kCodeAlphabet), std::string::npos) << code;
         seen.insert(code);
     }
-    EXPECT_GT(seen.size(), 45u);
+    EXPECT_EQ(seen.size(), 50u);
     EXPECT_EQ(pairing.qrText("/?p=ZervaGame#10_0_0_5#6000#Windows"),
               "/?p=ZervaGame#10_0_0_5#6000#Windows#" + pairing.currentCode());
 }
 
-TEST_F(PhonePairingTest, OnlyTheRightCodePairsAndItServesOnePhone) {
-    ASSERT_TRUE(pairing.admit(-7, now));
-    ASSERT_TRUE(pairing.admit(-8, now));
+TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent) {
+    ASSERT_TRUE(pairing.admit(-7, now).admitted);
+    ASSERT_TRUE(pairing.admit(-8, now).admitted);
+    EXPECT_EQ(pairing.nonceOf(-7).size(), 2 * PhoneSeal::kNonceBytes);
+    EXPECT_NE(pairing.nonceOf(-7), pairing.nonceOf(-8)) << "a nonce of its own for each connection";
     const std::string code = pairing.currentCode();
 
-    EXPECT_EQ(pairing.checkCode(-7, "", now), Answer::NotPaired);
-    EXPECT_EQ(pairing.checkCode(-7, code.substr(1), now), Answer::NotPaired);
-    EXPECT_EQ(pairing.checkCode(-7, code + "X", now), Answer::NotPaired);
-    EXPECT_EQ(pairing.tokenFor(-7, "token"), "");
+    EXPECT_EQ(tryCode(pairing, -7, code.substr(1) + "A"), Answer::NotPaired);
+    const Login forged = loginWith(pairing, -7, code);
+    EXPECT_EQ(pairing.checkLogin(-7, forged.nonce, forged.proof.substr(2) + "00"), Answer::NotPaired);
+    EXPECT_FALSE(pairing.isPaired(-7));
+    EXPECT_EQ(pairing.sealFor(-7, "secret"), "");
 
-    EXPECT_EQ(pairing.checkCode(-8, code, now), Answer::Paired);
+    const Login owner = loginWith(pairing, -8, code);
+    EXPECT_EQ(pairing.checkLogin(-8, owner.nonce, owner.proof), Answer::Paired);
     EXPECT_TRUE(pairing.isPaired(-8));
-    EXPECT_EQ(pairing.tokenFor(-8, "token"), "token");
-    // A paired phone asking again stays paired, whatever it sends.
-    EXPECT_EQ(pairing.checkCode(-8, "", now), Answer::Paired);
+    std::string plain;
+    ASSERT_TRUE(PhoneSeal::open(owner.keys, pairing.sealFor(-8, "secret"), plain));
+    EXPECT_EQ(plain, "secret");
+    EXPECT_EQ(pairing.checkLogin(-8, "", ""), Answer::Paired) << "paired once, paired";
 
-    // The code on screen is spent: another phone cannot reuse it.
-    EXPECT_NE(pairing.currentCode(), code);
-    ASSERT_TRUE(pairing.admit(-9, now));
-    EXPECT_EQ(pairing.checkCode(-9, code, now), Answer::NotPaired);
-    EXPECT_EQ(pairing.checkCode(-9, pairing.currentCode(), now), Answer::Paired);
+    EXPECT_NE(pairing.currentCode(), code) << "the code on screen is spent";
+    ASSERT_TRUE(pairing.admit(-9, now).admitted);
+    EXPECT_EQ(tryCode(pairing, -9, code), Answer::NotPaired);
+    EXPECT_EQ(tryCode(pairing, -9, pairing.currentCode()), Answer::Paired);
 
-    // Gone means forgotten: a new connection under the same id starts over.
     pairing.forget(-8);
-    EXPECT_EQ(pairing.tokenFor(-8, "token"), "");
-    EXPECT_EQ(pairing.checkCode(-8, "", now), Answer::Close) << "never admitted";
+    EXPECT_EQ(pairing.sealFor(-8, "secret"), "");
+    EXPECT_EQ(pairing.checkLogin(-8, owner.nonce, owner.proof), Answer::Close) << "gone means forgotten";
 }
 
-TEST_F(PhonePairingTest, RepeatedWrongCodesCloseTheConnection) {
-    ASSERT_TRUE(pairing.admit(-3, now));
-    for (int i = 1; i < PhonePairing::kMaxWrongCodes; ++i) EXPECT_EQ(pairing.checkCode(-3, "WRONG", now), Answer::NotPaired);
-    EXPECT_EQ(pairing.checkCode(-3, "WRONG", now), Answer::Close);
-    // Asking without a code is no guess and never closes.
-    ASSERT_TRUE(pairing.admit(-4, now));
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(pairing.checkCode(-4, "", now), Answer::NotPaired);
+TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPair) {
+    ASSERT_TRUE(pairing.admit(-3, now).admitted);
+    EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned";
+    EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::Close);
+    EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::Close);
+
+    ASSERT_TRUE(pairing.admit(-4, now).admitted);
+    EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
+    EXPECT_EQ(tryCode(pairing, -4, pairing.currentCode()), Answer::Paired) << "the last try may still pair";
 }
 
-TEST_F(PhonePairingTest, AdmitsAtMostTheConfiguredNumberOfPhones) {
-    for (int id = -1; id >= -4; --id) EXPECT_TRUE(pairing.admit(id, now)) << id;
-    EXPECT_FALSE(pairing.admit(-5, now));
-    EXPECT_TRUE(pairing.admit(-2, now)) << "already admitted";
-    EXPECT_EQ(pairing.connectionCount(), 4);
+TEST_F(PhonePairingTest, StrangersAreBoundedAndTheOldestMakesRoomPairedPhonesDoNotCount) {
+    PhonePairing small{PhonePairing::Options{4, 3, 5s}};
+    for (int id = -1; id >= -3; --id) {
+        const auto admission = small.admit(id, now - id * 1s);
+        EXPECT_TRUE(admission.admitted);
+        EXPECT_EQ(admission.evicted, 0);
+    }
+    EXPECT_EQ(small.admit(-4, now + 10s).evicted, -1);
+    EXPECT_EQ(tryCode(small, -2, small.currentCode()), Answer::Paired);
+    EXPECT_EQ(small.admit(-5, now + 11s).evicted, 0) << "a paired phone is no stranger: there is room";
+    const auto next = small.admit(-6, now + 12s);
+    EXPECT_TRUE(next.admitted);
+    EXPECT_EQ(next.evicted, -3) << "the oldest stranger, not the paired phone";
+    EXPECT_EQ(small.connectionCount(), 4);
+    EXPECT_TRUE(small.isPaired(-2));
+    EXPECT_EQ(small.admit(0, now).admitted, false) << "0 names no connection";
+}
+
+TEST_F(PhonePairingTest, AtMostFourPhonesPair) {
+    for (int id = -1; id >= -4; --id) {
+        ASSERT_TRUE(pairing.admit(id, now).admitted);
+        ASSERT_EQ(tryCode(pairing, id, pairing.currentCode()), Answer::Paired) << id;
+    }
+    ASSERT_TRUE(pairing.admit(-5, now).admitted);
+    const std::string code = pairing.currentCode();
+    EXPECT_EQ(tryCode(pairing, -5, code), Answer::Full);
+    EXPECT_EQ(pairing.currentCode(), code) << "a code that paired nobody is not spent";
+    EXPECT_FALSE(pairing.isPaired(-5));
+    EXPECT_EQ(pairing.pairedCount(), 4);
     pairing.forget(-1);
-    EXPECT_TRUE(pairing.admit(-5, now));
+    EXPECT_EQ(tryCode(pairing, -5, code), Answer::Paired);
 }
 
-TEST_F(PhonePairingTest, IdleUnpairedConnectionsAreTakenPairedOnesStay) {
-    ASSERT_TRUE(pairing.admit(-1, now)); // silent
-    ASSERT_TRUE(pairing.admit(-2, now)); // talks
-    ASSERT_TRUE(pairing.admit(-3, now)); // pairs, then goes silent
-    EXPECT_EQ(pairing.checkCode(-3, pairing.currentCode(), now), Answer::Paired);
+TEST_F(PhonePairingTest, StrangersExpireAtTheirPairingTimeHoweverTheyTalkPairedPhonesNever) {
+    ASSERT_TRUE(pairing.admit(-1, now).admitted);
+    ASSERT_TRUE(pairing.admit(-2, now + 2s).admitted);
+    ASSERT_TRUE(pairing.admit(-3, now).admitted);
+    ASSERT_EQ(tryCode(pairing, -3, pairing.currentCode()), Answer::Paired);
+    EXPECT_EQ(pairing.checkLogin(-2, "", ""), Answer::NotPaired); // talking buys no time
 
-    EXPECT_TRUE(pairing.takeIdle(now + 4s).empty());
-    pairing.noteActivity(-2, now + 4s);
-    EXPECT_EQ(pairing.takeIdle(now + 5s), std::vector<int>{-1});
-    EXPECT_TRUE(pairing.takeIdle(now + 8s).empty());
-    EXPECT_EQ(pairing.takeIdle(now + 9s), std::vector<int>{-2});
-    EXPECT_TRUE(pairing.takeIdle(now + 1h).empty());
+    EXPECT_TRUE(pairing.takeExpired(now + 4s).empty());
+    EXPECT_EQ(pairing.takeExpired(now + 5s), std::vector<int>{-1});
+    EXPECT_TRUE(pairing.takeExpired(now + 6s).empty());
+    EXPECT_EQ(pairing.takeExpired(now + 7s), std::vector<int>{-2});
+    EXPECT_TRUE(pairing.takeExpired(now + 1h).empty());
     EXPECT_EQ(pairing.connectionCount(), 1);
+    EXPECT_TRUE(pairing.isPaired(-3));
 }

@@ -3,16 +3,23 @@
 // A phone running the phone-controller app, on 127.0.0.1: it connects to
 // the client's phone server, writes frames (a 2-byte big-endian length and
 // the text) and records every message it receives, in order, on a reader
-// thread of its own.
+// thread of its own. It pairs the way the app does, from the code in the QR
+// text and the nonce of the client's greeting, and opens what the client
+// sealed for it; the code never leaves it.
 //
 //   phonetest::TestPhone phone(port);
-//   phone.send(R"({"Type":"RequestJoystickStatus"})");
-//   ... pump the client until phone.count() > 0 ...
-//   phone.messages()[0]["Type"] == "LoginResult";
+//   ... pump the client until phone.greeting() is not null ...
+//   phone.login(code);              // "LoginRequest" with nonce and proof
+//   ... pump until phone.ofType("LoginResult").size() == 2 ...
+//   phone.identity(phone.last("LoginResult"))["LoginToken"];
+//
+// Every byte that crossed the connection, both ways, is kept for tests that
+// look at what the network saw.
 
 #include <json/value.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -23,7 +30,14 @@ namespace phonetest {
 
 class TestPhone {
 public:
-    explicit TestPhone(int port);
+    enum class Reading {
+        On,
+        // Reads until pauseReading(), through a small receive buffer, so
+        // what the client sends then piles up on the client's side soon.
+        Pausable,
+    };
+
+    explicit TestPhone(int port, Reading reading = Reading::On);
     ~TestPhone(); // closes the socket, joins the reader
     TestPhone(const TestPhone&) = delete;
     TestPhone& operator=(const TestPhone&) = delete;
@@ -42,6 +56,20 @@ public:
     bool sendRaw(const std::string& bytes);
     // Ends the connection from the phone's side.
     void close();
+    // Stops reading for good (Reading::Pausable): the phone has stopped
+    // listening, though it may still send.
+    void pauseReading();
+
+    // The client's greeting ("LoginResult" with the pairing nonce); null
+    // until it came.
+    Json::Value greeting() const;
+    // "LoginRequest" as the app sends it: with the code of the QR text, the
+    // pairing nonce and proof; with an empty code, neither (as an app that
+    // has not scanned). False before the greeting came.
+    bool login(const std::string& code);
+    // The secrets sealed in a paired "LoginResult", opened with the keys of
+    // the last login; null when there are none or they do not open.
+    Json::Value identity(const Json::Value& loginResult) const;
 
     // Everything received so far; a text that was not JSON is kept as a
     // null value (and its text in texts()).
@@ -54,6 +82,9 @@ public:
     Json::Value last(const std::string& type) const;
     // The client closed the connection (or it broke).
     bool closedByPeer() const { return peerClosed.load(); }
+    // Every byte written and received, in the order of each direction.
+    std::string bytesSent() const;
+    std::string bytesReceived() const;
 
 private:
     void readLoop();
@@ -63,8 +94,14 @@ private:
     std::thread reader;
     std::atomic<bool> peerClosed{false};
     mutable std::mutex lock;
+    std::condition_variable resumed;
+    bool paused = false;
+    bool closing = false;
     std::vector<std::string> received;
     std::vector<Json::Value> parsed;
+    std::string sentBytes;
+    std::string receivedBytes;
+    std::string sealKey; // of the last login, raw bytes
 };
 
 } // namespace phonetest

@@ -1,0 +1,103 @@
+#include "net/tcp/PhoneSession.h"
+
+#include "net/tcp/PhoneMessage.h"
+
+#include <glog/logging.h>
+
+#include <sys/socket.h>
+
+#include <utility>
+
+using Request = PhoneInbox::Request;
+
+PhoneSession::PhoneSession(std::shared_ptr<PhonePairing> sharedPairing, int connection)
+    : pairing(std::move(sharedPairing)), id(connection) {}
+
+bool PhoneSession::start(int socket) {
+    // Small, so that a phone that stops reading fills its queue soon and is
+    // closed, rather than the kernel holding megabytes of answers for it.
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kKernelSendBuffer, sizeof(kKernelSendBuffer));
+    return PhoneConnection::start(socket);
+}
+
+PhoneInbox::Batch PhoneSession::takeInput() { return inbox.take(); }
+
+bool PhoneSession::sendOrClose(const std::string& text) {
+    if (sendText(text)) return true;
+    if (isRunning()) end(kNotReading, "does not read its messages");
+    return false;
+}
+
+void PhoneSession::end(int result, const char* why) {
+    if (ended.exchange(true)) return;
+    LOG(WARNING) << "PhoneSession[phone " << id << " " << why << ", closing]";
+    closeFromReader(result);
+}
+
+void PhoneSession::deliver(PhoneInbox::Put put) {
+    if (put == PhoneInbox::Put::Overflow) {
+        end(kFlooded, "sends more requests than it waits for");
+    } else if (put == PhoneInbox::Put::Wake) {
+        onInput();
+    }
+}
+
+void PhoneSession::onText(const std::string& text) {
+    if (ended.load()) return;
+    if (!rate.allow(PhoneRateLimit::Clock::now())) {
+        end(kTooFast, "sends faster than any phone");
+        return;
+    }
+    if (text.empty()) return;
+    PhoneMessage message;
+    const bool paired = pairing->isPaired(id);
+    if (!PhoneMessages::parse(text, message)) {
+        if (!paired) end(kNotPaired, "sent a stranger's message that does not read");
+        return;
+    }
+    if (!paired) {
+        readStranger(message);
+        return;
+    }
+    Request request;
+    switch (message.type) {
+    case PhoneMessageType::LoginRequest: {
+        HelperLoginRequest login;
+        if (!PhoneMessages::decode(message.root, login)) return;
+        request.kind = Request::Kind::Login;
+        request.login = PhonePairing::Answer::Paired;
+        deliver(inbox.putRequest(std::move(request)));
+        return;
+    }
+    case PhoneMessageType::Joystick: {
+        HelperJoystickState state;
+        if (PhoneMessages::decode(message.root, state)) deliver(inbox.putJoystick(state));
+        return;
+    }
+    case PhoneMessageType::SwapPosition:
+        request.kind = Request::Kind::Swap;
+        if (PhoneMessages::decode(message.root, request.swap)) deliver(inbox.putRequest(std::move(request)));
+        return;
+    case PhoneMessageType::RequestJoystickStatus:
+        request.kind = Request::Kind::Status;
+        deliver(inbox.putRequest(std::move(request)));
+        return;
+    }
+}
+
+void PhoneSession::readStranger(const PhoneMessage& message) {
+    HelperLoginRequest login;
+    if (message.type != PhoneMessageType::LoginRequest || !PhoneMessages::decode(message.root, login)) {
+        end(kNotPaired, "sent a stranger's message other than a login");
+        return;
+    }
+    Request request;
+    request.kind = Request::Kind::Login;
+    request.login = pairing->checkLogin(id, PhoneMessages::textOf(message.root, PhonePairing::kNonceKey),
+                                        PhoneMessages::textOf(message.root, PhonePairing::kProofKey));
+    if (request.login == PhonePairing::Answer::Close) {
+        end(kNoMoreLogins, "did not pair in its login attempts");
+        return;
+    }
+    deliver(inbox.putRequest(std::move(request)));
+}

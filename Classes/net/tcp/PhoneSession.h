@@ -1,0 +1,68 @@
+#pragma once
+
+#include "net/tcp/PhoneConnection.h"
+#include "net/tcp/PhoneInbox.h"
+#include "net/tcp/PhonePairing.h"
+#include "net/tcp/PhoneRateLimit.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+struct PhoneMessage;
+
+// The reader's side of one phone: every frame is read and judged on the
+// reader thread, so that nothing a peer sends can cost the UI thread more
+// than one batch per phone and frame.
+//   - A peer that sends faster than PhoneRateLimit allows is closed.
+//   - A frame of length 0 carries nothing and is skipped.
+//   - A stranger (not paired, see PhonePairing) may only log in; its first
+//     other message, or one that does not read, closes it. Its logins are
+//     checked here, at once, so a message right behind a pairing login
+//     already counts as the paired phone's.
+//   - A paired phone's messages go into the PhoneInbox (malformed ones are
+//     dropped, as the protocol has it); onInput tells the owner when a batch
+//     starts waiting.
+// On the sending side a phone that does not read is closed once its send
+// queue (and a small kernel buffer) is full, instead of piling up answers.
+class PhoneSession : public PhoneConnection {
+public:
+    // onDisconnect results of the connections the session ended itself.
+    static constexpr int kTooFast = -10002;
+    static constexpr int kNotPaired = -10003;
+    static constexpr int kNoMoreLogins = -10004;
+    static constexpr int kFlooded = -10005;
+    static constexpr int kNotReading = -10006;
+    // The kernel's share of a phone's send queue; a phone's answers are a
+    // few hundred bytes each.
+    static constexpr int kKernelSendBuffer = 32 * 1024;
+
+    PhoneSession(std::shared_ptr<PhonePairing> pairing, int id);
+
+    bool start(int socket) override;
+    // All that waits for the UI thread (any thread; the owner's UI thread).
+    PhoneInbox::Batch takeInput();
+    // Queues one text as a frame; a phone whose queue is full does not read
+    // and is closed (onDisconnect follows with kNotReading). Called by the
+    // thread that owns the session.
+    bool sendOrClose(const std::string& text);
+    int getId() const { return id; }
+
+protected:
+    // Reader thread: a batch has started waiting; take it on the UI thread.
+    virtual void onInput() = 0;
+
+    void onText(const std::string& text) final;
+
+    const std::shared_ptr<PhonePairing> pairing;
+    const int id;
+
+private:
+    void readStranger(const PhoneMessage& message);
+    void deliver(PhoneInbox::Put put);
+    void end(int result, const char* why);
+
+    PhoneInbox inbox;
+    PhoneRateLimit rate;
+    std::atomic<bool> ended{false};
+};
