@@ -121,4 +121,18 @@ std::string bandsPage(const char* band1, const char* band2, const char* band3, c
     return page.str();
 }
 
+Colour stripeColour(int index) {
+    return Colour{static_cast<uint8_t>(40 + 20 * (index % 10)), static_cast<uint8_t>(200 - 15 * (index % 10)),
+                  static_cast<uint8_t>(index % 2 ? 60 : 180)};
+}
+
+std::string stripesPage(int count) {
+    std::ostringstream page;
+    page << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0}div{height:100vh}"
+            "</style></head><body>";
+    for (int i = 0; i < count; ++i) page << "<div style=\"background:" << show(stripeColour(i)) << "\"></div>";
+    page << "</body></html>";
+    return page.str();
+}
+
 }  // namespace webviewtest

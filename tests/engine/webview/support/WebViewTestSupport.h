@@ -51,5 +51,9 @@ bool processEnded(int pid);
 // "action", #1E8E3E) in the middle of the first band whose click turns it
 // #2E86C1; for the engine's own suites.
 std::string bandsPage(const char* band1, const char* band2, const char* band3, const char* bar);
+// A page of `count` bands of one view height each, for paging: band i's
+// colour is stripeColour(i).
+std::string stripesPage(int count);
+Colour stripeColour(int index);
 
 }  // namespace webviewtest
