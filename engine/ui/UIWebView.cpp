@@ -223,6 +223,8 @@ bool WebView::hasKeyboardFocus() const { return Widget::getCurrentFocusedWidget(
 
 void WebView::onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus) {
     Widget::onFocusChange(widgetLostFocus, widgetGetFocus);
+    // Modifiers released while the keys went elsewhere never came here.
+    if (widgetGetFocus != this) modifiers_ = 0;
     applyActivity();
 }
 
