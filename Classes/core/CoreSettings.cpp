@@ -100,10 +100,10 @@ void loadLocked() {
     }
     std::string agreement;
     text(root, "agreement_url", agreement);
-    if (CoreSettings::isHttpsAddress(agreement)) {
+    if (UrlCodec::isSecureOrLoopback(agreement)) {
         values.agreementUrl = agreement;
     } else if (!agreement.empty()) {
-        LOG(WARNING) << "settings.json: agreement_url is not an https address; the built-in text is shown";
+        LOG(WARNING) << "settings.json: agreement_url is not an https address; the agreement is not shown";
     }
     if (root.isMember("web_url_test_servers") && root["web_url_test_servers"].isArray()) {
         const Json::Value& list = root["web_url_test_servers"];
@@ -250,7 +250,7 @@ bool CoreSettings::setWechatLoginUrl(const std::string& url) {
 std::string CoreSettings::getAgreementUrl() { return withValues([](Values& v) { return v.agreementUrl; }); }
 
 bool CoreSettings::setAgreementUrl(const std::string& url) {
-    if (!url.empty() && !isHttpsAddress(url)) {
+    if (!url.empty() && !UrlCodec::isSecureOrLoopback(url)) {
         return false;
     }
     withValues([&](Values& v) {

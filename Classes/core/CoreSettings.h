@@ -59,9 +59,9 @@ public:
     // PEM file of the certificate authorities that the lobby, game-server
     // and messaging connections trust ("tls_ca_file"); empty for the
     // system's store. Those connections are always encrypted and verified.
-    // The user agreement page ("agreement_url"). https only, like the
-    // WeChat page: any other address is refused and reads empty, and empty
-    // means the agreement page shows its built-in text.
+    // The user agreement page ("agreement_url"): https, or http on this
+    // machine (the local service); any other address is refused and reads
+    // empty, and empty means the agreement page says it cannot show it.
     static std::string getAgreementUrl();
     static bool setAgreementUrl(const std::string& url);
     // The four test servers that the hidden menu offers beside the web API's

@@ -2,53 +2,17 @@
 
 #include <new>
 
-#include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
-#include "base/CCEventListener.h"
 #include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "core/Utils.h"
-#include "signin/WebViewLayer.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/UIWebView.h"
 
 using cocos2d::Vec2;
-
-namespace {
-
-constexpr int kPadUp = 1010;
-constexpr int kPadDown = 1011;
-constexpr int kLeftStickY = 1001;
-constexpr float kStickFull = 32767.0f;
-constexpr float kStickPage = 0.5f;
-
-bool isUpKey(int key) { return key == 28 || key == 37 || key == 161; }
-bool isDownKey(int key) { return key == 29 || key == 43 || key == 162; }
-
-}  // namespace
-
-AwardRuleScene::WebView* AwardRuleScene::WebView::create() {
-    auto* view = new (std::nothrow) WebView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
-void AwardRuleScene::WebView::loadURL(const std::string& address) {
-    url = address;
-    if (layer) layer->removeFromParent();
-    // The layer opens the page in the browser (http and https only) and
-    // shows its panel; it stands centred on the scene, not on this node.
-    layer = WebViewLayer::create(address);
-    if (layer) {
-        layer->setPosition(-getPosition());
-        addChild(layer);
-    }
-}
 
 AwardRuleScene* AwardRuleScene::create(const std::string& url) {
     auto* scene = new (std::nothrow) AwardRuleScene(url);
@@ -65,7 +29,8 @@ bool AwardRuleScene::init() {
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("award_rule_scene_title")));
 
-    webView = WebView::create();
+    webView = cocos2d::experimental::ui::WebView::create();
+    webView->ignoreContentAdaptWithSize(false);
     webView->setContentSize(cocos2d::Size(1700, 820));
     webView->setAnchorPoint(Vec2(0.5f, 0.5f));
     webView->setPosition(Vec2(960, 525));
@@ -84,23 +49,11 @@ bool AwardRuleScene::init() {
 
 void AwardRuleScene::onEnter() {
     ZervaScene::onEnter();
-    keys = cocos2d::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
-        onKey(static_cast<int>(key));
-    };
+    keys = pageKeys.keyboardListener(webView);
     getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-
-    pad = cocos2d::EventListenerController::create();
-    pad->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (key == kPadUp) webView->pageUp();
-        if (key == kPadDown) webView->pageDown();
-    };
-    pad->onAxisEvent = [this](cocos2d::Controller* controller, int key, cocos2d::Event*) {
-        if (key != kLeftStickY || !controller) return;
-        onStick(controller->getKeyStatus(key).value / kStickFull);
-    };
+    pad = pageKeys.controllerListener(webView);
     getEventDispatcher()->addEventListenerWithFixedPriority(pad, 1);
-    lastStickY = 0;
+    pageKeys.resetStick();
 }
 
 void AwardRuleScene::onExit() {
@@ -109,19 +62,4 @@ void AwardRuleScene::onExit() {
     keys = nullptr;
     pad = nullptr;
     ZervaScene::onExit();
-}
-
-void AwardRuleScene::onKey(int key) {
-    if (isUpKey(key)) webView->pageUp();
-    if (isDownKey(key)) webView->pageDown();
-}
-
-void AwardRuleScene::onStick(float value) {
-    // One page per push past half way: the stick must come back first.
-    if (value >= kStickPage && lastStickY < kStickPage) {
-        webView->pageUp();
-    } else if (value <= -kStickPage && lastStickY > -kStickPage) {
-        webView->pageDown();
-    }
-    lastStickY = value;
 }

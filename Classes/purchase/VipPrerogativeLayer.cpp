@@ -1,27 +1,31 @@
 #include "purchase/VipPrerogativeLayer.h"
 
+#include <chrono>
 #include <new>
 #include <utility>
 
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
+#include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "platform/System.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/VipPageParts.h"
 #include "purchase/VipPrerogativeListItem.h"
 #include "ui/PageHeader.h"
-#include "ui/AnyImageView.h"
 #include "ui/CocosGUI.h"
-#include "ui/DialogPanel.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
+#include "ui/UIWebView.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
+using cocos2d::experimental::ui::WebView;
 using cocos2d::ui::Widget;
 
 namespace {
@@ -29,14 +33,9 @@ namespace {
 constexpr float kRowPitch = VipPrerogativeListItem::kHeight + 10;
 constexpr const char* kShowPendingKey = "VipPrerogativeLayer_showPendingPage";
 const Size kPageArea(1340, 695);
+constexpr int kPageWaitStepMs = 10;
 
-// The host part of a web address, shown under the page's picture.
-std::string hostOf(const std::string& url) {
-    const size_t scheme = url.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t end = url.find_first_of("/?#", start);
-    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+using Key = cocos2d::EventKeyboard::KeyCode;
 
 }  // namespace
 
@@ -50,7 +49,10 @@ VipPrerogativeLayer* VipPrerogativeLayer::create(int initialPageId) {
     return nullptr;
 }
 
-VipPrerogativeLayer::~VipPrerogativeLayer() = default;
+VipPrerogativeLayer::~VipPrerogativeLayer() {
+    // A page wait still under way ends with the layer.
+    loading->store(false);
+}
 
 bool VipPrerogativeLayer::init() {
     if (!Layer::init()) return false;
@@ -58,29 +60,7 @@ bool VipPrerogativeLayer::init() {
     background->setAnchorPoint(Vec2::ZERO);
     addChild(background);
 
-    // Where the page would be drawn: its picture and host, with a hint that
-    // A opens it in the browser.
-    pagePanel = DialogPanel::makePanel(kPageArea);
-    pagePanel->setAnchorPoint(Vec2::ZERO);
-    pagePanel->setPosition(Vec2(538, 240));
-    pagePicture = AnyImageView::create(true);
-    pagePicture->ignoreContentAdaptWithSize(false);
-    pagePicture->setContentSize(Size(1110, 435));
-    pagePicture->setAnchorPoint(Vec2(0.5f, 1));
-    pagePicture->setPosition(Vec2(kPageArea.width / 2, kPageArea.height - 60));
-    pagePicture->setFocusEnabled(false);
-    pagePanel->addChild(pagePicture);
-    pageHost = cocos2d::ui::Text::create("", "", 32);
-    pageHost->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
-    pageHost->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pageHost->setPosition(Vec2(kPageArea.width / 2, 130));
-    pagePanel->addChild(pageHost);
-    auto* hint = cocos2d::ui::Text::create(Utils::getString("vip_prerogative_open_in_browser"), "", 28);
-    hint->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    hint->setAnchorPoint(Vec2(0.5f, 0.5f));
-    hint->setPosition(Vec2(kPageArea.width / 2, 70));
-    pagePanel->addChild(hint);
-    addChild(pagePanel);
+    buildWebView();
 
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("vip_prerogative_scene_title")));
@@ -105,16 +85,59 @@ bool VipPrerogativeLayer::init() {
         if (BuyVipDialog* dialog = BuyVipDialog::create(director->getRunningScene(), false)) dialog->show();
         director->popScene();
     });
-    // Up and down on the buy button stay there: they scrolled the page
-    // drawn in the window, which the browser now shows.
+    addChild(buyButton);
+    addPageKeys();
+    // Up and down on the buy button stay there: they page the web page.
     buyButton->setUpFocusWidget(Widget::INVALIDP);
     buyButton->setDownFocusWidget(Widget::INVALIDP);
-    addChild(buyButton);
 
     if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB})) addChild(hints);
 
     if (!vip_page::pagesNotOffered()) loadPages();
     return true;
+}
+
+void VipPrerogativeLayer::buildWebView() {
+    webView = WebView::create();
+    webView->ignoreContentAdaptWithSize(false);
+    webView->setFocusEnabled(false);
+    webView->setContentSize(kPageArea);
+    webView->setAnchorPoint(Vec2::ZERO);
+    webView->setPosition(Vec2(538, 240));
+    webView->setOnDidFinishLoading([flag = loading](WebView*, const std::string&) { flag->store(false); });
+    webView->setOnDidFailLoading([flag = loading](WebView*, const std::string&) { flag->store(false); });
+    webView->setOnShouldStartLoading([this](WebView*, const std::string&) {
+        waitForPage();
+        return true;
+    });
+    addChild(webView, 0);
+}
+
+void VipPrerogativeLayer::addPageKeys() {
+    // They hear only while the buy button has the focus, and go with it.
+    auto* keys = cocos2d::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](Key key, cocos2d::Event*) {
+        if (key == Key::KEY_UP_ARROW || key == Key::KEY_DPAD_UP) webView->pageUp();
+        if (key == Key::KEY_DOWN_ARROW || key == Key::KEY_DPAD_DOWN) webView->pageDown();
+    };
+    FocusManager::getInstance()->addListener(buyButton, keys);
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller*, int button, cocos2d::Event*) {
+        if (button == cocos2d::Controller::BUTTON_DPAD_UP) webView->pageUp();
+        if (button == cocos2d::Controller::BUTTON_DPAD_DOWN) webView->pageDown();
+    };
+    FocusManager::getInstance()->addListener(buyButton, pad);
+}
+
+void VipPrerogativeLayer::waitForPage() {
+    loading->store(true);
+    DialogWaiting* waiting = DialogWaiting::create(cocos2d::Director::getInstance()->getRunningScene());
+    if (!waiting) return;
+    waiting->setTask([flag = loading] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPageWaitLimitMs);
+        while (flag->load() && std::chrono::steady_clock::now() < giveUp) Utils::sleep(kPageWaitStepMs);
+    });
+    waiting->show();
 }
 
 void VipPrerogativeLayer::loadPages() {
@@ -150,8 +173,7 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
             currentIndex = static_cast<int>(i);
         }
         row->addClickEventListener([this, page](cocos2d::Ref*) {
-            showPage(page);
-            openPage(page);
+            webView->loadURL(page.html_url());
             FocusManager::setFocus(buyButton);
         });
         row->onFocusChanged = [this, row, page](Widget*, Widget* gained) {
@@ -163,7 +185,7 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
     }
     if (Widget* focused = FocusManager::getFocusedWidget()) FocusManager::clearFocus(focused);
     FocusManager::setFocus(focusItem);
-    showPage(currentPage);
+    webView->loadURL(currentPage.html_url());
 
     const int n = static_cast<int>(pages.size());
     const float inner = n == 0 ? 0 : static_cast<float>(n) * VipPrerogativeListItem::kHeight + (n - 1) * 10.0f;
@@ -180,16 +202,5 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
 
 void VipPrerogativeLayer::showPendingPage(float) {
     unschedule(kShowPendingKey);
-    showPage(pendingPage);
-}
-
-void VipPrerogativeLayer::showPage(const ptc::vip_page_info_entity& page) {
-    shownPage = page;
-    if (!page.img_url().empty()) pagePicture->loadImage(page.img_url(), nullptr, true);
-    pageHost->setString(hostOf(page.html_url()));
-}
-
-void VipPrerogativeLayer::openPage(const ptc::vip_page_info_entity& page) {
-    // The browser takes only http and https addresses.
-    if (!page.html_url().empty()) System::openUrl(page.html_url());
+    webView->loadURL(pendingPage.html_url());
 }

@@ -1,32 +1,34 @@
 // The VIP privilege pages: a list of one picture row per privilege on the
-// left, and on the right the page of the focused row, its picture and the
-// host it lives on. The pages themselves are server web pages; there is no
-// browser engine in the window, so a row's click (or A) opens its page in
-// the system browser. The buy button opens the VIP purchase dialog and
-// leaves.
+// left, and on the right the web page of the row in focus, in the engine's
+// web view; the page follows the focus after a rest, a click (or A) loads
+// it at once and hands the focus to the buy button, whose up and down then
+// page it. Every page the view starts loading shows a waiting dialog until
+// the load ends. The buy button opens the VIP purchase dialog and leaves.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
+#include "ui/UIWebView.h"
 
-class AnyImageView;
 namespace cocos2d {
 namespace ui {
 class Button;
-class Layout;
 class ListView;
-class Text;
 class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 
 class VipPrerogativeLayer : public cocos2d::Layer {
 public:
-    // How long the focus rests on a row before the right side follows it.
+    // How long the focus rests on a row before the page follows it.
     static constexpr float kFocusRestSeconds = 0.8f;
     static constexpr float kListHeight = 818;
+    // A page whose load never ends gives the waiting dialog up after this.
+    static constexpr int kPageWaitLimitMs = 20000;
 
     // initialPageId: the page to preselect (-1: none).
     static VipPrerogativeLayer* create(int initialPageId);
@@ -37,6 +39,8 @@ public:
     void loadPages();
     void showPendingPage(float elapsed);
 
+    bool isLoading() const { return loading->load(); }
+    cocos2d::experimental::ui::WebView* getWebView() const { return webView; }
     cocos2d::ui::ListView* getListView() const { return listView; }
     cocos2d::ui::Button* getBuyButton() const { return buyButton; }
     cocos2d::ui::Widget* getFocusItem() const { return focusItem; }
@@ -44,29 +48,26 @@ public:
     const std::vector<ptc::vip_page_info_entity>& getPages() const { return pages; }
     const ptc::vip_page_info_entity& getCurrentPage() const { return currentPage; }
     const ptc::vip_page_info_entity& getPendingPage() const { return pendingPage; }
-    // The page the right side shows.
-    const ptc::vip_page_info_entity& getShownPage() const { return shownPage; }
-    AnyImageView* getPagePicture() const { return pagePicture; }
-    cocos2d::ui::Text* getPageHost() const { return pageHost; }
     // The list's scroll towards the preselected row, in percent (-1: none).
     float getPreselectScrollPercent() const { return preselectScrollPercent; }
 
 private:
     explicit VipPrerogativeLayer(int pageId) : initialPageId(pageId) {}
 
+    void buildWebView();
+    void addPageKeys();
     void onPagesLoaded(const ptc::GetVipPermissionList::response& answer);
-    void showPage(const ptc::vip_page_info_entity& page);
-    void openPage(const ptc::vip_page_info_entity& page);
+    void waitForPage();
 
+    // Read by the waiting dialog's worker while the UI thread writes it;
+    // shared, so a wait still under way when the layer goes ends cleanly.
+    std::shared_ptr<std::atomic<bool>> loading = std::make_shared<std::atomic<bool>>(true);
     int initialPageId = -1;
     ptc::vip_page_info_entity currentPage;
     ptc::vip_page_info_entity pendingPage;
-    ptc::vip_page_info_entity shownPage;
     cocos2d::ui::Widget* focusItem = nullptr;
     int currentIndex = 0;
-    cocos2d::ui::Layout* pagePanel = nullptr;
-    AnyImageView* pagePicture = nullptr;
-    cocos2d::ui::Text* pageHost = nullptr;
+    cocos2d::experimental::ui::WebView* webView = nullptr;
     std::vector<ptc::vip_page_info_entity> pages;
     cocos2d::ui::ListView* listView = nullptr;
     cocos2d::ui::Button* buyButton = nullptr;

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
@@ -10,7 +9,8 @@
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
 #include "settings/SettingsHeader.h"
-#include "ui/PageTextView.h"
+#include "ui/UIText.h"
+#include "ui/UIWebView.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -31,15 +31,22 @@ bool AgreementScene::init() {
     if (!ZervaScene::init()) return false;
     settings_header::add(this, Utils::getString("agreement_title"), {1005});
 
-    textView = PageTextView::create(Size(1700, 820));
-    textView->setAnchorPoint(Vec2(0.5f, 0.5f));
-    textView->setPosition(Vec2(960, 525));
-    textView->setFallbackText(Utils::getString("agreement_unavailable_tips"));
-    addChild(textView);
-    // Only an https address is ever configured; without one the view keeps
-    // its fallback text.
+    webView = cocos2d::experimental::ui::WebView::create();
+    webView->ignoreContentAdaptWithSize(false);
+    webView->setContentSize(Size(1700, 820));
+    webView->setAnchorPoint(Vec2(0.5f, 0.5f));
+    webView->setPosition(Vec2(960, 525));
+    addChild(webView);
     const std::string url = CoreSettings::getAgreementUrl();
-    if (!url.empty()) textView->loadURL(url);
+    if (!url.empty()) {
+        webView->loadURL(url);
+    } else {
+        // No deployment address: say so where the agreement would stand.
+        unavailableText = cocos2d::ui::Text::create(Utils::getString("agreement_unavailable_tips"), "", 36);
+        unavailableText->setTextColor(cocos2d::Color4B(200, 200, 200, 255));
+        unavailableText->setPosition(Vec2(960, 525));
+        addChild(unavailableText);
+    }
 
     setBackEnabled(true);
     return true;
@@ -47,26 +54,12 @@ bool AgreementScene::init() {
 
 void AgreementScene::onEnter() {
     ZervaScene::onEnter();
-    using Code = cocos2d::EventKeyboard::KeyCode;
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-
-    keyboardListener = cocos2d::EventListenerKeyboard::create();
-    keyboardListener->onKeyPressed = [this](Code key, cocos2d::Event*) {
-        if (key == Code::KEY_UP_ARROW || key == Code::KEY_KP_UP || key == Code::KEY_DPAD_UP) textView->pageUp();
-        if (key == Code::KEY_DOWN_ARROW || key == Code::KEY_KP_DOWN || key == Code::KEY_DPAD_DOWN) textView->pageDown();
-    };
+    keyboardListener = pageKeys.keyboardListener(webView);
     dispatcher->addEventListenerWithFixedPriority(keyboardListener, 1);
-
-    gamepadListener = cocos2d::EventListenerController::create();
-    gamepadListener->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (key == cocos2d::Controller::BUTTON_DPAD_UP) textView->pageUp();
-        if (key == cocos2d::Controller::BUTTON_DPAD_DOWN) textView->pageDown();
-    };
-    gamepadListener->onAxisEvent = [this](cocos2d::Controller* pad, int axis, cocos2d::Event*) {
-        if (pad && axis == cocos2d::Controller::JOYSTICK_LEFT_Y) onStick(pad->getKeyStatus(axis).value / kStickScale);
-    };
+    gamepadListener = pageKeys.controllerListener(webView);
     dispatcher->addEventListenerWithFixedPriority(gamepadListener, 1);
-    stickY = 0;
+    pageKeys.resetStick();
 }
 
 void AgreementScene::onExit() {
@@ -76,15 +69,4 @@ void AgreementScene::onExit() {
     gamepadListener = nullptr;
     keyboardListener = nullptr;
     ZervaScene::onExit();
-}
-
-void AgreementScene::onStick(float value) {
-    // One push past half the travel pages once; the stick comes back inside
-    // the band before it pages again that way.
-    if (value >= kStickThreshold && stickY < kStickThreshold) {
-        textView->pageUp();
-    } else if (value <= -kStickThreshold && stickY > -kStickThreshold) {
-        textView->pageDown();
-    }
-    stickY = value;
 }

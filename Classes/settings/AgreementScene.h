@@ -1,22 +1,23 @@
 #pragma once
 
+#include "ui/PageScrollInput.h"
+#include "ui/UIWebView.h"
 #include "ui/ZervaScene.h"
 
-class PageTextView;
 namespace cocos2d {
 class EventListenerController;
 class EventListenerKeyboard;
+namespace ui {
+class Text;
+}  // namespace ui
 } // namespace cocos2d
 
-// The user agreement: the agreement page of the deployment's https address
-// shown as text (its built-in text without one or when the page fails).
-// Up and down keys, the D-pad and each push of the left stick past half its
-// travel page up and down. B goes back.
+// The user agreement: the deployment's agreement page ("agreement_url") in
+// the engine's web view, or a line saying it cannot be shown where no
+// address is configured. Up and down keys, the D-pad and each push of the
+// left stick past half its travel page up and down. B goes back.
 class AgreementScene : public ZervaScene {
 public:
-    static constexpr float kStickThreshold = 0.5f;
-    static constexpr float kStickScale = 32767.0f;
-
     static AgreementScene* create();
     ~AgreementScene() override;
 
@@ -24,15 +25,16 @@ public:
     void onExit() override;
     bool init() override;
 
-    PageTextView* getTextView() const { return textView; }
+    cocos2d::experimental::ui::WebView* getWebView() const { return webView; }
+    // Shown only without an agreement address.
+    cocos2d::ui::Text* getUnavailableText() const { return unavailableText; }
 
 private:
     AgreementScene() = default;
 
-    void onStick(float value);
-
-    PageTextView* textView = nullptr;
+    cocos2d::experimental::ui::WebView* webView = nullptr;
+    cocos2d::ui::Text* unavailableText = nullptr;
     cocos2d::EventListenerKeyboard* keyboardListener = nullptr;
     cocos2d::EventListenerController* gamepadListener = nullptr;
-    float stickY = 0;
+    PageScrollInput pageKeys;
 };

@@ -18,10 +18,12 @@
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
+#include "ui/UIWebView.h"
 #include "ui/ZervaButton.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
+using cocos2d::experimental::ui::WebView;
 using cocos2d::ui::Widget;
 
 namespace {
@@ -107,11 +109,38 @@ bool WebViewLayer::init() {
     const IdentityKeys keys = CoreSettings::isWebIdentityHost(url) ? IdentityKeys::Included : IdentityKeys::Left;
     address = pageAddress(url, identity, keys);
     loggedAddress = pageAddress(url, identity, IdentityKeys::Left);
-    buildPanel();
-    LOG(INFO) << "url==" << loggedAddress;
-    openInBrowser();
+    if (WebView::isEngineAvailable()) {
+        buildWebView();
+        webView->loadURL(address);
+        LOG(INFO) << "url==" << loggedAddress;
+        addChild(webView);
+    } else {
+        LOG(WARNING) << "the page opens in the browser: " << WebView::getEngineFailure();
+        buildPanel();
+        LOG(INFO) << "url==" << loggedAddress;
+        openInBrowser();
+    }
     Utils::reportAction(47, loggedAddress);
     return true;
+}
+
+void WebViewLayer::buildWebView() {
+    const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    webView = WebView::create();
+    webView->ignoreContentAdaptWithSize(true);
+    webView->setContentSize(visible);
+    webView->setSwallowTouches(true);
+    webView->setScalesPageToFit(true);
+    webView->setFocused(false);
+    // The keys go to the page through the focus manager, so the scene's own
+    // focus handling keeps them there.
+    webView->setFocusEnabled(true);
+    webView->setOnDidFinishLoading([this](WebView*, const std::string&) {
+        loaded = true;
+        focusPage();
+    });
+    webView->setAnchorPoint(Vec2(0.5f, 0.5f));
+    webView->setPosition(Vec2(visible.width / 2, visible.height / 2));
 }
 
 void WebViewLayer::buildPanel() {
@@ -158,12 +187,23 @@ void WebViewLayer::showState() {
 
 void WebViewLayer::onEnter() {
     cocos2d::Layer::onEnter();
-    // Back from another scene: the keys go to the page's button again.
-    if (loaded && openAgain) FocusManager::setFocus(openAgain);
+    // Back from another scene: the keys go to the page (or the panel's
+    // button) again.
+    focusPage();
+}
+
+void WebViewLayer::focusPage() {
+    if (!loaded) return;
+    if (webView) FocusManager::setFocus(webView);
+    if (openAgain) FocusManager::setFocus(openAgain);
 }
 
 void WebViewLayer::setPageShown(bool shown) {
-    if (!panel) return;
-    panel->setVisible(shown);
-    panel->setEnabled(shown);
+    Widget* page = webView ? static_cast<Widget*>(webView) : panel;
+    if (!page) return;
+    page->setEnabled(shown);
+    page->setVisible(shown);
+    // The scene's entry has just looked for a focused widget, while the
+    // page was still hidden.
+    if (shown) focusPage();
 }

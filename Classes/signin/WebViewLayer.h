@@ -1,14 +1,18 @@
-// The service's web page, for a platform without a browser engine in the
-// window: the layer builds the page's address (the local server's port and
-// the build's channel; the user's identity only for an https page of a host
-// on the settings' list), opens it once in the system browser and shows a
-// panel with the page's host, an "open again" button and the back hint.
-// "Loaded" means the browser was started.
+// The service's web page over the whole window: the layer builds the
+// page's address (the local server's port and the build's channel; the
+// user's identity only for an https page of a host on the settings' list)
+// and loads it into the engine's web view, which takes the keys once the
+// page has loaded.
+//
+// Where the web engine cannot run (no EGL at all) the page opens in the
+// system browser instead, and a panel shows its host, an "open again"
+// button and the back hint; "loaded" then means the browser was started.
 #pragma once
 
 #include <string>
 
 #include "2d/CCLayer.h"
+#include "ui/UIWebView.h"
 
 namespace cocos2d {
 namespace ui {
@@ -47,9 +51,10 @@ public:
     bool init() override;
     void onEnter() override;
 
-    // Opens the address in the browser again; true when it was started.
+    // The browser panel only: opens the address in the browser again; true
+    // when it was started.
     bool openInBrowser();
-    // Shown and touchable while the page's scene is on top.
+    // Shown, drawn and taking input while the page's scene is on top.
     void setPageShown(bool shown);
 
     const std::string& getUrl() const { return url; }
@@ -58,6 +63,9 @@ public:
     const std::string& getAddress() const { return address; }
     const std::string& getLoggedAddress() const { return loggedAddress; }
     bool isLoaded() const { return loaded; }
+    // The page's view; null where the browser panel stands in for it.
+    cocos2d::experimental::ui::WebView* getWebView() const { return webView; }
+    // The browser panel and its parts; null while the web view shows.
     cocos2d::ui::Layout* getPanel() const { return panel; }
     cocos2d::ui::Button* getOpenAgainButton() const { return openAgain; }
     cocos2d::ui::Text* getHostText() const { return hostText; }
@@ -65,13 +73,17 @@ public:
 
 private:
     explicit WebViewLayer(std::string pageUrl) : url(std::move(pageUrl)) {}
+    void buildWebView();
     void buildPanel();
+    // The keys to the loaded page (or to the panel's button).
+    void focusPage();
     void showState();
 
     std::string url;
     std::string address;
     std::string loggedAddress;
     bool loaded = false;
+    cocos2d::experimental::ui::WebView* webView = nullptr;
     cocos2d::ui::Layout* panel = nullptr;
     cocos2d::ui::Button* openAgain = nullptr;
     cocos2d::ui::Text* hostText = nullptr;

@@ -1,8 +1,8 @@
-// The full-screen scene of one of the service's web pages. The page itself
-// runs in the system browser (see WebViewLayer); the scene keeps its back
-// key, hides its panel while another scene covers it, and removes itself as
-// soon as any dialog enters ("WEBVIEW_EXIT_BECAUSE_DIALOG"), as a page drawn
-// over the whole window would have to.
+// The full-screen scene of one of the service's web pages (see
+// WebViewLayer). The back key pops it; while another scene covers it the
+// page is hidden and takes no input, and it removes itself as soon as any
+// dialog enters ("WEBVIEW_EXIT_BECAUSE_DIALOG"): the page covers the whole
+// window, and a dialog under it would be one the user cannot see.
 #pragma once
 
 #include <string>

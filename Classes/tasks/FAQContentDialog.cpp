@@ -1,24 +1,19 @@
 #include "tasks/FAQContentDialog.h"
 
-#include <glog/logging.h>
-
 #include "api/records/calls_pages.h"
-#include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
-#include "base/CCRefPtr.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "platform/System.h"
 #include "tasks/AdviseScene.h"
 #include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
-#include "ui/PageTextView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/UIWebView.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -27,15 +22,8 @@ using cocos2d::ui::Widget;
 namespace {
 
 constexpr int kVoteTimeoutMs = 10000;
-constexpr float kStickThreshold = 0.5f;
 
-using Key = cocos2d::EventKeyboard::KeyCode;
-
-// The keys that page the answer: the arrows, the keypad's and the D-pad's.
-bool isPageUpKey(Key key) { return key == Key::KEY_UP_ARROW || key == Key::KEY_KP_UP || key == Key::KEY_DPAD_UP; }
-bool isPageDownKey(Key key) {
-    return key == Key::KEY_DOWN_ARROW || key == Key::KEY_KP_DOWN || key == Key::KEY_DPAD_DOWN;
-}
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 cocos2d::ui::Button* voteButton(const std::string& key, const Vec2& at) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
@@ -64,11 +52,23 @@ bool FAQContentDialog::init() {
     title = page_header::title(Utils::getString("faq_title"));
     area->addChild(title);
 
-    answerView = PageTextView::create(Size(1700, 700));
+    answerView = cocos2d::experimental::ui::WebView::create();
+    answerView->ignoreContentAdaptWithSize(false);
+    answerView->setContentSize(Size(1700, 700));
     answerView->setAnchorPoint(Vec2(0.5f, 0.5f));
     answerView->setPosition(Vec2(960, 580));
     answerView->setVisible(false);
     area->addChild(answerView);
+    summaryText = cocos2d::ui::Text::create("", "", 36);
+    summaryText->ignoreContentAdaptWithSize(false);
+    summaryText->setContentSize(Size(1500, 600));
+    summaryText->setTextAreaSize(Size(1500, 600));
+    summaryText->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    summaryText->setTextVerticalAlignment(cocos2d::TextVAlignment::TOP);
+    summaryText->setTextColor(cocos2d::Color4B(200, 200, 200, 255));
+    summaryText->setPosition(Vec2(960, 580));
+    summaryText->setVisible(false);
+    area->addChild(summaryText);
 
     notSolvedButton = voteButton("faqcontent_unsolve", Vec2(780, 170));
     notSolvedButton->addClickEventListener([this](cocos2d::Ref*) { onVote(kNotSolved); });
@@ -90,10 +90,8 @@ bool FAQContentDialog::init() {
     thanksText->setVisible(false);
     addChild(thanksText);
 
-    // B closes; X shows the page in the browser, with its pictures and links.
     auto* hints = JoystickTipsWidget::create();
     hints->addTip(1005);
-    hints->addTip(kKeyX, "jotstick_x_browser.png");
     hints->setAnchorPoint(Vec2(0.5f, 1));
     hints->setPosition(Vec2(960, 90));
     addChild(hints);
@@ -103,34 +101,21 @@ bool FAQContentDialog::init() {
 void FAQContentDialog::setQuestion(int id, const std::string& text, const std::string& address,
                                    const std::string& summary) {
     questionId = id;
-    url = address;
     title->setString(text);
-    answerView->setFallbackText(summary);
-    answerView->loadURL(address);
+    if (isWebAddress(address)) {
+        answerView->loadURL(address);
+    } else {
+        summaryText->setString(summary);
+        summaryText->setVisible(true);
+    }
 }
 
 void FAQContentDialog::onEnter() {
     Dialog::onEnter();
     answerView->setVisible(true);
-    auto* keyboard = cocos2d::EventListenerKeyboard::create();
-    keyboard->onKeyPressed = [this](Key key, cocos2d::Event*) {
-        if (isPageUpKey(key)) answerView->pageUp();
-        if (isPageDownKey(key)) answerView->pageDown();
-    };
-    keyboard->onKeyReleased = [](cocos2d::EventKeyboard::KeyCode, cocos2d::Event*) {};
-    setKeyboardListener(keyboard);
-
-    auto* controller = cocos2d::EventListenerController::create();
-    controller->onKeyDown = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (key == cocos2d::Controller::BUTTON_DPAD_UP) answerView->pageUp();
-        if (key == cocos2d::Controller::BUTTON_DPAD_DOWN) answerView->pageDown();
-    };
-    controller->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (key == kKeyX) openInBrowser();
-    };
-    controller->onAxisEvent = [this](cocos2d::Controller* pad, int axis, cocos2d::Event*) { onStick(pad, axis); };
-    setControllerListener(controller);
-    lastStickValue = 0;
+    setKeyboardListener(pageKeys.keyboardListener(answerView));
+    setControllerListener(pageKeys.controllerListener(answerView));
+    pageKeys.resetStick();
 }
 
 void FAQContentDialog::onExit() {
@@ -142,17 +127,6 @@ void FAQContentDialog::onExit() {
     }
     answerView->setVisible(false);
     Dialog::onExit();
-}
-
-void FAQContentDialog::onStick(cocos2d::Controller* pad, int axis) {
-    if (!pad || axis != cocos2d::Controller::JOYSTICK_LEFT_Y) return;
-    const float value = pad->getKeyStatus(axis).value / kStickScale;
-    if (value >= kStickThreshold && lastStickValue < kStickThreshold) {
-        answerView->pageUp();
-    } else if (value <= -kStickThreshold && lastStickValue > -kStickThreshold) {
-        answerView->pageDown();
-    }
-    lastStickValue = value;
 }
 
 void FAQContentDialog::onVote(int chosen) {
@@ -184,9 +158,4 @@ void FAQContentDialog::sendVote() {
     request.set_is_useful(vote);
     // Nobody waits for the answer: a vote that fails is not sent again.
     request.send([](int, const std::string&, auto*) {}, kVoteTimeoutMs);
-}
-
-void FAQContentDialog::openInBrowser() {
-    if (url.empty()) return;
-    if (!System::openUrl(url)) LOG(INFO) << "the answer page could not be opened in the browser";
 }

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/PageScrollInput.h"
+#include "ui/UIWebView.h"
 
-class PageTextView;
 namespace cocos2d {
-class Controller;
-class Event;
 namespace ui {
 class Button;
 class Text;
@@ -15,16 +14,13 @@ class Text;
 }  // namespace cocos2d
 
 // The answer to one FAQ question over the whole screen: the title, the
-// answer page as text, and the vote whether it solved the problem. The vote
-// goes to the service once, when the dialog leaves the screen; after "not
-// solved" a button leads to the feedback page. Up and down (keys, D-pad,
-// the left stick) page the answer; X opens it in the system browser.
+// answer page in the engine's web view, and the vote whether it solved the
+// problem. The vote goes to the service once, when the dialog leaves the
+// screen; after "not solved" a button leads to the feedback page. Up and
+// down (keys, D-pad, the left stick) page the answer.
 class FAQContentDialog : public Dialog {
 public:
     enum Vote { kNoVote = 0, kSolved = 1, kNotSolved = 2 };
-
-    static constexpr int kKeyX = 1007;
-    static constexpr float kStickScale = 32767.0f;
 
     explicit FAQContentDialog(cocos2d::Node* parent);
     ~FAQContentDialog() override;
@@ -33,14 +29,15 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // The summary stands in the answer's place while the page loads and
-    // when it cannot be shown.
+    // A question without an answer page (no http or https address) shows
+    // its summary in the page's place.
     void setQuestion(int id, const std::string& title, const std::string& url,
                      const std::string& summary = std::string());
 
     int getQuestionId() const { return questionId; }
     int getVote() const { return vote; }
-    PageTextView* getAnswerView() const { return answerView; }
+    cocos2d::experimental::ui::WebView* getAnswerView() const { return answerView; }
+    cocos2d::ui::Text* getSummaryText() const { return summaryText; }
     cocos2d::ui::Button* getSolvedButton() const { return solvedButton; }
     cocos2d::ui::Button* getNotSolvedButton() const { return notSolvedButton; }
     cocos2d::ui::Button* getFeedbackButton() const { return feedbackButton; }
@@ -51,17 +48,15 @@ private:
     void onVote(int chosen);
     void onFeedback();
     void sendVote();
-    void onStick(cocos2d::Controller* controller, int axis);
-    void openInBrowser();
 
     cocos2d::ui::Text* title = nullptr;
-    PageTextView* answerView = nullptr;
+    cocos2d::experimental::ui::WebView* answerView = nullptr;
+    cocos2d::ui::Text* summaryText = nullptr;
     cocos2d::ui::Button* notSolvedButton = nullptr;
     cocos2d::ui::Button* solvedButton = nullptr;
     cocos2d::ui::Button* feedbackButton = nullptr;
     cocos2d::ui::Text* thanksText = nullptr;
     int questionId = 0;
     int vote = kNoVote;
-    float lastStickValue = 0;
-    std::string url;
+    PageScrollInput pageKeys;
 };

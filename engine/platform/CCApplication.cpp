@@ -8,6 +8,7 @@
 #include "platform/CCFrameWake.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
+#include "ui/UIWebView.h"
 
 #include <cstdio>
 
@@ -96,6 +97,8 @@ int Application::run() {
         Director::getInstance()->end();
         Director::getInstance()->mainLoop(0);
     }
+    // The web pages' processes end with the program.
+    experimental::ui::WebView::endEngine();
     return 0;
 }
 

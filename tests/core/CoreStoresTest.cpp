@@ -154,6 +154,9 @@ TEST_F(Stores, SettingsFileGivesTheAgreementPageAndTheTestServersOnlySecureAddre
         {"{}", "", none},
         {"{\"agreement_url\":\"https://www.example/agreement.html\"}", "https://www.example/agreement.html", none},
         {"{\"agreement_url\":\"http://www.example/agreement.html\"}", "", none},
+        // The local service's own page, on this machine.
+        {"{\"agreement_url\":\"http://127.0.0.1:8080/agreement.html\"}", "http://127.0.0.1:8080/agreement.html", none},
+        {"{\"agreement_url\":\"http://127.0.0.1.example/agreement.html\"}", "", none},
         {"{\"agreement_url\":7}", "", none},
         {"{\"web_url_test_servers\":[\"https://t1.example\",\"http://t2.example\",7,\"http://127.0.0.1:81\","
          "\"https://t5.example\"]}",

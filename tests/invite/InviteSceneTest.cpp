@@ -42,12 +42,46 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
+#include "WebViewTestSupport.h"
+#include "http/HttpTestServer.h"
 #include "ui/UIText.h"
+#include "ui/UIWebView.h"
 #include "video/TvShareVideoQrDialog.h"
 
 namespace {
 
 using namespace invite_test;
+
+// A rules page of twelve bands of one view height (820) on a server of its
+// own, and where the rules page stands in it, in pages.
+struct RulesSite {
+    static constexpr int kPageHeight = 820;
+
+    RulesSite() {
+        server.start();
+        testserver::HttpTestReply page = testserver::HttpTestReply::text(200, webviewtest::stripesPage(12));
+        page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+        server.setReply("/rules", page);
+    }
+    // The rules page pushed, its page shown.
+    AwardRuleScene* open(cocos2d::testing::FramePump& pump) {
+        scene = AwardRuleScene::create(server.url("/rules"));
+        if (!scene) return nullptr;
+        cocos2d::Director::getInstance()->pushScene(scene);
+        const bool shown = webviewtest::waitForPixel(pump, scene->getWebView(), 850, 400, webviewtest::stripeColour(0));
+        return shown ? scene : nullptr;
+    }
+    int pages(cocos2d::testing::FramePump& pump) const {
+        const int y = webviewtest::scrollY(pump, scene->getWebView());
+        return y % kPageHeight == 0 ? y / kPageHeight : -1;
+    }
+    void goTo(cocos2d::testing::FramePump& pump, int page) const {
+        webviewtest::evaluate(pump, scene->getWebView(), "scrollTo(0, " + std::to_string(page * kPageHeight) + ")");
+    }
+
+    testserver::HttpTestServer server;
+    AwardRuleScene* scene = nullptr;
+};
 
 TEST_F(InvitePage, TheAnswerFillsTheCountersCodeAndPointsAndTheRulesButtonOpensTheRules) {
     InviteScene* page = openPage(centre("ZV8K2Q", collectedUsers(1)));
@@ -71,10 +105,8 @@ TEST_F(InvitePage, TheAnswerFillsTheCountersCodeAndPointsAndTheRulesButtonOpensT
     ASSERT_TRUE(pumpUntil([&] { return dynamic_cast<AwardRuleScene*>(runningPage()) != nullptr; }));
     auto* rules = dynamic_cast<AwardRuleScene*>(runningPage());
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(rules->getWebView()->getUrl(), "https://www.zerva.example/invite/rules");
-    // The page was handed to the browser once.
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_NE(opened.front().back().find("www.zerva.example/invite/rules"), std::string::npos);
+    EXPECT_EQ(rules->getWebView()->getURL(), "https://www.zerva.example/invite/rules");
+    EXPECT_TRUE(opened.empty()) << "the page shows in the window, not in a browser";
 }
 
 TEST_F(InvitePage, RowsAreSizedAndPlacedByTheirCount) {
@@ -292,28 +324,28 @@ TEST_F(InvitePage, AnotherPagesExchangeListenerStillHearsAfterThePageLeft) {
 }
 
 TEST_F(InvitePage, TheRulesPagePagesByKeysAndOncePerStickPush) {
-    AwardRuleScene* rules = AwardRuleScene::create("https://www.zerva.example/invite/rules");
-    director()->pushScene(rules);
-    pump.frames(2);
-    AwardRuleScene::WebView* view = rules->getWebView();
+    RulesSite site;
+    AwardRuleScene* rules = site.open(pump);
+    ASSERT_NE(rules, nullptr);
     // Releases never scroll: a stroke is a press and a release.
-    stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
-    EXPECT_EQ(view->getPagesUp(), 1);
-    EXPECT_EQ(view->getPagesDown(), 1);
+    EXPECT_EQ(site.pages(pump), 1);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    EXPECT_EQ(site.pages(pump), 0);
 
     // Held up past half way: one page until the stick comes back.
+    site.goTo(pump, 6);
     const float steps[] = {0.6f, 0.9f, 0.7f, 0.2f, 0.8f};
     for (float value : steps) {
         cocos2d::Controller::triggerAxisEvent(kPad, kPadId, 1001, value * 32767, "invite-pad");
         pump.frames(1);
     }
-    EXPECT_EQ(view->getPagesUp(), 3);
+    EXPECT_EQ(site.pages(pump), 4);
     // Fully up to fully down in one move pages down once.
     cocos2d::Controller::triggerAxisEvent(kPad, kPadId, 1001, -32767, "invite-pad");
     pump.frames(1);
-    EXPECT_EQ(view->getPagesDown(), 2);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(site.pages(pump), 5);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(InvitePage, ASalteroBuildShowsNoInviteButton) {
@@ -721,38 +753,38 @@ TEST_F(InvitePage, AFullyCollectedRowShowsFourCollectedMarks) {
 }
 
 TEST_F(InvitePage, TheRulesPagePagesByEveryUpAndDownKeyButNotByReleasesOrOtherAxes) {
-    AwardRuleScene* rules = AwardRuleScene::create("https://www.zerva.example/invite/rules");
-    director()->pushScene(rules);
-    pump.frames(2);
-    AwardRuleScene::WebView* view = rules->getWebView();
+    RulesSite site;
+    AwardRuleScene* rules = site.open(pump);
+    ASSERT_NE(rules, nullptr);
+    site.goTo(pump, 6);
     const auto button = [this](int key, bool pressed) {
         cocos2d::Controller::triggerButtonEvent(kPad, kPadId, key, pressed, "invite-pad");
         pump.frames(1);
     };
     using Key = cocos2d::EventKeyboard::KeyCode;
     for (Key key : {Key::KEY_KP_UP, Key::KEY_DPAD_UP, Key::KEY_LEFT_ARROW}) stroke(key);
+    EXPECT_EQ(site.pages(pump), 4);
     for (Key key : {Key::KEY_KP_DOWN, Key::KEY_DPAD_DOWN, Key::KEY_RIGHT_ARROW}) stroke(key);
-    EXPECT_EQ(view->getPagesUp(), 2);
-    EXPECT_EQ(view->getPagesDown(), 2);
+    EXPECT_EQ(site.pages(pump), 6);
     button(1010, true);
     button(1010, false);
+    EXPECT_EQ(site.pages(pump), 5);
     button(1011, true);
     button(1011, false);
-    EXPECT_EQ(view->getPagesUp(), 3);
-    EXPECT_EQ(view->getPagesDown(), 3);
+    EXPECT_EQ(site.pages(pump), 6);
     // The right stick and the left stick's X leave the page where it is.
     for (int axis : {1000, 1002, 1003}) {
         cocos2d::Controller::triggerAxisEvent(kPad, kPadId, axis, 32767, "invite-pad");
         cocos2d::Controller::triggerAxisEvent(kPad, kPadId, axis, -32767, "invite-pad");
         pump.frames(1);
     }
+    EXPECT_EQ(site.pages(pump), 6);
     // Held down: one page until the stick comes back above -0.5.
     for (float value : {-0.6f, -1.0f, -0.55f, -0.4f, -0.9f}) {
         cocos2d::Controller::triggerAxisEvent(kPad, kPadId, 1001, value * 32767, "invite-pad");
         pump.frames(1);
     }
-    EXPECT_EQ(view->getPagesUp(), 3);
-    EXPECT_EQ(view->getPagesDown(), 5);
+    EXPECT_EQ(site.pages(pump), 8);
     director()->popScene();
     pump.frames(2);
 
@@ -761,8 +793,8 @@ TEST_F(InvitePage, TheRulesPagePagesByEveryUpAndDownKeyButNotByReleasesOrOtherAx
     ASSERT_NE(empty, nullptr);
     director()->pushScene(empty);
     pump.frames(2);
-    EXPECT_EQ(empty->getWebView()->getUrl(), "");
-    EXPECT_TRUE(opened.empty()) << "only http and https go to the browser";
+    EXPECT_EQ(empty->getWebView()->getURL(), "");
+    EXPECT_TRUE(opened.empty()) << "nothing goes to a browser";
     // Its back key still leaves.
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
     EXPECT_TRUE(pumpUntil([&] { return runningPage() != empty; }));

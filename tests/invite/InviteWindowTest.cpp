@@ -1,8 +1,15 @@
-// The invitation page with three invited users, in a real window (under Xvfb
-// with Mesa's software OpenGL): the picture is written beside the test and
-// checked at chosen points.
+// The invitation page with three invited users, and the award rules page of
+// the service in its web view, in a real window (under Xvfb with Mesa's
+// software OpenGL): the pictures are written beside the test and checked at
+// chosen points.
 #include "InviteTestSupport.h"
+#include "WebViewTestSupport.h"
 #include "api_support/ScreenPixels.h"
+#include "api_support/ServicePages.h"
+#include "base/CCController.h"
+#include "http/HttpTestServer.h"
+#include "profile/AwardRuleScene.h"
+#include "ui/UIWebView.h"
 #include "extension/CCTableView.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/UIImageView.h"
@@ -63,6 +70,35 @@ TEST_F(InviteWindow, ThePageShowsTheAccountPanelAndEachUsersStepsInTheirStates) 
     }
     // The list has rows, so the empty-list picture stays away.
     EXPECT_FALSE(page->widgets().emptyPicture->isVisible());
+}
+
+TEST_F(InviteWindow, TheAwardRulesShowInTheirPlacePageByKeyAndDpadAndTheirButtonChangesThePage) {
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start());
+    webapi_test::serveServicePages(site);
+    AwardRuleScene* rules = AwardRuleScene::create(site.url("/pages/award_rules.html"));
+    ASSERT_NE(rules, nullptr);
+    director()->pushScene(rules);
+    cocos2d::experimental::ui::WebView* view = rules->getWebView();
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 10, 40, webviewtest::colour("#C0392B")));
+    EXPECT_EQ(webapi_test::designFrame(view).origin, cocos2d::Vec2(110, 115)) << "1700 x 820 round (960, 525)";
+    auto dpadDown = [] {
+        for (bool pressed : {true, false}) {
+            cocos2d::Controller::triggerButtonEvent(kPad, kPadId, cocos2d::Controller::BUTTON_DPAD_DOWN, pressed,
+                                                    "invite-pad");
+        }
+    };
+    webapi_test::walkServicePage({pump, window, view,
+                                  {{0xC0, 0x39, 0x2B}, {0xF2, 0xF5, 0xFA}, {0x20, 0x26, 0x2E}, {0x4A, 0x23, 0x5A}},
+                                  std::string(INVITE_SCREENSHOT) + ".rules",
+                                  [&] {
+                                      stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+                                      dpadDown();
+                                  },
+                                  [this] {
+                                      stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+                                      stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+                                  }});
 }
 
 }  // namespace

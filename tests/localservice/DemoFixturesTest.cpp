@@ -108,8 +108,12 @@ TEST(DemoFixtures, EveryPictureAndVideoNamedIsMade) {
         for (const std::string& path : paths) {
             ++named;
             if (std::find(downloads.begin(), downloads.end(), path) != downloads.end()) continue;
+            // The service's own web pages lie in the data folder's "web/",
+            // and take their keys in the query.
+            const std::string page = path.substr(0, path.find_first_of("?#"));
+            if (std::filesystem::is_regular_file(std::string(ZERVA_DEMO_DATA_DIR) + "/web" + page)) continue;
             EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZERVA_DEMO_MEDIA_DIR) + path))
-                << file.subsystem << ".json names " << path << ", which the build did not make";
+                << file.subsystem << ".json names " << path << ", which neither the build made nor web/ holds";
         }
     }
     EXPECT_GT(named, 90);

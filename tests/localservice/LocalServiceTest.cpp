@@ -675,6 +675,31 @@ TEST_F(LocalServiceTest, MediaServerServesThePaintedPicturesVideosAndDownloads) 
     EXPECT_EQ(404, fetch(service.mediaUrl() + "/pictures/none.jpg").status);
 }
 
+TEST_F(LocalServiceTest, MediaServerServesTheServicesOwnPagesThatTheDataNames) {
+    // Each page the client is sent to, from the data it reads.
+    const std::string media = service.mediaUrl();
+    struct Case {
+        std::string url;
+        const char* text;  // a line of the page
+    };
+    const Case cases[] = {
+        {service.agreementUrl(), "Zerva 用户协议"},
+        {media + "/pages/activity.html?port=1", "新赛季开启"},
+        {media + "/pages/vip/privilege.html?id=3", "privileges"},
+        {media + "/pages/award_rules.html", "邀请奖励规则"},
+        {media + "/pages/faq/answer.html?id=101", "answers"},
+        {media + "/pages/zerva.css", ".band"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const Fetched page = fetch(c.url);
+        EXPECT_EQ(200, page.status);
+        EXPECT_NE(std::string::npos, page.body.find(c.text));
+    }
+    EXPECT_EQ(media + "/agreement.html", service.clientSettings()["agreement_url"].asString());
+    EXPECT_EQ(404, fetch(media + "/pages/none.html").status);
+}
+
 // Waits for one value from another thread.
 template <class T>
 class Awaited {

@@ -1,33 +1,34 @@
 // The VIP privilege pages: the list from the test web API, the preselected
-// row and the list's scroll to it, the page of the focused row on the right,
-// and the system browser that a click opens once per click.
+// row and the list's scroll to it, the privilege pages of a test site in the
+// web view on the right (the focused row's after a rest, a clicked row's at
+// once), the waiting dialog over every page the view starts, and the buy
+// button's up and down that page the page.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "PurchaseTestSupport.h"
+#include "WebViewTestSupport.h"
+#include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "http/HttpTestServer.h"
 #include "platform/System.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/VipPrerogativeLayer.h"
 #include "purchase/VipPrerogativeListItem.h"
 #include "purchase/VipPrerogativeScene.h"
 #include "ui/CocosGUI.h"
+#include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "ui/UIWebView.h"
 
 namespace {
 
 using namespace purchase_test;
+using cocos2d::experimental::ui::WebView;
 
-std::string pagesBody(int n) {
-    std::string list;
-    for (int i = 0; i < n; ++i) {
-        list += (i ? "," : "") + std::string("{\"page_info_id\":") + std::to_string(40 + i) +
-                ",\"name\":\"p" + std::to_string(i) + "\",\"img_url\":\"\",\"html_url\":\"https://vip" +
-                std::to_string(i) + ".zerva.test/page?i=" + std::to_string(i) + "\"}";
-    }
-    return "{\"ret\":0,\"msg\":\"ok\",\"content\":[" + list + "]}";
-}
+// The bar colour of privilege page i.
+webviewtest::Colour barOf(int i) { return webviewtest::stripeColour(i); }
 
 class VipPages : public PurchaseFixture {
 protected:
@@ -37,10 +38,28 @@ protected:
             spawned.push_back(argv.back());
             return true;
         });
+        ASSERT_TRUE(site.start());
+        for (int i = 0; i < 10; ++i) {
+            const std::string bar = webviewtest::show(barOf(i));
+            testserver::HttpTestReply page = testserver::HttpTestReply::text(
+                200, webviewtest::bandsPage("#1C1F27", "#3B2F14", "#14303B", bar.c_str()) +
+                         "<a id='next' href='/vip/" + std::to_string((i + 1) % 10) + "'></a>");
+            page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+            site.setReply("/vip/" + std::to_string(i), page);
+        }
     }
     void TearDown() override {
         System::setSpawner(nullptr);
         PurchaseFixture::TearDown();
+    }
+    std::string pageUrl(int i) const { return site.url("/vip/" + std::to_string(i)); }
+    std::string pagesBody(int n) const {
+        std::string list;
+        for (int i = 0; i < n; ++i) {
+            list += (i ? "," : "") + std::string("{\"page_info_id\":") + std::to_string(40 + i) + ",\"name\":\"p" +
+                    std::to_string(i) + "\",\"img_url\":\"\",\"html_url\":\"" + pageUrl(i) + "\"}";
+        }
+        return "{\"ret\":0,\"msg\":\"ok\",\"content\":[" + list + "]}";
     }
     VipPrerogativeLayer* open(int pageId, int pages = 10) {
         api.answer("VipPage", "get_vip_page_info", pagesBody(pages));
@@ -56,7 +75,15 @@ protected:
     VipPrerogativeListItem* row(VipPrerogativeLayer* layer, size_t i) {
         return dynamic_cast<VipPrerogativeListItem*>(layer->getListView()->getItems().at(i));
     }
+    // The page shows the privilege's bar, its load has ended and no
+    // waiting dialog is left.
+    bool shows(VipPrerogativeLayer* layer, int i) {
+        return webviewtest::waitForPixel(pump, layer->getWebView(), 20, 60, barOf(i)) &&
+               pumpUntil([&] { return !layer->isLoading(); }) && pumpUntilNoWaiting();
+    }
+    bool waitingShown() const { return shown<DialogWaiting>() != nullptr; }
 
+    testserver::HttpTestServer site;
     std::vector<std::string> spawned;
 };
 
@@ -80,9 +107,10 @@ TEST_F(VipPages, ThePreselectedRowTakesTheFocusAndTheListScrollsToIt) {
         if (c.percent > 0) {
             EXPECT_NEAR(c.percent, 35.6f, 0.05f);
         }
-        EXPECT_EQ(layer->getShownPage().page_info_id(), 40 + c.index);
-        EXPECT_EQ(layer->getPageHost()->getString(), "vip" + std::to_string(c.index) + ".zerva.test");
-        EXPECT_TRUE(spawned.empty()) << "nothing opens in the browser by itself";
+        EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(c.index));
+        EXPECT_TRUE(shows(layer, c.index));
+        EXPECT_FALSE(layer->isLoading());
+        EXPECT_TRUE(spawned.empty()) << "nothing opens in a browser";
         cocos2d::Director::getInstance()->popToRootScene();
         pump.frames(2);
     }
@@ -91,28 +119,75 @@ TEST_F(VipPages, ThePreselectedRowTakesTheFocusAndTheListScrollsToIt) {
     EXPECT_EQ(query.find("type="), std::string::npos) << query;
 }
 
-TEST_F(VipPages, AClickOpensThePageOnceAndTheFocusRestOnlyShowsIt) {
+TEST_F(VipPages, TheViewStandsWhereThePageIsAndTakesNoFocus) {
+    VipPrerogativeLayer* layer = open(-1, 2);
+    ASSERT_NE(layer, nullptr);
+    WebView* view = layer->getWebView();
+    EXPECT_EQ(view->getPosition(), cocos2d::Vec2(538, 240));
+    EXPECT_EQ(view->getAnchorPoint(), cocos2d::Vec2::ZERO);
+    EXPECT_EQ(view->getPageWidth(), 1340);
+    EXPECT_EQ(view->getPageHeight(), 695);
+    EXPECT_FALSE(view->isFocusEnabled());
+    EXPECT_EQ(view->getLocalZOrder(), 0);
+}
+
+TEST_F(VipPages, AClickLoadsThePageAtOnceTheFocusRestLoadsItLaterAndTheBuyButtonPagesIt) {
     VipPrerogativeLayer* layer = open(-1, 4);
     ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(shows(layer, 0));
     click(row(layer, 2));
-    pump.frames(1);
-    EXPECT_EQ(spawned, std::vector<std::string>{"https://vip2.zerva.test/page?i=2"});
+    EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(2));
+    EXPECT_TRUE(pumpUntil([&] { return waitingShown(); })) << "the page's wait";
+    EXPECT_TRUE(shows(layer, 2));
     EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
 
-    // Resting on a row shows its page after a while, in the window only.
+    // Resting on a row shows its page after a while.
     FocusManager::setFocus(row(layer, 3));
     EXPECT_EQ(layer->getPendingPage().page_info_id(), 43);
-    ASSERT_TRUE(pumpUntil([&] { return layer->getShownPage().page_info_id() == 43; }));
-    EXPECT_EQ(spawned.size(), 1u);
+    pump.advance(0.5);
+    EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(2)) << "not before the rest is over";
+    pump.advance(0.4);
+    EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(3));
+    EXPECT_TRUE(shows(layer, 3));
 
-    // A on the focused row opens it.
+    // A on the focused row loads it at once and hands the focus on.
+    FocusManager::setFocus(row(layer, 1));
     keysInUse();
     padStroke(1004);
-    EXPECT_EQ(spawned.size(), 2u);
-    EXPECT_EQ(spawned.back(), "https://vip3.zerva.test/page?i=3");
-    // Up and down on the buy button stay on it.
+    EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(1));
+    // The rest on the row, begun as the focus came, loads the same page
+    // once more.
+    pump.advance(1.0);
+    EXPECT_TRUE(shows(layer, 1));
+    ASSERT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
+
+    // Up and down on the buy button stay on it and page the page, on the
+    // release of the key or the D-pad.
+    WebView* view = layer->getWebView();
+    release(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    EXPECT_EQ(webviewtest::scrollY(pump, view), 695);
+    padStroke(cocos2d::Controller::BUTTON_DPAD_DOWN);
+    EXPECT_EQ(webviewtest::scrollY(pump, view), 2 * 695);
     release(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    EXPECT_EQ(webviewtest::scrollY(pump, view), 695);
     EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
+    EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(VipPages, EveryPageThePageOpensWaitsBehindTheDialogUntilItsLoadEnds) {
+    VipPrerogativeLayer* layer = open(-1, 3);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(shows(layer, 0));
+    // A link followed inside the page.
+    webviewtest::evaluate(pump, layer->getWebView(), "document.getElementById('next').click()");
+    EXPECT_TRUE(pumpUntil([&] { return waitingShown(); }));
+    EXPECT_TRUE(shows(layer, 1));
+    EXPECT_FALSE(layer->isLoading());
+    // A page that does not load ends its wait like one that does.
+    site.stop();
+    click(row(layer, 2));
+    EXPECT_TRUE(pumpUntilNoWaiting());
+    EXPECT_FALSE(layer->isLoading());
 }
 
 TEST_F(VipPages, TheBuyButtonOpensThePurchaseOverThePageBelowAndLeaves) {

@@ -1,16 +1,27 @@
-// The VIP purchase dialog over the VIP privileges page in a real window (run
-// under Xvfb with Mesa's software OpenGL): the pictures are written beside
-// the test and checked at chosen points.
+// The VIP purchase dialog over the VIP privileges page, and a VIP privilege
+// page of the service in the privilege pages' web view, in a real window
+// (run under Xvfb with Mesa's software OpenGL): the pictures are written
+// beside the test and checked at chosen points.
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "PurchaseTestSupport.h"
 #include "VipTestSupport.h"
+#include "WebViewTestSupport.h"
 #include "api_support/ScreenPixels.h"
+#include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "http/HttpTestServer.h"
 #include "purchase/BuyVipDialog.h"
 #include "purchase/BuyVipScene.h"
+#include "purchase/VipPrerogativeLayer.h"
+#include "purchase/VipPrerogativeScene.h"
 #include "ui/CocosGUI.h"
+#include "ui/FocusManager.h"
+#include "ui/UIWebView.h"
 
 namespace {
 
@@ -72,6 +83,82 @@ TEST_F(VipWindow, ThePurchaseDialogStandsOverThePrivilegesPage) {
     const Pixel svipBar = window.at(kPanelLeft + 248.5f + 2, kPanelBottom + 600);
     const Pixel vipBar = window.at(kPanelLeft + 573.5f + 2, kPanelBottom + 600);
     EXPECT_GT(svipBar[1], vipBar[1] + 40) << "the selected tab's bar is framed green";
+}
+
+// The service's own privilege page as the local service serves it.
+std::string demoFile(const std::string& path) {
+    std::ifstream in(std::string(ZERVA_SOURCE_DIR) + "/tests/data/demo/web" + path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(VipWindow, APrivilegePageShowsInItsPlacePagesByKeyAndDpadAndItsButtonChangesIt) {
+    testserver::HttpTestServer site;
+    ASSERT_TRUE(site.start());
+    for (const char* path : {"/pages/vip/privilege.html", "/pages/zerva.css"}) {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, demoFile(path));
+        ASSERT_FALSE(reply.body.empty()) << path;
+        reply.headers.emplace_back("Content-Type", std::string(path).find(".css") != std::string::npos
+                                                       ? "text/css; charset=utf-8" : "text/html; charset=utf-8");
+        site.setReply(path, reply);
+    }
+    // The demo's third privilege, 云存档, in its green.
+    const std::string page = site.url("/pages/vip/privilege.html?id=3");
+    api.answer("VipPage", "get_vip_page_info",
+               R"({"ret":0,"msg":"ok","content":[{"page_info_id":3,"name":"云存档","img_url":"","html_url":")" + page +
+                   R"("}]})");
+    VipPrerogativeScene* scene = VipPrerogativeScene::create(3);
+    ASSERT_NE(scene, nullptr);
+    cocos2d::Director::getInstance()->pushScene(scene);
+    VipPrerogativeLayer* layer = scene->getLayer();
+    cocos2d::experimental::ui::WebView* view = layer->getWebView();
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 20, 60, webviewtest::colour("#1E8E3E")))
+        << view->getCurrentURL() << " " << webviewtest::show(webviewtest::pagePixel(view, 20, 60)) << " frames "
+        << view->getFrameCount();
+    ASSERT_TRUE(pumpUntil([&] { return !layer->isLoading(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege.png"));
+
+    // The page fills 1340 x 695 from (538, 240): its title bar (the top
+    // 139) in the privilege's green, the band below, the button.
+    const Pixel green{0x1E, 0x8E, 0x3E};
+    EXPECT_TRUE(nearColour(window.at(560, 240 + 695 - 40), green, 20)) << "the title bar";
+    EXPECT_TRUE(nearColour(window.at(1860, 240 + 695 - 120), green, 20)) << "the bar's right end";
+    EXPECT_TRUE(nearColour(window.at(560, 300), {0x1C, 0x1F, 0x27}, 20)) << "the first band";
+    EXPECT_FALSE(nearColour(window.at(520, 300), {0x1C, 0x1F, 0x27}, 8)) << "left of the view: the list";
+    EXPECT_TRUE(nearColour(window.at(538 + 520, 240 + 695 - 420), green, 24)) << "the page's button";
+    // The title's own text, light on the bar, in its middle.
+    int light = 0;
+    for (float x = 538 + 570; x < 538 + 770; x += 2) {
+        for (float y = 240 + 695 - 130; y < 240 + 695 - 10; y += 2) {
+            const Pixel p = window.at(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+        }
+    }
+    EXPECT_GT(light, 40) << "云存档 in the bar";
+
+    // The buy button holds the focus: its up and down page the page, one
+    // view height a time, by a key and by the D-pad.
+    FocusManager::setFocus(layer->getBuyButton());
+    release(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    padStroke(cocos2d::Controller::BUTTON_DPAD_DOWN);
+    ASSERT_EQ(webviewtest::scrollY(pump, view), 2 * 695);
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 20, 60, webviewtest::colour("#14303B")));
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-paged.png"));
+    EXPECT_TRUE(nearColour(window.at(560, 240 + 695 - 40), {0x14, 0x30, 0x3B}, 20)) << "the third band on top";
+
+    // Back up, and a click on the page's button opens its details.
+    release(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    release(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
+    ASSERT_EQ(webviewtest::scrollY(pump, view), 0);
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(538 + 530, 240 + 695 - 420));
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 520, 420, webviewtest::colour("#2E86C1")));
+    pump.frames(3);
+    ASSERT_TRUE(window.capture(VIP_SCREENSHOT ".privilege-clicked.png"));
+    EXPECT_TRUE(nearColour(window.at(538 + 520, 240 + 695 - 420), {0x2E, 0x86, 0xC1}, 24)) << "the button, changed";
 }
 
 }  // namespace

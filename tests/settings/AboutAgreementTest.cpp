@@ -1,7 +1,8 @@
 // The about page (version name, the product picture of the build's channel,
-// the agreement button) and the agreement page: its text from the
-// deployment's https page or the built-in text, paged by keys, D-pad and one
-// page per push of the stick.
+// the agreement button) and the agreement page: the deployment's page in
+// the web view (an https one signed by the test authority the view is told
+// to trust), or a line saying it cannot be shown without an address, paged
+// by keys, D-pad and one page per push of the stick.
 #include <algorithm>
 
 #include "SettingsTestSupport.h"
@@ -10,12 +11,13 @@
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/Utils.h"
+#include "WebViewTestSupport.h"
 #include "http/HttpTestServer.h"
 #include "net/HttpSettings.h"
 #include "settings/AboutUSScene.h"
 #include "settings/AgreementScene.h"
 #include "ui/FocusManager.h"
-#include "ui/PageTextView.h"
+#include "ui/UIWebView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -30,6 +32,7 @@ protected:
     void TearDown() override {
         CoreSettings::setAgreementUrl("");
         HttpSettings::setCaFile("");
+        cocos2d::experimental::ui::WebView::setCaFileProvider(nullptr);
         Global::applyVersionInfo(savedVersion);
         SettingsFixture::TearDown();
     }
@@ -41,7 +44,7 @@ protected:
         info.buildTime = "2026-12-27 08:00";
         Global::applyVersionInfo(info);
     }
-    float scrolled(AgreementScene* page) const { return page->getTextView()->getInnerContainerPosition().y; }
+    int scrolled(AgreementScene* page) { return webviewtest::scrollY(pump, page->getWebView()); }
     void padAxis(int axis, float raw) {
         cocos2d::Controller::triggerAxisEvent("settings pad", 31, axis, raw, "settings-pad");
         pump.frames(1);
@@ -82,34 +85,39 @@ TEST_F(AboutAgreementTest, AboutShowsTheVersionAndTheChannelsPictureAndOpensTheA
     EXPECT_TRUE(waitForReports(46, 2));
 }
 
-TEST_F(AboutAgreementTest, AgreementShowsItsBuiltInTextWithoutASecureAddress) {
+TEST_F(AboutAgreementTest, AgreementSaysItCannotShowWithoutAnAddress) {
     EXPECT_FALSE(CoreSettings::setAgreementUrl("http://www.zerva.cn/agreement.html")) << "plain http refused";
     EXPECT_EQ("", CoreSettings::getAgreementUrl());
+    EXPECT_TRUE(CoreSettings::setAgreementUrl("http://127.0.0.1:8080/agreement.html")) << "this machine's is taken";
+    ASSERT_TRUE(CoreSettings::setAgreementUrl(""));
     auto* page = AgreementScene::create();
     director()->pushScene(page);
     pump.frames(2);
-    EXPECT_EQ(PageTextView::State::Empty, page->getTextView()->getState());
-    EXPECT_EQ(Utils::getString("agreement_unavailable_tips"), page->getTextView()->getShownText());
+    EXPECT_EQ("", page->getWebView()->getURL()) << "nothing is loaded";
+    ASSERT_NE(nullptr, page->getUnavailableText());
+    EXPECT_EQ(Utils::getString("agreement_unavailable_tips"), page->getUnavailableText()->getString());
 }
 
 TEST_F(AboutAgreementTest, AgreementPagesOncePerStickPushAndWithKeysAndDpad) {
     testserver::HttpTestServer site(testserver::HttpTestServer::Transport::Tls);
     ASSERT_TRUE(site.start());
-    std::string body = "<html><body>";
-    for (int i = 0; i < 200; ++i) body += "<p>第" + std::to_string(i) + "条：用户协议的一段文字。</p>";
-    site.setReply("/agreement.html", testserver::HttpTestReply::text(200, body + "</body></html>"));
-    HttpSettings::setCaFile(site.caFile());
+    testserver::HttpTestReply agreement = testserver::HttpTestReply::text(200, webviewtest::stripesPage(12));
+    agreement.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+    site.setReply("/agreement.html", agreement);
+    // The test authority is trusted for this page, as a deployment's own
+    // would be.
+    cocos2d::experimental::ui::WebView::setCaFileProvider([&site] { return site.caFile(); });
     const std::string url = "https://localhost:" + std::to_string(site.port()) + "/agreement.html";
     ASSERT_TRUE(CoreSettings::setAgreementUrl(url));
 
     auto* page = AgreementScene::create();
     director()->pushScene(page);
-    ASSERT_TRUE(pumpUntil([&] { return page->getTextView()->getState() == PageTextView::State::Loaded; }));
-    pump.frames(1);
-    const float top = scrolled(page);
-    std::vector<float> seen = {top};
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, page->getWebView(), 850, 400, webviewtest::stripeColour(0)));
+    EXPECT_EQ(url, page->getWebView()->getCurrentURL());
+    const int top = scrolled(page);
+    std::vector<int> seen = {top};
     auto moved = [&] {
-        const float now = scrolled(page);
+        const int now = scrolled(page);
         const bool changed = now != seen.back();
         seen.push_back(now);
         return changed;
@@ -117,8 +125,8 @@ TEST_F(AboutAgreementTest, AgreementPagesOncePerStickPushAndWithKeysAndDpad) {
 
     padAxis(1001, -32767);  // full down: one page
     EXPECT_TRUE(moved());
-    const float onePageDown = scrolled(page);
-    EXPECT_GT(onePageDown, top) << "the content moved up by a page";
+    const int onePageDown = scrolled(page);
+    EXPECT_EQ(onePageDown, top + 820) << "the content moved up by a page";
     padAxis(1001, -32767);  // held: nothing more
     padAxis(1001, -20000);
     EXPECT_FALSE(moved());
@@ -138,13 +146,14 @@ TEST_F(AboutAgreementTest, AgreementPagesOncePerStickPushAndWithKeysAndDpad) {
     EXPECT_TRUE(moved());
     EXPECT_EQ(onePageDown, scrolled(page)) << "two pushes down and one up, then pairs: one page down";
 
-    // Another page over it: the agreement no longer listens.
+    // Another page over it: the agreement no longer listens (as it finds
+    // once it is back on top).
     director()->pushScene(cocos2d::ZervaVirtualScene::create());
     pump.frames(2);
     stroke(Code::KEY_DOWN_ARROW);
-    EXPECT_EQ(onePageDown, scrolled(page));
     director()->popScene();
     pump.frames(2);
+    EXPECT_EQ(onePageDown, scrolled(page));
     site.stop();
 }
 

@@ -1,10 +1,18 @@
 // The web page scene as the user meets it over the demo player's home page:
-// the address the browser gets (the identity only for a listed https host),
-// the panel, the back key, the removal when a dialog enters, and the
-// router's dialogs that wait for the scene below; the pages' calls come
-// through the client's own local HTTP server.
+// the address its web view loads (the identity only for a listed https
+// host), the demo's activity page from the local service drawn over the
+// whole window, its keys and D-pad, the page's button that opens the
+// recharge page through the client's own local HTTP server, the back key,
+// the page hidden under another scene, the removal when a dialog enters,
+// the router's dialogs that wait for the scene below, a page that fails,
+// and the browser panel where no web engine can run.
 #include "NavigationTestSupport.h"
 
+#include "WebViewTestSupport.h"
+
+#include "base/CCController.h"
+#include "base/CCInputInjector.h"
+#include "2d/CCSprite.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/CoreSettings.h"
 #include "core/UrlCodec.h"
@@ -13,9 +21,11 @@
 #include "net/localserver/HttpServerUtils.h"
 #include "profile/ShareDialog.h"
 #include "purchase/BuyVipDialog.h"
+#include "recharge/RechargeScene.h"
 #include "signin/GoAnyWhere.h"
 #include "signin/HomePageScene.h"
 #include "signin/WebViewLayer.h"
+#include "signin/WebViewOpener.h"
 #include "signin/WebViewScene.h"
 #include "speedtest/SpeedScene.h"
 #include "ui/DialogMessage.h"
@@ -23,12 +33,16 @@
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
+#include "ui/UIWebView.h"
 #include "video/PlayGameShortVideoScene.h"
 
 namespace {
 
 using namespace navigation_test;
 using cocos2d::Director;
+using cocos2d::experimental::ui::WebView;
+using webviewtest::colour;
+using webviewtest::pagePixel;
 
 TEST(WebPageAddress, KeysJoinTheUrlEncodedAndBeforeItsFragment) {
     WebViewLayer::Identity who;
@@ -85,6 +99,7 @@ protected:
         ASSERT_TRUE(localServer.startThread());
     }
     void TearDown() override {
+        WebView::setEngineEnabled(true);
         localServer.shutdown();
         NavigationTest::TearDown();
     }
@@ -94,6 +109,15 @@ protected:
         return top<WebViewScene>();
     }
     WebViewLayer* layer() const { return top<WebViewScene>() ? top<WebViewScene>()->getLayer() : nullptr; }
+    WebView* view() const { return layer() ? layer()->getWebView() : nullptr; }
+    std::string activityPage() const { return service.mediaUrl() + "/pages/activity.html"; }
+    // The demo's activity page, loaded and drawn.
+    WebView* openActivity() {
+        if (!openPage(activityPage()) || !view()) return nullptr;
+        if (!pumpUntil([&] { return layer()->isLoaded(); }, std::chrono::seconds(20))) return nullptr;
+        if (!webviewtest::waitForPixel(pump, view(), 100, 100, colour("#E8B23A"))) return nullptr;
+        return view();
+    }
 
     // What a page asks of the client through its local server.
     void pageAsks(const std::string& query) {
@@ -114,7 +138,7 @@ protected:
     HttpServerUtils localServer;
 };
 
-TEST_F(WebPage, TheBrowserGetsTheIdentityOnlyForAListedHttpsHost) {
+TEST_F(WebPage, TheViewGetsTheIdentityOnlyForAListedHttpsHost) {
     ASSERT_NE(landOnHome(), nullptr);
     CoreSettings::setWebIdentityHosts({"act.zerva.test"});
     const std::string port = std::to_string(HttpServerUtils::listenerPort.load());
@@ -126,25 +150,22 @@ TEST_F(WebPage, TheBrowserGetsTheIdentityOnlyForAListedHttpsHost) {
     struct Case {
         const char* url;
         std::string address;
-        const char* host;
     };
     const Case cases[] = {
-        {"https://act.zerva.test/event", "https://act.zerva.test/event?port=" + port + identity + "&pid=zerva",
-         "act.zerva.test"},
-        {"http://act.zerva.test/event", "http://act.zerva.test/event?port=" + port + "&pid=zerva", "act.zerva.test"},
-        {"https://other.test:8443/event?a=1", "https://other.test:8443/event?a=1&port=" + port + "&pid=zerva",
-         "other.test:8443"},
+        {"https://act.zerva.test/event", "https://act.zerva.test/event?port=" + port + identity + "&pid=zerva"},
+        {"http://act.zerva.test/event", "http://act.zerva.test/event?port=" + port + "&pid=zerva"},
+        {"https://other.test:8443/event?a=1", "https://other.test:8443/event?a=1&port=" + port + "&pid=zerva"},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.url);
-        started.clear();
         ASSERT_NE(openPage(one.url), nullptr);
-        ASSERT_EQ(started.size(), 1u);
-        EXPECT_EQ(started[0].back(), one.address);
-        EXPECT_TRUE(layer()->isLoaded());
-        EXPECT_EQ(layer()->getHostText()->getString(), one.host);
+        ASSERT_NE(view(), nullptr) << "the page shows in the window, not in a browser";
+        EXPECT_EQ(layer()->getAddress(), one.address);
+        EXPECT_EQ(view()->getURL(), one.address);
+        EXPECT_EQ(layer()->getPanel(), nullptr);
         backToHome();
     }
+    EXPECT_TRUE(started.empty()) << "no browser starts";
     // The log and the usage report carry the address without the identity.
     EXPECT_TRUE(logged("url==https://act.zerva.test/event?port=" + port + "&pid=zerva"));
     ASSERT_TRUE(pumpUntil([&] { return reportedAddresses().find("other.test") != std::string::npos; }));
@@ -153,13 +174,103 @@ TEST_F(WebPage, TheBrowserGetsTheIdentityOnlyForAListedHttpsHost) {
     for (const std::string& line : log->lines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
-TEST_F(WebPage, BackKeyCoveringPagesAndTheOpenAgainButton) {
+TEST_F(WebPage, TheActivityPageShowsOverTheWindowTakesTheKeysAndOpensTheRecharge) {
     ASSERT_NE(landOnHome(), nullptr);
+    WebView* page = openActivity();
+    ASSERT_NE(page, nullptr);
+    // The whole design screen, the page at its size.
+    EXPECT_EQ(page->getPageWidth(), 1920);
+    EXPECT_EQ(page->getPageHeight(), 1080);
+    EXPECT_TRUE(page->hasKeyboardFocus()) << "the page takes the keys once it has loaded";
+    EXPECT_TRUE(webviewtest::near(pagePixel(page, 750, 650), colour("#1E8E3E"))) << "its button";
+    EXPECT_EQ(webviewtest::evaluate(pump, page, "new URLSearchParams(location.search).get('port')"),
+              std::to_string(HttpServerUtils::listenerPort.load()));
+
+    // A key and the D-pad scroll it a line each.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    EXPECT_TRUE(pumpUntil([&] { return webviewtest::scrollY(pump, page) == 40; }));
+    padKey(cocos2d::Controller::BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(pumpUntil([&] { return webviewtest::scrollY(pump, page) == 80; }));
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_HOME);
+    EXPECT_TRUE(pumpUntil([&] { return webviewtest::scrollY(pump, page) == 0; }));
+
+    // The page's button asks the local server for the recharge page.
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(960, 1080 - 700));
+    EXPECT_TRUE(pumpUntil([&] { return top<RechargeScene>() != nullptr; }, std::chrono::seconds(15)));
+    EXPECT_FALSE(page->isVisible()) << "covered, the page is hidden";
+    EXPECT_FALSE(page->isEnabled());
+}
+
+TEST_F(WebPage, BackKeyAndCoveringPages) {
+    ASSERT_NE(landOnHome(), nullptr);
+    WebView* page = openActivity();
+    ASSERT_NE(page, nullptr);
+    // A page over it hides the view; coming back shows it, with the keys.
+    EXPECT_TRUE(route(7, "", 1));
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(page->isEnabled());
+    EXPECT_FALSE(page->hasKeyboardFocus());
+    Director::getInstance()->popScene();
+    pump.frames(2);
+    ASSERT_EQ(view(), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_TRUE(page->hasKeyboardFocus());
+    EXPECT_TRUE(pumpUntil([&] { return webviewtest::evaluate(pump, page, "document.visibilityState") == "visible"; }));
+
+    // Escape, then the gamepad's B on a second page, go back.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    pump.frames(2);
+    EXPECT_NE(top<HomePageScene>(), nullptr);
+    ASSERT_NE(openPage(activityPage()), nullptr);
+    padKey(ZervaScene::kKeyB);
+    pump.frames(2);
+    EXPECT_NE(top<HomePageScene>(), nullptr);
+}
+
+TEST_F(WebPage, APageThatDoesNotLoadLeavesTheSceneEmptyAndTheBackKeyWorks) {
+    ASSERT_NE(landOnHome(), nullptr);
+    testserver::HttpTestServer tls(testserver::HttpTestServer::Transport::Tls);
+    ASSERT_TRUE(tls.start());
+    tls.setReply("/event", testserver::HttpTestReply::text(200, "<html><body style='background:red'></body></html>"));
+    testserver::HttpTestServer gone;
+    ASSERT_TRUE(gone.start());
+    const std::string refused = gone.url("/event");
+    gone.stop();
+    // A refused port, a certificate of nobody's authority, a scheme that
+    // is not the web (which the router already refuses: opened here
+    // directly).
+    for (const std::string& url : {refused, tls.url("/event"), std::string("zerva://open")}) {
+        SCOPED_TRACE(url);
+        if (url.rfind("zerva:", 0) == 0) {
+            WebViewOpener::getInstance()->open(url);
+            ASSERT_TRUE(pumpUntil([&] { return top<WebViewScene>() != nullptr; }));
+        } else {
+            ASSERT_NE(openPage(url), nullptr);
+        }
+        pumpUntil([] { return false; }, std::chrono::milliseconds(1500));
+        EXPECT_FALSE(layer()->isLoaded());
+        EXPECT_FALSE(view()->hasKeyboardFocus());
+        EXPECT_FALSE(view()->getPageSprite()->isVisible()) << "nothing is drawn";
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
+    }
+    EXPECT_EQ(tls.hits("/event"), 0);
+}
+
+TEST_F(WebPage, WithoutAWebEngineThePageOpensInTheBrowserBesideAPanel) {
+    ASSERT_NE(landOnHome(), nullptr);
+    WebView::setEngineEnabled(false);
     ASSERT_NE(openPage("https://act.zerva.test/event"), nullptr);
     WebViewLayer* page = layer();
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->getPanel()->isVisible());
+    EXPECT_EQ(page->getWebView(), nullptr);
+    ASSERT_NE(page->getPanel(), nullptr);
+    EXPECT_EQ(page->getHostText()->getString(), "act.zerva.test");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].back(), page->getAddress());
+    EXPECT_TRUE(page->isLoaded());
     EXPECT_EQ(FocusManager::getFocusedWidget(), page->getOpenAgainButton());
+    EXPECT_TRUE(logged("the page opens in the browser: the web engine is turned off"));
     tapOn(page->getOpenAgainButton());
     EXPECT_EQ(started.size(), 2u) << "the button opens the page again";
 
@@ -168,16 +279,9 @@ TEST_F(WebPage, BackKeyCoveringPagesAndTheOpenAgainButton) {
     EXPECT_FALSE(page->getPanel()->isVisible());
     Director::getInstance()->popScene();
     pump.frames(2);
-    ASSERT_EQ(top<WebViewScene>()->getLayer(), page);
     EXPECT_TRUE(page->getPanel()->isVisible());
     EXPECT_EQ(FocusManager::getFocusedWidget(), page->getOpenAgainButton());
-
-    // Escape, then the gamepad's B on a second page, go back.
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
-    pump.frames(2);
-    EXPECT_NE(top<HomePageScene>(), nullptr);
-    ASSERT_NE(openPage("https://act.zerva.test/event"), nullptr);
-    padKey(ZervaScene::kKeyB);
     pump.frames(2);
     EXPECT_NE(top<HomePageScene>(), nullptr);
 
@@ -190,7 +294,7 @@ TEST_F(WebPage, BackKeyCoveringPagesAndTheOpenAgainButton) {
 
 TEST_F(WebPage, AnyDialogThatEntersRemovesThePage) {
     ASSERT_NE(landOnHome(), nullptr);
-    ASSERT_NE(openPage("https://act.zerva.test/event"), nullptr);
+    ASSERT_NE(openPage(activityPage()), nullptr);
     auto* box = DialogMessage::create(nullptr);
     ASSERT_NE(box, nullptr);
     box->setMessage("a message");
@@ -200,7 +304,6 @@ TEST_F(WebPage, AnyDialogThatEntersRemovesThePage) {
     EXPECT_EQ(depth(), 1u);
     EXPECT_EQ(messages().size(), 1u) << "the dialog itself stays";
 }
-
 // The router's dialogs and the video player, asked for while the page is
 // shown: the page closes first and each opens once over the home page.
 TEST_F(WebPage, RouterDialogsWaitForTheSceneBelowAndOpenOnce) {

@@ -1,17 +1,21 @@
-// The web page scene's panel in a real window (under Xvfb with Mesa's
-// software OpenGL), over the demo player's home page: the panel with its
-// title bar, the page's host in green, the focused "open again" button and
-// the home page's background around it. Compared at chosen pixels; the
-// picture is kept beside the test for a look.
+// The web page scene in a real window (under Xvfb with Mesa's software
+// OpenGL), over the demo player's home page: the local service's activity
+// page drawn over the whole window with its title bar, its own text and
+// its button; a key and the D-pad scroll it (a second picture); its button
+// changes the page and opens the recharge page through the local page
+// server. Compared at chosen pixels; the pictures are kept beside the test
+// for a look.
 #include "NavigationTestSupport.h"
 
+#include "WebViewTestSupport.h"
 #include "api_support/ScreenPixels.h"
-#include "core/NodeUtils.h"
+#include "base/CCController.h"
+#include "base/CCInputInjector.h"
+#include "net/localserver/HttpServerUtils.h"
+#include "recharge/RechargeScene.h"
 #include "signin/WebViewLayer.h"
 #include "signin/WebViewScene.h"
-#include "ui/UIButton.h"
-#include "ui/UILayout.h"
-#include "ui/UIText.h"
+#include "ui/UIWebView.h"
 
 #include <cstdlib>
 
@@ -26,40 +30,79 @@ class WebViewWindow : public webapi_test::InWindow<NavigationTest> {
 protected:
     WebViewWindow() : InWindow("web page") {}
 
-    int countNear(const WorldFrame& box, Pixel want, int tolerance) const {
+    void SetUp() override {
+        InWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(localServer.startThread());
+    }
+    void TearDown() override {
+        localServer.shutdown();
+        InWindow::TearDown();
+    }
+
+    // Of the points of the box (design coordinates), how many are near
+    // the colour.
+    int countNear(float left, float bottom, float right, float top, Pixel want, int tolerance) const {
         int found = 0;
-        for (float y = box.bottom; y < box.top; y += 1.5f) {
-            for (float x = box.left; x < box.right; x += 1.5f) {
+        for (float y = bottom; y < top; y += 2) {
+            for (float x = left; x < right; x += 2) {
                 if (nearColour(window.at(x, y), want, tolerance)) ++found;
             }
         }
         return found;
     }
+
+    HttpServerUtils localServer;
 };
 
-TEST_F(WebViewWindow, ThePanelShowsTheHostAndTheFocusedOpenAgainButton) {
+// The page's own colours (tests/data/demo/web/pages/activity.html).
+const Pixel kTitleBar{0xE8, 0xB2, 0x3A};
+const Pixel kFirstBand{0x10, 0x23, 0x3B};
+const Pixel kButton{0x1E, 0x8E, 0x3E};
+
+TEST_F(WebViewWindow, TheActivityPageFillsTheWindowScrollsByKeysAndItsButtonOpensTheRecharge) {
     ASSERT_NE(landOnHome(), nullptr);
-    ASSERT_TRUE(route(18, R"({"url":"https://act.zerva.test/event"})", 1));
+    ASSERT_TRUE(route(18, "{\"url\":\"" + service.mediaUrl() + "/pages/activity.html\"}", 1));
     auto* scene = top<WebViewScene>();
     ASSERT_NE(scene, nullptr);
     WebViewLayer* layer = scene->getLayer();
-    pump.frames(2);
-    ASSERT_TRUE(window.capture(std::string(ZERVA_SHOT_DIR) + "/web_page.png"));
+    auto* view = layer->getWebView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return layer->isLoaded(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 100, webviewtest::colour("#E8B23A")));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page.png", 2);
 
-    // The panel: 1149 x 762 in the middle of the 1920 x 1080 design, its
-    // title bar (#1E2129) at the top and its body (#262A33) below.
-    const WorldFrame panel = NodeUtils::getWorldFrame(layer->getPanel());
-    EXPECT_NEAR(panel.right - panel.left, WebViewLayer::kPanelWidth, 1);
-    EXPECT_NEAR(panel.centerX, 960, 1);
-    EXPECT_NEAR(panel.centerY, 540, 1);
-    EXPECT_TRUE(nearColour(window.at(panel.left + 40, panel.bottom + 300), {0x26, 0x2A, 0x33}, 12)) << "the body";
-    EXPECT_TRUE(nearColour(window.at(panel.left + 40, panel.top - 40), {0x1E, 0x21, 0x29}, 12)) << "the title bar";
-    EXPECT_FALSE(nearColour(window.at(panel.left - 30, panel.centerY), {0x26, 0x2A, 0x33}, 6)) << "beside the panel";
+    // The title bar over the top fifth of the window (its 216 design
+    // pixels), the first band below it, the button where the page puts it.
+    EXPECT_TRUE(nearColour(at(100, 1080 - 100), kTitleBar, 16)) << "the title bar";
+    EXPECT_TRUE(nearColour(at(1800, 1080 - 200), kTitleBar, 16)) << "the title bar's right end";
+    EXPECT_TRUE(nearColour(at(100, 1080 - 240), kFirstBand, 16)) << "the band under the bar";
+    EXPECT_TRUE(nearColour(at(750, 1080 - 650), kButton, 16)) << "the button";
+    EXPECT_TRUE(nearColour(at(60, 60), kFirstBand, 16)) << "down to the window's bottom";
+    // The title's own text, dark on the bar, in the middle.
+    EXPECT_GT(countNear(760, 1080 - 200, 1160, 1080 - 20, kFirstBand, 40), 40) << "the title's text";
 
-    // The host in green; the focused button in its pressed picture (#1E8E3E).
-    EXPECT_GT(countNear(NodeUtils::getWorldFrame(layer->getHostText()), {0x31, 0xED, 0x4D}, 60), 30) << "the host";
-    const WorldFrame button = NodeUtils::getWorldFrame(layer->getOpenAgainButton());
-    EXPECT_TRUE(nearColour(window.at(button.left + 30, button.centerY), {0x1E, 0x8E, 0x3E}, 30)) << "the focused button";
+    // A key and the D-pad press: 40 pixels each, so the bar's lower edge
+    // (216) climbs above 180.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+    padKey(cocos2d::Controller::BUTTON_DPAD_DOWN);
+    ASSERT_TRUE(pumpUntil([&] { return webviewtest::scrollY(pump, view) == 80; }));
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 180, webviewtest::colour("#10233B")));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_scrolled.png", 2);
+    EXPECT_TRUE(nearColour(at(100, 1080 - 100), kTitleBar, 16)) << "the bar's rest";
+    EXPECT_TRUE(nearColour(at(100, 1080 - 180), kFirstBand, 16)) << "where the bar was";
+    EXPECT_TRUE(nearColour(at(750, 1080 - 580), kButton, 16)) << "the button, 80 higher";
+
+    // A click on the button asks the local page server for the recharge
+    // page, which opens over the page; back from it, the page shows the
+    // button as the click left it.
+    cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(760, 1080 - 580));
+    ASSERT_TRUE(pumpUntil([&] { return top<RechargeScene>() != nullptr; }, std::chrono::seconds(15)));
+    cocos2d::Director::getInstance()->popScene();
+    ASSERT_TRUE(pumpUntil([&] { return top<WebViewScene>() == scene; }));
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 750, 570, webviewtest::colour("#2E86C1")));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_clicked.png", 2);
+    EXPECT_TRUE(nearColour(at(750, 1080 - 580), Pixel{0x2E, 0x86, 0xC1}, 16)) << "the button after the click";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The answer dialog as a user meets it: the vote sent once when the answer
-// leaves the screen, the way to the feedback page, paging with the stick
-// and the keys, the answer page as text, and X for the browser.
+// leaves the screen, the way to the feedback page, the answer page in its
+// web view (or the summary of a question without one), and paging it with
+// the stick, the D-pad and the keys.
 #include "HelpTestSupport.h"
+#include "WebViewTestSupport.h"
 #include "base/CCController.h"
 #include "tasks/AdviseScene.h"
 #include "tasks/FAQContentDialog.h"
@@ -9,9 +11,9 @@
 #include "tasks/FAQList.h"
 #include "tasks/FAQScene.h"
 #include "ui/FocusManager.h"
-#include "ui/PageTextView.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
+#include "ui/UIWebView.h"
 
 namespace help_test {
 namespace {
@@ -113,53 +115,67 @@ TEST_F(FAQContentDialogTest, NotSolvedLeadsToTheFeedbackPage) {
     EXPECT_EQ(nullptr, shown<FAQContentDialog>()) << "the dialog went before the feedback page came";
 }
 
-TEST_F(FAQContentDialogTest, TheAnswerShowsAsTextOrItsSummary) {
+TEST_F(FAQContentDialogTest, TheAnswerPageShowsInItsViewOrTheSummaryWhereThereIsNone) {
     FAQContentDialog* dialog = open(0);
-    ASSERT_TRUE(pumpUntil([&] { return dialog->getAnswerView()->getState() == PageTextView::State::Loaded; }));
-    EXPECT_EQ(0u, dialog->getAnswerView()->getShownText().find("修改密码\n"));
+    cocos2d::experimental::ui::WebView* view = dialog->getAnswerView();
+    EXPECT_EQ(pageUrl("/answers/markup.html"), view->getURL());
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 20, 650, webviewtest::colour("#1B2631")));
+    EXPECT_EQ(1700, view->getPageWidth());
+    EXPECT_EQ(700, view->getPageHeight());
+    EXPECT_EQ(cocos2d::Vec2(960, 580), view->getPosition());
+    EXPECT_EQ("修改密码", webviewtest::evaluate(pump, view, "document.querySelector('h1').textContent"));
+    EXPECT_FALSE(dialog->getSummaryText()->isVisible());
+    EXPECT_TRUE(spawned.empty()) << "nothing goes to a browser";
     close();
-    dialog = open(1);
-    ASSERT_TRUE(pumpUntil([&] { return dialog->getAnswerView()->getState() == PageTextView::State::Failed; }));
-    EXPECT_EQ("可以在登录页申诉", dialog->getAnswerView()->getShownText());
 
-    // X opens the page in the browser, as an argument of its own.
-    padStroke(FAQContentDialog::kKeyX);
-    ASSERT_EQ(1u, spawned.size());
-    EXPECT_EQ((std::vector<std::string>{"xdg-open", pageUrl("/answers/missing.html")}), spawned[0]);
+    // A question without an answer page shows its summary instead.
+    Json::Value catalogue = faqCatalogue();
+    catalogue["question"][0]["question_detail"][0]["link_url"] = "";
+    serveCatalogue(catalogue);
+    director()->popScene();
+    pump.frames(2);
+    page = openFaq();
+    dialog = open(0);
+    EXPECT_EQ("", dialog->getAnswerView()->getURL());
+    EXPECT_TRUE(dialog->getSummaryText()->isVisible());
+    EXPECT_EQ("在个人信息页修改密码", dialog->getSummaryText()->getString());
 }
 
 TEST_F(FAQContentDialogTest, TheStickPagesOncePerPushAndTheKeysOncePerPress) {
     FAQContentDialog* dialog = open(2);
-    PageTextView* view = dialog->getAnswerView();
-    ASSERT_TRUE(pumpUntil([&] { return view->getState() == PageTextView::State::Loaded; }));
-    const float height = view->getContentSize().height;
-    const float top = view->getInnerContainerPosition().y;
-    ASSERT_LT(top, -3 * height);
-    auto y = [&] { return view->getInnerContainerPosition().y; };
+    cocos2d::experimental::ui::WebView* view = dialog->getAnswerView();
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 850, 350, webviewtest::stripeColour(0)));
+    webviewtest::evaluate(pump, view, "scrollTo(0, 4 * 700)");
+    // Where the answer stands, in pages of the view's height.
+    auto pages = [&] {
+        const int y = webviewtest::scrollY(pump, view);
+        return y % 700 == 0 ? y / 700 : -1;
+    };
+    ASSERT_EQ(4, pages());
     const int stickY = cocos2d::Controller::JOYSTICK_LEFT_Y;
     // Down past half travel, held and pushed further: one page.
     padAxis(stickY, -0.6f * 32767);
     padAxis(stickY, -0.9f * 32767);
     padAxis(stickY, -1.0f * 32767);
-    EXPECT_FLOAT_EQ(top + height, y());
+    EXPECT_EQ(5, pages());
     // Back inside, then down again: one more.
     padAxis(stickY, -0.2f * 32767);
     padAxis(stickY, -0.7f * 32767);
-    EXPECT_FLOAT_EQ(top + 2 * height, y());
+    EXPECT_EQ(6, pages());
     // Straight from down to up crosses both marks: one page up.
     padAxis(stickY, 0.8f * 32767);
-    EXPECT_FLOAT_EQ(top + height, y());
+    EXPECT_EQ(5, pages());
     padAxis(stickY, 0);
     padStroke(cocos2d::Controller::BUTTON_DPAD_DOWN);
-    EXPECT_FLOAT_EQ(top + 2 * height, y());
+    EXPECT_EQ(6, pages());
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_UP_ARROW);
-    EXPECT_FLOAT_EQ(top + height, y());
+    EXPECT_EQ(5, pages());
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
-    EXPECT_FLOAT_EQ(top + 3 * height, y());
+    EXPECT_EQ(7, pages());
     // Left and right are nothing to the answer.
     padAxis(cocos2d::Controller::JOYSTICK_LEFT_X, 0.9f * 32767);
-    EXPECT_FLOAT_EQ(top + 3 * height, y());
+    EXPECT_EQ(7, pages());
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ std::string contentTypeOf(const std::filesystem::path& path) {
     if (extension == ".gif") return "image/gif";
     if (extension == ".mp4") return "video/mp4";
     if (extension == ".json") return "application/json";
+    if (extension == ".html") return "text/html; charset=utf-8";
+    if (extension == ".css") return "text/css; charset=utf-8";
+    if (extension == ".js") return "text/javascript; charset=utf-8";
     return "application/octet-stream";
 }
 
@@ -339,6 +342,8 @@ void LocalService::stop() {
 
 std::string LocalService::webUrl() const { return webApi_.baseUrl(); }
 std::string LocalService::mediaUrl() const { return media_.baseUrl(); }
+
+std::string LocalService::agreementUrl() const { return mediaUrl() + "/agreement.html"; }
 int LocalService::lobbyPort() const { return lobby_ ? lobby_->port() : 0; }
 int LocalService::gameServerPort() const { return gameServer_.port(); }
 int LocalService::imPort() const { return im_ ? im_->port() : 0; }
@@ -376,6 +381,8 @@ Json::Value LocalService::clientSettings() const {
     // The IM, lobby, game and voice servers speak TLS with the test authority; its
     // file lives as long as this process.
     settings["tls_ca_file"] = ImTestServer::caFile();
+    // The agreement is one of the service's own pages on its media server.
+    settings["agreement_url"] = agreementUrl();
     return settings;
 }
 
@@ -484,26 +491,32 @@ bool LocalService::installFixedAnswers() {
     return startError_.empty();
 }
 
-bool LocalService::serveMedia(std::string* error) {
+void LocalService::serveFolder(const std::string& folder) {
     std::error_code ec;
-    const std::filesystem::path root(options_.mediaFolder);
-    if (std::filesystem::is_directory(root, ec)) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-            if (!entry.is_regular_file()) continue;
-            const std::string path = "/" + std::filesystem::relative(entry.path(), root, ec).generic_string();
-            const std::string file = entry.path().string();
-            const std::string type = contentTypeOf(entry.path());
-            // Read per request: the videos stay on disk until someone plays
-            // them. Byte ranges are answered, so a player can seek.
-            media_.setHandler(path, [file, type](const testserver::HttpTestRequest& request) {
-                std::ifstream in(file, std::ios::binary);
-                std::ostringstream bytes;
-                bytes << in.rdbuf();
-                if (!in) return testserver::HttpTestReply::text(404, "not found");
-                return testserver::HttpTestReply::fileBytes(request, bytes.str(), type);
-            });
-        }
+    const std::filesystem::path root(folder);
+    if (!std::filesystem::is_directory(root, ec)) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = "/" + std::filesystem::relative(entry.path(), root, ec).generic_string();
+        const std::string file = entry.path().string();
+        const std::string type = contentTypeOf(entry.path());
+        // Read per request: the videos stay on disk until someone plays
+        // them. Byte ranges are answered, so a player can seek.
+        media_.setHandler(path, [file, type](const testserver::HttpTestRequest& request) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            if (!in) return testserver::HttpTestReply::text(404, "not found");
+            return testserver::HttpTestReply::fileBytes(request, bytes.str(), type);
+        });
     }
+}
+
+bool LocalService::serveMedia(std::string* error) {
+    // What the build painted and filmed, and the service's own web pages
+    // as they lie in the data folder's "web/" (the agreement at the root).
+    serveFolder(options_.mediaFolder);
+    serveFolder(options_.dataFolder + "/web");
     for (const auto& file : data_.files()) {
         const Json::Value& downloads = file.data["media"]["downloads"];
         if (downloads.isNull()) continue;

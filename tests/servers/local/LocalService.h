@@ -140,6 +140,8 @@ public:
 
     std::string webUrl() const;    // "http://127.0.0.1:PORT", the web API base
     std::string mediaUrl() const;  // "http://127.0.0.1:PORT", what "{media}" becomes
+    // The user agreement page among the service's own web pages (data folder "web/").
+    std::string agreementUrl() const;
     int lobbyPort() const;
     int gameServerPort() const;
     int imPort() const;
@@ -193,6 +195,7 @@ private:
                                    const webapitest::WebApiRequest& request);
     void problem(const std::string& text);
     bool serveMedia(std::string* error);
+    void serveFolder(const std::string& folder);
     bool installFixedAnswers();
     bool seedLobby(std::string* error);
 

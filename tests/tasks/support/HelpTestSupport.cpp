@@ -1,5 +1,7 @@
 #include "HelpTestSupport.h"
 
+#include "WebViewTestSupport.h"
+
 #include <json/writer.h>
 
 #include <fstream>
@@ -82,17 +84,20 @@ void HelpFixture::SetUp() {
     setUp(webapi_test::ProfileKeys::SignedIn);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(pages.start());
+    auto html = [](int status, const std::string& body) {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(status, body);
+        reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+        return reply;
+    };
     std::string markup =
-        "<!DOCTYPE html><html><head><title>帮助</title><style>p{color:red}</style></head><body>"
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>帮助</title></head>"
+        "<body style=\"margin:0;background:#1B2631;color:#F2F5FA\">"
         "<h1>修改密码</h1><p>打开&ldquo;个人信息&rdquo;页&nbsp;&gt;&nbsp;安全设置。</p>"
         "<script>alert('x')</script><p>Tom &amp; Jerry&#33; &#x4F60;好</p><!-- 注释 --></body></html>";
-    pages.setReply("/answers/markup.html", testserver::HttpTestReply::text(200, markup));
-    std::string longPage = "<html><body>";
-    for (int i = 0; i < 120; ++i) longPage += "<p>第" + std::to_string(i) + "段：答案的一行文字。</p>";
-    longPage += "</body></html>";
-    pages.setReply("/answers/long.html", testserver::HttpTestReply::text(200, longPage));
-    pages.setReply("/answers/big.html", testserver::HttpTestReply::generatedBody(2 * 1024 * 1024));
-    pages.setReply("/answers/missing.html", testserver::HttpTestReply::text(404, "<p>not here</p>"));
+    pages.setReply("/answers/markup.html", html(200, markup));
+    // Twelve bands of the answer view's height, for paging.
+    pages.setReply("/answers/long.html", html(200, webviewtest::stripesPage(12)));
+    pages.setReply("/answers/missing.html", html(404, "<p>not here</p>"));
 
     director()->getOpenGLView()->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
     cocos2d::InputInjector::getInstance()->reset();

@@ -1,0 +1,512 @@
+#include "ui/UIWebPage.h"
+
+#include <wayland-server-core.h>
+#include <wpe/fdo.h>
+#include <wpe/webkit.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/CCConsole.h"
+#include "ui/UIWebEngine.h"
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+namespace {
+
+uint32_t eventTime() {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool hasScheme(const char* uri, const char* scheme) {
+    const size_t n = std::strlen(scheme);
+    return uri && g_ascii_strncasecmp(uri, scheme, n) == 0 && uri[n] == ':';
+}
+
+// What a page may navigate to: the web, and the empty documents WebKit
+// makes for frames of its own ("about:blank", "about:srcdoc").
+bool allowedNavigation(const char* uri) {
+    return hasScheme(uri, "http") || hasScheme(uri, "https") || hasScheme(uri, "about");
+}
+
+// Addresses go into the log without their query, which may carry the
+// user's identity.
+std::string forLog(const char* uri) {
+    const std::string text = uri ? uri : "";
+    return text.substr(0, text.find_first_of("?#"));
+}
+
+WebPage* pageOf(gpointer data) { return static_cast<WebPage*>(data); }
+
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
+        // WebKit would download what it cannot show; no page downloads.
+        cocos2d::log("WebView: \"%s\" is not shown (it would be a download)",
+                     forLog(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response))).c_str());
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!allowedNavigation(uri)) {
+        cocos2d::log("WebView: a page's way to \"%s\" was refused (http and https only)", forLog(uri).c_str());
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // No new windows: a link the user followed opens here instead; a
+        // window a script asks for on its own opens nowhere.
+        if (webkit_navigation_action_is_user_gesture(action) && !hasScheme(uri, "about")) {
+            pageOf(data)->openFromPage(uri);
+        }
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void onLoadChangedSignal(WebKitWebView*, WebKitLoadEvent event, gpointer data) { pageOf(data)->onLoadChanged(event); }
+
+gboolean onLoadFailedSignal(WebKitWebView*, WebKitLoadEvent, const char* uri, GError* error, gpointer data) {
+    const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+    pageOf(data)->onLoadFailed(uri ? uri : "", error ? error->message : "", cancelled);
+    // Handled: no error page of WebKit's, the view stays empty.
+    return TRUE;
+}
+
+// Whether the certificate chains up to one of the authorities in the file
+// and names the host it came from.
+bool signedByFile(const std::string& caFile, GTlsCertificate* certificate, const char* uri, std::string* host) {
+    GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+    if (!parsed) return false;
+    *host = g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
+    const int port = g_uri_get_port(parsed) > 0 ? g_uri_get_port(parsed) : 443;
+    g_uri_unref(parsed);
+    if (host->empty()) return false;
+    GError* error = nullptr;
+    GTlsDatabase* authorities = g_tls_file_database_new(caFile.c_str(), &error);
+    if (!authorities) {
+        cocos2d::log("WebView: the authorities in %s cannot be read: %s", caFile.c_str(), error ? error->message : "");
+        if (error) g_error_free(error);
+        return false;
+    }
+    GSocketConnectable* identity = g_network_address_new(host->c_str(), static_cast<guint16>(port));
+    const GTlsCertificateFlags problems =
+        g_tls_database_verify_chain(authorities, certificate, G_TLS_DATABASE_PURPOSE_AUTHENTICATE_SERVER, identity,
+                                    nullptr, G_TLS_DATABASE_VERIFY_NONE, nullptr, nullptr);
+    g_object_unref(identity);
+    g_object_unref(authorities);
+    return problems == 0;
+}
+
+gboolean onTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate* certificate, GTlsCertificateFlags errors,
+                     gpointer data) {
+    // A certificate of an authority the program was told to trust (and
+    // nothing else wrong with it) loads again, this time accepted.
+    const std::string caFile = WebEngine::caFile();
+    std::string host;
+    if (errors == G_TLS_CERTIFICATE_UNKNOWN_CA && !caFile.empty() && signedByFile(caFile, certificate, uri, &host)) {
+        webkit_web_context_allow_tls_certificate_for_host(WebEngine::get().context(), certificate, host.c_str());
+        pageOf(data)->retryTrusted(uri);
+        return TRUE;
+    }
+    cocos2d::log("WebView: \"%s\" refused: its certificate does not check out (flags 0x%x)", forLog(uri).c_str(),
+                 static_cast<unsigned>(errors));
+    // No exception is made: the load fails.
+    return FALSE;
+}
+
+void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+    pageOf(data)->onProcessEnded(reason);
+}
+
+WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+    // Location, notifications, camera and the like: never.
+    webkit_permission_request_deny(request);
+    return TRUE;
+}
+
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+    // There is nobody to answer: an alert is dismissed, a confirm or a
+    // prompt answered with no.
+    cocos2d::log("WebView: a page's dialog was dismissed: %s", webkit_script_dialog_get_message(dialog));
+    return TRUE;
+}
+
+gboolean onFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer) {
+    webkit_file_chooser_request_cancel(request);
+    return TRUE;
+}
+
+gboolean onAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) {
+    webkit_authentication_request_cancel(request);
+    return TRUE;
+}
+
+gboolean onFullscreen(WebKitWebView*, gpointer) { return TRUE; } // a page stays in its view
+
+// WL_SHM_FORMAT_ARGB8888 and _XRGB8888: little-endian BGRA in memory.
+constexpr uint32_t kShmArgb = 0;
+constexpr uint32_t kShmXrgb = 1;
+
+} // namespace
+
+// The backend's client data. The backend may outlive the page (WebKit
+// keeps its view while work of its own is under way), so the page is cut
+// from it on close and frames that still come are handed straight back.
+struct WebPage::BackendLink {
+    WebPage* page = nullptr;
+    wpe_view_backend_exportable_fdo* exportable = nullptr;
+};
+
+namespace {
+
+void onShmBuffer(void* data, wpe_fdo_shm_exported_buffer* buffer);
+
+const wpe_view_backend_exportable_fdo_client kExportClient = {nullptr, nullptr, onShmBuffer, nullptr, nullptr};
+
+} // namespace
+
+void WebPage::convertFrame(const unsigned char* bgra, int stride, int width, int height, bool opaque,
+                           unsigned char* rgba) {
+    const uint32_t forcedAlpha = opaque ? 0xFF000000u : 0u;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = bgra + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        unsigned char* target = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            // Blue and red change places; the compiler makes this a few
+            // vector instructions per row.
+            uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16) | forcedAlpha;
+            std::memcpy(target + x * 4, &pixel, 4);
+        }
+    }
+}
+
+std::unique_ptr<WebPage> WebPage::open(std::shared_ptr<WebPageInbox> inbox, int width, int height) {
+    WebEngine& engine = WebEngine::get();
+    if (!engine.available()) return nullptr;
+    auto page = std::make_unique<WebPage>(std::move(inbox));
+    if (!page->start(width, height)) return nullptr;
+    engine.addPage(page.get());
+    return page;
+}
+
+WebPage::WebPage(std::shared_ptr<WebPageInbox> inbox) : inbox_(std::move(inbox)), token_(std::make_shared<int>(0)) {}
+
+WebPage::~WebPage() { close(); }
+
+bool WebPage::start(int width, int height) {
+    WebEngine& engine = WebEngine::get();
+    auto link = std::make_unique<BackendLink>();
+    link->page = this;
+    link->exportable = wpe_view_backend_exportable_fdo_create(&kExportClient, link.get(), static_cast<uint32_t>(width),
+                                                              static_cast<uint32_t>(height));
+    if (!link->exportable) return false;
+    backend_ = wpe_view_backend_exportable_fdo_get_view_backend(link->exportable);
+    activity_ = wpe_view_backend_get_activity_state(backend_);
+    // From here on the backend owns the link, and frees it with itself.
+    link_ = link.release();
+    WebKitWebViewBackend* viewBackend = webkit_web_view_backend_new(
+        backend_,
+        [](gpointer data) {
+            std::unique_ptr<BackendLink> owned(static_cast<BackendLink*>(data));
+            wpe_view_backend_exportable_fdo_destroy(owned->exportable);
+        },
+        link_);
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context", engine.context(),
+                                         "settings", engine.settings(), "user-content-manager", engine.userContent(),
+                                         nullptr));
+    cancellable_ = g_cancellable_new();
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChangedSignal), this);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailedSignal), this);
+    g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(onTlsErrors), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onProcessTerminated), this);
+    g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
+    g_signal_connect(view_, "permission-request", G_CALLBACK(onPermissionRequest), this);
+    g_signal_connect(view_, "script-dialog", G_CALLBACK(onScriptDialog), this);
+    g_signal_connect(view_, "run-file-chooser", G_CALLBACK(onFileChooser), this);
+    g_signal_connect(view_, "authenticate", G_CALLBACK(onAuthenticate), this);
+    g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(onFullscreen), this);
+    return true;
+}
+
+void WebPage::close() {
+    if (!view_) return;
+    WebEngine::get().removePage(this);
+    g_cancellable_cancel(cancellable_);
+    g_object_unref(cancellable_);
+    cancellable_ = nullptr;
+    g_signal_handlers_disconnect_by_data(view_, this);
+    link_->page = nullptr;
+    link_ = nullptr;
+    backend_ = nullptr;
+    token_.reset();
+    WebKitWebView* view = view_;
+    view_ = nullptr;
+    g_object_unref(view);
+}
+
+void WebPage::post(WebPageEvent event) {
+    if (inbox_) inbox_->events.push_back(std::move(event));
+}
+
+void WebPage::postLoad(WebPageEvent::Kind kind, const std::string& url, const std::string& why, bool cancelled) {
+    WebPageEvent event;
+    event.kind = kind;
+    event.url = url;
+    event.ok = kind == WebPageEvent::Kind::LoadFinished;
+    event.value = why;
+    event.cancelled = cancelled;
+    post(std::move(event));
+}
+
+void WebPage::load(const std::string& url) {
+    if (view_) webkit_web_view_load_uri(view_, url.c_str());
+}
+
+void WebPage::reload() {
+    if (view_) webkit_web_view_reload(view_);
+}
+
+void WebPage::stop() {
+    if (view_) webkit_web_view_stop_loading(view_);
+}
+
+std::string WebPage::currentUrl() const {
+    const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
+    return uri ? uri : "";
+}
+
+bool WebPage::loading() const { return view_ && webkit_web_view_is_loading(view_); }
+
+void WebPage::resize(int width, int height) {
+    if (backend_ && width > 0 && height > 0) {
+        wpe_view_backend_dispatch_set_size(backend_, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    }
+}
+
+void WebPage::setActivity(bool visible, bool focused) {
+    if (!backend_) return;
+    uint32_t wanted = 0;
+    if (visible) wanted |= wpe_view_activity_state_visible | wpe_view_activity_state_in_window;
+    if (visible && focused) wanted |= wpe_view_activity_state_focused;
+    if (wanted == activity_) return;
+    if (const uint32_t gone = activity_ & ~wanted) wpe_view_backend_remove_activity_state(backend_, gone);
+    if (const uint32_t added = wanted & ~activity_) wpe_view_backend_add_activity_state(backend_, added);
+    activity_ = wanted;
+}
+
+void WebPage::pointerMotion(int x, int y, bool buttonDown) {
+    if (!backend_) return;
+    wpe_input_pointer_event event{wpe_input_pointer_event_type_motion, eventTime(), x, y, 0, 0,
+                                  buttonDown ? static_cast<uint32_t>(wpe_input_pointer_modifier_button1) : 0u};
+    wpe_view_backend_dispatch_pointer_event(backend_, &event);
+}
+
+void WebPage::pointerButton(int x, int y, bool pressed) {
+    if (!backend_) return;
+    // The pointer is where the button goes down, whatever came before.
+    pointerMotion(x, y, !pressed);
+    wpe_input_pointer_event event{wpe_input_pointer_event_type_button, eventTime(), x, y, 1, pressed ? 1u : 0u,
+                                  pressed ? static_cast<uint32_t>(wpe_input_pointer_modifier_button1) : 0u};
+    wpe_view_backend_dispatch_pointer_event(backend_, &event);
+}
+
+void WebPage::scroll(int x, int y, double dy) {
+    if (!backend_) return;
+    const auto type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
+                                                             wpe_input_axis_event_type_motion_smooth);
+    // WebKit's smooth axis counts upwards.
+    wpe_input_axis_2d_event event{{type, eventTime(), x, y, 0, 0, 0}, 0, -dy};
+    wpe_view_backend_dispatch_axis_event(backend_, &event.base);
+}
+
+void WebPage::key(uint32_t keysym, bool pressed, uint32_t modifiers) {
+    if (!backend_) return;
+    uint32_t hardware = 0;
+    wpe_input_xkb_keymap_entry* entries = nullptr;
+    uint32_t count = 0;
+    wpe_input_xkb_context_get_entries_for_key_code(wpe_input_xkb_context_get_default(), keysym, &entries, &count);
+    if (entries && count > 0) hardware = entries[0].hardware_key_code;
+    free(entries);
+    wpe_input_keyboard_event event{eventTime(), keysym, hardware, pressed, modifiers};
+    wpe_view_backend_dispatch_keyboard_event(backend_, &event);
+}
+
+namespace {
+
+struct ScriptCall {
+    std::weak_ptr<WebPageInbox> inbox;
+    std::function<void(bool, const std::string&)> done;
+};
+
+void onScriptFinished(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<ScriptCall> call(static_cast<ScriptCall*>(data));
+    GError* error = nullptr;
+    WebKitJavascriptResult* value = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    WebPageEvent event;
+    event.kind = WebPageEvent::Kind::ScriptDone;
+    event.done = std::move(call->done);
+    if (value) {
+        char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(value));
+        event.ok = true;
+        event.value = text ? text : "";
+        g_free(text);
+        webkit_javascript_result_unref(value);
+    } else {
+        event.value = error ? error->message : "";
+    }
+    if (error) g_error_free(error);
+    if (auto inbox = call->inbox.lock()) inbox->events.push_back(std::move(event));
+}
+
+} // namespace
+
+void WebPage::runScript(const std::string& script, std::function<void(bool, const std::string&)> done) {
+    if (!view_) {
+        WebPageEvent event;
+        event.kind = WebPageEvent::Kind::ScriptDone;
+        event.value = "the page is closed";
+        event.done = std::move(done);
+        if (event.done) post(std::move(event));
+        return;
+    }
+    auto call = std::make_unique<ScriptCall>();
+    call->inbox = inbox_;
+    call->done = std::move(done);
+    webkit_web_view_run_javascript(view_, script.c_str(), cancellable_, onScriptFinished, call.release());
+}
+
+bool WebPage::takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) {
+    if (!fresh_) return false;
+    fresh_ = false;
+    pixels.swap(latest_);
+    *width = latestWidth_;
+    *height = latestHeight_;
+    return true;
+}
+
+namespace {
+
+void onShmBuffer(void* data, wpe_fdo_shm_exported_buffer* buffer) {
+    auto* link = static_cast<WebPage::BackendLink*>(data);
+    if (link->page) {
+        link->page->onFrame(buffer);
+        return;
+    }
+    wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(link->exportable, buffer);
+    wpe_view_backend_exportable_fdo_dispatch_frame_complete(link->exportable);
+}
+
+} // namespace
+
+void WebPage::onFrame(wpe_fdo_shm_exported_buffer* buffer) {
+    wl_shm_buffer* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
+    if (shm) {
+        wl_shm_buffer_begin_access(shm);
+        const int width = wl_shm_buffer_get_width(shm);
+        const int height = wl_shm_buffer_get_height(shm);
+        const int stride = wl_shm_buffer_get_stride(shm);
+        const uint32_t format = wl_shm_buffer_get_format(shm);
+        const auto* pixels = static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm));
+        const bool sane = pixels && width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+                          stride >= width * 4 && (format == kShmArgb || format == kShmXrgb);
+        if (sane) {
+            latest_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+            convertFrame(pixels, stride, width, height, format == kShmXrgb, latest_.data());
+            latestWidth_ = width;
+            latestHeight_ = height;
+            fresh_ = true;
+        } else {
+            cocos2d::log("WebView: a frame of %d x %d (format %u) was dropped", width, height, format);
+        }
+        wl_shm_buffer_end_access(shm);
+    }
+    // The page may paint its next frame as soon as this one is ours.
+    wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(link_->exportable, buffer);
+    wpe_view_backend_exportable_fdo_dispatch_frame_complete(link_->exportable);
+}
+
+void WebPage::onLoadChanged(int event) {
+    if (event == WEBKIT_LOAD_STARTED) {
+        loadRunning_ = true;
+        loadFailed_ = false;
+        // A load made again after its certificate was accepted goes on
+        // from the first one's start, as far as the view is concerned.
+        if (retrying_ == Retry::Restarting) {
+            retrying_ = Retry::None;
+            return;
+        }
+        postLoad(WebPageEvent::Kind::LoadStarted, currentUrl());
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+        if (loadRunning_) postLoad(WebPageEvent::Kind::LoadCommitted, currentUrl());
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+        // A failed load has been told already; one that is made again ends
+        // with its second go.
+        if (retrying_ == Retry::Waiting) {
+            retrying_ = Retry::Restarting;
+        } else if (loadRunning_ && !loadFailed_) {
+            postLoad(WebPageEvent::Kind::LoadFinished, currentUrl());
+        }
+        loadRunning_ = false;
+    }
+}
+
+void WebPage::retryTrusted(const std::string& url) {
+    retrying_ = Retry::Waiting;
+    loadLater(url);
+}
+
+void WebPage::onLoadFailed(const std::string& url, const std::string& why, bool cancelled) {
+    if (!loadRunning_ || loadFailed_) return;
+    loadFailed_ = true;
+    if (!cancelled) cocos2d::log("WebView: \"%s\" did not load: %s", forLog(url.c_str()).c_str(), why.c_str());
+    postLoad(WebPageEvent::Kind::LoadFailed, url, why, cancelled);
+}
+
+void WebPage::onProcessEnded(int reason) {
+    cocos2d::log("WebView: the page's web process ended (%s)",
+                 reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "out of memory"
+                 : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
+                                                                  : "crashed");
+    if (loadRunning_ && !loadFailed_) postLoad(WebPageEvent::Kind::LoadFailed, currentUrl(), "the page crashed");
+    loadRunning_ = false;
+    loadFailed_ = false;
+}
+
+void WebPage::openFromPage(const std::string& url) { loadLater(url); }
+
+void WebPage::loadLater(const std::string& url) {
+    // Not from inside WebKit's own signal: on the loop's next turn, if the
+    // page is still there.
+    struct Later {
+        std::weak_ptr<int> token;
+        WebPage* page;
+        std::string url;
+    };
+    auto later = std::make_unique<Later>(Later{token_, this, url});
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) -> gboolean {
+            const Later& what = *static_cast<Later*>(data);
+            if (!what.token.expired()) what.page->load(what.url);
+            return G_SOURCE_REMOVE;
+        },
+        later.release(), [](gpointer data) { std::unique_ptr<Later> owned(static_cast<Later*>(data)); });
+}
+
+} // namespace ui
+} // namespace experimental
+} // namespace cocos2d

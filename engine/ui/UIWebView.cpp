@@ -1,0 +1,405 @@
+#include "ui/UIWebView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <new>
+
+#include "2d/CCSprite.h"
+#include "base/CCConsole.h"
+#include "base/CCController.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerController.h"
+#include "base/CCEventListenerKeyboard.h"
+#include "base/CCEventListenerMouse.h"
+#include "base/CCScheduler.h"
+#include "base/CCTouch.h"
+#include "renderer/CCTexture2D.h"
+#include "ui/UIWebEngine.h"
+#include "ui/UIWebKeys.h"
+#include "ui/UIWebPage.h"
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+namespace {
+
+// A wheel's notch moves the page by three lines.
+constexpr double kPixelsPerNotch = 120;
+
+bool isWebAddress(const std::string& url) {
+    auto startsWith = [&url](const char* prefix) {
+        for (size_t i = 0; prefix[i]; ++i) {
+            if (i >= url.size() || std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// Addresses go into the log without their query, which may carry the
+// user's identity.
+std::string forLog(const std::string& address) { return address.substr(0, address.find_first_of("?#")); }
+
+} // namespace
+
+// ----- the process's engine -----
+
+void WebView::setDataFolder(const std::string& folder) { WebEngine::setDataFolder(folder); }
+
+std::string WebView::getDataFolder() { return WebEngine::dataFolder(); }
+
+bool WebView::isEngineAvailable() { return WebEngine::get().available(); }
+
+const std::string& WebView::getEngineFailure() {
+    static const std::string off = "the web engine is turned off";
+    WebEngine& engine = WebEngine::get();
+    return engine.available() || !engine.failure().empty() ? engine.failure() : off;
+}
+
+void WebView::setCaFileProvider(std::function<std::string()> provider) {
+    WebEngine::setCaFileProvider(std::move(provider));
+}
+
+void WebView::setEngineEnabled(bool enabled) { WebEngine::get().setEnabled(enabled); }
+
+void WebView::endEngine() {
+    if (WebEngine::started()) WebEngine::get().end();
+}
+
+// ----- the node -----
+
+WebView* WebView::create() {
+    auto* view = new (std::nothrow) WebView();
+    if (view && view->init()) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+WebView::WebView() : inbox_(std::make_shared<WebPageInbox>()) {}
+
+WebView::~WebView() {
+    page_.reset();
+    if (texture_) texture_->release();
+}
+
+bool WebView::init() {
+    if (!Widget::init()) return false;
+    texture_ = new (std::nothrow) Texture2D();
+    picture_ = Sprite::create();
+    if (!texture_ || !picture_) return false;
+    picture_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    picture_->setVisible(false);
+    addProtectedChild(picture_, -1);
+    setTouchEnabled(true);
+    // Arrows move inside the page, never the focus out of it.
+    setLeftFocusWidget(INVALIDP);
+    setRightFocusWidget(INVALIDP);
+    setUpFocusWidget(INVALIDP);
+    setDownFocusWidget(INVALIDP);
+
+    // Bound to this node: they hear only while it runs.
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](EventKeyboard::KeyCode key, Event*) {
+        if (hasKeyboardFocus()) sendKey(static_cast<int>(key), true);
+    };
+    keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
+        if (hasKeyboardFocus()) sendKey(static_cast<int>(key), false);
+    };
+    auto* pad = EventListenerController::create();
+    pad->onKeyDown = [this](Controller*, int button, Event*) {
+        if (hasKeyboardFocus()) sendKey(static_cast<int>(webKeyForControllerButton(button)), true);
+    };
+    pad->onKeyUp = [this](Controller*, int button, Event*) {
+        if (hasKeyboardFocus()) sendKey(static_cast<int>(webKeyForControllerButton(button)), false);
+    };
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event->getLocation(), event->getScrollY()); };
+    mouse->onMouseMove = [this](EventMouse* event) { onMouseMove(event->getLocation()); };
+    EventDispatcher* dispatcher = getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+    return true;
+}
+
+// ----- pages -----
+
+bool WebView::ensurePage() {
+    if (page_) return true;
+    page_ = WebPage::open(inbox_, std::max(pageWidth_, 1), std::max(pageHeight_, 1));
+    if (!page_) return false;
+    WebEngine::get().attachToFrames();
+    applyActivity();
+    return true;
+}
+
+void WebView::failAtOnce(const std::string& url, const std::string& why) {
+    cocos2d::log("WebView: \"%s\" is not loaded: %s", forLog(url).c_str(), why.c_str());
+    WebPageEvent event;
+    event.kind = WebPageEvent::Kind::LoadFailed;
+    event.url = url;
+    event.value = why;
+    inbox_->events.push_back(std::move(event));
+}
+
+void WebView::loadURL(const std::string& url) {
+    url_ = url;
+    if (!isWebAddress(url)) {
+        failAtOnce(url, "only http and https addresses load");
+        return;
+    }
+    if (!ensurePage()) {
+        failAtOnce(url, "there is no web engine (" + WebEngine::get().failure() + ")");
+        return;
+    }
+    page_->load(url);
+}
+
+std::string WebView::getCurrentURL() const { return page_ ? page_->currentUrl() : std::string(); }
+
+bool WebView::isLoading() const { return page_ && page_->loading(); }
+
+void WebView::reload() {
+    if (page_) page_->reload();
+}
+
+void WebView::stopLoading() {
+    if (page_) page_->stop();
+}
+
+void WebView::pageUp() { evaluateJS("scrollBy(0, -innerHeight)"); }
+
+void WebView::pageDown() { evaluateJS("scrollBy(0, innerHeight)"); }
+
+void WebView::evaluateJS(const std::string& script, ScriptCallback done) {
+    if (page_) {
+        page_->runScript(script, std::move(done));
+        return;
+    }
+    if (!done) return;
+    WebPageEvent event;
+    event.kind = WebPageEvent::Kind::ScriptDone;
+    event.value = "no page";
+    event.done = std::move(done);
+    inbox_->events.push_back(std::move(event));
+}
+
+// ----- the frame -----
+
+void WebView::onEnter() {
+    Widget::onEnter();
+    onStage_ = true;
+    if (!getScheduler()->isUpdateScheduled(this)) scheduleUpdate();
+    if (page_) WebEngine::get().attachToFrames();
+    applyActivity();
+}
+
+void WebView::onExit() {
+    Widget::onExit();
+    onStage_ = false;
+    if (pointerDown_ && page_) page_->pointerButton(0, 0, false);
+    pointerDown_ = false;
+    applyActivity();
+}
+
+void WebView::setVisible(bool visible) {
+    Widget::setVisible(visible);
+    applyActivity();
+}
+
+void WebView::setEnabled(bool enabled) {
+    Widget::setEnabled(enabled);
+    applyActivity();
+}
+
+bool WebView::takesInput() const { return page_ && onStage_ && isVisible() && isEnabled(); }
+
+bool WebView::hasKeyboardFocus() const { return Widget::getCurrentFocusedWidget() == this; }
+
+void WebView::onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus) {
+    Widget::onFocusChange(widgetLostFocus, widgetGetFocus);
+    // Modifiers released while the keys went elsewhere never came here.
+    if (widgetGetFocus != this) modifiers_ = 0;
+    applyActivity();
+}
+
+void WebView::applyActivity() {
+    const bool shown = onStage_ && isVisible() && isEnabled();
+    // A page nobody sees stops painting; the last picture stays for when
+    // it comes back.
+    if (page_) page_->setActivity(shown, hasKeyboardFocus());
+    if (picture_) picture_->setVisible(isEnabled() && frames_ > 0 && showing_);
+}
+
+void WebView::update(float) {
+    showFrame();
+    deliverEvents();
+}
+
+void WebView::showFrame() {
+    int width = 0;
+    int height = 0;
+    if (!page_ || !page_->takeFrame(spare_, &width, &height)) return;
+    const bool sameSize = texture_->getPixelsWide() == width && texture_->getPixelsHigh() == height;
+    // Same size: the texture takes the buffer and hands its old one back
+    // for the page's next frame, no copy.
+    if (!(sameSize && texture_->swapPixels(spare_))) {
+        const Size size(static_cast<float>(width), static_cast<float>(height));
+        if (!texture_->initWithData(spare_.data(), static_cast<ssize_t>(spare_.size()), Texture2D::PixelFormat::RGBA8888,
+                                    width, height, size)) {
+            return;
+        }
+        picture_->setTexture(texture_);
+        picture_->setTextureRect(Rect(Vec2::ZERO, size));
+    }
+    ++frames_;
+    layoutPicture();
+    picture_->setVisible(isEnabled() && showing_);
+}
+
+void WebView::layoutPicture() {
+    // The base's init sizes the node before the picture exists.
+    if (!texture_ || !picture_) return;
+    const int width = texture_->getPixelsWide();
+    const int height = texture_->getPixelsHigh();
+    if (width <= 0 || height <= 0) return;
+    const Size& size = getContentSize();
+    picture_->setScale(size.width / static_cast<float>(width), size.height / static_cast<float>(height));
+    picture_->setPosition(Vec2(size.width / 2, size.height / 2));
+}
+
+void WebView::onSizeChanged() {
+    Widget::onSizeChanged();
+    const Size& size = getContentSize();
+    pageWidth_ = std::max(0, static_cast<int>(std::lround(size.width)));
+    pageHeight_ = std::max(0, static_cast<int>(std::lround(size.height)));
+    if (page_) page_->resize(pageWidth_, pageHeight_);
+    layoutPicture();
+}
+
+// ----- events -----
+
+void WebView::deliverEvents() {
+    if (inbox_->events.empty()) return;
+    // What the callbacks cause waits for the next frame; a callback may
+    // drop the view, which lives until the loop is done.
+    std::vector<WebPageEvent> events;
+    events.swap(inbox_->events);
+    retain();
+    for (WebPageEvent& event : events) {
+        switch (event.kind) {
+        case WebPageEvent::Kind::LoadStarted:
+            refusedLoad_ = onShouldStartLoading_ && !onShouldStartLoading_(this, event.url);
+            if (refusedLoad_) {
+                if (page_) page_->stop();
+                showing_ = false;
+                picture_->setVisible(false);
+            }
+            break;
+        case WebPageEvent::Kind::LoadCommitted:
+            // A load the view was told not to start shows nothing of what
+            // already came of it.
+            if (refusedLoad_) break;
+            showing_ = true;
+            picture_->setVisible(isEnabled() && frames_ > 0);
+            break;
+        case WebPageEvent::Kind::LoadFinished:
+            if (!refusedLoad_ && onDidFinishLoading_) onDidFinishLoading_(this, event.url);
+            break;
+        case WebPageEvent::Kind::LoadFailed:
+            // The page that did not come leaves the view empty (WebKit's
+            // blank frames after it included); one that gave way to the next
+            // load leaves the view to that one.
+            if (!event.cancelled) {
+                showing_ = false;
+                picture_->setVisible(false);
+            }
+            if (!refusedLoad_ && onDidFailLoading_) onDidFailLoading_(this, event.url);
+            break;
+        case WebPageEvent::Kind::ScriptDone:
+            if (event.done) event.done(event.ok, event.value);
+            break;
+        }
+    }
+    release();
+}
+
+// ----- input -----
+
+bool WebView::pagePoint(const Vec2& world, int* x, int* y) const {
+    const Size& size = getContentSize();
+    if (size.width <= 0 || size.height <= 0) return false;
+    const Vec2 local = convertToNodeSpace(world);
+    const float px = local.x / size.width * static_cast<float>(pageWidth_);
+    const float py = (size.height - local.y) / size.height * static_cast<float>(pageHeight_);
+    *x = static_cast<int>(std::floor(px));
+    *y = static_cast<int>(std::floor(py));
+    return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
+}
+
+bool WebView::onTouchBegan(Touch* touch, Event* event) {
+    if (!takesInput() || !Widget::onTouchBegan(touch, event)) return false;
+    int x = 0;
+    int y = 0;
+    pagePoint(touch->getLocation(), &x, &y);
+    page_->pointerButton(x, y, true);
+    pointerDown_ = true;
+    return true;
+}
+
+void WebView::onTouchMoved(Touch* touch, Event* event) {
+    Widget::onTouchMoved(touch, event);
+    int x = 0;
+    int y = 0;
+    // Outside the view the page still follows a drag (a selection, a
+    // slider), at the edge it reached.
+    pagePoint(touch->getLocation(), &x, &y);
+    if (pointerDown_ && page_) page_->pointerMotion(std::clamp(x, 0, pageWidth_), std::clamp(y, 0, pageHeight_), true);
+}
+
+void WebView::onTouchEnded(Touch* touch, Event* event) {
+    int x = 0;
+    int y = 0;
+    pagePoint(touch->getLocation(), &x, &y);
+    if (pointerDown_ && page_) page_->pointerButton(std::clamp(x, 0, pageWidth_), std::clamp(y, 0, pageHeight_), false);
+    pointerDown_ = false;
+    Widget::onTouchEnded(touch, event);
+}
+
+void WebView::onTouchCancelled(Touch* touch, Event* event) {
+    onTouchEnded(touch, event);
+}
+
+void WebView::onMouseMove(const Vec2& world) {
+    int x = 0;
+    int y = 0;
+    // A drag goes as the touch's motion; this is the pointer hovering.
+    if (!takesInput() || pointerDown_ || !pagePoint(world, &x, &y)) return;
+    page_->pointerMotion(x, y, false);
+}
+
+void WebView::onMouseScroll(const Vec2& world, float scrollY) {
+    int x = 0;
+    int y = 0;
+    if (!takesInput() || scrollY == 0 || !pagePoint(world, &x, &y)) return;
+    page_->scroll(x, y, static_cast<double>(scrollY) * kPixelsPerNotch);
+}
+
+void WebView::sendKey(int engineKey, bool pressed) {
+    const auto key = static_cast<EventKeyboard::KeyCode>(engineKey);
+    if (key == EventKeyboard::KeyCode::KEY_NONE || !takesInput()) return;
+    if (const uint32_t modifier = webKeyModifier(key)) {
+        modifiers_ = pressed ? (modifiers_ | modifier) : (modifiers_ & ~modifier);
+    }
+    const bool shift = (modifiers_ & webKeyModifier(EventKeyboard::KeyCode::KEY_LEFT_SHIFT)) != 0;
+    if (const uint32_t symbol = webKeySymbol(key, shift)) page_->key(symbol, pressed, modifiers_);
+}
+
+} // namespace ui
+} // namespace experimental
+} // namespace cocos2d

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "ui/UIWidget.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+class Sprite;
+class Texture2D;
+
+namespace experimental {
+namespace ui {
+
+class WebPage;
+struct WebPageInbox;
+
+// A web page drawn inside the scene: WPE WebKit renders it off-screen, each
+// new frame of the page becomes the pixels of one texture drawn where the
+// node stands, at its content size, so the page scales with the window and
+// other nodes may be drawn over it. The page is laid out at the content
+// size (in design units); setScalesPageToFit is kept for the callers' sake,
+// a page always fits its view.
+//
+// The web engine runs on the UI thread's loop: GLib's main context is
+// pumped once per director frame without blocking it. One engine context
+// serves the whole process; it starts with the first view (WebView::
+// isEngineAvailable() says whether it could) and ends with endEngine() at
+// shutdown, which also ends its processes.
+//
+// Addresses: http and https only. Any other scheme (file:, data:, custom
+// ones), given to loadURL or reached from a page, loads nothing; a page
+// cannot open a new window (a link that asks for one opens in this view)
+// or download a file; a certificate that does not check out (against the
+// system's authorities, or those of setCaFileProvider) refuses the page
+// (a failed load). Cookies and the cache live in the data folder.
+//
+// Events arrive on the UI thread in the view's next frame update, in the
+// order they happened: should-start-loading when the page's main frame
+// starts a load (false stops it, and nothing of it shows), then finished or
+// failed for that load. A refused address fails at once, without asking.
+//
+// Input: a touch or click inside the node goes to the page at the page's
+// coordinates, the wheel scrolls it, and the keyboard's keys and the
+// gamepad's D-pad (as arrow keys) reach it while the view is the engine's
+// focus widget (requestFocus). A hidden or disabled view draws nothing,
+// takes no input, and the page stops painting.
+class WebView : public cocos2d::ui::Widget {
+public:
+    using ccWebViewCallback = std::function<void(WebView* sender, const std::string& url)>;
+    using ShouldStartLoading = std::function<bool(WebView* sender, const std::string& url)>;
+    // ok false: the script threw or the page went; value is the result as text.
+    using ScriptCallback = std::function<void(bool ok, const std::string& value)>;
+
+    // The folder under which the engine keeps its cookies and cache (made
+    // private, 0700); read when the engine starts. Default: "webview/" in
+    // the writable folder.
+    static void setDataFolder(const std::string& folder);
+    static std::string getDataFolder();
+    // Starts the engine when nobody has tried yet. False when it cannot
+    // run here (no WPE backend, no EGL display); getEngineFailure() says
+    // why, and every view then stays empty and fails its loads.
+    static bool isEngineAvailable();
+    static const std::string& getEngineFailure();
+    // Ends the engine: every page closes and its processes end. Views that
+    // remain stay empty. Called once at shutdown.
+    static void endEngine();
+    // A PEM file of certificate authorities that https pages may also be
+    // signed by, beside the system's (tests trust their own authority so);
+    // asked each time a certificate is not the system's. Empty: the
+    // system's alone.
+    static void setCaFileProvider(std::function<std::string()> provider);
+    // Turns the engine off for the views made from now on (a machine whose
+    // drivers cannot paint pages; a test of the pages' fallback), and on
+    // again; isEngineAvailable() answers false while off.
+    static void setEngineEnabled(bool enabled);
+
+    static WebView* create();
+
+    WebView();
+    ~WebView() override;
+
+    bool init() override;
+
+    void loadURL(const std::string& url);
+    // What loadURL was given last.
+    const std::string& getURL() const { return url_; }
+    // The address the page shows now (after redirects and links).
+    std::string getCurrentURL() const;
+    bool isLoading() const;
+    void reload();
+    void stopLoading();
+
+    // One view height up or down.
+    void pageUp();
+    void pageDown();
+    // Runs a script in the page; the result comes in a later frame.
+    void evaluateJS(const std::string& script, ScriptCallback done = nullptr);
+
+    void setScalesPageToFit(bool scalesPageToFit) { scalesPageToFit_ = scalesPageToFit; }
+    bool getScalesPageToFit() const { return scalesPageToFit_; }
+
+    void setOnShouldStartLoading(const ShouldStartLoading& callback) { onShouldStartLoading_ = callback; }
+    void setOnDidFinishLoading(const ccWebViewCallback& callback) { onDidFinishLoading_ = callback; }
+    void setOnDidFailLoading(const ccWebViewCallback& callback) { onDidFailLoading_ = callback; }
+
+    // Keys reach the page while this is the engine's focus widget.
+    bool hasKeyboardFocus() const;
+
+    // The page's newest frame (RGBA, top row first) and how many arrived.
+    Texture2D* getPageTexture() const { return texture_; }
+    unsigned int getFrameCount() const { return frames_; }
+    Sprite* getPageSprite() const { return picture_; }
+    // The page's size in its own pixels (CSS pixels): the content size.
+    int getPageWidth() const { return pageWidth_; }
+    int getPageHeight() const { return pageHeight_; }
+
+    void setVisible(bool visible) override;
+    void setEnabled(bool enabled) override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+    // The view always takes the size it is given, whatever the adaptation.
+    Size getVirtualRendererSize() const override { return customSize_; }
+
+protected:
+    void onSizeChanged() override;
+    void onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus) override;
+
+private:
+    bool takesInput() const;
+    bool ensurePage();
+    void failAtOnce(const std::string& url, const std::string& why);
+    void applyActivity();
+    void showFrame();
+    void layoutPicture();
+    void deliverEvents();
+    bool pagePoint(const Vec2& world, int* x, int* y) const;
+    void sendKey(int engineKey, bool pressed);
+    void onMouseScroll(const Vec2& world, float scrollY);
+    void onMouseMove(const Vec2& world);
+
+    std::shared_ptr<WebPageInbox> inbox_;
+    std::unique_ptr<WebPage> page_;
+    std::string url_;
+    bool refusedLoad_ = false; // should-start said no: its end is not told
+    bool scalesPageToFit_ = false;
+    bool onStage_ = false;
+    bool pointerDown_ = false;
+    bool showing_ = false; // a page's content arrived, and no failure since
+    uint32_t modifiers_ = 0;
+    int pageWidth_ = 0;
+    int pageHeight_ = 0;
+    unsigned int frames_ = 0;
+    std::vector<unsigned char> spare_; // the frame buffer the texture handed back
+
+    Texture2D* texture_ = nullptr;
+    Sprite* picture_ = nullptr;
+
+    ShouldStartLoading onShouldStartLoading_;
+    ccWebViewCallback onDidFinishLoading_;
+    ccWebViewCallback onDidFailLoading_;
+};
+
+} // namespace ui
+} // namespace experimental
+} // namespace cocos2d

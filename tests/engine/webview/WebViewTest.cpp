@@ -1,0 +1,355 @@
+// The engine's web view on a pumped director without any display: pages
+// from the HTTP test server become frames of pixels where the node stands,
+// touches, the wheel and keys reach the page, the view refuses what is not
+// the web, and a hidden or disabled view stops. One engine context serves
+// the whole suite, as it serves the whole program.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "2d/CCSprite.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCController.h"
+#include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "http/HttpTestServer.h"
+#include "renderer/CCTexture2D.h"
+#include "testing/FramePump.h"
+#include "ui/UIWebView.h"
+#include "WebViewTestSupport.h"
+
+namespace {
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::experimental::ui::WebView;
+using namespace webviewtest;
+using Key = cocos2d::EventKeyboard::KeyCode;
+
+// Before anything starts the engine: no display at all (the frames come
+// as shared memory), and the data folder made open to all beforehand, so
+// the engine has to make it private.
+const std::string& dataFolder() {
+    static const std::string folder = [] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        char pattern[] = "/tmp/zerva-webview-XXXXXX";
+        const std::string root = ::mkdtemp(pattern) ? pattern : "/tmp";
+        const std::string path = root + "/webview/";
+        std::filesystem::create_directories(path);
+        ::chmod(path.c_str(), 0755);
+        WebView::setDataFolder(path);
+        return path;
+    }();
+    return folder;
+}
+const std::string& kDataFolder = dataFolder();
+
+testserver::HttpTestReply html(const std::string& body) {
+    testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, body);
+    reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+    return reply;
+}
+
+class WebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        server.setReply("/bands", html(bandsPage("#10233B", "#5B2A86", "#1E5F4A", "#E8B23A")));
+        scene = cocos2d::ZervaVirtualScene::create();
+        cocos2d::Director::getInstance()->runWithScene(scene);
+        pump.frames(1);
+    }
+    void TearDown() override { server.stop(); }
+
+    // An 800 x 600 view with its bottom-left corner at (100, 100), every
+    // event it reports written down.
+    WebView* place(const Size& size = Size(800, 600)) {
+        WebView* view = WebView::create();
+        view->ignoreContentAdaptWithSize(false);
+        view->setContentSize(size);
+        view->setAnchorPoint(Vec2::ZERO);
+        view->setPosition(Vec2(100, 100));
+        view->setOnShouldStartLoading([this](WebView*, const std::string& url) {
+            events.push_back("start " + url);
+            return allowStart;
+        });
+        view->setOnDidFinishLoading([this](WebView*, const std::string& url) { events.push_back("finish " + url); });
+        view->setOnDidFailLoading([this](WebView*, const std::string& url) { events.push_back("fail " + url); });
+        scene->addChild(view);
+        return view;
+    }
+    bool loaded(WebView* view, const std::string& url) {
+        events.clear();
+        view->loadURL(url);
+        return pump.runUntil([&] { return !events.empty() && events.back() != "start " + url; }) &&
+               events.back() == "finish " + url;
+    }
+    // The design point of a page point of a view placed by place().
+    static Vec2 at(const WebView* view, int x, int y) {
+        return Vec2(100 + static_cast<float>(x), 100 + view->getContentSize().height - static_cast<float>(y));
+    }
+
+    cocos2d::testing::FramePump pump;
+    testserver::HttpTestServer server;
+    cocos2d::ZervaVirtualScene* scene = nullptr;
+    std::vector<std::string> events;
+    bool allowStart = true;
+};
+
+TEST_F(WebViewTest, APageBecomesPixelsWhereTheViewStandsWithoutADisplay) {
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+    ASSERT_TRUE(WebView::isEngineAvailable()) << WebView::getEngineFailure();
+    WebView* view = place();
+    const std::string url = server.url("/bands");
+    ASSERT_TRUE(loaded(view, url));
+    EXPECT_EQ(events, (std::vector<std::string>{"start " + url, "finish " + url}));
+    // The bar, the first band and the button, at the page's own size.
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A")));
+    EXPECT_TRUE(near(pagePixel(view, 20, 400), colour("#10233B"))) << show(pagePixel(view, 20, 400));
+    EXPECT_TRUE(near(pagePixel(view, 400, 360), colour("#1E8E3E"))) << show(pagePixel(view, 400, 360));
+    EXPECT_EQ(view->getPageTexture()->getPixelsWide(), 800);
+    EXPECT_EQ(view->getPageTexture()->getPixelsHigh(), 600);
+    cocos2d::Sprite* picture = view->getPageSprite();
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+    EXPECT_EQ(picture->getPosition(), Vec2(400, 300));
+    EXPECT_EQ(view->getCurrentURL(), url);
+    EXPECT_EQ(evaluate(pump, view, "innerWidth + 'x' + innerHeight"), "800x600");
+
+    // A still page sends nothing new: the texture the renderer uploads
+    // keeps its generation.
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(800));
+    const uint64_t still = view->getPageTexture()->getGeneration();
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(view->getPageTexture()->getGeneration(), still);
+
+    // A smaller node lays the page out anew at its size.
+    view->setContentSize(Size(640, 360));
+    EXPECT_TRUE(pump.runUntil([&] { return view->getPageTexture()->getPixelsWide() == 640; }));
+    EXPECT_EQ(view->getPageTexture()->getPixelsHigh(), 360);
+    EXPECT_EQ(evaluate(pump, view, "innerWidth + 'x' + innerHeight"), "640x360");
+}
+
+TEST_F(WebViewTest, WhatIsNotTheWebLoadsNothing) {
+    testserver::HttpTestServer tls(testserver::HttpTestServer::Transport::Tls);
+    ASSERT_TRUE(tls.start());
+    tls.setReply("/bands", html(bandsPage("#FF0000", "#FF0000", "#FF0000", "#FF0000")));
+    testserver::HttpTestServer closed;
+    ASSERT_TRUE(closed.start());
+    const std::string refused = closed.url("/gone");
+    closed.stop();
+    struct Case {
+        std::string url;
+        bool asked;  // should-start comes: WebKit tried
+    };
+    const Case cases[] = {
+        {"file:///etc/passwd", false},
+        {"data:text/html,<b>x</b>", false},
+        {"zerva://open?action_page=8", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"ftp://127.0.0.1/x", false},
+        // The test authority is nobody's: the certificate does not check out.
+        {tls.url("/bands"), true},
+        {refused, true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.url);
+        events.clear();
+        WebView* view = place();
+        view->loadURL(one.url);
+        ASSERT_TRUE(pump.runUntil([&] { return !events.empty() && events.back().rfind("fail ", 0) == 0; }));
+        EXPECT_EQ(events.front().rfind("start ", 0) == 0, one.asked);
+        EXPECT_EQ(events.size(), one.asked ? 2u : 1u);
+        pump.runUntil([] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_FALSE(view->getPageSprite()->isVisible()) << "nothing is drawn";
+        view->removeFromParent();
+    }
+    EXPECT_EQ(tls.hits("/bands"), 0) << "no page is fetched over a connection that does not check out";
+}
+
+TEST_F(WebViewTest, APageCannotLeaveTheWebOpenWindowsOrDownload) {
+    server.setReply("/file.bin", [] {
+        testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, std::string(4096, 'x'));
+        reply.headers.emplace_back("Content-Type", "application/octet-stream");
+        reply.headers.emplace_back("Content-Disposition", "attachment; filename=file.bin");
+        return reply;
+    }());
+    server.setReply("/links", html(
+        "<!DOCTYPE html><html><body style='margin:0;background:#204080'>"
+        "<a id='file' href='file:///etc/passwd'>f</a><a id='custom' href='zerva://open'>c</a>"
+        "<a id='download' href='/file.bin'>d</a>"
+        "<a id='blank' href='/bands' target='_blank' style='position:absolute;left:0;top:200px;width:400px;"
+        "height:100px;display:block'>b</a><script>window.open('/bands');</script></body></html>"));
+    WebView* view = place();
+    const std::string links = server.url("/links");
+    ASSERT_TRUE(loaded(view, links));
+    EXPECT_EQ(server.hits("/bands"), 0) << "a window a script opens by itself opens nowhere";
+    for (const char* id : {"file", "custom", "download"}) {
+        SCOPED_TRACE(id);
+        events.clear();
+        evaluate(pump, view, std::string("document.getElementById('") + id + "').click()");
+        pump.runUntil([] { return false; }, std::chrono::milliseconds(500));
+        EXPECT_EQ(view->getCurrentURL(), links);
+        EXPECT_TRUE(near(pagePixel(view, 400, 300), colour("#204080"))) << show(pagePixel(view, 400, 300));
+    }
+
+    // A link the user follows into a new window opens here instead.
+    events.clear();
+    cocos2d::InputInjector::getInstance()->tap(at(view, 50, 250));
+    EXPECT_TRUE(pump.runUntil([&] { return view->getCurrentURL() == server.url("/bands"); }));
+}
+
+TEST_F(WebViewTest, ShouldStartLoadingCanSayNo) {
+    allowStart = false;
+    WebView* view = place();
+    view->loadURL(server.url("/bands"));
+    ASSERT_TRUE(pump.runUntil([&] { return !events.empty(); }));
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(800));
+    EXPECT_EQ(events, std::vector<std::string>{"start " + server.url("/bands")}) << "its end is not told";
+    EXPECT_FALSE(view->getPageSprite()->isVisible()) << "the page does not show";
+}
+
+TEST_F(WebViewTest, TouchesWheelAndPagingReachThePage) {
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, server.url("/bands")));
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 360, colour("#1E8E3E")));
+    // A tap on the button, at the page's own coordinates.
+    cocos2d::InputInjector::getInstance()->tap(at(view, 400, 360));
+    EXPECT_TRUE(waitForPixel(pump, view, 400, 360, colour("#2E86C1")));
+    // The wheel over the page scrolls it; beside the view it does not.
+    cocos2d::InputInjector::getInstance()->mouseScrolled(Vec2(50, 50), 0, 1);
+    pump.frames(5);
+    EXPECT_EQ(scrollY(pump, view), 0);
+    cocos2d::InputInjector::getInstance()->mouseScrolled(at(view, 400, 300), 0, 1);
+    EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) > 0; }));
+    evaluate(pump, view, "scrollTo(0, 0)");
+    // One view height at a time, stopping at the ends.
+    view->pageDown();
+    EXPECT_EQ(scrollY(pump, view), 600);
+    EXPECT_TRUE(waitForPixel(pump, view, 400, 60, colour("#5B2A86")));
+    view->pageDown();
+    view->pageDown();
+    EXPECT_EQ(scrollY(pump, view), 1200);
+    view->pageUp();
+    EXPECT_EQ(scrollY(pump, view), 600);
+}
+
+TEST_F(WebViewTest, KeysAndTheDpadReachThePageOnlyWhileItHasTheFocus) {
+    server.setReply("/form", html(
+        "<!DOCTYPE html><html><body style='margin:0'><input id='field' style='width:400px;height:60px'>"
+        "<div style='height:3000px'></div></body></html>"));
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, server.url("/bands")));
+    auto* input = cocos2d::InputInjector::getInstance();
+    auto stroke = [&](Key key) {
+        input->keyPressed(key);
+        pump.frames(1);
+        input->keyReleased(key);
+        pump.frames(1);
+    };
+    stroke(Key::KEY_DOWN_ARROW);
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(scrollY(pump, view), 0) << "without the focus the page hears no key";
+
+    view->requestFocus();
+    EXPECT_TRUE(view->hasKeyboardFocus());
+    stroke(Key::KEY_DOWN_ARROW);
+    EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) == 40; }));
+    cocos2d::Controller::triggerConnectEvent("web pad", 7, "web-pad");
+    cocos2d::Controller::triggerButtonEvent("web pad", 7, cocos2d::Controller::BUTTON_DPAD_DOWN, true, "web-pad");
+    cocos2d::Controller::triggerButtonEvent("web pad", 7, cocos2d::Controller::BUTTON_DPAD_DOWN, false, "web-pad");
+    EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) == 80; }));
+    stroke(Key::KEY_PG_DOWN);
+    EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) == 640; }));
+    stroke(Key::KEY_HOME);
+    EXPECT_TRUE(pump.runUntil([&] { return scrollY(pump, view) == 0; }));
+    cocos2d::Controller::triggerDisconnectEvent("web pad", 7, "web-pad");
+
+    // Typing into a field of the page, shifted as a keyboard shifts.
+    ASSERT_TRUE(loaded(view, server.url("/form")));
+    evaluate(pump, view, "document.getElementById('field').focus()");
+    for (Key key : {Key::KEY_A, Key::KEY_1}) stroke(key);
+    input->keyPressed(Key::KEY_LEFT_SHIFT);
+    for (Key key : {Key::KEY_B, Key::KEY_2, Key::KEY_SLASH}) stroke(key);
+    input->keyReleased(Key::KEY_LEFT_SHIFT);
+    for (Key key : {Key::KEY_SPACE, Key::KEY_C, Key::KEY_BACKSPACE, Key::KEY_Z}) stroke(key);
+    EXPECT_TRUE(waitForScript(pump, view, "document.getElementById('field').value", "a1B@? z"));
+    stroke(Key::KEY_DOWN_ARROW);
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(scrollY(pump, view), 0) << "an arrow in a field stays in the field";
+
+    // Another widget taking the focus takes the keys with it.
+    cocos2d::ui::Widget* other = cocos2d::ui::Widget::create();
+    scene->addChild(other);
+    other->requestFocus();
+    EXPECT_FALSE(view->hasKeyboardFocus());
+    stroke(Key::KEY_X);
+    pump.runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(evaluate(pump, view, "document.getElementById('field').value"), "a1B@? z");
+}
+
+TEST_F(WebViewTest, AHiddenOrDisabledViewDrawsNothingAndHearsNothing) {
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, server.url("/bands")));
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 360, colour("#1E8E3E")));
+    EXPECT_EQ(evaluate(pump, view, "document.visibilityState"), "visible");
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"hidden", [view](bool on) { view->setVisible(on); }},
+        {"disabled", [view](bool on) { view->setEnabled(on); }},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        one.set(false);
+        EXPECT_TRUE(waitForScript(pump, view, "document.visibilityState", "hidden")) << "the page stops painting";
+        EXPECT_FALSE(view->isVisible() && view->getPageSprite()->isVisible()) << "nothing is drawn";
+        cocos2d::InputInjector::getInstance()->tap(at(view, 400, 360));
+        pump.runUntil([] { return false; }, std::chrono::milliseconds(300));
+        EXPECT_EQ(evaluate(pump, view, "document.getElementById('action').className"), "");
+        one.set(true);
+        EXPECT_TRUE(waitForScript(pump, view, "document.visibilityState", "visible"));
+        EXPECT_TRUE(view->getPageSprite()->isVisible());
+    }
+    cocos2d::InputInjector::getInstance()->tap(at(view, 400, 360));
+    EXPECT_TRUE(waitForScript(pump, view, "document.getElementById('action').className", "done"));
+}
+
+TEST_F(WebViewTest, AViewThatGoesTakesItsWebProcessAlong) {
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, server.url("/bands")));
+    const size_t withPage = webProcesses().size();
+    view->removeFromParent();
+    pump.frames(2);
+    // WebKit's network process stays for the next page; the page's own goes.
+    EXPECT_TRUE(pump.runUntil([&] { return webProcesses().size() < withPage; }, std::chrono::seconds(15)))
+        << withPage << " processes stay";
+}
+
+TEST_F(WebViewTest, CookiesAndTheCacheLiveInAPrivateFolder) {
+    server.setReply("/cookie", [] {
+        testserver::HttpTestReply reply = html("<html><body>c</body></html>");
+        reply.headers.emplace_back("Set-Cookie", "zerva=kept; Max-Age=3600; Path=/");
+        return reply;
+    }());
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, server.url("/cookie")));
+    EXPECT_EQ(evaluate(pump, view, "document.cookie"), "zerva=kept");
+    for (const std::string& folder : {kDataFolder, kDataFolder + "data/", kDataFolder + "cache/"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+    EXPECT_TRUE(pump.runUntil([] { return std::filesystem::exists(kDataFolder + "data/cookies.sqlite"); }));
+}
+
+}  // namespace
