@@ -50,7 +50,8 @@ HEADER_MESSAGES = (1196, 1000)  # the message icon: the chat dialog
 ADVERT_RING = [(1282, 920), (1257, 894), (1308, 894), (1282, 868)]  # the advert dialog's close ring
 FOCUS_FRAME = (49, 237, 77)
 ALL_GAMES_ORANGE = (211, 84, 0)
-PAGE_MIDDLE = (960, 520)  # over the home page's tiles, for the wheel and the drag
+PAGE_MIDDLE = (960, 520)
+CARD_FRAME_LEFT = (42, 230, 68, 780)  # where the focus frame of the user's card (the first tile) runs  # over the home page's tiles, for the wheel and the drag
 
 # The home card of the recommended tab: the user's gold.
 HOME_CARD_GOLD = (250, 312, 330, 350)
@@ -92,6 +93,8 @@ VIDEO_CENTRE_FIRST = (700, 855)
 LOGIN_ACCOUNT = (960, 674)
 LOGIN_PASSWORD = (960, 539)
 LOGIN_BUTTON = (759, 353)
+RETRY_BUTTON = (766, 425)  # "重试", the left button of a failed load's message
+RETRY_CODE = (1180, 588, 1270, 636)  # the "(7)" ending its message
 LOGIN_ERROR_TEXT = (960, 588, 1095, 636)  # the code of "密码错误(-107)"
 
 # The running-game tip ("消消乐 / 点击查看") at the top right, by its blue button.
@@ -267,14 +270,15 @@ def orange_tile(picture):
     return (min(xs), min(ys), max(xs), max(ys))
 
 
-def frame_pixels(picture):
-    """How many pixels of the focus frame's green the tile area shows."""
+def card_framed(j, picture):
+    """Whether the focus frame runs down the left side of the user's card, the first tile."""
+    x0, y0, x1, y1 = j.window.box(*CARD_FRAME_LEFT)
     count = 0
-    for y in range(150, picture.height - 80, 2):
-        for x in range(0, picture.width, 2):
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1):
             if near(picture.pixel(x, y), FOCUS_FRAME, 40):
                 count += 1
-    return count
+    return count > 40
 
 
 def framed(picture, box):
@@ -295,13 +299,14 @@ def all_games_by_keys(j):
     """Right from the first tile until the ALL GAMES tile has the focus, whole in the window."""
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
-    # The first key only wakes the keyboard's focus (on the tab title); Down takes it into the tiles.
+    # The first key only wakes the keyboard's focus (on the tab title); Down takes it into the tiles,
+    # to the user's card at the left.
     for _ in range(3):
         j.window.key("Down")
         time.sleep(0.5)
-        if frame_pixels(j.window.grab()) > 200:
+        if card_framed(j, j.window.grab()):
             break
-    expect(frame_pixels(j.window.grab()) > 200, "Down does not take the focus into the tiles")
+    expect(card_framed(j, j.window.grab()), "Down does not take the focus to the first tile")
     for press in range(1, 9):
         j.window.key("Right")
         time.sleep(0.7)
@@ -734,6 +739,21 @@ def game_tip_shown_after(j, seconds):
     return True
 
 
+def bright_pixels(picture, box):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > 200)
+
+
+def retry_offered(j):
+    """A failed load's message: its two buttons' titles ("重试" at the left, "确定" at the right)
+    and the code that ends its text."""
+    picture = j.window.grab()
+    left = bright_pixels(picture, j.window.box(700, 400, 830, 450))
+    right = bright_pixels(picture, j.window.box(1090, 400, 1220, 450))
+    return left > 40 and right > 40 and re.search(r"\d", j.window.read_text(*RETRY_CODE, charset="()0123456789",
+                                                                          picture=picture))
+
+
 def service_outage(j):
     r = j.road
     if not j.service.supports_state_folder():
@@ -741,6 +761,7 @@ def service_outage(j):
     j.start(state_folder=True)
     r.step("automatic sign-in reaches the home page", j.home_ready)
     ports = dict(j.service.ports)
+    ca_file = j.service.settings().get("tls_ca_file", "")
 
     def outage():
         j.client.log.set_mark()
@@ -748,9 +769,19 @@ def service_outage(j):
         j.client.log.wait(r"lobby connection lost", 20, "the client to see the lobby go")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
-        time.sleep(4.0)
+        wait_until(lambda: retry_offered(j), 20, "the page to offer a retry")
 
-    r.step("the service stops; a page opens without it", outage)
+    down_since = j.client.log.size()
+    r.step("the service stops; a page opened meanwhile offers to try again", outage)
+    r.check("the authority file the client trusts stays while the client runs",
+            lambda: expect(ca_file and os.path.isfile(ca_file), "%r is gone" % ca_file))
+
+    def quiet_while_down():
+        time.sleep(20)
+        toasts = re.findall(r"Toast:(.*)", j.client.log.text(down_since))
+        expect(len(toasts) <= 3, "%d toasts in the 20 s the service was away: %s" % (len(toasts), toasts[:6]))
+
+    r.check("the client does not repeat its toasts while the service is away", quiet_while_down)
 
     def back():
         j.client.log.set_mark()
@@ -761,14 +792,24 @@ def service_outage(j):
 
     r.step("the service starts again on its state folder; the lobby takes the client back", back)
 
+    def retry():
+        j.client.log.set_mark()
+        j.window.click(*RETRY_BUTTON)
+        j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "the page's answer after the retry")
+        time.sleep(1.5)
+        expect(not retry_offered(j), "the retry did not load the page")
+
+    r.step("the page's retry loads it", retry)
+
     def page_loads():
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
         j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "an answer of the service")
         time.sleep(1.5)
+        expect(not retry_offered(j), "the page opened again fails")
 
-    r.step("the next page loads again", page_loads)
+    r.step("the next page opens and loads", page_loads)
 
 
 JOURNEYS = {
