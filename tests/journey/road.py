@@ -451,8 +451,12 @@ class Client:
         runtime = os.path.join(self.home, "run")
         os.makedirs(runtime, exist_ok=True)
         os.chmod(runtime, 0o700)
-        # Test values of the demo data (tests/data/demo/accounts.json).
-        lines = ["UserProfile_OptionDebugLogPrint=true", "UserPreFile_DeviceId=demo-device-1"]
+        # Test values of the demo data (tests/data/demo/accounts.json). The journeys read the
+        # client's whole log; a client that knows ZERVA_VERBOSE_LOG keeps it by that variable
+        # (without the frame statistics of the debug option), an older one by the debug option.
+        lines = ["UserPreFile_DeviceId=demo-device-1"]
+        if not self.knows_verbose_log():
+            lines.append("UserProfile_OptionDebugLogPrint=true")
         if token:
             lines.append("UserProfile_AccountLoginToken=demo-token-1")
         version = self.version_name()
@@ -460,6 +464,20 @@ class Client:
             lines.append("UserPreFile_CustomPreVersionName=" + version)
         with open(os.path.join(self.config, "ZervaClient", "UserDefault.txt"), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
+
+    def knows_verbose_log(self):
+        """Whether the program (or the project's library it loads) reads ZERVA_VERBOSE_LOG."""
+        files = [self.program]
+        linked = subprocess.run(["ldd", self.program], capture_output=True, text=True).stdout
+        files += re.findall(r"=> (\S*zerva\S*\.so)", linked)
+        for path in files:
+            try:
+                with open(path, "rb") as f:
+                    if b"ZERVA_VERBOSE_LOG" in f.read():
+                        return True
+            except OSError:
+                continue
+        return False
 
     def version_name(self):
         path = os.path.join(os.path.dirname(self.program), "..", "generated-res", "version", "version.xml")
@@ -473,7 +491,7 @@ class Client:
     def start(self):
         env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.config,
                    XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=os.path.join(self.home, "run"),
-                   SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+                   SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1", ZERVA_VERBOSE_LOG="1")
         log = open(self.log.path, "ab")
         prefix = pid_namespace_prefix()
         self.namespaced = bool(prefix)
