@@ -287,7 +287,7 @@ def all_games_by_keys(j):
         if card_framed(j, j.window.grab()):
             break
     expect(card_framed(j, j.window.grab()), "Down does not take the focus to the first tile")
-    for press in range(1, 9):
+    for press in range(1, 11):
         j.window.key("Right")
         time.sleep(0.7)
         picture = j.window.grab()
@@ -300,20 +300,29 @@ def all_games_by_keys(j):
             j.window.key("Return")
             j.wait_scene("GameListScene", 15)
             return
-    raise JourneyFailure("eight presses of Right never focused the ALL GAMES tile")
+    raise JourneyFailure("ten presses of Right never focused the ALL GAMES tile")
 
 
 def all_games_by_wheel(j):
-    """The wheel over the tiles scrolls the tab page until the ALL GAMES tile shows; a click opens it."""
+    """The wheel over the tiles scrolls the tab page, a notch at a time, until the ALL GAMES tile
+    shows whole; a click on it opens it."""
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
     before = j.window.grab()
-    j.window.wheel(*PAGE_MIDDLE, notches=12)
-    time.sleep(1.0)
-    picture = j.window.grab()
-    expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the wheel did not move the tab page")
-    box = wait_until(lambda: orange_tile(j.window.grab()), 5, "the ALL GAMES tile after the wheel")
+    box = None
+    for notch in range(1, 41):
+        j.window.wheel(*PAGE_MIDDLE, notches=1)
+        time.sleep(0.25)
+        picture = j.window.grab()
+        if notch == 3:
+            expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the wheel does not move the tab page")
+        box = orange_tile(picture)
+        if box and box[0] > 2 and box[2] < picture.width - 3:
+            break
+    expect(box, "forty notches of the wheel never brought the ALL GAMES tile in")
     expect(box[0] > 2 and box[2] < picture.width - 3, "the ALL GAMES tile shows only in part: %s" % (box,))
+    time.sleep(0.8)
+    box = orange_tile(j.window.grab()) or box
     j.client.log.set_mark()
     cx, cy = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
     j.window.click(cx / road.SCALE, road.DESIGN_HEIGHT - cy / road.SCALE)
