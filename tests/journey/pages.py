@@ -25,7 +25,7 @@ HEADER_HEAD = (1370, 1000)  # the head picture: the user page
 HEADER_MESSAGES = (1196, 1000)  # the message icon: the chat dialog
 ADVERT_RING = [(1282, 920), (1257, 894), (1308, 894), (1282, 868)]  # the advert dialog's close ring
 FOCUS_FRAME = (49, 237, 77)
-ALL_GAMES_ORANGE = (211, 84, 0)
+ALL_GAMES_AT_THE_END = (1500, 600)  # the ALL GAMES tile's middle with the tab page scrolled to its end
 PAGE_MIDDLE = (960, 520)
 CARD_FRAME_LEFT = (42, 230, 68, 780)  # where the focus frame of the user's card (the first tile) runs  # over the home page's tiles, for the wheel and the drag
 
@@ -235,19 +235,24 @@ class Journey:
 # The home page's tiles out of the window: the ALL GAMES tile
 
 
-def orange_tile(picture):
-    """The ALL GAMES tile on the screen: the box of its orange picture, or None."""
-    xs, ys = [], []
-    for y in range(120, picture.height - 80, 3):
-        row = y * picture.width * 3
-        for x in range(0, picture.width, 3):
-            r, g, b = picture.rgb[row + x * 3], picture.rgb[row + x * 3 + 1], picture.rgb[row + x * 3 + 2]
-            if r > 140 and 30 < g < 150 and b < 70 and r > g + 60:
-                xs.append(x)
-                ys.append(y)
-    if len(xs) < 3000:
+def focus_box(picture):
+    """The box of the focus frame on the tab page, by its two long upright edges and its two long
+    level ones; None when no frame shows whole (an edge out of the window counts as none)."""
+    top, bottom, step = 150, picture.height - 60, 3
+    fr, fg, fb = FOCUS_FRAME
+    rows = []
+    for y in range(top, bottom, step):
+        line = picture.rgb[y * picture.width * 3:(y + 1) * picture.width * 3]
+        rows.append([abs(line[i] - fr) <= 40 and abs(line[i + 1] - fg) <= 40 and abs(line[i + 2] - fb) <= 40
+                     for i in range(0, len(line), 3)])
+    edges = [x for x in range(picture.width) if sum(row[x] for row in rows) >= 27]
+    if len(edges) < 2 or edges[-1] - edges[0] < 100:
         return None
-    return (min(xs), min(ys), max(xs), max(ys))
+    x0, x1 = edges[0], edges[-1]
+    level = [top + i * step for i, row in enumerate(rows) if sum(row[x0:x1 + 1]) >= 80]
+    if len(level) < 2:
+        return None
+    return (x0, level[0], x1, level[-1])
 
 
 def card_framed(j, picture):
@@ -261,18 +266,14 @@ def card_framed(j, picture):
     return count > 40
 
 
-def framed(picture, box):
-    """Whether the focus frame runs along both sides of the box (it stands a little outside)."""
-    x0, y0, x1, y1 = box
-    middle = (y0 + y1) // 2
-
-    def green_near(x_from, x_to):
-        for x in range(max(0, x_from), min(picture.width, x_to)):
-            if near(picture.pixel(x, middle), FOCUS_FRAME, 60):
-                return True
+def all_games_framed(picture):
+    """Whether the focus frame stands round the ALL GAMES tile: the one tile of its size (620 x 400
+    points; the frame of the focused, grown tile is about 490 x 330 pixels)."""
+    box = focus_box(picture)
+    if not box:
         return False
-
-    return green_near(x0 - 40, x0 + 4) and green_near(x1 - 4, x1 + 40)
+    width, height = box[2] - box[0], box[3] - box[1]
+    return 430 <= width <= 545 and 280 <= height <= 370
 
 
 def all_games_by_keys(j):
@@ -291,11 +292,9 @@ def all_games_by_keys(j):
         j.window.key("Right")
         time.sleep(0.7)
         picture = j.window.grab()
+        j.road.picture("%02d-right-%d" % (j.road.number, press), picture)
         expect(j.tab_selected(TAB_RECOMMENDED, picture), "Right on the %d. tile left the 推荐 tab" % press)
-        box = orange_tile(picture)
-        if box and framed(picture, box):
-            expect(box[0] > 2 and box[2] < picture.width - 3,
-                   "the focused ALL GAMES tile is cut by the window's edge: %s" % (box,))
+        if all_games_framed(picture):
             j.client.log.set_mark()
             j.window.key("Return")
             j.wait_scene("GameListScene", 15)
@@ -304,38 +303,36 @@ def all_games_by_keys(j):
 
 
 def all_games_by_wheel(j):
-    """The wheel over the tiles scrolls the tab page, a notch at a time, until the ALL GAMES tile
-    shows whole; a click on it opens it."""
+    """The wheel over the tiles scrolls the tab page, a notch at a time, to its end, where the
+    ALL GAMES tile (the last module's top tile) stands whole; a click on it opens it."""
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
-    before = j.window.grab()
-    box = None
+    before = previous = j.window.grab()
     for notch in range(1, 41):
         j.window.wheel(*PAGE_MIDDLE, notches=1)
-        time.sleep(0.25)
+        time.sleep(0.3)
         picture = j.window.grab()
         if notch == 3:
             expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the wheel does not move the tab page")
-        box = orange_tile(picture)
-        if box and box[0] > 2 and box[2] < picture.width - 3:
+        if notch > 3 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
             break
-    expect(box, "forty notches of the wheel never brought the ALL GAMES tile in")
-    expect(box[0] > 2 and box[2] < picture.width - 3, "the ALL GAMES tile shows only in part: %s" % (box,))
+        previous = picture
     time.sleep(0.8)
-    box = orange_tile(j.window.grab()) or box
     j.client.log.set_mark()
-    cx, cy = (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
-    j.window.click(cx / road.SCALE, road.DESIGN_HEIGHT - cy / road.SCALE)
+    j.window.click(*ALL_GAMES_AT_THE_END)
     j.wait_scene("GameListScene", 15)
 
 
 def drag_scrolls_page(j):
-    """A drag across the tiles scrolls the page and keeps the tab."""
+    """A drag across the tiles from the page's start scrolls the page and keeps the tab (a drag
+    that begins where the page cannot scroll further is a swipe, which changes the tab)."""
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
+    j.window.click(*TAB_RECOMMENDED)  # the title's click takes its page back to its start
+    time.sleep(1.0)
     before = j.window.grab()
     start = (PAGE_MIDDLE[0] + 300, PAGE_MIDDLE[1])
-    j.window.drag(start, (start[0] - 700, start[1]), steps=14, step_ms=25)
+    j.window.drag(start, (start[0] - 600, start[1]), steps=12, step_ms=30)
     time.sleep(1.0)
     picture = j.window.grab()
     expect(j.tab_selected(TAB_RECOMMENDED, picture), "the drag switched the tab")

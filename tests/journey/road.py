@@ -591,11 +591,11 @@ class Road:
         self.picture(label)
         return True
 
-    def picture(self, label):
+    def picture(self, label, picture=None):
         if self.window is None:
             return
         try:
-            self.window.grab().save_png(os.path.join(self.out, label + ".png"))
+            (picture or self.window.grab()).save_png(os.path.join(self.out, label + ".png"))
         except (subprocess.CalledProcessError, JourneyFailure, OSError) as problem:
             print("journey %s: no picture for %s: %s" % (self.name, label, problem), flush=True)
 
