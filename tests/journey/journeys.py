@@ -235,6 +235,12 @@ def chat_video_and_sign_out(j):
 
     r.check("the message reaches the friend", reached_friend)
 
+    def covered(picture):
+        """The points of the video where something lies over it: the test picture's colour bars
+        are fully saturated where nothing does."""
+        points = [(700, 700), (900, 700), (1100, 700), (1300, 700), (700, 450), (1300, 450)]
+        return [p for p in points if max(picture.pixel(*j._px(p))) < 170]
+
     def video():
         j.window.key("Escape")
         time.sleep(1.0)
@@ -243,19 +249,26 @@ def chat_video_and_sign_out(j):
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
         time.sleep(2.0)
         j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
-        wait_until(lambda: video_moves(j, 1.0), 20, "the video to play")
+        wait_until(lambda: video_moves(j, 0.4), 20, "the video to play")
+        if len(covered(j.window.grab())) > 1:
+            # The player's first-visit card, which a click on it takes away.
+            j.window.click(*PLAYER_FIRST_VISIT_CARD)
+            time.sleep(0.4)
+        # The demo's videos last 4 s: what the player shows while it plays is taken at once.
+        first = j.window.grab()
+        time.sleep(0.4)
+        return first, j.window.grab()
 
-    r.step("a video plays", video)
+    playing = r.step("a video plays", video, shot=False)
 
     def uncovered():
-        picture = j.window.grab()
-        expect(not j.game_tip_shown(picture), "the game tip covers the player's buttons")
-        # The test picture's colour bars are fully saturated where nothing lies over them.
-        points = [(700, 700), (900, 700), (1100, 700), (1300, 700), (700, 450), (1300, 450)]
-        dimmed = [p for p in points if max(picture.pixel(*j._px(p))) < 170]
+        first, second = playing
+        expect(not j.game_tip_shown(second), "the game tip covers the player's buttons")
+        dimmed = covered(second)
         expect(len(dimmed) <= 1, "something lies over the video at %s" % dimmed)
+        expect(second.difference(first, 0, 120, first.width, 600) > 2, "the video stands still")
 
-    r.check("the video plays uncovered", uncovered)
+    r.check("the video plays uncovered", uncovered, picture=lambda: playing[1])
 
     def sign_out():
         j.back_to("HomePageScene", presses=6)

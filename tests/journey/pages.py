@@ -65,6 +65,7 @@ SECURITY_LOGOUT = (960, 227)  # "退出登录", at the list's end
 CHAT_INPUT = (800, 160)
 CHAT_SEND = (1244, 160)
 VIDEO_CENTRE_FIRST = (700, 855)
+PLAYER_FIRST_VISIT_CARD = (960, 560)  # the short-video player's first-visit card, over the video
 
 LOGIN_ACCOUNT = (960, 674)
 LOGIN_PASSWORD = (960, 539)

@@ -576,20 +576,22 @@ class Road:
             self.picture(label)
         return result
 
-    def check(self, title, action):
+    def check(self, title, action, picture=None):
         """Runs one check; a failure is written down with its picture, and the road goes on.
-        Answers whether the check held."""
+        Answers whether the check held. `picture` gives the grab the check looked at, where
+        that is not the screen of the moment (a short video has ended by then)."""
         label = self._label(title)
         self.say("check %d: %s" % (self.number, title))
+        held = True
         try:
             action()
         except (JourneyFailure, AssertionError) as failure:
-            self.picture(label + "-FAILED")
             self.failures.append("check %d, %s: %s" % (self.number, title, failure))
             self.say("check %d FAILED: %s" % (self.number, failure))
-            return False
-        self.picture(label)
-        return True
+            label += "-FAILED"
+            held = False
+        self.picture(label, picture() if picture else None)
+        return held
 
     def picture(self, label, picture=None):
         if self.window is None:
