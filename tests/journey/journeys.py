@@ -35,7 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import road  # noqa: E402
 from pages import *  # noqa: E402,F401,F403 - the places and moves of the pages
-from road import JourneyFailure, expect, wait_until  # noqa: E402
+from road import JourneyFailure, expect, pause, wait_until  # noqa: E402
 
 
 # ----------------------------------------------------------------------------
@@ -58,7 +58,7 @@ def game_from_detail_page(j):
     def detail():
         since = j.open_tile(LIST_FIRST_TILE, "GameDetailScene")
         j.client.log.wait(r"a=game_info", 10, "the game's record", since=since)
-        time.sleep(2.0)
+        pause(2.0)
 
     r.step("a game's detail page: 星际突击", detail)
     game_began = j.client.log.size()
@@ -68,7 +68,7 @@ def game_from_detail_page(j):
         r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
     else:
         r.step("the detail page after the refused start", lambda: (j.window.click(*SPEED_FAILURE_SURE),
-                                                                   time.sleep(1.0)))
+                                                                   pause(1.0)))
         r.step("back to the game list", lambda: j.back_to("GameListScene"))
         r.step("an arcade game started from its list reaches the stream", lambda: start_arcade_from_list(j))
     r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
@@ -87,7 +87,7 @@ def recharge_and_vip(j):
         j.open_tab(TAB_MINE)
         since = j.open_tile(TILE_RECHARGE, "RechargeScene")
         j.client.log.wait(r"a=get_payment_methods", 10, "the payment methods", since=since)
-        time.sleep(1.5)
+        pause(1.5)
         j.open_tile(RECHARGE_FIRST_AMOUNT, "AliPayRechargeScene")
         return wait_until(j.window.read_qr, 15, "the order's QR code")
 
@@ -100,7 +100,7 @@ def recharge_and_vip(j):
         status, body = j.service.get(address)
         expect(status == 200, "the pay address answered %d" % status)
         j.wait_scene("RechargeSuccessScene", 20)
-        time.sleep(1.0)
+        pause(1.0)
 
     r.step("the phone opens the QR code's address; the success page shows", pay)
     paid_gold = start_gold + 600
@@ -109,7 +109,7 @@ def recharge_and_vip(j):
     def back_on_recharge():
         j.window.click(*RECHARGE_SUCCESS_BACK)
         j.wait_scene("RechargeScene", 10)
-        time.sleep(1.0)
+        pause(1.0)
 
     r.step("back on the recharge page", back_on_recharge)
     r.check("the recharge page shows the new balance", lambda: shows(j, RECHARGE_BALANCE, paid_gold))
@@ -118,22 +118,22 @@ def recharge_and_vip(j):
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIP, "VipPrerogativeScene")
-        time.sleep(2.0)
+        pause(2.0)
 
     r.step("the VIP page", vip_page)
 
     def buy_vip():
         j.window.click(*VIP_PAGE_BUY)
         j.client.log.wait(r"a=svip_vip_chargepoints", 10, "the membership offers")
-        time.sleep(1.5)
+        pause(1.5)
         j.window.click(*VIP_TAB_VIP)
-        time.sleep(1.0)
+        pause(1.0)
         j.window.click(*VIP_TERM_ONE_MONTH)
-        time.sleep(1.0)
+        pause(1.0)
         j.client.log.set_mark()
         j.window.click(*VIP_BUY_NOW)
         answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 15, "the purchase's answer")
-        time.sleep(1.5)
+        pause(1.5)
         return answer.group(1)
 
     answer = r.step("VIP: a month bought with gold", buy_vip)
@@ -145,7 +145,7 @@ def recharge_and_vip(j):
         expect(expiry in read, "the message reads %r, the service says %s" % (read, expiry))
 
     r.check("the purchase's message names the new expiry date " + expiry, message_date)
-    r.step("close the message", lambda: (j.window.click(*MESSAGE_SURE), time.sleep(1.0)))
+    r.step("close the message", lambda: (j.window.click(*MESSAGE_SURE), pause(1.0)))
     def home_card():
         shown = j.home_card_gold()
         expect(shown == gold, "the home card shows %s" % shown)
@@ -155,7 +155,7 @@ def recharge_and_vip(j):
     def recharge_page_balance():
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_RECHARGE, "RechargeScene")
-        time.sleep(1.5)
+        pause(1.5)
         shown = j.number_in(RECHARGE_BALANCE)
         j.back_to("HomePageScene")
         expect(shown == gold, "recharge page shows %s" % shown)
@@ -165,7 +165,7 @@ def recharge_and_vip(j):
     def user_page():
         j.back_to("HomePageScene")
         j.open_tile(HEADER_HEAD, "UserInfoScene")
-        time.sleep(2.0)
+        pause(2.0)
         picture = j.window.grab()
         shown_gold = j.number_in(USER_PAGE_GOLD, picture)
         shown_date = j.window.read_text(*USER_PAGE_VIP_DATE, charset="0123456789-", picture=picture)
@@ -178,7 +178,7 @@ def recharge_and_vip(j):
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_ABOUT, "AboutUSScene")
-        time.sleep(2.0)
+        pause(2.0)
 
     r.step("the About page", about)
     version = j.client.version_name()
@@ -203,7 +203,7 @@ def chat_video_and_sign_out(j):
 
     def leave():
         leave_game(j, "GameListScene")
-        time.sleep(2.0)
+        pause(2.0)
 
     r.step("leave the game from the menu", leave)
     r.check("no game tip once the game has ended",
@@ -214,11 +214,11 @@ def chat_video_and_sign_out(j):
         j.client.log.set_mark()
         j.window.click(*HEADER_MESSAGES)
         j.client.log.wait(r"chat friend list", 15, "the chat dialog's friends")
-        time.sleep(1.5)
+        pause(1.5)
         j.window.click(*CHAT_INPUT)
-        time.sleep(0.5)
+        pause(0.5)
         j.window.type_text(j.chat_text)
-        time.sleep(0.5)
+        pause(0.5)
         j.window.click(*CHAT_SEND)
 
     j.chat_text = "journey-%d" % os.getpid()
@@ -243,20 +243,20 @@ def chat_video_and_sign_out(j):
 
     def video():
         j.window.key("Escape")
-        time.sleep(1.0)
+        pause(1.0)
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
-        time.sleep(2.0)
+        pause(2.0)
         j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
         wait_until(lambda: video_moves(j, 0.4), 20, "the video to play")
         if len(covered(j.window.grab())) > 1:
             # The player's first-visit card, which a click on it takes away.
             j.window.click(*PLAYER_FIRST_VISIT_CARD)
-            time.sleep(0.4)
+            pause(0.4)
         # The demo's videos last 4 s: what the player shows while it plays is taken at once.
         first = j.window.grab()
-        time.sleep(0.4)
+        pause(0.4)
         return first, j.window.grab()
 
     playing = r.step("a video plays", video, shot=False)
@@ -273,29 +273,29 @@ def chat_video_and_sign_out(j):
     def sign_out():
         j.back_to("HomePageScene", presses=6)
         j.open_tile(HEADER_HEAD, "UserInfoScene")
-        time.sleep(1.5)
+        pause(1.5)
         j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
-        time.sleep(1.5)
+        pause(1.5)
         # The list ends with the sign-out row: a drag takes it up to its end.
         j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
-        time.sleep(1.2)
+        pause(1.2)
         j.window.click(*SECURITY_LOGOUT)
-        time.sleep(1.2)
+        pause(1.2)
         j.client.log.set_mark()
         j.window.click(*CONFIRM_RIGHT)
         j.wait_scene("WelcomScene", 15)
-        time.sleep(2.0)
+        pause(2.0)
 
     r.step("sign-out from the security page", sign_out)
     r.check("no game tip on the login page", lambda: expect(not j.game_tip_shown(), "the game tip stays after sign-out"))
 
     def login(password):
         j.window.click(*LOGIN_ACCOUNT)
-        time.sleep(0.4)
+        pause(0.4)
         j.window.key(*(["BackSpace"] * 14), gap_ms=30)
         j.window.type_text(DEMO_PHONE)
         j.window.click(*LOGIN_PASSWORD)
-        time.sleep(0.4)
+        pause(0.4)
         j.window.key(*(["BackSpace"] * 16), gap_ms=30)
         j.window.type_text(password)
         j.client.log.set_mark()
@@ -307,7 +307,7 @@ def chat_video_and_sign_out(j):
         wait_until(lambda: "-107" in j.window.read_text(*LOGIN_ERROR_TEXT, charset="-0123456789()"), 10,
                    "the refusal (-107) on the screen")
         j.window.click(*MESSAGE_SURE)
-        time.sleep(1.0)
+        pause(1.0)
 
     r.step("a wrong password is refused with its code", wrong_password)
 
@@ -343,7 +343,7 @@ def service_outage(j):
             lambda: expect(ca_file and os.path.isfile(ca_file), "%r is gone" % ca_file))
 
     def quiet_while_down():
-        time.sleep(20)
+        time.sleep(20)  # a span of the clock, whatever the build
         toasts = re.findall(r"Toast:(.*)", j.client.log.text(down_since))
         expect(len(toasts) <= 3, "%d toasts in the 20 s the service was away: %s" % (len(toasts), toasts[:6]))
 
@@ -362,7 +362,7 @@ def service_outage(j):
         j.client.log.set_mark()
         j.window.click(*RETRY_BUTTON)
         j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "the page's answer after the retry")
-        time.sleep(1.5)
+        pause(1.5)
         expect(not retry_offered(j), "the retry did not load the page")
 
     r.step("the page's retry loads it", retry)
@@ -372,7 +372,7 @@ def service_outage(j):
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
         j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "an answer of the service")
-        time.sleep(1.5)
+        pause(1.5)
         expect(not retry_offered(j), "the page opened again fails")
 
     r.step("the next page opens and loads", page_loads)

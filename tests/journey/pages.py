@@ -10,7 +10,7 @@ import shutil
 import time
 
 import road
-from road import JourneyFailure, expect, near, wait_until
+from road import JourneyFailure, expect, near, pause, wait_until
 
 # ----------------------------------------------------------------------------
 # Places and colours of the pages (design points, y up)
@@ -184,18 +184,19 @@ class Journey:
         self.wait_scene("HomePageScene", 90)
         self.client.log.wait(r'HTTPGETRESULT:0, \{"content":\{"default_select_id"', 30, "the home page's index",
                              since=since)
-        # The adverts come one after another, each closed with Escape.
-        deadline = time.monotonic() + 20
+        # The adverts come one after another, each closed with Escape; the home page is ready
+        # once none has come for a while.
+        deadline = time.monotonic() + 20 * road.PATIENCE
         quiet_since = time.monotonic()
         while time.monotonic() < deadline:
             if self.dialog_over_home():
                 self.window.key("Escape")
-                time.sleep(0.8)
+                pause(0.8)
                 quiet_since = time.monotonic()
-            elif time.monotonic() - quiet_since > 2.5:
+            elif time.monotonic() - quiet_since > 2.5 * road.PATIENCE:
                 break
             else:
-                time.sleep(0.3)
+                pause(0.3)
         expect(not self.dialog_over_home(), "an advert dialog stays over the home page")
 
     def tab_selected(self, point, picture=None):
@@ -214,7 +215,7 @@ class Journey:
         if not self.tab_selected(point):
             self.window.click(*point)
             wait_until(lambda: self.tab_selected(point), 5, "the tab title to turn green")
-        time.sleep(0.6)
+        pause(0.6)
 
     def open_tile(self, point, scene):
         """Clicks a tile or button that opens a page and waits for the page. Answers where the log
@@ -285,13 +286,13 @@ def all_games_by_keys(j):
     # to the user's card at the left.
     for _ in range(3):
         j.window.key("Down")
-        time.sleep(0.5)
+        pause(0.5)
         if card_framed(j, j.window.grab()):
             break
     expect(card_framed(j, j.window.grab()), "Down does not take the focus to the first tile")
     for press in range(1, 11):
         j.window.key("Right")
-        time.sleep(0.7)
+        pause(0.7)
         picture = j.window.grab()
         j.road.picture("%02d-right-%d" % (j.road.number, press), picture)
         expect(j.tab_selected(TAB_RECOMMENDED, picture), "Right on the %d. tile left the 推荐 tab" % press)
@@ -311,14 +312,14 @@ def all_games_by_wheel(j):
     before = previous = j.window.grab()
     for notch in range(1, 41):
         j.window.wheel(*PAGE_MIDDLE, notches=1)
-        time.sleep(0.3)
+        pause(0.3)
         picture = j.window.grab()
         if notch == 3:
             expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the wheel does not move the tab page")
         if notch > 3 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
             break
         previous = picture
-    time.sleep(0.8)
+    pause(0.8)
     j.client.log.set_mark()
     j.window.click(*ALL_GAMES_AT_THE_END)
     j.wait_scene("GameListScene", 15)
@@ -330,11 +331,11 @@ def drag_scrolls_page(j):
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
     j.window.click(*TAB_RECOMMENDED)  # the title's click takes its page back to its start
-    time.sleep(1.0)
+    pause(1.0)
     before = j.window.grab()
     start = (PAGE_MIDDLE[0] + 300, PAGE_MIDDLE[1])
     j.window.drag(start, (start[0] - 600, start[1]), steps=12, step_ms=30)
-    time.sleep(1.0)
+    pause(1.0)
     picture = j.window.grab()
     expect(j.tab_selected(TAB_RECOMMENDED, picture), "the drag switched the tab")
     expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the drag did not move the tab page")
@@ -355,7 +356,7 @@ def open_category(j, place, number):
     j.window.click(*place)
     j.client.log.wait(r"a=game_cat&cat=%d\b" % number, 10, "the category's game list request")
     j.client.log.wait(r"UPDATE\+\+INFO", 10, "the category's games")
-    time.sleep(0.8)
+    pause(0.8)
 
 
 # ----------------------------------------------------------------------------
@@ -364,7 +365,7 @@ def open_category(j, place, number):
 
 def video_moves(j, seconds=1.5):
     first = j.window.grab()
-    time.sleep(seconds)
+    pause(seconds)
     second = j.window.grab()
     return second.difference(first, 0, 120, first.width, 600) > 2
 
@@ -372,7 +373,7 @@ def video_moves(j, seconds=1.5):
 def reach_stream(j):
     """From a start to the streamed picture: the server's ready dialog, the game scene, frames."""
     j.client.log.wait(r"lobby assigned a game server", 45, "the queue to assign a game server")
-    time.sleep(1.0)
+    pause(1.0)
     j.client.log.set_mark()
     j.window.click(*SERVER_READY_START)
     j.wait_scene("GameScene", 20)
@@ -404,9 +405,9 @@ def start_arcade_from_list(j):
     open_category(j, CATEGORY_CASUAL, 5)
     j.client.log.set_mark()
     j.window.click(*LIST_XIAOXIAOLE)
-    time.sleep(2.0)
+    pause(2.0)
     j.window.click(*ARCADE_PROMPT_SURE)  # no gamepad: start all the same
-    time.sleep(2.0)
+    pause(2.0)
     j.window.click(*MODE_SINGLE)
     reach_stream(j)
 
@@ -415,7 +416,7 @@ def open_menu(j):
     """Ctrl+Alt, the in-game menu's key, opens the menu. Answers the stream's picture before it."""
     before = j.window.grab()
     j.window.key("ctrl+alt")
-    time.sleep(1.2)
+    pause(1.2)
     picture = j.window.grab()
     # The menu darkens the stream's left third.
     x0, y0, x1, y1 = j.window.box(60, 150, 600, 900)
@@ -427,7 +428,7 @@ def open_menu(j):
 def leave_game(j, back_scene):
     j.client.log.set_mark()
     j.window.click(*MENU_EXIT_ROW)
-    time.sleep(1.2)
+    pause(1.2)
     j.window.click(*CONFIRM_RIGHT)
     j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")
     j.wait_scene(back_scene, 20)
@@ -455,7 +456,7 @@ def game_tip_shown_after(j, seconds):
     while time.monotonic() < deadline:
         if not j.game_tip_shown():
             return False
-        time.sleep(0.5)
+        pause(0.5)
     return True
 
 

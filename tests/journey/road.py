@@ -42,6 +42,12 @@ class JourneyFailure(Exception):
 PATIENCE = float(os.environ.get("ZERVA_JOURNEY_PATIENCE", "1") or 1)
 
 
+def pause(seconds):
+    """A page's animation or a dialog's arrival that leaves nothing to wait on: a short rest,
+    longer where the programs run slower."""
+    time.sleep(seconds * PATIENCE)
+
+
 def wait_until(condition, timeout, what, interval=0.2):
     """The condition's first true value within the deadline, else a failure naming `what`."""
     timeout *= PATIENCE
