@@ -260,7 +260,9 @@ class Window:
             x = start[0] + (end[0] - start[0]) * i / steps
             y = start[1] + (end[1] - start[1]) * i / steps
             self.move_to(x, y)
-            time.sleep(step_ms / 1000.0)
+            # A slower build draws fewer frames: the hand moves slower, so the program sees
+            # the same drag.
+            time.sleep(step_ms * PATIENCE / 1000.0)
         self._xdotool("mouseup", 1)
         time.sleep(0.15)
 
