@@ -127,9 +127,6 @@ class Journey:
 
     # -- the client's log
 
-    def log(self):
-        return self.client.log
-
     def wait_scene(self, name, timeout=60):
         return self.client.wait_scene(name, timeout)
 
@@ -161,9 +158,6 @@ class Journey:
     def _px(self, point):
         x, y = self.window.pixel(*point)
         return (x - self.window.left, y - self.window.top)
-
-    def colour(self, point, radius=3):
-        return self.window.colour_at(point[0], point[1], radius)
 
     def game_tip_shown(self, picture=None):
         picture = picture or self.window.grab()

@@ -166,13 +166,6 @@ class Window:
             raise JourneyFailure("a screen grab came back short (%d bytes)" % len(out))
         return Picture(WINDOW_WIDTH, WINDOW_HEIGHT, out[:WINDOW_WIDTH * WINDOW_HEIGHT * 3])
 
-    def colour_at(self, x, y, radius=3):
-        """Mean colour around the design point (x, y)."""
-        px, py = self.pixel(x, y)
-        px -= self.left
-        py -= self.top
-        return self.grab().region_mean(px - radius, py - radius, px + radius + 1, py + radius + 1)
-
     def box(self, left, bottom, right, top):
         """Window pixel box (x0, y0, x1, y1) of a design rectangle given by its edges."""
         x0, y0 = self.pixel(left, top)
@@ -360,9 +353,6 @@ class Service:
             self.process.terminate()
             self.process.wait(5)
         self.process = None
-
-    def url(self, server, path):
-        return "http://127.0.0.1:%d%s" % (self.ports[server], path)
 
     def get(self, address, timeout=10):
         """An HTTP GET, as the phone's browser sends it: status and body."""
