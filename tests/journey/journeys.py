@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+"""Journeys through the client against the local service, as a player makes them.
+
+    journeys.py NAME --client ZervaClient --service zerva-local-service --out FOLDER
+
+Each journey starts `zerva-local-service` and the client as two processes (the
+scratch home laid out as `scripts/run-local` lays it), finds the client's window
+on the X server it was started under (`scripts/xvfb-test --screen 1280x720x24`),
+and drives it with real X key presses, clicks, wheel turns and drags. Every step
+and check leaves a picture in FOLDER (named by its number and title, "-FAILED"
+for one that failed), beside the client's log ("client.log") and the service's
+("service.log"). Places are design points of the 1920 x 1080 layout, y counted
+up from the bottom, as the pages place their widgets (road.py turns them into
+pixels of the 1280 x 720 window).
+
+The journeys:
+  GameFromDetailPage   sign-in, home, ALL GAMES by keys, by wheel and by drag, a category, a game's
+                       detail page, start, speed test, queue, the stream, the in-game menu, leave
+  RechargeAndVip       recharge by the order page's QR code (paid by an HTTP GET, as a phone would),
+                       a VIP purchase, the new balance and date on the home card, the recharge page
+                       and the user page
+  ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
+                       uncovered, sign-out with no game tip left, a wrong password, hand sign-in
+  ServiceOutage        the service stopped and started again on its state folder, the client back
+"""
+
+import argparse
+import datetime
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import road  # noqa: E402
+from pages import *  # noqa: E402,F401,F403 - the places and moves of the pages
+from road import JourneyFailure, expect, pause, wait_until  # noqa: E402
+
+
+# ----------------------------------------------------------------------------
+# The journeys
+
+
+def game_from_detail_page(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    reached = r.check("ALL GAMES tile reached by the keys", lambda: all_games_by_keys(j))
+    reached = r.check("ALL GAMES tile reached by the wheel", lambda: all_games_by_wheel(j)) or reached
+    r.check("a drag scrolls the tab page and keeps the tab", lambda: drag_scrolls_page(j))
+    if not reached:
+        r.step("the ALL GAMES page, opened as a web page would open it", lambda: open_catalogue(j))
+    elif j.scene_now() != "GameListScene":
+        r.step("the ALL GAMES page", lambda: all_games_by_wheel(j))
+    r.step("a category: the action games", lambda: open_category(j, CATEGORY_ACTION, 1))
+
+    def detail():
+        since = j.open_tile(LIST_FIRST_TILE, "GameDetailScene")
+        j.client.log.wait(r"a=game_info", 10, "the game's record", since=since)
+        pause(2.0)
+
+    r.step("a game's detail page: 星际突击", detail)
+    game_began = j.client.log.size()
+    started = r.check("start: the speed test measures the regions and the game joins the queue",
+                      lambda: start_from_detail(j))
+    if started:
+        r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
+    else:
+        r.step("the detail page after the refused start", lambda: (j.window.click(*SPEED_FAILURE_SURE),
+                                                                   pause(1.0)))
+        r.step("back to the game list", lambda: j.back_to("GameListScene"))
+        r.step("an arcade game started from its list reaches the stream", lambda: start_arcade_from_list(j))
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+    r.step("leave the game from the menu", lambda: leave_game(j, "GameDetailScene" if started else "GameListScene"))
+    r.check("the stream showed the menu's key", lambda: menu_key_shown(j, game_began))
+
+
+def recharge_and_vip(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    start_gold = r.step("the home card shows the gold", j.home_card_gold)
+    expect(start_gold is not None, "no gold figure on the home card")
+
+    def order_page():
+        j.open_tab(TAB_MINE)
+        since = j.open_tile(TILE_RECHARGE, "RechargeScene")
+        j.client.log.wait(r"a=get_payment_methods", 10, "the payment methods", since=since)
+        pause(1.5)
+        j.open_tile(RECHARGE_FIRST_AMOUNT, "AliPayRechargeScene")
+        return wait_until(j.window.read_qr, 15, "the order's QR code")
+
+    address = r.step("recharge: the order page shows its QR code", order_page)
+    expect(address.startswith("http://127.0.0.1:") and "/orders/pay?order=" in address,
+           "the QR code holds no pay address: %r" % address)
+
+    def pay():
+        j.client.log.set_mark()
+        status, body = j.service.get(address)
+        expect(status == 200, "the pay address answered %d" % status)
+        j.wait_scene("RechargeSuccessScene", 20)
+        pause(1.0)
+
+    r.step("the phone opens the QR code's address; the success page shows", pay)
+    paid_gold = start_gold + 600
+    r.check("the success page shows the new balance", lambda: shows(j, RECHARGE_SUCCESS_BALANCE, paid_gold))
+
+    def back_on_recharge():
+        j.window.click(*RECHARGE_SUCCESS_BACK)
+        j.wait_scene("RechargeScene", 10)
+        pause(1.0)
+
+    r.step("back on the recharge page", back_on_recharge)
+    r.check("the recharge page shows the new balance", lambda: shows(j, RECHARGE_BALANCE, paid_gold))
+
+    def vip_page():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_VIP, "VipPrerogativeScene")
+        pause(2.0)
+
+    r.step("the VIP page", vip_page)
+
+    def buy_vip():
+        j.window.click(*VIP_PAGE_BUY)
+        j.client.log.wait(r"a=svip_vip_chargepoints", 10, "the membership offers")
+        pause(1.5)
+        j.window.click(*VIP_TAB_VIP)
+        pause(1.0)
+        j.window.click(*VIP_TERM_ONE_MONTH)
+        pause(1.0)
+        j.client.log.set_mark()
+        j.window.click(*VIP_BUY_NOW)
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 15, "the purchase's answer")
+        pause(1.5)
+        return answer.group(1)
+
+    answer = r.step("VIP: a month bought with gold", buy_vip)
+    gold = int(re.search(r'"gold":(\d+)', answer).group(1))
+    valid = int(re.search(r'"vip_valid_time":(\d+)', answer).group(1))
+    expiry = datetime.datetime.fromtimestamp(valid).strftime("%Y-%m-%d")
+    def message_date():
+        read = j.window.read_text(*VIP_SUCCESS_TEXT, charset="0123456789-")
+        expect(expiry in read, "the message reads %r, the service says %s" % (read, expiry))
+
+    r.check("the purchase's message names the new expiry date " + expiry, message_date)
+    r.step("close the message", lambda: (j.window.click(*MESSAGE_SURE), pause(1.0)))
+    def home_card():
+        shown = j.home_card_gold()
+        expect(shown == gold, "the home card shows %s" % shown)
+
+    r.check("the home card shows the balance after the purchase (%d)" % gold, home_card)
+
+    def recharge_page_balance():
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_RECHARGE, "RechargeScene")
+        pause(1.5)
+        shown = j.number_in(RECHARGE_BALANCE)
+        j.back_to("HomePageScene")
+        expect(shown == gold, "recharge page shows %s" % shown)
+
+    r.check("the recharge page shows the balance after the purchase (%d)" % gold, recharge_page_balance)
+
+    def user_page():
+        j.back_to("HomePageScene")
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        pause(2.0)
+        picture = j.window.grab()
+        shown_gold = j.number_in(USER_PAGE_GOLD, picture)
+        shown_date = j.window.read_text(*USER_PAGE_VIP_DATE, charset="0123456789-", picture=picture)
+        expect(shown_gold == gold and expiry in shown_date,
+               "user page shows gold %s and VIP until %r; the service: %d, %s" % (shown_gold, shown_date, gold, expiry))
+
+    r.check("the user page shows the balance and the VIP date", user_page)
+
+    def about():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_ABOUT, "AboutUSScene")
+        pause(2.0)
+
+    r.step("the About page", about)
+    version = j.client.version_name()
+
+    def about_names_version():
+        read = j.window.read_text(0, 0, road.DESIGN_WIDTH, road.DESIGN_HEIGHT, charset="0123456789.Vv ",
+                                  sparse=True)
+        expect(version and version in read, "the About page shows no version %s (read: %r)" % (version, read[:120]))
+
+    r.check("the About page names the version", about_names_version)
+
+
+def chat_video_and_sign_out(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    if not r.check("ALL GAMES tile reached by the wheel", lambda: all_games_by_wheel(j)):
+        r.step("the ALL GAMES page, opened as a web page would open it", lambda: open_catalogue(j))
+    r.step("消消乐 from the casual games reaches the stream", lambda: start_arcade_from_list(j))
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+
+    def leave():
+        leave_game(j, "GameListScene")
+        pause(2.0)
+
+    r.step("leave the game from the menu", leave)
+    r.check("no game tip once the game has ended",
+            lambda: expect(not game_tip_shown_after(j, 3), "the game tip stays after the game"))
+
+    def chat():
+        j.back_to("HomePageScene")
+        j.client.log.set_mark()
+        j.window.click(*HEADER_MESSAGES)
+        j.client.log.wait(r"chat friend list", 15, "the chat dialog's friends")
+        pause(1.5)
+        j.window.click(*CHAT_INPUT)
+        pause(0.5)
+        j.window.type_text(j.chat_text)
+        pause(0.5)
+        j.window.click(*CHAT_SEND)
+
+    j.chat_text = "journey-%d" % os.getpid()
+    r.step("a chat message to the friend", chat)
+
+    def reached_friend():
+        settings = j.service.settings()
+        peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
+        try:
+            wait_until(lambda: any(j.chat_text in t for t in peer.texts_from(PLAYER_ID)), 10,
+                       "the message at the friend's side")
+        finally:
+            peer.close()
+
+    r.check("the message reaches the friend", reached_friend)
+
+    def covered(picture):
+        """The points of the video where something lies over it: the test picture's colour bars
+        are fully saturated where nothing does."""
+        points = [(700, 700), (900, 700), (1100, 700), (1300, 700), (700, 450), (1300, 450)]
+        return [p for p in points if max(picture.pixel(*j._px(p))) < 170]
+
+    def video():
+        j.window.key("Escape")
+        pause(1.0)
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_VIDEOS, "GameVideoListScene")
+        pause(2.0)
+        j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
+        wait_until(lambda: video_moves(j, 0.4), 20, "the video to play")
+        if len(covered(j.window.grab())) > 1:
+            # The player's first-visit card, which a click on it takes away.
+            j.window.click(*PLAYER_FIRST_VISIT_CARD)
+            pause(0.4)
+        # The demo's videos last 4 s: what the player shows while it plays is taken at once.
+        first = j.window.grab()
+        pause(0.4)
+        return first, j.window.grab()
+
+    playing = r.step("a video plays", video, shot=False)
+
+    def uncovered():
+        first, second = playing
+        expect(not j.game_tip_shown(second), "the game tip covers the player's buttons")
+        dimmed = covered(second)
+        expect(len(dimmed) <= 1, "something lies over the video at %s" % dimmed)
+        expect(second.difference(first, 0, 120, first.width, 600) > 2, "the video stands still")
+
+    r.check("the video plays uncovered", uncovered, picture=lambda: playing[1])
+
+    def sign_out():
+        j.back_to("HomePageScene", presses=6)
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        pause(1.5)
+        j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
+        pause(1.5)
+        # The list ends with the sign-out row: a drag takes it up to its end.
+        j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
+        pause(1.2)
+        j.window.click(*SECURITY_LOGOUT)
+        pause(1.2)
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_RIGHT)
+        j.wait_scene("WelcomScene", 15)
+        pause(2.0)
+
+    r.step("sign-out from the security page", sign_out)
+    r.check("no game tip on the login page", lambda: expect(not j.game_tip_shown(), "the game tip stays after sign-out"))
+
+    def login(password):
+        j.window.click(*LOGIN_ACCOUNT)
+        pause(0.4)
+        j.window.key(*(["BackSpace"] * 14), gap_ms=30)
+        j.window.type_text(DEMO_PHONE)
+        j.window.click(*LOGIN_PASSWORD)
+        pause(0.4)
+        j.window.key(*(["BackSpace"] * 16), gap_ms=30)
+        j.window.type_text(password)
+        j.client.log.set_mark()
+        j.window.click(*LOGIN_BUTTON)
+        j.client.log.wait(r"a=login&.*username=%s" % DEMO_PHONE, 10, "the sign-in request", since=j.client.log.mark)
+
+    def wrong_password():
+        login("wrong-password")
+        wait_until(lambda: "-107" in j.window.read_text(*LOGIN_ERROR_TEXT, charset="-0123456789()"), 10,
+                   "the refusal (-107) on the screen")
+        j.window.click(*MESSAGE_SURE)
+        pause(1.0)
+
+    r.step("a wrong password is refused with its code", wrong_password)
+
+    def right_password():
+        mark = j.client.log.size()
+        login(DEMO_PASSWORD)
+        j.client.log.mark = mark
+        j.home_ready()
+
+    r.step("sign-in by hand reaches the home page", right_password)
+
+
+def service_outage(j):
+    r = j.road
+    if not j.service.supports_state_folder():
+        raise JourneyFailure("zerva-local-service has no --state DIR: a restart cannot keep its addresses")
+    j.start(state_folder=True)
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    ports = dict(j.service.ports)
+    ca_file = j.service.settings().get("tls_ca_file", "")
+
+    def outage():
+        j.client.log.set_mark()
+        j.service.stop()
+        j.client.log.wait(r"lobby connection lost", 20, "the client to see the lobby go")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_VIDEOS, "GameVideoListScene")
+        wait_until(lambda: retry_offered(j), 20, "the page to offer a retry")
+
+    down_since = j.client.log.size()
+    r.step("the service stops; a page opened meanwhile offers to try again", outage)
+    r.check("the authority file the client trusts stays while the client runs",
+            lambda: expect(ca_file and os.path.isfile(ca_file), "%r is gone" % ca_file))
+
+    def quiet_while_down():
+        time.sleep(20)  # a span of the clock, whatever the build
+        toasts = re.findall(r"Toast:(.*)", j.client.log.text(down_since))
+        expect(len(toasts) <= 3, "%d toasts in the 20 s the service was away: %s" % (len(toasts), toasts[:6]))
+
+    r.check("the client does not repeat its toasts while the service is away", quiet_while_down)
+
+    def back():
+        j.client.log.set_mark()
+        again = j.service.start()
+        for name in ("web_api", "media", "lobby", "game_server", "im"):
+            expect(again[name] == ports[name], "the service came back on another %s port" % name)
+        j.client.log.wait(r"lobby signed in", 60, "the lobby to take the client back")
+
+    r.step("the service starts again on its state folder; the lobby takes the client back", back)
+
+    def retry():
+        j.client.log.set_mark()
+        j.window.click(*RETRY_BUTTON)
+        j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "the page's answer after the retry")
+        pause(1.5)
+        expect(not retry_offered(j), "the retry did not load the page")
+
+    r.step("the page's retry loads it", retry)
+
+    def page_loads():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_VIDEOS, "GameVideoListScene")
+        j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "an answer of the service")
+        pause(1.5)
+        expect(not retry_offered(j), "the page opened again fails")
+
+    r.step("the next page opens and loads", page_loads)
+
+
+JOURNEYS = {
+    "GameFromDetailPage": game_from_detail_page,
+    "RechargeAndVip": recharge_and_vip,
+    "ChatVideoAndSignOut": chat_video_and_sign_out,
+    "ServiceOutage": service_outage,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("journey", choices=sorted(JOURNEYS))
+    parser.add_argument("--client", required=True)
+    parser.add_argument("--service", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        road.die("journeys.py: no X display (run it under scripts/xvfb-test --screen 1280x720x24)")
+    j = Journey(args)
+    began = time.monotonic()
+    try:
+        JOURNEYS[args.journey](j)
+    except Exception as failure:  # every failure ends the road with its report below
+        if not j.road.failures:
+            j.road.failures.append(str(failure))
+    finally:
+        j.finish()
+    report = re.search(r"ERROR: AddressSanitizer.*|ERROR: LeakSanitizer.*|runtime error:.*", j.client.log.text(0))
+    if report:
+        j.road.failures.append("the client's log has a sanitizer report: " + report.group(0)[:300])
+    print("journey %s: %.0f s, pictures and logs in %s" % (args.journey, time.monotonic() - began, j.out), flush=True)
+    if j.road.failures:
+        print("journey %s FAILED:" % args.journey, flush=True)
+        for failure in j.road.failures:
+            print("  " + failure, flush=True)
+        return 1
+    print("journey %s passed" % args.journey, flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

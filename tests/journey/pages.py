@@ -1,0 +1,469 @@
+"""The pages as a journey meets them: where their widgets stand, what their pictures look like,
+and the few moves a player makes on each (journeys.py walks the roads through them).
+
+Places are design points of the 1920 x 1080 layout, y counted up from the bottom, as the
+pages place their widgets; road.py turns them into pixels of the 1280 x 720 window."""
+
+import os
+import re
+import shutil
+import time
+
+import road
+from road import JourneyFailure, expect, near, pause, wait_until
+
+# ----------------------------------------------------------------------------
+# Places and colours of the pages (design points, y up)
+
+TAB_RECOMMENDED = (165, 890)  # the home page's first tab title, "推荐"
+TAB_MINE = (615, 890)  # "我的": VIP, videos, settings, about, recharge
+TILE_VIP = (300, 603)
+TILE_VIDEOS = (720, 603)
+TILE_RECHARGE = (300, 300)
+TILE_ABOUT = (1245, 498)
+HEADER_HEAD = (1370, 1000)  # the head picture: the user page
+HEADER_MESSAGES = (1196, 1000)  # the message icon: the chat dialog
+ADVERT_RING = [(1282, 920), (1257, 894), (1308, 894), (1282, 868)]  # the advert dialog's close ring
+FOCUS_FRAME = (49, 237, 77)
+ALL_GAMES_AT_THE_END = (1500, 600)  # the ALL GAMES tile's middle with the tab page scrolled to its end
+PAGE_MIDDLE = (960, 520)
+CARD_FRAME_LEFT = (42, 230, 68, 780)  # where the focus frame of the user's card (the first tile) runs  # over the home page's tiles, for the wheel and the drag
+
+# The home card of the recommended tab: the user's gold.
+HOME_CARD_GOLD = (250, 312, 330, 350)
+
+CATEGORY_ACTION = (240, 752)  # "动作"
+CATEGORY_CASUAL = (240, 411)  # "休闲": the arcade games
+LIST_FIRST_TILE = (700, 840)  # 星际突击 among the action games
+LIST_XIAOXIAOLE = (1150, 510)  # 消消乐 among the casual games
+ARCADE_PROMPT_SURE = (1152, 425)  # "仍要开始吗?" without a gamepad
+MODE_SINGLE = (735, 498)  # the single-player card of the mode dialog
+SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
+DETAIL_START = (309, 686)  # "开始游戏" on the detail page
+SPEED_FAILURE_SURE = (1119, 314)
+
+MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
+CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
+MESSAGE_SURE = (960, 425)  # the one button of a message
+
+RECHARGE_FIRST_AMOUNT = (741, 768)  # 600 gold for 6.00
+RECHARGE_BALANCE = (219, 115, 272, 158)  # the figure after "余额："
+RECHARGE_SUCCESS_BALANCE = (755, 363, 828, 405)
+RECHARGE_SUCCESS_BACK = (960, 231)
+
+VIP_PAGE_BUY = (1208, 126)  # the VIP privileges page's buy plate
+VIP_TAB_VIP = (1286, 777)  # "开通VIP"
+VIP_TERM_ONE_MONTH = (707, 632)
+VIP_BUY_NOW = (1185, 230)  # "立即购买"
+VIP_SUCCESS_TEXT = (870, 568, 1090, 612)  # the date of "…会员有效期至YYYY-MM-DD"
+
+USER_PAGE_VIP_DATE = (1220, 780, 1420, 825)  # after "有效期至："
+USER_PAGE_GOLD = (1074, 508, 1190, 548)  # the figure after the coin
+USER_PAGE_ACCOUNT = (1680, 173)  # "账号管理": the security page
+SECURITY_LIST = (960, 255)  # where the security page's list is dragged up from
+SECURITY_LOGOUT = (960, 227)  # "退出登录", at the list's end
+CHAT_INPUT = (800, 160)
+CHAT_SEND = (1244, 160)
+VIDEO_CENTRE_FIRST = (700, 855)
+PLAYER_FIRST_VISIT_CARD = (960, 560)  # the short-video player's first-visit card, over the video
+
+LOGIN_ACCOUNT = (960, 674)
+LOGIN_PASSWORD = (960, 539)
+LOGIN_BUTTON = (759, 353)
+RETRY_BUTTON = (766, 425)  # "重试", the left button of a failed load's message
+RETRY_CODE = (1180, 588, 1270, 636)  # the "(7)" ending its message
+LOGIN_ERROR_TEXT = (960, 588, 1095, 636)  # the code of "密码错误(-107)"
+
+# The running-game tip ("消消乐 / 点击查看") at the top right, by its blue button.
+GAME_TIP_BUTTON = (1680, 887, 1845, 915)
+GAME_TIP_BLUE = (74, 141, 190)
+
+DEMO_PHONE = "13800000001"
+DEMO_PASSWORD = "zerva-demo-1"
+FRIEND_ID = "10002"
+PLAYER_ID = "10001"
+
+
+# ----------------------------------------------------------------------------
+# What every journey does at its start and end
+
+
+class Journey:
+    """One road: the service, the client, the window and the steps."""
+
+    def __init__(self, args):
+        self.args = args
+        self.out = os.path.abspath(args.out)
+        os.makedirs(self.out, exist_ok=True)
+        for name in os.listdir(self.out):
+            if name.endswith(".png") or name.endswith(".log"):
+                os.remove(os.path.join(self.out, name))
+        self.home = os.path.join(self.out, "home")
+        self.client = road.Client(args.client, self.home)
+        self.client.log = road.Log(os.path.join(self.out, "client.log"))
+        self.state = os.path.join(self.out, "service-state")
+        self.service = road.Service(args.service, self.client.settings_path, os.path.join(self.out, "service.log"))
+        self.road = road.Road(args.journey, self.out)
+        self.window = None
+
+    # -- start and end
+
+    def start(self, state_folder=False):
+        if os.path.isdir(self.home):
+            shutil.rmtree(self.home)
+        self.client.lay_out_home()
+        if state_folder:
+            if os.path.isdir(self.state):
+                shutil.rmtree(self.state)
+            os.makedirs(self.state)
+            self.service.state_folder = self.state
+        self.service.start()
+        self.window = self.client.start()
+        self.road.window = self.window
+
+    def finish(self):
+        self.client.stop()
+        self.service.stop()
+
+    # -- the client's log
+
+    def wait_scene(self, name, timeout=60):
+        return self.client.wait_scene(name, timeout)
+
+    def scene_now(self):
+        entered = re.findall(r"Scene onEnter\[(\w+)\]", self.client.log.text(0))
+        return entered[-1] if entered else ""
+
+    def back_to(self, scene, presses=4):
+        """Escape, as often as the page needs, until the scene is on top again."""
+        for _ in range(presses):
+            if self.scene_now() == scene and not self.dialog_over_home():
+                return
+            self.client.log.set_mark()
+            self.window.key("Escape")
+            try:
+                self.client.log.wait(r"Scene onEnter\[%s\]" % scene, 2.5)
+                return
+            except JourneyFailure:
+                continue
+        raise JourneyFailure("Escape did not bring back %s (on %s)" % (scene, self.scene_now()))
+
+    # -- what the screen shows
+
+    def dialog_over_home(self):
+        picture = self.window.grab()
+        ring = [picture.pixel(*self._px(p)) for p in ADVERT_RING]
+        return sum(max(c) for c in ring) / len(ring) > 150
+
+    def _px(self, point):
+        x, y = self.window.pixel(*point)
+        return (x - self.window.left, y - self.window.top)
+
+    def game_tip_shown(self, picture=None):
+        picture = picture or self.window.grab()
+        x0, y0, x1, y1 = self.window.box(*GAME_TIP_BUTTON)
+        return near(picture.region_mean(x0, y0, x1, y1), GAME_TIP_BLUE, 45)
+
+    def number_in(self, rect, picture=None):
+        text = self.window.read_text(*rect, charset="0123456789", picture=picture)
+        found = re.findall(r"\d+", text)
+        return int(max(found, key=len)) if found else None
+
+    # -- the home page
+
+    def home_ready(self):
+        """The home page after a sign-in: its index answered and its adverts closed. Looks at the
+        log from its mark on, so the caller sets the mark before the sign-in."""
+        since = self.client.log.mark
+        self.wait_scene("HomePageScene", 90)
+        self.client.log.wait(r'HTTPGETRESULT:0, \{"content":\{"default_select_id"', 30, "the home page's index",
+                             since=since)
+        # The adverts come one after another, each closed with Escape; the home page is ready
+        # once none has come for a while.
+        deadline = time.monotonic() + 20 * road.PATIENCE
+        quiet_since = time.monotonic()
+        while time.monotonic() < deadline:
+            if self.dialog_over_home():
+                self.window.key("Escape")
+                pause(0.8)
+                quiet_since = time.monotonic()
+            elif time.monotonic() - quiet_since > 2.5 * road.PATIENCE:
+                break
+            else:
+                pause(0.3)
+        expect(not self.dialog_over_home(), "an advert dialog stays over the home page")
+
+    def tab_selected(self, point, picture=None):
+        """Whether the tab title at the point is the selected one: its text is drawn green."""
+        picture = picture or self.window.grab()
+        x0, y0, x1, y1 = self.window.box(point[0] - 45, point[1] - 22, point[0] + 45, point[1] + 22)
+        green = 0
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                r, g, b = picture.pixel(x, y)
+                if g > 180 and r < 120 and b < 120:
+                    green += 1
+        return green > 80
+
+    def open_tab(self, point):
+        if not self.tab_selected(point):
+            self.window.click(*point)
+            wait_until(lambda: self.tab_selected(point), 5, "the tab title to turn green")
+        pause(0.6)
+
+    def open_tile(self, point, scene):
+        """Clicks a tile or button that opens a page and waits for the page. Answers where the log
+        stood before the click: a page asks for its data before it enters, so waits for its
+        requests look from there."""
+        self.client.log.set_mark()
+        since = self.client.log.mark
+        self.window.click(*point)
+        self.wait_scene(scene, 20)
+        return since
+
+    def home_card_gold(self):
+        self.back_to("HomePageScene")
+        self.open_tab(TAB_RECOMMENDED)
+        return self.number_in(HOME_CARD_GOLD)
+
+
+# ----------------------------------------------------------------------------
+# The home page's tiles out of the window: the ALL GAMES tile
+
+
+def focus_box(picture):
+    """The box of the focus frame on the tab page, by its two long upright edges and its two long
+    level ones; None when no frame shows whole (an edge out of the window counts as none)."""
+    top, bottom, step = 150, picture.height - 60, 3
+    fr, fg, fb = FOCUS_FRAME
+    rows = []
+    for y in range(top, bottom, step):
+        line = picture.rgb[y * picture.width * 3:(y + 1) * picture.width * 3]
+        rows.append([abs(line[i] - fr) <= 40 and abs(line[i + 1] - fg) <= 40 and abs(line[i + 2] - fb) <= 40
+                     for i in range(0, len(line), 3)])
+    edges = [x for x in range(picture.width) if sum(row[x] for row in rows) >= 27]
+    if len(edges) < 2 or edges[-1] - edges[0] < 100:
+        return None
+    x0, x1 = edges[0], edges[-1]
+    level = [top + i * step for i, row in enumerate(rows) if sum(row[x0:x1 + 1]) >= 80]
+    if len(level) < 2:
+        return None
+    return (x0, level[0], x1, level[-1])
+
+
+def card_framed(j, picture):
+    """Whether the focus frame runs down the left side of the user's card, the first tile."""
+    x0, y0, x1, y1 = j.window.box(*CARD_FRAME_LEFT)
+    count = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1):
+            if near(picture.pixel(x, y), FOCUS_FRAME, 40):
+                count += 1
+    return count > 40
+
+
+def all_games_framed(picture):
+    """Whether the focus frame stands round the ALL GAMES tile: the one tile of its size (620 x 400
+    points; the frame of the focused, grown tile is about 490 x 330 pixels)."""
+    box = focus_box(picture)
+    if not box:
+        return False
+    width, height = box[2] - box[0], box[3] - box[1]
+    return 430 <= width <= 545 and 280 <= height <= 370
+
+
+def all_games_by_keys(j):
+    """Right from the first tile until the ALL GAMES tile has the focus, whole in the window."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_RECOMMENDED)
+    # The first key only wakes the keyboard's focus (on the tab title); Down takes it into the tiles,
+    # to the user's card at the left.
+    for _ in range(3):
+        j.window.key("Down")
+        pause(0.5)
+        if card_framed(j, j.window.grab()):
+            break
+    expect(card_framed(j, j.window.grab()), "Down does not take the focus to the first tile")
+    for press in range(1, 11):
+        j.window.key("Right")
+        pause(0.7)
+        picture = j.window.grab()
+        j.road.picture("%02d-right-%d" % (j.road.number, press), picture)
+        expect(j.tab_selected(TAB_RECOMMENDED, picture), "Right on the %d. tile left the 推荐 tab" % press)
+        if all_games_framed(picture):
+            j.client.log.set_mark()
+            j.window.key("Return")
+            j.wait_scene("GameListScene", 15)
+            return
+    raise JourneyFailure("ten presses of Right never focused the ALL GAMES tile")
+
+
+def all_games_by_wheel(j):
+    """The wheel over the tiles scrolls the tab page, a notch at a time, to its end, where the
+    ALL GAMES tile (the last module's top tile) stands whole; a click on it opens it."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_RECOMMENDED)
+    before = previous = j.window.grab()
+    for notch in range(1, 41):
+        j.window.wheel(*PAGE_MIDDLE, notches=1)
+        pause(0.3)
+        picture = j.window.grab()
+        if notch == 3:
+            expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the wheel does not move the tab page")
+        if notch > 3 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
+            break
+        previous = picture
+    pause(0.8)
+    j.client.log.set_mark()
+    j.window.click(*ALL_GAMES_AT_THE_END)
+    j.wait_scene("GameListScene", 15)
+
+
+def drag_scrolls_page(j):
+    """A drag across the tiles from the page's start scrolls the page and keeps the tab (a drag
+    that begins where the page cannot scroll further is a swipe, which changes the tab)."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_RECOMMENDED)
+    j.window.click(*TAB_RECOMMENDED)  # the title's click takes its page back to its start
+    pause(1.0)
+    before = j.window.grab()
+    start = (PAGE_MIDDLE[0] + 300, PAGE_MIDDLE[1])
+    j.window.drag(start, (start[0] - 600, start[1]), steps=12, step_ms=30)
+    pause(1.0)
+    picture = j.window.grab()
+    expect(j.tab_selected(TAB_RECOMMENDED, picture), "the drag switched the tab")
+    expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the drag did not move the tab page")
+
+
+def open_catalogue(j):
+    """The ALL GAMES page when the home page does not reach it: opened as a web page opens a page
+    (the client's local page server, action 19), so the rest of the road can still be checked."""
+    port = re.search(r"Listener port: (\d+)", j.client.log.text(0))
+    expect(port, "the client's local page server gave no port")
+    j.client.log.set_mark()
+    j.service.get("http://127.0.0.1:%s/journey?action_page=19" % port.group(1))
+    j.wait_scene("GameListScene", 15)
+
+
+def open_category(j, place, number):
+    j.client.log.set_mark()
+    j.window.click(*place)
+    j.client.log.wait(r"a=game_cat&cat=%d\b" % number, 10, "the category's game list request")
+    j.client.log.wait(r"UPDATE\+\+INFO", 10, "the category's games")
+    pause(0.8)
+
+
+# ----------------------------------------------------------------------------
+# The game: queue, stream, menu
+
+
+def video_moves(j, seconds=1.5):
+    first = j.window.grab()
+    pause(seconds)
+    second = j.window.grab()
+    return second.difference(first, 0, 120, first.width, 600) > 2
+
+
+def reach_stream(j):
+    """From a start to the streamed picture: the server's ready dialog, the game scene, frames."""
+    j.client.log.wait(r"lobby assigned a game server", 45, "the queue to assign a game server")
+    pause(1.0)
+    j.client.log.set_mark()
+    j.window.click(*SERVER_READY_START)
+    j.wait_scene("GameScene", 20)
+    j.client.log.wait(r"GameLayer CreateVideo", 20, "the game's video")
+    wait_until(lambda: video_moves(j), 20, "the streamed picture to move")
+
+
+def start_from_detail(j):
+    """The detail page's start button: the speed test measures the game's regions on their real
+    ports and the start reaches the queue."""
+    j.client.log.set_mark()
+    mark = j.client.log.mark
+    j.window.click(*DETAIL_START)
+
+    def measured():
+        text = j.client.log.text(mark)
+        if re.search(r"SpeedTest::Do\[Connect IP:[\d.]+, port:0\]", text):
+            raise JourneyFailure("the pre-start speed test connects to port 0")
+        if re.search(r"type=nettest", text) and re.search(r"kbps=-2&ping=-2", text) and \
+                not re.search(r"Toast:已加入排队", text):
+            raise JourneyFailure("the pre-start speed test reports -2 for the regions")
+        return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
+
+    wait_until(measured, 40, "the start to reach the queue")
+
+
+def start_arcade_from_list(j):
+    """消消乐 from the casual games: an arcade game starts without its detail page."""
+    open_category(j, CATEGORY_CASUAL, 5)
+    j.client.log.set_mark()
+    j.window.click(*LIST_XIAOXIAOLE)
+    pause(2.0)
+    j.window.click(*ARCADE_PROMPT_SURE)  # no gamepad: start all the same
+    pause(2.0)
+    j.window.click(*MODE_SINGLE)
+    reach_stream(j)
+
+
+def open_menu(j):
+    """Ctrl+Alt, the in-game menu's key, opens the menu. Answers the stream's picture before it."""
+    before = j.window.grab()
+    j.window.key("ctrl+alt")
+    pause(1.2)
+    picture = j.window.grab()
+    # The menu darkens the stream's left third.
+    x0, y0, x1, y1 = j.window.box(60, 150, 600, 900)
+    expect(sum(picture.region_mean(x0, y0, x1, y1)) < sum(before.region_mean(x0, y0, x1, y1)) * 0.7,
+           "Ctrl+Alt opened no menu")
+    return before
+
+
+def leave_game(j, back_scene):
+    j.client.log.set_mark()
+    j.window.click(*MENU_EXIT_ROW)
+    pause(1.2)
+    j.window.click(*CONFIRM_RIGHT)
+    j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")
+    j.wait_scene(back_scene, 20)
+
+
+def menu_key_shown(j, since):
+    """The game tells how to open its menu: "Ctrl+Alt" in a tip of the stream, as the client logs
+    its tips (reading the stream's colour bars back with OCR is neither quick nor sure)."""
+    expect(re.search(r"Ctrl\+Alt", j.client.log.text(since)),
+           "nothing on the stream names Ctrl+Alt, the menu's key (no tip in the client's log)")
+
+
+# ----------------------------------------------------------------------------
+# Figures, tips and messages on the screen
+
+
+def shows(j, rect, figure):
+    shown = j.number_in(rect)
+    expect(shown == figure, "the page shows %s, expected %d" % (shown, figure))
+
+
+def game_tip_shown_after(j, seconds):
+    """Whether the game tip still shows after the given time (it may take a moment to go)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not j.game_tip_shown():
+            return False
+        pause(0.5)
+    return True
+
+
+def bright_pixels(picture, box):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > 200)
+
+
+def retry_offered(j):
+    """A failed load's message: its two buttons' titles ("重试" at the left, "确定" at the right)
+    and the code that ends its text."""
+    picture = j.window.grab()
+    left = bright_pixels(picture, j.window.box(700, 400, 830, 450))
+    right = bright_pixels(picture, j.window.box(1090, 400, 1220, 450))
+    return left > 40 and right > 40 and re.search(r"\d", j.window.read_text(*RETRY_CODE, charset="()0123456789",
+                                                                          picture=picture))
