@@ -88,6 +88,7 @@ function(zerva_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  zerva_use_test_precompiled_headers(${name})
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
@@ -115,7 +116,63 @@ function(zerva_display_test name target)
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;ZERVA_XVFB=${ZERVA_XVFB}")
 endfunction()
 
-# zerva_use_precompiled_headers(TARGET): the engine's and the floor's most
-# included headers, compiled once per target instead of once per file.
+# zerva_use_precompiled_headers(TARGET): the standard library's, the
+# engine's and the floor's most included headers, parsed once instead of in
+# every file (parsing them was most of a file's compile time; precompiled,
+# a first build takes about a quarter less). The engine has a precompiled
+# header of its own part; the program's code libraries share one more, made
+# by a target of its own (the web API's records, which the floor's headers
+# use, are generated before it). platform/ stays without: it knows neither
+# the engine nor Classes/.
+# A compiler cache does better where it has seen the files before (another
+# clone, an earlier run), but a precompiled header holds the paths of its
+# checkout, so no other clone would ever share a file compiled with it: with
+# ccache on the machine the headers are not precompiled.
+if(ZERVA_CCACHE)
+  set(pch_default OFF)
+else()
+  set(pch_default ON)
+endif()
+option(ZERVA_PCH "Precompiled headers (off by default where ccache is used)" ${pch_default})
+set(ZERVA_PCH_STD <string> <vector> <map> <set> <functional> <memory> <algorithm> <utility> <mutex>)
+# (Quoted names are looked up on the include path, as the files write them.)
+set(ZERVA_PCH_ENGINE [["base/CCDirector.h"]] [["base/CCEventDispatcher.h"]] [["base/CCScheduler.h"]]
+    [["2d/CCSprite.h"]] [["2d/CCLabel.h"]] [["ui/UILayout.h"]] [["ui/UIImageView.h"]] [["ui/UIText.h"]]
+    [["ui/UIButton.h"]])
+set(ZERVA_PCH_FLOOR [["core/Utils.h"]] [["ui/FocusManager.h"]] [["ui/Dialog.h"]] [["core/UserProfile.h"]]
+    [["core/MyUser.h"]])
 function(zerva_use_precompiled_headers target)
+  if(NOT ZERVA_PCH)
+    return()
+  endif()
+  if(target STREQUAL "zerva_engine_objects")
+    target_precompile_headers(${target} PRIVATE ${ZERVA_PCH_STD} ${ZERVA_PCH_ENGINE})
+  elseif(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/Classes/" AND NOT target STREQUAL "zerva_api_objects")
+    if(NOT TARGET zerva_classes_pch)
+      file(WRITE ${CMAKE_BINARY_DIR}/zerva_classes_pch.cpp "// Holds the program's precompiled header.\n")
+      add_library(zerva_classes_pch OBJECT ${CMAKE_BINARY_DIR}/zerva_classes_pch.cpp)
+      target_compile_options(zerva_classes_pch PRIVATE ${ZERVA_WARNINGS})
+      target_include_directories(zerva_classes_pch PRIVATE ${CMAKE_SOURCE_DIR}/Classes)
+      target_link_libraries(zerva_classes_pch PRIVATE zerva_engine_objects zerva_api_objects)
+      target_precompile_headers(zerva_classes_pch PRIVATE ${ZERVA_PCH_STD} ${ZERVA_PCH_ENGINE} ${ZERVA_PCH_FLOOR})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM zerva_classes_pch)
+  endif()
+endfunction()
+
+# zerva_use_test_precompiled_headers(TARGET): the suites' share, GoogleTest
+# with the program's headers above, one precompiled header for every suite.
+function(zerva_use_test_precompiled_headers target)
+  if(NOT ZERVA_PCH)
+    return()
+  endif()
+  if(NOT TARGET zerva_tests_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/zerva_tests_pch.cpp "// Holds the suites' precompiled header.\n")
+    add_library(zerva_tests_pch OBJECT ${CMAKE_BINARY_DIR}/zerva_tests_pch.cpp)
+    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS})
+    target_link_libraries(zerva_tests_pch PRIVATE ZervaClasses GTest::gtest Threads::Threads)
+    target_precompile_headers(zerva_tests_pch PRIVATE ${ZERVA_PCH_STD} <gtest/gtest.h>
+      ${ZERVA_PCH_ENGINE} ${ZERVA_PCH_FLOOR})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zerva_tests_pch)
 endfunction()
