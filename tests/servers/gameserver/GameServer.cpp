@@ -82,7 +82,7 @@ GameServer::GameServer(GameServerOptions options) : options_(std::move(options))
 
 GameServer::~GameServer() { stop(); }
 
-bool GameServer::start(std::string* error) {
+bool GameServer::start(std::string* error, int port) {
     for (VideoCodec codec : {VideoCodec::H264, VideoCodec::H265}) {
         for (const auto& size : sizes()) {
             VideoClip clip;
@@ -94,7 +94,7 @@ bool GameServer::start(std::string* error) {
     }
     if (!tone_.load(options_.clipDir + "/tone_440.aac", error)) return false;
     acceptor_ = std::make_unique<transport::Acceptor>();
-    if (!acceptor_->listen("127.0.0.1", 0, error)) return false;
+    if (!acceptor_->listen("127.0.0.1", port, error)) return false;
     acceptor_->setTls(testserver::sharedServerTls());
     port_ = acceptor_->port();
     acceptor_->start([this](std::unique_ptr<transport::Connection> c) { onAccept(std::move(c)); });

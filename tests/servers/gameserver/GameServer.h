@@ -65,8 +65,9 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Loads the clips and listens. False with a reason on failure.
-    bool start(std::string* error = nullptr);
+    // Loads the clips and listens at `port` (0: one the system picks).
+    // False with a reason on failure.
+    bool start(std::string* error = nullptr, int port = 0);
     void stop();
     int port() const { return port_; }
     // Clients trust this authority to reach the server (it speaks TLS only).

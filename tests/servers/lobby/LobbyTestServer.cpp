@@ -613,7 +613,7 @@ LobbyTestServer::~LobbyTestServer() {
 
 bool LobbyTestServer::start(std::string* error) {
     if (state_->listening) return true;
-    if (!state_->acceptor.listen("127.0.0.1", 0, error)) return false;
+    if (!state_->acceptor.listen("127.0.0.1", state_->options.port, error)) return false;
     state_->acceptor.setTls(testserver::sharedServerTls());
     state_->listening = true;
     State* s = state_.get();

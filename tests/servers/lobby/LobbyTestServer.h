@@ -38,6 +38,7 @@ struct RequestLogEntry {
 class LobbyTestServer {
 public:
     struct Options {
+        int port = 0;  // where it listens; 0: a port the system picks
         // When above 0, every `autoAssignMs` the front account of each
         // non-empty queue is assigned a game server.
         int autoAssignMs = 0;
