@@ -42,6 +42,10 @@ struct GameServerOptions {
     int acceptDelayMs = 0;               // before the accept goes out
     bool answerHello = true;             // false: never answers (start time-out tests)
     bool loop = true;                    // play the clip again at its end
+    // Called on the session's own thread when a session that was accepted
+    // ends (the client left, was kicked or went silent, or the time was
+    // up), with the description its client sent: who played or watched.
+    std::function<void(const Json::Value& description)> sessionEnded;
 };
 
 struct RecordedInput {

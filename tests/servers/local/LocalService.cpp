@@ -276,9 +276,25 @@ Json::Value signInRecord(Call& call, Json::Value& account) {
 
 // ---- LocalService -----------------------------------------------------------
 
+namespace {
+
+// The game server of the demo: a session lasts as long as its player stays,
+// and its end reaches the lobby, which then no longer counts the game as
+// the account's running one.
+zerva_test::GameServerOptions gameServerOptions(const ServiceOptions& options,
+                                                std::function<void(const Json::Value&)> ended) {
+    zerva_test::GameServerOptions made;
+    made.maxSessionMs = options.gameSessionMs;
+    made.sessionEnded = std::move(ended);
+    return made;
+}
+
+} // namespace
+
 LocalService::LocalService(ServiceOptions options)
     : options_(std::move(options)),
-      stateFolder_(options_.stateFolder) {
+      stateFolder_(options_.stateFolder),
+      gameServer_(gameServerOptions(options_, [this](const Json::Value& description) { gameEnded(description); })) {
     if (options_.dataFolder.empty()) options_.dataFolder = ZERVA_DEMO_DATA_DIR;
     if (options_.mediaFolder.empty()) options_.mediaFolder = ZERVA_DEMO_MEDIA_DIR;
 }
@@ -548,6 +564,17 @@ bool LocalService::serveMedia(std::string* error) {
         }
     }
     return true;
+}
+
+void LocalService::gameEnded(const Json::Value& description) {
+    if (!lobby_ || !description.isObject() || !description["accountId"].isInt()) return;
+    const int account = description["accountId"].asInt();
+    const bool watched = description.get("spectating", 0).asInt() != 0;
+    if (options_.logCalls) {
+        std::cerr << "zerva-local-service: the " << (watched ? "watch" : "game") << " of account " << account
+                  << " ended" << std::endl;
+    }
+    lobby_->endGame(account, watched);
 }
 
 bool LocalService::seedLobby(std::string* error) {
