@@ -224,7 +224,8 @@ TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
 
 // The regions a game's own record carries are those the detail page's
 // speed test measures before a start: they reach the service's speed-test
-// server as the region list's do, fast enough for the start to go on.
+// server as the region list's do, fast enough for the start to go on. And
+// every game has its controls pictures.
 TEST_F(LocalServiceTest, EveryGamesRegionsMeasureAgainstTheServicesSpeedTestServer) {
     const std::string port = std::to_string(service.media().port());
     const auto regions = run<ptc::region_list::response>(signedIn<ptc::region_list::request>("Client", "region_list"));
@@ -248,6 +249,11 @@ TEST_F(LocalServiceTest, EveryGamesRegionsMeasureAgainstTheServicesSpeedTestServ
             EXPECT_EQ(region.speed_test_ws_port(), port) << "game " << id << ", region " << region.id();
         }
         if (!first.has_id()) first = detail.response->game().region_list().front();
+        // The controls picture the stream's start and the menu show, served.
+        for (const std::string& picture : {detail.response->game().control_pic(), detail.response->game().room_pic()}) {
+            ASSERT_FALSE(picture.empty()) << id;
+            EXPECT_EQ(fetch(picture).status, 200) << picture;
+        }
     }
     // The detail page starts only after a region of at least 3072 kbps.
     SpeedTest test;
