@@ -141,7 +141,9 @@ TEST_F(GameDetailLoading, AFailedTransferOfTheFirstLoadOffersToTryAgain) {
             failed = shown.empty() ? nullptr : shown.back();
             return failed != nullptr;
         }));
-        if (broken == "not JSON") EXPECT_EQ(webapi_test::messageOf(failed), httpError + "(-5)");
+        if (broken == "not JSON") {
+            EXPECT_EQ(webapi_test::messageOf(failed), httpError + "(-5)");
+        }
         EXPECT_EQ(webapi_test::buttonTitles(failed),
                   (std::vector<std::string>{Utils::getString("common_retry"), Utils::getString("common_sure")}));
         GameDetailLayer* layer = scene->getLayer();
