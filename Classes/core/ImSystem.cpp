@@ -55,6 +55,23 @@ void logResult(const char* tag, int code, const std::string& desc) {
     }
 }
 
+bool lostConnection(int code) { return code == 6012 || code == 6013 || code == 6014; }
+
+// A request that found the messaging server gone (it stopped, or the
+// network went): the session is over, and a new sign-in starts at once, as
+// the account still is signed in. When the server is still away the next
+// request that finds it so tries again.
+void signInAgainAfterLoss(int code) {
+    if (!lostConnection(code)) return;
+    int expected = ImSystem::SignedIn;
+    state.compare_exchange_strong(expected, ImSystem::SignedOut);
+    onUiThread([] {
+        if (MyUser::getAccountId() <= 0) return;
+        ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(), std::to_string(MyUser::getAccountId()),
+                          MyUser::getImUserSig());
+    });
+}
+
 void postSendStatus(const std::string& timeFlag, int code) {
     onUiThread([timeFlag, code] {
         ImSendStatus status;
@@ -249,10 +266,7 @@ void Utils::onImSendFailed(int code, const std::string& description) {
             ToastManager::showText(Utils::getString("chat_user_invalid_tips"));
             return;
         }
-        if (code == 6012 || code == 6013 || code == 6014) {
-            ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(),
-                              std::to_string(MyUser::getAccountId()), MyUser::getImUserSig());
-        }
+        signInAgainAfterLoss(code);
         ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
     });
 }
@@ -265,6 +279,8 @@ void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string&
     auto layer = currentClient();
     if (!layer || !layer->isInitialised() || userId.empty()) {
         LOG(ERROR) << "TIM TIMGetConversation Failure With Code:" << tim::kErrNotConnected;
+        // A session the server ended: the next send finds a new one.
+        if (layer && !userId.empty()) signInAgainAfterLoss(tim::kErrNotConnected);
         return;
     }
     layer->sendText(userId, message, [timeFlag](int code, const std::string& desc) {
@@ -315,6 +331,7 @@ void ImSystem::ImGetConverstation() {
                                        const std::vector<tim::Conversation>& list) {
         if (code != 0) {
             LOG(ERROR) << "TIM CBGetMsgOnErrorCallBack With Code:" << code << ", Desc:" << desc;
+            signInAgainAfterLoss(code);
             return;
         }
         auto layer = weak.lock();

@@ -313,9 +313,11 @@ void GameDetailLayer::placeVipHint() {
 
 void GameDetailLayer::loadGameInfo() {
     // The page is the waiting dialog's parent and the request's owner: a page
-    // closed before the answer is not filled.
+    // closed before the answer is not filled. A page that has no record yet
+    // would stand empty after a failed transfer: it offers to try again.
     requestGameInfoWithPoint(
-        gameId, this, [this](ptc::get_gameinfo::response* response) { onGameInfo(response); }, this);
+        gameId, this, [this](ptc::get_gameinfo::response* response) { onGameInfo(response); }, this,
+        game.has_game_id() ? kRequestErrorToast : kRequestErrorRetryFailedTransfer);
 }
 
 void GameDetailLayer::onGameInfo(ptc::get_gameinfo::response* response) {

@@ -13,6 +13,7 @@
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
 #include "lobby/GameSceneParam.h"
+#include "ui/ToastManager.h"
 #include "ui/UIText.h"
 
 using namespace cocos2d;
@@ -60,12 +61,31 @@ bool GameDebugInfoTips::init() {
     text->setTag(kTextTag);
     text->setTextHorizontalAlignment(TextHAlignment::LEFT);
     text->setTextVerticalAlignment(TextVAlignment::BOTTOM);
+    // The lines wrap inside the block: a long automatic-bitrate state stays
+    // on the screen instead of running past its right edge.
+    text->setTextAreaSize(Size(kWidth, kHeight));
     text->setAnchorPoint(Vec2(0.0f, 0.0f));
     text->setPosition(Vec2(0.0f, 0.0f));
     addChild(text);
     listen();
     scheduleUpdate();
     return true;
+}
+
+void GameDebugInfoTips::onEnter() {
+    Layout::onEnter();
+    setVisible(isVisible());
+}
+
+void GameDebugInfoTips::onExit() {
+    ToastManager::setToastBottom(ToastManager::kDefaultBottom);
+    Layout::onExit();
+}
+
+void GameDebugInfoTips::setVisible(bool visible) {
+    Layout::setVisible(visible);
+    // The block reaches from y 50 to 350 over the toasts' usual place.
+    if (isRunning()) ToastManager::setToastBottom(visible ? kToastBottom : ToastManager::kDefaultBottom);
 }
 
 void GameDebugInfoTips::storeText(std::string& field, const void* data) {

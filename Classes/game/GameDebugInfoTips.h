@@ -22,6 +22,12 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void setVisible(bool visible) override;
+
+    // While the block shows, toasts stand above it, not over its lines.
+    static constexpr float kToastBottom = 380;
 
     // The figures as last stored (what the next redraw shows).
     float getTrafficReceivedKb() const { return trafficA; }

@@ -33,6 +33,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "ui/UIImageView.h"
+#include "ui/UIText.h"
 #include "ui/UILayout.h"
 
 #include <glog/logging.h>
@@ -147,6 +148,18 @@ void GameScene::addChildren() {
         menuTip->setPosition({35, cocos2d::Director::getInstance()->getVisibleSize().height - 75});
         menuTip->setVisible(UserProfile::getInstance()->getCustom_Is_Not_Show_GameMenu_Dialog() &&
                             !param.isObserving() && !param.isBattleGame());
+        // The painted plate carries no words of its own: the keys that open
+        // the menu stand on it, the plate stretched to hold them.
+        auto* keys = cocos2d::ui::Text::create(Utils::getString("game_menu_open_tips"), "", 26);
+        keys->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+        keys->setTextColor(cocos2d::Color4B::WHITE);
+        const cocos2d::Size plate = menuTip->getContentSize();
+        menuTip->setScale9Enabled(true);
+        menuTip->ignoreContentAdaptWithSize(false);
+        menuTip->setContentSize(cocos2d::Size(std::max(plate.width, keys->getContentSize().width + 48),
+                                              std::max(plate.height, keys->getContentSize().height + 28)));
+        keys->setPosition(cocos2d::Vec2(menuTip->getContentSize().width, menuTip->getContentSize().height) * 0.5f);
+        menuTip->addChild(keys);
         addChild(menuTip);
     }
 

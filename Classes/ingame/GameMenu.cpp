@@ -121,6 +121,8 @@ void GameMenu::buildPanel() {
     addFrame(panel, "game_server_icon.png", 90, 834);
     addFrame(panel, "game_menu_sperate.png", 90, 800);
 
+    // The first icon's line says what the menu stands over: a game in play.
+    addLabel(panel, Utils::getString("game_menu_playing"), cocos2d::Color4B::WHITE, 150, 949);
     const std::string name = gameParam ? Utils::truncateWithEllipsis(gameParam->getGameName(), kNameLength) : "";
     addLabel(panel, name, cocos2d::Color4B(35, 170, 55, 255), 150, 890);
     std::string server;

@@ -170,6 +170,8 @@ bool GameSettingDialog::init() {
     list->setContentSize(Size(kListWidth, kListHeight));
     list->setItemsMargin(3);
     list->setPosition(Vec2((kPanelWidth - kListWidth) / 2, 170));
+    // A notch moves the rows by half a row.
+    ingame_widgets::scrollByWheel(list, kRowHeight / 2);
     panel->addChild(list);
     setContent(panel);
 

@@ -2,6 +2,7 @@
 
 #include <glog/logging.h>
 
+#include <cstring>
 #include <new>
 #include <typeinfo>
 
@@ -12,6 +13,8 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "game/GameScene.h"
@@ -83,7 +86,18 @@ bool AccountStatusLayer::init() {
             requestRunningGames();
         }
     });
-    listen("GLOBAL_EVENTCUSCOMNAME", [](cocos2d::EventCustom*) {});
+    listen(Global::GLOBAL_EVENTCUSCOMNAME, [this](cocos2d::EventCustom* custom) {
+        // A game that ends on this client (played or watched) ends at the
+        // lobby too: ask at once rather than keep its tooltip until the next
+        // periodic question.
+        const char* flag = static_cast<const char*>(custom->getUserData());
+        if (!flag) return;
+        const bool played = std::strcmp(flag, Global::GLOBAL_GAMESTATEFLAG) == 0;
+        const bool watched = std::strcmp(flag, Global::GLOBAL_OBSERVESTATEFLAG) == 0;
+        if ((played && Global::getGameState() == 0) || (watched && Global::getOvserveState() == 0)) {
+            requestRunningGames();
+        }
+    });
     listen(ZervaScene::kEnterEvent, [this](cocos2d::EventCustom*) { refreshTooltips(runningGames); });
     listen("GLOBAL_SCENE_ONEXIT", [](cocos2d::EventCustom*) {});
     listen(TooltipWidget::kMoveGameEvent, [this](cocos2d::EventCustom*) { onMoveGameRequested(); });
@@ -149,6 +163,12 @@ void AccountStatusLayer::refreshTooltips(const Tarnix::GlsRunningGames& games) {
         if (!tooltips->find(tooltip->getName())) tooltips->add(tooltip);
     };
 
+    if (MyUser::getAccountId() <= 0) {
+        // Signed out: what the last account had under way is not the next one's.
+        runningGames = Tarnix::GlsRunningGames();
+        tooltips->removeAll();
+        return;
+    }
     if (pageIs<GameScene>()) {
         tooltips->removeAll();
         return;

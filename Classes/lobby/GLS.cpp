@@ -334,10 +334,12 @@ void GLS::reconnect() {
     const int result = startWith(identity.description);
     if (closing) return;
     if (result == 0) {
+        failedAttempts = 0;
         postToast([] { return Utils::getString("gls_restart_success"); });
     } else {
-        // A stop that overtook the attempt was meant: no error for it.
-        if (result != Tarnix::GlsResult_Stopped) {
+        // A stop that overtook the attempt was meant: no error for it. A
+        // lobby that stays away is told once, not at every retry.
+        if (result != Tarnix::GlsResult_Stopped && failedAttempts++ == 0) {
             postToast([result] { return Utils::formatLocalized("gls_restart_error", result); });
         }
         scheduleNextAttempt();

@@ -232,6 +232,9 @@ private:
     std::atomic<bool> reconnectPending{false};
     std::atomic<bool> retryPending{false};
     std::atomic<double> lastAttempt{0};
+    // Failed attempts since the lobby was last reached: only the first of an
+    // outage is told, the retries go on quietly until one succeeds.
+    std::atomic<int> failedAttempts{0};
     std::atomic<bool> closing{false};
     // Made with the glue, never replaced: see IdentityRequest.
     std::shared_ptr<IdentityRequest> identityRequest;

@@ -108,6 +108,15 @@ void TooltipWidget::setContentSize(const cocos2d::Size& size) {
     if (cocos2d::Node* hint = getChildByTag(kHintTag)) hint->setPosition({size.width * 0.5f, -10});
 }
 
+bool TooltipWidget::hitTest(const cocos2d::Vec2& point, const cocos2d::Camera* camera, cocos2d::Vec3* p) const {
+    if (cocos2d::ui::Layout::hitTest(point, camera, p)) return true;
+    const cocos2d::Node* hint = getChildByTag(kHintTag);
+    if (!hint || !hint->isVisible()) return false;
+    const cocos2d::Vec2 local = hint->convertToNodeSpace(point);
+    const cocos2d::Size size = hint->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 void TooltipWidget::onEnter() {
     cocos2d::ui::Layout::onEnter();
     auto* dispatcher = getEventDispatcher();

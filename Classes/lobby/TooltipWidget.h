@@ -30,6 +30,10 @@ public:
     static constexpr int kSKey = 142;
 
     void setContentSize(const cocos2d::Size& size) override;
+    // The hint under the tooltip ("点击查看") is the tooltip's too: a touch on
+    // it opens what the tooltip opens, and never reaches the page below.
+    bool hitTest(const cocos2d::Vec2& point, const cocos2d::Camera* camera = nullptr,
+                 cocos2d::Vec3* p = nullptr) const override;
     void onEnter() override;
     void onExit() override;
     bool init() override;

@@ -6,7 +6,8 @@
 #include "ui/ToastManager.h"
 
 void requestGameInfoWithPoint(int gameId, cocos2d::Node* parent,
-                              std::function<void(ptc::get_gameinfo::response*)> callback, cocos2d::Ref* owner) {
+                              std::function<void(ptc::get_gameinfo::response*)> callback, cocos2d::Ref* owner,
+                              int errorMode) {
     if (gameId <= 0) return;
     ptc::get_gameinfo::request request;
     fillRequestIdentity(request, "GameList", "game_info_with_point");
@@ -18,7 +19,7 @@ void requestGameInfoWithPoint(int gameId, cocos2d::Node* parent,
             if (callback) callback(response);
             if (response->ret() != 0) ToastManager::showText(response->msg());
         },
-        kRequestErrorToast, parent, owner);
+        errorMode, parent, owner);
 }
 
 void requestLastSave(int gameId, int serialId, std::function<void(ptc::get_last_save::serial)> onLastSave) {

@@ -24,6 +24,7 @@
 #include "purchase/DismissLater.h"
 #include "purchase/FirestShowBuyGameDialog.h"
 #include "purchase/PurchaseLines.h"
+#include "purchase/PurchasedAccount.h"
 #include "purchase/SignWardDialog.h"
 #include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"
@@ -139,6 +140,9 @@ void BuyGameDialog::purchaseChargepoint(ptc::chargepoint_entity chargepoint, coc
                                                                  ptc::purchase_chargepoint::response* answer) {
             if (code != 0 || !answer) return;
             const int ret = answer->ret();
+            // The account shows what the service charged before anyone hears
+            // of the purchase.
+            if (ret == 0) purchased_account::take(*answer);
             // The caller hears first: everything below runs after its own
             // handling, still behind the waiting dialog.
             if (callback) callback(ret, ret == 0, answer->msg(), *answer);

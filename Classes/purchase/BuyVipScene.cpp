@@ -148,6 +148,10 @@ bool BuyVipScene::init() {
     userIdLine->pushBackElement(userIdLabel);
     userIdLine->pushBackElement(userIdValue);
     refreshVipState();
+    // A term bought in the purchase dialog over this page shows at once.
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { refreshVipState(); }),
+        this);
 
     svipLayer = BuyVipDetailLayer::create(svipButton);
     vipLayer = BuyVipDetailLayer::create(vipButton);

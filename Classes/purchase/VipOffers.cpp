@@ -1,5 +1,7 @@
 #include "purchase/VipOffers.h"
 
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "base/CCRefPtr.h"
@@ -8,6 +10,7 @@
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
+#include "purchase/PurchasedAccount.h"
 #include "purchase/SignWardDialog.h"
 #include "ui/BuyTitlteBtn.h"
 #include "ui/CocosGUI.h"
@@ -64,13 +67,25 @@ ptc::chargepoint_entity goldLessCopy(const ptc::chargepoint_entity& point) {
 
 void buyPeriod(cocos2d::Node* owner, const ptc::chargepoint_entity& point, ptc::chargepoint_entity copy,
                PurchaseAnswer onAnswer) {
+    cocos2d::RefPtr<cocos2d::Node> held(owner);
     requestWithWaiting(
         ptc::ChargepointPurchase::forVipPeriod(point),
-        [copy = std::move(copy), onAnswer = std::move(onAnswer)](int code, const std::string&,
-                                                                 ptc::purchase_chargepoint::response* answer) {
-            onAnswer(copy, code == 0 ? answer : nullptr);
+        [held, point, copy = std::move(copy), onAnswer = std::move(onAnswer)](
+            int code, const std::string&, ptc::purchase_chargepoint::response* answer) {
+            const bool bought = code == 0 && answer && answer->ret() == 0;
+            // The service has charged the account whether or not the dialog
+            // that sold the term is still there to hear it.
+            if (bought) purchased_account::take(*answer);
+            if (waiting_request::isPresent(held.get())) onAnswer(copy, code == 0 ? answer : nullptr);
+            if (bought) {
+                // As every purchase does: the pages that show the membership
+                // (the VIP page, a game's detail page) follow it.
+                ptc::chargepoint_entity term = ptc::ChargepointPurchase::boughtChargepoint(point, *answer);
+                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                    "buy_chargepoint_success_action", &term);
+            }
         },
-        kRequestErrorSilent, nullptr, owner);
+        kRequestErrorSilent, nullptr);
 }
 
 void showBought(const ptc::purchase_chargepoint::response& answer) {

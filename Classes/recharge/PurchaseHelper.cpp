@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "purchase/PurchasedAccount.h"
 #include "purchase/SignWardDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "recharge/RechargeScene.h"
@@ -27,6 +28,7 @@ void onGiftAnswer(const ptc::chargepoint_entity& gift, int code, const ptc::purc
     if (code != 0 || !answer) return;
     switch (ptc::ChargepointPurchase::outcomeOf(answer->ret())) {
     case ptc::ChargepointPurchase::Outcome::Bought:
+        purchased_account::take(*answer);
         if (const ptc::gain_coupon_entity* gained = ptc::ChargepointPurchase::gainedCoupons(*answer)) {
             if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
         }

@@ -199,8 +199,11 @@ void TasksScene::onEnter() {
     dispatcher->addCustomEventListener(kListOkEvent, [this](cocos2d::EventCustom* event) {
         onTaskListOk(static_cast<ptc::tasklist::response*>(event->getUserData()));
     });
-    dispatcher->addCustomEventListener(kListFailedEvent, [](cocos2d::EventCustom*) {
-        ToastManager::showText(Utils::getString("tasks_task_getlistfailed"));
+    dispatcher->addCustomEventListener(kListFailedEvent, [this](cocos2d::EventCustom*) {
+        // A page with no list yet would stand empty: it offers to ask again.
+        waiting_request::showFailure(Utils::getString("tasks_task_getlistfailed"),
+                                     listShown ? kRequestErrorToast : kRequestErrorRetry, this,
+                                     [this] { requestTaskList(); });
     });
     requestTaskList();
     dispatcher->addCustomEventListener(kRedPointOkEvent, [this](cocos2d::EventCustom* event) {
@@ -249,6 +252,7 @@ void TasksScene::onTaskListOk(ptc::tasklist::response* response) {
         ToastManager::showText(msg + "(code:" + std::to_string(response->ret()) + ")");
         return;
     }
+    listShown = true;
     for (int kind : kKinds) {
         listOf(kind)->removeAllItems();
         listOf(kind)->loadTasks(std::to_string(kind), response);

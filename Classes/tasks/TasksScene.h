@@ -98,5 +98,7 @@ private:
     cocos2d::ui::Text* dailyTip = nullptr;
     cocos2d::ui::Layout* emptyView = nullptr;
     int taskTypeId = -1;
+    // An accepted list has been shown since the page was made.
+    bool listShown = false;
     TaskList* currentList = nullptr;
 };

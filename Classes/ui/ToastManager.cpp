@@ -22,6 +22,8 @@ cocos2d::Sequence* fadeSequence(int displayTime, bool removeAfter) {
 }
 } // namespace
 
+float ToastManager::toastBottom = ToastManager::kDefaultBottom;
+
 ToastManager* ToastManager::getInstance() {
     if (!instance) {
         instance = new ToastManager();
@@ -60,6 +62,7 @@ void ToastManager::show(Toast* toast) {
         return; // nowhere to show it; the slot stays free
     }
     busy = true;
+    toast->setPositionY(toastBottom);
     // Added last, so it is drawn above the dialogs already there; it leaves
     // the scene once faded out.
     scene->addChild(toast);

@@ -21,6 +21,13 @@ public:
     // Shortcut of Toast::create()->setText(text)->show().
     static void showText(const std::string& text);
 
+    // Where a toast's bottom edge stands when it is shown (design y). A page
+    // whose own lower band is taken moves toasts above it and puts them back
+    // (kDefaultBottom) when it goes.
+    static constexpr float kDefaultBottom = 100;
+    static void setToastBottom(float y) { toastBottom = y; }
+    static float getToastBottom() { return toastBottom; }
+
     bool isBusy() const { return busy; }
     size_t queuedCount() const { return queue.size(); }
     // The toasts waiting behind the one on screen, in order.
@@ -31,6 +38,7 @@ private:
     ~ToastManager();
     void endSlot();
 
+    static float toastBottom;
     bool busy = false;
     std::deque<Toast*> queue; // each retained
     // Lives as long as the manager; the worker's end-of-slot task holds a weak copy.

@@ -14,6 +14,9 @@
 #include "detail/GameDetailLastPlayGridView.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
+#include "detail/GameDetailStartGameBtn.h"
+#include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "speedtest/SpeedTestDialogFailure.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
 #include "detail/GamedetailRankUserItem.h"
@@ -68,6 +71,31 @@ TEST_F(GameDetailDemo, TheShowcaseGameHasEveryPartOfThePage) {
     EXPECT_TRUE(layer->getVideoTab()->isVisible());
     EXPECT_TRUE(layer->getCommentTab()->isVisible());
     EXPECT_FALSE(layer->getQuestionBtn()->isVisible());
+}
+
+// The start button measures the game's own regions before the start goes
+// on: against the demo's speed-test server every one answers fast enough,
+// and the choice of the best regions follows (not the failure dialog).
+TEST_F(GameDetailDemo, TheStartButtonsSpeedTestMeasuresTheGamesRegionsAndOffersTheBest) {
+    GameDetailLayer* layer = openDemo(1001);
+    ASSERT_FALSE(layer->getGame().region_list().empty());
+    pressWidget(layer->getStartBtn());
+    SpeedBestRegionSelectDialog* choice = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto shown = descendantsOf<SpeedBestRegionSelectDialog>(cocos2d::Director::getInstance()->getRunningScene());
+            choice = shown.empty() ? nullptr : shown.front();
+            return choice != nullptr || !descendantsOf<SpeedTestDialogFailure>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+        },
+        std::chrono::seconds(40)));
+    ASSERT_NE(choice, nullptr) << "the test found no region fast enough";
+    EXPECT_EQ(choice->getRegions().size(), layer->getGame().region_list().size());
+    for (const ptc::Region& region : choice->getRegions()) {
+        EXPECT_GE(region.last_speed_test().kbps(), 3072) << region.name();
+        EXPECT_GE(region.last_speed_test().ping(), 0) << region.name();
+    }
+    choice->dismiss();
+    pump.frames(2);
 }
 
 TEST_F(GameDetailDemo, TheSvipGameOffersItselfForFree) {

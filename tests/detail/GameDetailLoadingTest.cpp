@@ -11,6 +11,8 @@
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
 #include "detail/GameDetailScene.h"
+#include "core/Utils.h"
+#include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
@@ -89,9 +91,10 @@ TEST_F(GameDetailLoading, AFailedLoadKeepsTheFixedFrameAndSaysWhy) {
         std::string body;
         std::string toast;
     };
+    // A body that cannot be read is a failed transfer: see
+    // AFailedTransferOfTheFirstLoadOffersToTryAgain.
     const Case cases[] = {
         {"refused", answerOf(baseGame(), 5, "游戏已下架"), "游戏已下架"},
-        {"not JSON", webapitest::WebApiTestServer::malformed(), httpError + "(-5)"},
         {"banned account", answerOf(baseGame(), 100000005, "账号已被封禁"), "账号已被封禁"},
     };
     size_t sent = 0;
@@ -112,6 +115,45 @@ TEST_F(GameDetailLoading, AFailedLoadKeepsTheFixedFrameAndSaysWhy) {
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(webapi_test::textOf(toasts[0]), c.toast);
         toasts[0]->removeFromParent();
+        Director::getInstance()->popScene();
+        pump.frames(2);
+    }
+}
+
+// A page opened while the service cannot be reached would keep its empty
+// frame: the failure offers to try again, and the record that comes then
+// fills the page. Once a record is shown, a failed reload only says so.
+TEST_F(GameDetailLoading, AFailedTransferOfTheFirstLoadOffersToTryAgain) {
+    const std::string httpError = "网络连接失败，请检查网络后重试";
+    for (const std::string& broken : {std::string("dropped"), std::string("not JSON")}) {
+        SCOPED_TRACE(broken);
+        ToastManager::destroyInstance();
+        if (broken == "dropped") {
+            api.answerOnce(kModule, kAction, webapitest::WebApiReply::dropped());
+        } else {
+            api.answerOnce(kModule, kAction, webapitest::WebApiTestServer::malformed());
+        }
+        api.answer(kModule, kAction, answerOf(baseGame()));
+        GameDetailScene* scene = pushPage(kGameId);
+        DialogMessage* failed = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto shown = descendantsOf<DialogMessage>(Director::getInstance()->getRunningScene());
+            failed = shown.empty() ? nullptr : shown.back();
+            return failed != nullptr;
+        }));
+        if (broken == "not JSON") {
+            EXPECT_EQ(webapi_test::messageOf(failed), httpError + "(-5)");
+        }
+        EXPECT_EQ(webapi_test::buttonTitles(failed),
+                  (std::vector<std::string>{Utils::getString("common_retry"), Utils::getString("common_sure")}));
+        GameDetailLayer* layer = scene->getLayer();
+        EXPECT_FALSE(layer->getGame().has_game_id());
+
+        pressWidget(failed->getButton(0));
+        ASSERT_TRUE(pumpUntil([&] { return layer->getGame().has_game_id(); }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        EXPECT_FALSE(layer->getTitleText()->getString().empty());
+        EXPECT_TRUE(descendantsOf<DialogMessage>(Director::getInstance()->getRunningScene()).empty());
         Director::getInstance()->popScene();
         pump.frames(2);
     }

@@ -30,6 +30,10 @@
 #include "ui/ControllerKeyButtonsWidget.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
+#include "ui/UIImageView.h"
+#include "ui/UIText.h"
 
 #include "base/CCController.h"
 #include "2d/CCScene.h"
@@ -135,6 +139,52 @@ TEST_F(GameSceneTest, TheMenuTipHidesOnTheMenusFirstShowing) {
     ASSERT_TRUE(tip->isVisible());
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("gamescene_show_game_menu_action");
     EXPECT_FALSE(tip->isVisible());
+}
+
+// The tip says how the menu opens: the keys stand on its plate, which holds
+// them whole.
+TEST_F(GameSceneTest, TheMenuTipNamesTheKeysThatOpenTheMenu) {
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    auto* tip = dynamic_cast<cocos2d::ui::ImageView*>(scene->getChildByName(GameScene::kMenuTipName));
+    ASSERT_NE(tip, nullptr);
+    std::vector<cocos2d::ui::Text*> words = webapi_test::descendantsOf<cocos2d::ui::Text>(tip);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->getString(), Utils::getString("game_menu_open_tips"));
+    EXPECT_NE(words[0]->getString().find("Ctrl+Alt"), std::string::npos);
+    EXPECT_NE(words[0]->getString().find("START"), std::string::npos);
+    const cocos2d::Size text = words[0]->getContentSize();
+    EXPECT_GE(tip->getContentSize().width, text.width + 40);
+    EXPECT_GE(tip->getContentSize().height, text.height + 20);
+    EXPECT_EQ(tip->getAnchorPoint(), cocos2d::Vec2(0, 1));
+}
+
+// The testers' figures take the lower right corner; toasts stand above them
+// while they show and come back down when the game scene goes.
+TEST_F(GameSceneTest, ToastsStandAboveTheFiguresWhileTheyShow) {
+    for (bool figures : {true, false}) {
+        SCOPED_TRACE(figures);
+        UserProfile::getInstance()->setOptionDebugLogPrint(figures);
+        GameScene* scene = open(record(2));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(ToastManager::getToastBottom(),
+                  figures ? GameDebugInfoTips::kToastBottom : ToastManager::kDefaultBottom);
+        if (figures) {
+            // The preference switched off in the game takes them down at once.
+            UserProfile::getInstance()->setOptionDebugLogPrint(false);
+            EXPECT_EQ(ToastManager::getToastBottom(), ToastManager::kDefaultBottom);
+            UserProfile::getInstance()->setOptionDebugLogPrint(true);
+            EXPECT_EQ(ToastManager::getToastBottom(), GameDebugInfoTips::kToastBottom);
+            ToastManager::showText("x");
+            pump.frames(2);
+            std::vector<Toast*> shown = webapi_test::descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene());
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.back()->getPositionY(), GameDebugInfoTips::kToastBottom);
+        }
+        close(scene);
+        EXPECT_EQ(ToastManager::getToastBottom(), ToastManager::kDefaultBottom);
+    }
+    UserProfile::getInstance()->setOptionDebugLogPrint(false);
 }
 
 TEST_F(GameSceneTest, TheInGameMenuShowsAndHidesThePlayersPanel) {

@@ -425,6 +425,8 @@ TEST_F(GameMenuEntriesTest, BuyingTheSerialChecksTheGoldThenBuysAndFollowsTheAns
     }
 }
 
+// Each icon of the header has its line: the game in play, the game's name
+// (beside the input device) and the server.
 TEST_F(GameMenuEntriesTest, TheHeaderNamesTheGameItsInputDeviceAndItsServer) {
     ptc::Region region;
     region.set_id(6);
@@ -465,7 +467,8 @@ TEST_F(GameMenuEntriesTest, TheHeaderNamesTheGameItsInputDeviceAndItsServer) {
             }
         }
         EXPECT_TRUE(deviceShown) << c.deviceFrame;
-        EXPECT_EQ(textsOf(panel), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUV...", c.server}));
+        EXPECT_EQ(textsOf(panel), (std::vector<std::string>{Utils::getString("game_menu_playing"),
+                                                            "ABCDEFGHIJKLMNOPQRSTUV...", c.server}));
     }
     RegionManager::destroyInstance();
 }

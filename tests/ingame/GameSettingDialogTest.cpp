@@ -381,3 +381,37 @@ TEST_F(GameSettingDialogTest, LeavingByCancelBOrATouchOutsideStoresNothing) {
     }
     EXPECT_TRUE(close(scene));
 }
+
+namespace {
+
+// The list shows two and a half of its five rows: the wheel over it brings
+// the others in, a notch half a row at a time, and stops at either end; a
+// wheel beside the list leaves it alone.
+TEST_F(GameSettingDialogTest, TheWheelOverTheListScrollsItsRowsBetweenItsEnds) {
+    ASSERT_NE(playScene(), nullptr);
+    ASSERT_NE(openDialog(), nullptr);
+    auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
+    ASSERT_EQ(lists.size(), 1u);
+    cocos2d::ui::ListView* list = lists[0];
+    pump.frames(2);
+    const float top = list->getInnerContainerPosition().y;  // the first row at the top
+    ASSERT_LT(top, 0.0f) << "more rows than the list shows";
+    const cocos2d::Vec2 over = list->convertToWorldSpace(cocos2d::Vec2(list->getContentSize() / 2));
+    auto* input = cocos2d::InputInjector::getInstance();
+
+    input->mouseScrolled(over, 0, 1);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 175.0f / 2) << "one notch, half a row further";
+    input->mouseScrolled(cocos2d::Vec2(over.x, 60), 0, 1);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 175.0f / 2) << "beside the list";
+    input->mouseScrolled(over, 0, 20);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f) << "the last row at the bottom, no further";
+    input->mouseScrolled(over, 0, -30);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "back to the first row";
+    EXPECT_NE(dialogShown(), nullptr) << "the wheel closes nothing";
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "api_support/ScreenPixels.h"
 #include "core/Global.h"
+#include "core/UserProfile.h"
 #include "ingame/GMenu.h"
 #include "ingame/GameMenu.h"
 #include "ingame/GameMenuRoomManage.h"
@@ -46,6 +47,18 @@ protected:
     }
 };
 
+// Whether any pixel of the design box (left, bottom, width, height) is near
+// the colour: a line of text drawn there.
+bool anyNear(const webapi_test::TestWindow& window, float left, float bottom, float width, float height,
+             webapi_test::Pixel colour, int tolerance = 40) {
+    for (float y = bottom; y < bottom + height; y += 2) {
+        for (float x = left; x < left + width; x += 2) {
+            if (webapi_test::nearColour(window.at(x, y), colour, tolerance)) return true;
+        }
+    }
+    return false;
+}
+
 // The world centre of a node.
 cocos2d::Vec2 centreOf(cocos2d::Node* node) {
     const cocos2d::Size size = node->getContentSize();
@@ -77,8 +90,10 @@ TEST_F(InGameWindow, TheMenuSlidesInWithItsHeaderAndTheRoomListOpen) {
     ASSERT_EQ(seats->getItems().size(), 7u);
     captureTo("in-game-menu.png", 2);
 
-    // The panel is flush with the left edge: its start icon at (90, 952).
+    // The panel is flush with the left edge: its start icon at (90, 952),
+    // with its line in white beside it.
     EXPECT_TRUE(webapi_test::nearColour(at(90 + 22, 952 + 22), {35, 170, 55}, 20)) << "the start icon";
+    EXPECT_TRUE(anyNear(window, 150, 952, 120, 40, {255, 255, 255})) << "the start icon's line has its words";
     // The focused room entry's green bar, right of its label.
     const cocos2d::Vec2 bar = room->convertToWorldSpace(cocos2d::Vec2(400, 35));
     EXPECT_TRUE(webapi_test::nearColour(at(bar.x, bar.y), {35, 170, 55}, 20)) << "the focused room entry";
@@ -101,6 +116,30 @@ TEST_F(InGameWindow, TheMenuSlidesInWithItsHeaderAndTheRoomListOpen) {
         const webapi_test::Pixel want = mine ? webapi_test::Pixel{35, 170, 55} : seatColours[seat - 1];
         EXPECT_TRUE(webapi_test::nearColour(at(place.x, place.y + 20), want, 20));
     }
+    leaveGame();
+}
+
+// Before the menu was ever opened, the tip in the top left corner of the
+// game says in words which keys open it.
+TEST_F(InGameWindow, TheMenuTipOverTheGameSaysWhichKeysOpenTheMenu) {
+    UserProfile::getInstance()->setCustom_Is_Not_Show_GameMenu_Dialog(true);
+    GameScene* scene = open(record(2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    cocos2d::Node* tip = scene->getChildByName(GameScene::kMenuTipName);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->isVisible());
+    captureTo("in-game-menu-tip.png", 2);
+    const cocos2d::Size plate = tip->getContentSize();
+    const cocos2d::Vec2 corner = tip->convertToWorldSpace(cocos2d::Vec2::ZERO);
+    EXPECT_TRUE(webapi_test::nearColour(at(corner.x + 12, corner.y + plate.height / 2), {30, 33, 41}, 30))
+        << "the dark plate";
+    EXPECT_TRUE(anyNear(window, corner.x + 20, corner.y + plate.height / 2, plate.width - 40, plate.height / 2 - 8,
+                        {255, 255, 255}, 30))
+        << "its first line of words";
+    EXPECT_TRUE(anyNear(window, corner.x + 20, corner.y + 8, plate.width - 40, plate.height / 2 - 8,
+                        {255, 255, 255}, 30))
+        << "its second line";
     leaveGame();
 }
 

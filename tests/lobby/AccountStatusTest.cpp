@@ -9,6 +9,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "core/Global.h"
+#include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "game/GameScene.h"
 #include "lobby/AccountStatusLayer.h"
@@ -22,7 +23,9 @@
 #include "tarnix/lobby/GlsEvents.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
+#include "ui/UIButton.h"
 #include "ui/UIText.h"
+#include "ui/ZervaScene.h"
 
 namespace {
 
@@ -274,6 +277,8 @@ TEST_F(AccountStatus, TheGameSceneShowsNoTooltipAndThePageAfterItShowsTheRecordA
 
     GameScene* scene = openGameScene();
     EXPECT_TRUE(pumpUntil([&] { return names().empty(); })) << "entering the game scene removes it";
+    // The lobby's own record too: the end of the game scene asks again.
+    server.setRunningGames(kAccount, playing());
     answer(playing());
     pump.frames(3);
     EXPECT_TRUE(names().empty()) << "whatever the record holds";
@@ -294,6 +299,96 @@ TEST_F(AccountStatus, TheLobbysStatusNoticeAsksAgainAndAGameStartClearsTheToolti
     ASSERT_TRUE(pumpUntil([&] { return names().size() == 1; }));
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AccountStatusLayer::kDismissTooltipsEvent);
     EXPECT_TRUE(names().empty());
+}
+
+// A game played or watched on this client ends: the overlay asks the lobby
+// at once, and the lobby's answer without it takes the tooltip away.
+TEST_F(AccountStatus, AGameThatEndsHereTakesItsTooltipAlongWithTheLobbysNextAnswer) {
+    const struct {
+        const char* what;
+        Tarnix::GlsRunningGames games;
+        std::string tooltip;
+        bool watched;
+    } cases[] = {
+        {"played", playing(), GameTooltip::kName, false},
+        {"watched", watching(), GameObverseTooltip::kName, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setRunningGames(kAccount, c.games);
+        answer(c.games);
+        ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{c.tooltip}; }));
+
+        server.setRunningGames(kAccount, valid());
+        const size_t before = server.requests("RequestRunningGame").size();
+        if (c.watched) {
+            Global::setOvserveState(0);
+        } else {
+            Global::setGameState(0);
+        }
+        EXPECT_TRUE(pumpUntil([&] { return server.requests("RequestRunningGame").size() > before; }));
+        EXPECT_TRUE(pumpUntil([&] { return names().empty(); }));
+    }
+    // Another flag, or a state that is not the end, asks nothing.
+    const size_t before = server.requests("RequestRunningGame").size();
+    Global::setGameState(1);
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        Global::GLOBAL_EVENTCUSCOMNAME, const_cast<char*>(Global::GLOBAL_NETWORKSTATE));
+    pump.frames(5);
+    EXPECT_EQ(server.requests("RequestRunningGame").size(), before);
+    Global::setGameState(0);
+}
+
+TEST_F(AccountStatus, SigningOutTakesTheTooltipAndTheKeptRecordAlong) {
+    answer(playing());
+    ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameTooltip::kName}; }));
+    MyUser::setAccountId(-1);
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent(ZervaScene::kEnterEvent);
+    EXPECT_TRUE(names().empty()) << "the login page shows no game of the last account";
+    EXPECT_EQ(layer->getRunningGames().result, -1);
+    // A late answer for the signed-out account shows nothing either.
+    answer(playing());
+    pump.frames(3);
+    EXPECT_TRUE(names().empty());
+
+    MyUser::setAccountId(kAccount);
+    dispatcher->dispatchCustomEvent(ZervaScene::kEnterEvent);
+    pump.frames(3);
+    EXPECT_TRUE(names().empty()) << "the next account starts from nothing";
+}
+
+// The "点击查看" hint hangs under the tooltip, over whatever the page has
+// there: a touch on it is the tooltip's.
+TEST_F(AccountStatus, TheHintUnderATooltipTakesTheTouchesItCovers) {
+    const int mode = FocusManager::getInputMode();
+    FocusManager::setInputMode(0);
+    UserProfile::getInstance()->setCustomAccountStatusTouchLook(false);
+    answer(playing());
+    ASSERT_TRUE(pumpUntil([&] { return tooltip() != nullptr; }));
+    cocos2d::Node* hint = tooltip()->getChildByTag(TooltipWidget::kHintTag);
+    ASSERT_NE(hint, nullptr);
+
+    // A button of the page right under the hint.
+    auto* below = cocos2d::ui::Button::create();
+    below->ignoreContentAdaptWithSize(false);
+    below->setContentSize(cocos2d::Size(400, 200));
+    below->setPosition(hint->convertToWorldSpace(cocos2d::Vec2(hint->getContentSize() / 2)));
+    int pageClicks = 0;
+    below->addClickEventListener([&](cocos2d::Ref*) { ++pageClicks; });
+    cocos2d::Director::getInstance()->getRunningVirtualScene()->addChild(below);
+    int tooltipClicks = 0;
+    auto* heard = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        TooltipWidget::kClickedEvent, [&](cocos2d::EventCustom*) { ++tooltipClicks; });
+
+    tap(hint);
+    pump.frames(3);
+    EXPECT_EQ(pageClicks, 0) << "nothing reaches the page through the hint";
+    EXPECT_EQ(tooltipClicks, 1);
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(heard);
+    for (DialogMoveGame* dialog : shown<DialogMoveGame>()) dialog->dismiss();
+    below->removeFromParent();
+    FocusManager::setInputMode(mode);
 }
 
 TEST_F(AccountStatus, AGameRecordThatCannotBeHadNamesTheGamePlainly) {

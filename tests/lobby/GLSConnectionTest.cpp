@@ -206,6 +206,7 @@ TEST_F(LobbyConnection, ADroppedLobbyIsReconnectedOnceAfterItsPause) {
     EXPECT_EQ(gls->requestRunningGame(), 0);
 }
 
+// A lobby that stays away is said once: the retries that follow go on quietly.
 TEST_F(LobbyConnection, ALobbyThatStaysDownIsTriedOncePerPause) {
     signIn();
     server.setSignInRefusal(100000005);
@@ -225,7 +226,12 @@ TEST_F(LobbyConnection, ALobbyThatStaysDownIsTriedOncePerPause) {
         }
         if (round > 1) timeline.advance(GLS::kRetryMaxMs / 1000.0);
         ASSERT_TRUE(pumpUntil([&] { return hellos() == round && timeline.pending() == 1u; }));
-        ASSERT_TRUE(pumpUntilToast("游戏大厅连接失败，稍后自动重试(100000005)"));
+        if (round == 1) {
+            ASSERT_TRUE(pumpUntilToast("游戏大厅连接失败，稍后自动重试(100000005)"));
+        } else {
+            pump.frames(5);
+            EXPECT_TRUE(toasts().empty()) << "the outage was told at its first attempt";
+        }
         clearScreen();
         drainWorker();
         EXPECT_EQ(hellos(), round);
@@ -249,6 +255,41 @@ TEST_F(LobbyConnection, ALobbyThatStaysDownIsTriedOncePerPause) {
     EXPECT_TRUE(gls->isConnected());
     drainWorker();
     EXPECT_EQ(timeline.pending(), 0u);
+}
+
+// The service stopped and started again on the same address: the glue finds
+// it by itself, saying the outage once and the return once.
+TEST_F(LobbyConnection, ALobbyStartedAgainOnItsPortIsFoundAgain) {
+    connect();
+    const int port = server.port();
+    server.stop();
+    ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_Disconnected));
+    for (int retry = 0; retry < 3; ++retry) {
+        timeline.advance(GLS::kRetryMaxMs / 1000.0);
+        drainWorker();
+        pump.frames(3);
+    }
+    EXPECT_FALSE(gls->isConnected());
+    drainWorker();
+    pump.frames(3);
+    const std::vector<std::string> told = toasts();
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const std::string& t) { return t.rfind("游戏大厅连接失败", 0) == 0; }),
+              1)
+        << "one word of the outage, whatever the number of retries";
+    clearScreen();
+
+    lobbytest::LobbyTestServer::Options options;
+    options.port = port;
+    lobbytest::LobbyTestServer again(options);
+    std::string error;
+    ASSERT_TRUE(again.start(&error)) << error;
+    timeline.advance(GLS::kRetryMaxMs / 1000.0);
+    ASSERT_TRUE(pumpUntilToast("已重新连接到游戏大厅"));
+    EXPECT_TRUE(gls->isConnected());
+    EXPECT_TRUE(again.waitForSignedIn(1, 3s));
+    EXPECT_EQ(gls->requestRunningGame(), 0);
+    gls->stop();
 }
 
 TEST_F(LobbyConnection, NobodySignedInMeansNoAttempt) {

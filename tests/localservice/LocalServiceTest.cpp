@@ -6,6 +6,7 @@
 #include "api/records/all.h"
 #include "core/MD5.h"
 #include "core/UrlCodec.h"
+#include "speedtest/SpeedTest.h"
 #include "tim/TimClient.h"
 #include "voice/GCloudVoice.h"
 
@@ -219,6 +220,48 @@ TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ(std::find(games.begin(), games.end(), 1030), games.end());
     detail = run<ptc::get_gameinfo::response>(info);
     EXPECT_EQ(0, detail.response->game().is_favorites());
+}
+
+// The regions a game's own record carries are those the detail page's
+// speed test measures before a start: they reach the service's speed-test
+// server as the region list's do, fast enough for the start to go on. And
+// every game has its controls pictures.
+TEST_F(LocalServiceTest, EveryGamesRegionsMeasureAgainstTheServicesSpeedTestServer) {
+    const std::string port = std::to_string(service.media().port());
+    const auto regions = run<ptc::region_list::response>(signedIn<ptc::region_list::request>("Client", "region_list"));
+    ASSERT_TRUE(regions.response) << regions.body;
+    ASSERT_FALSE(regions.response->regions().empty());
+    for (const auto& region : regions.response->regions()) EXPECT_EQ(region.speed_test_ws_port(), port);
+
+    std::vector<long long> games;
+    service.withState([&games](Json::Value& state) {
+        for (const auto& game : state["catalogue"]["games"]) games.push_back(game["game_id"].asInt64());
+    });
+    ASSERT_FALSE(games.empty());
+    ptc::Region first;
+    for (long long id : games) {
+        auto info = signedIn<ptc::get_gameinfo::request>("GameList", "game_info_with_point");
+        info.set_gameid(std::to_string(id));
+        const auto detail = run<ptc::get_gameinfo::response>(info);
+        ASSERT_TRUE(detail.response) << detail.body;
+        ASSERT_FALSE(detail.response->game().region_list().empty()) << id;
+        for (const auto& region : detail.response->game().region_list()) {
+            EXPECT_EQ(region.speed_test_ws_port(), port) << "game " << id << ", region " << region.id();
+        }
+        if (!first.has_id()) first = detail.response->game().region_list().front();
+        // The controls picture the stream's start and the menu show, served.
+        for (const std::string& picture : {detail.response->game().control_pic(), detail.response->game().room_pic()}) {
+            ASSERT_FALSE(picture.empty()) << id;
+            EXPECT_EQ(fetch(picture).status, 200) << picture;
+        }
+    }
+    // The detail page starts only after a region of at least 3072 kbps.
+    SpeedTest test;
+    const SpeedTest::SpeedTestResult measured = test.Do(first.speed_test_addr(), first.speed_test_addr_backup(),
+                                                       first.speed_test_ws_port(), SpeedTest::kAllRegionBandwidth,
+                                                       [](float) {});
+    EXPECT_GE(measured.ping, 0);
+    EXPECT_GE(measured.kbps, 3072);
 }
 
 TEST_F(LocalServiceTest, CatalogueListsGamesByCategory) {

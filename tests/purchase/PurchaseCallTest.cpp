@@ -148,8 +148,47 @@ TEST_F(PurchaseCall, APurchaseCallsBackThenAnnouncesThenToastsThenShowsTheGained
     EXPECT_EQ(toasts(), std::vector<std::string>{"购买成功"});
     ASSERT_EQ(shownOf<SignWardDialog>().size(), 1u);
     EXPECT_EQ(shown<SignWardDialog>()->getCoupons().coupon().size(), 2u);
-    // The balance is the callers' to refresh.
-    EXPECT_EQ(MyUser::getGold(), 300);
+    // The account shows at once what the service charged and extended.
+    EXPECT_EQ(MyUser::getGold(), 270);
+    EXPECT_EQ(MyUser::getVipValidTime(), 1800000000);
+}
+
+TEST_F(PurchaseCall, TheAnswersAccountReachesTheSignedInUserOnceAndOnlyWhatItHolds) {
+    MyUser::setGold(900);
+    MyUser::setCoin(5000);
+    MyUser::setVipValidTime(1700000000);
+    MyUser::setVip(true);
+    int announcements = 0;
+    auto* listener = cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        MyUser::EventCuscomName, [&](cocos2d::EventCustom*) { ++announcements; });
+    const struct {
+        const char* account;
+        int gold, coin, vipEnds;
+        int announced;
+    } cases[] = {
+        // Gold and the VIP term the purchase changed; the coins it left
+        // out stay as they were.
+        {R"({"id":10001,"gold":870,"vip_valid_time":1800000000,"is_vip_expire":0})", 870, 5000, 1800000000, 1},
+        // A record without an id is the buyer's.
+        {R"({"coin":4700})", 870, 4700, 1800000000, 1},
+        // Another account's record (never the buyer's) changes nothing.
+        {R"({"id":10002,"gold":1,"coin":1,"vip_valid_time":1})", 870, 4700, 1800000000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        announcements = 0;
+        api.answerOnce("money", "purchase", std::string(R"({"ret":0,"msg":"ok","account":)") + c.account + "}");
+        Result seen;
+        buy(point(44, 12, -1), false, seen);
+        EXPECT_EQ(MyUser::getGold(), c.gold);
+        EXPECT_EQ(MyUser::getCoin(), c.coin);
+        EXPECT_EQ(MyUser::getVipValidTime(), c.vipEnds);
+        EXPECT_TRUE(MyUser::isVip());
+        EXPECT_EQ(announcements, c.announced);
+        closeEveryDialog();
+        clearToasts();
+    }
+    cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 TEST_F(PurchaseCall, RefusalsReachTheCallbackAndShowTheServersMessageOnce) {

@@ -7,6 +7,7 @@
 #include "tasks/TaskItem.h"
 #include "tasks/TaskList.h"
 #include "tasks/TasksScene.h"
+#include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -290,6 +291,30 @@ TEST_F(TasksSceneTest, AFailedOrRefusedListShowsItsToastAndKeepsTheListsAsTheyWe
         EXPECT_EQ(2u, page->listOf(2)->getItems().size()) << c.toast;
         EXPECT_EQ(2, shownKind(page)) << c.toast;
     }
+}
+
+// A page opened while the service cannot be reached would stand empty: the
+// failure offers to ask again, and the answer that comes then fills it.
+TEST_F(TasksSceneTest, AFirstListThatCannotBeHadOffersToAskAgain) {
+    serveTasks(someTasks(2));
+    api.answerOnce("Task", "get_task_list", webapitest::WebApiReply::dropped());
+    TasksScene* page = openTasks();
+    DialogMessage* failed = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* message : messages()) failed = message;
+        return failed != nullptr;
+    }));
+    EXPECT_EQ(webapi_test::messageOf(failed), Utils::getString("tasks_task_getlistfailed"));
+    EXPECT_EQ(webapi_test::buttonTitles(failed),
+              (std::vector<std::string>{Utils::getString("common_retry"), Utils::getString("common_sure")}));
+    EXPECT_TRUE(page->listOf(2)->getItems().empty());
+    EXPECT_TRUE(toasts().empty()) << "the message says it, not a toast as well";
+
+    const size_t asked = callsOf("Task", "get_task_list").size();
+    click(failed->getButton(0));
+    ASSERT_TRUE(waitForCalls("Task", "get_task_list", asked + 1));
+    ASSERT_TRUE(pumpUntil([&] { return page->listOf(2)->getItems().size() == 2; }));
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ std::string failureText(int code, bool answered, int ret, const std::string& msg
     return Utils::format("%s(%d)", msg.c_str(), ret);
 }
 
+int shownMode(int errorMode, int code) {
+    if (errorMode != kRequestErrorRetryFailedTransfer) return errorMode;
+    return code != 0 ? kRequestErrorRetry : kRequestErrorToast;
+}
+
 void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, std::function<void()> retry) {
     if (text.empty()) {
         return;

@@ -27,6 +27,9 @@ enum RequestErrorMode : int {
     kRequestErrorToast = 1,    // a toast with the failure text
     kRequestErrorMessage = 2,  // a message with "common_sure"
     kRequestErrorRetry = 3,    // a message with "common_retry" (sends the same request again) and "common_sure"
+    // A page's first load: a failed transfer leaves the page with nothing to
+    // show, so it offers the retry (as 3); a refusal is a toast (as 1).
+    kRequestErrorRetryFailedTransfer = 4,
 };
 
 namespace waiting_request {
@@ -45,6 +48,9 @@ std::string failureText(int code, bool answered, int ret, const std::string& msg
 // Shows a non-empty text by the mode over `parent`; `retry` is what the
 // "common_retry" button of mode 3 runs before the message closes.
 void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, std::function<void()> retry);
+// The mode a failure of a request sent in `errorMode` is shown in: mode 4 by
+// what failed (code not 0: the transfer), every other mode as it is.
+int shownMode(int errorMode, int code);
 
 // An engine object retained while held; null holds nothing. Made and
 // dropped on the UI thread.
@@ -180,7 +186,7 @@ void requestWithWaiting(const Request& request, waiting_request::CallbackOf<Requ
                     cocos2d::Node* stand = waiting_request::messageParent(job->overNode());
                     const waiting_request::RetryTarget target(job->firstParent, stand, job->owner.get());
                     waiting_request::showFailure(
-                        text, job->errorMode, stand,
+                        text, waiting_request::shownMode(job->errorMode, code), stand,
                         [request = job->request, again = job->callback, mode = job->errorMode, target] {
                             requestWithWaiting(request, again, mode, target.parent(), target.owner());
                         });

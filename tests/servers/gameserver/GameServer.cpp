@@ -61,6 +61,7 @@ struct GameServer::Session {
     std::size_t bandwidthCap = 0;
     bool corrupt = false;
     Clock::time_point began = Clock::now();
+    Json::Value hello;  // the description, once it came
     // Pongs held back by the added latency, oldest first.
     std::deque<std::pair<Clock::time_point, Json::Value>> pongs;
     std::thread media;
@@ -82,7 +83,7 @@ GameServer::GameServer(GameServerOptions options) : options_(std::move(options))
 
 GameServer::~GameServer() { stop(); }
 
-bool GameServer::start(std::string* error) {
+bool GameServer::start(std::string* error, int port) {
     for (VideoCodec codec : {VideoCodec::H264, VideoCodec::H265}) {
         for (const auto& size : sizes()) {
             VideoClip clip;
@@ -94,7 +95,7 @@ bool GameServer::start(std::string* error) {
     }
     if (!tone_.load(options_.clipDir + "/tone_440.aac", error)) return false;
     acceptor_ = std::make_unique<transport::Acceptor>();
-    if (!acceptor_->listen("127.0.0.1", 0, error)) return false;
+    if (!acceptor_->listen("127.0.0.1", port, error)) return false;
     acceptor_->setTls(testserver::sharedServerTls());
     port_ = acceptor_->port();
     acceptor_->start([this](std::unique_ptr<transport::Connection> c) { onAccept(std::move(c)); });
@@ -282,6 +283,7 @@ void GameServer::onHello(const std::shared_ptr<Session>& s, const Json::Value& h
     std::lock_guard<std::mutex> lock(s->mutex);
     if (s->helloSeen) return;
     s->helloSeen = true;
+    s->hello = hello;
     s->refused = !problem.empty();
     if (!s->refused) {
         s->codec = hello["videoDecodeFormat"].asInt() == 2 ? VideoCodec::H265 : VideoCodec::H264;
@@ -518,8 +520,10 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     // the client gets a moment to read it and close first.
     lock.lock();
     s->wake.wait_for(lock, std::chrono::seconds(1), [&] { return s->peerGone || stopping_; });
+    const Json::Value played = s->hello;
     lock.unlock();
     s->connection->close();
+    if (options_.sessionEnded && !stopping_) options_.sessionEnded(played);
 }
 
 void GameServer::pushNotification(const Json::Value& notify) {

@@ -42,6 +42,10 @@ struct GameServerOptions {
     int acceptDelayMs = 0;               // before the accept goes out
     bool answerHello = true;             // false: never answers (start time-out tests)
     bool loop = true;                    // play the clip again at its end
+    // Called on the session's own thread when a session that was accepted
+    // ends (the client left, was kicked or went silent, or the time was
+    // up), with the description its client sent: who played or watched.
+    std::function<void(const Json::Value& description)> sessionEnded;
 };
 
 struct RecordedInput {
@@ -65,8 +69,9 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Loads the clips and listens. False with a reason on failure.
-    bool start(std::string* error = nullptr);
+    // Loads the clips and listens at `port` (0: one the system picks).
+    // False with a reason on failure.
+    bool start(std::string* error = nullptr, int port = 0);
     void stop();
     int port() const { return port_; }
     // Clients trust this authority to reach the server (it speaks TLS only).

@@ -32,6 +32,11 @@ struct CertifiedKey {
 class TestCertificateAuthority {
 public:
     TestCertificateAuthority();
+    // An authority kept in `folder` ("ca.pem" and "ca-key.pem") for the
+    // service that restarts on it: the one found there while it is valid for
+    // another day, else a new one written there. The folder is never removed,
+    // so a client that trusts its "ca.pem" keeps trusting the restarted service.
+    explicit TestCertificateAuthority(const std::string& folder);
     ~TestCertificateAuthority();
     TestCertificateAuthority(const TestCertificateAuthority&) = delete;
     TestCertificateAuthority& operator=(const TestCertificateAuthority&) = delete;
@@ -46,8 +51,12 @@ public:
     CertifiedKey issueServerCertificate(const std::vector<std::string>& subjectAltNames) const;
 
 private:
+    bool makeNew(long validSeconds);
+    bool load(const std::string& keyFile);
+    bool write(const std::string& keyFile) const;
+
     CertifiedKey ca_;
-    std::string folder_;
+    std::string folder_;  // removed with the object (a temporary one only)
     std::string caFile_;
     bool valid_ = false;
 };
@@ -65,6 +74,10 @@ struct SharedTestTls {
     std::string keyPem;
 };
 const SharedTestTls& sharedTestTls();
+// Before the first sharedTestTls(): its authority is kept in `folder` (see
+// TestCertificateAuthority). False with the reason when the shared identity
+// exists already with another authority, or the folder cannot be used.
+bool keepSharedTestAuthorityIn(const std::string& folder, std::string* error);
 // The server context of that identity, for the framed test servers.
 std::shared_ptr<tls::Context> sharedServerTls();
 

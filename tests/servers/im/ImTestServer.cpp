@@ -26,12 +26,16 @@ struct ImTestServer::Session {
 
 std::string ImTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
-ImTestServer::ImTestServer() {
+ImTestServer::ImTestServer(int port) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    // A port of its own again right after a restart, while the old
+    // connections still linger.
+    const int reuse = 1;
+    if (listenFd_ >= 0) ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
         ::listen(listenFd_, 16) != 0) {
         return;

@@ -20,7 +20,8 @@ class Value;
 // the receiver when online. A second sign-in of an account kicks the first.
 class ImTestServer {
 public:
-    ImTestServer();
+    // Listens on 127.0.0.1 at `port` (0: one the system picks).
+    explicit ImTestServer(int port = 0);
     ~ImTestServer(); // stops accepting, closes every connection, joins
     ImTestServer(const ImTestServer&) = delete;
     ImTestServer& operator=(const ImTestServer&) = delete;

@@ -21,6 +21,9 @@ using transport::Connection;
 
 namespace {
 
+// How long past the longest confirmation time an unstarted assignment holds.
+constexpr int kLapseMarginSeconds = 5;
+
 struct Client {
     int id = 0;
     std::unique_ptr<Connection> connection;
@@ -44,6 +47,10 @@ struct Watchable {
 struct Account {
     GlsQueueJoinInfo join;
     GlsConnectGSInfo playing;
+    // An assigned game server that nobody started lapses, as a real lobby
+    // gives the seat away: by then the account plays nothing.
+    bool started = false;
+    std::chrono::steady_clock::time_point lapsesAt{};
     GlsObservableGameList::ObservableGame watching;
     GlsObserveGameResult::ObserveGsInfo watchServer;
 };
@@ -204,6 +211,9 @@ struct LobbyTestServer::State {
         info.gameMode = account.join.gameMode;
         info.saveId = account.join.saveId;
         account.playing = info;
+        account.started = false;
+        const int confirm = std::max({info.confirmSeconds, info.svipConfirmSeconds, info.vipConfirmSeconds});
+        account.lapsesAt = std::chrono::steady_clock::now() + std::chrono::seconds(confirm + kLapseMarginSeconds);
         sendRecord(accountId, GlsEvent_GameServerAssigned, info);
         affected.insert(accountId);
         sendQueueStates(affected);
@@ -216,7 +226,10 @@ struct LobbyTestServer::State {
         GlsRunningGames games;
         games.result = 0;
         games.message = "ok";
-        const Account& account = accounts[accountId];
+        Account& account = accounts[accountId];
+        if (account.playing.roomId >= 1 && !account.started && std::chrono::steady_clock::now() > account.lapsesAt) {
+            account.playing = GlsConnectGSInfo{};
+        }
         games.playing = account.playing;
         games.watching = account.watching;
         games.watchServer = account.watchServer;
@@ -314,8 +327,13 @@ struct LobbyTestServer::State {
             sendQueueStates(affected);
         } else if (op == gls::op::TellResult) {
             const auto a = record::fromJson<gls::TellResultArgs>(args);
-            if (a.result != ConnectGS_Started && a.roomId == account.playing.roomId)
-                account.playing = GlsConnectGSInfo{};
+            if (a.roomId == account.playing.roomId) {
+                if (a.result == ConnectGS_Started) {
+                    account.started = true;
+                } else {
+                    account.playing = GlsConnectGSInfo{};
+                }
+            }
         } else if (op == gls::op::RequestRunningGame) {
             sendRecord(me, GlsEvent_RunningGames, runningGamesOf(me));
         } else if (op == gls::op::AbandonGames) {
@@ -613,7 +631,7 @@ LobbyTestServer::~LobbyTestServer() {
 
 bool LobbyTestServer::start(std::string* error) {
     if (state_->listening) return true;
-    if (!state_->acceptor.listen("127.0.0.1", 0, error)) return false;
+    if (!state_->acceptor.listen("127.0.0.1", state_->options.port, error)) return false;
     state_->acceptor.setTls(testserver::sharedServerTls());
     state_->listening = true;
     State* s = state_.get();
@@ -795,6 +813,18 @@ bool LobbyTestServer::kick(int accountId, int code, const std::string& message) 
     }
     state_->closeClient(c.get(), true);
     return true;
+}
+
+void LobbyTestServer::endGame(int accountId, bool watched) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    Account& account = state_->accounts[accountId];
+    if (watched) {
+        account.watching = GlsObservableGameList::ObservableGame{};
+        account.watchServer = GlsObserveGameResult::ObserveGsInfo{};
+    } else {
+        account.playing = GlsConnectGSInfo{};
+    }
+    state_->sendRecord(accountId, GlsEvent_AccountStatusText, std::string(watched ? "watch over" : "game over"));
 }
 
 bool LobbyTestServer::drop(int accountId) {

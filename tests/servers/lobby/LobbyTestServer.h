@@ -38,6 +38,7 @@ struct RequestLogEntry {
 class LobbyTestServer {
 public:
     struct Options {
+        int port = 0;  // where it listens; 0: a port the system picks
         // When above 0, every `autoAssignMs` the front account of each
         // non-empty queue is assigned a game server.
         int autoAssignMs = 0;
@@ -117,6 +118,11 @@ public:
     }
     bool pushRaw(int accountId, std::uint16_t frameType, const std::string& payload);
     bool kick(int accountId, int code, const std::string& message);
+    // The account's game (or the game it watched) has ended on its game
+    // server, as a real lobby learns from there: the account's running
+    // games no longer hold it, and a signed-in account hears of it with the
+    // account status text (event 27), which makes a client ask again.
+    void endGame(int accountId, bool watched);
     bool drop(int accountId);
 
     // ---- Observation --------------------------------------------------------

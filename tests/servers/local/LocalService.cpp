@@ -279,7 +279,25 @@ Json::Value signInRecord(Call& call, Json::Value& account) {
 
 // ---- LocalService -----------------------------------------------------------
 
-LocalService::LocalService(ServiceOptions options) : options_(std::move(options)) {
+namespace {
+
+// The game server of the demo: a session lasts as long as its player stays,
+// and its end reaches the lobby, which then no longer counts the game as
+// the account's running one.
+zerva_test::GameServerOptions gameServerOptions(const ServiceOptions& options,
+                                                std::function<void(const Json::Value&)> ended) {
+    zerva_test::GameServerOptions made;
+    made.maxSessionMs = options.gameSessionMs;
+    made.sessionEnded = std::move(ended);
+    return made;
+}
+
+} // namespace
+
+LocalService::LocalService(ServiceOptions options)
+    : options_(std::move(options)),
+      stateFolder_(options_.stateFolder),
+      gameServer_(gameServerOptions(options_, [this](const Json::Value& description) { gameEnded(description); })) {
     if (options_.dataFolder.empty()) options_.dataFolder = ZERVA_DEMO_DATA_DIR;
     if (options_.mediaFolder.empty()) options_.mediaFolder = ZERVA_DEMO_MEDIA_DIR;
 }
@@ -288,7 +306,17 @@ LocalService::~LocalService() { stop(); }
 
 bool LocalService::start(std::string* error) {
     if (started_) return true;
-    if (!media_.start()) return fail(error, "the media server cannot listen");
+    // Before any server speaks TLS: the authority may be the kept one.
+    if (!stateFolder_.open(error)) return false;
+    // A port the last run had and cannot have again is an error: the
+    // client that is still running knows only that one.
+    auto listening = [this](const char* server) {
+        const int kept = stateFolder_.port(server);
+        return kept > 0 ? " at the port of the last run, " + std::to_string(kept) : std::string();
+    };
+    if (!media_.start("127.0.0.1", stateFolder_.port("media"))) {
+        return fail(error, "the media server cannot listen" + listening("media"));
+    }
     if (!data_.load(options_.dataFolder, mediaUrl(), error)) return false;
     for (const auto& file : data_.files()) {
         Json::Value own(Json::objectValue);
@@ -297,20 +325,31 @@ bool LocalService::start(std::string* error) {
         }
         state_[file.subsystem] = std::move(own);
     }
+    // What the users changed in the last run stands in for the demo data.
+    if (const Json::Value* saved = stateFolder_.savedState()) {
+        for (const std::string& subsystem : saved->getMemberNames()) state_[subsystem] = (*saved)[subsystem];
+    }
     if (!serveMedia(error)) return false;
 
     std::string reason;
-    if (!gameServer_.start(&reason)) return fail(error, "game server: " + reason);
+    if (!gameServer_.start(&reason, stateFolder_.port("game_server"))) {
+        return fail(error, "game server: " + reason + listening("game_server"));
+    }
     lobbytest::LobbyTestServer::Options lobbyOptions;
+    lobbyOptions.port = stateFolder_.port("lobby");
     lobbyOptions.autoAssignMs = options_.lobbyAssignMs;
     lobbyOptions.gsTcpPort = gameServer_.port();
     lobby_ = std::make_unique<lobbytest::LobbyTestServer>(lobbyOptions);
     if (!seedLobby(error)) return false;
-    if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason);
-    im_ = std::make_unique<ImTestServer>();
-    if (im_->port() <= 0) return fail(error, "the IM server cannot listen");
-    if (!voice_.start(&reason)) return fail(error, "voice server: " + reason);
-    if (!voiceFiles_.start()) return fail(error, "the voice file service cannot listen");
+    if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason + listening("lobby"));
+    im_ = std::make_unique<ImTestServer>(stateFolder_.port("im"));
+    if (im_->port() <= 0) return fail(error, "the IM server cannot listen" + listening("im"));
+    if (!voice_.start(&reason, stateFolder_.port("voice"))) {
+        return fail(error, "voice server: " + reason + listening("voice"));
+    }
+    if (!voiceFiles_.start(stateFolder_.port("voice_files"))) {
+        return fail(error, "the voice file service cannot listen" + listening("voice_files"));
+    }
 
     webApi_.handleUnknown([this](const webapitest::WebApiRequest& request) {
         const std::string call = request.module() + "/" + request.action();
@@ -324,13 +363,19 @@ bool LocalService::start(std::string* error) {
     }
     installing_.clear();
     if (!startError_.empty()) return fail(error, startError_);
-    if (!webApi_.start()) return fail(error, "the web API cannot listen");
+    stateFolder_.startSaving([this] { return withState([](const Json::Value& state) { return state; }); });
+    if (!webApi_.start(stateFolder_.port("web_api"))) {
+        return fail(error, "the web API cannot listen" + listening("web_api"));
+    }
+    if (!stateFolder_.writePorts(ports(), error)) return false;
     started_ = true;
     return true;
 }
 
 void LocalService::stop() {
     webApi_.stop();
+    // After the web API: no call changes the state any more.
+    stateFolder_.stop();
     media_.stop();
     if (lobby_) lobby_->stop();
     gameServer_.stop();
@@ -451,6 +496,8 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
             body = failure(-1, "service error");
         }
     }
+    // Any handler may have changed the state (the state folder keeps it).
+    stateFolder_.changed();
     if (options_.checkAnswers) {
         for (const std::string& text : AnswerShapes::instance().checkAnswer(module, action, body)) problem(text);
     }
@@ -530,6 +577,17 @@ bool LocalService::serveMedia(std::string* error) {
         }
     }
     return true;
+}
+
+void LocalService::gameEnded(const Json::Value& description) {
+    if (!lobby_ || !description.isObject() || !description["accountId"].isInt()) return;
+    const int account = description["accountId"].asInt();
+    const bool watched = description.get("spectating", 0).asInt() != 0;
+    if (options_.logCalls) {
+        std::cerr << "zerva-local-service: the " << (watched ? "watch" : "game") << " of account " << account
+                  << " ended" << std::endl;
+    }
+    lobby_->endGame(account, watched);
 }
 
 bool LocalService::seedLobby(std::string* error) {

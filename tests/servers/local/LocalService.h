@@ -19,6 +19,7 @@
 
 #include "AnswerShapes.h"
 #include "DemoData.h"
+#include "StateFolder.h"
 
 #include "gameserver/GameServer.h"
 #include "http/HttpTestServer.h"
@@ -124,6 +125,13 @@ struct ServiceOptions {
     bool checkAnswers = true;  // check every answer against the client's records
     bool logCalls = false;     // one line on standard error per answered call
     int lobbyAssignMs = 3000;  // the lobby gives the queue's front a game server this often
+    // A demo game runs until its player leaves it; this only bounds a
+    // session nobody ends (four hours).
+    int gameSessionMs = 4 * 3600 * 1000;
+    // Where a restarted service finds its ports, its test authority and its
+    // state again (StateFolder.h); empty: ports the system picks, an
+    // authority and a state that end with the service.
+    std::string stateFolder;
 };
 
 class LocalService {
@@ -198,8 +206,11 @@ private:
     void serveFolder(const std::string& folder);
     bool installFixedAnswers();
     bool seedLobby(std::string* error);
+    // A game server session ended: the lobby hears of it.
+    void gameEnded(const Json::Value& description);
 
     ServiceOptions options_;
+    StateFolder stateFolder_;
     webapitest::WebApiTestServer webApi_;
     testserver::HttpTestServer media_;
     zerva_test::GameServer gameServer_;

@@ -1,10 +1,13 @@
 // zerva-local-service: the whole Zerva service on 127.0.0.1 for the demo.
-//   zerva-local-service [--data DIR] [--media DIR] [--settings FILE]
+//   zerva-local-service [--data DIR] [--media DIR] [--settings FILE] [--state DIR]
 //                       [--until-stdin-closes] [--log-calls]
 // Prints one JSON line of its ports (and its process id) on standard output, writes the client's
 // settings.json (--settings) and serves until SIGINT or SIGTERM, or, with
 // --until-stdin-closes, until its standard input ends: the launcher holds the
-// pipe, so the service ends with the launcher however that ends.
+// pipe, so the service ends with the launcher however that ends. With
+// --state, a service started again on the same folder has the same ports,
+// the same test authority and the state its users left (StateFolder.h), so
+// a client that kept running finds it again.
 #include "LocalService.h"
 
 #include <json/writer.h>
@@ -27,7 +30,8 @@ void requestStop(int) { stopRequested = true; }
 
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s [--data DIR] [--media DIR] [--settings FILE] [--until-stdin-closes] [--log-calls]\n",
+                 "usage: %s [--data DIR] [--media DIR] [--settings FILE] [--state DIR] [--until-stdin-closes]"
+                 " [--log-calls]\n",
                  program);
     return 64;
 }
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
             options.mediaFolder = argv[++i];
         } else if (arg == "--settings" && hasValue) {
             settingsPath = argv[++i];
+        } else if (arg == "--state" && hasValue) {
+            options.stateFolder = argv[++i];
         } else if (arg == "--until-stdin-closes") {
             untilStdinCloses = true;
         } else if (arg == "--log-calls") {
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
         }
         ports["settings"] = settingsPath;
     }
+    if (!options.stateFolder.empty()) ports["state"] = options.stateFolder;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     std::cout << Json::writeString(writer, ports) << std::endl;

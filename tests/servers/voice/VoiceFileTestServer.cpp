@@ -28,11 +28,11 @@ std::string multipartField(const HttpTestRequest& request, const std::string& na
     return "";
 }
 
-bool VoiceFileTestServer::start() {
+bool VoiceFileTestServer::start(int port) {
     http.setHandler("/voice/upload", [this](const HttpTestRequest& r) { return upload(r); });
     http.setHandler("/voice/download", [this](const HttpTestRequest& r) { return download(r); });
     http.setHandler("/voice/stt", [this](const HttpTestRequest& r) { return recognise(r); });
-    return http.start();
+    return http.start("127.0.0.1", port);
 }
 
 void VoiceFileTestServer::setRecognisedText(const std::string& text) {

@@ -21,7 +21,8 @@ class VoiceFileTestServer {
 public:
     enum class Refusal { None, Status, Answer }; // HTTP 500, or ret 1
 
-    bool start();
+    // Listens at `port` (0: one the system picks).
+    bool start(int port = 0);
     void stop() { http.stop(); }
     std::string baseUrl() const { return http.baseUrl(); }
 

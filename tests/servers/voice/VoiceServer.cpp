@@ -24,11 +24,11 @@ VoiceServer::~VoiceServer() { stop(); }
 
 std::string VoiceServer::caFile() { return testserver::sharedTestTls().caFile; }
 
-bool VoiceServer::start(std::string* error) {
+bool VoiceServer::start(std::string* error, int port) {
     acceptor_ = std::make_unique<Tarnix::transport::Acceptor>();
     // Bounded as any test server, but above the clients' bound: a test may send
     // them a frame they must refuse.
-    if (!acceptor_->listen("127.0.0.1", 0, error)) return false;
+    if (!acceptor_->listen("127.0.0.1", port, error)) return false;
     acceptor_->setTls(testserver::sharedServerTls());
     port_ = acceptor_->port();
     acceptor_->start([this](std::unique_ptr<Connection> c) { onAccept(std::move(c)); });

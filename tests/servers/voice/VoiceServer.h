@@ -25,7 +25,8 @@ public:
     VoiceServer(const VoiceServer&) = delete;
     VoiceServer& operator=(const VoiceServer&) = delete;
 
-    bool start(std::string* error = nullptr);
+    // Listens at `port` (0: one the system picks).
+    bool start(std::string* error = nullptr, int port = 0);
     void stop();
     int port() const { return port_; }
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }

@@ -206,9 +206,9 @@ WebApiTestServer::WebApiTestServer(Transport transport) : server_(transport) {}
 
 WebApiTestServer::~WebApiTestServer() { stop(); }
 
-bool WebApiTestServer::start() {
+bool WebApiTestServer::start(int port) {
     server_.setHandler("/api.php", [this](const testserver::HttpTestRequest& request) { return reply(request); });
-    return server_.start();
+    return server_.start("127.0.0.1", port);
 }
 
 void WebApiTestServer::stop() { server_.stop(); }

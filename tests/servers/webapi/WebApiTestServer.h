@@ -103,7 +103,8 @@ public:
     WebApiTestServer(const WebApiTestServer&) = delete;
     WebApiTestServer& operator=(const WebApiTestServer&) = delete;
 
-    bool start();
+    // Listens at `port` (0: one the system picks).
+    bool start(int port = 0);
     void stop();
     // "http://127.0.0.1:PORT" (https for Tls): the web API base address for the preferences.
     std::string baseUrl() const;

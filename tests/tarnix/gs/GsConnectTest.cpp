@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <set>
 #include <thread>
 
@@ -414,6 +415,51 @@ TEST_F(GsConnectFixture, DroppedSocketGivesNotificationZeroWithMinusTwo) {
     // Input after the end goes nowhere and does not block.
     connection.SendKeyEvent(65, Tarnix::Action_Press);
 }
+
+// The service's lobby learns from the game server that a game is over: the
+// end of an accepted session is reported once with the client's description,
+// whether the player left or the server's limit ended it.
+struct SessionEnd {
+    const char* how;
+    int maxSessionMs;
+    bool playerLeaves;
+};
+
+void PrintTo(const SessionEnd& end, std::ostream* os) { *os << end.how; }
+
+class GsConnectSessionEnd : public GsConnectFixture, public ::testing::WithParamInterface<SessionEnd> {};
+
+TEST_P(GsConnectSessionEnd, TheEndIsReportedOnceWithThePlayersDescription) {
+    std::mutex mutex;
+    std::vector<Json::Value> ended;
+    auto reported = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ended.size();
+    };
+    GameServerOptions options;
+    options.maxSessionMs = GetParam().maxSessionMs;
+    options.sessionEnded = [&](const Json::Value& description) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended.push_back(description);
+    };
+    startServer(options);
+    ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
+    ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, 5s));
+    EXPECT_EQ(reported(), 0u) << "nothing while the game runs";
+    if (GetParam().playerLeaves) connection.Stop(true);
+    ASSERT_TRUE(waitUntil([&] { return reported() == 1; }, 8s));
+    connection.Stop(true);
+    server->stop();
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0]["accountId"].asInt(), 77);
+    EXPECT_EQ(ended[0]["spectating"].asInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GsConnectSessionEnd,
+                         ::testing::Values(SessionEnd{"PlayerLeaves", 60000, true},
+                                           SessionEnd{"LimitReached", 1500, false}),
+                         [](const auto& info) { return std::string(info.param.how); });
 
 TEST_F(GsConnectFixture, StalledServerIsReportedAfterTheSilenceTimeout) {
     startServer();

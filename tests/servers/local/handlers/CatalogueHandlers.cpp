@@ -77,6 +77,11 @@ Json::Value gameInfo(Call& call) {
         }
     }
     record["onsale_save_count"] = onSale;
+    // The controls picture of the stream's start and of "操作说明" (the
+    // game data's), unless the game has its own.
+    for (const char* picture : {"control_pic", "room_pic"}) {
+        if (record.get(picture, "").asString().empty()) record[picture] = call.data("game")[picture];
+    }
     Json::Value regions(Json::arrayValue);
     for (const auto& region : call.data("regions")["regions"]) regions.append(region);
     record["region_list"] = regions;

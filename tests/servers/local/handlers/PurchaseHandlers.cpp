@@ -49,12 +49,16 @@ Json::Value purchase(Call& call) {
     (*user)[currency] = balance - price;
     const int type = offer->get("type", 0).asInt();
     const long long seconds = offer->get("deadline_time_increase", 0).asInt64();
-    if (type == 3) extend(*user, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
-    if (type == 4 || type == 5) {
+    const long long chargepointId = call.intParam("chargepointid", -1);
+    // A term of the VIP price list: VIP, or SVIP (also the upgrade to it).
+    Json::Value& memberships = call.data("purchase");
+    if (findById(memberships["vip"], "chargepoint_id", chargepointId)) {
+        extend(*user, "vip_level", "vip_valid_time", "is_vip_expire", seconds ? seconds : 30 * kDay);
+    } else if (findById(memberships["svip"], "chargepoint_id", chargepointId) ||
+               findById(memberships["vip_upgrade"], "chargepoint_id", chargepointId)) {
         extend(*user, "svip_level", "svip_valid_time", "is_svip_expire", seconds ? seconds : 30 * kDay);
     }
     // A save serial's charge point: the account owns the serial now.
-    const long long chargepointId = call.intParam("chargepointid", -1);
     for (auto& serial : perAccount(call.data("saves")["serials"], idOf(user))) {
         if (serial.get("chargepoint", Json::Value()).get("chargepoint_id", -1).asInt64() == chargepointId) {
             serial["is_buy"] = 1;

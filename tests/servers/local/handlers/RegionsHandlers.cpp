@@ -39,8 +39,6 @@ Json::Value regionList(Call& call) {
     const Json::Value& chosen = data["chosen"][std::to_string(idOf(user))];
     Json::Value regions = data["regions"];
     for (Json::Value& region : regions) {
-        // Every region measures against the media server's "/ws".
-        region["speed_test_ws_port"] = std::to_string(call.service().media().port());
         const std::string id = std::to_string(region["id"].asInt64());
         if (tests.isMember(id)) region["last_speed_test"] = tests[id];
         if (chosen.isIntegral()) region["is_selected"] = chosen.asInt64() == region["id"].asInt64() ? 1 : 0;
@@ -76,6 +74,12 @@ Json::Value selectRegion(Call& call) {
 }
 
 void installRegions(LocalService& service) {
+    // Every region measures against the media server's "/ws": the region
+    // list and each game's own list of regions carry its port.
+    const std::string port = std::to_string(service.media().port());
+    service.withState([&port](Json::Value& state) {
+        for (Json::Value& region : state["regions"]["regions"]) region["speed_test_ws_port"] = port;
+    });
     service.handle("Client", "region_list", regionList);
     service.handleReport("nettest", speedReport);
     service.handle("Anony", "accept_select_area", selectRegion);

@@ -1,0 +1,76 @@
+#pragma once
+
+// The folder a restarted service keeps what its clients rely on:
+// `zerva-local-service --state DIR` (or ServiceOptions::stateFolder).
+//
+//   DIR/ports.json   the ports of the last run, taken again by the next one
+//                    (the servers.json line the service prints)
+//   DIR/ca.pem       the test authority the client trusts ("tls_ca_file"),
+//   DIR/ca-key.pem   kept for a year and never removed by the service
+//   DIR/state.json   what the demo's users changed (tokens, balances,
+//                    purchases, favourites, ...), saved while the service
+//                    runs and read by the next run in place of the demo data
+//
+// Delete the folder (or state.json) to start again from the demo data.
+
+#include <json/value.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace localservice {
+
+class StateFolder {
+public:
+    explicit StateFolder(std::string path = {});
+    ~StateFolder();
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+    bool used() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+
+    // Makes the folder, keeps the process's test authority in it and reads
+    // what the last run left. False with the reason when the folder cannot
+    // be used or what it holds does not read.
+    bool open(std::string* error);
+    // The port the last run had for that server ("web_api", "lobby", ...);
+    // 0 (any free port) when there was none.
+    int port(const char* server) const;
+    // The state the last run saved; null when there is none.
+    const Json::Value* savedState() const { return saved_.isObject() ? &saved_ : nullptr; }
+
+    bool writePorts(const Json::Value& ports, std::string* error);
+    // From now on the state is saved after changed(), at most twice a
+    // second, with what `snapshot` returns (called on the saving thread).
+    void startSaving(std::function<Json::Value()> snapshot);
+    void changed();
+    // Saves what has changed one last time and stops saving.
+    void stop();
+
+private:
+    void saveLoop();
+    bool save();
+
+    std::string path_;
+    Json::Value ports_;
+    Json::Value saved_;
+    std::function<Json::Value()> snapshot_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool dirty_ = false;
+    bool stopping_ = false;
+    std::thread saver_;
+};
+
+// Reads a JSON file whole; false with the reason when it does not read.
+bool readJsonFile(const std::string& path, Json::Value* value, std::string* error);
+// Writes a JSON value whole through a temporary file and a rename, so a
+// reader never meets half a file.
+bool writeJsonFile(const std::string& path, const Json::Value& value, std::string* error);
+
+}  // namespace localservice
