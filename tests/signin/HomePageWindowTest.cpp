@@ -178,7 +178,8 @@ TEST_F(HomePageWindow, TheCardTheSignInStripAndTheLastGame) {
     const WorldFrame fill = NodeUtils::getWorldFrame(barFill);
     const WorldFrame back = NodeUtils::getWorldFrame(barBack);
     EXPECT_NEAR(fill.right - fill.left, (back.right - back.left) / 2, 2) << "half the level's experience";
-    EXPECT_TRUE(nearColour(at(fill.left + 16, back.bottom + 8), {0xE6, 0x7E, 0x22}, 30)) << "the bar's fill";
+    // A pale fill, so the orange experience numbers over it stay readable.
+    EXPECT_TRUE(nearColour(at(fill.left + 16, back.bottom + 8), {0xFF, 0xE9, 0xA8}, 30)) << "the bar's fill";
     EXPECT_TRUE(nearColour(at(back.right - 24, back.bottom + 8), {0x11, 0x13, 0x18}, 30)) << "the bar's background";
     const WorldFrame tileFrame = NodeUtils::getWorldFrame(card);
     const float scale = (tileFrame.right - tileFrame.left) / 390;
