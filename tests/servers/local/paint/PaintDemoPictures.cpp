@@ -2,8 +2,9 @@
 //   zerva-paint-demo-pictures <demo data folder> <media folder>
 // Every fixture's "media"/"pictures" entry becomes <media>/pictures/<file>:
 // a diagonal gradient of its colour with soft rings whose place follows from
-// the file name, and its text in block letters across the middle. A ".png"
-// name gives a PNG, any other a JPEG.
+// the file name, and its text in block letters across the middle (a list of
+// texts: a strip of that many frames, one text each). A ".png" name gives a
+// PNG, any other a JPEG.
 #include "renderer/CCImage.h"
 
 #include "common/WriteAtomically.h"
@@ -77,7 +78,40 @@ Rgb mix(const Rgb& a, const Rgb& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-std::vector<unsigned char> paint(int width, int height, const Rgb& base, const std::string& text,
+// The text in block letters across the middle of the rows from top to
+// top + height, as wide as fits in 80% of the picture.
+void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int height, const std::string& text) {
+    std::string letters;
+    for (char c : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (font().count(upper)) letters += upper;
+    }
+    if (letters.empty()) return;
+    const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
+    const int cell = std::max(1, std::min(width * 8 / 10 / cellsWide, height / 3 / 7));
+    const int left = (width - cellsWide * cell) / 2;
+    const int top = bandTop + (height - 7 * cell) / 2;
+    const int rows = static_cast<int>(rgba.size() / 4 / static_cast<size_t>(width));
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const auto& glyph = font().at(letters[i]);
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                if (!(glyph[row] & (0x10 >> col))) continue;
+                for (int dy = 0; dy < cell; ++dy) {
+                    for (int dx = 0; dx < cell; ++dx) {
+                        const int x = left + (static_cast<int>(i) * 6 + col) * cell + dx;
+                        const int y = top + row * cell + dy;
+                        if (x < 0 || y < 0 || x >= width || y >= rows) continue;
+                        unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                        p[0] = p[1] = p[2] = 250;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<unsigned char> paint(int width, int height, const Rgb& base, const std::vector<std::string>& texts,
                                  const std::string& seed) {
     const std::uint32_t h = hashOf(seed);
     const Rgb dark{base.r * 0.25f, base.g * 0.25f, base.b * 0.25f};
@@ -100,33 +134,12 @@ std::vector<unsigned char> paint(int width, int height, const Rgb& base, const s
             p[3] = 255;
         }
     }
-    // The text in block letters, as wide as fits in 80% of the picture.
-    std::string letters;
-    for (char c : text) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (font().count(upper)) letters += upper;
-    }
-    if (letters.empty()) return rgba;
-    const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
-    const int cell = std::max(1, std::min(width * 8 / 10 / cellsWide, height / 3 / 7));
-    const int left = (width - cellsWide * cell) / 2;
-    const int top = (height - 7 * cell) / 2;
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const auto& glyph = font().at(letters[i]);
-        for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 5; ++col) {
-                if (!(glyph[row] & (0x10 >> col))) continue;
-                for (int dy = 0; dy < cell; ++dy) {
-                    for (int dx = 0; dx < cell; ++dx) {
-                        const int x = left + (static_cast<int>(i) * 6 + col) * cell + dx;
-                        const int y = top + row * cell + dy;
-                        if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                        unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                        p[0] = p[1] = p[2] = 250;
-                    }
-                }
-            }
-        }
+    // A list of texts paints a strip of equal frames (the sign-in tile's
+    // states one under the other), each with its own text.
+    if (texts.empty()) return rgba;
+    const int band = height / static_cast<int>(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        writeLetters(rgba, width, static_cast<int>(i) * band, band, texts[i]);
     }
     return rgba;
 }
@@ -172,7 +185,14 @@ int main(int argc, char** argv) {
                 return fail(file.string() + ": a picture needs a relative \"file\", \"width\" and \"height\" up to "
                                             "4096 and a \"colour\" #RRGGBB: " + name);
             }
-            const auto rgba = paint(width, height, colour, picture.get("text", "").asString(), name);
+            std::vector<std::string> texts;
+            const Json::Value& text = picture["text"];
+            if (text.isArray()) {
+                for (const auto& one : text) texts.push_back(one.asString());
+            } else if (text.isString()) {
+                texts.push_back(text.asString());
+            }
+            const auto rgba = paint(width, height, colour, texts, name);
             const bool png = std::filesystem::path(name).extension() == ".png";
             const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, false)
                                    : cocos2d::Image::encodeJPEG(rgba.data(), width, height, 88);
