@@ -401,7 +401,8 @@ def draw_marks(frame, pixels, sheet_width):
                   letters, marks["badgecolour"], clip)
         parts.append((side, paint_badge))
     if "icon" in marks:
-        side = max(4, int(height * 0.62))
+        # A big card's icon stays a sign, not a poster (and quick to paint).
+        side = max(4, min(int(height * 0.62), int((frame.width - inset * 2) * 0.62), 120))
         icon = icon_mask(marks["icon"], side)
 
         def paint_icon(x, side=side, icon=icon):
