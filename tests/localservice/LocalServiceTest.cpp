@@ -201,7 +201,10 @@ TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
     auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");
     mark.set_game_id("1030");
-    ASSERT_EQ(0, run<ptc::FavoritesGameHttp::response>(mark).response->ret());
+    auto marked = run<ptc::FavoritesGameHttp::response>(mark);
+    ASSERT_TRUE(marked.response) << marked.body;
+    ASSERT_EQ(0, marked.response->ret());
+    EXPECT_EQ("已加入收藏", marked.response->msg()) << "the toast the detail page shows";
     auto games = myGames();
     EXPECT_NE(std::find(games.begin(), games.end(), 1030), games.end());
 
@@ -214,7 +217,10 @@ TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ(3u, detail.response->game().region_list().size());
 
     mark.set_a("cancel_collect_game");
-    ASSERT_EQ(0, run<ptc::FavoritesGameHttp::response>(mark).response->ret());
+    auto unmarked = run<ptc::FavoritesGameHttp::response>(mark);
+    ASSERT_TRUE(unmarked.response) << unmarked.body;
+    ASSERT_EQ(0, unmarked.response->ret());
+    EXPECT_EQ("已取消收藏", unmarked.response->msg());
     games = myGames();
     EXPECT_EQ(std::find(games.begin(), games.end(), 1030), games.end());
     detail = run<ptc::get_gameinfo::response>(info);

@@ -97,7 +97,10 @@ Json::Value favourite(Call& call, bool add) {
     }
     if (add) kept.append(Json::Int64(id));
     list = kept;
-    return ok();
+    // The detail page shows the answer's message as its toast.
+    Json::Value body = ok();
+    body["msg"] = add ? "已加入收藏" : "已取消收藏";
+    return body;
 }
 
 Json::Value played(Call& call) {
