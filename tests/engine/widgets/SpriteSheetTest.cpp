@@ -84,6 +84,42 @@ TEST(SpriteSheet, FrameCentreOfTheDialogBackgroundIsItsFillColour) {
     EXPECT_EQ(corner & 0xFF, 0u) << "rounded corners stay transparent";
 }
 
+TEST(SpriteSheet, FramesCarryTheirKeyCapsLettersAndIcons) {
+    SpriteFrameCache cache;
+    cache.addSpriteFramesWithFile(ZERVA_GENERATED_RESOURCE_DIR "/image/texturepacker.plist");
+    // Pixels of a frame's columns [from, to) near white.
+    auto whiteIn = [&](const char* name, float from, float to) {
+        SpriteFrame* frame = cache.getSpriteFrameByName(name);
+        if (!frame) return -1;
+        const Rect& r = frame->getRect();
+        int white = 0;
+        for (int y = static_cast<int>(r.getMinY()); y < static_cast<int>(r.getMaxY()); ++y) {
+            for (int x = static_cast<int>(r.getMinX() + r.size.width * from);
+                 x < static_cast<int>(r.getMinX() + r.size.width * to); ++x) {
+                const uint32_t p = frame->getTexture()->getPixelRGBA(x, y);
+                if ((p >> 24) > 0xE0 && ((p >> 16) & 0xFF) > 0xE0 && ((p >> 8) & 0xFF) > 0xE0 && (p & 0xFF) > 0xC0) ++white;
+            }
+        }
+        return white;
+    };
+    // A gamepad hint: the white key cap on the left, the key's word after it.
+    EXPECT_GT(whiteIn("jotstick_a_ok.png", 0, 0.5f), 300);
+    EXPECT_GT(whiteIn("jotstick_a_ok.png", 0.5f, 1), 30);
+    EXPECT_GT(whiteIn("jotstick_rt_nextpage.png", 0.5f, 1), 30);
+    // The product's mark carries its name; an arrow its shape, not a block.
+    EXPECT_GT(whiteIn("horizroll_arrow_left_icon.png", 0, 1), 50);
+    EXPECT_LT(whiteIn("horizroll_arrow_left_icon.png", 0, 1), 40 * 65 / 3);
+    SpriteFrame* logo = cache.getSpriteFrameByName("zerva_logo.png");
+    ASSERT_NE(logo, nullptr);
+    const Rect& r = logo->getRect();
+    int dark = 0;
+    for (int x = static_cast<int>(r.getMinX()); x < static_cast<int>(r.getMaxX()); ++x) {
+        const uint32_t p = logo->getTexture()->getPixelRGBA(x, static_cast<int>(r.getMidY()));
+        if (((p >> 16) & 0xFF) < 0x40 && (p & 0xFF) > 0xC0) ++dark;
+    }
+    EXPECT_GT(dark, 10) << "the letters across the logo's middle";
+}
+
 TEST(SpriteSheet, ReadsFormatThreeWithRotationAndAliases) {
     const char* plist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
