@@ -147,7 +147,10 @@ void HomepageTabPage::keepInView(cocos2d::ui::Widget* tile, bool animated) {
     if (shift == 0) return;
     const float lowest = getMinPosition().x;
     const float highest = getMaxPosition().x;
-    const float target = std::clamp(restingOffset() + shift, lowest, highest);
+    float target = std::clamp(restingOffset() + shift, lowest, highest);
+    // Near an end the list goes all the way, so its spacer shows whole.
+    if (target - lowest <= kViewMargin) target = lowest;
+    if (highest - target <= kViewMargin) target = highest;
     const cocos2d::Vec2 destination(target, getInnerContainerPosition().y);
     if (animated) {
         startAutoScrollToDestination(destination, kRevealSeconds, true);
