@@ -11,6 +11,7 @@
 #include "base/CCInputInjector.h"
 #include "core/NodeUtils.h"
 #include "signin/HomepageTabItem.h"
+#include "signin/HomepageTabModule.h"
 #include "signin/HomepageTabPage.h"
 #include "signin/HomepageTabWidget.h"
 #include "ui/FocusManager.h"
@@ -106,9 +107,10 @@ TEST_F(HomeReachTest, AFocusedTileComesWhollyIntoViewAlsoWhenThePageComesBack) {
 
     // Another page over the home page; the list meanwhile stands at its start,
     // so the focused tile is half out when the home page comes back.
+    HomepageTabPage* const first = page(0);
     Director::getInstance()->pushScene(ZervaScene::create());
     pump.frames(4);
-    page(0)->jumpToLeft();
+    first->jumpToLeft();
     Director::getInstance()->popScene();
     pump.frames(20);
     EXPECT_EQ(focusedId(), 105);
