@@ -13,6 +13,7 @@ Description lines (blank lines and '#' comments are skipped):
               [badge="AB"] [badgefill=#...] [badgecolour=#...]
               [icon=NAME] [iconcolour=#...]
               [text="WORDS"] [textcolour=#...] [textsize=N] [font=bold|regular]
+              [glyphs="0123456789"]
 
 The insets are the nine-slice caps a page sets on the frame; the tool refuses
 a frame too small for them, so a stretched frame never shows a broken corner.
@@ -21,7 +22,13 @@ What stands on a frame, from left to right: a badge (a disc of badgefill
 holding its letters, as a gamepad key's cap), an icon (one of the simple
 shapes of ICONS, in iconcolour) and a text; together they are centred in the
 frame, and a text too wide for it is made smaller until it fits. Values with
-spaces are written in double quotes. Letters are drawn by the small FreeType
+spaces are written in double quotes.
+
+A frame with glyphs is a character atlas (the pictures of number labels): the
+frame is split into as many cells side by side as it has glyphs, and each
+glyph stands centred in its own cell in textcolour, all at one size. A frame
+whose width the glyphs do not divide is refused, as the label would read its
+digits from the wrong places. Letters are drawn by the small FreeType
 tool that the build passes with --text-tool (render_text.cpp beside this
 file); a description without letters needs none.
 
@@ -150,6 +157,9 @@ def parse_description(path, allow_empty=False):
                 if left + right >= width or top + bottom >= height:
                     fail("%s: insets %s leave no centre in a %dx%d frame" % (where, options["insets"], width, height))
             marks = parse_marks(options, where)
+            if "glyphs" in marks and width % len(marks["glyphs"]):
+                fail("%s: %d glyphs do not divide a frame %d wide into equal cells"
+                     % (where, len(marks["glyphs"]), width))
             frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where, marks))
     if not frames and not allow_empty:
         fail("%s lists no frame" % path)
@@ -172,6 +182,7 @@ MARK_OPTIONS = {
     "badge": None, "badgefill": "#FFFFFF", "badgecolour": "#1A1D24",
     "icon": None, "iconcolour": "#FFFFFF",
     "text": None, "textcolour": "#FFFFFF", "textsize": None, "font": "bold",
+    "glyphs": None,
 }
 
 
@@ -189,9 +200,11 @@ def parse_marks(options, where):
             fail("%s: unknown icon '%s' (known: %s)" % (where, value, ", ".join(sorted(ICONS))))
         elif key == "font" and value not in ("bold", "regular"):
             fail("%s: font '%s' is neither bold nor regular" % (where, value))
-        elif key in ("text", "badge") and not value:
+        elif key in ("text", "badge", "glyphs") and not value:
             fail("%s: an empty %s" % (where, key))
         marks[key] = value
+    if "glyphs" in marks and ({"badge", "icon", "text"} & set(marks)):
+        fail("%s: a glyph atlas holds nothing but its glyphs" % where)
     return marks
 
 
@@ -383,9 +396,29 @@ def text_mask(frame, text, room_width, room_height, size=None):
         size -= max(1, size // 10)
 
 
+def draw_glyphs(frame, pixels, sheet_width):
+    """One glyph centred in each cell of a character atlas, all at one size."""
+    marks = frame.marks
+    glyphs = marks["glyphs"]
+    cell = frame.width // len(glyphs)
+    size = marks.get("textsize") or max(8, int(frame.height * 0.9))
+    while True:
+        masks = [TEXT_TOOL.mask(glyph, size, marks.get("font", "bold"), frame.where) for glyph in glyphs]
+        if all(m[0] <= cell and m[1] <= frame.height for m in masks) or size <= 8:
+            break
+        size -= max(1, size // 10)
+    clip = (frame.x, frame.y, frame.x + frame.width, frame.y + frame.height)
+    for index, mask in enumerate(masks):
+        left = frame.x + index * cell + (cell - mask[0]) // 2
+        stamp(pixels, sheet_width, left, frame.y + (frame.height - mask[1]) // 2, mask, marks["textcolour"], clip)
+
+
 def draw_marks(frame, pixels, sheet_width):
     marks = frame.marks
     if not marks:
+        return
+    if "glyphs" in marks:
+        draw_glyphs(frame, pixels, sheet_width)
         return
     inset = max(frame.line, 2)
     clip = (frame.x + inset, frame.y + inset, frame.x + frame.width - inset, frame.y + frame.height - inset)

@@ -120,6 +120,43 @@ TEST(SpriteSheet, FramesCarryTheirKeyCapsLettersAndIcons) {
     EXPECT_GT(dark, 10) << "the letters across the logo's middle";
 }
 
+// The number labels read their digits from cells of one picture: each cell
+// holds its own digit on a clear ground, so a label shows numbers, not a
+// row of blocks.
+TEST(SpriteSheet, DigitAtlasesHoldOneDigitACell) {
+    const struct {
+        const char* file;
+        int cellWidth;
+    } atlases[] = {
+        {"image/signinnumber.png", 32},
+        {"image/userfaithlevelnumber.png", 12},
+        {"image/ninja_store_ghost_number.png", 18},
+        {"image/rankpostionnumber.png", 21},
+        {"image/gamecountdownnumber.png", 52},
+    };
+    for (const auto& atlas : atlases) {
+        SCOPED_TRACE(atlas.file);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR "/") + atlas.file));
+        ASSERT_EQ(image.getWidth(), atlas.cellWidth * 10) << "ten cells, '0' to '9'";
+        auto inked = [&](int cell) {
+            int count = 0;
+            for (int y = 0; y < image.getHeight(); ++y) {
+                for (int x = cell * atlas.cellWidth; x < (cell + 1) * atlas.cellWidth; ++x) {
+                    if (image.getData()[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] > 0x80) ++count;
+                }
+            }
+            return count;
+        };
+        const int cellArea = atlas.cellWidth * image.getHeight();
+        for (int cell = 0; cell < 10; ++cell) {
+            EXPECT_GT(inked(cell), cellArea / 20) << "digit " << cell << " is drawn";
+            EXPECT_LT(inked(cell), cellArea * 2 / 3) << "digit " << cell << " stands on a clear ground";
+        }
+        EXPECT_LT(inked(1), inked(8)) << "each cell its own digit";
+    }
+}
+
 TEST(SpriteSheet, ReadsFormatThreeWithRotationAndAliases) {
     const char* plist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
