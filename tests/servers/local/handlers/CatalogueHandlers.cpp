@@ -112,8 +112,9 @@ Json::Value played(Call& call) {
         Json::Value* game = findById(games(call), "game_id", entry.get("game_id", -1).asInt64());
         if (!game) continue;
         Json::Value record = *game;
+        // The entry's own screenshot, when it has one; without it the client
+        // shows the game's title picture.
         for (const std::string& key : entry.getMemberNames()) record[key] = entry[key];
-        record["screenshot"] = record.get("title_pic", "");
         body["games"].append(Call::shape("ptc::history_game_entity", record));
     }
     return body;

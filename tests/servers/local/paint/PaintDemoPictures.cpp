@@ -3,8 +3,11 @@
 // Every fixture's "media"/"pictures" entry becomes <media>/pictures/<file>:
 // a diagonal gradient of its colour with soft rings whose place follows from
 // the file name, and its text in block letters across the middle (a list of
-// texts: a strip of that many frames, one text each). A ".png" name gives a
-// PNG, any other a JPEG.
+// texts: a strip of that many frames, one text each; "text_at": "bottom" puts
+// each text in the lower third of its frame, where a page draws nothing over
+// it). "shape": "ring" keeps only a ring along the edge of a square picture
+// and leaves the rest clear, as a frame laid over another picture. A ".png"
+// name gives a PNG, any other a JPEG.
 #include "renderer/CCImage.h"
 
 #include "common/WriteAtomically.h"
@@ -111,8 +114,29 @@ void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int 
     }
 }
 
-std::vector<unsigned char> paint(int width, int height, const Rgb& base, const std::vector<std::string>& texts,
-                                 const std::string& seed) {
+struct Look {
+    std::vector<std::string> texts;
+    bool textAtBottom = false;
+    bool ring = false;
+};
+
+// Clears everything of the picture but a ring along its edge, smoothed over
+// one pixel on both sides.
+void keepRing(std::vector<unsigned char>& rgba, int width, int height) {
+    const float cx = width / 2.0f;
+    const float cy = height / 2.0f;
+    const float outer = std::min(width, height) / 2.0f - 1.0f;
+    const float inner = outer * 0.86f;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float cover = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.0f, 1.0f);
+            rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] = channel(cover * 255.0f);
+        }
+    }
+}
+
+std::vector<unsigned char> paint(int width, int height, const Rgb& base, const Look& look, const std::string& seed) {
     const std::uint32_t h = hashOf(seed);
     const Rgb dark{base.r * 0.25f, base.g * 0.25f, base.b * 0.25f};
     const Rgb light = mix(base, Rgb{255, 255, 255}, 0.35f);
@@ -134,12 +158,18 @@ std::vector<unsigned char> paint(int width, int height, const Rgb& base, const s
             p[3] = 255;
         }
     }
+    if (look.ring) keepRing(rgba, width, height);
     // A list of texts paints a strip of equal frames (the sign-in tile's
     // states one under the other), each with its own text.
-    if (texts.empty()) return rgba;
-    const int band = height / static_cast<int>(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        writeLetters(rgba, width, static_cast<int>(i) * band, band, texts[i]);
+    if (look.texts.empty()) return rgba;
+    const int band = height / static_cast<int>(look.texts.size());
+    for (size_t i = 0; i < look.texts.size(); ++i) {
+        const int top = static_cast<int>(i) * band;
+        if (look.textAtBottom) {
+            writeLetters(rgba, width, top + band * 2 / 3, band / 3, look.texts[i]);
+        } else {
+            writeLetters(rgba, width, top, band, look.texts[i]);
+        }
     }
     return rgba;
 }
@@ -185,16 +215,19 @@ int main(int argc, char** argv) {
                 return fail(file.string() + ": a picture needs a relative \"file\", \"width\" and \"height\" up to "
                                             "4096 and a \"colour\" #RRGGBB: " + name);
             }
-            std::vector<std::string> texts;
+            Look look;
             const Json::Value& text = picture["text"];
             if (text.isArray()) {
-                for (const auto& one : text) texts.push_back(one.asString());
+                for (const auto& one : text) look.texts.push_back(one.asString());
             } else if (text.isString()) {
-                texts.push_back(text.asString());
+                look.texts.push_back(text.asString());
             }
-            const auto rgba = paint(width, height, colour, texts, name);
+            look.textAtBottom = picture.get("text_at", "").asString() == "bottom";
+            look.ring = picture.get("shape", "").asString() == "ring";
             const bool png = std::filesystem::path(name).extension() == ".png";
-            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, false)
+            if (look.ring && !png) return fail(file.string() + ": a ring keeps a clear middle, so it is a .png: " + name);
+            const auto rgba = paint(width, height, colour, look, name);
+            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, look.ring)
                                    : cocos2d::Image::encodeJPEG(rgba.data(), width, height, 88);
             if (bytes.empty() || !buildtools::writeAtomically(media / name, bytes)) return fail("cannot write " + name);
         }
