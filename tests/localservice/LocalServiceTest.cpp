@@ -773,6 +773,18 @@ TEST_F(LocalServiceTest, EveryPictureHasTheShapeOfThePlaceThatShowsIt) {
         EXPECT_EQ(picture.height, 707) << advert.advert_img();
     }
 
+    // The video centre's covers (400 x 225, nine-sliced; also drawn at
+    // 320 x 180, where only their middle, with the words, scales).
+    auto centre = signedIn<ptc::GetGameShortVideoCenterList::request>("video", "share_video_center");
+    centre.set_type("hot");
+    const auto videos = run<ptc::GetGameShortVideoCenterList::response>(centre);
+    ASSERT_TRUE(videos.response && !videos.response->video_list().empty());
+    for (const auto& video : videos.response->video_list()) {
+        const PictureSize cover = pictureAt(video.short_pic());
+        EXPECT_EQ(cover.width, 400) << video.video_name();
+        EXPECT_EQ(cover.height, 225) << video.video_name();
+    }
+
     // The friend's achievements on the profile page: a 180 x 180 frame whose
     // clear middle shows the medal under it.
     auto friendInfo = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");

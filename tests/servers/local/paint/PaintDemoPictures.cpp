@@ -5,7 +5,8 @@
 // the file name, and its text in block letters across the middle (a list of
 // texts: a strip of that many frames, one text each; "text_at": "bottom" puts
 // each text in the lower third of its frame, where a page draws nothing over
-// it). "shape": "ring" keeps only a ring along the edge of a square picture
+// it, "middle" in the middle third both ways, which a nine-slicing page
+// scales evenly). "shape": "ring" keeps only a ring along the edge of a square picture
 // and leaves the rest clear, as a frame laid over another picture. A ".png"
 // name gives a PNG, any other a JPEG.
 #include "renderer/CCImage.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,8 +84,11 @@ Rgb mix(const Rgb& a, const Rgb& b, float t) {
 }
 
 // The text in block letters across the middle of the rows from top to
-// top + height, as wide as fits in 80% of the picture.
-void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int height, const std::string& text) {
+// top + height, as wide as fits in 80% of the columns from left to left +
+// span (the whole width when span is 0).
+void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int height, const std::string& text,
+                  int boxLeft = 0, int span = 0) {
+    if (span <= 0) span = width;
     std::string letters;
     for (char c : text) {
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -91,8 +96,8 @@ void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int 
     }
     if (letters.empty()) return;
     const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
-    const int cell = std::max(1, std::min(width * 8 / 10 / cellsWide, height / 3 / 7));
-    const int left = (width - cellsWide * cell) / 2;
+    const int cell = std::max(1, std::min(span * 8 / 10 / cellsWide, height / 3 / 7));
+    const int left = boxLeft + (span - cellsWide * cell) / 2;
     const int top = bandTop + (height - 7 * cell) / 2;
     const int rows = static_cast<int>(rgba.size() / 4 / static_cast<size_t>(width));
     for (size_t i = 0; i < letters.size(); ++i) {
@@ -117,6 +122,10 @@ void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int 
 struct Look {
     std::vector<std::string> texts;
     bool textAtBottom = false;
+    // Inside the middle third both ways: a page that nine-slices the picture
+    // into a place of another size but the same shape scales only that
+    // middle, so the letters keep their proportions there.
+    bool textInMiddle = false;
     bool ring = false;
 };
 
@@ -167,6 +176,17 @@ std::vector<unsigned char> paint(int width, int height, const Rgb& base, const L
         const int top = static_cast<int>(i) * band;
         if (look.textAtBottom) {
             writeLetters(rgba, width, top + band * 2 / 3, band / 3, look.texts[i]);
+        } else if (look.textInMiddle) {
+            // One word a line, the lines sharing the middle third; letters
+            // take at most a third of the height they are given, centred.
+            std::vector<std::string> words;
+            std::istringstream split(look.texts[i]);
+            for (std::string word; split >> word;) words.push_back(word);
+            const int line = band / 3 / std::max<int>(1, static_cast<int>(words.size()));
+            for (size_t w = 0; w < words.size(); ++w) {
+                const int lineTop = top + band / 3 + static_cast<int>(w) * line;
+                writeLetters(rgba, width, lineTop - line, line * 3, words[w], width / 3 + 2, width / 3 - 4);
+            }
         } else {
             writeLetters(rgba, width, top, band, look.texts[i]);
         }
@@ -223,6 +243,7 @@ int main(int argc, char** argv) {
                 look.texts.push_back(text.asString());
             }
             look.textAtBottom = picture.get("text_at", "").asString() == "bottom";
+            look.textInMiddle = picture.get("text_at", "").asString() == "middle";
             look.ring = picture.get("shape", "").asString() == "ring";
             const bool png = std::filesystem::path(name).extension() == ".png";
             if (look.ring && !png) return fail(file.string() + ": a ring keeps a clear middle, so it is a .png: " + name);
