@@ -358,6 +358,9 @@ void UserInfoScene::buildProgressRows(cocos2d::Node* panel) {
                          {&ui.faithText, &ui.faithBar, &ui.faithProgress, 539, "faith_exp_process.png"}};
     for (const Row& row : rows) {
         *row.text = addText(panel, "", 30, Vec2(0, 0.5f), Vec2(232, row.y));
+        // A two-digit level reaches the bar's rounded end: the text stands in
+        // front of the bar, so its last digit is never hidden.
+        (*row.text)->setLocalZOrder(1);
         auto* frame = addPicture(panel, "user_exp_background.png", kSheet, kBarSize, Vec2(0, 0.5f), Vec2(360, row.y));
         frame->setScale9Enabled(true);
         frame->setCapInsets(Rect(11, 0, 13, 30));
