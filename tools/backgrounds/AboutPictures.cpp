@@ -28,19 +28,20 @@ Canvas content(Colour accent) {
     Canvas canvas(1920, 1080, kClear);
     canvas.roundedRect(260, 150, 1400, 780, 36, kPanel);
     canvas.roundedFrame(260, 150, 1400, 780, 36, 2, {0x3A, 0x40, 0x4C, 0xFF});
-    // The mark: a play triangle of circles in a ring.
-    canvas.circle(560, 300, 110, accent);
-    canvas.circle(560, 300, 92, {0x1B, 0x22, 0x30, 0xFF});
-    for (int i = 0; i < 5; ++i) canvas.circle(530 + i * 14.0f, 300, 40 - i * 7.0f, kWhite);
-    // The product's name and the version line's frame (y 240 from the top).
-    canvas.text("Zerva 云游戏", 720, 236, 56, kWhite);
+    // The mark: a play triangle of circles in a ring, beside the product's
+    // name; the version line's frame at the right (y 240 from the top).
+    canvas.circle(430, 262, 80, accent);
+    canvas.circle(430, 262, 66, {0x1B, 0x22, 0x30, 0xFF});
+    for (int i = 0; i < 5; ++i) canvas.circle(408 + i * 10.0f, 262, 29 - i * 5.0f, kWhite);
+    canvas.text("Zerva 云游戏", 560, 228, 56, kWhite);
     canvas.text("当前版本", 1357, 168, 28, kQuiet, 0, Canvas::Align::Centre);
     canvas.roundedFrame(1177, 212, 360, 56, 28, 3, accent);
-    // The description, around the agreement button in the middle.
-    canvas.text(kAbove, 420, 400, 32, kText, 1080);
-    for (int i = 0; i < 2; ++i) canvas.text(kBelow[i], 420, 630 + i * 96.0f, 30, kText, 1080);
-    canvas.roundedRect(420, 840, 240, 10, 5, accent);
-    canvas.text("© Zerva 云游戏", 1500, 826, 26, kQuiet, 0, Canvas::Align::Centre);
+    // The description, above and below the agreement button, which the page
+    // centres on the screen (about 490 to 590 from the top stays clear).
+    canvas.text(kAbove, 420, 368, 30, kText, 1080);
+    for (int i = 0; i < 2; ++i) canvas.text(kBelow[i], 420, 620 + i * 100.0f, 30, kText, 1080);
+    canvas.roundedRect(420, 860, 240, 10, 5, accent);
+    canvas.text("© Zerva 云游戏", 1500, 846, 26, kQuiet, 0, Canvas::Align::Centre);
     return canvas;
 }
 
