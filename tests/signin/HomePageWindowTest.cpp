@@ -80,7 +80,10 @@ TEST_F(HomePageWindow, TheHeaderTheTabTitlesAndABigAndALittleTile) {
     const float x0 = 1776 - w;
     EXPECT_TRUE(nearColour(at(1827 - 189 - 16 + 20, 1000), {0xF1, 0xC4, 0x0F}, 30)) << "the gold coin";
     EXPECT_TRUE(nearColour(at(1827 - w + (w - 189 - 13) - 189, 1000), {0x3D, 0x8B, 0xFF}, 30)) << "the coin";
-    EXPECT_TRUE(nearColour(at(x0 - 198 + 24, 1000), {0xBC, 0xBC, 0xBC}, 30)) << "the message icon";
+    // The message icon: an envelope drawn in grey lines, not a filled block.
+    const WorldFrame messageIcon{x0 - 198 + 24 - 24, 1000 - 20, x0 - 198 + 24 + 24, 1000 + 20, 0, 0};
+    EXPECT_GT(countNear(messageIcon, {0xBC, 0xBC, 0xBC}, 30), 40) << "the message icon";
+    EXPECT_LT(countNear(messageIcon, {0xBC, 0xBC, 0xBC}, 30), 400) << "the envelope's lines, not a block (of 860 samples)";
 
     // The titles: the selected one drawn green, the other white.
     auto* first = tabs()->getTab(0);
