@@ -15,11 +15,18 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(ZERVA_GENERATED_RESOURCE_DIR ${CMAKE_BINARY_DIR}/generated-res)
 set(ZERVA_SPRITESHEET_DESCRIPTION ${CMAKE_SOURCE_DIR}/Resource/spritesheet/texturepacker.txt)
 set(ZERVA_SPRITESHEET_TOOL ${CMAKE_SOURCE_DIR}/tools/spritesheet/make_spritesheet.py)
+# The letters, key names and captions on the frames are drawn by a small
+# FreeType tool of the build (it needs no engine, so the engine can wait for
+# the sheet).
+add_executable(zerva_render_text ${CMAKE_SOURCE_DIR}/tools/spritesheet/render_text.cpp)
+target_compile_options(zerva_render_text PRIVATE ${ZERVA_WARNINGS})
+target_link_libraries(zerva_render_text PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
 add_custom_command(
   OUTPUT ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.plist
          ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.png
-  COMMAND Python3::Interpreter ${ZERVA_SPRITESHEET_TOOL} ${ZERVA_SPRITESHEET_DESCRIPTION} ${ZERVA_GENERATED_RESOURCE_DIR}
-  DEPENDS ${ZERVA_SPRITESHEET_TOOL} ${ZERVA_SPRITESHEET_DESCRIPTION}
+  COMMAND Python3::Interpreter ${ZERVA_SPRITESHEET_TOOL} --text-tool $<TARGET_FILE:zerva_render_text>
+          ${ZERVA_SPRITESHEET_DESCRIPTION} ${ZERVA_GENERATED_RESOURCE_DIR}
+  DEPENDS ${ZERVA_SPRITESHEET_TOOL} ${ZERVA_SPRITESHEET_DESCRIPTION} zerva_render_text
   COMMENT "Drawing the interface sprite sheet"
   VERBATIM)
 add_custom_target(zerva_spritesheet ALL

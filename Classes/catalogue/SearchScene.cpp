@@ -159,6 +159,9 @@ void SearchScene::onEnter() {
         textInput->setPlaceHolderColor(kPlaceholderColour);
         textInput->setPlaceHolder(Utils::getString("search_textinput_hint"));
     }
+    // The keyword field is the page's one text field: typed letters go into
+    // it at once, while the keys and the pad keep moving over the keypad.
+    textInput->getTextField()->attachWithIME();
 }
 
 void SearchScene::onExit() {
@@ -167,6 +170,8 @@ void SearchScene::onExit() {
         if (*listener) dispatcher->removeEventListener(*listener);
         *listener = nullptr;
     }
+    // A page over this one (or none) takes no letters into the hidden field.
+    textInput->getTextField()->detachWithIME();
     if (cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView()) view->setIMEKeyboardState(false);
     ZervaScene::onExit();
 }

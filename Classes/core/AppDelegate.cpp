@@ -61,9 +61,15 @@
 
 #include <glog/logging.h>
 
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace {
+
+// "1" keeps every level of the log from the start, as the debug option does,
+// without its frame statistics (scripts/run-local sets it for the demo).
+const char* const kVerboseLogVariable = "ZERVA_VERBOSE_LOG";
 
 AppDelegate::StepObserver& stepObserver() {
     static AppDelegate::StepObserver observer;
@@ -247,6 +253,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // option is switched on.
         LogManager::getInstance()->close();
         director->setDisplayStats(false);
+    }
+    if (const char* verbose = std::getenv(kVerboseLogVariable); verbose && std::string(verbose) == "1") {
+        // The local demo reads every web API call in the log without the
+        // debug option, whose frame statistics would stand over every screen.
+        LogManager::getInstance()->start();
     }
     director->setClearColor(cocos2d::Color4F(0, 0, 0, 0));
 

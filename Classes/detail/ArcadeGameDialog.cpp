@@ -18,6 +18,7 @@ namespace {
 constexpr int kPadB = 1005;
 const Size kContentSize(1147, 784);
 const Color4B kCaptionColour(188, 188, 188, 255);
+constexpr int kCaptionZ = 1;
 
 cocos2d::ui::Button* choiceButton(const std::string& normal, const std::string& pressed, const Vec2& position) {
     auto* button = cocos2d::ui::Button::create(normal, pressed, normal, cocos2d::ui::Widget::TextureResType::PLIST);
@@ -60,12 +61,14 @@ bool ArcadeGameDialog::init() {
     contentLayout->addChild(text(Utils::getString("select_startarcade_mode_tips"), 36, Color4B::WHITE,
                                  Vec2(0.5f, 0), Vec2(609.5f, 586)));
 
+    // Each caption reaches up over the lower edge of its card, so it is drawn
+    // above the card.
     contentLayout->addChild(
-        text(Utils::getString("arcade_single_tips"), 26, kCaptionColour, Vec2(0.5f, 0), Vec2(364, 152)));
+        text(Utils::getString("arcade_single_tips"), 26, kCaptionColour, Vec2(0.5f, 0), Vec2(364, 152)), kCaptionZ);
     singleButton = choiceButton("arcade_single_normal_btn.png", "arcade_single_select_btn.png", Vec2(179, 160));
     contentLayout->addChild(singleButton);
     contentLayout->addChild(
-        text(Utils::getString("arcade_mulit_tips"), 26, kCaptionColour, Vec2(0.5f, 0), Vec2(814, 152)));
+        text(Utils::getString("arcade_mulit_tips"), 26, kCaptionColour, Vec2(0.5f, 0), Vec2(814, 152)), kCaptionZ);
     multiButton = choiceButton("arcade_mulit_normal_btn.png", "arcade_mulit_select_btn.png", Vec2(629, 160));
     contentLayout->addChild(multiButton);
 

@@ -21,6 +21,7 @@
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabModule.h"
+#include "signin/HomepageTabPage.h"
 #include "signin/HomepageTabWidget.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -203,11 +204,13 @@ void HomepageTabItem::listenForEdgeKeys() {
 
 void HomepageTabItem::onEdgeKey(int key, int leftKey, int rightKey, cocos2d::Event* event) {
     auto* widget = nearestExactly<HomepageTabWidget>(this);
+    // A page wider than the screen first brings in the tiles beyond its edge.
+    auto* page = nearestExactly<HomepageTabPage>(this);
     if (key == leftKey && !FocusManager::findLeftWidget(this, false)) {
-        if (widget) widget->selectPreviousTab();
+        if (!(page && page->revealBeside(this, false)) && widget) widget->selectPreviousTab();
         event->stopPropagation();
     } else if (key == rightKey && !FocusManager::findRightWidget(this, false)) {
-        if (widget) widget->selectNextTab();
+        if (!(page && page->revealBeside(this, true)) && widget) widget->selectNextTab();
         event->stopPropagation();
     }
 }

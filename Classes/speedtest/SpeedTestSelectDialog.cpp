@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kPadB = 1005;
 constexpr int kFromTheChoice = 0;
+const cocos2d::Color3B kDisabledTitle(0x6F, 0x76, 0x80);
 
 void addTips(cocos2d::Node* panel, const std::string& text, float x) {
     auto* tips = cocos2d::ui::Text::create(text, "", 36);
@@ -79,6 +80,8 @@ bool SpeedTestSelectDialog::init() {
     } else {
         fastButton->loadTextureNormal("button_disenable.png", cocos2d::ui::Widget::TextureResType::PLIST);
         fastButton->setEnabled(false);
+        // A button that takes no click says so: its title dims with its plate.
+        fastButton->setTitleColor(kDisabledTitle);
         FocusManager::setFocus(fullButton);
     }
     return true;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "2d/CCActionInterval.h"
+#include "2d/CCLabel.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
@@ -136,6 +137,11 @@ void CHorizRollLayer::setItem(HorizRollItem* record) {
         text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
         text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
         text->setContentSize(Size(248, 40));
+        // The value stays on its one line: a text longer than the value area
+        // gets smaller instead of wrapping into a second, clipped line.
+        if (text->getLabel()->getStringNumLines() > 1) {
+            text->getLabel()->setOverflow(cocos2d::Label::Overflow::SHRINK);
+        }
         text->setPosition(Vec2(124, 20));
         pageView->addPage(text);
     }

@@ -71,6 +71,10 @@ constexpr float kNicknameX = 232;
 constexpr float kVipNicknameX = 280;
 constexpr float kHeadSide = 164;
 const Size kButtonSize(300, 128);
+// The side panels' buttons stand one above the other 82 apart (recharge over
+// mission); at the full button height they would cover each other and reach
+// out of their panels, so they are as tall as fits between those centres.
+const Size kSideButtonSize(280, 72);
 const Size kBarSize(354, 32);
 const Size kSidePanelSize(830, 265);
 const Color4B kTitleGrey(200, 200, 200, 200);
@@ -94,13 +98,13 @@ Vec2 after(const cocos2d::ui::Text* title, float y) {
     return Vec2(title->getPositionX() + title->getContentSize().width, y);
 }
 
-ZervaButton* addButton(cocos2d::Node* parent, const std::string& titleKey, const Vec2& anchor, const Vec2& position,
-                       std::function<void()> onClick) {
+ZervaButton* addButton(cocos2d::Node* parent, const std::string& titleKey, const Size& size, const Vec2& anchor,
+                       const Vec2& position, std::function<void()> onClick) {
     ZervaButton* button = ZervaButton::create("button_normal.png", "button_select.png", "", kSheet, Color3B::GREEN,
                                               Color3B::WHITE);
     button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
-    button->setContentSize(kButtonSize);
+    button->setContentSize(size);
     button->setTitleText(Utils::getString(titleKey));
     button->setTitleFontSize(36);
     button->setAnchorPoint(anchor);
@@ -261,10 +265,10 @@ void UserInfoScene::buildBasicPanel(cocos2d::Node* panel) {
     ui.motto->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
     ui.motto->setTextVerticalAlignment(cocos2d::TextVAlignment::TOP);
 
-    ui.mySpaceButton = addButton(panel, "userinfo_my_space_title", Vec2(0.5f, 0), Vec2(245, 0), [] {
+    ui.mySpaceButton = addButton(panel, "userinfo_my_space_title", kButtonSize, Vec2(0.5f, 0), Vec2(245, 0), [] {
         push(UserProfileScene::create(MyUser::getAccountId()));
     });
-    ui.editButton = addButton(panel, "userinfo_editmotto", Vec2(0.5f, 0), Vec2(656, 0), [] {
+    ui.editButton = addButton(panel, "userinfo_editmotto", kButtonSize, Vec2(0.5f, 0), Vec2(656, 0), [] {
         if (ModifyUserProfileDialog* menu = ModifyUserProfileDialog::create()) menu->show();
     });
 }
@@ -354,6 +358,9 @@ void UserInfoScene::buildProgressRows(cocos2d::Node* panel) {
                          {&ui.faithText, &ui.faithBar, &ui.faithProgress, 539, "faith_exp_process.png"}};
     for (const Row& row : rows) {
         *row.text = addText(panel, "", 30, Vec2(0, 0.5f), Vec2(232, row.y));
+        // A two-digit level reaches the bar's rounded end: the text stands in
+        // front of the bar, so its last digit is never hidden.
+        (*row.text)->setLocalZOrder(1);
         auto* frame = addPicture(panel, "user_exp_background.png", kSheet, kBarSize, Vec2(0, 0.5f), Vec2(360, row.y));
         frame->setScale9Enabled(true);
         frame->setCapInsets(Rect(11, 0, 13, 30));
@@ -390,7 +397,7 @@ void UserInfoScene::buildMemberPanel(cocos2d::Node* panel) {
     ui.svipValidValue = addText(panel, "", 30, Vec2(0, 0.5f), Vec2(74, 51));
     showValidity(ui.vipValidTitle, ui.vipValidValue, MyUser::getVipValidTime(), 133);
     showValidity(ui.svipValidTitle, ui.svipValidValue, MyUser::getSvipValidTime(), 51);
-    ui.vipButton = addButton(panel, "userinfo_buyvip", Vec2(0.5f, 0.5f), Vec2(680, 51), [] {
+    ui.vipButton = addButton(panel, "userinfo_buyvip", kSideButtonSize, Vec2(0.5f, 0.5f), Vec2(680, 51), [] {
         if (MyUser::isSvip()) {
             push(VipPrerogativeScene::create(1));
         } else {
@@ -407,11 +414,11 @@ void UserInfoScene::buildWalletPanel(cocos2d::Node* panel) {
     gold->setPosition(Vec2(48, 133));
     panel->addChild(gold);
     ui.goldText = addText(panel, Utils::format("%d", MyUser::getGold()), 30, Vec2(0, 0.5f), Vec2(74, 133));
-    ui.rechargeButton = addButton(panel, "userinfo_recharge", Vec2(0.5f, 0.5f), Vec2(680, 133),
+    ui.rechargeButton = addButton(panel, "userinfo_recharge", kSideButtonSize, Vec2(0.5f, 0.5f), Vec2(680, 133),
                                   [] { push(RechargeScene::create()); });
     addPicture(panel, "zerva_yuncoin.png", kSheet, Size(32, 32), Vec2(0.5f, 0.5f), Vec2(48, 51));
     ui.coinText = addText(panel, Utils::format("%d", MyUser::getCoin()), 30, Vec2(0, 0.5f), Vec2(74, 51));
-    ui.missionButton = addButton(panel, "userinfo_mission", Vec2(0.5f, 0.5f), Vec2(680, 51),
+    ui.missionButton = addButton(panel, "userinfo_mission", kSideButtonSize, Vec2(0.5f, 0.5f), Vec2(680, 51),
                                  [] { push(TasksScene::create()); });
 }
 
@@ -444,7 +451,8 @@ void UserInfoScene::buildAccountPanel(cocos2d::Node* panel) {
     ui.device->ignoreContentAdaptWithSize(false);
     ui.device->setContentSize(Size(300, 30));
     ui.device->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    ui.manageAccountButton = addButton(panel, "userinfo_manageaccount", Vec2(0.5f, 0.5f), Vec2(680, 51),
+    ui.manageAccountButton = addButton(panel, "userinfo_manageaccount", kSideButtonSize, Vec2(0.5f, 0.5f),
+                                       Vec2(680, 51),
                                        [] { push(SafetyScene::create()); });
 }
 

@@ -42,8 +42,14 @@ TEST_F(RoomListWindow, RoomsShowTheirSeatsLockFullAndServerMarks) {
     const cocos2d::Vec2 seat1 = middleOf(first, RoomItem::kTagFirstSeat + 1);
     EXPECT_TRUE(nearColour(at(seat0.x, seat0.y), {0x31, 0xED, 0x4D})) << "a taken seat is green";
     EXPECT_FALSE(nearColour(at(seat1.x, seat1.y), {0x31, 0xED, 0x4D}, 60)) << "a free seat is an empty ring";
+    // The lock mark: its orange plate beside the dark padlock drawn on it.
+    cocos2d::Node* lockMark = first->getChildByTag(RoomItem::kTagLock);
+    ASSERT_NE(lockMark, nullptr);
+    const cocos2d::Size lockSize = lockMark->getContentSize();
+    const cocos2d::Vec2 plate = lockMark->convertToWorldSpace({lockSize.width * 0.1f, lockSize.height / 2});
+    EXPECT_TRUE(nearColour(at(plate.x, plate.y), {0xE0, 0xA0, 0x30})) << "the lock of a locked room";
     const cocos2d::Vec2 lock = middleOf(first, RoomItem::kTagLock);
-    EXPECT_TRUE(nearColour(at(lock.x, lock.y), {0xE0, 0xA0, 0x30})) << "the lock of a locked room";
+    EXPECT_TRUE(nearColour(at(lock.x, lock.y), {0x1A, 0x1D, 0x24}, 60)) << "the padlock on it";
     const cocos2d::Vec2 fast = middleOf(first, RoomItem::kTagQuality);
     EXPECT_TRUE(nearColour(at(fast.x, fast.y), {0x27, 0xBC, 0x3D})) << "a region at 20000 kbps is the best mark";
     const cocos2d::Vec2 fullMark = middleOf(full, RoomItem::kTagFull);

@@ -151,6 +151,22 @@ TEST_F(SearchPageTest, OneCharacterShowsResultsAndDeletingItShowsTheHotSearches)
     EXPECT_EQ(requestsOf("GameSearch", "data").size(), 1u) << "one download, searched locally";
 }
 
+TEST_F(SearchPageTest, TypedLettersReachTheFieldWithoutAClickOnIt) {
+    answerCatalogue();
+    SearchScene* scene = openSearch();
+    ASSERT_NE(FocusManager::getFocusedWidget(), nullptr);
+    EXPECT_NE(FocusManager::getFocusedWidget(), scene->getTextInput()) << "the keypad keeps the focus";
+    // What the window's text input delivers for a typed "f".
+    EXPECT_TRUE(cocos2d::ui::TextField::dispatchInsertText("f"));
+    pump.frames(1);
+    EXPECT_EQ(scene->getTextInput()->getString(), "f");
+    EXPECT_TRUE(resultsAre(scene, {1002}));
+    EXPECT_TRUE(cocos2d::ui::TextField::dispatchDeleteBackward());
+    pump.frames(1);
+    EXPECT_EQ(scene->getTextInput()->getString(), "");
+    EXPECT_TRUE(scene->getHotList()->isVisible());
+}
+
 TEST_F(SearchPageTest, TheFieldShowsItsHintOnlyWhenTheKeypadEntersWithoutFocus) {
     answerCatalogue();
     FocusInputState::inputMode = 0;

@@ -74,8 +74,11 @@ TEST_F(ChatWindow, TheDialogShowsAConversationWithBothSidesAndItsInputBar) {
     EXPECT_TRUE(nearColour(at(ownBubble.left + 12, ownBubble.centerY), {30, 142, 62})) << "the own green bubble";
     const WorldFrame peerBubble = NodeUtils::getWorldFrame(peer->getPeerBubble());
     EXPECT_TRUE(nearColour(at(peerBubble.right - 12, peerBubble.centerY), {43, 47, 58})) << "the friend's bubble";
-    EXPECT_TRUE(nearColour(at(onScreen(dialog->getColumnItem(0), 59.5f, 58.5f)), {35, 170, 55}))
+    // The add-friend mark: a green disc (off its plus, which is white).
+    EXPECT_TRUE(nearColour(at(onScreen(dialog->getColumnItem(0), 73.5f, 44.5f)), {35, 170, 55}))
         << "the contacts entry's add-friend mark";
+    EXPECT_TRUE(nearColour(at(onScreen(dialog->getColumnItem(0), 59.5f, 58.5f)), {255, 255, 255}, 40))
+        << "the plus on the add-friend mark";
     EXPECT_TRUE(nearColour(at(onScreen(dialog->getInputBar(), 600, 60)), {38, 42, 51}, 20)) << "the input bar";
     const Pixel shade = at(100, 540);
     EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 90) << "the shade beside the dialog";

@@ -140,7 +140,8 @@ TEST_F(GameDetailWindow, TheNoGamepadPageShowsItsThreeCards) {
         EXPECT_TRUE(nearColour(pixelAt(image, 843, 572), {0, 0, 0})) << "a finder square of the helper code";
         EXPECT_TRUE(nearColour(pixelAt(image, 211, 710), {31, 33, 43})) << "the title background of the shop card";
         EXPECT_TRUE(nearColour(pixelAt(image, 879, 52), {38, 168, 58})) << "the green confirm key mark";
-        EXPECT_TRUE(nearColour(pixelAt(image, 1035, 52), {192, 57, 43})) << "the red back key mark";
+        // Above the word on the pill.
+        EXPECT_TRUE(nearColour(pixelAt(image, 1035, 70), {192, 57, 43})) << "the red back key mark";
     });
     EXPECT_TRUE(captured);
     dialog->dismiss();

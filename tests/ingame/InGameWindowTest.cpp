@@ -299,11 +299,13 @@ TEST_F(InGameWindow, TheRoomDialogShowsFourHeadsAndThePasswordLetters) {
         if (frame.rfind("game_room_", 0) == 0 || frame == "room_null_passwd.png") slots.push_back(image);
     }
     ASSERT_EQ(slots.size(), GameRoomManageDialog::kPasswordSlots);
+    // Each letter's disc in its colour, sampled below the letter written on it.
     const webapi_test::Pixel letters[] = {{49, 237, 77}, {231, 76, 60}, {52, 152, 219}, {241, 196, 15}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const cocos2d::Vec2 centre = centreOf(slots[i]);
-        EXPECT_TRUE(webapi_test::nearColour(at(centre.x, centre.y), letters[i], 20));
+        const cocos2d::Size size = slots[i]->getContentSize();
+        const cocos2d::Vec2 disc = slots[i]->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height * 0.15f));
+        EXPECT_TRUE(webapi_test::nearColour(at(disc.x, disc.y), letters[i], 20));
     }
     const cocos2d::Vec2 empty = centreOf(slots[4]);
     EXPECT_FALSE(webapi_test::nearColour(at(empty.x, empty.y), letters[0], 20)) << "the fifth slot is empty";

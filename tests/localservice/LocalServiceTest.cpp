@@ -11,6 +11,7 @@
 #include "voice/GCloudVoice.h"
 
 #include "http/TestFetch.h"
+#include "renderer/CCImage.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -202,7 +203,10 @@ TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ((std::vector<int>{1001, 1007, 1013, 1002, 1019}), myGames());  // owned, then marked
     auto mark = signedIn<ptc::FavoritesGameHttp::request>("GameList", "collect_game");
     mark.set_game_id("1030");
-    ASSERT_EQ(0, run<ptc::FavoritesGameHttp::response>(mark).response->ret());
+    auto marked = run<ptc::FavoritesGameHttp::response>(mark);
+    ASSERT_TRUE(marked.response) << marked.body;
+    ASSERT_EQ(0, marked.response->ret());
+    EXPECT_EQ("已加入收藏", marked.response->msg()) << "the toast the detail page shows";
     auto games = myGames();
     EXPECT_NE(std::find(games.begin(), games.end(), 1030), games.end());
 
@@ -215,7 +219,10 @@ TEST_F(LocalServiceTest, FavouriteShowsInMyGamesAndOnTheGame) {
     EXPECT_EQ(3u, detail.response->game().region_list().size());
 
     mark.set_a("cancel_collect_game");
-    ASSERT_EQ(0, run<ptc::FavoritesGameHttp::response>(mark).response->ret());
+    auto unmarked = run<ptc::FavoritesGameHttp::response>(mark);
+    ASSERT_TRUE(unmarked.response) << unmarked.body;
+    ASSERT_EQ(0, unmarked.response->ret());
+    EXPECT_EQ("已取消收藏", unmarked.response->msg());
     games = myGames();
     EXPECT_EQ(std::find(games.begin(), games.end(), 1030), games.end());
     detail = run<ptc::get_gameinfo::response>(info);
@@ -741,6 +748,126 @@ TEST_F(LocalServiceTest, MediaServerServesTheServicesOwnPagesThatTheDataNames) {
     }
     EXPECT_EQ(media + "/agreement.html", service.clientSettings()["agreement_url"].asString());
     EXPECT_EQ(404, fetch(media + "/pages/none.html").status);
+}
+
+// The size of the picture at an address of the media server; (0, 0) when it
+// cannot be fetched or decoded.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool clearMiddle = false;
+};
+
+PictureSize pictureAt(const std::string& address) {
+    const Fetched fetched = fetch(address);
+    cocos2d::Image image;
+    if (fetched.status != 200 ||
+        !image.initWithImageData(reinterpret_cast<const unsigned char*>(fetched.body.data()),
+                                 static_cast<ssize_t>(fetched.body.size()))) {
+        return {};
+    }
+    const size_t middle = (static_cast<size_t>(image.getHeight() / 2) * image.getWidth() + image.getWidth() / 2) * 4;
+    return {image.getWidth(), image.getHeight(), image.hasAlpha() && image.getData()[middle + 3] == 0};
+}
+
+// Pages stretch a picture, or nine-slice it, into its place: a picture of
+// another shape shows squashed, or as four corners without its middle. So
+// every place the demo fills gets a picture of its own shape.
+TEST_F(LocalServiceTest, EveryPictureHasTheShapeOfThePlaceThatShowsIt) {
+    // The lists' game tiles (400 x 225).
+    const auto all = run<ptc::searchgames::response>(signedIn<ptc::searchgames::request>("GameSearch", "data"));
+    ASSERT_TRUE(all.response && !all.response->data().empty());
+    for (const auto& game : all.response->data()) {
+        SCOPED_TRACE(game.game_name());
+        const PictureSize title = pictureAt(game.title_pic());
+        EXPECT_EQ(title.width, 400);
+        EXPECT_EQ(title.height, 225);
+
+        // The detail page's picture (420 x 195) and its carousel's pages
+        // (857 x 476, drawn scaled: the shape counts).
+        auto info = signedIn<ptc::get_gameinfo::request>("GameList", "game_info");
+        info.set_gameid(std::to_string(game.game_id()));
+        const auto detail = run<ptc::get_gameinfo::response>(info);
+        ASSERT_TRUE(detail.response);
+        const PictureSize picture = pictureAt(detail.response->game().mid_title_pic());
+        EXPECT_EQ(picture.width, 420);
+        EXPECT_EQ(picture.height, 195);
+        for (const auto& page : detail.response->game().pics()) {
+            const std::string& address = page.video_pic().empty() ? page.pic_file() : page.video_pic();
+            if (address.empty()) continue;
+            const PictureSize shot = pictureAt(address);
+            ASSERT_GT(shot.height, 0) << address;
+            EXPECT_NEAR(static_cast<float>(shot.width) / shot.height, 857.0f / 476, 0.04f) << address;
+        }
+    }
+
+    // The played list's covers (452 x 251, nine-sliced).
+    const auto played =
+        run<ptc::get_played_list::response>(signedIn<ptc::get_played_list::request>("GameList", "played_games"));
+    ASSERT_TRUE(played.response && !played.response->games().empty());
+    for (const auto& game : played.response->games()) {
+        const PictureSize shot = pictureAt(game.screenshot());
+        EXPECT_EQ(shot.width, 452) << game.game_id();
+        EXPECT_EQ(shot.height, 251) << game.game_id();
+    }
+
+    // Every home tile's picture has the tile's size; the sign-in tile's is a
+    // strip of three frames of it, one under the other.
+    const auto home =
+        run<ptc::homepage_content::response>(signedIn<ptc::homepage_content::request>("Banner", "index"));
+    ASSERT_TRUE(home.response);
+    int tiles = 0;
+    for (const auto& tab : home.response->content().tabpage()) {
+        for (const auto& module : tab.module()) {
+            for (const auto& item : module.item()) {
+                if (item.image().empty()) continue;
+                SCOPED_TRACE(item.item_id());
+                const PictureSize tile = pictureAt(item.image());
+                const int frames = item.function() == 4 ? 3 : 1;
+                EXPECT_EQ(tile.width, item.width());
+                EXPECT_EQ(tile.height, item.height() * frames);
+                ++tiles;
+            }
+        }
+    }
+    EXPECT_GT(tiles, 20);
+    // The home page's advert pop-up holds its picture at 647 x 707.
+    const auto adverts = run<ptc::GetHomePageSceneAd::response>(
+        signedIn<ptc::GetHomePageSceneAd::request>("advert", "get_advert_entrance"));
+    ASSERT_TRUE(adverts.response && !adverts.response->content().empty());
+    for (const auto& advert : adverts.response->content()) {
+        const PictureSize picture = pictureAt(advert.advert_img());
+        EXPECT_EQ(picture.width, 647) << advert.advert_img();
+        EXPECT_EQ(picture.height, 707) << advert.advert_img();
+    }
+
+    // The video centre's covers (400 x 225, nine-sliced; also drawn at
+    // 320 x 180, where only their middle, with the words, scales).
+    auto centre = signedIn<ptc::GetGameShortVideoCenterList::request>("video", "share_video_center");
+    centre.set_type("hot");
+    const auto videos = run<ptc::GetGameShortVideoCenterList::response>(centre);
+    ASSERT_TRUE(videos.response && !videos.response->video_list().empty());
+    for (const auto& video : videos.response->video_list()) {
+        const PictureSize cover = pictureAt(video.short_pic());
+        EXPECT_EQ(cover.width, 400) << video.video_name();
+        EXPECT_EQ(cover.height, 225) << video.video_name();
+    }
+
+    // The friend's achievements on the profile page: a 180 x 180 frame whose
+    // clear middle shows the medal under it.
+    auto friendInfo = signedIn<ptc::GetUserInfo::request>("User", "get_users_info");
+    friendInfo.set_account_ids("10002");
+    const auto user = run<ptc::GetUserInfo::response>(friendInfo);
+    ASSERT_TRUE(user.response && user.response->users_info().size() == 1);
+    const auto& achievements = user.response->users_info()[0].achievement_info();
+    ASSERT_FALSE(achievements.empty());
+    for (const auto& achievement : achievements) {
+        SCOPED_TRACE(achievement.name());
+        EXPECT_GT(pictureAt(achievement.back_image()).width, 0);
+        const PictureSize frame = pictureAt(achievement.fore_image());
+        EXPECT_EQ(frame.width, 180);
+        EXPECT_TRUE(frame.clearMiddle);
+    }
 }
 
 // Waits for one value from another thread.

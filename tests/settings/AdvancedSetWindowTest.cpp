@@ -1,14 +1,18 @@
 // The advanced settings page in a real window (under Xvfb with Mesa's
 // software OpenGL): the picture is written beside the test and checked at
 // chosen points: the back icon, the arrows of the rows (white where a row
-// can turn that way, dimmed at its ends) and the panel behind the rows.
+// can turn that way, dimmed at its ends) and the panel behind the rows. The
+// about page beside it: its description written out, its version line and
+// the agreement button's caption.
 #include <cstdlib>
 
 #include "SettingsTestSupport.h"
 #include "api_support/ScreenPixels.h"
 #include "settings/AdvSetTypeLayer.h"
 #include "settings/AdvancedSetLayer.h"
+#include "settings/AboutUSScene.h"
 #include "settings/AdvancedSetScene.h"
+#include "core/Global.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/UIButton.h"
 
@@ -59,6 +63,47 @@ TEST_F(SettingsWindow, TheAdvancedSettingsPageShowsItsRowsAndArrows) {
     // Between the title and the choices the panel's frame is dark, not white.
     const cocos2d::Vec2 inside = size->convertToWorldSpace(cocos2d::Vec2(800, 100));
     EXPECT_FALSE(nearColour(at(inside), white, 60)) << "the panel behind the rows";
+}
+
+TEST_F(SettingsWindow, TheAboutPageShowsTheDescriptionTheVersionAndTheAgreementButton) {
+    // The running client's version, as the launch reads it from its file;
+    // the other build facts stay as they were.
+    Global::VersionInfo version;
+    version.channelName = Global::getChannelName();
+    version.versionName = "2.6.1";
+    version.versionCode = Global::getVersionCode();
+    version.buildTime = Global::getBuildTime();
+    Global::VersionInfo before = version;
+    before.versionName = Global::getVersionName();
+    Global::applyVersionInfo(version);
+    struct Restore {
+        Global::VersionInfo info;
+        ~Restore() { Global::applyVersionInfo(info); }
+    } restore{before};
+    auto* page = AboutUSScene::create();
+    ASSERT_NE(page, nullptr);
+    director()->pushScene(page);
+    pump.frames(10);
+    ASSERT_TRUE(window.capture(ABOUT_SCREENSHOT));
+
+    // Pixels near a colour in a design rectangle (left, bottom, right, top),
+    // one sample per window pixel.
+    auto count = [&](float left, float bottom, float right, float top, Pixel want, int tolerance) {
+        int found = 0;
+        for (float y = bottom; y < top; y += 1.5f) {
+            for (float x = left; x < right; x += 1.5f) found += nearColour(window.at(x, y), want, tolerance) ? 1 : 0;
+        }
+        return found;
+    };
+    const Pixel letters{0xDC, 0xDC, 0xDC};
+    // The lines of the description above the button (from 400 to 500 of the
+    // picture's height, so 580 to 680 from the bottom) and below it: letters,
+    // not one even bar.
+    EXPECT_GT(count(420, 580, 1500, 680, letters, 40), 600) << "the description above the button";
+    EXPECT_GT(count(420, 270, 1500, 450, letters, 40), 600) << "the description below the button";
+    // The version, in green, in its frame; the button's caption in its middle.
+    EXPECT_GT(count(1200, 815, 1510, 865, Pixel{35, 170, 55}, 40), 40) << "the version line";
+    EXPECT_GT(count(860, 525, 1060, 555, Pixel{0xFF, 0xFF, 0xFF}, 60), 40) << "the agreement button's caption";
 }
 
 }  // namespace

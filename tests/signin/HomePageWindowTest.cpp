@@ -1,6 +1,8 @@
 // The home page in a real window (under Xvfb with Mesa's software OpenGL):
 // the header row with gold, coins and the message icon, the tab titles with
-// the selected one in green, and a big and a little tile of the first page.
+// the selected one in green, and a big and a little tile of the first page;
+// the demo's own first tab scrolled by the wheel until its ALL GAMES tile
+// stands whole, under the key hints with their key caps and words.
 // Compared at chosen pixels; the picture is kept beside the test for a look.
 #include "HomeTestSupport.h"
 
@@ -13,6 +15,10 @@
 #include "signin/HomepageSigninTabItem.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabWidget.h"
+#include "base/CCInputInjector.h"
+#include "signin/HomepageTabPage.h"
+#include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
 #include "ui/UIText.h"
 
 #include <cstdlib>
@@ -74,7 +80,10 @@ TEST_F(HomePageWindow, TheHeaderTheTabTitlesAndABigAndALittleTile) {
     const float x0 = 1776 - w;
     EXPECT_TRUE(nearColour(at(1827 - 189 - 16 + 20, 1000), {0xF1, 0xC4, 0x0F}, 30)) << "the gold coin";
     EXPECT_TRUE(nearColour(at(1827 - w + (w - 189 - 13) - 189, 1000), {0x3D, 0x8B, 0xFF}, 30)) << "the coin";
-    EXPECT_TRUE(nearColour(at(x0 - 198 + 24, 1000), {0xBC, 0xBC, 0xBC}, 30)) << "the message icon";
+    // The message icon: an envelope drawn in grey lines, not a filled block.
+    const WorldFrame messageIcon{x0 - 198 + 24 - 24, 1000 - 20, x0 - 198 + 24 + 24, 1000 + 20, 0, 0};
+    EXPECT_GT(countNear(messageIcon, {0xBC, 0xBC, 0xBC}, 30), 40) << "the message icon";
+    EXPECT_LT(countNear(messageIcon, {0xBC, 0xBC, 0xBC}, 30), 400) << "the envelope's lines, not a block (of 860 samples)";
 
     // The titles: the selected one drawn green, the other white.
     auto* first = tabs()->getTab(0);
@@ -178,7 +187,8 @@ TEST_F(HomePageWindow, TheCardTheSignInStripAndTheLastGame) {
     const WorldFrame fill = NodeUtils::getWorldFrame(barFill);
     const WorldFrame back = NodeUtils::getWorldFrame(barBack);
     EXPECT_NEAR(fill.right - fill.left, (back.right - back.left) / 2, 2) << "half the level's experience";
-    EXPECT_TRUE(nearColour(at(fill.left + 16, back.bottom + 8), {0xE6, 0x7E, 0x22}, 30)) << "the bar's fill";
+    // A pale fill, so the orange experience numbers over it stay readable.
+    EXPECT_TRUE(nearColour(at(fill.left + 16, back.bottom + 8), {0xFF, 0xE9, 0xA8}, 30)) << "the bar's fill";
     EXPECT_TRUE(nearColour(at(back.right - 24, back.bottom + 8), {0x11, 0x13, 0x18}, 30)) << "the bar's background";
     const WorldFrame tileFrame = NodeUtils::getWorldFrame(card);
     const float scale = (tileFrame.right - tileFrame.left) / 390;
@@ -204,6 +214,42 @@ TEST_F(HomePageWindow, TheCardTheSignInStripAndTheLastGame) {
     const Pixel underCaption = at(lastFrame.left + 12, lastFrame.bottom + 30);
     EXPECT_LT(underCaption[0] + underCaption[1] + underCaption[2], (game[0] + game[1] + game[2]) / 2)
         << "the caption bar";
+}
+
+TEST_F(HomePageWindow, TheDemosAllGamesTileScrolledInUnderTheKeyHints) {
+    // The demo's own index.
+    ASSERT_NE(landOnHome(), nullptr);
+    FocusManager::setInputMode(1);
+    HomepageTabItem* allGames = tile(108);
+    ASSERT_NE(allGames, nullptr);
+    for (int notch = 0; notch < 10 && NodeUtils::getWorldFrame(allGames).right > 1920; ++notch) {
+        cocos2d::InputInjector::getInstance()->mouseScrolled(cocos2d::Vec2(960, 500), 0, 1);
+        pump.frames(2);
+    }
+    capture("home_all_games.png");
+    const WorldFrame frame = NodeUtils::getWorldFrame(allGames);
+    ASSERT_GE(frame.left, 0);
+    ASSERT_LE(frame.right, 1920);
+    // The tile's picture: the demo's orange with its name in white letters.
+    EXPECT_GT(countNear(frame, {0xFA, 0xFA, 0xFA}, 12), 300) << "ALL GAMES written on the tile";
+    EXPECT_GT(countNear(frame, {0xD3, 0x54, 0x00}, 90), 2000) << "the tile's own colour";
+
+    // The key hints under the header: each a white key cap with its letters
+    // and the key's word beside it, where a plain pill used to stand.
+    auto* bar = dynamic_cast<JoystickTipsWidget*>(NodeUtils::findChildByName(layer(), "JOYSTICK_WIDGET_NAME"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->getGamepadTipsLayer()->isVisible());
+    int hints = 0;
+    for (cocos2d::Node* cell : bar->getGamepadTipsLayer()->getChildren()) {
+        ASSERT_FALSE(cell->getChildren().empty());
+        const WorldFrame icon = NodeUtils::getWorldFrame(cell->getChildren().at(0));
+        const WorldFrame capSide{icon.left, icon.bottom, icon.left + (icon.right - icon.left) / 3, icon.top, 0, 0};
+        const WorldFrame wordSide{icon.left + (icon.right - icon.left) / 2, icon.bottom, icon.right, icon.top, 0, 0};
+        EXPECT_GT(countNear(capSide, {0xFF, 0xFF, 0xFF}, 40), 60) << "the key cap of hint " << hints;
+        EXPECT_GT(countNear(wordSide, {0xFF, 0xFF, 0xFF}, 60), 15) << "the word of hint " << hints;
+        ++hints;
+    }
+    EXPECT_EQ(hints, 5);
 }
 
 }  // namespace

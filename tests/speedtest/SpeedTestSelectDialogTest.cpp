@@ -8,6 +8,7 @@
 #include "2d/CCSprite.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "renderer/CCTexture2D.h"
 #include "SpeedDialogSupport.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedAllTestDialog.h"
@@ -105,6 +106,33 @@ TEST_F(TestChoice, TheFullTestAsksFirstAndTakesTheListAsItIsWhenConfirmed) {
     std::vector<int> pinged = script.pinged();
     std::sort(pinged.begin(), pinged.end());
     EXPECT_EQ(pinged, (std::vector<int>{8, 9}));
+}
+
+// By mouse: the fast test without averages looks as disabled as it is, a
+// click on it starts nothing, and a click on the full test asks its question.
+TEST_F(TestChoice, AClickChoosesAsAKeyDoesAndTheDisabledFastTestLooksDisabled) {
+    listRegions(3);
+    SpeedTestSelectDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* fast = dialog->getFastButton();
+    cocos2d::ui::Button* full = dialog->getFullButton();
+    EXPECT_NE(fast->getTitleColor(), full->getTitleColor()) << "the disabled title is dimmed";
+    auto colourOf = [](const char* frame) {
+        cocos2d::SpriteFrame* f = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        const cocos2d::Rect& r = f->getRect();
+        return f->getTexture()->getPixelRGBA(static_cast<int>(r.getMidX()), static_cast<int>(r.getMidY()));
+    };
+    const uint32_t normal = colourOf("button_normal.png");
+    const uint32_t disabled = colourOf("button_disenable.png");
+    auto brightness = [](uint32_t p) { return ((p >> 24) & 0xFF) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF); };
+    EXPECT_LT(brightness(disabled) + 30, brightness(normal)) << "the disabled plate is darker than a normal one";
+
+    tap(fast);
+    EXPECT_EQ(shown<SpeedTestSelectDialog>().size(), 1u) << "a disabled button takes no click";
+    EXPECT_TRUE(shown<SpeedIntelligentDialog>().empty());
+    tap(full);
+    EXPECT_TRUE(shown<SpeedTestSelectDialog>().empty());
+    EXPECT_EQ(shown<DialogMessage>().size(), 1u);
 }
 
 TEST_F(TestChoice, CancellingTheQuestionStartsNothing) {

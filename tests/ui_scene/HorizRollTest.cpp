@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "2d/CCLabel.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
@@ -99,6 +100,18 @@ TEST_F(HorizRollTest, KeysActOnlyWhileTheRowHasTheFocus) {
     ASSERT_TRUE(settleTo(row, 1));
     padStroke(1012);
     ASSERT_TRUE(settleTo(row, 0));
+}
+
+TEST_F(HorizRollTest, AValueLongerThanItsAreaShrinksOntoOneLine) {
+    auto* row = makeRow({"576P", "接收所有人的消息"});
+    const auto& pages = row->getPageView()->getItems();
+    ASSERT_EQ(pages.size(), 2u);
+    auto label = [&](size_t at) { return static_cast<ui::Text*>(pages.at(at))->getLabel(); };
+    EXPECT_EQ(label(0)->getStringNumLines(), 1);
+    EXPECT_FLOAT_EQ(label(0)->getRenderingFontSize(), 36) << "a value that fits keeps its size";
+    EXPECT_EQ(label(1)->getStringNumLines(), 1) << "no second line to be cut off";
+    EXPECT_LT(label(1)->getRenderingFontSize(), 36);
+    EXPECT_LE(label(1)->getTextLayout().lineWidths.at(0), 248);
 }
 
 TEST_F(HorizRollTest, OnlySwipesLongerThan200Step) {

@@ -10,6 +10,7 @@
 #include "base/CCInputInjector.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "purchase/BuyVipScene.h"
@@ -309,6 +310,50 @@ TEST_F(UserInfoPage, ButtonsLeadToTheirPagesByTouchKeyAndGamepad) {
     padStroke(1005);
     pump.frames(2);
     EXPECT_EQ(Director::getInstance()->getRunningVirtualScene(), root);
+}
+
+// The side panels stack two buttons 82 apart (recharge over mission): each
+// stands whole inside its panel and none covers another, so a touch on any
+// part of a button reaches that button.
+TEST_F(UserInfoPage, TheSidePanelsButtonsStandApartInsideTheirPanels) {
+    UserInfoScene* page = openPage();
+    ASSERT_NE(page, nullptr);
+    const auto& ui = page->widgets();
+    struct Case {
+        cocos2d::ui::Widget* button;
+        cocos2d::Node* panel;
+        const char* name;
+    };
+    const Case cases[] = {
+        {ui.vipButton, ui.memberBackground, "vip"},
+        {ui.rechargeButton, ui.walletBackground, "recharge"},
+        {ui.missionButton, ui.walletBackground, "mission"},
+        {ui.manageAccountButton, ui.accountBackground, "manage account"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorldFrame button = NodeUtils::getWorldFrame(c.button);
+        const WorldFrame panel = NodeUtils::getWorldFrame(c.panel);
+        EXPECT_GE(button.left, panel.left);
+        EXPECT_LE(button.right, panel.right);
+        EXPECT_GE(button.bottom, panel.bottom);
+        EXPECT_LE(button.top, panel.top);
+        for (const Case& other : cases) {
+            if (&other == &c) continue;
+            const WorldFrame o = NodeUtils::getWorldFrame(other.button);
+            const bool apart = button.right <= o.left || o.right <= button.left || button.top <= o.bottom ||
+                               o.top <= button.bottom;
+            EXPECT_TRUE(apart) << "covers " << other.name;
+        }
+    }
+    // The mission button's upper edge is its own, not the recharge button's.
+    const WorldFrame mission = NodeUtils::getWorldFrame(ui.missionButton);
+    const cocos2d::Vec2 upperEdge(mission.centerX, mission.top - 4);
+    cocos2d::InputInjector::getInstance()->touchBegan(0, upperEdge);
+    pump.frames(1);
+    cocos2d::InputInjector::getInstance()->touchEnded(0, upperEdge);
+    pump.frames(1);
+    EXPECT_NE(dynamic_cast<TasksScene*>(Director::getInstance()->getRunningVirtualScene()), nullptr);
 }
 
 TEST_F(UserInfoPage, QuestionButtonsShowOneTipAtATimeAndATouchElsewhereHidesIt) {

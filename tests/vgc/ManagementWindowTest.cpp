@@ -27,7 +27,8 @@ TEST_F(ManagementWindow, ThreeLayoutsWithTheSecondTickedAndItsPreview) {
 
     // Rows are 83.4 high with 38.6 between them from y 922 down: the second
     // row's middle is at 758.3, its tick at x 172.5.
-    EXPECT_TRUE(nearColour(at(172.5f, 758.3f), {35, 170, 55})) << "the tick on the current layout";
+    // The tick mark: a green disc (sampled below its white tick) on the current layout.
+    EXPECT_TRUE(nearColour(at(172.5f, 758.3f - 12), {35, 170, 55})) << "the tick on the current layout";
     EXPECT_FALSE(nearColour(at(172.5f, 880.3f), {35, 170, 55})) << "no tick on the first row";
     EXPECT_TRUE(nearColour(at(620, 150), {43, 47, 58})) << "the preview panel";
     EXPECT_FALSE(nearColour(at(700, 300), {43, 47, 58})) << "the preview over the panel";

@@ -80,7 +80,8 @@ TEST_F(MyVideosWindow, BothListsBesideAPlayingPreview) {
     EXPECT_TRUE(near(at(94, 200), kListBackground, 10)) << show(at(94, 200));
     EXPECT_TRUE(near(at(1485, 200), kListBackground, 10)) << show(at(1485, 200));
     EXPECT_TRUE(near(at(1024 + 12, 100 + 45), kButton, 12)) << show(at(1036, 145));
-    // The paused preview's play icon lies light over its middle.
-    const RGBA icon = at(960, 605);
+    // The paused preview's play icon lies light over its middle (beside the
+    // dark triangle drawn on it).
+    const RGBA icon = at(960 - 24, 605);
     EXPECT_GT(icon.r + icon.g + icon.b, 3 * 150) << show(icon);
 }

@@ -6,14 +6,18 @@
 #include <functional>
 
 #include "2d/CCProgressTimer.h"
+#include "2d/CCSprite.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
 #include "core/UserProfile.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/DanmakuView.h"
 #include "ui/Dialog.h"
 #include "ui/UIButton.h"
+#include "renderer/CCTexture2D.h"
 #include "ui/UIImageView.h"
+#include "ui/UIScale9Sprite.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "ui/ZervaScene.h"
@@ -503,6 +507,27 @@ TEST_F(Player, TheTipsShowTheFirstTimeOnly) {
     videos = {shortVideo(5, videoUrl(kShortClip))};
     PlayGameShortVideoScene* player = open(videos, 0);
     ASSERT_EQ(childrenOf<FirestEnterPlayVideoSceneDialog>(player).size(), 1u);
+    // The card says how the player is used and how it goes away: it is
+    // written on, not an empty frame over the video.
+    cocos2d::ui::ImageView* card = nullptr;
+    NodeUtils::forEachChild(
+        childrenOf<FirestEnterPlayVideoSceneDialog>(player)[0],
+        [&](cocos2d::Node* n) {
+            if (!card) card = dynamic_cast<cocos2d::ui::ImageView*>(n);
+        },
+        true);
+    ASSERT_NE(card, nullptr);
+    auto* drawn = dynamic_cast<cocos2d::ui::Scale9Sprite*>(card->getVirtualRenderer());
+    ASSERT_TRUE(drawn && drawn->getSprite() && drawn->getSprite()->getTexture());
+    cocos2d::Texture2D* texture = drawn->getSprite()->getTexture();
+    int written = 0;
+    for (int y = 0; y < texture->getPixelsHigh(); y += 2) {
+        for (int x = 0; x < texture->getPixelsWide(); x += 2) {
+            const uint32_t p = texture->getPixelRGBA(x, y);
+            if ((p >> 24) > 0xD0 && ((p >> 16) & 0xFF) > 0xD0 && ((p >> 8) & 0xFF) > 0xD0 && (p & 0xFF) > 0xC0) ++written;
+        }
+    }
+    EXPECT_GT(written, 400) << "the tips' words";
     padUp(PlayGameShortVideoScene::kKeyB);
     pump.frames(2);
     EXPECT_TRUE(childrenOf<FirestEnterPlayVideoSceneDialog>(player).empty());

@@ -103,9 +103,12 @@ TEST_F(PlayerWindow, MidVideoThePictureFillsTheVideoAreaInTheFrameOfTheHomeBackg
     // Left of the video, the background; the buttons in their column.
     EXPECT_TRUE(near(at(frame, 40, 540), kBackgroundMiddle, 10)) << show(at(frame, 40, 540));
     EXPECT_TRUE(near(at(frame, 1558 + 12, 765 + 45), kButton, 12)) << show(at(frame, 1570, 810));
-    // Paused: the play icon lies light over the middle of the video.
-    const RGBA icon = at(frame, 809, 572);
+    // Paused: the play icon lies light over the middle of the video, its
+    // dark triangle in its middle.
+    const RGBA icon = at(frame, 809 - 24, 572);
     EXPECT_GT(icon.r + icon.g + icon.b, 3 * 170) << show(icon);
+    const RGBA triangle = at(frame, 809 + 4, 572);
+    EXPECT_LT(triangle.r + triangle.g + triangle.b, 3 * 100) << show(triangle);
 }
 
 TEST_F(PlayerWindow, AtTheEndTheAuthorPanelCoversTheVideo) {

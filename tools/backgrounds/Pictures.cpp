@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "2d/CCFontFreeType.h"
+#include "2d/CCTextLayout.h"
 #include "renderer/CCImage.h"
 
 #include <qrencode.h>
@@ -85,6 +87,27 @@ void Canvas::verticalGradient(Colour top, Colour bottom) {
             p[1] = row.g;
             p[2] = row.b;
             p[3] = row.a;
+        }
+    }
+}
+
+void Canvas::text(const std::string& utf8, float x, float y, float size, Colour colour, float wrapWidth, Align align) {
+    cocos2d::TextStyle style;
+    style.fontSize = size;
+    style.textColor = cocos2d::Color4B(colour.r, colour.g, colour.b, 255);
+    style.dimensions = cocos2d::Size(wrapWidth, 0);
+    style.hAlign = align == Align::Centre ? cocos2d::TextHAlignment::CENTER : cocos2d::TextHAlignment::LEFT;
+    const cocos2d::TextLayout layout = cocos2d::layoutText(cocos2d::utf8ToUtf32(utf8), style);
+    int w = 0;
+    int h = 0;
+    const std::vector<unsigned char> pixels = cocos2d::rasterizeText(layout, style, &w, &h);
+    const int left = static_cast<int>(align == Align::Centre ? x - w / 2.0f : x);
+    const int top = static_cast<int>(y);
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            const unsigned char* p = &pixels[(static_cast<size_t>(py) * w + px) * 4];
+            if (p[3] == 0) continue;
+            blend(left + px, top + py, {p[0], p[1], p[2], 255}, p[3] / 255.0f * colour.a / 255.0f);
         }
     }
 }

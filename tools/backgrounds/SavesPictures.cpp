@@ -28,25 +28,30 @@ Canvas frame() {
     return canvas;
 }
 
-// A text line stands for a caption: a rounded bar.
-void bar(Canvas& canvas, float x, float y, float width, Colour colour) { canvas.roundedRect(x, y, width, 18, 9, colour); }
+constexpr Colour kQuiet{0xBC, 0xBC, 0xBC, 0xB0};
+
+// A caption whose letters stand about where the line's middle is at y.
+void caption(Canvas& canvas, const char* text, float x, float y, float size, Colour colour) {
+    canvas.text(text, x, y - size * 0.62f, size, colour);
+}
 
 // The serial card on top and a row of cards with the first one chosen.
 Canvas rowPage() {
     Canvas canvas = frame();
     canvas.roundedRect(300, 80, 800, 200, 12, kCard);
     canvas.roundedRect(310, 90, 330, 180, 8, kEmpty);
-    bar(canvas, 670, 110, 260, kLine);
-    bar(canvas, 670, 160, 380, {0xBC, 0xBC, 0xBC, 0x80});
-    bar(canvas, 670, 200, 320, {0xBC, 0xBC, 0xBC, 0x80});
+    caption(canvas, "我的存档", 670, 119, 34, kLine);
+    caption(canvas, "每个游戏的存档系列", 670, 169, 26, kQuiet);
+    caption(canvas, "选中一个存档开始游戏", 670, 209, 26, kQuiet);
     for (int i = 0; i < 5; ++i) {
         const float x = 120 + i * 240.0f;
         const bool chosen = i == 0;
         canvas.roundedRect(x, 380, 210, 150, 14, i < 3 ? kCard : kEmpty);
         if (chosen) canvas.roundedFrame(x, 380, 210, 150, 14, 5, kAccent);
         if (i < 3) {
-            bar(canvas, x + 20, 410, 170, kLine);
-            bar(canvas, x + 20, 450, 120, kLine);
+            static const char* const kNames[] = {"存档 1", "存档 2", "存档 3"};
+            caption(canvas, kNames[i], x + 20, 419, 30, kLine);
+            caption(canvas, "2026-01-27", x + 20, 459, 24, kQuiet);
         }
         canvas.roundedRect(x, 575, 210, 4, 2, kAccent);
         canvas.circle(x + 10, 577, 12, chosen ? kRed : kLine);
@@ -62,13 +67,15 @@ Canvas optionsPage() {
     Canvas canvas = frame();
     canvas.roundedRect(350, 60, 700, 680, 20, kCard);
     const Colour icons[] = {kAccent, kOrange, kRed, kBlue};
+    const char* const names[] = {"使用存档", "设置备注", "删除存档", "复制存档"};
+    const char* const hints[] = {"用这个存档开始游戏", "给存档写一句备注", "删除后无法恢复", "复制一份到空位"};
     for (int i = 0; i < 4; ++i) {
         const float y = 110 + i * 155.0f;
         canvas.roundedRect(400, y, 600, 120, 16, {0x3A, 0x40, 0x4C, 0xFF});
         if (i == 0) canvas.roundedFrame(400, y, 600, 120, 16, 5, kAccent);
         canvas.circle(470, y + 60, 36, icons[i]);
-        bar(canvas, 540, y + 35, 260, kLine);
-        bar(canvas, 540, y + 72, 380, {0xBC, 0xBC, 0xBC, 0x80});
+        caption(canvas, names[i], 540, y + 44, 34, kLine);
+        caption(canvas, hints[i], 540, y + 81, 24, kQuiet);
     }
     return canvas;
 }
@@ -82,12 +89,12 @@ Canvas marketListPage() {
         const float y = 120 + i * 110.0f;
         const bool bought = i == 1;
         if (bought) canvas.roundedFrame(100, y, 360, 80, 12, 4, kAccent);
-        bar(canvas, 180, y + 31, 200, bought ? kAccent : kLine);
+        caption(canvas, bought ? "已购买的存档" : "存档系列", 180, y + 40, 28, bought ? kAccent : kLine);
         if (bought) canvas.circle(150, y + 40, 14, kAccent);
     }
     canvas.roundedRect(560, 80, 760, 330, 16, kEmpty);
-    bar(canvas, 560, 460, 420, kLine);
-    bar(canvas, 560, 510, 600, {0xBC, 0xBC, 0xBC, 0x80});
+    caption(canvas, "买到的存档在列表中带有标记", 560, 469, 32, kLine);
+    caption(canvas, "点开它，进入管理页面", 560, 519, 26, kQuiet);
     canvas.circle(150, 660, 36, kAccent);
     return canvas;
 }
@@ -100,7 +107,8 @@ Canvas marketManagePage() {
         const float x = 560 + i * 260.0f;
         canvas.roundedRect(x, 480, 230, 100, 20, {0x3A, 0x40, 0x4C, 0xFF});
         if (i == 1) canvas.roundedFrame(x, 480, 230, 100, 20, 5, buttons[i]);
-        bar(canvas, x + 40, 521, 150, kLine);
+        static const char* const kButtons[] = {"使用", "管理", "购买"};
+        canvas.text(kButtons[i], x + 115, 512, 32, kLine, 0, Canvas::Align::Centre);
     }
     canvas.circle(935, 660, 36, kAccent);
     canvas.roundedRect(923, 590, 24, 70, 12, kAccent);

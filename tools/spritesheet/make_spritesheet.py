@@ -10,24 +10,45 @@ Description lines (blank lines and '#' comments are skipped):
 
     name.png  WIDTHxHEIGHT  fill=#RRGGBB[AA] [border=#RRGGBB[AA]] [line=N]
               [radius=N] [insets=LEFT,TOP,RIGHT,BOTTOM]
+              [badge="AB"] [badgefill=#...] [badgecolour=#...]
+              [icon=NAME] [iconcolour=#...]
+              [text="WORDS"] [textcolour=#...] [textsize=N] [font=bold|regular]
+              [glyphs="0123456789"]
 
 The insets are the nine-slice caps a page sets on the frame; the tool refuses
 a frame too small for them, so a stretched frame never shows a broken corner.
+
+What stands on a frame, from left to right: a badge (a disc of badgefill
+holding its letters, as a gamepad key's cap), an icon (one of the simple
+shapes of ICONS, in iconcolour) and a text; together they are centred in the
+frame, and a text too wide for it is made smaller until it fits. Values with
+spaces are written in double quotes.
+
+A frame with glyphs is a character atlas (the pictures of number labels): the
+frame is split into as many cells side by side as it has glyphs, and each
+glyph stands centred in its own cell in textcolour, all at one size. A frame
+whose width the glyphs do not divide is refused, as the label would read its
+digits from the wrong places. Letters are drawn by the small FreeType
+tool that the build passes with --text-tool (render_text.cpp beside this
+file); a description without letters needs none.
 
 A frame may be listed more than once with the same description (branches
 that meet keep both sides' lines); two different descriptions of one name are
 refused.
 
-Usage: make_spritesheet.py DESCRIPTION OUTPUT_DIR
+Usage: make_spritesheet.py [--text-tool TOOL] DESCRIPTION OUTPUT_DIR
 writes OUTPUT_DIR/image/texturepacker.plist and OUTPUT_DIR/image/texturepacker.png
 
-       make_spritesheet.py --pictures DESCRIPTION OUTPUT_DIR
+       make_spritesheet.py [--text-tool TOOL] --pictures DESCRIPTION OUTPUT_DIR
 paints every frame as a picture file of its own instead, at OUTPUT_DIR/NAME
 (names such as "image/gamelist_item_normal.png": the program's loose pictures)
 """
 
+import math
 import os
+import re
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -36,7 +57,7 @@ PADDING = 2
 
 
 class Frame:
-    def __init__(self, name, width, height, fill, border, line, radius, insets, where):
+    def __init__(self, name, width, height, fill, border, line, radius, insets, where, marks=None):
         self.name = name
         self.width = width
         self.height = height
@@ -46,6 +67,7 @@ class Frame:
         self.radius = radius
         self.insets = insets
         self.where = where
+        self.marks = marks or {}
         self.x = 0
         self.y = 0
 
@@ -84,15 +106,13 @@ def parse_description(path, allow_empty=False):
         for number, raw in enumerate(handle, 1):
             # colours sit after '=', so a word that starts with '#' starts a comment
             words = []
-            for word in raw.split():
+            for word in split_words(raw, "%s:%d" % (os.path.basename(path), number)):
                 if word.startswith("#"):
                     break
                 words.append(word)
-            line = " ".join(words)
-            if not line:
+            if not words:
                 continue
             where = "%s:%d" % (os.path.basename(path), number)
-            words = line.split()
             if len(words) < 3:
                 fail("%s: expected a name, a size and a fill colour" % where)
             name, size = words[0], words[1]
@@ -116,7 +136,7 @@ def parse_description(path, allow_empty=False):
                     fail("%s: option '%s' is not key=value" % (where, word))
                 key, value = word.split("=", 1)
                 options[key] = value
-            unknown = set(options) - {"fill", "border", "line", "radius", "insets"}
+            unknown = set(options) - {"fill", "border", "line", "radius", "insets"} - set(MARK_OPTIONS)
             if unknown:
                 fail("%s: unknown option(s) %s" % (where, ", ".join(sorted(unknown))))
             if "fill" not in options:
@@ -136,10 +156,314 @@ def parse_description(path, allow_empty=False):
                 left, top, right, bottom = insets
                 if left + right >= width or top + bottom >= height:
                     fail("%s: insets %s leave no centre in a %dx%d frame" % (where, options["insets"], width, height))
-            frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where))
+            marks = parse_marks(options, where)
+            if "glyphs" in marks and width % len(marks["glyphs"]):
+                fail("%s: %d glyphs do not divide a frame %d wide into equal cells"
+                     % (where, len(marks["glyphs"]), width))
+            frames.append(Frame(name, width, height, fill, border, line_width, radius, insets, where, marks))
     if not frames and not allow_empty:
         fail("%s lists no frame" % path)
     return frames
+
+
+def split_words(raw, where):
+    """The words of a line; a value in double quotes keeps its spaces."""
+    words = []
+    for match in re.finditer(r'(?:[^\s"]+|"[^"]*")+|"', raw):
+        word = match.group(0)
+        if word.count('"') % 2:
+            fail("%s: a quote is not closed" % where)
+        words.append(word.replace('"', ''))
+    return words
+
+
+# The options of what stands on a frame, and their defaults.
+MARK_OPTIONS = {
+    "badge": None, "badgefill": "#FFFFFF", "badgecolour": "#1A1D24",
+    "icon": None, "iconcolour": "#FFFFFF",
+    "text": None, "textcolour": "#FFFFFF", "textsize": None, "font": "bold",
+    "glyphs": None,
+}
+
+
+def parse_marks(options, where):
+    marks = {}
+    for key, default in MARK_OPTIONS.items():
+        value = options.get(key, default)
+        if value is None:
+            continue
+        if key.endswith("fill") or key.endswith("colour"):
+            value = parse_colour(value, where)
+        elif key == "textsize":
+            value = parse_int(value, where, "text size")
+        elif key == "icon" and value not in ICONS:
+            fail("%s: unknown icon '%s' (known: %s)" % (where, value, ", ".join(sorted(ICONS))))
+        elif key == "font" and value not in ("bold", "regular"):
+            fail("%s: font '%s' is neither bold nor regular" % (where, value))
+        elif key in ("text", "badge", "glyphs") and not value:
+            fail("%s: an empty %s" % (where, key))
+        marks[key] = value
+    if "glyphs" in marks and ({"badge", "icon", "text"} & set(marks)):
+        fail("%s: a glyph atlas holds nothing but its glyphs" % where)
+    return marks
+
+
+# ----- simple icons ------------------------------------------------------------
+#
+# Each icon is a list of shapes in a unit box (x to the right, y downwards,
+# 0..1), drawn in the icon's colour; a shape of "clear" cuts through what the
+# icon drew before it.
+
+def _chevron(points):
+    return [("stroke", points, 0.14)]
+
+
+ICONS = {
+    "arrow-left": _chevron([(0.66, 0.12), (0.30, 0.5), (0.66, 0.88)]),
+    "arrow-right": _chevron([(0.34, 0.12), (0.70, 0.5), (0.34, 0.88)]),
+    "arrow-up": _chevron([(0.12, 0.66), (0.5, 0.30), (0.88, 0.66)]),
+    "arrow-down": _chevron([(0.12, 0.34), (0.5, 0.70), (0.88, 0.34)]),
+    "triangle-left": [("polygon", [(0.74, 0.12), (0.22, 0.5), (0.74, 0.88)])],
+    "triangle-right": [("polygon", [(0.26, 0.12), (0.78, 0.5), (0.26, 0.88)])],
+    "back": [("stroke", [(0.55, 0.18), (0.22, 0.5), (0.55, 0.82)], 0.12), ("stroke", [(0.24, 0.5), (0.82, 0.5)], 0.12)],
+    "menu": [("rect", 0.12, 0.18, 0.88, 0.30), ("rect", 0.12, 0.44, 0.88, 0.56), ("rect", 0.12, 0.70, 0.88, 0.82)],
+    "dots": [("disc", 0.2, 0.5, 0.1), ("disc", 0.5, 0.5, 0.1), ("disc", 0.8, 0.5, 0.1)],
+    "plus": [("rect", 0.42, 0.12, 0.58, 0.88), ("rect", 0.12, 0.42, 0.88, 0.58)],
+    "minus": [("rect", 0.12, 0.42, 0.88, 0.58)],
+    "cross": [("stroke", [(0.2, 0.2), (0.8, 0.8)], 0.13), ("stroke", [(0.8, 0.2), (0.2, 0.8)], 0.13)],
+    "tick": [("stroke", [(0.14, 0.52), (0.40, 0.78), (0.86, 0.24)], 0.14)],
+    "play": [("polygon", [(0.28, 0.14), (0.84, 0.5), (0.28, 0.86)])],
+    "pause": [("rect", 0.24, 0.16, 0.42, 0.84), ("rect", 0.58, 0.16, 0.76, 0.84)],
+    "search": [("ring", 0.42, 0.42, 0.28, 0.1), ("stroke", [(0.62, 0.62), (0.86, 0.86)], 0.13)],
+    "lock": [("ring", 0.5, 0.36, 0.2, 0.08), ("rect", 0.2, 0.42, 0.8, 0.88)],
+    "message": [("rect", 0.1, 0.22, 0.9, 0.78), ("clear", ("stroke", [(0.14, 0.28), (0.5, 0.56), (0.86, 0.28)], 0.08))],
+    "chat": [("disc", 0.5, 0.44, 0.36), ("polygon", [(0.22, 0.62), (0.14, 0.92), (0.46, 0.74)]),
+             ("clear", ("disc", 0.32, 0.44, 0.06)), ("clear", ("disc", 0.5, 0.44, 0.06)),
+             ("clear", ("disc", 0.68, 0.44, 0.06))],
+    "wired": [("rect", 0.38, 0.12, 0.62, 0.36), ("rect", 0.46, 0.36, 0.54, 0.62), ("rect", 0.14, 0.58, 0.86, 0.66),
+              ("rect", 0.14, 0.62, 0.24, 0.88), ("rect", 0.76, 0.62, 0.86, 0.88), ("rect", 0.45, 0.62, 0.55, 0.88)],
+    "wifi": [("arc", 0.5, 0.86, 0.70, 0.1), ("arc", 0.5, 0.86, 0.46, 0.1), ("disc", 0.5, 0.82, 0.1)],
+    "phone": [("rect", 0.14, 0.66, 0.28, 0.88), ("rect", 0.36, 0.48, 0.50, 0.88), ("rect", 0.58, 0.30, 0.72, 0.88),
+              ("rect", 0.80, 0.12, 0.94, 0.88)],
+    "offline": [("arc", 0.5, 0.86, 0.70, 0.1), ("arc", 0.5, 0.86, 0.46, 0.1), ("disc", 0.5, 0.82, 0.1),
+                ("stroke", [(0.12, 0.12), (0.88, 0.88)], 0.1)],
+    "gear": [("ring", 0.5, 0.5, 0.26, 0.14)] + [("rect", 0.44, 0.06, 0.56, 0.94)] + [("rect", 0.06, 0.44, 0.94, 0.56)]
+            + [("stroke", [(0.2, 0.2), (0.8, 0.8)], 0.12), ("stroke", [(0.8, 0.2), (0.2, 0.8)], 0.12),
+               ("clear", ("disc", 0.5, 0.5, 0.14))],
+    "star": [("polygon", [(0.5 + 0.45 * math.sin(k * math.pi / 5) * (1 if k % 2 == 0 else 0.45),
+                           0.54 - 0.45 * math.cos(k * math.pi / 5) * (1 if k % 2 == 0 else 0.45)) for k in range(10)])],
+    "heart": [("disc", 0.32, 0.36, 0.2), ("disc", 0.68, 0.36, 0.2), ("polygon", [(0.14, 0.44), (0.86, 0.44), (0.5, 0.88)])],
+    "coin": [("disc", 0.5, 0.5, 0.42), ("clear", ("ring", 0.5, 0.5, 0.30, 0.06))],
+    "home": [("polygon", [(0.5, 0.1), (0.92, 0.5), (0.08, 0.5)]), ("rect", 0.2, 0.48, 0.8, 0.9),
+             ("clear", ("rect", 0.42, 0.62, 0.58, 0.9))],
+    "user": [("disc", 0.5, 0.32, 0.2), ("disc", 0.5, 0.96, 0.42)],
+    "download": [("rect", 0.42, 0.1, 0.58, 0.56), ("polygon", [(0.2, 0.5), (0.8, 0.5), (0.5, 0.8)]),
+                 ("rect", 0.14, 0.84, 0.86, 0.94)],
+    "refresh": [("arc", 0.5, 0.5, 0.36, 0.12), ("polygon", [(0.62, 0.04), (0.94, 0.2), (0.64, 0.38)])],
+    "gamepad": [("disc", 0.28, 0.54, 0.24), ("disc", 0.72, 0.54, 0.24), ("rect", 0.28, 0.32, 0.72, 0.76),
+                ("clear", ("rect", 0.16, 0.5, 0.38, 0.58)), ("clear", ("rect", 0.23, 0.43, 0.31, 0.65)),
+                ("clear", ("disc", 0.72, 0.46, 0.05)), ("clear", ("disc", 0.72, 0.62, 0.05))],
+    "save": [("rect", 0.14, 0.12, 0.86, 0.88), ("clear", ("rect", 0.28, 0.12, 0.66, 0.36)),
+             ("clear", ("rect", 0.26, 0.56, 0.74, 0.88))],
+}
+
+
+def _segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / length))
+    cx, cy = ax + t * dx, ay + t * dy
+    return math.hypot(px - cx, py - cy)
+
+
+def _inside_polygon(px, py, points):
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        xi, yi = points[i]
+        xj, yj = points[j]
+        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def _inside_shape(shape, x, y):
+    kind = shape[0]
+    if kind == "rect":
+        return shape[1] <= x <= shape[3] and shape[2] <= y <= shape[4]
+    if kind == "disc":
+        return math.hypot(x - shape[1], y - shape[2]) <= shape[3]
+    if kind == "ring":
+        return abs(math.hypot(x - shape[1], y - shape[2]) - shape[3]) <= shape[4] / 2
+    if kind == "arc":  # the upper part of a ring, as the waves of a signal
+        return y <= shape[2] - 0.05 and abs(math.hypot(x - shape[1], y - shape[2]) - shape[3]) <= shape[4] / 2
+    if kind == "polygon":
+        return _inside_polygon(x, y, shape[1])
+    if kind == "stroke":
+        points, width = shape[1], shape[2]
+        return any(_segment_distance(x, y, *points[i], *points[i + 1]) <= width / 2 for i in range(len(points) - 1))
+    raise ValueError(kind)
+
+
+def icon_mask(name, side):
+    """Coverage of an icon in a square of side pixels, 4 x 4 samples a pixel."""
+    mask = bytearray(side * side)
+    for py in range(side):
+        for px in range(side):
+            hits = 0
+            for sy in range(4):
+                for sx in range(4):
+                    x = (px + (sx + 0.5) / 4.0) / side
+                    y = (py + (sy + 0.5) / 4.0) / side
+                    on = False
+                    for shape in ICONS[name]:
+                        if shape[0] == "clear":
+                            if on and _inside_shape(shape[1], x, y):
+                                on = False
+                        elif not on and _inside_shape(shape, x, y):
+                            on = True
+                    hits += on
+            mask[py * side + px] = hits * 255 // 16
+    return side, side, bytes(mask)
+
+
+# ----- letters -----------------------------------------------------------------
+
+class TextTool:
+    """The FreeType helper, started once and asked for one mask per text."""
+
+    def __init__(self, path):
+        self.path = path
+        self.process = None
+        self.cache = {}
+
+    def mask(self, text, size, font, where):
+        key = (text, size, font)
+        if key in self.cache:
+            return self.cache[key]
+        if not self.path:
+            fail("%s: letters need the text tool (--text-tool)" % where)
+        if self.process is None:
+            self.process = subprocess.Popen([self.path], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.process.stdin.write(("%d\t%s\t%s\n" % (size, font, text)).encode("utf-8"))
+        self.process.stdin.flush()
+        header = self.process.stdout.readline().split()
+        if len(header) != 2:
+            fail("%s: the text tool gave no mask for '%s'" % (where, text))
+        width, height = int(header[0]), int(header[1])
+        data = self.process.stdout.read(width * height)
+        if len(data) != width * height:
+            fail("%s: the text tool's mask for '%s' is short" % (where, text))
+        self.cache[key] = (width, height, data)
+        return self.cache[key]
+
+    def close(self):
+        if self.process is not None:
+            self.process.stdin.close()
+            self.process.wait()
+            self.process = None
+
+
+TEXT_TOOL = TextTool(None)
+
+
+def stamp(pixels, sheet_width, left, top, mask, colour, clip):
+    """Blends a coverage mask in one colour at (left, top), inside clip (x0, y0, x1, y1)."""
+    width, height, data = mask
+    for my in range(height):
+        y = top + my
+        if y < clip[1] or y >= clip[3]:
+            continue
+        for mx in range(width):
+            x = left + mx
+            amount = data[my * width + mx]
+            if not amount or x < clip[0] or x >= clip[2]:
+                continue
+            offset = (y * sheet_width + x) * 4
+            under = tuple(pixels[offset:offset + 4])
+            pixels[offset:offset + 4] = bytes(blend(under, colour, amount / 255.0))
+
+
+def text_mask(frame, text, room_width, room_height, size=None):
+    """The text's mask at the largest size up to the asked one that fits the room."""
+    marks = frame.marks
+    size = size or marks.get("textsize") or max(8, int(room_height * 0.56))
+    while True:
+        mask = TEXT_TOOL.mask(text, size, marks.get("font", "bold"), frame.where)
+        if (mask[0] <= room_width and mask[1] <= room_height) or size <= 8:
+            return mask
+        size -= max(1, size // 10)
+
+
+def draw_glyphs(frame, pixels, sheet_width):
+    """One glyph centred in each cell of a character atlas, all at one size."""
+    marks = frame.marks
+    glyphs = marks["glyphs"]
+    cell = frame.width // len(glyphs)
+    size = marks.get("textsize") or max(8, int(frame.height * 0.9))
+    while True:
+        masks = [TEXT_TOOL.mask(glyph, size, marks.get("font", "bold"), frame.where) for glyph in glyphs]
+        if all(m[0] <= cell and m[1] <= frame.height for m in masks) or size <= 8:
+            break
+        size -= max(1, size // 10)
+    clip = (frame.x, frame.y, frame.x + frame.width, frame.y + frame.height)
+    for index, mask in enumerate(masks):
+        left = frame.x + index * cell + (cell - mask[0]) // 2
+        stamp(pixels, sheet_width, left, frame.y + (frame.height - mask[1]) // 2, mask, marks["textcolour"], clip)
+
+
+def draw_marks(frame, pixels, sheet_width):
+    marks = frame.marks
+    if not marks:
+        return
+    if "glyphs" in marks:
+        draw_glyphs(frame, pixels, sheet_width)
+        return
+    inset = max(frame.line, 2)
+    clip = (frame.x + inset, frame.y + inset, frame.x + frame.width - inset, frame.y + frame.height - inset)
+    height = frame.height - inset * 2
+    gap = max(4, height // 6)
+    parts = []  # (width, painter)
+    if "badge" in marks:
+        side = height - gap
+        disc = (side, side, _disc_mask(side))
+        letters = text_mask(frame, marks["badge"], int(side * 0.76), int(side * 0.6), max(8, int(side * 0.6)))
+
+        def paint_badge(x, side=side, disc=disc, letters=letters):
+            stamp(pixels, sheet_width, x, frame.y + inset + (height - side) // 2, disc, marks["badgefill"], clip)
+            stamp(pixels, sheet_width, x + (side - letters[0]) // 2, frame.y + inset + (height - letters[1]) // 2,
+                  letters, marks["badgecolour"], clip)
+        parts.append((side, paint_badge))
+    if "icon" in marks:
+        # A big card's icon stays a sign, not a poster (and quick to paint).
+        side = max(4, min(int(height * 0.62), int((frame.width - inset * 2) * 0.62), 120))
+        icon = icon_mask(marks["icon"], side)
+
+        def paint_icon(x, side=side, icon=icon):
+            stamp(pixels, sheet_width, x, frame.y + inset + (height - side) // 2, icon, marks["iconcolour"], clip)
+        parts.append((side, paint_icon))
+    if "text" in marks:
+        used = sum(w for w, _ in parts) + gap * len(parts)
+        letters = text_mask(frame, marks["text"], frame.width - inset * 2 - gap - used, height)
+
+        def paint_text(x, letters=letters):
+            stamp(pixels, sheet_width, x, frame.y + inset + (height - letters[1]) // 2, letters,
+                  marks["textcolour"], clip)
+        parts.append((letters[0], paint_text))
+    total = sum(w for w, _ in parts) + gap * (len(parts) - 1)
+    x = frame.x + (frame.width - total) // 2
+    for width, paint in parts:
+        paint(x)
+        x += width + gap
+
+
+def _disc_mask(side):
+    data = bytearray(side * side)
+    for py in range(side):
+        for px in range(side):
+            data[py * side + px] = int(round(coverage(px, py, side, side, side / 2.0, 0) * 255))
+    return bytes(data)
 
 
 def pack(frames):
@@ -228,6 +552,7 @@ def draw(frame, pixels, sheet_width):
                 colour = blend((0, 0, 0, 0), frame.fill, outer)
             offset = ((frame.y + py) * sheet_width + frame.x + px) * 4
             pixels[offset:offset + 4] = bytes(colour)
+    draw_marks(frame, pixels, sheet_width)
 
 
 def png_bytes(width, height, pixels):
@@ -299,11 +624,22 @@ def paint_pictures(description, folder):
 
 
 def main(argv):
+    argv = list(argv)
+    if len(argv) > 2 and argv[1] == "--text-tool":
+        TEXT_TOOL.path = argv[2]
+        del argv[1:3]
+    try:
+        run(argv)
+    finally:
+        TEXT_TOOL.close()
+
+
+def run(argv):
     if len(argv) == 4 and argv[1] == "--pictures":
         paint_pictures(argv[2], argv[3])
         return
     if len(argv) != 3:
-        fail("usage: make_spritesheet.py [--pictures] DESCRIPTION OUTPUT_DIR")
+        fail("usage: make_spritesheet.py [--text-tool TOOL] [--pictures] DESCRIPTION OUTPUT_DIR")
     frames = parse_description(argv[1])
     sheet_width, sheet_height = pack(frames)
     pixels = bytearray(sheet_width * sheet_height * 4)

@@ -84,6 +84,79 @@ TEST(SpriteSheet, FrameCentreOfTheDialogBackgroundIsItsFillColour) {
     EXPECT_EQ(corner & 0xFF, 0u) << "rounded corners stay transparent";
 }
 
+TEST(SpriteSheet, FramesCarryTheirKeyCapsLettersAndIcons) {
+    SpriteFrameCache cache;
+    cache.addSpriteFramesWithFile(ZERVA_GENERATED_RESOURCE_DIR "/image/texturepacker.plist");
+    // Pixels of a frame's columns [from, to) near white.
+    auto whiteIn = [&](const char* name, float from, float to) {
+        SpriteFrame* frame = cache.getSpriteFrameByName(name);
+        if (!frame) return -1;
+        const Rect& r = frame->getRect();
+        int white = 0;
+        for (int y = static_cast<int>(r.getMinY()); y < static_cast<int>(r.getMaxY()); ++y) {
+            for (int x = static_cast<int>(r.getMinX() + r.size.width * from);
+                 x < static_cast<int>(r.getMinX() + r.size.width * to); ++x) {
+                const uint32_t p = frame->getTexture()->getPixelRGBA(x, y);
+                if ((p >> 24) > 0xE0 && ((p >> 16) & 0xFF) > 0xE0 && ((p >> 8) & 0xFF) > 0xE0 && (p & 0xFF) > 0xC0) ++white;
+            }
+        }
+        return white;
+    };
+    // A gamepad hint: the white key cap on the left, the key's word after it.
+    EXPECT_GT(whiteIn("jotstick_a_ok.png", 0, 0.5f), 300);
+    EXPECT_GT(whiteIn("jotstick_a_ok.png", 0.5f, 1), 30);
+    EXPECT_GT(whiteIn("jotstick_rt_nextpage.png", 0.5f, 1), 30);
+    // The product's mark carries its name; an arrow its shape, not a block.
+    EXPECT_GT(whiteIn("horizroll_arrow_left_icon.png", 0, 1), 50);
+    EXPECT_LT(whiteIn("horizroll_arrow_left_icon.png", 0, 1), 40 * 65 / 3);
+    SpriteFrame* logo = cache.getSpriteFrameByName("zerva_logo.png");
+    ASSERT_NE(logo, nullptr);
+    const Rect& r = logo->getRect();
+    int dark = 0;
+    for (int x = static_cast<int>(r.getMinX()); x < static_cast<int>(r.getMaxX()); ++x) {
+        const uint32_t p = logo->getTexture()->getPixelRGBA(x, static_cast<int>(r.getMidY()));
+        if (((p >> 16) & 0xFF) < 0x40 && (p & 0xFF) > 0xC0) ++dark;
+    }
+    EXPECT_GT(dark, 10) << "the letters across the logo's middle";
+}
+
+// The number labels read their digits from cells of one picture: each cell
+// holds its own digit on a clear ground, so a label shows numbers, not a
+// row of blocks.
+TEST(SpriteSheet, DigitAtlasesHoldOneDigitACell) {
+    const struct {
+        const char* file;
+        int cellWidth;
+    } atlases[] = {
+        {"image/signinnumber.png", 32},
+        {"image/userfaithlevelnumber.png", 12},
+        {"image/ninja_store_ghost_number.png", 18},
+        {"image/rankpostionnumber.png", 21},
+        {"image/gamecountdownnumber.png", 52},
+    };
+    for (const auto& atlas : atlases) {
+        SCOPED_TRACE(atlas.file);
+        Image image;
+        ASSERT_TRUE(image.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR "/") + atlas.file));
+        ASSERT_EQ(image.getWidth(), atlas.cellWidth * 10) << "ten cells, '0' to '9'";
+        auto inked = [&](int cell) {
+            int count = 0;
+            for (int y = 0; y < image.getHeight(); ++y) {
+                for (int x = cell * atlas.cellWidth; x < (cell + 1) * atlas.cellWidth; ++x) {
+                    if (image.getData()[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] > 0x80) ++count;
+                }
+            }
+            return count;
+        };
+        const int cellArea = atlas.cellWidth * image.getHeight();
+        for (int cell = 0; cell < 10; ++cell) {
+            EXPECT_GT(inked(cell), cellArea / 20) << "digit " << cell << " is drawn";
+            EXPECT_LT(inked(cell), cellArea * 2 / 3) << "digit " << cell << " stands on a clear ground";
+        }
+        EXPECT_LT(inked(1), inked(8)) << "each cell its own digit";
+    }
+}
+
 TEST(SpriteSheet, ReadsFormatThreeWithRotationAndAliases) {
     const char* plist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">

@@ -18,7 +18,10 @@
 //   "media"    what the media server serves, made at build time:
 //              "pictures": [{"file": "games/g1001_cover.jpg", "width": W,
 //                            "height": H, "colour": "#RRGGBB", "text": "TITLE"}]
-//                          (under /pictures/, painted: .jpg or .png by name)
+//                          (under /pictures/, painted: .jpg or .png by name;
+//                          a list of texts paints a strip of equal frames;
+//                          "text_at": "bottom" the texts in their lower
+//                          thirds; "shape": "ring" a clear .png but its rim)
 //              "videos":   [{"file": "videos/v.mp4", "pattern": "testsrc2",
 //                            "seconds": 4}] (under /, made with ffmpeg)
 //              "downloads":[{"file": "downloads/x.exe", "size": BYTES}]

@@ -102,7 +102,10 @@ Json::Value favourite(Call& call, bool add) {
     }
     if (add) kept.append(Json::Int64(id));
     list = kept;
-    return ok();
+    // The detail page shows the answer's message as its toast.
+    Json::Value body = ok();
+    body["msg"] = add ? "已加入收藏" : "已取消收藏";
+    return body;
 }
 
 Json::Value played(Call& call) {
@@ -114,8 +117,9 @@ Json::Value played(Call& call) {
         Json::Value* game = findById(games(call), "game_id", entry.get("game_id", -1).asInt64());
         if (!game) continue;
         Json::Value record = *game;
+        // The entry's own screenshot, when it has one; without it the client
+        // shows the game's title picture.
         for (const std::string& key : entry.getMemberNames()) record[key] = entry[key];
-        record["screenshot"] = record.get("title_pic", "");
         body["games"].append(Call::shape("ptc::history_game_entity", record));
     }
     return body;

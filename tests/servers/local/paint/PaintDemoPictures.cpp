@@ -2,7 +2,12 @@
 //   zerva-paint-demo-pictures <demo data folder> <media folder>
 // Every fixture's "media"/"pictures" entry becomes <media>/pictures/<file>:
 // a diagonal gradient of its colour with soft rings whose place follows from
-// the file name, and its text in block letters across the middle. A ".png"
+// the file name, and its text in block letters across the middle (a list of
+// texts: a strip of that many frames, one text each; "text_at": "bottom" puts
+// each text in the lower third of its frame, where a page draws nothing over
+// it, "middle" in the middle third both ways, which a nine-slicing page
+// scales evenly). "shape": "ring" keeps only a ring along the edge of a square picture
+// and leaves the rest clear, as a frame laid over another picture. A ".png"
 // name gives a PNG, any other a JPEG.
 #include "renderer/CCImage.h"
 
@@ -21,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,8 +83,69 @@ Rgb mix(const Rgb& a, const Rgb& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-std::vector<unsigned char> paint(int width, int height, const Rgb& base, const std::string& text,
-                                 const std::string& seed) {
+// The text in block letters across the middle of the rows from top to
+// top + height, as wide as fits in 80% of the columns from left to left +
+// span (the whole width when span is 0).
+void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int height, const std::string& text,
+                  int boxLeft = 0, int span = 0) {
+    if (span <= 0) span = width;
+    std::string letters;
+    for (char c : text) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (font().count(upper)) letters += upper;
+    }
+    if (letters.empty()) return;
+    const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
+    const int cell = std::max(1, std::min(span * 8 / 10 / cellsWide, height / 3 / 7));
+    const int left = boxLeft + (span - cellsWide * cell) / 2;
+    const int top = bandTop + (height - 7 * cell) / 2;
+    const int rows = static_cast<int>(rgba.size() / 4 / static_cast<size_t>(width));
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const auto& glyph = font().at(letters[i]);
+        for (int row = 0; row < 7; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                if (!(glyph[row] & (0x10 >> col))) continue;
+                for (int dy = 0; dy < cell; ++dy) {
+                    for (int dx = 0; dx < cell; ++dx) {
+                        const int x = left + (static_cast<int>(i) * 6 + col) * cell + dx;
+                        const int y = top + row * cell + dy;
+                        if (x < 0 || y < 0 || x >= width || y >= rows) continue;
+                        unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                        p[0] = p[1] = p[2] = 250;
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct Look {
+    std::vector<std::string> texts;
+    bool textAtBottom = false;
+    // Inside the middle third both ways: a page that nine-slices the picture
+    // into a place of another size but the same shape scales only that
+    // middle, so the letters keep their proportions there.
+    bool textInMiddle = false;
+    bool ring = false;
+};
+
+// Clears everything of the picture but a ring along its edge, smoothed over
+// one pixel on both sides.
+void keepRing(std::vector<unsigned char>& rgba, int width, int height) {
+    const float cx = width / 2.0f;
+    const float cy = height / 2.0f;
+    const float outer = std::min(width, height) / 2.0f - 1.0f;
+    const float inner = outer * 0.86f;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float cover = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.0f, 1.0f);
+            rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] = channel(cover * 255.0f);
+        }
+    }
+}
+
+std::vector<unsigned char> paint(int width, int height, const Rgb& base, const Look& look, const std::string& seed) {
     const std::uint32_t h = hashOf(seed);
     const Rgb dark{base.r * 0.25f, base.g * 0.25f, base.b * 0.25f};
     const Rgb light = mix(base, Rgb{255, 255, 255}, 0.35f);
@@ -100,32 +167,28 @@ std::vector<unsigned char> paint(int width, int height, const Rgb& base, const s
             p[3] = 255;
         }
     }
-    // The text in block letters, as wide as fits in 80% of the picture.
-    std::string letters;
-    for (char c : text) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (font().count(upper)) letters += upper;
-    }
-    if (letters.empty()) return rgba;
-    const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
-    const int cell = std::max(1, std::min(width * 8 / 10 / cellsWide, height / 3 / 7));
-    const int left = (width - cellsWide * cell) / 2;
-    const int top = (height - 7 * cell) / 2;
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const auto& glyph = font().at(letters[i]);
-        for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 5; ++col) {
-                if (!(glyph[row] & (0x10 >> col))) continue;
-                for (int dy = 0; dy < cell; ++dy) {
-                    for (int dx = 0; dx < cell; ++dx) {
-                        const int x = left + (static_cast<int>(i) * 6 + col) * cell + dx;
-                        const int y = top + row * cell + dy;
-                        if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                        unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                        p[0] = p[1] = p[2] = 250;
-                    }
-                }
+    if (look.ring) keepRing(rgba, width, height);
+    // A list of texts paints a strip of equal frames (the sign-in tile's
+    // states one under the other), each with its own text.
+    if (look.texts.empty()) return rgba;
+    const int band = height / static_cast<int>(look.texts.size());
+    for (size_t i = 0; i < look.texts.size(); ++i) {
+        const int top = static_cast<int>(i) * band;
+        if (look.textAtBottom) {
+            writeLetters(rgba, width, top + band * 2 / 3, band / 3, look.texts[i]);
+        } else if (look.textInMiddle) {
+            // One word a line, the lines sharing the middle third; letters
+            // take at most a third of the height they are given, centred.
+            std::vector<std::string> words;
+            std::istringstream split(look.texts[i]);
+            for (std::string word; split >> word;) words.push_back(word);
+            const int line = band / 3 / std::max<int>(1, static_cast<int>(words.size()));
+            for (size_t w = 0; w < words.size(); ++w) {
+                const int lineTop = top + band / 3 + static_cast<int>(w) * line;
+                writeLetters(rgba, width, lineTop - line, line * 3, words[w], width / 3 + 2, width / 3 - 4);
             }
+        } else {
+            writeLetters(rgba, width, top, band, look.texts[i]);
         }
     }
     return rgba;
@@ -172,9 +235,20 @@ int main(int argc, char** argv) {
                 return fail(file.string() + ": a picture needs a relative \"file\", \"width\" and \"height\" up to "
                                             "4096 and a \"colour\" #RRGGBB: " + name);
             }
-            const auto rgba = paint(width, height, colour, picture.get("text", "").asString(), name);
+            Look look;
+            const Json::Value& text = picture["text"];
+            if (text.isArray()) {
+                for (const auto& one : text) look.texts.push_back(one.asString());
+            } else if (text.isString()) {
+                look.texts.push_back(text.asString());
+            }
+            look.textAtBottom = picture.get("text_at", "").asString() == "bottom";
+            look.textInMiddle = picture.get("text_at", "").asString() == "middle";
+            look.ring = picture.get("shape", "").asString() == "ring";
             const bool png = std::filesystem::path(name).extension() == ".png";
-            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, false)
+            if (look.ring && !png) return fail(file.string() + ": a ring keeps a clear middle, so it is a .png: " + name);
+            const auto rgba = paint(width, height, colour, look, name);
+            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, look.ring)
                                    : cocos2d::Image::encodeJPEG(rgba.data(), width, height, 88);
             if (bytes.empty() || !buildtools::writeAtomically(media / name, bytes)) return fail("cannot write " + name);
         }
