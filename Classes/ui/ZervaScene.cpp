@@ -434,6 +434,13 @@ DialogMessage* ZervaScene::showMobileNetworkTip(cocos2d::Node* over) {
     auto* box = DialogMessage::create(over);
     if (!box) return nullptr;
     mobileTipDialog = box;
+    // The tip hangs on its page and goes with it unanswered: then it is
+    // forgotten here, so nothing reaches for it and the next page warns again.
+    box->setOnDeleteCallback([](cocos2d::Node* gone) {
+        if (gone != mobileTipDialog) return;
+        mobileTipDialog = nullptr;
+        mobileTipShowing = false;
+    });
     box->setDismissOnTouchOutside(false);
     box->setDismissOnBack(false);
     box->setMessage(Utils::getString("zervascene_4g_tips"));

@@ -25,6 +25,7 @@
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
 #include "ui/UIImageView.h"
 #include "ui/ZervaScene.h"
 
@@ -423,6 +424,36 @@ TEST_F(ZervaSceneTest, ConnectPromptIsKeptWhileAGameRunsAndDroppedWithoutAnAssig
     pop();
     EXPECT_EQ(prompts, 2);
     EXPECT_FALSE(ZervaScene::connectPromptOpen);
+}
+
+TEST_F(ZervaSceneTest, AMobileTipWhosePageGoesUnansweredIsForgottenAndShowsAgain) {
+    auto* below = PageA::create();
+    run(below);
+    Global::setNetworkState(1);
+    push(PageB::create());
+    Global::setShow4GTips(true);
+    Global::setNetworkState(3);
+    pump.frames(2);
+    ASSERT_TRUE(ZervaScene::mobileTipShowing);
+    ASSERT_NE(ZervaScene::mobileTipDialog, nullptr);
+    EXPECT_NE(ZervaScene::mobileTipDialog->getParent(), static_cast<Node*>(below)) << "over the page on top";
+
+    // The page goes with its tip still up, unanswered.
+    pop();
+    pump.frames(2);
+    EXPECT_EQ(ZervaScene::mobileTipDialog, nullptr);
+    EXPECT_FALSE(ZervaScene::mobileTipShowing);
+    // The next changes reach no freed tip, and the page now shown warns again.
+    Global::setNetworkState(1);
+    pump.frames(2);
+    Global::setNetworkState(3);
+    pump.frames(2);
+    ASSERT_TRUE(ZervaScene::mobileTipShowing);
+    ASSERT_NE(ZervaScene::mobileTipDialog, nullptr);
+    EXPECT_EQ(ZervaScene::mobileTipDialog->getParent(), static_cast<Node*>(below));
+    Global::setNetworkState(1);
+    pump.frames(10);
+    EXPECT_EQ(ZervaScene::mobileTipDialog, nullptr) << "a Wi-Fi connection closes it";
 }
 
 TEST_F(ZervaSceneTest, MobileNetworkTipShowsOnceAndNotAgainAfterItWasDismissed) {
