@@ -1,10 +1,13 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCInputInjector.h"
+#include "base/CCRefPtr.h"
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
@@ -26,6 +30,7 @@
 #include "ui/JoystickTipsWidget.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/UIImageView.h"
 #include "ui/ZervaScene.h"
 
@@ -239,6 +244,42 @@ TEST_F(ZervaSceneTest, BackReflexNeedsTheExactCombinationAndTheSwitch) {
 
     page->setBackCallback(nullptr);
     escape();
+    EXPECT_EQ(backs, 2);
+}
+
+TEST_F(ZervaSceneTest, AKeyLetGoUnderADialogOrOnAnotherPageLeavesBackWorking) {
+    int backs = 0;
+    auto* page = PageA::create();
+    page->setBackCallback([&] { ++backs; });
+    page->setBackEnabled(true);
+    run(page);
+
+    // The D-pad held on the page and let go under a waiting dialog, which
+    // hears the release instead of the page.
+    pad(Controller::BUTTON_DPAD_DOWN, true);
+    std::atomic<bool> answered{false};
+    RefPtr<DialogWaiting> waiting(DialogWaiting::create(nullptr));
+    ASSERT_TRUE(waiting);
+    waiting->setTask([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!answered && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    });
+    waiting->show();
+    pump.frames(1);
+    pad(Controller::BUTTON_DPAD_DOWN, false);
+    answered = true;
+    ASSERT_TRUE(pump.runUntil([&] { return !waiting->getParent() && DialogWaiting::workingCount() == 0; }));
+    pad(1005, true);
+    pad(1005, false);
+    EXPECT_EQ(backs, 1) << "B alone goes back again";
+
+    // A held while another page covered this one, let go there.
+    pad(Controller::BUTTON_A, true);
+    push(PageB::create());
+    pad(Controller::BUTTON_A, false);
+    pop();
+    pad(1005, true);
+    pad(1005, false);
     EXPECT_EQ(backs, 2);
 }
 
