@@ -87,16 +87,22 @@ SaveVideoDialog* openSaveVideo(const ptc::arena_score_entity& result, GameSceneP
 }
 
 void sendSave(SaveVideoDialog* dialog, const ptc::arena_score_entity& result, const std::string& name) {
+    // One request per dialog at a time: a second press before the answer
+    // would pay twice.
+    if (dialog->isRequestInFlight()) return;
     ptc::ReportSaveBattleVideo::request request;
     fillRequestIdentity(request, "Fight", "save_battle_video");
     request.set_fight_id(result.fight_id());
     request.set_video_name(UrlCodec::urlEncodeForm(name));
     const ptc::chargepoint_entity price = result.save_video_chargepoint();
+    dialog->setRequestInFlight(true);
     request.send(
         [dialog, alive = dialog->liveness(), price](int code, const std::string&,
                                                     ptc::ReportSaveBattleVideo::response* answer) {
+            if (!*alive) return;
+            dialog->setRequestInFlight(false);
             // The user may have given saving up while the request ran.
-            if (!*alive || !dialog->isShowing()) return;
+            if (!dialog->isShowing()) return;
             if (code != 0 || !answer) return;
             if (answer->ret() == kGoldShort) {
                 ptc::chargepoint_entity missing;

@@ -137,6 +137,7 @@ void SaveVideoDialog::setSaveCallback(std::function<void(std::string)> callback)
 }
 
 void SaveVideoDialog::onSave() {
+    if (requestInFlight) return;
     std::string name = nameInput->getString();
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     videoName = name;

@@ -32,6 +32,11 @@ public:
 
     void setCancelCallback(std::function<void(cocos2d::Ref*)> callback);
     void setSaveCallback(std::function<void(std::string)> callback);
+    // Keeping the video costs gold: while the opener's request is under
+    // way the save button refuses further presses. The opener marks the
+    // request sent and answered.
+    void setRequestInFlight(bool inFlight) { requestInFlight = inFlight; }
+    bool isRequestInFlight() const { return requestInFlight; }
 
     const std::string& getVideoName() const { return videoName; }
     TextInput* getNameInput() const { return nameInput; }
@@ -54,5 +59,6 @@ private:
     cocos2d::ui::Button* saveButton = nullptr;
     TextInput* nameInput = nullptr;
     int goldCost = 0;
+    bool requestInFlight = false;
     LivenessToken alive;
 };

@@ -19,6 +19,7 @@
 #include "ingame/GameRoomChatDialog.h"
 #include "ingame/GameRoomManageDialog.h"
 #include "ingame/InGamePurchase.h"
+#include "purchase/DismissLater.h"
 #include "platform/System.h"
 #include "speedtest/RegionManager.h"
 #include "ui/ControllerKeyButtonsWidget.h"
@@ -67,14 +68,16 @@ void confirm(const std::string& message, const std::string& confirmTitle, std::f
     dialog->addButton(Utils::getString("common_cancel"), false);
     dialog->addButton(
         confirmTitle,
-        [dialog, confirmed](cocos2d::Ref*) {
+        // Two presses in one frame confirm once: what is confirmed may cost
+        // gold (a cheat item).
+        firstPressOnly([dialog, confirmed](cocos2d::Ref*) {
             // Closed after the frame, never inside its own handler.
             cocos2d::RefPtr<DialogMessage> held(dialog);
             cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([held, confirmed] {
                 held->dismiss();
                 if (confirmed) confirmed();
             });
-        },
+        }),
         true);
     dialog->show();
 }

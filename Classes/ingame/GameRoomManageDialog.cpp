@@ -62,6 +62,7 @@ const char* GameRoomManageDialog::letterFrame(char letter) {
 }
 
 bool GameRoomManageDialog::init() {
+    GameSceneParam* param = record.get();
     if (!Dialog::init() || !param) return false;
     setShadeType(kShadePicture);
     setBackKeys({kKeyB});
@@ -115,7 +116,7 @@ bool GameRoomManageDialog::init() {
     sure->addClickEventListener([this](cocos2d::Ref*) { onConfirm(); });
     panel->addChild(sure);
 
-    refresh();
+    refresh(*param);
     auto* listener = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
         auto* data = static_cast<GLSEventData*>(event->getUserData());
         if (!data || data->code != Tarnix::GlsEvent_RoomInfo || !data->data) return;
@@ -123,6 +124,7 @@ bool GameRoomManageDialog::init() {
         onRoomInfo(info.result, info.roomId, info.password, &info.room);
     });
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    record.closeWhenGone(this);
     scheduleUpdate();
     update(-1);
     return true;
@@ -130,6 +132,8 @@ bool GameRoomManageDialog::init() {
 
 void GameRoomManageDialog::update(float dt) {
     Dialog::update(dt);
+    const GameSceneParam* param = record.get();
+    if (!param) return;
     sinceQuery += dt > 0 ? dt : 0;
     // The pump's clock, not the wall clock: a loaded machine asks no more
     // often than once a second of frames.
@@ -139,12 +143,12 @@ void GameRoomManageDialog::update(float dt) {
     }
 }
 
-void GameRoomManageDialog::refresh() {
-    const bool locked = param->getRoomInfo().hasPassword;
+void GameRoomManageDialog::refresh(const GameSceneParam& param) {
+    const bool locked = param.getRoomInfo().hasPassword;
     passwordBox->setVisible(locked);
     if (locked && selectedPassword == baselinePassword) drawLetters();
     noPassword->setVisible(!locked);
-    playTime->setString(room_dialog::playTimeText(*param));
+    playTime->setString(room_dialog::playTimeText(param));
 }
 
 void GameRoomManageDialog::drawLetters() {
@@ -154,22 +158,27 @@ void GameRoomManageDialog::drawLetters() {
 }
 
 void GameRoomManageDialog::onRoomInfo(int result, int roomId, const std::string& password, const void* room) {
-    if (result != 0 || roomId != param->getRoomInfoId()) return;
+    GameSceneParam* param = record.get();
+    if (!param || result != 0 || roomId != param->getRoomInfoId()) return;
     param->setRoomInfo(*static_cast<const GlsRoomRecord*>(room));
     if (selectedPassword == baselinePassword) {
         selectedPassword = password;
         // The baseline is taken once, from the first answer with a password.
         if (baselinePassword.empty()) baselinePassword = password;
     }
-    refresh();
+    refresh(*param);
 }
 
 int GameRoomManageDialog::ownPosition() const {
+    const GameSceneParam* param = record.get();
+    if (!param) return -1;
     const GamePlayerSlot own = param->getPlayerByAccount(MyUser::getAccountId());
     return own.isValid() ? own.position : -1;
 }
 
 void GameRoomManageDialog::onHead(const GamePlayerSlot& slot) {
+    GameSceneParam* param = record.get();
+    if (!param) return;
     if (slot.accountId <= 0) {
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_ROOM_INVITE_CHAT", 0);
         if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
@@ -216,7 +225,8 @@ void GameRoomManageDialog::onPasswordButton() {
 }
 
 void GameRoomManageDialog::onConfirm() {
-    if (canEdit) {
+    const GameSceneParam* param = record.get();
+    if (canEdit && param) {
         const std::string name = nameInput->getString();
         if (name != param->getRoomName()) GLS::getInstance()->changeRoomName(param->getRoomInfoId(), name);
         if (selectedPassword != baselinePassword) {

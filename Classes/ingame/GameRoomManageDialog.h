@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "ingame/GameRecordHandle.h"
 #include "ui/Dialog.h"
 
 class GameSceneParam;
@@ -32,7 +33,8 @@ public:
     // A negative dt asks the lobby at once.
     void update(float dt) override;
 
-    GameSceneParam* getParam() const { return param; }
+    // Null once the game's record has gone (the dialog closes then).
+    GameSceneParam* getParam() const { return record.get(); }
     bool getCanEdit() const { return canEdit; }
     const std::string& getSelectedPassword() const { return selectedPassword; }
     TextInput* getNameInput() const { return nameInput; }
@@ -42,8 +44,8 @@ public:
 
 private:
     GameRoomManageDialog(GameSceneParam* param, bool canEdit, cocos2d::Node* parent)
-        : Dialog(parent), param(param), canEdit(canEdit) {}
-    void refresh();
+        : Dialog(parent), record(param), canEdit(canEdit) {}
+    void refresh(const GameSceneParam& param);
     void drawLetters();
     void onRoomInfo(int result, int roomId, const std::string& password, const void* room);
     void onHead(const GamePlayerSlot& slot);
@@ -51,7 +53,7 @@ private:
     void onConfirm();
     int ownPosition() const;
 
-    GameSceneParam* param;
+    GameRecordHandle record;
     bool canEdit;
     // Applied on confirmation.
     std::string selectedPassword;

@@ -54,6 +54,7 @@ GameRoomObserveManageDialog* GameRoomObserveManageDialog::create(GameSceneParam*
 }
 
 bool GameRoomObserveManageDialog::init() {
+    const GameSceneParam* param = record.get();
     if (!Dialog::init() || !param) return false;
     setShadeType(kShadePicture);
     setBackKeys({kKeyB});
@@ -61,8 +62,9 @@ bool GameRoomObserveManageDialog::init() {
         ingame_widgets::framedPanel(Size(kPanelWidth, kPanelHeight), Utils::getString("game_menu_room_information"));
     setContent(panel);
 
-    GameSceneParam* game = param;
-    room_dialog::addHeads(panel, *param, 520, [this, game](const GamePlayerSlot& slot) {
+    room_dialog::addHeads(panel, *param, 520, [this](const GamePlayerSlot& slot) {
+        GameSceneParam* game = record.get();
+        if (!game) return;
         // A free seat too opens a card, with its account id -1.
         room_dialog::openPlayerCard(game, slot.accountId, false);
         dismissLater(this);
@@ -78,6 +80,7 @@ bool GameRoomObserveManageDialog::init() {
     join->addClickEventListener([this](cocos2d::Ref*) { onJoin(); });
     panel->addChild(join);
     joinButton = join;
+    record.closeWhenGone(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // after he has left his queues or battles.
 #pragma once
 
+#include "ingame/GameRecordHandle.h"
 #include "ui/Dialog.h"
 
 class GameSceneParam;
@@ -15,16 +16,17 @@ public:
     // The join button holds the focus first.
     void onEnter() override;
 
-    GameSceneParam* getParam() const { return param; }
+    // Null once the game's record has gone (the dialog closes then).
+    GameSceneParam* getParam() const { return record.get(); }
 
     // The join's check of the account's running games: a question about
     // its queues, else its battles, else the move to a seat.
     static void joinAfterRunningGamesCheck();
 
 private:
-    explicit GameRoomObserveManageDialog(GameSceneParam* param) : Dialog(nullptr), param(param) {}
+    explicit GameRoomObserveManageDialog(GameSceneParam* param) : Dialog(nullptr), record(param) {}
     void onJoin();
 
-    GameSceneParam* param;
+    GameRecordHandle record;
     cocos2d::Node* joinButton = nullptr;
 };

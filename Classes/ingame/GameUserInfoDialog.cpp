@@ -149,12 +149,13 @@ bool GameUserInfoDialog::init() {
     // The card is built once the game's player records are complete; a card
     // closed by then builds nothing (and a failed completion never comes).
     initialising = true;
-    if (param) {
+    if (GameSceneParam* param = record.get()) {
         param->updateUserInfo([this, alive = alive.share()] {
             if (*alive && (initialising || isRunning())) buildContent();
         });
     }
     initialising = false;
+    record.closeWhenGone(this);
 
     listenOn(this, kChatEvent, [this](cocos2d::EventCustom*) {
         openChat();
@@ -197,7 +198,8 @@ void GameUserInfoDialog::requestUser() {
 }
 
 void GameUserInfoDialog::buildContent() {
-    if (built) return;
+    const GameSceneParam* param = record.get();
+    if (built || !param) return;
     built = true;
     const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
     if (!slot.isValid()) return;
@@ -378,7 +380,7 @@ void GameUserInfoDialog::onMoreButton() {
 }
 
 void GameUserInfoDialog::onKick() {
-    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    const GamePlayerSlot slot = playerShown();
     if (slot.isValid()) {
         confirmGameCommand(Utils::formatLocalized("game_menu_room_manage_kick_tips", slot.nickname.c_str()),
                            GameEvents::kKickOne, slot.accountId);
@@ -388,7 +390,7 @@ void GameUserInfoDialog::onKick() {
 
 void GameUserInfoDialog::onSwap() {
     // A player who has left has no seat to swap to: nothing to confirm.
-    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    const GamePlayerSlot slot = playerShown();
     if (slot.isValid()) {
         confirmGameCommand(
             Utils::formatLocalized("game_menu_room_manage_sureto_swap_pos_by_master", slot.position + 1),
@@ -398,7 +400,8 @@ void GameUserInfoDialog::onSwap() {
 }
 
 void GameUserInfoDialog::onMasterMore() {
-    const GamePlayerSlot slot = param->getPlayerByAccount(accountId);
+    if (!record.get()) return;
+    const GamePlayerSlot slot = playerShown();
     const auto known = ChatStore::get().onlineStates.find(accountId);
     const int stored = known == ChatStore::get().onlineStates.end() ? kNone : known->second.relation;
     std::vector<std::string> texts;
@@ -408,6 +411,11 @@ void GameUserInfoDialog::onMasterMore() {
         more->setTitle(slot.nickname);
         more->show();
     }
+}
+
+GamePlayerSlot GameUserInfoDialog::playerShown() const {
+    const GameSceneParam* param = record.get();
+    return param ? param->getPlayerByAccount(accountId) : GamePlayerSlot();
 }
 
 void GameUserInfoDialog::changeRelation(int action, int changedAccount) {

@@ -10,6 +10,7 @@
 
 #include "api/records/all.h"
 #include "core/LivenessToken.h"
+#include "ingame/GameRecordHandle.h"
 #include "profile/ProfileRelations.h"
 #include "ui/Dialog.h"
 
@@ -42,7 +43,8 @@ public:
     // blacklist itself, as the master has no relation button.
     static std::vector<std::string> moreKeys(int relation, bool masterView);
 
-    GameSceneParam* getParam() const { return param; }
+    // Null once the game's record has gone (the card closes then).
+    GameSceneParam* getParam() const { return record.get(); }
     int getAccountId() const { return accountId; }
     bool getAsMaster() const { return masterView; }
     int getRelation() const { return relation; }
@@ -54,7 +56,7 @@ public:
 
 private:
     GameUserInfoDialog(GameSceneParam* param, int accountId, bool masterView)
-        : Dialog(nullptr), param(param), accountId(accountId), masterView(masterView) {}
+        : Dialog(nullptr), record(param), accountId(accountId), masterView(masterView) {}
 
     void requestUser();
     void buildContent();
@@ -68,13 +70,16 @@ private:
 
     void onRelationButton();
     void onMoreButton();
+    // The shown player's seat in the game's record; an empty slot when he
+    // has left or the record has gone.
+    GamePlayerSlot playerShown() const;
     void onKick();
     void onSwap();
     void onMasterMore();
     void changeRelation(int action, int changedAccount);
     void openChat();
 
-    GameSceneParam* param;
+    GameRecordHandle record;
     int accountId;
     bool masterView;
     ptc::userinfo user;

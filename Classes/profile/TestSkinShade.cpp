@@ -135,9 +135,9 @@ void TestSkinShade::openConfirmation(bool fromPad) {
         },
         false);
     cocos2d::RefPtr<TestSkinShade> self(this);
-    confirmation->addButton(
-        Utils::getString("test_skin_buy_confirm"), [self, dress, confirmation](cocos2d::Ref*) { self->buy(dress, confirmation); },
-        true);
+    confirmation->addButton(Utils::getString("test_skin_buy_confirm"),
+                            firstPressOnly([self, dress, confirmation](cocos2d::Ref*) { self->buy(dress, confirmation); }),
+                            true);
     confirmation->setMessage(Utils::formatLocalized("test_skin_dialog_title", skin.skin_name(), chargepoint.gold()));
     confirmation->show();
 }

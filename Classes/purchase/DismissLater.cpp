@@ -5,10 +5,21 @@
 #include "base/CCScheduler.h"
 #include "ui/Dialog.h"
 
+#include <memory>
+
 void dismissLater(Dialog* dialog) {
     if (!dialog) return;
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
         [self = cocos2d::RefPtr<Dialog>(dialog)] {
             if (self->isShowing()) self->dismiss();
         });
+}
+
+std::function<void(cocos2d::Ref*)> firstPressOnly(std::function<void(cocos2d::Ref*)> handler) {
+    auto pressed = std::make_shared<bool>(false);
+    return [pressed, handler = std::move(handler)](cocos2d::Ref* sender) {
+        if (*pressed) return;
+        *pressed = true;
+        if (handler) handler(sender);
+    };
 }

@@ -206,6 +206,11 @@ bool Dialog::init() {
         if (!event->isStopped()) event->stopPropagation();
     };
     dispatcher->addEventListenerWithSceneGraphPriority(controller, this);
+    // Another dialog over this one takes the keys over: a key held when it
+    // opened is released under it, where this one never hears it.
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(kEnterEvent, [this](cocos2d::EventCustom*) { heldKeys.clear(); }),
+        this);
 
     auto* mouse = cocos2d::EventListenerMouse::create();
     const auto swallow = [this](cocos2d::EventMouse* event) {
@@ -378,10 +383,12 @@ void Dialog::removeNow(bool stopContentActions) {
 
 void Dialog::onEnter() {
     Layer::onEnter();
+    // Keys held before it opened belong to what lay below.
+    heldKeys.clear();
     refocus();
     bool visible = true;
     dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
-    dispatch("DIALOG_ENTER_EVENT", this);
+    dispatch(kEnterEvent, this);
     dispatch("WEBVIEW_EXIT_BECAUSE_DIALOG", nullptr);
 }
 

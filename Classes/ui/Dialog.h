@@ -24,6 +24,8 @@ class Layout;
 class Dialog : public cocos2d::Layer {
 public:
     enum ShadeType { kShadeNone = 0, kShadeBlur = 1, kShadePicture = 2, kShadeBackground = 3 };
+    // Announced with the dialog as user data when it enters the stage.
+    static constexpr const char* kEnterEvent = "DIALOG_ENTER_EVENT";
 
     // A bare dialog (shade, modality, back keys) for callers that fill in
     // the content themselves.

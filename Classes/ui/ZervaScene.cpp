@@ -170,6 +170,10 @@ bool ZervaScene::init() {
         onChatShortcut(key);
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+    // A dialog takes the keys over: a key held when it opened is let go
+    // under it, where this page never hears the release.
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create(Dialog::kEnterEvent, [this](EventCustom*) { heldKeys.clear(); }), this);
 
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
     keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
@@ -268,6 +272,8 @@ void ZervaScene::refreshBackground(bool onlyWhenChanged) {
 void ZervaScene::onEnter() {
     LOG(WARNING) << "Scene onEnter[" << getSceneClassName() << "][" << addressOf(this) << "]";
     cocos2d::ZervaVirtualScene::onEnter();
+    // Keys held on another page were released there.
+    heldKeys.clear();
     System::sendScreenView(getSceneClassName());
     dispatcher()->dispatchCustomEvent(kEnterEvent, this);
     FocusManager::setFocus(FocusManager::getFocusedWidget());
@@ -434,6 +440,13 @@ DialogMessage* ZervaScene::showMobileNetworkTip(cocos2d::Node* over) {
     auto* box = DialogMessage::create(over);
     if (!box) return nullptr;
     mobileTipDialog = box;
+    // The tip hangs on its page and goes with it unanswered: then it is
+    // forgotten here, so nothing reaches for it and the next page warns again.
+    box->setOnDeleteCallback([](cocos2d::Node* gone) {
+        if (gone != mobileTipDialog) return;
+        mobileTipDialog = nullptr;
+        mobileTipShowing = false;
+    });
     box->setDismissOnTouchOutside(false);
     box->setDismissOnBack(false);
     box->setMessage(Utils::getString("zervascene_4g_tips"));

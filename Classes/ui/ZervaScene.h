@@ -121,6 +121,8 @@ public:
     static ZervaVideoRequest pendingVideoRequest;
     static bool pendingYoumiNotSupported;
     static bool mobileTipShowing;
+    // The mobile-network tip on screen, null when none; a tip whose page went
+    // before it was answered is forgotten as it is freed.
     static DialogMessage* mobileTipDialog;
     static bool updatePromptShown;
     static bool installWhenDownloaded;

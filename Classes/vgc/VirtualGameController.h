@@ -143,7 +143,8 @@ private:
     void listenForRestores(const std::shared_ptr<EditElement>& element);
     void restoreSaved(const EditElement& element);
     void restoreDefault(const EditElement& element);
-    void placeFromEntry(const EditElement& element, const Json::Value& item, unsigned char opacity) const;
+    void placeFromEntry(const EditElement& element, const VirtualGameControllerLayout::Element& item,
+                        unsigned char opacity) const;
     static std::string savedLayoutText();
     void listenToSettings();
     void listenForStickModes(Widget* control);

@@ -49,6 +49,8 @@ bool VirtualGameControllerCustomScene::init() {
                                         leave();
                                     }),
         this);
+    System::sendAnalyticsEvent(kOpenEvent);
+    Utils::reportAction(kOpenAction, "");
     return true;
 }
 

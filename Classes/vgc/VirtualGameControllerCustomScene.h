@@ -18,6 +18,9 @@ public:
     static constexpr const char* kEventExit = "VIRTUAL_GAME_CONTROLLER_EXIT";
     static constexpr const char* kEventExitAfterSave = "VIRTUAL_GAME_CONTROLLER_EXIT_AFTER_SAVE";
     static constexpr const char* kCancelSaveEvent = "VirtualJoystickCancelSave";
+    // Sent on each opening, with the user action of the same meaning.
+    static constexpr const char* kOpenEvent = "ToEditVirtualJoystickScene";
+    static constexpr int kOpenAction = 41;
 
     static VirtualGameControllerCustomScene* create(int mode);
 

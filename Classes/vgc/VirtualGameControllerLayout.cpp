@@ -129,6 +129,15 @@ std::string VirtualGameControllerLayout::storedPictureName(const std::string& pa
     return path.size() <= 4 ? std::string() : path.substr(4);
 }
 
+std::vector<const Element*> VirtualGameControllerLayout::itemsNamed(const std::string& type,
+                                                                    const std::string& name) const {
+    std::vector<const Element*> found;
+    for (const Element& item : items) {
+        if (item.type == type && item.name == name) found.push_back(&item);
+    }
+    return found;
+}
+
 std::optional<VirtualGameControllerLayout> VirtualGameControllerLayout::read(const std::string& text, Reader reader,
                                                                              float width, float height) {
     const bool strict = reader == Reader::Controller;

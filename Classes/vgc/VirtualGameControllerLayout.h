@@ -69,6 +69,9 @@ public:
     // characters (the folder), empty when it is not longer than that.
     static std::string storedPictureName(const std::string& path);
 
+    // The controls of that kind and name, in the layout's order.
+    std::vector<const Element*> itemsNamed(const std::string& type, const std::string& name) const;
+
     std::string background;  // the controller's own picture, loaded as written
     cocos2d::Size size;
     VirtualGameControllerSettings settings;  // an absent "opacityPercent" reads as 100

@@ -11,10 +11,8 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 
-#include <json/reader.h>
-#include <json/value.h>
-
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace cocos2d {
 namespace ui {
@@ -26,19 +24,10 @@ const Vec2 kScreenCentre(960, 540);
 constexpr float kScreenWidth = 1920;
 constexpr float kScreenHeight = 1080;
 
-bool parse(const std::string& text, Json::Value& root) {
-    Json::Reader reader;
-    return reader.parse(text, root, true) && root.isObject();
-}
-
-float number(const Json::Value& object, const char* key, const char* absent) {
-    const Json::Value& value = object[key];
-    return static_cast<float>(std::atof(value.isString() ? value.asCString() : absent));
-}
-
-bool flag(const Json::Value& object, const char* key) {
-    const Json::Value& value = object[key];
-    return value.isBool() && value.asBool();
+// A layout as the restores read it: an entry with a key missing or of the
+// wrong kind is passed over, the rest of the layout still counts.
+std::optional<VirtualGameControllerLayout> readLayout(const std::string& text, float width, float height) {
+    return VirtualGameControllerLayout::read(text, VirtualGameControllerLayout::Reader::Preview, width, height);
 }
 
 } // namespace
@@ -50,17 +39,17 @@ std::string VirtualGameController::savedLayoutText() {
 
 // Position, size, scale and opacity from a layout entry: what both restores
 // put back on every kind.
-void VirtualGameController::placeFromEntry(const EditElement& element, const Json::Value& item,
+void VirtualGameController::placeFromEntry(const EditElement& element, const VirtualGameControllerLayout::Element& item,
                                            unsigned char opacity) const {
     if (element.button) {
         if (Node* normal = element.button->getRendererNormal()) normal->setOpacity(opacity);
     }
     if (element.stick) element.stick->setWidgetOpacity(opacity);
     if (element.pad) element.pad->setWidgetOpacity(opacity);
-    element.setMscale(item.isMember("mscale") ? number(item, "mscale", "1") : 1.0f);
+    element.setMscale(item.mscale);
     element.normalLook();
-    element.widget->setPosition(Vec2(number(item, "x", "0") * width, number(item, "y", "0") * height));
-    element.widget->setContentSize(Size(number(item, "w", "0") * width, number(item, "h", "0") * height));
+    element.widget->setPosition(item.position);
+    element.widget->setContentSize(item.size);
 }
 
 void VirtualGameController::listenForRestores(const std::shared_ptr<EditElement>& element) {
@@ -69,26 +58,22 @@ void VirtualGameController::listenForRestores(const std::shared_ptr<EditElement>
 }
 
 void VirtualGameController::restoreSaved(const EditElement& element) {
-    Json::Value root;
-    if (!parse(savedLayoutText(), root)) return;
-    const Json::Value& vgc = root["vgc"];
-    const float opacityPercent = number(vgc, "opacityPercent", "100");
-    const bool touchMode = flag(vgc, "isTouchMode");
+    const auto layout = readLayout(savedLayoutText(), width, height);
+    if (!layout) return;
+    const VirtualGameControllerSettings& saved = layout->settings;
+    const bool touchMode = saved.isTouchMode;
     if (!element.pad) {
-        settings.opacityPercent = opacityPercent;
+        settings.opacityPercent = saved.opacityPercent;
         settings.isTouchMode = touchMode;
     }
     if (element.stick) {
-        settings.isMovable = flag(vgc, "isMovable");
-        settings.sensitivity = vgc["sensitivity"].isNumeric() ? vgc["sensitivity"].asFloat() : 1.5f;
+        settings.isMovable = saved.isMovable;
+        settings.sensitivity = saved.sensitivity;
     }
-    const unsigned char opacity = GameControllerDef::opacityByte(opacityPercent);
+    const unsigned char opacity = GameControllerDef::opacityByte(saved.opacityPercent);
     const std::string& name = element.widget->getName();
-    const Json::Value& items = root["items"];
-    if (!items.isArray()) return;
-    for (const Json::Value& item : items) {
-        if (!item.isObject() || item["type"].asString() != element.type() || item["name"].asString() != name) continue;
-        const bool hidden = item["hide"].isString() && item["hide"].asString() == "hide";
+    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element.type(), name)) {
+        const bool hidden = item->hidden;
         if (element.stick && name == "l") element.stick->setMovable(!hidden && settings.isMovable ? 1 : 0);
         if (element.stick && name == "r") {
             element.stick->setTouchMode(touchMode);
@@ -104,7 +89,7 @@ void VirtualGameController::restoreSaved(const EditElement& element) {
             if (rsOutOfUse || rightInTouchMode) {
                 element.state->setState(rightInTouchMode ? GameControlWidgetState::STATE_NORMAL
                                                          : GameControlWidgetState::STATE_EDITING);
-                placeFromEntry(element, item, opacity);
+                placeFromEntry(element, *item, opacity);
                 hiddenMap.erase(name);
             } else {
                 hiddenMap[name] = element.widget;
@@ -113,7 +98,7 @@ void VirtualGameController::restoreSaved(const EditElement& element) {
         }
         element.state->setState(GameControlWidgetState::STATE_EDITING);
         element.widget->setVisible(true);
-        placeFromEntry(element, item, opacity);
+        placeFromEntry(element, *item, opacity);
         if (element.pad) element.pad->setAllHighlighted(false);
         if (element.button && name == "rs" && !touchMode) element.widget->setVisible(false);
         if (element.stick && name == "r" && touchMode) element.widget->setVisible(false);
@@ -121,32 +106,25 @@ void VirtualGameController::restoreSaved(const EditElement& element) {
 }
 
 void VirtualGameController::restoreDefault(const EditElement& element) {
-    Json::Value root;
-    if (!parse(CustomVirtualGameControllerManagement::getDefaultConfigText(), root)) return;
-    const Json::Value& vgc = root["vgc"];
-    const bool touchMode = flag(vgc, "isTouchMode");
-    const unsigned char opacity = GameControllerDef::opacityByte(number(vgc, "opacityPercent", "100"));
+    const auto layout = readLayout(CustomVirtualGameControllerManagement::getDefaultConfigText(), width, height);
+    if (!layout) return;
+    const bool touchMode = layout->settings.isTouchMode;
+    const unsigned char opacity = GameControllerDef::opacityByte(layout->settings.opacityPercent);
     const std::string& name = element.widget->getName();
-    const Json::Value& items = root["items"];
-    if (items.isArray()) {
-        for (const Json::Value& item : items) {
-            if (!item.isObject() || item["type"].asString() != element.type() || item["name"].asString() != name)
-                continue;
-            if (element.button) element.button->setOpacity(255);
-            if (element.stick) element.stick->setMovable(0);
-            element.state->setState(GameControlWidgetState::STATE_EDITING);
-            element.widget->setVisible(true);
-            placeFromEntry(element, item, opacity);
-            if (element.pad) element.pad->setAllHighlighted(false);
-            if (element.button && name == "rs") element.widget->setVisible(touchMode);
-            if (element.stick && name == "r") {
-                element.stick->setTouchMode(touchMode);
-                // The default's sensitivity is the controller's now: the
-                // right stick's speed follows it as after a cancel.
-                const float sensitivity = vgc["sensitivity"].isNumeric() ? vgc["sensitivity"].asFloat() : 1.5f;
-                element.stick->setSpeed((sensitivity - 1.0f) * 50.0f);
-                element.widget->setVisible(!touchMode);
-            }
+    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element.type(), name)) {
+        if (element.button) element.button->setOpacity(255);
+        if (element.stick) element.stick->setMovable(0);
+        element.state->setState(GameControlWidgetState::STATE_EDITING);
+        element.widget->setVisible(true);
+        placeFromEntry(element, *item, opacity);
+        if (element.pad) element.pad->setAllHighlighted(false);
+        if (element.button && name == "rs") element.widget->setVisible(touchMode);
+        if (element.stick && name == "r") {
+            element.stick->setTouchMode(touchMode);
+            // The default's sensitivity is the controller's now: the
+            // right stick's speed follows it as after a cancel.
+            element.stick->setSpeed((layout->settings.sensitivity - 1.0f) * 50.0f);
+            element.widget->setVisible(!touchMode);
         }
     }
     hiddenMap.clear();
@@ -155,8 +133,9 @@ void VirtualGameController::restoreDefault(const EditElement& element) {
 bool VirtualGameController::restoreHidden(const std::string& name) {
     const auto hidden = hiddenMap.find(name);
     if (hidden == hiddenMap.end()) return false;
-    Json::Value root;
-    if (!parse(CustomVirtualGameControllerManagement::getDefaultConfigText(), root)) return false;
+    const auto layout = readLayout(CustomVirtualGameControllerManagement::getDefaultConfigText(), kScreenWidth,
+                                   kScreenHeight);
+    if (!layout) return false;
     Widget* widget = hidden->second;
     std::shared_ptr<EditElement> element;
     if (auto* stick = dynamic_cast<GameControllerJoystick*>(widget)) element = EditElement::make(stick);
@@ -168,12 +147,8 @@ bool VirtualGameController::restoreHidden(const std::string& name) {
     widget->setPosition(kScreenCentre);
     element->setMscale(1.0f);
     if (element->stick) element->stick->setMovable(0);
-    const Json::Value& items = root["items"];
-    if (items.isArray()) {
-        for (const Json::Value& item : items) {
-            if (item.isObject() && item["type"].asString() == element->type() && item["name"].asString() == name)
-                widget->setContentSize(Size(number(item, "w", "0") * kScreenWidth, number(item, "h", "0") * kScreenHeight));
-        }
+    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element->type(), name)) {
+        widget->setContentSize(item->size);
     }
     hiddenMap.erase(hidden);
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventEdit, element->state);

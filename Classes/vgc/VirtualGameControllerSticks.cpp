@@ -12,8 +12,6 @@
 #include "base/CCTouch.h"
 #include "ui/UIScale9Sprite.h"
 
-#include <json/reader.h>
-
 namespace cocos2d {
 namespace ui {
 
@@ -97,24 +95,23 @@ void VirtualGameController::listenForStickModes(Widget* control) {
 }
 
 void VirtualGameController::restoreLeftStickFromDefault(GameControllerJoystick* stick) {
-    Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(CustomVirtualGameControllerManagement::getDefaultConfigText(), root, true)) return;
-    const Json::Value& items = root["items"];
-    if (!items.isArray()) return;
-    for (const Json::Value& item : items) {
-        if (!item.isObject() || item["type"].asString() != "joystick" || item["name"].asString() != "l") continue;
+    // An entry with a key missing or of the wrong kind is passed over.
+    const auto layout = VirtualGameControllerLayout::read(CustomVirtualGameControllerManagement::getDefaultConfigText(),
+                                                          VirtualGameControllerLayout::Reader::Preview, width, height);
+    if (!layout) return;
+    const auto entries = layout->itemsNamed("joystick", "l");
+    // Without an entry to come back from, the stick stays hidden and listed.
+    if (entries.empty()) return;
+    for (const VirtualGameControllerLayout::Element* item : entries) {
         stick->setMovable(1);
         stick->setState(GameControlWidgetState::STATE_EDITING);
         const Node* firstNormal = buttons.empty() ? nullptr : buttons.front()->getRendererNormal();
         stick->setWidgetOpacity(firstNormal ? firstNormal->getOpacity() : 255.0f);
-        stick->setMscale(item.isMember("mscale") ? static_cast<float>(std::atof(item["mscale"].asCString())) : 1.0f);
+        stick->setMscale(item->mscale);
         stick->setVisible(true);
         stick->showEffect(false);
-        stick->setPosition(Vec2(static_cast<float>(std::atof(item["x"].asCString())) * width,
-                                static_cast<float>(std::atof(item["y"].asCString())) * height));
-        stick->setContentSize(Size(static_cast<float>(std::atof(item["w"].asCString())) * width,
-                                   static_cast<float>(std::atof(item["h"].asCString())) * height));
+        stick->setPosition(item->position);
+        stick->setContentSize(item->size);
     }
     hiddenMap.erase("l");
 }

@@ -5,12 +5,15 @@
 #include "api/social/RequestWithWaiting.h"
 #include "api/records/calls_social.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GlueTestSupport.h"
+#include "base/CCController.h"
+#include "base/CCInputInjector.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
@@ -206,6 +209,62 @@ TEST_F(WaitingRequest, RetrySendsTheSameRequestAgainOverTheParentWhileItIsShown)
     const std::vector<std::string> queries = api.queries();
     ASSERT_EQ(queries.size(), 2u);
     EXPECT_EQ(queries[0], queries[1]);
+}
+
+// Purchases go out behind a waiting dialog: the one the first press of a
+// buy button puts up takes the second press of the same frame, by touch,
+// keyboard or gamepad, so nothing is paid for twice.
+TEST_F(WaitingRequest, ASecondPressInTheSameFrameMeetsTheFirstPressesWaitingDialog) {
+    auto* buy = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                            cocos2d::ui::Widget::TextureResType::PLIST);
+    buy->setPosition(cocos2d::Vec2(960, 540));
+    page->addChild(buy);
+    int presses = 0;
+    buy->addClickEventListener([&](cocos2d::Ref*) {
+        ++presses;
+        requestWithWaiting(userInfo(), nullptr, kRequestErrorSilent, page, page);
+    });
+    pump.frames(1);
+    api.answer(kModule, kAction, answer(0, "ok"));
+    cocos2d::Controller::triggerConnectEvent("buy pad", 4, "buy-pad");
+    auto* input = cocos2d::InputInjector::getInstance();
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+    };
+    // Touch last: after a touch the first key only brings the highlight back.
+    const Case cases[] = {
+        {"keyboard",
+         [&] {
+             input->keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+             input->keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+         }},
+        {"gamepad",
+         [] {
+             cocos2d::Controller::triggerButtonEvent("buy pad", 4, cocos2d::Controller::BUTTON_A, true, "buy-pad");
+             cocos2d::Controller::triggerButtonEvent("buy pad", 4, cocos2d::Controller::BUTTON_A, false, "buy-pad");
+         }},
+        {"touch", [&] { input->tap(buy->getPosition()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusManager::setFocus(buy);
+        pump.frames(1);
+        presses = 0;
+        const size_t asked = api.queries().size();
+        c.press();
+        c.press();
+        pump.frames(1);
+        ASSERT_TRUE(pumpUntil([&] { return api.queries().size() > asked; }));
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        pump.frames(2);
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(api.queries().size(), asked + 1);
+    }
+    cocos2d::Controller::triggerDisconnectEvent("buy pad", 4, "buy-pad");
+    // The next case starts on the gamepad, as the program does.
+    FocusManager::setInputMode(1);
+    FocusInputState::skipNextMove = false;
 }
 
 TEST_F(WaitingRequest, SureClosesTheMessageWithoutSendingAgain) {

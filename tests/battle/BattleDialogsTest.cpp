@@ -26,6 +26,8 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCDirector.h"
+#include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
@@ -367,6 +369,35 @@ TEST_F(BattleResultTest, SaveOpensTheNamedDialogAndItsAnswersDecideWhatFollows) 
     ASSERT_TRUE(waitFor([&] { return only<SaveVideoDialog>() == nullptr; }));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"saved as mybestfight"}));
     EXPECT_EQ(sentOf("GAMESCENE_STANDARD_EXITSCENE").size(), 1u);
+}
+
+TEST_F(BattleResultTest, TwoPressesOfSaveInOneFrameSendOneRequestUntilItsAnswer) {
+    auto* dialog = open(resultJson(1));
+    click(buttonTitled(dialog, "game_battle_save_video_lab"));
+    pump.frames(1);
+    auto* save = only<SaveVideoDialog>();
+    ASSERT_NE(save, nullptr);
+    // A slow answer: both presses land before it.
+    api.answer("Fight", "save_battle_video", WebApiReply::json(R"({"ret":-108,"msg":"gold short"})").delayed(600));
+    const WorldFrame frame = NodeUtils::getWorldFrame(save->getSaveButton());
+    const Vec2 centre(frame.centerX, frame.centerY);
+    for (int press = 0; press < 2; ++press) {
+        InputInjector::getInstance()->touchBegan(0, centre);
+        InputInjector::getInstance()->touchEnded(0, centre);
+    }
+    pump.frames(1);
+    click(save->getSaveButton());
+    ASSERT_TRUE(waitFor([&] { return only<GameNoEnoughMoneyDialog>() != nullptr; }));
+    pump.advance(1);
+    EXPECT_EQ(savedNames().size(), 1u) << "keeping the video costs gold: one request per dialog";
+    only<GameNoEnoughMoneyDialog>()->removeFromParent();
+    ASSERT_TRUE(settled());
+
+    // Answered, the button takes the next press.
+    answerSave(3, "saved");
+    click(save->getSaveButton());
+    ASSERT_TRUE(waitFor([&] { return only<SaveVideoDialog>() == nullptr; }));
+    EXPECT_EQ(savedNames().size(), 2u);
 }
 
 TEST_F(BattleResultTest, AnAnswerAfterCancelTouchesNothing) {

@@ -8,6 +8,9 @@
 #include "2d/CCScene.h"
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
+#include "core/ZervaEventData.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
@@ -222,6 +225,32 @@ TEST_F(GameHackMagicDialogTest, ChoosingAnItemHandsItsIdToTheSceneWhichAsksAndSe
     EXPECT_EQ(uses()[0]["id"].asInt(), 502);
     EXPECT_EQ(uses()[0]["count"].asInt(), 2) << "the user's seat";
     EXPECT_EQ(scene->getParam().getLastCheatItemId(), 502);
+}
+
+TEST_F(GameHackMagicDialogTest, TwoPressesOfTheConfirmationInOneFrameUseTheItemOnce) {
+    ASSERT_NE(playScene(cheatGame(-1, 0)), nullptr);
+    ASSERT_NE(openMenu(), nullptr);
+    answerStatus(0, {3, 1});
+    FocusManager::setFocus(items()[1]);
+    padStroke(Controller::BUTTON_A);
+    ASSERT_TRUE(pumpUntil([&] { return menu() == nullptr; }));
+    DialogMessage* confirm = onlyMessage();
+    ASSERT_NE(confirm, nullptr);
+    const WorldFrame frame = NodeUtils::getWorldFrame(confirm->getButton(1));
+    const cocos2d::Vec2 sure(frame.centerX, frame.centerY);
+    for (int press = 0; press < 2; ++press) {
+        cocos2d::InputInjector::getInstance()->touchBegan(0, sure);
+        cocos2d::InputInjector::getInstance()->touchEnded(0, sure);
+    }
+    pump.frames(3);
+    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, std::chrono::seconds(5)));
+    // A query sent after both: a second use would reach the server before it.
+    const size_t queries = queriesSent();
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create(GameEvents::kQueryBusiness, 0));
+    ASSERT_TRUE(gameServer->waitFor([&] { return queriesSent() > queries; }, std::chrono::seconds(5)));
+    EXPECT_EQ(uses().size(), 1u) << "the item costs gold: one confirmation, one use";
+    EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
 }
 
 TEST_F(GameHackMagicDialogTest, YUsesTheLastItemOnlyWhenThereIsOneAndItsGroupIsUsable) {

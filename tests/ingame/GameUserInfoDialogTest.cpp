@@ -1,7 +1,8 @@
 // The player card over a room game: what it shows of the game's player
 // record, its three views, the relation changes that reach the test web API,
 // the greeting that reaches the IM test server, the master's kick and seat
-// swap that reach the game server, and a card closed while the web API fails.
+// swap that reach the game server, a card closed while the web API fails, and
+// the room dialogs closing with their game page.
 #include "RoomDialogsTestSupport.h"
 
 #include "ImTestServer.h"
@@ -10,6 +11,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/CoreSettings.h"
+#include "core/Global.h"
 #include "core/ImSystem.h"
 #include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
@@ -24,6 +26,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -474,6 +477,83 @@ TEST_F(PlayerCardTest, TheMasterKicksAndSwapsThroughTheGameServer) {
     pump.frames(3);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(gameCommands("kick").size(), 1u);
+}
+
+// ---- the game page going while a room dialog is open --------------------------------
+
+TEST_F(PlayerCardTest, RoomDialogsCloseWithTheirGamePageAndLeaveItsRecordAlone) {
+    using Open = std::function<Dialog*(GameSceneParam*)>;
+    struct Case {
+        const char* name;
+        Open open;
+        // What the user presses on the frame after the page went: buttons
+        // by title key, then the head of a seat (-1: none).
+        std::vector<const char*> buttons;
+        int head;
+    };
+    const Case cases[] = {
+        {"room management", [](GameSceneParam* p) -> Dialog* { return GameRoomManageDialog::create(p, true, nullptr); },
+         {"common_sure"}, 2},
+        {"spectators' room information",
+         [](GameSceneParam* p) -> Dialog* { return GameRoomObserveManageDialog::create(p); }, {}, 2},
+        {"the master's card of a player",
+         [](GameSceneParam* p) -> Dialog* { return GameUserInfoDialog::create(p, kBob, true); },
+         {"game_menu_room_manage_kick", "game_menu_room_manage_swap_pos", "chat_send_more_lab"}, -1},
+    };
+    auto centreOf = [](cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        return cocos2d::Vec2(frame.centerX, frame.centerY);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each game's own player answers, not those of the game before.
+        sent.clear();
+        notified.clear();
+        GameScene* scene = open(record(3, false, R"("max_player":4)"));
+        ASSERT_TRUE(scene && playing());
+        ASSERT_TRUE(playersSettled());
+        GameSceneParam& game = scene->getParam();
+        game.updateRoomPlayers({{0, lobby_test::kNickname, lobby_test::kAccount, 0, 5, 0, 1, 0, 0},
+                                {2, "Bob", kBob, 1, 7, 0, 1, 0, 0}});
+        const std::shared_ptr<bool> gameAlive = game.liveness();
+        Dialog* opened = openDialog(c.open(&game));
+        ASSERT_NE(opened, nullptr);
+        if (auto* card = dynamic_cast<GameUserInfoDialog*>(opened)) {
+            ASSERT_TRUE(pumpUntil([&] { return card->isContentBuilt() && DialogWaiting::workingCount() == 0; }));
+        }
+        const cocos2d::RefPtr<Dialog> held(opened);
+        std::vector<cocos2d::Vec2> presses;
+        for (const char* key : c.buttons) presses.push_back(centreOf(buttonTitled(opened, key)));
+        if (c.head >= 0) presses.push_back(centreOf(descendantsOf<GameUserHeaderImage>(opened).at(c.head)));
+
+        // The page goes under the dialog, as after a ban the lobby pushes.
+        cocos2d::Director::getInstance()->removeScene(scene);
+        shown = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return !*gameAlive; })) << "the record goes with its page";
+        auto* input = cocos2d::InputInjector::getInstance();
+        for (const cocos2d::Vec2& at : presses) {
+            input->touchBegan(0, at);
+            input->touchEnded(0, at);
+        }
+        pump.frames(1);
+        // The lobby's answer to a query, and a second for the next one.
+        Tarnix::GlsRoomInfo info;
+        info.result = 0;
+        info.roomId = kRoomId;
+        info.room.roomId = kRoomId;
+        info.room.playSeconds = 3725;
+        ASSERT_TRUE(push(Tarnix::GlsEvent_RoomInfo, info));
+        pump.advance(1.5);
+
+        EXPECT_TRUE(pumpUntil([&] { return !held->isShowing() && held->getParent() == nullptr; }))
+            << "the dialog closes with its page";
+        pump.frames(3);
+        EXPECT_EQ(dialog<GameUserInfoDialog>(), nullptr) << "no card opens over the record";
+        EXPECT_TRUE(messages().empty()) << "nothing asks to kick or swap";
+        EXPECT_EQ(dialog<MoreDialog>(), nullptr);
+        ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }));
+        clearScreen();
+    }
 }
 
 // ---- failures ------------------------------------------------------------------------

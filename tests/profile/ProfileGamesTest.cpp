@@ -16,6 +16,7 @@
 #include "base/CCController.h"
 #include "battle/RoomPasswdInputDialog.h"
 #include "gamepad/JoystickManager.h"
+#include "base/CCInputInjector.h"
 #include "profile/TestSkinShade.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "core/ChatStore.h"
@@ -585,6 +586,46 @@ TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOn
     ASSERT_TRUE(pumpUntil([&] { return cocos2d::Director::getInstance()->getRunningVirtualScene() != page; }));
     EXPECT_EQ(purchases(), 2u);
     page = nullptr;
+}
+
+TEST_F(ProfileGames, TwoPressesOfTheTryOnsBuyInOneFrameBuyOnce) {
+    service.webApi().handle("money", "purchase", [](const webapitest::WebApiRequest&) {
+        return webapitest::WebApiReply::json(R"({"ret":7,"msg":"售罄"})");
+    });
+    page = UserProfileScene::create(kDemoPlayer, 1, nightSkin(), skinPrice());
+    ASSERT_NE(page, nullptr);
+    cocos2d::Director::getInstance()->pushScene(page);
+    ASSERT_TRUE(pumpUntil([&] { return page->getCurrentSkin().skin_id() == "night"; }));
+    ASSERT_TRUE(settle());
+    webapi_test::touchCentre(pump, page->getBlock("basicInfoLayout"));
+    DialogMessage* confirmation =
+        waitForQuestion(Utils::formatLocalized("test_skin_dialog_title", std::string("夜空"), 300));
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_TRUE(settle());
+    // The purchase waits over the try-on, under the confirmation, which
+    // still stands for the second press.
+    cocos2d::ui::Button* buy = nullptr;
+    for (size_t i = 0; i < confirmation->getButtonCount(); ++i) {
+        if (confirmation->getButton(static_cast<int>(i))->getTitleText() == Utils::getString("test_skin_buy_confirm")) {
+            buy = confirmation->getButton(static_cast<int>(i));
+        }
+    }
+    ASSERT_NE(buy, nullptr);
+    const cocos2d::Vec2 centre =
+        buy->convertToWorldSpace(cocos2d::Vec2(buy->getContentSize().width / 2, buy->getContentSize().height / 2));
+    cocos2d::InputInjector::getInstance()->tap(centre);
+    cocos2d::InputInjector::getInstance()->tap(centre);
+    pump.frames(1);
+    auto purchases = [&] {
+        size_t count = 0;
+        for (const auto& request : service.webApi().requests()) count += request.action() == "purchase" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return purchases() >= 1; }));
+    ASSERT_TRUE(settle());
+    pump.frames(3);
+    EXPECT_EQ(purchases(), 1u) << "one press, one purchase";
+    leavePage();
 }
 
 TEST_F(ProfileGames, ATouchOnATryOnOffersThePurchaseAndBackToTheShopLeaves) {

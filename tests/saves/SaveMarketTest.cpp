@@ -416,6 +416,29 @@ TEST_F(SaveMarketTest, ABoughtSerialIsFoundAgainOfferedAsDefaultAndTheGuideShown
     EXPECT_EQ(nullptr, standing<FirestBuySaveDialog>());
 }
 
+TEST_F(SaveMarketTest, TwoPressesOfBuyInOneFrameBuyOnce) {
+    MyUser::setGold(1000);
+    serveSerials(list({saleSerial(1, 11)}));
+    api.answer("money", "purchase", R"({"ret":7,"msg":"已售罄"})");
+    SaveMarketLayer* market = openMarket();
+    pressOnceFocusable(market->getBuyButton());
+    ASSERT_TRUE(pumpUntil([] { return standing<BuySaveDialog>() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([] { return standing<BuySaveDialog>()->isRunning(); }));
+    // The purchase waits over the market, under the buy dialog: the dialog
+    // must be gone before the second press of the frame.
+    cocos2d::ui::Widget* buy = standing<BuySaveDialog>()->buyButton;
+    const cocos2d::Vec2 centre =
+        buy->convertToWorldSpace(cocos2d::Vec2(buy->getContentSize().width / 2, buy->getContentSize().height / 2));
+    cocos2d::InputInjector::getInstance()->tap(centre);
+    cocos2d::InputInjector::getInstance()->tap(centre);
+    pump.frames(1);
+    ASSERT_TRUE(pumpUntil([&] { return !toastTexts().empty(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    pump.frames(3);
+    EXPECT_EQ(purchases().size(), 1u) << "one press, one purchase";
+    EXPECT_TRUE(pumpUntil([] { return standing<BuySaveDialog>() == nullptr; }));
+}
+
 TEST_F(SaveMarketTest, ARefusedPurchaseShowsItsRoadAndChangesNothing) {
     MyUser::setGold(20);
     serveSerials(list({saleSerial(1, 11)}));

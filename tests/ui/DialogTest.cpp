@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "2d/CCActionInterval.h"
@@ -57,6 +58,15 @@ protected:
     }
 
     bool isUp(Dialog* dialog) const { return dialog->getParent() != nullptr; }
+
+    // A waiting dialog's task that ends once `released` is set (at the
+    // latest after two seconds).
+    static std::function<void()> taskUntil(const std::atomic<bool>& released) {
+        return [&released] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!released && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        };
+    }
 
     // A left click at (100, 100), outside every dialog's content.
     void clickMouse() {
@@ -182,6 +192,22 @@ TEST_F(DialogOverPage, BButtonClosesOnlyWithItsBackKeys) {
     EXPECT_TRUE(isUp(plain));
     stroke(KeyCode::KEY_ESCAPE); // Escape still closes
     EXPECT_FALSE(isUp(plain));
+}
+
+TEST_F(DialogOverPage, AKeyLetGoUnderADialogAboveLeavesTheBackKeysOfTheOneBelow) {
+    Dialog* box = openBox(1);
+    // The D-pad held on the message and let go under a waiting dialog.
+    padDown(Controller::BUTTON_DPAD_DOWN);
+    std::atomic<bool> answered{false};
+    DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
+    waiting->setTask(taskUntil(answered));
+    waiting->show();
+    pump.frames(1);
+    padUp(Controller::BUTTON_DPAD_DOWN);
+    answered = true;
+    ASSERT_TRUE(pumpUntil([&] { return !isUp(waiting); }));
+    padStroke(1005);
+    EXPECT_FALSE(isUp(box)) << "B alone closes it again";
 }
 
 TEST_F(DialogOverPage, TouchOutsideClosesWithoutReachingThePage) {
@@ -393,10 +419,7 @@ TEST_F(DialogOverPage, AWaitingDialogOfAPageLeftMeanwhileLeavesThePressOnTheShow
     pump.frames(1);
     std::atomic<bool> release{false};
     DialogWaiting* waiting = keep(DialogWaiting::create(left));
-    waiting->setTask([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    });
+    waiting->setTask(taskUntil(release));
     waiting->show();
     pump.frames(1);
     Director::getInstance()->popScene();
@@ -428,10 +451,7 @@ TEST_F(DialogOverPage, AWaitingDialogWhoseLastStepIsDroppedUnrunGivesItsPageBack
     pump.frames(1);
     std::atomic<bool> release{false};
     DialogWaiting* waiting = DialogWaiting::create(left);
-    waiting->setTask([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!release && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    });
+    waiting->setTask(taskUntil(release));
     waiting->show();
     pump.frames(1);
     Director::getInstance()->popScene();

@@ -1,10 +1,13 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCInputInjector.h"
+#include "base/CCRefPtr.h"
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
@@ -25,6 +29,8 @@
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/UIImageView.h"
 #include "ui/ZervaScene.h"
 
@@ -241,6 +247,42 @@ TEST_F(ZervaSceneTest, BackReflexNeedsTheExactCombinationAndTheSwitch) {
     EXPECT_EQ(backs, 2);
 }
 
+TEST_F(ZervaSceneTest, AKeyLetGoUnderADialogOrOnAnotherPageLeavesBackWorking) {
+    int backs = 0;
+    auto* page = PageA::create();
+    page->setBackCallback([&] { ++backs; });
+    page->setBackEnabled(true);
+    run(page);
+
+    // The D-pad held on the page and let go under a waiting dialog, which
+    // hears the release instead of the page.
+    pad(Controller::BUTTON_DPAD_DOWN, true);
+    std::atomic<bool> answered{false};
+    RefPtr<DialogWaiting> waiting(DialogWaiting::create(nullptr));
+    ASSERT_TRUE(waiting);
+    waiting->setTask([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!answered && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    });
+    waiting->show();
+    pump.frames(1);
+    pad(Controller::BUTTON_DPAD_DOWN, false);
+    answered = true;
+    ASSERT_TRUE(pump.runUntil([&] { return !waiting->getParent() && DialogWaiting::workingCount() == 0; }));
+    pad(1005, true);
+    pad(1005, false);
+    EXPECT_EQ(backs, 1) << "B alone goes back again";
+
+    // A held while another page covered this one, let go there.
+    pad(Controller::BUTTON_A, true);
+    push(PageB::create());
+    pad(Controller::BUTTON_A, false);
+    pop();
+    pad(1005, true);
+    pad(1005, false);
+    EXPECT_EQ(backs, 2);
+}
+
 TEST_F(ZervaSceneTest, RbOpensChatOnlyWhereTheHintBarShowsIt) {
     int chats = 0;
     ZervaScene::hooks().showChatDialog = [&](Node* parent) {
@@ -423,6 +465,36 @@ TEST_F(ZervaSceneTest, ConnectPromptIsKeptWhileAGameRunsAndDroppedWithoutAnAssig
     pop();
     EXPECT_EQ(prompts, 2);
     EXPECT_FALSE(ZervaScene::connectPromptOpen);
+}
+
+TEST_F(ZervaSceneTest, AMobileTipWhosePageGoesUnansweredIsForgottenAndShowsAgain) {
+    auto* below = PageA::create();
+    run(below);
+    Global::setNetworkState(1);
+    push(PageB::create());
+    Global::setShow4GTips(true);
+    Global::setNetworkState(3);
+    pump.frames(2);
+    ASSERT_TRUE(ZervaScene::mobileTipShowing);
+    ASSERT_NE(ZervaScene::mobileTipDialog, nullptr);
+    EXPECT_NE(ZervaScene::mobileTipDialog->getParent(), static_cast<Node*>(below)) << "over the page on top";
+
+    // The page goes with its tip still up, unanswered.
+    pop();
+    pump.frames(2);
+    EXPECT_EQ(ZervaScene::mobileTipDialog, nullptr);
+    EXPECT_FALSE(ZervaScene::mobileTipShowing);
+    // The next changes reach no freed tip, and the page now shown warns again.
+    Global::setNetworkState(1);
+    pump.frames(2);
+    Global::setNetworkState(3);
+    pump.frames(2);
+    ASSERT_TRUE(ZervaScene::mobileTipShowing);
+    ASSERT_NE(ZervaScene::mobileTipDialog, nullptr);
+    EXPECT_EQ(ZervaScene::mobileTipDialog->getParent(), static_cast<Node*>(below));
+    Global::setNetworkState(1);
+    pump.frames(10);
+    EXPECT_EQ(ZervaScene::mobileTipDialog, nullptr) << "a Wi-Fi connection closes it";
 }
 
 TEST_F(ZervaSceneTest, MobileNetworkTipShowsOnceAndNotAgainAfterItWasDismissed) {

@@ -18,6 +18,9 @@
 #include "vgc/moreSettingDialog.h"
 
 #include <json/reader.h>
+#include <json/writer.h>
+
+#include <functional>
 
 namespace {
 
@@ -247,6 +250,121 @@ TEST_F(EditorDialogsTest, RestoringBringsAHiddenStickBackInTheMiddleFixedAtTheDe
     EXPECT_EQ(stateOf("lb"), State::STATE_SELECTED);
     EXPECT_EQ(stateOf("l"), State::STATE_EDITING);
 }
+
+// ---- a default layout with a broken entry ---------------------------------------
+
+struct BrokenDefault {
+    const char* name;
+    const char* control;  // whose entry is broken; empty: the settings are
+    std::function<void(Json::Value& root)> breakIt;
+};
+
+void PrintTo(const BrokenDefault& broken, std::ostream* out) { *out << broken.name; }
+
+Json::Value& entryOf(Json::Value& root, const char* name) {
+    for (Json::Value& item : root["items"])
+        if (item["name"].asString() == name) return item;
+    static Json::Value none;
+    return none;
+}
+
+const BrokenDefault kBrokenDefaults[] = {
+    {"LeftStickXANumber", "l", [](Json::Value& root) { entryOf(root, "l")["x"] = 0.13; }},
+    {"BumperTypeAnObject", "lb",
+     [](Json::Value& root) {
+         Json::Value kind(Json::objectValue);
+         kind["kind"] = "button";
+         entryOf(root, "lb")["type"] = kind;
+     }},
+    {"LeftStickWithoutWidth", "l", [](Json::Value& root) { entryOf(root, "l").removeMember("w"); }},
+    {"SettingsAText", "", [](Json::Value& root) { root["vgc"] = "broken"; }},
+};
+
+class MalformedDefaultLayout : public EditorDialogsTest, public ::testing::WithParamInterface<BrokenDefault> {
+protected:
+    // The service's default layout, broken as the case says.
+    void serveBrokenDefault() {
+        Json::Value root;
+        ASSERT_TRUE(Json::Reader().parse(defaultLayout(), root));
+        GetParam().breakIt(root);
+        api.answer("setting", "get_default_handle_setting",
+                   WebApiTestServer::success("\"data\":" + Json::FastWriter().write(root)));
+        store()->requestDefaultConfig();
+        ASSERT_TRUE(pumpUntil([] { return store()->getDefaultConfig().first == Store::kDefaultName; }));
+    }
+    void drag(const Vec2& from, const Vec2& to) {
+        select(from);
+        down(1, from);
+        move(1, to);
+        up(1, to);
+    }
+    void restoreFromTheMenu(const std::string& name) {
+        PencilMenuDialog* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        click(menuButton(menu, "virtual_controller_restore_button"));
+        ASSERT_TRUE(pumpUntil([&] { return shown<HiddenWidgetControlDialog>() != nullptr; }));
+        HiddenButton* pressed = nullptr;
+        for (auto* button : shown<HiddenWidgetControlDialog>()->getButtons())
+            if (button->getName() == name) pressed = button;
+        ASSERT_NE(pressed, nullptr);
+        click(pressed);
+        ASSERT_TRUE(gone([&] { return shown<HiddenWidgetControlDialog>() != nullptr; }));
+    }
+};
+
+TEST_P(MalformedDefaultLayout, TheRestoresPassOverTheBrokenEntryAndKeepTheRest) {
+    openEditor();
+    serveBrokenDefault();
+    const std::string broken = GetParam().control;
+
+    // "Default": a healthy entry puts its control back, a broken one leaves it.
+    drag(kRb, Vec2(1500, 500));
+    ASSERT_GT(control("rb")->getPosition().distance(kRb), 100);
+    Vec2 brokenBefore;
+    if (!broken.empty()) {
+        drag(control(broken)->getPosition(), Vec2(600, 500));
+        brokenBefore = control(broken)->getPosition();
+    }
+    send(VirtualGameController::kEventDefault);
+    EXPECT_LT(control("rb")->getPosition().distance(kRb), 0.01f);
+    if (!broken.empty()) {
+        EXPECT_EQ(control(broken)->getPosition(), brokenBefore);
+    }
+    for (const char* name : {"lb", "rb", "l", "r", "direction", "abxy"}) {
+        if (name == broken) continue;
+        EXPECT_EQ(stateOf(name), State::STATE_EDITING) << name;
+    }
+
+    // The hidden-control restore: back in the middle, sized only by a healthy entry.
+    const std::string restored = broken.empty() ? "lb" : broken;
+    const Size sizeBefore = control(restored)->getContentSize();
+    hide(control(restored)->getPosition());
+    ASSERT_EQ(controller()->getHiddenMap().count(restored), 1u);
+    restoreFromTheMenu(restored);
+    EXPECT_TRUE(control(restored)->isVisible());
+    EXPECT_EQ(control(restored)->getPosition(), Vec2(960, 540));
+    const Size expected = broken.empty() ? defaultSize(restored) : sizeBefore;
+    EXPECT_NEAR(control(restored)->getContentSize().width, expected.width, 0.01f);
+    EXPECT_NEAR(control(restored)->getContentSize().height, expected.height, 0.01f);
+
+    // A hidden left stick made movable comes back from its default entry,
+    // or stays hidden, and listed, without one.
+    hide(control("l")->getPosition());
+    ASSERT_EQ(controller()->getHiddenMap().count("l"), 1u);
+    int movable[2] = {-1, 1};
+    send(VirtualGameController::kEventJoystickMode, movable);
+    if (broken == "l") {
+        EXPECT_FALSE(control("l")->isVisible());
+        EXPECT_EQ(controller()->getHiddenMap().count("l"), 1u);
+    } else {
+        EXPECT_TRUE(control("l")->isVisible());
+        EXPECT_LT(control("l")->getPosition().distance(kLeftStick), 0.01f);
+        EXPECT_EQ(controller()->getHiddenMap().count("l"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorDialogs, MalformedDefaultLayout, ::testing::ValuesIn(kBrokenDefaults),
+                         [](const ::testing::TestParamInfo<BrokenDefault>& info) { return info.param.name; });
 
 TEST_F(EditorDialogsTest, TheMenusDefaultResetsEveryControlAndOpensAFreshMenu) {
     openEditor();

@@ -228,6 +228,33 @@ TEST_F(EditorSceneTest, ASaveUploadsTheEditedLayoutOnceToastsAndReturnsToTheLayo
     EXPECT_TRUE(document["data"][0]["A"]["items"].isArray()) << "the upload carries the edited layout";
 }
 
+TEST_F(EditorSceneTest, EachOpeningOfTheEditorIsCountedOnce) {
+    auto* analytics = Tarnix::GoogleAnalytics::Instance();
+    analytics->Init("1", "UA-test", "client", "user", "agent", "1920x1080", "zh-CN", "Zerva", "id", "1", "linux");
+    const size_t kept = analytics->hits().size();
+    openEditor();
+    send(VirtualGameControllerCustomScene::kEventExit);
+    ASSERT_TRUE(pumpUntil([&] { return editor() == nullptr && layer() != nullptr; }));
+    click(pageButton("soft_controller_management_edit"));
+    ASSERT_TRUE(pumpUntil([&] { return editor() != nullptr; }));
+    size_t openings = 0;
+    const auto hits = analytics->hits();
+    for (size_t i = kept; i < hits.size(); ++i)
+        openings += hits[i].kind == Tarnix::GoogleAnalytics::Hit::Event &&
+                    hits[i].label == VirtualGameControllerCustomScene::kOpenEvent;
+    analytics->Fini();
+    EXPECT_EQ(openings, 2u);
+    auto actions = [&] {
+        size_t found = 0;
+        for (const auto& request : api.requests())
+            found += request.action() == "action_record" && request.param("action_id") == "41";
+        return found;
+    };
+    EXPECT_TRUE(pumpUntil([&] { return actions() >= 2; }));
+    pump.frames(2);
+    EXPECT_EQ(actions(), 2u) << "user action 41, once per opening";
+}
+
 TEST_F(EditorSceneTest, AbandoningTheEditorReportsItAndLeaves) {
     openEditor();
     auto* analytics = Tarnix::GoogleAnalytics::Instance();
