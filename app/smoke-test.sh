@@ -6,6 +6,8 @@
 #   smoke-test.sh second <program>  a second start while one runs prints the message and exits 0
 #   smoke-test.sh planted <program> files planted in the working folder (a broken version file and
 #                                   string table) are not read: the run ends as usual
+#   smoke-test.sh folders <program> folders where the start-up files belong (settings, preferences,
+#                                   remote configuration) read as absent: the run ends as usual
 #   smoke-test.sh foreign <program> a data folder owned by another user: refused, exit 2 (needs root
 #                                   to hand the folder over; skipped otherwise)
 set -euo pipefail
@@ -45,6 +47,18 @@ planted)
   code=0
   (cd "$work" && "$program" --headless --frames 10 2>"$home/stderr") || code=$?
   [[ $code -eq 0 ]] || { cat "$home/stderr"; echo "a planted file was read: exit code $code"; exit 1; }
+  ;;
+folders)
+  mkdir -p "$XDG_CONFIG_HOME/ZervaClient/settings.json" "$XDG_CONFIG_HOME/ZervaClient/UserDefault.txt" \
+    "$writable/RemoteConfig.json"
+  chmod 700 "$XDG_CONFIG_HOME/ZervaClient" "$writable"
+  code=0
+  "$program" --headless --frames 10 2>"$home/stderr" || code=$?
+  [[ $code -eq 0 ]] || { cat "$home/stderr"; echo "exit code $code"; exit 1; }
+  for file in settings.json UserDefault.txt; do
+    grep -q "$file is a folder, not a file: read as absent" "$home/stderr" ||
+      { cat "$home/stderr"; echo "no line for the folder $file"; exit 1; }
+  done
   ;;
 foreign)
   if [[ $(id -u) -ne 0 ]]; then echo "skipped: needs root"; exit 0; fi

@@ -1,6 +1,7 @@
 #include "core/CoreSettings.h"
 
 #include "base/CCUserDefault.h"
+#include "platform/CCFileUtils.h"
 #include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
 
@@ -8,8 +9,6 @@
 #include <json/value.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace {
@@ -71,12 +70,11 @@ void loadLocked() {
     if (folder.empty()) {
         return;
     }
-    const std::string path = folder + "settings.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string content;
+    // A folder or a device in its place reads as no file, with a line.
+    if (cocos2d::FileUtils::readFile(folder + "settings.json", &content) != cocos2d::FileUtils::Status::OK) {
         return;
     }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Json::Value root;
     if (!readJsonDocument(content, root) || !root.isObject()) {
         LOG(WARNING) << "settings.json is not a JSON object (" << content.size() << " bytes); built-in settings kept";
