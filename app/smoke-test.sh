@@ -4,6 +4,8 @@
 # for a click.
 #   smoke-test.sh run <program>     30 frames, exit 0, "Temp/" removed, "Voice/" and the database kept
 #   smoke-test.sh second <program>  a second start while one runs prints the message and exits 0
+#   smoke-test.sh homes <program>   a start in another home while one runs goes ahead: one client per
+#                                   user and home, not per machine
 #   smoke-test.sh planted <program> files planted in the working folder (a broken version file and
 #                                   string table) are not read: the run ends as usual
 #   smoke-test.sh folders <program> folders where the start-up files belong (settings, preferences,
@@ -70,7 +72,7 @@ foreign)
   grep -q "owned by another user" "$home/stderr" || { cat "$home/stderr"; echo "no clear message"; exit 1; }
   [[ -z "$(ls -A "$writable")" ]] || { echo "wrote into the foreign folder"; exit 1; }
   ;;
-second)
+second|homes)
   # The first start runs at its frame rate until it is told to stop.
   "$program" --headless 2>"$home/first-stderr" &
   first=$!
@@ -78,8 +80,20 @@ second)
     grep -q "AppDelegate: RemoteConfig" "$home/first-stderr" 2>/dev/null && break
     sleep 0.1
   done
-  output="$("$program" --headless --frames 5 2>&1)" || { echo "second start failed: $output"; exit 1; }
-  [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] || { echo "no message: $output"; exit 1; }
+  if [[ "$mode" == second ]]; then
+    output="$("$program" --headless --frames 5 2>&1)" || { echo "second start failed: $output"; exit 1; }
+    [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] || { echo "no message: $output"; exit 1; }
+  else
+    other="$home/other"
+    mkdir -p "$other/run" "$other/tmp"
+    chmod 700 "$other/run"
+    code=0
+    output="$(HOME="$other" XDG_DATA_HOME="$other/data" XDG_CONFIG_HOME="$other/config" \
+      XDG_RUNTIME_DIR="$other/run" TMPDIR="$other/tmp" "$program" --headless --frames 5 2>&1)" || code=$?
+    [[ $code -eq 0 ]] || { echo "the start in another home failed ($code): $output"; exit 1; }
+    [[ "$output" != *"已有一个Zerva正在运行中"* ]] || { echo "refused by the other home's client: $output"; exit 1; }
+    grep -q "AppDelegate: RemoteConfig" <<<"$output" || { echo "the other home's client did not launch: $output"; exit 1; }
+  fi
   kill -TERM "$first"
   wait "$first" || { echo "first instance did not end cleanly"; cat "$home/first-stderr"; exit 1; }
   ;;
