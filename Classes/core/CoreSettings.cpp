@@ -28,6 +28,7 @@ struct Values {
     std::string tlsCaFile; // empty: the system's certificate store
     CoreSettings::SocialKeys social;
     std::vector<std::string> webIdentityHosts; // empty: no page learns who asks
+    std::vector<std::string> webPageHosts;     // empty: only the hosts above drive the page server
     std::string sharePictureHost;
     std::string siteAddress = "https://www.zerva.invalid";
     std::string advertPaSecret;
@@ -43,6 +44,13 @@ Values values;
 void text(const Json::Value& root, const char* key, std::string& out) {
     if (root.isMember(key) && root[key].isString()) {
         out = root[key].asString();
+    }
+}
+
+void hostList(const Json::Value& root, const char* key, std::vector<std::string>& out) {
+    if (!root.isMember(key) || !root[key].isArray()) return;
+    for (const Json::Value& host : root[key]) {
+        if (host.isString() && !host.asString().empty()) out.push_back(host.asString());
     }
 }
 
@@ -145,11 +153,8 @@ void loadLocked() {
     text(root, "voice_app_key", values.voiceApp.appKey);
     text(root, "voice_partner_app_id", values.partnerVoiceApp.appId);
     text(root, "voice_partner_app_key", values.partnerVoiceApp.appKey);
-    if (root.isMember("web_identity_hosts") && root["web_identity_hosts"].isArray()) {
-        for (const Json::Value& host : root["web_identity_hosts"]) {
-            if (host.isString() && !host.asString().empty()) values.webIdentityHosts.push_back(host.asString());
-        }
-    }
+    hostList(root, "web_identity_hosts", values.webIdentityHosts);
+    hostList(root, "web_page_hosts", values.webPageHosts);
 }
 
 template <typename F>
@@ -338,6 +343,15 @@ std::vector<std::string> CoreSettings::getWebIdentityHosts() {
 void CoreSettings::setWebIdentityHosts(const std::vector<std::string>& hosts) {
     withValues([&](Values& v) {
         v.webIdentityHosts = hosts;
+        return 0;
+    });
+}
+
+std::vector<std::string> CoreSettings::getWebPageHosts() { return withValues([](Values& v) { return v.webPageHosts; }); }
+
+void CoreSettings::setWebPageHosts(const std::vector<std::string>& hosts) {
+    withValues([&](Values& v) {
+        v.webPageHosts = hosts;
         return 0;
     });
 }
