@@ -91,7 +91,8 @@ struct GlsConnect::Session {
             LOG(WARNING) << "lobby sent unexpected frame type " << type;
             return;
         }
-        const Json::Value* code = parsed ? message.find("code", "code" + 4) : nullptr;
+        static constexpr char kCode[] = "code";
+        const Json::Value* code = parsed ? message.find(kCode, kCode + sizeof kCode - 1) : nullptr;
         if (!code || !code->isInt()) {
             // A lobby that sends what we cannot read is out of step with us:
             // end the session rather than act on a guess.
