@@ -4,8 +4,12 @@
 # for a click.
 #   smoke-test.sh run <program>     30 frames, exit 0, "Temp/" removed, "Voice/" and the database kept
 #   smoke-test.sh second <program>  a second start while one runs prints the message and exits 0
+#   smoke-test.sh homes <program>   a start in another home while one runs goes ahead: one client per
+#                                   user and home, not per machine
 #   smoke-test.sh planted <program> files planted in the working folder (a broken version file and
 #                                   string table) are not read: the run ends as usual
+#   smoke-test.sh folders <program> folders where the start-up files belong (settings, preferences,
+#                                   remote configuration) read as absent: the run ends as usual
 #   smoke-test.sh foreign <program> a data folder owned by another user: refused, exit 2 (needs root
 #                                   to hand the folder over; skipped otherwise)
 set -euo pipefail
@@ -46,6 +50,18 @@ planted)
   (cd "$work" && "$program" --headless --frames 10 2>"$home/stderr") || code=$?
   [[ $code -eq 0 ]] || { cat "$home/stderr"; echo "a planted file was read: exit code $code"; exit 1; }
   ;;
+folders)
+  mkdir -p "$XDG_CONFIG_HOME/ZervaClient/settings.json" "$XDG_CONFIG_HOME/ZervaClient/UserDefault.txt" \
+    "$writable/RemoteConfig.json"
+  chmod 700 "$XDG_CONFIG_HOME/ZervaClient" "$writable"
+  code=0
+  "$program" --headless --frames 10 2>"$home/stderr" || code=$?
+  [[ $code -eq 0 ]] || { cat "$home/stderr"; echo "exit code $code"; exit 1; }
+  for file in settings.json UserDefault.txt; do
+    grep -q "$file is a folder, not a file: read as absent" "$home/stderr" ||
+      { cat "$home/stderr"; echo "no line for the folder $file"; exit 1; }
+  done
+  ;;
 foreign)
   if [[ $(id -u) -ne 0 ]]; then echo "skipped: needs root"; exit 0; fi
   mkdir -p "$writable"
@@ -56,7 +72,7 @@ foreign)
   grep -q "owned by another user" "$home/stderr" || { cat "$home/stderr"; echo "no clear message"; exit 1; }
   [[ -z "$(ls -A "$writable")" ]] || { echo "wrote into the foreign folder"; exit 1; }
   ;;
-second)
+second|homes)
   # The first start runs at its frame rate until it is told to stop.
   "$program" --headless 2>"$home/first-stderr" &
   first=$!
@@ -64,8 +80,20 @@ second)
     grep -q "AppDelegate: RemoteConfig" "$home/first-stderr" 2>/dev/null && break
     sleep 0.1
   done
-  output="$("$program" --headless --frames 5 2>&1)" || { echo "second start failed: $output"; exit 1; }
-  [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] || { echo "no message: $output"; exit 1; }
+  if [[ "$mode" == second ]]; then
+    output="$("$program" --headless --frames 5 2>&1)" || { echo "second start failed: $output"; exit 1; }
+    [[ "$output" == *"退出: 已有一个Zerva正在运行中"* ]] || { echo "no message: $output"; exit 1; }
+  else
+    other="$home/other"
+    mkdir -p "$other/run" "$other/tmp"
+    chmod 700 "$other/run"
+    code=0
+    output="$(HOME="$other" XDG_DATA_HOME="$other/data" XDG_CONFIG_HOME="$other/config" \
+      XDG_RUNTIME_DIR="$other/run" TMPDIR="$other/tmp" "$program" --headless --frames 5 2>&1)" || code=$?
+    [[ $code -eq 0 ]] || { echo "the start in another home failed ($code): $output"; exit 1; }
+    [[ "$output" != *"已有一个Zerva正在运行中"* ]] || { echo "refused by the other home's client: $output"; exit 1; }
+    grep -q "AppDelegate: RemoteConfig" <<<"$output" || { echo "the other home's client did not launch: $output"; exit 1; }
+  fi
   kill -TERM "$first"
   wait "$first" || { echo "first instance did not end cleanly"; cat "$home/first-stderr"; exit 1; }
   ;;

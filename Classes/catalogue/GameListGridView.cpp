@@ -267,7 +267,11 @@ Size GameListGridView::tableCellSizeForIndex(TableView*, ssize_t) { return Size(
 ssize_t GameListGridView::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(games.size()); }
 
 TableViewCell* GameListGridView::tableCellAtIndex(TableView* view, ssize_t index) {
-    auto [cell, tile] = TileParts::gameCell(view, 40);
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = TileParts::gameCell(view, 40);
+    auto* cell = made.first;
+    auto* tile = made.second;
     if (index < 0 || static_cast<size_t>(index) >= games.size()) return cell;
     const ptc::game_entity game = games[static_cast<size_t>(index)];
 

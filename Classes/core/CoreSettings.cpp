@@ -1,6 +1,7 @@
 #include "core/CoreSettings.h"
 
 #include "base/CCUserDefault.h"
+#include "platform/CCFileUtils.h"
 #include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
 
@@ -8,8 +9,6 @@
 #include <json/value.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace {
@@ -29,6 +28,7 @@ struct Values {
     std::string tlsCaFile; // empty: the system's certificate store
     CoreSettings::SocialKeys social;
     std::vector<std::string> webIdentityHosts; // empty: no page learns who asks
+    std::vector<std::string> webPageHosts;     // empty: only the hosts above drive the page server
     std::string sharePictureHost;
     std::string siteAddress = "https://www.zerva.invalid";
     std::string advertPaSecret;
@@ -44,6 +44,13 @@ Values values;
 void text(const Json::Value& root, const char* key, std::string& out) {
     if (root.isMember(key) && root[key].isString()) {
         out = root[key].asString();
+    }
+}
+
+void hostList(const Json::Value& root, const char* key, std::vector<std::string>& out) {
+    if (!root.isMember(key) || !root[key].isArray()) return;
+    for (const Json::Value& host : root[key]) {
+        if (host.isString() && !host.asString().empty()) out.push_back(host.asString());
     }
 }
 
@@ -71,12 +78,11 @@ void loadLocked() {
     if (folder.empty()) {
         return;
     }
-    const std::string path = folder + "settings.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string content;
+    // A folder or a device in its place reads as no file, with a line.
+    if (cocos2d::FileUtils::readFile(folder + "settings.json", &content) != cocos2d::FileUtils::Status::OK) {
         return;
     }
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     Json::Value root;
     if (!readJsonDocument(content, root) || !root.isObject()) {
         LOG(WARNING) << "settings.json is not a JSON object (" << content.size() << " bytes); built-in settings kept";
@@ -147,11 +153,8 @@ void loadLocked() {
     text(root, "voice_app_key", values.voiceApp.appKey);
     text(root, "voice_partner_app_id", values.partnerVoiceApp.appId);
     text(root, "voice_partner_app_key", values.partnerVoiceApp.appKey);
-    if (root.isMember("web_identity_hosts") && root["web_identity_hosts"].isArray()) {
-        for (const Json::Value& host : root["web_identity_hosts"]) {
-            if (host.isString() && !host.asString().empty()) values.webIdentityHosts.push_back(host.asString());
-        }
-    }
+    hostList(root, "web_identity_hosts", values.webIdentityHosts);
+    hostList(root, "web_page_hosts", values.webPageHosts);
 }
 
 template <typename F>
@@ -340,6 +343,15 @@ std::vector<std::string> CoreSettings::getWebIdentityHosts() {
 void CoreSettings::setWebIdentityHosts(const std::vector<std::string>& hosts) {
     withValues([&](Values& v) {
         v.webIdentityHosts = hosts;
+        return 0;
+    });
+}
+
+std::vector<std::string> CoreSettings::getWebPageHosts() { return withValues([](Values& v) { return v.webPageHosts; }); }
+
+void CoreSettings::setWebPageHosts(const std::vector<std::string>& hosts) {
+    withValues([&](Values& v) {
+        v.webPageHosts = hosts;
         return 0;
     });
 }

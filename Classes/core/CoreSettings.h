@@ -87,6 +87,12 @@ public:
     static void setWebIdentityHosts(const std::vector<std::string>& hosts);
     // True for an https address whose host is on that list (case ignored).
     static bool isWebIdentityHost(const std::string& url);
+    // Hosts whose pages may ask the local page server to act
+    // ("web_page_hosts": "host" or "host:port"; plain http only for this
+    // machine's, see PageOrigins). Empty by default: beside the identity
+    // hosts and the WeChat sign-in page, no page may.
+    static std::vector<std::string> getWebPageHosts();
+    static void setWebPageHosts(const std::vector<std::string>& hosts);
     // The host of the service's picture server: shared pictures from it are
     // asked for in the share size ("share_picture_host"; empty: none).
     static std::string getSharePictureHost();

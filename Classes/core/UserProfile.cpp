@@ -103,13 +103,25 @@ UserProfile::UserProfile() {
     listener_ = cocos2d::EventListenerCustom::create(EventCuscomName, [this](cocos2d::EventCustom* event) {
         onChanged(static_cast<const char*>(event->getUserData()));
     });
+    // Ours as well as the dispatcher's: a director that goes before us takes
+    // its dispatcher along, which lets go of the listener and marks it
+    // unregistered; our reference keeps it there to be asked.
+    listener_->retain();
     dispatcher()->addEventListenerWithFixedPriority(listener_, -1);
 }
 
 UserProfile::~UserProfile() {
-    if (listener_) {
+    if (!listener_) {
+        return;
+    }
+    // Only a listener still registered has a dispatcher to leave, and then
+    // the director it belongs to is still there: asking for the director
+    // otherwise would make a new one, at the end of the process.
+    if (listener_->isRegistered()) {
         dispatcher()->removeEventListener(listener_);
     }
+    listener_->release();
+    listener_ = nullptr;
 }
 
 void UserProfile::announce(const char* key) { dispatcher()->dispatchCustomEvent(EventCuscomName, const_cast<char*>(key)); }

@@ -39,8 +39,7 @@ HeadFileUpload::~HeadFileUpload() {
 
 void HeadFileUpload::setup(CURL* handle) {
     setCommonOptions(handle, url);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Http::onWrite);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
+    collectAnswer(handle, &response);
     curl_mime_free(form);
     form = curl_mime_init(handle);
     if (form) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,13 @@
 // thread (never both close() and finish()).
 class Http : public cocos2d::Ref {
 public:
+    // The most an answer's text may hold. A web API answer is a few
+    // kilobytes; past this the transfer ends with 23 (the write error), or
+    // 63 when the server announces the length, the connection is dropped and
+    // the text emptied, so no server can make the client hold gigabytes.
+    // Downloads to a file have a bound of their own (HttpFileDown).
+    static constexpr size_t kMaxAnswerBytes = 8u * 1024u * 1024u;
+
     ~Http() override;
 
     // Sets the transfer options on a fresh easy handle (worker thread).
@@ -35,23 +43,35 @@ public:
     // page is never kept as a picture or a body.
     void setRequireSuccessStatus(bool required) { requireSuccessStatus_ = required; }
     bool requiresSuccessStatus() const { return requireSuccessStatus_; }
+
+    // Before start: the bound of the answer's text (kMaxAnswerBytes unless
+    // set; 0 keeps it).
+    void setMaxAnswerBytes(size_t bytes) { maxAnswerBytes_ = bytes > 0 ? bytes : kMaxAnswerBytes; }
+
+    // Whether the request carries the signed-in identity (the web API's
+    // calls, posts and uploads do; plain pages and file downloads do not).
+    // One that does travels in the clear to this machine only: each of its
+    // connections, those of redirects included, goes to a loopback address
+    // or is TLS, or the transfer ends with 42 before a byte is sent.
+    void setCarriesIdentity(bool carries) { carriesIdentity_ = carries; }
+    bool carriesIdentity() const { return carriesIdentity_; }
     // The HTTP status of the answer, 0 before it or when none came. Written
     // by the worker before finish() is posted.
     long getResponseCode() const { return responseCode_; }
     void setResponseCode(long status) { responseCode_ = status; }
 
-    // Text writer of the transfer library: appends to the std::string given
-    // as user data.
-    static size_t onWrite(char* data, size_t size, size_t count, void* response);
-
 protected:
     Http() = default;
 
     // The options every kind shares: the address, redirects (at most 10,
-    // never from https to plain http, only http and https), TLS peer and host
+    // never from https to plain http, only http and https; for a request
+    // with the identity, plain http only to this machine), TLS peer and host
     // verification (always on; the CA file setting adds a trust anchor), no
     // signals, the private pointer and the partner proxy.
     void setCommonOptions(CURL* handle, const std::string& url);
+
+    // Collects the answer's body into `text`, within the bound.
+    void collectAnswer(CURL* handle, std::string* text);
 
     // Shared by the upload and download progress functions: calls `progress`
     // with (total, now, percent / 100) when the whole percent differs from
@@ -61,6 +81,15 @@ protected:
                                curl_off_t total, curl_off_t now);
 
 private:
+    static size_t writeAnswer(char* data, size_t size, size_t count, void* request);
+    static int checkConnection(void* request, char* peerAddress, char* localAddress, int peerPort, int localPort);
+
+    // Worker thread, during the transfer.
+    CURL* handle_ = nullptr;
+    std::string* answer_ = nullptr;
+
+    size_t maxAnswerBytes_ = kMaxAnswerBytes;
+    bool carriesIdentity_ = true;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> requireSuccessStatus_{false};
     std::atomic<long> responseCode_{0};

@@ -46,7 +46,8 @@ HttpGet* HttpClient::getPage(const std::string& url, const Callback& callback, i
     auto* request = new (std::nothrow) HttpGet(url, callback, timeoutMs);
     if (!request) return nullptr;
     request->setRequireSuccessStatus(true);
-    request->setMaxBodyBytes(maxBytes);
+    request->setMaxAnswerBytes(maxBytes);
+    request->setCarriesIdentity(false);
     autoreleaseOnUiThread(request);
     return request;
 }

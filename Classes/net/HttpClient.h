@@ -18,8 +18,10 @@ class HttpPost;
 // Result codes: 0 the transfer completed (the HTTP status is not examined
 // unless the request asked for Http::setRequireSuccessStatus); positive: the
 // transfer library's error code (7 connection refused, 28 time limit, 60
-// certificate refused, 22 status outside 2xx for requests that require one);
-// -4: a download could not open or write its file.
+// certificate refused, 22 status outside 2xx for requests that require one,
+// 23 or 63 an answer past its bound, 42 a request with the sign-in that a
+// redirect would send in the clear to another machine); -4: a download
+// could not open or write its file.
 class HttpClient {
 public:
     // (code, text): text is the body, or for a download the file path.
@@ -36,7 +38,8 @@ public:
     // A plain GET of a page (an FAQ answer, an agreement): no web-API keys
     // are added, so nothing of the device or the account leaves with it.
     // Only http and https; an answer outside 2xx ends with 22 and one over
-    // maxBytes with 23. Null for any other address.
+    // maxBytes with 23 (63 when its length is announced). Null for any other
+    // address.
     static HttpGet* getPage(const std::string& url, const Callback& callback, int timeoutMs, size_t maxBytes);
     // A POST of `body` (sent with its exact size); no suffix, no log line.
     static HttpPost* post(const std::string& url, const std::string& body, const Callback& callback,

@@ -32,7 +32,11 @@ HttpFileDown* HttpFileDown::create(const std::string& url, const std::string& fi
 
 HttpFileDown::HttpFileDown(const std::string& url, const std::string& filePath,
                            const HttpClient::Callback& callback)
-    : url(partnerPictureUrl(url)), filePath(filePath), callback(callback) {}
+    : url(partnerPictureUrl(url)), filePath(filePath), callback(callback) {
+    // A file's address comes from a server's answer and carries nothing of
+    // the account.
+    setCarriesIdentity(false);
+}
 
 HttpFileDown::~HttpFileDown() {
     if (file.is_open()) file.close();
@@ -41,7 +45,9 @@ HttpFileDown::~HttpFileDown() {
 void HttpFileDown::setup(CURL* handle) {
     file.open(NetEnvironment::toFileSystemPath(filePath), std::ios::out | std::ios::binary | std::ios::trunc);
     opened = file.is_open();
+    written = 0;
     setCommonOptions(handle, url);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxFileBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpFileDown::onWrite);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
@@ -52,6 +58,11 @@ void HttpFileDown::setup(CURL* handle) {
 size_t HttpFileDown::onWrite(char* data, size_t size, size_t count, void* request) {
     auto* down = static_cast<HttpFileDown*>(request);
     const size_t bytes = size * count;
+    if (bytes > down->maxFileBytes - down->written) {
+        LOG(WARNING) << "HttpFileDown over " << down->maxFileBytes << " bytes: transfer ended";
+        return 0; // CURLE_WRITE_ERROR; finish() removes the part written
+    }
+    down->written += bytes;
     if (down->file.is_open()) down->file.write(data, static_cast<std::streamsize>(bytes));
     if (!down->file.is_open() || !down->file) {
         LOG(ERROR) << "HttpClient HttpFileDownWrite exception";

@@ -10,6 +10,11 @@
 // path; on any failure (code not 0) and on cancel the file is removed.
 class HttpFileDown : public Http {
 public:
+    // The most a download may write unless set: far above any installer or
+    // video of the service. Past it the transfer ends with 23 (63 when the
+    // length is announced) and the file is removed.
+    static constexpr unsigned long long kMaxFileBytes = 4ull << 30;
+
     // A new autoreleased download (call on the UI thread), or null.
     static HttpFileDown* create(const std::string& url, const std::string& filePath,
                                 const HttpClient::Callback& callback);
@@ -22,6 +27,8 @@ public:
 
     // Called before start; runs on the worker thread with the download counters.
     void setProgressCallback(const HttpClient::ProgressCallback& progress) { progressCallback = progress; }
+    // Called before start: the bound of the file (0 keeps kMaxFileBytes).
+    void setMaxFileBytes(unsigned long long bytes) { maxFileBytes = bytes > 0 ? bytes : kMaxFileBytes; }
 
     static size_t onWrite(char* data, size_t size, size_t count, void* request);
     static int onProgress(void* request, curl_off_t downloadTotal, curl_off_t downloadNow,
@@ -40,4 +47,6 @@ private:
     int lastPercent = -1;
     std::ofstream file;
     bool opened = false;
+    unsigned long long maxFileBytes = kMaxFileBytes;
+    unsigned long long written = 0;
 };

@@ -18,19 +18,12 @@ public:
     const std::string& getUrl() const { return url; }
     const std::string& getResponse() const { return response; }
 
-    // Before start: a body longer than this ends the transfer with 23 (the
-    // write error) and an empty text; 0 takes any length.
-    void setMaxBodyBytes(size_t bytes) { maxBodyBytes = bytes; }
-
 private:
     friend class HttpClient;
     HttpGet(const std::string& url, const HttpClient::Callback& callback, int timeoutMs);
 
-    static size_t onBoundedWrite(char* data, size_t size, size_t count, void* request);
-
     std::string url;
     HttpClient::Callback callback;
     int timeoutMs;
-    size_t maxBodyBytes = 0;
     std::string response;
 };

@@ -13,8 +13,7 @@ void HttpPost::setup(CURL* handle) {
     // library must not measure it as a C string.
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Http::onWrite);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
+    collectAnswer(handle, &response);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
 }

@@ -12,6 +12,10 @@ namespace {
 
 NetImageCache* instance = nullptr;
 
+// The largest picture a page shows is a few megabytes; anything past this is
+// no picture of the service and must not fill the cache's disk.
+constexpr unsigned long long kMaxPictureBytes = 32ull << 20;
+
 // 100-nanosecond intervals since 1 January 1970.
 long long timeStamp() {
     using namespace std::chrono;
@@ -70,6 +74,7 @@ void NetImageCache::load(const std::string& url, int listenerId, const ResultCal
         return;
     }
     down->setRequireSuccessStatus(true);
+    down->setMaxFileBytes(kMaxPictureBytes);
     down->setProgressCallback([onProgress](int total, int now, float fraction) {
         if (onProgress) onProgress(total, now, fraction);
     });

@@ -1,53 +1,36 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/System.h"
+#include "platform/CCFileUtils.h"
 
+#include <glog/logging.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
-// Start time of a process in clock ticks since boot (field 22 of its stat).
-bool processStartTime(const std::string& pid, unsigned long long& ticks) {
-    std::ifstream in("/proc/" + pid + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    // The command name in field 2 may hold spaces; fields start after its ')'.
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) {
-        return false;
+std::string defaultLockFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/') {
+        return runtime;
     }
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int i = 3; i <= 22; ++i) {
-        if (!(fields >> field)) {
-            return false;
-        }
-    }
-    ticks = std::strtoull(field.c_str(), nullptr, 10);
-    return true;
+    return cocos2d::FileUtils::getInstance()->getWritablePath();
 }
 
 } // namespace
 
-SingleInstance::SingleInstance(std::string programName, std::string lockFolder)
-    : programName_(std::move(programName)) {
-    if (lockFolder.empty()) {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (runtime && *runtime) {
-            lockPath_ = std::string(runtime) + "/" + programName_ + ".lock";
-        } else {
-            lockPath_ = "/tmp/" + programName_ + "-" + std::to_string(::getuid()) + ".lock";
+SingleInstance::SingleInstance(std::string programName, std::string lockFolder) {
+    std::string folder = lockFolder.empty() ? defaultLockFolder() : std::move(lockFolder);
+    if (!folder.empty()) {
+        if (folder.back() != '/') {
+            folder += '/';
         }
-    } else {
-        lockPath_ = lockFolder + "/" + programName_ + ".lock";
+        lockPath_ = folder + programName + ".lock";
     }
 }
 
@@ -58,44 +41,31 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::acquire() {
-    if (fd_ < 0) {
-        fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        // A lock file that cannot be made (read-only folder) leaves the
-        // process walk as the only check.
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd_);
-            fd_ = -1;
+    if (fd_ >= 0) {
+        return true;
+    }
+    if (lockPath_.empty()) {
+        LOG(WARNING) << "single-instance check skipped: no runtime or data folder";
+        return true;
+    }
+    const int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        LOG(WARNING) << "single-instance check skipped: cannot open " << lockPath_ << ": " << std::strerror(errno);
+        return true;
+    }
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
             return false;
         }
+        LOG(WARNING) << "single-instance check skipped: cannot lock " << lockPath_ << ": " << std::strerror(error);
+        return true;
     }
-    return !olderInstanceRuns();
-}
-
-// A process of the program that started before this one. Younger ones are
-// racing starts that lose on the lock, so counting them would make both quit.
-bool SingleInstance::olderInstanceRuns() const {
-    const std::string self = std::to_string(::getpid());
-    unsigned long long ownStart = 0;
-    if (!processStartTime(self, ownStart)) {
-        return false;
-    }
-    DIR* proc = ::opendir("/proc");
-    if (!proc) {
-        return false;
-    }
-    bool found = false;
-    while (dirent* entry = ::readdir(proc)) {
-        const std::string pid = entry->d_name;
-        if (pid.empty() || pid[0] < '0' || pid[0] > '9' || pid == self || System::processExecutableName(pid) != programName_) {
-            continue;
-        }
-        unsigned long long start = 0;
-        if (processStartTime(pid, start) &&
-            (start < ownStart || (start == ownStart && std::stoll(pid) < std::stoll(self)))) {
-            found = true;
-            break;
-        }
-    }
-    ::closedir(proc);
-    return found;
+    fd_ = fd;
+    return true;
 }

@@ -64,7 +64,11 @@ Size CardTickLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
 }
 
 TableViewCell* CardTickLayout::tableCellAtIndex(TableView* view, ssize_t index) {
-    auto [cell, row] = coupon_rows::cellWithRow<CardTickItem>(view);
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = coupon_rows::cellWithRow<CardTickItem>(view);
+    auto* cell = made.first;
+    auto* row = made.second;
     if (index < 0 || static_cast<size_t>(index) >= items.size()) return cell;
     row->setPosition(Vec2(35, lastOfLongList(index) ? 142 : 107));
     row->setVisible(true);

@@ -67,7 +67,11 @@ Size CardPointLayout::tableCellSizeForIndex(TableView*, ssize_t index) {
 }
 
 TableViewCell* CardPointLayout::tableCellAtIndex(TableView* view, ssize_t index) {
-    auto [cell, row] = coupon_rows::cellWithRow<PointCardItem>(view);
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = coupon_rows::cellWithRow<PointCardItem>(view);
+    auto* cell = made.first;
+    auto* row = made.second;
     if (index < 0 || static_cast<size_t>(index) >= cards.size()) return cell;
     const bool lastOfLong = coupon_rows::lastOfLongList(cards.size(), kRowsWithoutEndMargin, index);
     row->setPosition(Vec2(33, lastOfLong ? 122 : 87));

@@ -100,8 +100,12 @@ GameChallengeVideoListItem* GameChallengeVideoGridView::itemAt(ssize_t index) co
 
 TableViewCell* GameChallengeVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
     // The item stands in the cell's top right corner.
-    auto [cell, item] = video_cells::cellWithItem<GameChallengeVideoListItem>(
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = video_cells::cellWithItem<GameChallengeVideoListItem>(
         table, [] { return GameChallengeVideoListItem::create(); }, Vec2(1, 1), Vec2(900, kCellHeight));
+    auto* cell = made.first;
+    auto* item = made.second;
     if (!videos || static_cast<size_t>(index) >= videos->size()) return cell;
     item->setVideo(&(*videos)[static_cast<size_t>(index)], static_cast<int>(index));
     std::vector<ptc::short_video_entity>* list = videos.get();

@@ -139,8 +139,12 @@ GameDetailVideoListItemLayout* GameDetailVideoGridView::itemAt(ssize_t index) co
 }
 
 TableViewCell* GameDetailVideoGridView::tableCellAtIndex(TableView* table, ssize_t index) {
-    auto [cell, item] = video_cells::cellWithItem<GameDetailVideoListItemLayout>(
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = video_cells::cellWithItem<GameDetailVideoListItemLayout>(
         table, [] { return GameDetailVideoListItemLayout::create(); }, Vec2::ZERO, Vec2(0, 11));
+    auto* cell = made.first;
+    auto* item = made.second;
     if (index < 3) {
         item->setUpFocusWidget(upWidget);
     } else if (GameDetailVideoListItemLayout* above = itemAt(index - 3)) {

@@ -92,9 +92,13 @@ TableViewCell* GameShortVideoGridView::tableCellAtIndex(TableView* table, ssize_
     const size_t at = static_cast<size_t>(index);
     const ptc::short_video_entity* record = videos && at < videos->size() ? &(*videos)[at] : nullptr;
     // The item stands in the cell's top right corner.
-    auto [cell, item] = video_cells::cellWithItem<GameShortVideoListItem>(
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = video_cells::cellWithItem<GameShortVideoListItem>(
         table, [record] { return GameShortVideoListItem::create(record && record->convert_time() == -2); }, Vec2(1, 1),
         Vec2(900, kCellHeight));
+    auto* cell = made.first;
+    auto* item = made.second;
     item->setData(record, profileMode);
     item->addTouchEventListener([this](cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) {
         touch.record(dynamic_cast<cocos2d::ui::Widget*>(sender), type);

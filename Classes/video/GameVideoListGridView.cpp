@@ -265,8 +265,12 @@ TableViewCell* GameVideoListGridView::tableCellAtIndex(TableView* table, ssize_t
         video = &(*videos)[at];
     }
 
-    auto [cell, item] = video_cells::cellWithItem<GameVideoListItemLayout>(
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = video_cells::cellWithItem<GameVideoListItemLayout>(
         table, [] { return GameVideoListItemLayout::create(); }, Vec2::ZERO, Vec2(0, 40));
+    auto* cell = made.first;
+    auto* item = made.second;
     item->fill(video, arena, tab);
     item->addTouchEventListener([this](cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) {
         touch.record(dynamic_cast<cocos2d::ui::Widget*>(sender), type);

@@ -98,8 +98,12 @@ ssize_t ShortVideoListLayer::numberOfCellsInTableView(TableView*) { return stati
 
 TableViewCell* ShortVideoListLayer::tableCellAtIndex(TableView* table, ssize_t index) {
     const int type = listType;
-    auto [cell, item] = video_cells::cellWithItem<ShortVideoListItem>(
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = video_cells::cellWithItem<ShortVideoListItem>(
         table, [type] { return ShortVideoListItem::create(type); }, Vec2::ZERO, Vec2::ZERO);
+    auto* cell = made.first;
+    auto* item = made.second;
     if (index < 0 || static_cast<size_t>(index) >= videos.size()) return cell;
     ptc::MyShortGameVideo* entry = &videos[static_cast<size_t>(index)];
     item->setVideo(entry, listType);

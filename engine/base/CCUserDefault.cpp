@@ -128,8 +128,9 @@ UserDefault::UserDefault() {
 
 void UserDefault::load() {
     if (filePath_.empty()) return;
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) return;
+    std::string contents;
+    if (FileUtils::readFile(filePath_, &contents) != FileUtils::Status::OK) return;
+    std::istringstream in(contents);
     std::string line, key, value;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -115,6 +115,11 @@ bool readLines(const std::string& text, std::vector<Line>* lines, std::string* e
             *error = "line " + std::to_string(number) + ": unterminated quote";
             return false;
         }
+        // A line of nothing but tabs and spaces is blank: every line kept
+        // has a first word, which the parser reads without asking.
+        if (line.words.empty()) {
+            continue;
+        }
         lines->push_back(line);
     }
     return true;

@@ -1,14 +1,16 @@
 #include "platform/CCFileUtils.h"
 
+#include "base/CCConsole.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -298,12 +300,48 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, std::strin
     if (filename.empty()) return Status::NotExists;
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return Status::NotExists;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Status::OpenFailed;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return Status::ReadFailed;
-    *buffer = out.str();
+    return readFile(path, buffer);
+}
+
+FileUtils::Status FileUtils::readFile(const std::string& path, std::string* buffer) {
+    buffer->clear();
+    // Not blocking: a pipe planted under a file's name must not hold the
+    // start up until something writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Status::NotExists;
+        log("cannot open %s (%s): read as absent", path.c_str(), std::strerror(errno));
+        return Status::OpenFailed;
+    }
+    struct stat st;
+    const bool examined = ::fstat(fd, &st) == 0;
+    if (!examined || !S_ISREG(st.st_mode)) {
+        // A folder, a device or a pipe where a file belongs has no contents
+        // of ours; a device could even have no end.
+        const char* what = !examined ? "cannot be examined" : S_ISDIR(st.st_mode) ? "is a folder, not a file"
+                                                                                   : "is not a plain file";
+        ::close(fd);
+        log("%s %s: read as absent", path.c_str(), what);
+        return Status::OpenFailed;
+    }
+    std::string contents;
+    if (st.st_size > 0) contents.reserve(static_cast<size_t>(st.st_size));
+    char piece[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n > 0) {
+            contents.append(piece, static_cast<size_t>(n));
+            continue;
+        }
+        if (n == 0) break;
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        log("cannot read %s (%s): read as absent", path.c_str(), std::strerror(error));
+        return Status::ReadFailed;
+    }
+    ::close(fd);
+    *buffer = std::move(contents);
     return Status::OK;
 }
 

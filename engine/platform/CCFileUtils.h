@@ -54,6 +54,12 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     Data getDataFromFile(const std::string& filename) const;
     Status getContents(const std::string& filename, std::string* buffer) const;
+    // The one reader of whole files: the contents of the plain file at
+    // `path` (no search). A missing file is NotExists; a folder, a device or
+    // a pipe in its place, or a file that cannot be opened or read, is read
+    // as absent (OpenFailed, ReadFailed) with a log line saying why. Never
+    // throws; the buffer is empty unless the status is OK.
+    static Status readFile(const std::string& path, std::string* buffer);
     ValueMap getValueMapFromFile(const std::string& filename) const;
     bool writeStringToFile(const std::string& dataStr, const std::string& fullPath) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;

@@ -3,7 +3,6 @@
 #include "platform/CCFileUtils.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace cocos2d {
 
@@ -27,8 +26,11 @@ std::vector<unsigned char> readWholeFile(const std::string& name, std::string* f
     if (full.empty()) {
         return {};
     }
-    std::ifstream in(full, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (FileUtils::readFile(full, &bytes) != FileUtils::Status::OK) {
+        return {};
+    }
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {

@@ -14,6 +14,7 @@
 #include "base/CCUserDefault.h"
 #include "testing/FramePump.h"
 
+#include <glog/logging.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -146,6 +147,30 @@ TEST_F(Preferences, OnlyMarkedSettersAnnounceAfterTheWrite) {
                                               "UserProfile_OptionDisplaySize", "UserProfile_AccountSelectServer"}));
     EXPECT_EQ(seenVolume, 2);
     EXPECT_EQ(profile->getAccountSelectServer(), 0);
+}
+
+// A director that ends before the preferences takes its dispatcher and its
+// listeners along. The preferences that outlive it end later, under another
+// director or none, without touching the listener that went (under the
+// address sanitizer a read of it fails); the next ones listen again.
+TEST(PreferencesLifetime, PreferencesThatOutliveTheirDirectorEndWithoutTouchingItsListener) {
+    {
+        cocos2d::testing::FramePump first;
+        UserProfile::getInstance()->setOptionDisplaySize(3);
+    }
+    {
+        cocos2d::testing::FramePump second;
+        UserProfile::destroyInstance();
+        // The switch of the debug log is what the listener does.
+        const int logLevel = FLAGS_minloglevel;
+        UserProfile::getInstance()->setOptionDebugLogPrint(true);
+        EXPECT_TRUE(cocos2d::Director::getInstance()->isDisplayStats());
+        UserProfile::getInstance()->setOptionDebugLogPrint(false);
+        EXPECT_FALSE(cocos2d::Director::getInstance()->isDisplayStats());
+        FLAGS_minloglevel = logLevel;
+    }
+    UserProfile::destroyInstance();
+    CoreTestSupport::erasePreferences();
 }
 
 TEST_F(Preferences, DisplaySizeFourAndAbsentReadAsThePlatformDefault) {

@@ -53,6 +53,12 @@ protected:
         for (auto* listener : listeners) listener->retain();
     }
     void TearDown() override {
+        // The preferences go back before the base fixture takes them down
+        // with the director: a profile made after that would outlive its
+        // director's dispatcher.
+        auto* profile = UserProfile::getInstance();
+        profile->setCustomDefaultOpenMic(true);
+        profile->setCustomDefaultOpenSpeaker(true);
         GameSceneFixture::TearDown();
         for (auto* listener : listeners) {
             cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
@@ -60,9 +66,6 @@ protected:
         }
         listeners.clear();
         GetVoiceEngine()->SetServerInfo("");
-        auto* profile = UserProfile::getInstance();
-        profile->setCustomDefaultOpenMic(true);
-        profile->setCustomDefaultOpenSpeaker(true);
         voice.stop();
     }
 

@@ -4,8 +4,11 @@
 #include "ServiceSession.h"
 
 #include "api/records/all.h"
+#include "base/CCUserDefault.h"
+#include "core/CoreSettings.h"
 #include "core/MD5.h"
 #include "core/UrlCodec.h"
+#include "net/localserver/PageOrigins.h"
 #include "speedtest/SpeedTest.h"
 #include "tim/TimClient.h"
 #include "voice/GCloudVoice.h"
@@ -15,6 +18,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -946,6 +950,22 @@ TEST_F(LocalServiceTest, AMessageReachesTheFriendAfterTheSeededHistory) {
 }
 
 } // namespace
+
+// The service's pages come from its media server, and the settings it
+// writes for the client say so: the client's local page server takes their
+// orders, and no other page's.
+TEST_F(LocalServiceTest, TheClientsSettingsLetOnlyTheServicesPagesGiveThePageServerOrders) {
+    std::string error;
+    ASSERT_TRUE(service.writeClientSettings(cocos2d::UserDefault::getConfigFolder() + "settings.json", &error))
+        << error;
+    CoreSettings::reload();
+    EXPECT_TRUE(PageOrigins::isServicePage(service.mediaUrl() + "/pages/activity.html"));
+    EXPECT_TRUE(PageOrigins::isServicePage(service.mediaUrl()));
+    EXPECT_FALSE(PageOrigins::isServicePage(service.webUrl() + "/api.php"));
+    EXPECT_FALSE(PageOrigins::isServicePage("https://attacker.example/page.html"));
+    std::filesystem::remove(cocos2d::UserDefault::getConfigFolder() + "settings.json");
+    CoreSettings::reload();
+}
 
 TEST_F(LocalServiceTest, TheClientsSettingsLeadTheVoiceEngineIntoTheServicesRooms) {
     const Json::Value settings = service.clientSettings();

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <signal.h>
@@ -217,18 +219,45 @@ TEST(SingleInstanceCheck, AYoungerProcessOfTheProgramDoesNotRefuseTheStart) {
     EXPECT_TRUE(instance.acquire());
 }
 
-TEST(SingleInstanceCheck, LockFileDefaultsToTheRuntimeFolder) {
+// Another user's client, or one of another home of ours, runs with a lock
+// file of its own: a process of the program's name is no reason to refuse.
+TEST(SingleInstanceCheck, AnOlderProcessOfTheProgramWithAnotherLockDoesNotRefuseTheStart) {
     TempFolder folder;
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string restore = saved ? saved : "";
+    TempFolder otherRuntime;
+    const std::string name = uniqueName("ZervaOlder");
+    NamedProcess older(folder.path(), name);
+    ASSERT_TRUE(older.running());
+    ASSERT_TRUE(countBecomes(name, 1));
+    SingleInstance held(name, folder.path().string());
+    ASSERT_TRUE(held.acquire());
+    SingleInstance instance(name, otherRuntime.path().string());
+    EXPECT_TRUE(instance.acquire());
+}
+
+TEST(SingleInstanceCheck, LockFileDefaultsToTheRuntimeFolderElseThePrivateDataFolder) {
+    TempFolder folder;
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> runtime = saved("XDG_RUNTIME_DIR");
+    const std::optional<std::string> data = saved("XDG_DATA_HOME");
     ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
     SingleInstance instance("ZervaClient");
     EXPECT_EQ(instance.lockPath(), (folder.path() / "ZervaClient.lock").string());
     ::unsetenv("XDG_RUNTIME_DIR");
     SingleInstance fallback("ZervaClient");
-    EXPECT_EQ(fallback.lockPath(), "/tmp/ZervaClient-" + std::to_string(::getuid()) + ".lock");
-    if (saved) {
-        ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
+    EXPECT_EQ(fallback.lockPath(), (folder.path() / "data" / "ZervaClient" / "ZervaClient.lock").string());
+    EXPECT_TRUE(fallback.acquire());
+    SingleInstance second("ZervaClient");
+    EXPECT_FALSE(second.acquire());
+    for (const auto& [name, value] : {std::make_pair("XDG_RUNTIME_DIR", runtime), std::make_pair("XDG_DATA_HOME", data)}) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "base/CCScheduler.h"
 #include "core/Utils.h"
 #include "net/LogMask.h"
+#include "net/localserver/PageOrigins.h"
 #include "net/localserver/WechatLoginState.h"
 
 std::atomic<int> HttpServerUtils::listenerPort{0};
@@ -134,6 +135,12 @@ bool HttpServerUtils::start() {
         setPhase(Phase::Failed);
         return false;
     }
+    {
+        std::lock_guard<std::mutex> lock(baseMutex_);
+        gate_ = std::make_unique<ConnectionGate>(base_, http_, limits_.maxConnections,
+                                                 std::chrono::seconds(limits_.maxConnectionSeconds));
+        gate_->watch(evhttp_bound_socket_get_listener(bound));
+    }
     const int port = ntohs(address.sin_port);
     port_.store(port);
     listenerPort.store(port);
@@ -152,7 +159,10 @@ bool HttpServerUtils::start() {
 
 void HttpServerUtils::releaseLoop() {
     std::lock_guard<std::mutex> lock(baseMutex_);
+    // The server lets its connections go first; the gate then gives their
+    // sockets back, while the base still exists.
     if (http_) evhttp_free(http_);
+    gate_.reset();
     if (base_) event_base_free(base_);
     http_ = nullptr;
     base_ = nullptr;
@@ -180,6 +190,28 @@ void HttpServerUtils::shutdown() {
     if (thread_.joinable()) thread_.join();
 }
 
+HttpServerUtils::Stats HttpServerUtils::stats() const {
+    Stats stats;
+    stats.refusedRequests = refused_.load();
+    std::lock_guard<std::mutex> lock(baseMutex_);
+    if (gate_) {
+        const ConnectionGate::Counts counts = gate_->counts();
+        stats.openConnections = counts.open;
+        stats.shedConnections = counts.shed;
+        stats.acceptFailures = counts.acceptFailures;
+    }
+    return stats;
+}
+
+void HttpServerUtils::refuse(evhttp_request* request, const std::string& why) {
+    refused_.fetch_add(1);
+    std::string heldBack;
+    if (refusalLog_.allow(heldBack)) {
+        LOG(WARNING) << "local HTTP server refused a request from " << why << heldBack;
+    }
+    sendText(request, 403, "Forbidden", std::string("Forbidden"));
+}
+
 bool HttpServerUtils::hostIsOurs(evhttp_request* request) const {
     const char* host = evhttp_find_header(evhttp_request_get_input_headers(request), "Host");
     if (!host) return false;
@@ -194,6 +226,7 @@ bool HttpServerUtils::hostIsOurs(evhttp_request* request) const {
 
 void HttpServerUtils::onRoot(evhttp_request* request) {
     if (!hostIsOurs(request)) {
+        refused_.fetch_add(1);
         sendText(request, 403, "Forbidden", std::string("Forbidden"));
         return;
     }
@@ -202,8 +235,17 @@ void HttpServerUtils::onRoot(evhttp_request* request) {
 
 void HttpServerUtils::onRequest(evhttp_request* request) {
     if (!hostIsOurs(request)) {
-        LOG(WARNING) << "local HTTP server refused a request for another host";
-        sendText(request, 403, "Forbidden", std::string("Forbidden"));
+        refuse(request, "a page of another host name");
+        return;
+    }
+    // Every request here may change something (open a page, sign in), so it
+    // must come from one of the service's pages.
+    const evkeyvalq* headers = evhttp_request_get_input_headers(request);
+    const PageOrigins::Verdict verdict =
+        PageOrigins::judge(evhttp_find_header(headers, "Origin"), evhttp_find_header(headers, "Referer"),
+                           evhttp_find_header(headers, "Sec-Fetch-Site"));
+    if (!verdict.allowed) {
+        refuse(request, verdict.reason);
         return;
     }
     evbuffer* body = evbuffer_new();

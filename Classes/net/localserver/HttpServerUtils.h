@@ -3,12 +3,16 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "net/localserver/ConnectionGate.h"
+#include "net/localserver/LogThrottle.h"
 #include "net/localserver/PageActions.h"
 #include "net/localserver/QueryParams.h"
 
@@ -22,13 +26,26 @@ struct evbuffer;
 // ("action_page" and its keys) or the WeChat sign-in result in its query.
 // It listens on 127.0.0.1 at a port that the system chooses and answers only
 // requests addressed to that host and port, so a web site that rebinds its
-// own name to 127.0.0.1 cannot drive it.
+// own name to 127.0.0.1 cannot drive it; it takes orders only from the
+// service's own pages (PageOrigins), so a page of another site in the
+// user's browser cannot either (403). It holds a bounded number of
+// connections (ConnectionGate), so a flood of them costs the page server,
+// never the descriptors the rest of the client needs.
 class HttpServerUtils {
 public:
     struct Limits {
         size_t maxHeaderBytes = 8 * 1024; // the request line counts too
         size_t maxBodyBytes = 16 * 1024;  // the pages send their data in the query
         int requestTimeoutSeconds = 10;
+        // A page opens a handful; a browser at most six per host.
+        size_t maxConnections = 64;
+        int maxConnectionSeconds = 60;
+    };
+    struct Stats {
+        size_t openConnections = 0;
+        uint64_t shedConnections = 0;  // answered 503 past the bound
+        uint64_t acceptFailures = 0;   // accept failed (no descriptors), the listener rested
+        uint64_t refusedRequests = 0;  // 403: another host, or a foreign page
     };
     // Runs one page action's work; called on the UI thread. The default runs
     // it; tests record it.
@@ -63,6 +80,9 @@ public:
 
     void setWorkRunner(WorkRunner runner);
 
+    // Any thread; zeros before start() and after the loop has ended.
+    Stats stats() const;
+
     // Handlers (server thread).
     void onRoot(evhttp_request* request);
     void onRequest(evhttp_request* request);
@@ -76,6 +96,7 @@ private:
     enum class Phase { Idle, Starting, Running, Failed, Finished };
 
     bool hostIsOurs(evhttp_request* request) const;
+    void refuse(evhttp_request* request, const std::string& why);
     void setPhase(Phase phase);
     void releaseLoop();
 
@@ -83,11 +104,14 @@ private:
     std::atomic<int> port_{0};
     std::atomic<bool> stopRequested_{false};
 
-    // Guards base_ against stop() from another thread while start() creates
-    // or frees it.
-    std::mutex baseMutex_;
+    // Guards base_ and gate_ against stop() and stats() from another thread
+    // while start() creates or frees them.
+    mutable std::mutex baseMutex_;
     event_base* base_ = nullptr;
     evhttp* http_ = nullptr;
+    std::unique_ptr<ConnectionGate> gate_;
+    std::atomic<uint64_t> refused_{0};
+    LogThrottle refusalLog_; // server thread
 
     std::mutex phaseMutex_;
     std::condition_variable phaseChanged_;

@@ -28,9 +28,25 @@ int refusalCode(int serverCode) {
 
 struct GlsConnect::Session {
     std::unique_ptr<Connection> connection;
-    I_GlsNotify* notify = nullptr;
     std::atomic<bool> active{true};
     std::atomic<bool> lostReported{false};
+
+    // The caller's notify object, called under `notifyMutex` and withdrawn
+    // under it: once withdrawn, no call is running and none follows, so the
+    // owner may destroy the object. Recursive, because a notify may stop
+    // its own connection, which withdraws on the same thread.
+    std::recursive_mutex notifyMutex;
+    I_GlsNotify* notify = nullptr;
+
+    void tell(int code, void* data) {
+        std::lock_guard<std::recursive_mutex> lock(notifyMutex);
+        if (active && notify) notify->notify(code, data);
+    }
+
+    void withdrawNotify() {
+        std::lock_guard<std::recursive_mutex> lock(notifyMutex);
+        notify = nullptr;
+    }
 
     std::mutex mutex;
     std::condition_variable signedIn;
@@ -41,7 +57,7 @@ struct GlsConnect::Session {
     void reportLost(std::string reason) {
         if (!active || lostReported.exchange(true)) return;
         LOG(WARNING) << "lobby connection lost: " << reason;
-        if (notify) notify->notify(GlsEvent_Disconnected, &reason);
+        tell(GlsEvent_Disconnected, &reason);
     }
 
     void finishSignIn(SignIn result, int code = 0) {
@@ -75,7 +91,8 @@ struct GlsConnect::Session {
             LOG(WARNING) << "lobby sent unexpected frame type " << type;
             return;
         }
-        const Json::Value* code = parsed ? message.find("code", "code" + 4) : nullptr;
+        static constexpr char kCode[] = "code";
+        const Json::Value* code = parsed ? message.find(kCode, kCode + sizeof kCode - 1) : nullptr;
         if (!code || !code->isInt()) {
             // A lobby that sends what we cannot read is out of step with us:
             // end the session rather than act on a guess.
@@ -90,7 +107,7 @@ struct GlsConnect::Session {
             T payloadRecord{};
             record::fromJson(data, payloadRecord);
             if (eventCode == GlsEvent_Disconnected) return;  // only we decide that one
-            if (active && notify) notify->notify(eventCode, &payloadRecord);
+            tell(eventCode, &payloadRecord);
         });
         if (!known) LOG(WARNING) << "lobby sent unknown event " << eventCode;
     }
@@ -195,14 +212,23 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
         state = session->state;
         refusal = session->refusal;
     }
+    // Events flow as soon as the sign-in is answered, so the session goes
+    // from signingIn_ to session_ in one step: a Stop finds it in one or the
+    // other and withdraws its notify, never in neither.
+    std::shared_ptr<Session> previous;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (signingIn_ == session) signingIn_.reset();
         // A Stop between the answer and here still wins.
         if (state == SignIn::Ok && stops_ != stopsAtEntry) state = SignIn::Stopped;
+        if (state == SignIn::Ok) {
+            previous = std::move(session_);
+            session_ = session;
+        }
     }
     if (state != SignIn::Ok) {
         session->active = false;
+        session->withdrawNotify();
         session->connection->close();
         switch (state) {
             case SignIn::Waiting:
@@ -223,20 +249,9 @@ int GlsConnect::Start(Description description, I_GlsNotify* notify, unsigned int
         }
     }
 
-    std::shared_ptr<Session> previous;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stops_ != stopsAtEntry) {
-            session->active = false;
-            session->connection->close();
-            LOG(INFO) << "lobby start stopped after sign-in";
-            return GlsResult_Stopped;
-        }
-        previous = std::move(session_);
-        session_ = session;
-    }
     if (previous) {  // a Start on another thread won the race; its session goes
         previous->active = false;
+        previous->withdrawNotify();
         previous->connection->close();
     }
     LOG(INFO) << "lobby signed in at " << host << ":" << port;
@@ -250,8 +265,12 @@ void GlsConnect::Stop() {
         ++stops_;
         signingIn = signingIn_;
     }
-    // The Start waiting on it wakes, closes it and returns.
-    if (signingIn) signingIn->finishSignIn(SignIn::Stopped);
+    // The Start waiting on it wakes, closes it and returns; events that
+    // came with an answer just before reach the notify no more.
+    if (signingIn) {
+        signingIn->finishSignIn(SignIn::Stopped);
+        signingIn->withdrawNotify();
+    }
     endSession();
 }
 
@@ -263,6 +282,9 @@ void GlsConnect::endSession() {
     }
     if (!session) return;
     session->active = false;
+    // Waits for a notify under way on the connection's thread (unless this
+    // is that thread), so the caller may let its notify object go.
+    session->withdrawNotify();
     session->connection->close();
     std::lock_guard<std::mutex> lock(mutex_);
     retired_.push_back(std::move(session));

@@ -14,9 +14,11 @@
 // Events: `notify` is called from the connection's own thread, in the order
 // the server sent them; the payload is valid only during the call. A session
 // that ends without `Stop` (server gone, network failure, malformed data)
-// reports event 0 exactly once. After `Stop` returns no notify follows.
-// `Stop` may be called from inside `notify`. The object must not be destroyed
-// from inside its own `notify`.
+// reports event 0 exactly once. `Stop` withdraws the notify object from every
+// session, the one still signing in included, waiting for a call under way
+// on another thread: after it returns no notify runs or follows, and the
+// owner may destroy the notify object. `Stop` may be called from inside
+// `notify`. The object must not be destroyed from inside its own `notify`.
 
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"

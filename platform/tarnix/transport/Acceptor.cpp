@@ -16,6 +16,10 @@
 namespace Tarnix {
 namespace transport {
 
+namespace {
+constexpr int kBackOffMs = 100;
+}  // namespace
+
 struct Acceptor::Impl {
     int listenFd = -1;
     int wakeFd = -1;
@@ -39,7 +43,16 @@ struct Acceptor::Impl {
                 continue;
             }
             const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;  // the peer may have given up already
+            if (fd < 0) {
+                // Out of descriptors or memory the waiting peer stays
+                // readable: try again later rather than spin; a stop still
+                // ends the wait. Anything else: the peer gave up already.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    pollfd wake{wakeFd, POLLIN, 0};
+                    ::poll(&wake, 1, kBackOffMs);
+                }
+                continue;
+            }
             auto connection = Connection::adopt(fd, maxPayload, serverTls);
             if (connection && onAccept) onAccept(std::move(connection));
         }

@@ -23,6 +23,7 @@ namespace transport {
 struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     int fd = -1;
     int wakeFd = -1;
+    int wakeError = 0;  // errno of a failed eventfd
     std::size_t maxPayload;
     std::string peer;
     ConnectionHandlers handlers;
@@ -62,6 +63,7 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     Impl(int socketFd, std::size_t bound)
         : fd(socketFd), wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), maxPayload(bound),
           decoder(bound) {
+        if (wakeFd < 0) wakeError = errno;
         peer = peerName(fd);
     }
 
@@ -265,7 +267,7 @@ std::unique_ptr<Connection> Connection::connect(const std::string& host, int por
         if (error) *error = reason;
         return nullptr;
     }
-    return adopt(fd, maxPayload);
+    return adopt(fd, maxPayload, nullptr, error);
 }
 
 std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int port,
@@ -292,19 +294,24 @@ std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int 
         if (error) *error = reason;
         return nullptr;
     }
-    auto connection = adopt(fd, maxPayload);
+    auto connection = adopt(fd, maxPayload, nullptr, error);
     if (!connection) return nullptr;
     connection->impl_->tls = std::move(stream);
     connection->impl_->encrypted = true;
     return connection;
 }
 
-std::unique_ptr<Connection> Connection::adopt(int fd, std::size_t maxPayload, std::shared_ptr<tls::Context> serverTls) {
+std::unique_ptr<Connection> Connection::adopt(int fd, std::size_t maxPayload, std::shared_ptr<tls::Context> serverTls,
+                                             std::string* error) {
     if (fd < 0) return nullptr;
     setNonBlocking(fd);
     setNoDelay(fd);
     auto impl = std::make_shared<Impl>(fd, maxPayload);
-    if (impl->wakeFd < 0) return nullptr;
+    if (impl->wakeFd < 0) {
+        // The socket goes with `impl`.
+        if (error) *error = std::string("cannot make the wake-up descriptor: ") + std::strerror(impl->wakeError);
+        return nullptr;
+    }
     impl->encrypted = serverTls != nullptr;
     impl->serverTls = std::move(serverTls);
     return std::unique_ptr<Connection>(new Connection(std::move(impl)));

@@ -60,9 +60,12 @@ public:
 
     // Takes ownership of a connected socket (an accepted one). With a server
     // context, the I/O thread first does the TLS handshake; a client that
-    // fails it ends the connection (onClosed).
+    // fails it ends the connection (onClosed). Null, with the socket closed
+    // and the reason in `error`, when the process has no descriptor left for
+    // the connection's own wake-up.
     static std::unique_ptr<Connection> adopt(int fd, std::size_t maxPayload = kDefaultMaxPayload,
-                                             std::shared_ptr<tls::Context> serverTls = nullptr);
+                                             std::shared_ptr<tls::Context> serverTls = nullptr,
+                                             std::string* error = nullptr);
 
     ~Connection();
     Connection(const Connection&) = delete;

@@ -81,7 +81,12 @@ int connectSocket(const std::string& host, int port, std::chrono::milliseconds t
             break;
         }
         const int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) continue;
+        if (fd < 0) {
+            // Out of descriptors (EMFILE) among others: said, so a caller's
+            // log tells it from a peer that refused.
+            error = std::string("cannot make a socket: ") + std::strerror(errno);
+            continue;
+        }
         if (!setNonBlocking(fd)) {
             ::close(fd);
             continue;

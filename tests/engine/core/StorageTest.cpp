@@ -161,6 +161,43 @@ TEST_F(FileUtilsTest, FoldersAndFilesAreMadeReadAndRemoved) {
     EXPECT_FALSE(files->isDirectoryExist(root.path() + "/a"));
 }
 
+// Whatever stands where a file of ours should be, the reader gives its
+// contents or "absent": a folder, a device or a pipe never throws, blocks or
+// reads without end, and the preferences start empty beside it.
+TEST_F(FileUtilsTest, TheReaderTakesOnlyPlainFilesAndReadsTheRestAsAbsent) {
+    const std::string r = root.path();
+    writeFile(r + "/plain.txt", "plain");
+    writeFile(r + "/empty.txt", "");
+    files->createDirectory(r + "/folder.json");
+    ASSERT_EQ(::mkfifo((r + "/pipe.json").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (r + "/device.json").c_str()), 0);
+    struct Case {
+        std::string path;
+        FileUtils::Status status;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {r + "/plain.txt", FileUtils::Status::OK, "plain"},
+        {r + "/empty.txt", FileUtils::Status::OK, ""},
+        {r + "/missing.json", FileUtils::Status::NotExists, ""},
+        {r + "/plain.txt/below", FileUtils::Status::NotExists, ""},
+        {r + "/folder.json", FileUtils::Status::OpenFailed, ""},
+        {r + "/pipe.json", FileUtils::Status::OpenFailed, ""},
+        {r + "/device.json", FileUtils::Status::OpenFailed, ""},
+    };
+    for (const Case& c : cases) {
+        std::string contents = "stale";
+        EXPECT_EQ(FileUtils::readFile(c.path, &contents), c.status) << c.path;
+        EXPECT_EQ(contents, c.contents) << c.path;
+        EXPECT_EQ(files->getStringFromFile(c.path), c.contents) << c.path;
+    }
+
+    IsolatedHome home;
+    files->createDirectory(UserDefault::getConfigFolder() + "UserDefault.txt");
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("UserProfile_Text", "built-in"), "built-in");
+}
+
 TEST(FileUtilsWritablePath, LivesUnderTheDataHome) {
     IsolatedHome home;
     std::string path = FileUtils::getInstance()->getWritablePath();

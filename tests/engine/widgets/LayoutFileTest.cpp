@@ -116,3 +116,27 @@ TEST_F(LayoutFile, MalformedFilesGiveNullWithTheLine) {
     EXPECT_EQ(CSLoader::createNode("NoSuchLayer.csb"), nullptr);
     EXPECT_EQ(CSLoader::createTimeline("NoSuchLayer.csb"), nullptr);
 }
+
+// Lines of nothing but tabs and spaces are blank wherever they stand; the
+// first input is the one the layout fuzzer found (it read the first word of a
+// line that had none).
+TEST_F(LayoutFile, LinesOfOnlyTabsAndSpacesAreBlank) {
+    std::string error;
+    EXPECT_EQ(CSLoader::createNodeFromText("zerva-layout 1\t\n\t\n\t\n\t", &error), nullptr);
+    EXPECT_NE(error.find("no node"), std::string::npos) << error;
+    EXPECT_EQ(CSLoader::createTimelineFromText("zerva-layout 1\t\n\t\n\t\n\t", &error), nullptr);
+
+    const std::string text = "zerva-layout 1\n\t\nnode Node name=root\n \t \n  node Node name=child\n\t\t\n"
+                             "timeline duration=10\n\t\n  track child x\n \t\n    0 1\n    10 5\n\t";
+    Node* root = CSLoader::createNodeFromText(text, &error);
+    ASSERT_NE(root, nullptr) << error;
+    EXPECT_NE(root->getChildByName("child"), nullptr);
+    ActionTimeline* timeline = CSLoader::createTimelineFromText(text, &error);
+    ASSERT_NE(timeline, nullptr) << error;
+    ActionTimeline* without = CSLoader::createTimelineFromText(
+        "zerva-layout 1\nnode Node name=root\n  node Node name=child\ntimeline duration=10\n  track child x\n"
+        "    0 1\n    10 5\n",
+        &error);
+    ASSERT_NE(without, nullptr) << error;
+    EXPECT_EQ(timeline->getDuration(), without->getDuration());
+}

@@ -21,23 +21,8 @@ using testserver::HttpTestReply;
 using testserver::HttpTestServer;
 using namespace std::chrono_literals;
 
-struct Outcome {
-    bool called = false;
-    int code = -100;
-    std::string text;
-    std::thread::id thread;
-    int calls = 0;
-};
-
-HttpClient::Callback recordInto(Outcome& outcome) {
-    return [&outcome](int code, const std::string& text) {
-        outcome.called = true;
-        outcome.code = code;
-        outcome.text = text;
-        outcome.thread = std::this_thread::get_id();
-        ++outcome.calls;
-    };
-}
+using nettest::Outcome;
+using nettest::recordInto;
 
 // A request that only counts what the worker does with it.
 class ProbeRequest : public Http {
@@ -518,14 +503,7 @@ TEST_F(HttpFileTransferTest, ProgressReportsEachWholePercentOnce) {
 }
 
 TEST_F(HttpFileTransferTest, AHundredMegabyteDownloadKeepsMemoryFlat) {
-    auto residentKb = [] {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-        }
-        return 0L;
-    };
+    using nettest::residentKb;
     constexpr std::uint64_t kSize = 100ull << 20;
     server.setReply("/huge", HttpTestReply::generatedBody(kSize));
     const std::string path = writable + "huge.bin";

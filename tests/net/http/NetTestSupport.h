@@ -52,6 +52,35 @@ inline std::vector<std::string> listFolder(const std::string& folder) {
     return names;
 }
 
+// What a request's callback was given, and where.
+struct Outcome {
+    bool called = false;
+    int code = -100;
+    std::string text;
+    std::thread::id thread;
+    int calls = 0;
+};
+
+inline std::function<void(int, const std::string&)> recordInto(Outcome& outcome) {
+    return [&outcome](int code, const std::string& text) {
+        outcome.called = true;
+        outcome.code = code;
+        outcome.text = text;
+        outcome.thread = std::this_thread::get_id();
+        ++outcome.calls;
+    };
+}
+
+// The process's resident memory in KiB.
+inline long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return 0L;
+}
+
 class NetFixture : public ::testing::Test {
 protected:
     void SetUp() override {

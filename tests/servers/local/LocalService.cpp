@@ -423,6 +423,11 @@ Json::Value LocalService::clientSettings() const {
         settings[std::string(prefix) + "app_id"] = "1000000001";
         settings[std::string(prefix) + "app_key"] = "local-service";
     }
+    // The service's pages come from its media server: they may ask the
+    // client's local page server to act.
+    Json::Value pageHosts(Json::arrayValue);
+    pageHosts.append("127.0.0.1:" + std::to_string(media_.port()));
+    settings["web_page_hosts"] = pageHosts;
     // The IM, lobby, game and voice servers speak TLS with the test authority; its
     // file lives as long as this process.
     settings["tls_ca_file"] = ImTestServer::caFile();
