@@ -16,7 +16,6 @@ for. The only fixed pauses are the short gaps between the parts of one gesture
 import json
 import os
 import re
-import shutil
 import signal
 import ssl
 import socket
@@ -416,19 +415,6 @@ class ImPeer:
 # The client
 
 
-def pid_namespace_prefix():
-    """A private process table for the client, when this machine allows one.
-
-    The client refuses to start while any older process of its name runs on
-    the machine; in a table of its own it sees only itself, so journeys side by
-    side and a developer's own demo leave each other alone."""
-    for prefix in (["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"],
-                   ["unshare", "--user", "--map-root-user", "--pid", "--fork", "--mount-proc", "--kill-child"]):
-        if shutil.which("unshare") and subprocess.run(prefix + ["true"], capture_output=True).returncode == 0:
-            return prefix
-    return []
-
-
 class Client:
     """The built client in a scratch home, as `scripts/run-local` lays it out: the demo device,
     the demo player's login token, the debug log on, the welcome pages already seen."""
@@ -440,7 +426,6 @@ class Client:
         self.settings_path = os.path.join(self.config, "ZervaClient", "settings.json")
         self.log = Log(os.path.join(home, "client.log"))
         self.process = None
-        self.namespaced = False
         self.window = None
 
     def lay_out_home(self, token=True):
@@ -450,11 +435,9 @@ class Client:
         os.makedirs(runtime, exist_ok=True)
         os.chmod(runtime, 0o700)
         # Test values of the demo data (tests/data/demo/accounts.json). The journeys read the
-        # client's whole log; a client that knows ZERVA_VERBOSE_LOG keeps it by that variable
-        # (without the frame statistics of the debug option), an older one by the debug option.
+        # client's whole log, which ZERVA_VERBOSE_LOG keeps (without the frame statistics of the
+        # debug option).
         lines = ["UserPreFile_DeviceId=demo-device-1"]
-        if not self.knows_verbose_log():
-            lines.append("UserProfile_OptionDebugLogPrint=true")
         if token:
             lines.append("UserProfile_AccountLoginToken=demo-token-1")
         version = self.version_name()
@@ -462,20 +445,6 @@ class Client:
             lines.append("UserPreFile_CustomPreVersionName=" + version)
         with open(os.path.join(self.config, "ZervaClient", "UserDefault.txt"), "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
-
-    def knows_verbose_log(self):
-        """Whether the program (or the project's library it loads) reads ZERVA_VERBOSE_LOG."""
-        files = [self.program]
-        linked = subprocess.run(["ldd", self.program], capture_output=True, text=True).stdout
-        files += re.findall(r"=> (\S*zerva\S*\.so)", linked)
-        for path in files:
-            try:
-                with open(path, "rb") as f:
-                    if b"ZERVA_VERBOSE_LOG" in f.read():
-                        return True
-            except OSError:
-                continue
-        return False
 
     def version_name(self):
         path = os.path.join(os.path.dirname(self.program), "..", "generated-res", "version", "version.xml")
@@ -491,9 +460,7 @@ class Client:
                    XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=os.path.join(self.home, "run"),
                    SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1", ZERVA_VERBOSE_LOG="1")
         log = open(self.log.path, "ab")
-        prefix = pid_namespace_prefix()
-        self.namespaced = bool(prefix)
-        self.process = subprocess.Popen(prefix + [self.program], cwd=os.path.dirname(self.program),
+        self.process = subprocess.Popen([self.program], cwd=os.path.dirname(self.program),
                                         env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         log.close()
         self.window = Window.find()
@@ -503,27 +470,15 @@ class Client:
     def running(self):
         return self.process is not None and self.process.poll() is None
 
-    def own_pid(self):
-        """The client's own process: unshare forks it and waits, so signals go to its child."""
-        if not self.namespaced:
-            return self.process.pid
-        found = subprocess.run(["pgrep", "-P", str(self.process.pid)], capture_output=True, text=True)
-        pids = found.stdout.split()
-        return int(pids[0]) if pids else None
-
     def stop(self, timeout=30):
         """Ends the client as the system asks a program to end (SIGTERM) and waits for it."""
         if not self.running():
             return self.process.returncode if self.process else None
-        pid = self.own_pid()
-        if pid:
-            os.kill(pid, signal.SIGTERM)
+        self.process.send_signal(signal.SIGTERM)
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
-            pid = self.own_pid()
-            if pid:
-                os.kill(pid, signal.SIGKILL)
+            self.process.kill()
             return self.process.wait(5)
 
     def wait_scene(self, name, timeout=60):

@@ -87,9 +87,6 @@ flood_and_watch() {
 launcher=$!
 if ! wait_for_line "TcpServer::start\[success on listen => " 300; then
   grep -q "TcpServer::start\[bind socket failure\]" "$log" && { echo "skipped: no address for phones"; exit 77; }
-  # Until the single-instance check is per user, a client of anyone else on
-  # the machine refuses this one.
-  grep -q "已有一个Zerva正在运行中" "$log" && { echo "skipped: another client runs on this machine"; exit 77; }
   fail "the phone port never listened"
 fi
 client_pid="$(pgrep -P "$launcher" -x "$(basename "$client")" | head -n 1 || true)"
