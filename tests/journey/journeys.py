@@ -72,7 +72,9 @@ def game_from_detail_page(j):
         r.step("back to the game list", lambda: j.back_to("GameListScene"))
         r.step("an arcade game started from its list reaches the stream", lambda: start_arcade_from_list(j))
     r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
-    r.step("leave the game from the menu", lambda: leave_game(j, "GameDetailScene" if started else "GameListScene"))
+    r.step("leave the game from the menu",
+           lambda: leave_game(j, "GameDetailScene", MENU_EXIT_ROW_NOT_BOUGHT) if started
+           else leave_game(j, "GameListScene"))
     r.check("the stream showed the menu's key", lambda: menu_key_shown(j, game_began))
 
 
@@ -184,8 +186,7 @@ def recharge_and_vip(j):
     version = j.client.version_name()
 
     def about_names_version():
-        read = j.window.read_text(0, 0, road.DESIGN_WIDTH, road.DESIGN_HEIGHT, charset="0123456789.Vv ",
-                                  sparse=True)
+        read = j.window.read_text(*ABOUT_VERSION, charset="0123456789.")
         expect(version and version in read, "the About page shows no version %s (read: %r)" % (version, read[:120]))
 
     r.check("the About page names the version", about_names_version)
@@ -206,8 +207,9 @@ def chat_video_and_sign_out(j):
         pause(2.0)
 
     r.step("leave the game from the menu", leave)
+    # The lobby hears of the end from the game server, which on a loaded machine takes a few seconds.
     r.check("no game tip once the game has ended",
-            lambda: expect(not game_tip_shown_after(j, 3), "the game tip stays after the game"))
+            lambda: expect(not game_tip_shown_after(j, 8), "the game tip stays after the game"))
 
     def chat():
         j.back_to("HomePageScene")
@@ -250,14 +252,21 @@ def chat_video_and_sign_out(j):
         pause(2.0)
         j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
         wait_until(lambda: video_moves(j, 0.4), 20, "the video to play")
-        if len(covered(j.window.grab())) > 1:
-            # The player's first-visit card, which a click on it takes away.
-            j.window.click(*PLAYER_FIRST_VISIT_CARD)
+        for _ in range(3):
+            if len(covered(j.window.grab())) > 1:
+                # The player's first-visit card, which a click on it takes away.
+                j.window.click(*PLAYER_FIRST_VISIT_CARD)
+                pause(0.4)
+            # The demo's videos last 4 s: what the player shows while it plays is taken at once.
+            first = j.window.grab()
             pause(0.4)
-        # The demo's videos last 4 s: what the player shows while it plays is taken at once.
-        first = j.window.grab()
-        pause(0.4)
-        return first, j.window.grab()
+            second = j.window.grab()
+            if second.difference(first, 0, 120, first.width, 600) > 2:
+                break
+            # A slow build reached the video's end meanwhile: 播放 plays it again.
+            j.window.click(*PLAYER_PLAY)
+            pause(0.5)
+        return first, second
 
     playing = r.step("a video plays", video, shot=False)
 

@@ -40,14 +40,18 @@ ARCADE_PROMPT_SURE = (1152, 425)  # "仍要开始吗?" without a gamepad
 MODE_SINGLE = (735, 498)  # the single-player card of the mode dialog
 SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
 DETAIL_START = (309, 686)  # "开始游戏" on the detail page
+DEMO_REGIONS = 3  # the regions of every demo game, each measured before a start
+REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice after the speed test
 SPEED_FAILURE_SURE = (1119, 314)
 
 MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
+MENU_EXIT_ROW_NOT_BOUGHT = (183, 208)  # "退出游戏" a row lower, below "购买游戏", for a game not bought
 CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
 MESSAGE_SURE = (960, 425)  # the one button of a message
 
 RECHARGE_FIRST_AMOUNT = (741, 768)  # 600 gold for 6.00
 RECHARGE_BALANCE = (219, 115, 272, 158)  # the figure after "余额："
+ABOUT_VERSION = (1190, 815, 1525, 865)  # the figure in the About page's "当前版本" box
 RECHARGE_SUCCESS_BALANCE = (755, 363, 828, 405)
 RECHARGE_SUCCESS_BACK = (960, 231)
 
@@ -66,6 +70,7 @@ CHAT_INPUT = (800, 160)
 CHAT_SEND = (1244, 160)
 VIDEO_CENTRE_FIRST = (700, 855)
 PLAYER_FIRST_VISIT_CARD = (960, 560)  # the short-video player's first-visit card, over the video
+PLAYER_PLAY = (1710, 910)  # "播放", the first of the player's side buttons
 
 LOGIN_ACCOUNT = (960, 674)
 LOGIN_PASSWORD = (960, 539)
@@ -303,6 +308,8 @@ def all_games_by_wheel(j):
     ALL GAMES tile (the last module's top tile) stands whole; a click on it opens it."""
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
+    j.window.click(*TAB_RECOMMENDED)  # from the page's start: the keys may have left it at its end
+    pause(1.0)
     before = previous = j.window.grab()
     for notch in range(1, 41):
         j.window.wheel(*PAGE_MIDDLE, notches=1)
@@ -372,7 +379,14 @@ def reach_stream(j):
     j.window.click(*SERVER_READY_START)
     j.wait_scene("GameScene", 20)
     j.client.log.wait(r"GameLayer CreateVideo", 20, "the game's video")
-    wait_until(lambda: video_moves(j), 20, "the streamed picture to move")
+
+    def moves_after_a_key():
+        # The game's controls picture covers the stream until the first input, as a player
+        # meets it: a key takes it away (one that the demo games ignore).
+        j.window.key("space")
+        return video_moves(j)
+
+    wait_until(moves_after_a_key, 20, "the streamed picture to move")
 
 
 def start_from_detail(j):
@@ -382,16 +396,30 @@ def start_from_detail(j):
     mark = j.client.log.mark
     j.window.click(*DETAIL_START)
 
+    def queued(text):
+        return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
+
     def measured():
         text = j.client.log.text(mark)
         if re.search(r"SpeedTest::Do\[Connect IP:[\d.]+, port:0\]", text):
             raise JourneyFailure("the pre-start speed test connects to port 0")
-        if re.search(r"type=nettest", text) and re.search(r"kbps=-2&ping=-2", text) and \
-                not re.search(r"Toast:已加入排队", text):
+        if re.search(r"type=nettest", text) and re.search(r"kbps=-2&ping=-2", text) and not queued(text):
             raise JourneyFailure("the pre-start speed test reports -2 for the regions")
-        return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
+        # Every region measured (each reports its figures): the best-region choice shows.
+        return queued(text) or len(re.findall(r"type=nettest", text)) >= DEMO_REGIONS
 
-    wait_until(measured, 40, "the start to reach the queue")
+    wait_until(measured, 40, "the speed test to measure the game's regions")
+    if queued(j.client.log.text(mark)):
+        return
+    pause(1.5)
+    j.window.click(*REGION_CHOICE_FIRST)
+    # A game played with a gamepad asks once whether to start without one.
+    try:
+        wait_until(lambda: queued(j.client.log.text(mark)), 4, "the start to reach the queue")
+        return
+    except JourneyFailure:
+        j.window.click(*ARCADE_PROMPT_SURE)
+    wait_until(lambda: queued(j.client.log.text(mark)), 30, "the start to reach the queue")
 
 
 def start_arcade_from_list(j):
@@ -419,9 +447,9 @@ def open_menu(j):
     return before
 
 
-def leave_game(j, back_scene):
+def leave_game(j, back_scene, exit_row=MENU_EXIT_ROW):
     j.client.log.set_mark()
-    j.window.click(*MENU_EXIT_ROW)
+    j.window.click(*exit_row)
     pause(1.2)
     j.window.click(*CONFIRM_RIGHT)
     j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")

@@ -24,6 +24,10 @@
 #include "platform/CCFileUtils.h"
 #include "testing/FramePump.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace nettest {
 
 inline std::string readFile(const std::string& path) {
@@ -71,14 +75,21 @@ inline std::function<void(int, const std::string&)> recordInto(Outcome& outcome)
     };
 }
 
-// The process's resident memory in KiB.
+// The memory the process holds in KiB: its resident size, or under
+// AddressSanitizer the allocator's own count of live blocks, since freed
+// blocks wait in its quarantine (up to a quarter gigabyte) and would show as
+// growth the program never had.
 inline long residentKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     }
     return 0L;
+#endif
 }
 
 class NetFixture : public ::testing::Test {
