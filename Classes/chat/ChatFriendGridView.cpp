@@ -28,7 +28,7 @@
 #include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -178,7 +178,7 @@ void ChatFriendGridView::requestPage() {
 void ChatFriendGridView::onPage(int, const std::string&, const std::vector<ptc::userinfo>* users, int ret,
                                 const std::string& msg) {
     if (ret != 0) {
-        Toast::create()->setText(msg)->show();
+        ToastManager::showText(msg);
         return;
     }
     std::vector<int> ids;

@@ -25,7 +25,7 @@
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -145,7 +145,7 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
         return;
     }
     if (ChatMessageDialog::friendOnlineStatus[picked.id()].relation == 2) {
-        Toast::create()->setText(Utils::getString("chat_msg_cannot_send"))->show();
+        ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
         return;
     }
     const int now = Utils::getTime();
@@ -163,7 +163,7 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
     // What goes out is the record as built: the local copy alone carries
     // the time and the sending state.
     ImSystem::ImSendMessageToUser(std::to_string(picked.id()), record.toJsonString(), pendingTimeFlag);
-    Toast::create()->setText(Utils::getString("chat_message_invite_send_success_tips"))->show();
+    ToastManager::showText(Utils::getString("chat_message_invite_send_success_tips"));
     dismissLater(confirmation);
 }
 

@@ -47,7 +47,7 @@
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "video/AdvertQueue.h"
 
 namespace {
@@ -71,7 +71,7 @@ constexpr int kSaveTypeUploadFailed = 11;
 constexpr int kActionWebPage = 18;
 
 void toast(const std::string& text) {
-    if (Toast* shown = Toast::create()) shown->setText(text)->show();
+    ToastManager::showText(text);
 }
 
 void push(cocos2d::ZervaVirtualScene* scene) {

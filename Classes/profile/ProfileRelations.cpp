@@ -14,7 +14,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 namespace profile_relation {
@@ -141,7 +141,7 @@ bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, i
                   int* relation) {
     if (code != 0 || !answer) return false;
     auto toast = [](const std::string& text) {
-        if (!text.empty()) Toast::create()->setText(text)->show();
+        if (!text.empty()) ToastManager::showText(text);
     };
     if (answer->ret() != 0) {
         toast(answer->msg());
