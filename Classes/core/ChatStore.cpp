@@ -11,4 +11,5 @@ void ChatStore::clear() {
     openConversation.clear();
     latestBatch.clear();
     onlineStates.clear();
+    queuedOnlineRequests.clear();
 }

@@ -37,6 +37,9 @@ struct ChatStore {
     // One request of each kind in flight; plain UI-thread flags.
     bool onlineRequestInFlight = false;
     bool usersRequestInFlight = false;
+    // The id lists of online-status requests made while one was in flight,
+    // asked in turn as the answers come.
+    std::vector<std::string> queuedOnlineRequests;
 
     static ChatStore& get();
     // The sign-out reset.

@@ -71,6 +71,15 @@ void fileArrivedMessages(int partnerId, const std::vector<ptc::chat_message_enti
     store.partnerMessages[partnerId] = std::move(known);
 }
 
+// The first of the id lists asked for while a request was in flight.
+void askNextQueuedOnlineStatus() {
+    auto& queued = ChatStore::get().queuedOnlineRequests;
+    if (queued.empty()) return;
+    const std::string next = queued.front();
+    queued.erase(queued.begin());
+    Utils::requestFriendOnlineStatus(next);
+}
+
 } // namespace
 
 void Utils::onImConversations(const std::string& users, const std::string& messages) {
@@ -133,16 +142,22 @@ void Utils::onImNewMessages(const std::string& json) {
 
 void Utils::requestFriendOnlineStatus(const std::string& ids) {
     ChatStore& store = ChatStore::get();
-    if (ids.empty() || store.onlineRequestInFlight) {
+    if (ids.empty()) {
         return;
     }
-    store.onlineRequestInFlight = true;
+    if (store.onlineRequestInFlight) {
+        // Asked once the answer in flight is in.
+        auto& queued = store.queuedOnlineRequests;
+        if (std::find(queued.begin(), queued.end(), ids) == queued.end()) queued.push_back(ids);
+        return;
+    }
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     FriendOnlineStatus& stamp = store.onlineRequestStamps[ids];
     if (stamp.requestTime > 0 && now < stamp.requestTime + kOnlineRequestSpacing) {
-        store.onlineRequestInFlight = false;
+        askNextQueuedOnlineStatus();
         return;
     }
+    store.onlineRequestInFlight = true;
     stamp.requestTime = static_cast<int>(now);
     ptc::GetUserOnlineStatus::request request;
     fillRequestIdentity(request, "Friend", "online_status");
@@ -158,10 +173,12 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
                 dispatch("update_friend_online_status");
             }
             store.onlineRequestInFlight = false;
+            askNextQueuedOnlineStatus();
         },
         kTimeoutMs);
     if (!sent) {
         store.onlineRequestInFlight = false;
+        askNextQueuedOnlineStatus();
     }
 }
 

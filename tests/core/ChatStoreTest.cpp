@@ -176,6 +176,24 @@ TEST_F(Chat, AnArrivalFromTwoSendersFilesEachMessageUnderItsOwnSender) {
                                                  "update_chat_message_list#1"}));
 }
 
+// Ids asked for while another request is out wait for its answer, then go
+// out themselves (once per distinct list), whatever the first answer was.
+TEST_F(Chat, OnlineStatesAskedWhileARequestIsOutAreAskedWhenItsAnswerComes) {
+    api_.answerOnce("Friend", "online_status", webapitest::WebApiTestServer::malformed());
+    api_.answer("Friend", "online_status",
+                webapitest::WebApiTestServer::success(R"("content":[{"id":8,"online":1,"rel":4}])"));
+    Utils::requestFriendOnlineStatus("7");
+    Utils::requestFriendOnlineStatus("8");
+    Utils::requestFriendOnlineStatus("8");
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().onlineStates[8].relation == 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return !ChatStore::get().onlineRequestInFlight; }));
+    pump_.frames(3);
+    ASSERT_EQ(api_.queries().size(), 2u);
+    EXPECT_NE(api_.queries()[0].find("account_ids=7"), std::string::npos);
+    EXPECT_NE(api_.queries()[1].find("account_ids=8"), std::string::npos);
+    EXPECT_TRUE(ChatStore::get().queuedOnlineRequests.empty());
+}
+
 TEST_F(Chat, OnlineStatesAreAskedOncePerIdListAndTheGuardAlwaysClears) {
     api_.answer("Friend", "online_status",
                 webapitest::WebApiTestServer::success(R"("content":[{"id":7,"online":1,"rel":4},{"id":8,"online":1,"rel":2}])"));
