@@ -44,4 +44,8 @@ struct ChatStore {
     static ChatStore& get();
     // The sign-out reset.
     void clear();
+    // A message the service accepted: appended to its partner's messages,
+    // and `partner` (a record of the message's `to`) joins the partners
+    // unless one of that id is there.
+    void fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
 };

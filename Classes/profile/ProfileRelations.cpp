@@ -181,11 +181,7 @@ bool SentTexts::onStatus(const ImSendStatusRecord& status, const ptc::userinfo& 
     if (status.online != 0) return true;
     message.set_send_status(0);
     message.set_isSelf(1);
-    ChatStore& store = ChatStore::get();
-    store.partnerMessages[static_cast<int>(message.to())].push_back(message);
-    const bool known = std::any_of(store.partners.begin(), store.partners.end(),
-                                   [&](const ptc::userinfo& p) { return p.id() == message.to(); });
-    if (!known && player.id() == message.to()) store.partners.push_back(player);
+    ChatStore::get().fileSentMessage(message, player);
     return true;
 }
 
