@@ -264,12 +264,14 @@ void ImSystem::ImSetSelfAvatar(const std::string& faceUrl) {
 // Lives with the messaging glue: a failed send may need a new sign-in, and
 // only the glue signs in.
 void Utils::onImSendFailed(int code, const std::string& description) {
+    // The new sign-in posts itself: asked from here it starts in the same
+    // frame as the failure's toast, not one frame later.
+    if (code != 6011) signInAgainAfterLoss(code);
     onUiThread([code, description] {
         if (code == 6011) {
             ToastManager::showText(Utils::getString("chat_user_invalid_tips"));
             return;
         }
-        signInAgainAfterLoss(code);
         ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
     });
 }
