@@ -6,7 +6,7 @@
 #include "api/records/calls_account.h"
 #include "signin/HomePageScene.h"
 #include "signin/WelcomScene.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -110,7 +110,7 @@ void addStepBar(cocos2d::Node* parent, int current, bool fourSteps) {
 
 void toast(const std::string& text) {
     if (text.empty()) return;
-    if (Toast* shown = Toast::create()) shown->setText(text)->show();
+    ToastManager::showText(text);
 }
 
 void signIn(const ptc::account_user_entity& record) {

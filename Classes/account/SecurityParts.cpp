@@ -19,7 +19,7 @@
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -109,7 +109,7 @@ cocos2d::ui::Button* addAppealButton(cocos2d::Node* step, const Vec2& centre) {
 
 void toast(const std::string& text) {
     if (text.empty()) return;
-    if (Toast* shown = Toast::create()) shown->setText(text)->show();
+    ToastManager::showText(text);
 }
 
 std::string transportFailureText(int code, const std::string& body) {

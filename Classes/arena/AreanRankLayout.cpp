@@ -12,7 +12,7 @@
 #include "profile/UserProfileScene.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIPageView.h"
 #include "ui/UIText.h"
@@ -97,7 +97,7 @@ void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetAre
     list->removeLoadMoreFooter();
     if (code == 0 && response) {
         if (response->ret() != 0) {
-            Toast::create()->setText(response->msg())->show();
+            ToastManager::showText(response->msg());
         } else {
             LOG(INFO) << "arena ranking: " << response->toJsonString();
             records = response->ranklist().fight_game_rank_data();

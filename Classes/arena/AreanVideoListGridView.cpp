@@ -13,7 +13,7 @@
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaListView.h"
@@ -108,7 +108,7 @@ void AreanVideoListGridView::onVideoListResult(int code, const std::string&,
     list->removeLoadMoreFooter();
     if (code == 0 && response) {
         if (response->ret() != 0) {
-            Toast::create()->setText(response->msg())->show();
+            ToastManager::showText(response->msg());
         } else {
             LOG(INFO) << "arena videos: " << response->toJsonString();
             const ptc::arena_video_page_entity& body = response->result();

@@ -15,7 +15,7 @@
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/LoopDisplayLayout.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "video/VideoCellParts.h"
 
@@ -193,10 +193,10 @@ void ArenaListScene::select(const ptc::game_entity& arena, ArenaListItemLayout* 
             }
             break;
         case kClosed:
-            Toast::create()->setText(Utils::getString("arena_status_close_tips"))->show();
+            ToastManager::showText(Utils::getString("arena_status_close_tips"));
             break;
         case kWaitingToOpen:
-            Toast::create()->setText(Utils::getString("arena_status_wait_tips"))->show();
+            ToastManager::showText(Utils::getString("arena_status_wait_tips"));
             break;
         default:
             break;

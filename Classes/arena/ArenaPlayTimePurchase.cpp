@@ -16,7 +16,7 @@
 #include "recharge/RechargeScene.h"
 #include "tasks/TasksScene.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string ArenaPlayTimePurchase::purchaseText(const ptc::chargepoint_entity& c
 
 void ArenaPlayTimePurchase::open() {
     if (game->action() <= 2) {
-        Toast::create()->setText(Utils::formatLocalized("can_not_buy_game_tips", game->game_name().c_str()))->show();
+        ToastManager::showText(Utils::formatLocalized("can_not_buy_game_tips", game->game_name().c_str()));
         return;
     }
     Utils::reportAction(kBuyDialogAction, "");

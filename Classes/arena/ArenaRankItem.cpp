@@ -131,9 +131,9 @@ void ArenaRankItem::setData(int position, ptc::arena_rank_entity given) {
     nickname->setString(record.nickname());
     levelBadge->setTitleText(Utils::format("%d", record.level()));
 
-    std::string line = Utils::format(Utils::getString("arena_rank_total").c_str(), record.score());
+    std::string line = Utils::formatLocalized("arena_rank_total", record.score());
     if (record.star_num() > 0) {
-        line += Utils::format(Utils::getString("arena_rank_ninja_ghost_total_lab").c_str(), record.star_num());
+        line += Utils::formatLocalized("arena_rank_ninja_ghost_total_lab", record.star_num());
     }
     score->setString(line);
 

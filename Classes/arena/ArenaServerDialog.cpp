@@ -10,7 +10,7 @@
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -25,7 +25,7 @@ constexpr float kListBottom = 195;
 constexpr float kHeaderY = 630;
 constexpr float kButtonBottom = 40;
 
-void toast(const char* key) { Toast::create()->setText(Utils::getString(key))->show(); }
+void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
 
 cocos2d::ui::Text* header(const char* key, float x) {
     auto* label = cocos2d::ui::Text::create(Utils::getString(key), "", DialogPanel::kFontSize);

@@ -96,7 +96,7 @@ void MultGameDialog::buildContent() {
     nameInput->setTextColor(cocos2d::Color4B::WHITE);
     nameInput->setMaxLengthEnabled(true);
     nameInput->setMaxLength(kNameMaxLength);
-    nameInput->setString(Utils::format(Utils::getString("room_create_name_lab").c_str(), MyUser::getNickname().c_str()));
+    nameInput->setString(Utils::formatLocalized("room_create_name_lab", MyUser::getNickname()));
     // Naming the room is a VIP privilege; the others keep the default name.
     const bool vip = MyUser::isVip();
     nameInput->setEnabled(vip);

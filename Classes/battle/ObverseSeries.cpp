@@ -181,7 +181,7 @@ void ObverseGameCateItem::setData(const GameCategory* shown) {
         picture->loadImage(shown->gamePicture, nullptr, true);
     }
     if (auto* count = dynamic_cast<cocos2d::ui::Text*>(getChildByTag(kTagCount))) {
-        count->setString(Utils::format(Utils::getString("obverselist_game_count").c_str(), shown->gameCount));
+        count->setString(Utils::formatLocalized("obverselist_game_count", shown->gameCount));
     }
     if (auto* title = dynamic_cast<cocos2d::ui::Text*>(getChildByTag(kTagTitle))) title->setString(shown->gameTitle);
     setVisible(true);

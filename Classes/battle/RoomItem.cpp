@@ -128,8 +128,8 @@ std::string RoomItem::nameOf(const GlsRoomRecord& room) {
 std::string RoomItem::playTimeOf(int playSeconds) {
     const int hours = playSeconds / 3600;
     const int minutes = (playSeconds % 3600) / 60;
-    if (hours <= 0) return Utils::format(Utils::getString("minute_lab").c_str(), minutes);
-    return Utils::format((Utils::getString("hour_lab") + Utils::getString("minute_lab")).c_str(), hours, minutes);
+    if (hours <= 0) return Utils::formatLocalized("minute_lab", minutes);
+    return Utils::formatLocalized("hour_lab", hours) + Utils::formatLocalized("minute_lab", minutes);
 }
 
 const char* RoomItem::qualityFrameOf(int regionId) {

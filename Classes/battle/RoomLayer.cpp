@@ -72,6 +72,8 @@ bool RoomLayer::init() {
     listView->setContentSize(cocos2d::Size(1740, 835));
     listView->setItemsMargin(25);
     listView->setVisibleFalseWhenCannotSee(true);
+    // A refreshed room list stays where the user scrolled it.
+    listView->setStayPosition(true);
     addChild(listView);
 
     emptyPicture = cocos2d::ui::ImageView::create("image/list_empty_img.png");

@@ -26,7 +26,7 @@
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -170,7 +170,7 @@ void GameListGridView::onGameListResult(int code, const std::string& body, ptc::
                                         const std::string& cachedText) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        Toast::create()->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "GameListGridView " << response->toJsonString();

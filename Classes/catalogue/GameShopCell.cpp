@@ -6,7 +6,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "catalogue/TileParts.h"
 #include "core/Utils.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -37,11 +37,11 @@ std::string GameShopCell::coins(int gold) { return Utils::formatLocalized("games
 void GameShopCell::choose(const ptc::goods_entity& goods, const std::function<void()>& buy) {
     const ptc::chargepoint_entity& point = goods.chargepoint();
     if (point.type_weight() == kOwnedWeight) {
-        Toast::create()->setText(Utils::getString("gameshop_head_haved"))->show();
+        ToastManager::showText(Utils::getString("gameshop_head_haved"));
     } else if (point.gold() >= 0) {
         buy();
     } else {
-        Toast::create()->setText(Utils::getString("gameshop_notbuy"))->show();
+        ToastManager::showText(Utils::getString("gameshop_notbuy"));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "net/HttpGet.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaListView.h"
@@ -145,7 +145,7 @@ void GameShopPagedList::onGoodsPage(int code, const std::string&, ptc::GetGameSh
         return;
     }
     if (response->ret() != 0) {
-        Toast::create()->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         forgetRequest();
         return;
     }

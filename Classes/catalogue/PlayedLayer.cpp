@@ -19,7 +19,7 @@
 #include "platform/System.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -135,7 +135,7 @@ void PlayedLayer::requestPlayedList() {
         [this](int code, const std::string&, ptc::get_played_list::response* response) {
             if (code != 0 || !response) return;
             if (response->ret() != 0) {
-                Toast::create()->setText(response->msg())->show();
+                ToastManager::showText(response->msg());
                 return;
             }
             games = response->games();

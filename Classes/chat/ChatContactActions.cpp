@@ -24,7 +24,7 @@
 #include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -48,7 +48,7 @@ bool profilePageRuns() {
     return running && running->getName() == UserProfileScene::kName;
 }
 
-void toast(const std::string& text) { Toast::create()->setText(text)->show(); }
+void toast(const std::string& text) { ToastManager::showText(text); }
 
 } // namespace
 

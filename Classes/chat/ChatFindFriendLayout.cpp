@@ -21,7 +21,7 @@
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -114,7 +114,7 @@ void ChatFindFriendLayout::search() {
     // Searched as typed: spaces count.
     const std::string text = searchInput->getString();
     if (text.empty()) {
-        Toast::create()->setText(Utils::getString("chat_search_str_empty_tips"))->show();
+        ToastManager::showText(Utils::getString("chat_search_str_empty_tips"));
         return;
     }
     ptc::SearchUser::request request;
@@ -127,7 +127,7 @@ void ChatFindFriendLayout::search() {
         [this](int code, const std::string&, ptc::SearchUser::response* response) {
             if (code != 0 || !response) return;
             if (response->ret() != 0) {
-                Toast::create()->setText(response->msg())->show();
+                ToastManager::showText(response->msg());
                 return;
             }
             LOG(INFO) << "search: " << response->toJsonString();
@@ -148,7 +148,7 @@ void ChatFindFriendLayout::onSearchAnswer(const std::vector<ptc::userinfo>& user
     LobbyLink::queryAccountStatus(ids);
     Utils::requestFriendOnlineStatus(idText);
     if (searchResults.empty()) {
-        Toast::create()->setText(Utils::getString("chat_search_empty_tips"))->show();
+        ToastManager::showText(Utils::getString("chat_search_empty_tips"));
     } else {
         caption->setString(Utils::getString("chat_search_result_lab"));
     }

@@ -28,7 +28,7 @@
 #include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -165,10 +165,11 @@ void ChatFriendGridView::requestPage() {
     }
     // Held by the request until its answer: a grid that has left the
     // stage by then is not touched.
+    const int generation = listGeneration;
     requestWithWaiting(
         request,
-        [this](int code, const std::string& body, ptc::GetChatFriendList::response* response) {
-            if (code != 0 || !response) return;
+        [this, generation](int code, const std::string& body, ptc::GetChatFriendList::response* response) {
+            if (generation != listGeneration || code != 0 || !response) return;
             if (response->ret() == 0) LOG(INFO) << "friend list " << type << ": " << response->toJsonString();
             onPage(code, body, &response->content(), response->ret(), response->msg());
         },
@@ -178,7 +179,7 @@ void ChatFriendGridView::requestPage() {
 void ChatFriendGridView::onPage(int, const std::string&, const std::vector<ptc::userinfo>* users, int ret,
                                 const std::string& msg) {
     if (ret != 0) {
-        Toast::create()->setText(msg)->show();
+        ToastManager::showText(msg);
         return;
     }
     std::vector<int> ids;
@@ -239,6 +240,7 @@ void ChatFriendGridView::onRelationEvent(const ptc::friend_relation_entity* chan
 }
 
 void ChatFriendGridView::reload() {
+    ++listGeneration;
     page = 1;
     requestedPage = 0;
     friends.clear();

@@ -94,6 +94,9 @@ private:
     std::vector<ptc::userinfo> friends;
     int page = 1;
     int requestedPage = 0;
+    // Counts the reloads: an answer to a request made before the latest
+    // reload is dropped, or the list would hold its friends twice.
+    int listGeneration = 0;
     int type = 0;
     cocos2d::ui::ImageView* emptyImage = nullptr;
     cocos2d::ui::Button* addFriendButton = nullptr;

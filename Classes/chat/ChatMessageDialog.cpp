@@ -21,6 +21,7 @@
 #include "chat/RelationTabs.h"
 #include "ui/BuyTitlteBtn.h"
 #include "chat/ConversationItem.h"
+#include "core/ChatStore.h"
 #include "core/DBUtils.h"
 #include "core/ImSystem.h"
 #include "core/LobbyLink.h"
@@ -881,7 +882,16 @@ void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool 
         row->setLeftFocusWidget(m_currentItem);
         m_messageList->pushBackCustomItem(row);
     }
-    ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag);
+    // Filed from the send's result, which comes whether or not the dialog
+    // and the row are still open by then.
+    ptc::userinfo partner;
+    partner.set_id(peer);
+    ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag,
+                                  [shown, partner](int code) mutable {
+                                      if (code != 0) return;
+                                      shown.set_send_status(0);
+                                      ChatStore::get().fileSentMessage(shown, partner);
+                                  });
     if (clearInput) m_textInput->setString("");
     scrollMessageListToBottom();
     m_conversations = withFirst(m_peer, m_conversations);

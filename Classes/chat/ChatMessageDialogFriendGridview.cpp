@@ -27,7 +27,7 @@
 #include "ui/GridView.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ScrollBar.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -176,7 +176,7 @@ void ChatMessageDialogFriendGridview::onPage(int code, const std::vector<ptc::us
     }
     if (code != 0 || !users) return;
     if (ret != 0) {
-        Toast::create()->setText(msg)->show();
+        ToastManager::showText(msg);
         return;
     }
     const bool empty = page == 1 && users->empty();

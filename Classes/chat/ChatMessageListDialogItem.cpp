@@ -18,7 +18,6 @@
 #include "chat/ChatMessageDialog.h"
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
-#include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MD5.h"
 #include "core/NodeUtils.h"
@@ -680,22 +679,10 @@ void ChatMessageListDialogItem::onSendStatus(cocos2d::EventCustom* event) {
     const auto* result = static_cast<const ImSendStatus*>(event->getUserData());
     // Only a row still waiting for its send takes a result: a row read back
     // from the history may carry the same second as its key.
+    // The send files the message itself (ChatMessageDialog::sendRecord),
+    // whether or not its row is still there: the row only changes its look.
     if (!result || result->timeFlag != key || !isOwn() || message.send_status() != 1) return;
-    if (result->online == 0) {
-        message.set_send_status(0);
-        ChatStore& store = ChatStore::get();
-        store.partnerMessages[message.to()].push_back(message);
-        const int partner = message.to();
-        const bool known = std::any_of(store.partners.begin(), store.partners.end(),
-                                       [partner](const ptc::userinfo& p) { return p.id() == partner; });
-        if (!known) {
-            ptc::userinfo entry;
-            entry.set_id(partner);
-            store.partners.push_back(entry);
-        }
-    } else {
-        message.set_send_status(result->online);
-    }
+    message.set_send_status(result->online);
     setData(message, user);
 }
 

@@ -1,6 +1,5 @@
 #include "chat/FriendListDialog.h"
 
-#include <algorithm>
 #include <new>
 
 #include "api/catalogue/ChargepointPurchase.h"
@@ -12,6 +11,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/InvitationText.h"
 #include "chat/RelationTabs.h"
+#include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -25,7 +25,7 @@
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -145,7 +145,7 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
         return;
     }
     if (ChatMessageDialog::friendOnlineStatus[picked.id()].relation == 2) {
-        Toast::create()->setText(Utils::getString("chat_msg_cannot_send"))->show();
+        ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
         return;
     }
     const int now = Utils::getTime();
@@ -158,31 +158,27 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
     sentInvitation.set_timestamp(now);
     sentInvitation.set_isSelf(1);
     sentInvitation.set_send_status(1);
-    pickedFriend = picked;
     pendingTimeFlag = ImSystem::makeTimeFlag(now);
     // What goes out is the record as built: the local copy alone carries
     // the time and the sending state.
-    ImSystem::ImSendMessageToUser(std::to_string(picked.id()), record.toJsonString(), pendingTimeFlag);
-    Toast::create()->setText(Utils::getString("chat_message_invite_send_success_tips"))->show();
+    // The result files the invitation and says it went, even when the
+    // picker has closed by then; a failure's text comes from the messaging
+    // glue itself.
+    ptc::chat_message_entity filed = sentInvitation;
+    filed.set_send_status(0);
+    ImSystem::ImSendMessageToUser(std::to_string(picked.id()), record.toJsonString(), pendingTimeFlag,
+                                  [filed, picked](int code) {
+                                      if (code != 0) return;
+                                      ChatStore::get().fileSentMessage(filed, picked);
+                                      ToastManager::showText(Utils::getString("chat_message_invite_send_success_tips"));
+                                  });
     dismissLater(confirmation);
 }
 
 void FriendListDialog::onSendStatus(cocos2d::EventCustom* event) {
     auto* result = static_cast<FriendOnlineStatus*>(event->getUserData());
     if (!result || pendingTimeFlag.empty() || result->timeFlag != pendingTimeFlag) return;
-    if (result->online != 0) {
-        sentInvitation.set_send_status(result->online);
-        return;
-    }
-    sentInvitation.set_send_status(0);
-    std::vector<ptc::chat_message_entity> stored = ChatMessageDialog::chatMessages[sentInvitation.to()];
-    stored.push_back(sentInvitation);
-    ChatMessageDialog::chatMessages[sentInvitation.to()] = stored;
-    auto& partners = ChatMessageDialog::chatPartners;
-    const int to = sentInvitation.to();
-    if (std::none_of(partners.begin(), partners.end(), [to](const ptc::userinfo& p) { return p.id() == to; })) {
-        partners.push_back(pickedFriend);
-    }
+    sentInvitation.set_send_status(result->online);
     // Followed once: a later status of the same flag changes nothing.
     pendingTimeFlag.clear();
 }

@@ -78,6 +78,5 @@ private:
     ptc::chat_message_entity message;
     ptc::chat_message_entity sentInvitation;
     std::string pendingTimeFlag;
-    ptc::userinfo pickedFriend;
     std::shared_ptr<RelationTabs> tabs;
 };

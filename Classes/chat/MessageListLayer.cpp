@@ -21,7 +21,7 @@
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIScrollView.h"
@@ -245,11 +245,11 @@ bool MessageListLayer::onDetailKey(int key, bool fromController) {
 
 void MessageListLayer::requestPage(int page) {
     if (page < 1) {
-        Toast::create()->setText(Utils::getString("not_page_up"))->show();
+        ToastManager::showText(Utils::getString("not_page_up"));
         return;
     }
     if (page > pageCount) {
-        Toast::create()->setText(Utils::getString("not_page_down"))->show();
+        ToastManager::showText(Utils::getString("not_page_down"));
         return;
     }
     cancelDelayedShow();

@@ -12,7 +12,7 @@
 #include "core/Utils.h"
 #include "detail/DetailWidgets.h"
 #include "purchase/DismissLater.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -132,7 +132,7 @@ void SetFriendPermissionDialog::submit() {
         request,
         [this, joined](int code, const std::string&, ptc::SetFriendPermisstion::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
-            Toast::create()->setText(response->msg())->show();
+            ToastManager::showText(response->msg());
             if (editsMessages()) {
                 UserProfile::getInstance()->setCustomFriendMsgPermission(joined);
             } else {

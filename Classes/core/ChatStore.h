@@ -37,8 +37,15 @@ struct ChatStore {
     // One request of each kind in flight; plain UI-thread flags.
     bool onlineRequestInFlight = false;
     bool usersRequestInFlight = false;
+    // The id lists of online-status requests made while one was in flight,
+    // asked in turn as the answers come.
+    std::vector<std::string> queuedOnlineRequests;
 
     static ChatStore& get();
     // The sign-out reset.
     void clear();
+    // A message the service accepted: appended to its partner's messages,
+    // and `partner` (a record of the message's `to`) joins the partners
+    // unless one of that id is there.
+    void fileSentMessage(const ptc::chat_message_entity& message, const ptc::userinfo& partner);
 };

@@ -72,16 +72,19 @@ void signInAgainAfterLoss(int code) {
     });
 }
 
-void postSendStatus(const std::string& timeFlag, int code) {
-    onUiThread([timeFlag, code] {
+void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendResult& onResult) {
+    onUiThread([timeFlag, code, onResult] {
         ImSendStatus status;
         status.timeFlag = timeFlag;
         status.online = code;
         cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ImSystem::SendStatusEvent,
                                                                                     &status);
-        // Free only now: a row made during the dispatch cannot take it.
-        std::lock_guard<std::mutex> lock(flagsMutex);
-        pendingFlags.erase(timeFlag);
+        {
+            // Free only now: a row made during the dispatch cannot take it.
+            std::lock_guard<std::mutex> lock(flagsMutex);
+            pendingFlags.erase(timeFlag);
+        }
+        if (onResult) onResult(code);
     });
 }
 
@@ -274,7 +277,7 @@ void Utils::onImSendFailed(int code, const std::string& description) {
 }
 
 void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string& message,
-                                   const std::string& timeFlag) {
+                                   const std::string& timeFlag, SendResult onResult) {
     // The text is the user's: only its length is logged.
     LOG(INFO) << "TIM ImSendMessageToUser[id:" << userId << ", length:" << message.size()
               << ", timeflag:" << timeFlag << "]";
@@ -285,12 +288,12 @@ void ImSystem::ImSendMessageToUser(const std::string& userId, const std::string&
         if (layer && !userId.empty()) signInAgainAfterLoss(tim::kErrNotConnected);
         return;
     }
-    layer->sendText(userId, message, [timeFlag](int code, const std::string& desc) {
+    layer->sendText(userId, message, [timeFlag, onResult = std::move(onResult)](int code, const std::string& desc) {
         logResult("TIM_BS_SEND_MESSAGE", code, desc);
         if (code != 0) {
             Utils::onImSendFailed(code, desc);
         }
-        postSendStatus(timeFlag, code);
+        postSendStatus(timeFlag, code, onResult);
     });
 }
 

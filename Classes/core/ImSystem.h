@@ -3,6 +3,7 @@
 #include "core/ChatStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tim {
@@ -30,8 +31,13 @@ public:
     static void ImLogout();
     static void ImSetSelfNickName(const std::string& nickname);
     static void ImSetSelfAvatar(const std::string& faceUrl);
+    // The result of one send (0, or the messaging layer's error code), on
+    // the UI thread right after "update_chat_send_msg_status" went out for
+    // it. It belongs to the send, not to any node: a sender whose page has
+    // gone by then still learns how the message went.
+    using SendResult = std::function<void(int code)>;
     static void ImSendMessageToUser(const std::string& userId, const std::string& message,
-                                    const std::string& timeFlag);
+                                    const std::string& timeFlag, SendResult onResult = nullptr);
     static void ImSetReadConverstation(const std::string& userId);
     // The time flag of a text sent at `seconds`: "%d" of the seconds, with
     // "#n" (the first free n from 1) appended while that text still names a

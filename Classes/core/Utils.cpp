@@ -34,8 +34,8 @@ std::string boundedPrint(const char* pattern, ...) {
     return text;
 }
 
-bool localTime(int32_t time, std::tm& out) {
-    const auto wide = static_cast<time_t>(static_cast<int64_t>(time));
+bool localTime(int64_t time, std::tm& out) {
+    const auto wide = static_cast<time_t>(time);
     return localtime_r(&wide, &out) != nullptr;
 }
 
@@ -162,39 +162,39 @@ std::string Utils::truncateWithEllipsis(const std::string& text, int maximum) {
     return Utf16::toUtf8(wide.substr(0, limit)) + "...";
 }
 
-std::string Utils::formatTime(int32_t time) {
+std::string Utils::formatTime(int64_t time) {
     std::tm t{};
     if (!localTime(time, t)) return {};
     return boundedPrint<kDateBuffer>("%02d:%02d", t.tm_hour, t.tm_min);
 }
 
-std::string Utils::formatMonthDay(int32_t time) {
+std::string Utils::formatMonthDay(int64_t time) {
     std::tm t{};
     if (!localTime(time, t)) return {};
     const std::string text = formatLocalized("gamevideo_cover_md_lab", t.tm_mon + 1, t.tm_mday);
     return text.substr(0, kDateBuffer - 1);
 }
 
-std::string Utils::formatMonthDayTime(int32_t time) {
+std::string Utils::formatMonthDayTime(int64_t time) {
     std::tm t{};
     if (!localTime(time, t)) return {};
     return boundedPrint<kDateBuffer>("%02d-%02d %02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min);
 }
 
-std::string Utils::formatDate(int32_t time) {
+std::string Utils::formatDate(int64_t time) {
     std::tm t{};
     if (!localTime(time, t)) return {};
     return boundedPrint<kDateBuffer>("%02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
 }
 
-std::string Utils::formatDateTime(int32_t time) {
+std::string Utils::formatDateTime(int64_t time) {
     std::tm t{};
     if (!localTime(time, t)) return {};
     return boundedPrint<kDateBuffer>("%02d-%02d-%02d %02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                                      t.tm_hour, t.tm_min);
 }
 
-std::string Utils::formatYear(int32_t time) {
+std::string Utils::formatYear(int64_t time) {
     std::tm t{};
     if (!localTime(time, t)) return {};
     return boundedPrint<kDateBuffer>("%02d", t.tm_year + 1900);

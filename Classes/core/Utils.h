@@ -42,12 +42,13 @@ public:
     static std::string fitTextToWidth(const std::string& text, int fontSize, float maximumWidth);
 
     // --- Dates and times (local time zone) -------------------------------
-    static std::string formatTime(int32_t time);
-    static std::string formatMonthDay(int32_t time);
-    static std::string formatMonthDayTime(int32_t time);
-    static std::string formatDate(int32_t time);
-    static std::string formatDateTime(int32_t time);
-    static std::string formatYear(int32_t time);
+    // Seconds since 1970 in 64 bits, so times past 2038 read right.
+    static std::string formatTime(int64_t time);
+    static std::string formatMonthDay(int64_t time);
+    static std::string formatMonthDayTime(int64_t time);
+    static std::string formatDate(int64_t time);
+    static std::string formatDateTime(int64_t time);
+    static std::string formatYear(int64_t time);
     static int32_t getTime();
 
     static std::string formatDuration(int seconds);

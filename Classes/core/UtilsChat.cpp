@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 
 namespace {
 
@@ -41,6 +42,43 @@ void sortNewestFirst(std::vector<ptc::userinfo>& users) {
     });
 }
 
+// Files the messages of one sender of an arrival: a new partner record
+// when the conversation is new, the partner's time of the latest message,
+// the unread notice and the messages themselves.
+void fileArrivedMessages(int partnerId, const std::vector<ptc::chat_message_entity>& messages) {
+    ChatStore& store = ChatStore::get();
+    std::vector<ptc::chat_message_entity> known = store.partnerMessages[partnerId];
+    if (known.empty()) {
+        auto same = std::find_if(store.partners.begin(), store.partners.end(),
+                                 [&](const ptc::userinfo& p) { return p.id() == partnerId; });
+        if (same == store.partners.end()) {
+            ptc::userinfo fresh;
+            fresh.set_id(partnerId);
+            store.partners.push_back(fresh);
+            postDispatch("update_chat_converstation_list");
+        }
+    }
+    std::vector<ptc::userinfo> rebuilt = store.partners;
+    for (ptc::userinfo& partner : rebuilt) {
+        if (partner.id() == partnerId) {
+            partner.set_lastmsgtime(messages.front().timestamp());
+        }
+    }
+    sortNewestFirst(rebuilt);
+    store.partners = std::move(rebuilt);
+    postDispatch("update_chat_converstation_new_msg_unread", partnerId);
+    known.insert(known.end(), messages.begin(), messages.end());
+    store.partnerMessages[partnerId] = std::move(known);
+}
+
+// The first of the id lists asked for while a request was in flight.
+void askNextQueuedOnlineStatus() {
+    auto& queued = ChatStore::get().queuedOnlineRequests;
+    if (queued.empty()) return;
+    const std::string next = queued.front();
+    queued.erase(queued.begin());
+    Utils::requestFriendOnlineStatus(next);
+}
 
 } // namespace
 
@@ -89,49 +127,37 @@ void Utils::onImNewMessages(const std::string& json) {
     const std::vector<ptc::chat_message_entity> list = ptc::chat_message_entity::parseList(json);
     store.latestBatch = list;
     store.openConversation.insert(store.openConversation.end(), list.begin(), list.end());
-    if (!list.empty()) {
-        const int partnerId = list.front().from();
-        std::vector<ptc::chat_message_entity> known = store.partnerMessages[partnerId];
-        if (known.empty()) {
-            auto same = std::find_if(store.partners.begin(), store.partners.end(),
-                                     [&](const ptc::userinfo& p) { return p.id() == partnerId; });
-            if (same == store.partners.end()) {
-                ptc::userinfo fresh;
-                fresh.set_id(partnerId);
-                store.partners.push_back(fresh);
-                postDispatch("update_chat_converstation_list");
-            }
-        }
-        std::vector<ptc::userinfo> rebuilt = store.partners;
-        for (ptc::userinfo& partner : rebuilt) {
-            if (partner.id() == partnerId) {
-                partner.set_lastmsgtime(list.front().timestamp());
-            }
-        }
-        sortNewestFirst(rebuilt);
-        store.partners = std::move(rebuilt);
-        post([list, partnerId] {
-            (void)list; // kept alive for the listeners' frame
-            dispatch("update_chat_converstation_new_msg_unread", reinterpret_cast<void*>(intptr_t(partnerId)));
-        });
-        known.insert(known.end(), list.begin(), list.end());
-        store.partnerMessages[partnerId] = std::move(known);
+    // One arrival may hold messages of several senders: each is filed
+    // under its own, senders in the order of their first message.
+    std::vector<int> senders;
+    std::map<int, std::vector<ptc::chat_message_entity>> bySender;
+    for (const ptc::chat_message_entity& message : list) {
+        const int from = static_cast<int>(message.from());
+        if (bySender.find(from) == bySender.end()) senders.push_back(from);
+        bySender[from].push_back(message);
     }
+    for (const int partnerId : senders) fileArrivedMessages(partnerId, bySender[partnerId]);
     postDispatch("update_chat_message_list", 1);
 }
 
 void Utils::requestFriendOnlineStatus(const std::string& ids) {
     ChatStore& store = ChatStore::get();
-    if (ids.empty() || store.onlineRequestInFlight) {
+    if (ids.empty()) {
         return;
     }
-    store.onlineRequestInFlight = true;
+    if (store.onlineRequestInFlight) {
+        // Asked once the answer in flight is in.
+        auto& queued = store.queuedOnlineRequests;
+        if (std::find(queued.begin(), queued.end(), ids) == queued.end()) queued.push_back(ids);
+        return;
+    }
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     FriendOnlineStatus& stamp = store.onlineRequestStamps[ids];
     if (stamp.requestTime > 0 && now < stamp.requestTime + kOnlineRequestSpacing) {
-        store.onlineRequestInFlight = false;
+        askNextQueuedOnlineStatus();
         return;
     }
+    store.onlineRequestInFlight = true;
     stamp.requestTime = static_cast<int>(now);
     ptc::GetUserOnlineStatus::request request;
     fillRequestIdentity(request, "Friend", "online_status");
@@ -147,10 +173,12 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
                 dispatch("update_friend_online_status");
             }
             store.onlineRequestInFlight = false;
+            askNextQueuedOnlineStatus();
         },
         kTimeoutMs);
     if (!sent) {
         store.onlineRequestInFlight = false;
+        askNextQueuedOnlineStatus();
     }
 }
 

@@ -17,7 +17,7 @@
 #include "detail/DetailWidgets.h"
 #include "profile/UserProfileScene.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIScrollView.h"
@@ -248,7 +248,7 @@ void CommentInfoDialog::onLaud() { send("laud", 0); }
 
 void CommentInfoDialog::onReport() {
     if (comment.is_report() != 0 && comment.is_report() != -1) {
-        Toast::create()->setText(Utils::getString("game_comment_reported_tips"))->show();
+        ToastManager::showText(Utils::getString("game_comment_reported_tips"));
         return;
     }
     ptc::GetReportCommentList::request request;
@@ -285,7 +285,7 @@ void CommentInfoDialog::send(const char* action, int reasonId) {
                 comment.set_is_laud(comment.is_laud() == 1 ? 0 : 1);
                 cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kLaudEvent, &comment);
             }
-            Toast::create()->setText(response->msg())->show();
+            ToastManager::showText(response->msg());
             dismiss();
         },
         kRequestErrorToast, nullptr, this);

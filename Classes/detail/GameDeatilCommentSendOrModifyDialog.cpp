@@ -12,7 +12,7 @@
 #include "detail/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "video/VideoWidgets.h"
@@ -140,7 +140,7 @@ void GameDeatilCommentSendOrModifyDialog::onExit() { Dialog::onExit(); }
 bool GameDeatilCommentSendOrModifyDialog::takeText(std::string& text) const {
     text = textInput->getString();
     if (!text.empty()) return true;
-    Toast::create()->setText(Utils::getString("gameinfo_comment_empty_tips"))->show();
+    ToastManager::showText(Utils::getString("gameinfo_comment_empty_tips"));
     return false;
 }
 
@@ -182,7 +182,7 @@ void GameDeatilCommentSendOrModifyDialog::publish(int id, std::string content, s
             if (code != 0 || !response || response->ret() != 0) return;
             // The list asks again for the user's comment before the message shows.
             cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kMyCommentChangedEvent);
-            Toast::create()->setText(response->msg())->show();
+            ToastManager::showText(response->msg());
             dismiss();
         },
         kRequestErrorToast, nullptr, this);

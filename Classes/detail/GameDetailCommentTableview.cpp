@@ -20,7 +20,7 @@
 #include "ui/CustomTableViewCell.h"
 #include "ui/GridView.h"
 #include "ui/ScrollBar.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIText.h"
 
 using cocos2d::Size;
@@ -135,7 +135,7 @@ void GameDetailCommentTableview::onComments(Ask what, int code, ptc::getCommentB
     // A transfer failure is the request's own toast; the list stays as it is.
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        Toast::create()->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "comments of " << gameId << ": " << response->toJsonString();
@@ -174,7 +174,7 @@ void GameDetailCommentTableview::setCommentPermission(int status, std::string re
     permissionText = refuseReason.empty() ? Utils::getString("game_comment_no_permission_tips") : refuseReason;
     sendButton->addClickEventListener([this](cocos2d::Ref*) {
         if (auditStatus == kNotAllowed || auditStatus == kBanned) {
-            Toast::create()->setText(permissionText)->show();
+            ToastManager::showText(permissionText);
             return;
         }
         if (auto* editor = GameDeatilCommentSendOrModifyDialog::create(comment, commenting, gameId)) editor->show();

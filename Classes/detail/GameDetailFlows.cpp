@@ -13,11 +13,14 @@
 #include <glog/logging.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "api/records/calls_social.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "battle/MultGameDialog.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -47,7 +50,7 @@
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "video/AdvertQueue.h"
 
 namespace {
@@ -71,7 +74,7 @@ constexpr int kSaveTypeUploadFailed = 11;
 constexpr int kActionWebPage = 18;
 
 void toast(const std::string& text) {
-    if (Toast* shown = Toast::create()) shown->setText(text)->show();
+    ToastManager::showText(text);
 }
 
 void push(cocos2d::ZervaVirtualScene* scene) {
@@ -285,29 +288,39 @@ struct StartFlow {
             dialog->getCheckBox()->onCheckChanged = [hintId](bool ticked) {
                 UserProfile::getInstance()->setStartGameTipsSwitch(hintId, ticked ? 0 : 1);
             };
-            dialog->setDismissCallback([list](Dialog* gone) {
-                if (const auto kept = list.lock()) kept->erase(std::remove(kept->begin(), kept->end(), gone), kept->end());
-                return true;
-            });
             dialogs.push_back(dialog);
             hintDialogs->push_back(dialog);
         }
         for (size_t k = 0; k < dialogs.size(); ++k) {
             StartGameTipsDialog* own = dialogs[k];
-            StartGameTipsDialog* previous = k > 0 ? dialogs[k - 1] : nullptr;
-            if (previous) previous->retain();  // shown later by this button
+            // Shown later by this button. The button's handler holds it, so
+            // it goes with the dialog however the dialog closes.
+            cocos2d::RefPtr<StartGameTipsDialog> previous(k > 0 ? dialogs[k - 1] : nullptr);
+            auto pressed = std::make_shared<bool>(false);
             own->addButton(
                 Utils::getString("common_sure"),
-                [own, previous, goOn](cocos2d::Ref*) {
+                [own, previous, goOn, pressed](cocos2d::Ref*) {
+                    *pressed = true;
                     if (previous) {
                         previous->show();
-                        previous->release();
                     } else {
                         goOn();
                     }
                     closeAfterThisHandler(own);
                 },
                 true);
+            // Closed without its button, the dialog takes the hints still to
+            // come with it: they leave the list as well.
+            const std::vector<Dialog*> later(dialogs.begin(), dialogs.begin() + static_cast<std::ptrdiff_t>(k));
+            own->setDismissCallback([list, pressed, later](Dialog* gone) {
+                const auto kept = list.lock();
+                if (!kept) return true;
+                const auto leaves = [&](Dialog* d) {
+                    return d == gone || (!*pressed && std::find(later.begin(), later.end(), d) != later.end());
+                };
+                kept->erase(std::remove_if(kept->begin(), kept->end(), leaves), kept->end());
+                return true;
+            });
         }
         if (dialogs.empty()) {
             goOn();

@@ -18,7 +18,7 @@
 #include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -83,7 +83,7 @@ void GameDetailLastPlayGridView::onLastPlayUsersResponse(int code, const std::st
     // The list keeps what it showed.
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        Toast::create()->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "last players of " << gameId << ": " << response->toJsonString();

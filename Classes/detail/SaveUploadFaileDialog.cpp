@@ -16,7 +16,7 @@
 #include "saves/SaveScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -132,7 +132,7 @@ void SaveUploadFaileDialog::onRecovery(ptc::RecoveryTempSave::response* response
     case kRecovered:
         LOG(INFO) << "temporary save recovered: " << response->toJsonString();
         startWith(info);
-        if (Toast* toast = Toast::create()) toast->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         closeAfterThisHandler(this);
         break;
     case kRecoveredQuietly:
@@ -165,7 +165,7 @@ void SaveUploadFaileDialog::onRecovery(ptc::RecoveryTempSave::response* response
         break;
     }
     default:
-        if (Toast* toast = Toast::create()) toast->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         break;
     }
 }

@@ -199,7 +199,7 @@ bool GameControlImage::takeFirstInput() {
 void GameControlImage::checkLargeSave() {
     if (largeSaveChecked || Global::getGameState() != kRunning) return;
     largeSaveChecked = true;
-    const long long bytes = param ? static_cast<long long>(param->getChosenSaveSize()) : 0;
+    const long long bytes = param ? param->getChosenSaveSize() : 0;
     const long long megabytes = bytes / 1024 / 1024;
     if (megabytes <= kLargeSaveMegabytes) return;
     auto* notice = DialogMessage::create(nullptr);

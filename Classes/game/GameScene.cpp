@@ -86,6 +86,7 @@ GameScene::GameScene(const GameSceneParam& start) : param(start) {}
 GameScene::~GameScene() {
     // The board draws on a child: it goes before the children do.
     danmu.reset();
+    if (!roomPhrasesUrl.empty()) HttpResponseCache::getInstance()->removeListener(roomPhrasesUrl, roomPhrasesListener);
 }
 
 bool GameScene::init() {
@@ -136,9 +137,9 @@ void GameScene::addChildren() {
         // Only fills the response cache: the room chat dialog reads the
         // phrases from there without waiting.
         const int gameId = param.getGameInfo().game().game_id();
-        HttpResponseCache::getInstance()->get(ptc::RoomChatContent::url(gameId),
-                                              reinterpret_cast<HttpResponseCache::ListenerId>(this),
-                                              [](int, const std::string&) {});
+        roomPhrasesUrl = ptc::RoomChatContent::url(gameId);
+        roomPhrasesListener = HttpResponseCache::newListenerId();
+        HttpResponseCache::getInstance()->get(roomPhrasesUrl, roomPhrasesListener, [](int, const std::string&) {});
     }
 
     menuTip = cocos2d::ui::ImageView::create(kMenuTipFrame, cocos2d::ui::Widget::TextureResType::PLIST);

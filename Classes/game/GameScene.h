@@ -10,6 +10,7 @@
 #include "core/ZervaEventData.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
+#include "net/HttpResponseCache.h"
 #include "ui/ZervaScene.h"
 #include "voice/GCloudVoice.h"
 
@@ -167,6 +168,10 @@ private:
 
     GameSceneParam param;
     std::unique_ptr<GameDanmu> danmu;
+    // The room's chat phrases, asked at start only to fill the response
+    // cache; the wait is withdrawn when the scene goes.
+    std::string roomPhrasesUrl;
+    HttpResponseCache::ListenerId roomPhrasesListener = 0;
     GameFindObserveGame observeFinder;
     std::atomic<bool> reconnecting{false};
     int shortcutCounter = 0;

@@ -25,7 +25,7 @@
 #include "ui/ControllerKeyButtonsWidget.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -52,7 +52,7 @@ constexpr const char* kExitScene = "GAMESCENE_STANDARD_EXITSCENE";
 constexpr const char* kToRecharge = "GAMESCENE_TO_RECHARGE";
 
 void toast(const std::string& text) {
-    if (auto* shown = Toast::create()) shown->setText(text)->show();
+    ToastManager::showText(text);
 }
 
 bool isActive(int state) { return state == 1 || state == 2; }

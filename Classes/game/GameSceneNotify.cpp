@@ -19,6 +19,7 @@
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 #include "base/CCController.h"
 #include "base/CCDirector.h"
@@ -45,7 +46,7 @@ constexpr int kKeyA = 1004;
 constexpr int kKeyX = 1007;
 
 void toast(const std::string& text, int milliseconds = Toast::kDefaultDisplayTime) {
-    if (auto* shown = Toast::create()) shown->setText(text)->show(milliseconds);
+    ToastManager::showText(text, milliseconds);
 }
 
 bool isActive(int state) { return state == 1 || state == 2; }

@@ -11,7 +11,7 @@
 #include "core/UserProfile.h"
 #include "game/GamePlayerHead.h"
 #include "lobby/GameSceneParam.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 
 using namespace cocos2d;
@@ -149,7 +149,7 @@ void GameUserStatus::show(const std::string& message) {
 
 void GameUserStatus::showPanel(const std::string& message) {
     if (!message.empty()) {
-        if (Toast* toast = Toast::create()) toast->setText(message)->show(Toast::kDefaultDisplayTime);
+        ToastManager::showText(message);
     }
     auto* panel = GameUserStatusImpl::create(param);
     if (!panel) return;

@@ -5,7 +5,7 @@
 #include "game/DirectInput.h"
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
@@ -29,10 +29,7 @@ cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()
 cocos2d::GLView* view() { return cocos2d::Director::getInstance()->getOpenGLView(); }
 
 void showToast(const char* key) {
-    if (auto* toast = Toast::create()) {
-        toast->setText(Utils::getString(key));
-        toast->show();
-    }
+    ToastManager::showText(Utils::getString(key));
 }
 
 } // namespace

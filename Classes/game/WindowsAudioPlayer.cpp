@@ -2,7 +2,7 @@
 
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
@@ -38,7 +38,7 @@ void WindowsAudioPlayer::run() {
             Utils::format("WindowsAudioPlayer %s execute error, error code[%d]", "SDL_OpenAudioDevice", -1);
         LOG(ERROR) << text;
         cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [text] { Toast::create()->setText(text)->show(); });
+            [text] { ToastManager::showText(text); });
         cocos2d::AudioOutput::endThread();
         return;
     }

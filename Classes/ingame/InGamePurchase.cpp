@@ -30,7 +30,7 @@
 #include "recharge/RechargeScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/ZervaScene.h"
 
 namespace InGamePurchase {
@@ -254,7 +254,7 @@ std::vector<int> rematchServerIds(int gameId) {
 void rejoinQueueForRematch(const GameSceneParam& param, int gameId) {
     std::vector<int> ids = rematchServerIds(gameId);
     if (ids.empty()) {
-        if (auto* toast = Toast::create()) toast->setText(Utils::getString("game_battle_rematch_no_servers"))->show();
+        ToastManager::showText(Utils::getString("game_battle_rematch_no_servers"));
         return;
     }
     // The battle's own values of the assignment (those the start hands the

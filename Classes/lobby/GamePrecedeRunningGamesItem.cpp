@@ -86,7 +86,9 @@ void GamePrecedeRunningGamesItem::Do(PrecedeParam* param) {
     }
 
     const bool playing = hasRunningGame(&games) || hasRunningBattleGame(&games);
-    const bool active = playing || ((flags & kWatchCounts) && hasWatchedGame(&games));
+    const bool ownWatch = (flags & kOwnWatchRequested) &&
+                          games.watching.id == precede::intAt(param->get(precede::kRequestObserver), 0);
+    const bool active = playing || ((flags & kWatchCounts) && hasWatchedGame(&games) && !ownWatch);
     if (!active) {
         if (flags & kGameRequired) {
             report(false);

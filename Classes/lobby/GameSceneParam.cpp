@@ -285,12 +285,12 @@ const ptc::cheat_item_entity* GameSceneParam::findCheatItem(int itemId) const {
     return nullptr;
 }
 
-int GameSceneParam::getChosenSaveSize() const {
+int64_t GameSceneParam::getChosenSaveSize() const {
     const int saveId = startInfo.desc.saveId;
     if (saveId <= 0) return 0;
     for (const ptc::serial_entity& serial : serialList.serialssave()) {
         for (const ptc::save_entity& save : serial.gamesaveinfo()) {
-            if (save.id() == saveId) return static_cast<int>(save.compressed_size());
+            if (save.id() == saveId) return save.compressed_size();
         }
     }
     return 0;

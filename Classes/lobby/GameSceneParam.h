@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,7 +141,7 @@ public:
     const ptc::cheat_menu_entity* findCheatMenuOfItem(int itemId) const;
     const ptc::cheat_item_entity* findCheatItem(int itemId) const;
     // Bytes of the save the start plays, 0 when it plays none or it is unknown.
-    int getChosenSaveSize() const;
+    int64_t getChosenSaveSize() const;
 
     // ---- What kind of game (by the start information's mode) ---------------
     bool isNormalGame() const { return mode() == 1 || mode() == 2; }

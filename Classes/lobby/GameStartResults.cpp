@@ -7,6 +7,7 @@
 #include "game/GameScene.h"
 #include "lobby/GamePrecedeGameControlImageItem.h"
 #include "lobby/GamePrecedeGameInfoItem.h"
+#include "lobby/GamePrecedeRunningGamesItem.h"
 #include "lobby/GamePrecedeStartupGameItem.h"
 #include "lobby/GameSceneParam.h"
 #include "lobby/PrecedeList.h"
@@ -45,12 +46,20 @@ void openGameScene(const GameSceneParam& record) {
 }
 
 void watchGameFullScreen(const Tarnix::GlsObservableGameList::ObservableGame& game,
-                         const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {
+                         const Tarnix::GlsObserveGameResult::ObserveGsInfo& where, RunningGamesCheck check) {
+    // A watched game counts as a running one, but not the watch of this very
+    // game, which the finder has asked the lobby for already.
+    constexpr int kRunningGamesFlags =
+        GamePrecedeRunningGamesItem::kWatchCounts | GamePrecedeRunningGamesItem::kOwnWatchRequested;
     using Helper = PrecedeParamHelper<GameSceneParam>;
     auto* param = Helper::create(
         [game](GameSceneParam* record, std::string key) -> cocos2d::Value {
             if (key == precede::kGameInfo) return cocos2d::Value(game.game.gameId);
+            if (key == precede::kRunningGames) return cocos2d::Value(kRunningGamesFlags);
             if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
+            if (key == precede::kRequestObserver) {
+                return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(game.id), cocos2d::Value(game.game.gameId)});
+            }
             return cocos2d::Value();
         },
         [game, where](GameSceneParam* record, std::string key, void* data) {
@@ -63,6 +72,7 @@ void watchGameFullScreen(const Tarnix::GlsObservableGameList::ObservableGame& ga
         });
     PrecedeList* chain = PrecedeList::create(param);
     if (!chain) return;
+    if (check == RunningGamesCheck::First) chain->add(GamePrecedeRunningGamesItem::create());
     chain->add(GamePrecedeGameInfoItem::create());
     chain->add(GamePrecedeGameControlImageItem::create());
     chain->add(GamePrecedeStartupGameItem::create());

@@ -17,7 +17,13 @@ bool storeGameStartResult(GameSceneParam* record, const std::string& key, void* 
 // Posts the opening of the game scene with a copy of the record.
 void openGameScene(const GameSceneParam& record);
 
+// Whether a watch chain first asks the lobby for the account's running
+// games, so an account that already plays or watches gets the move-game
+// dialog instead of a second stream.
+enum class RunningGamesCheck { Skip, First };
+
 // Opens a watched game in the full-screen game scene: the game record and
 // its control picture first, behind the chain's waiting dialog.
 void watchGameFullScreen(const Tarnix::GlsObservableGameList::ObservableGame& game,
-                         const Tarnix::GlsObserveGameResult::ObserveGsInfo& where);
+                         const Tarnix::GlsObserveGameResult::ObserveGsInfo& where,
+                         RunningGamesCheck check = RunningGamesCheck::Skip);

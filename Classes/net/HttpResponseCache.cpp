@@ -70,6 +70,12 @@ void HttpResponseCache::removeListener(const std::string& url, ListenerId id) {
                     listeners.end());
 }
 
+size_t HttpResponseCache::waitingCount(const std::string& url) {
+    std::lock_guard<std::mutex> guard(lock);
+    const auto queued = waiting.find(url);
+    return queued == waiting.end() ? 0 : queued->second.size();
+}
+
 void HttpResponseCache::onResult(const std::string& url, int code, const std::string& body) {
     std::vector<Listener> listeners;
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     void get(const std::string& url, ListenerId id, const HttpClient::Callback& callback);
     // Withdraws every callback of `id` waiting on `url`.
     void removeListener(const std::string& url, ListenerId id);
+    // How many callbacks wait for the answer of `url`.
+    size_t waitingCount(const std::string& url);
     // The completion of the cache's own GET of `url` (UI thread).
     void onResult(const std::string& url, int code, const std::string& body);
 

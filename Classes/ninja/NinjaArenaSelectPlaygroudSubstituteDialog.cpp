@@ -13,7 +13,7 @@
 #include "purchase/DismissLater.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -160,7 +160,7 @@ void NinjaArenaSelectPlaygroudSubstituteDialog::save() {
         [this, bgId, subId](int code, const std::string&, Call::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             Utils::reportAction(119, Utils::format("playgroud=%d-sub_id=%d", bgId, subId));
-            Toast::create()->setText(Utils::getString("ninja_save_config_success_tips"))->show();
+            ToastManager::showText(Utils::getString("ninja_save_config_success_tips"));
             dismissLater(this);
         },
         kRequestErrorToast, this, this);

@@ -23,7 +23,7 @@
 #include "ninja/NinjaStoreTurnDialog.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Vec2;
 
@@ -108,7 +108,7 @@ bool NinjaStoreDailyLuckyDartLayout::init() {
     listen(ninja_store::kGameStartEvent, [this](cocos2d::EventCustom*) {
         pendingDarts = 0;
         landDarts({}, ptc::turn_ten_result_entity(), -1);
-        Toast::create()->setText(Utils::getString("ninja_store_start_game_tips"))->show();
+        ToastManager::showText(Utils::getString("ninja_store_start_game_tips"));
     });
     return true;
 }

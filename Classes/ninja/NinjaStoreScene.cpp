@@ -17,7 +17,7 @@
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -143,11 +143,11 @@ void NinjaStoreScene::requestStore() {
 
 void NinjaStoreScene::onStoreResult(int code, ptc::NinjaStore::response* response) {
     if (code != 0 || !response) {
-        Toast::create()->setText(Utils::formatLocalized("common_http_error", code))->show();
+        ToastManager::showText(Utils::formatLocalized("common_http_error", code));
         return;
     }
     if (response->ret() != 0) {
-        Toast::create()->setText(Utils::formatLocalized("common_web_error", response->ret(), response->msg()))->show();
+        ToastManager::showText(Utils::formatLocalized("common_web_error", response->ret(), response->msg()));
         return;
     }
     loading = ProcessWidget::create(1);

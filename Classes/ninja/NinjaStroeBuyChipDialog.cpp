@@ -18,7 +18,7 @@
 #include "ninja/NinjaStroeCoinLayout.h"
 #include "purchase/DismissLater.h"
 #include "ui/AnyImageView.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -163,7 +163,7 @@ void NinjaStroeBuyChipDialog::onBought(bool ten, int gold, int coin, int code,
         record.set_buy_one(prices.buy_one());
         record.set_buy_ten(prices.buy_ten());
         cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kNinjaStoreBuyChipSuccess, response);
-        Toast::create()->setText(Utils::formatLocalized("ninja_store_buy_chip_success", kind.chips))->show();
+        ToastManager::showText(Utils::formatLocalized("ninja_store_buy_chip_success", kind.chips));
         ninja_store::showChipPrice(getPrice(false), prices.buy_one());
         ninja_store::showChipPrice(getPrice(true), prices.buy_ten());
         return;

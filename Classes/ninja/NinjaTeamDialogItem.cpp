@@ -31,7 +31,7 @@ cocos2d::ui::ImageView* image(const std::string& name, TextureResType type, cons
 cocos2d::ui::ImageView* stretched(const char* name, const Size& size, bool shown) {
     cocos2d::ui::ImageView* view = image(name, TextureResType::PLIST, kCentre, Vec2(170, 174), size, shown);
     view->setScale9Enabled(true);
-    view->setCapInsets(cocos2d::Rect(36, 25, 36, 25));
+    view->setCapInsets(cocos2d::Rect(36, 36, 25, 25));
     view->setContentSize(size);
     return view;
 }

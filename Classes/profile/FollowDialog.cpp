@@ -12,7 +12,7 @@
 #include "profile/SelectLayout.h"
 #include "purchase/DismissLater.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 
@@ -65,7 +65,7 @@ void FollowDialog::layoutButtons() {
 
 void FollowDialog::onConfirm() {
     if (MyUser::getForbiddenSpeak() == 1) {
-        Toast::create()->setText(Utils::getString("chat_send_msg_disenable_tips"))->show();
+        ToastManager::showText(Utils::getString("chat_send_msg_disenable_tips"));
         return;
     }
     using namespace profile_relation;

@@ -139,8 +139,11 @@ void LanPlayPopup::inviteToMultiPlayerGame() {
         const ptc::chat_message_entity message = invitation();
         // A flag of its own even when the chat sends a text in the same second.
         const std::string flag = ImSystem::makeTimeFlag(static_cast<int>(message.timestamp()));
-        ImSystem::ImSendMessageToUser(Utils::format("%d", account.id()), message.toJsonString(), flag);
-        ToastManager::showText(Utils::getString("gameinfo_send_invite_tips"));
+        // Said when the service took it (the pop-up is gone by then); a
+        // failure's text comes from the messaging glue.
+        ImSystem::ImSendMessageToUser(Utils::format("%d", account.id()), message.toJsonString(), flag, [](int code) {
+            if (code == 0) ToastManager::showText(Utils::getString("gameinfo_send_invite_tips"));
+        });
     } else {
         offerSave();
     }

@@ -14,7 +14,7 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 namespace profile_relation {
@@ -141,7 +141,7 @@ bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, i
                   int* relation) {
     if (code != 0 || !answer) return false;
     auto toast = [](const std::string& text) {
-        if (!text.empty()) Toast::create()->setText(text)->show();
+        if (!text.empty()) ToastManager::showText(text);
     };
     if (answer->ret() != 0) {
         toast(answer->msg());
@@ -181,11 +181,7 @@ bool SentTexts::onStatus(const ImSendStatusRecord& status, const ptc::userinfo& 
     if (status.online != 0) return true;
     message.set_send_status(0);
     message.set_isSelf(1);
-    ChatStore& store = ChatStore::get();
-    store.partnerMessages[static_cast<int>(message.to())].push_back(message);
-    const bool known = std::any_of(store.partners.begin(), store.partners.end(),
-                                   [&](const ptc::userinfo& p) { return p.id() == message.to(); });
-    if (!known && player.id() == message.to()) store.partners.push_back(player);
+    ChatStore::get().fileSentMessage(message, player);
     return true;
 }
 

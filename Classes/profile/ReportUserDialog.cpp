@@ -21,7 +21,7 @@
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -72,7 +72,7 @@ void onReportPosted(int code, const std::string& body) {
     } else {
         LOG(WARNING) << "report message goes wrong ec:" << code << " return_mes " << text;
     }
-    if (!text.empty()) Toast::create()->setText(text)->show();
+    if (!text.empty()) ToastManager::showText(text);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void ReportUserDialog::onSubmit() {
     Utils::reportAction(177, "");
     if (listPage->isVisible()) {
         if (!selectedItem || selectedItem->getTitle().empty()) {
-            Toast::create()->setText(Utils::getString("gamevideo_report_tips"))->show();
+            ToastManager::showText(Utils::getString("gamevideo_report_tips"));
             return;
         }
         reason = selectedItem->getTitle();
@@ -198,7 +198,7 @@ void ReportUserDialog::onSubmit() {
         std::string typed = customInput->getString();
         typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
         if (typed.empty()) {
-            Toast::create()->setText(Utils::getString("report_custom_empty_tips"))->show();
+            ToastManager::showText(Utils::getString("report_custom_empty_tips"));
             return;
         }
         reason = typed;

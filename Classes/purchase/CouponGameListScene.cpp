@@ -22,7 +22,7 @@
 #include "ui/GridView.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -139,7 +139,7 @@ void CouponGameListScene::exchangeCoupon(int gameId, int userCouponId) {
         request,
         [this](int code, const std::string&, ptc::UseCouponExchangetGame::response* answer) {
             if (code != 0 || !answer || answer->ret() != 0) return;
-            Toast::create()->setText(Utils::getString("exchanget_success_tips"))->show();
+            ToastManager::showText(Utils::getString("exchanget_success_tips"));
             CardTickManagerScene::needReload = true;
             cocos2d::Director* director = cocos2d::Director::getInstance();
             if (director->getRunningVirtualScene() == this) director->popScene();

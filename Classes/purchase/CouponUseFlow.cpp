@@ -16,13 +16,13 @@
 #include "purchase/DismissLater.h"
 #include "saves/SaveMarketScene.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 const char* const EXCHANGE_SUCCESS_ACTION = "exchange_success_action";
 
 namespace {
 
-void toast(const char* key) { Toast::create()->setText(Utils::getString(key))->show(); }
+void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
 
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);

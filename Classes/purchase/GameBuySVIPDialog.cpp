@@ -103,12 +103,16 @@ bool GameBuySVIPDialog::init() {
 
 void GameBuySVIPDialog::onEnter() {
     Dialog::onEnter();
-    // Shown once; entering again (a dialog over it closing) asks nothing.
-    if (requested) return;
-    requested = true;
-    vip_offers::requestOffers(this, [this](const ptc::vip_info_entity* offers) {
+    // The offers are asked until they are shown: an answer that came while
+    // the dialog was off the stage (a page over the game) was dropped, so
+    // the next entry asks again.
+    if (offersShown || offersRequested) return;
+    offersRequested = true;
+    const bool sent = vip_offers::requestOffers(this, [this](const ptc::vip_info_entity* offers) {
+        offersRequested = false;
         if (offers) onVipChargepoints(*offers);
-    });
+    }) != nullptr;
+    if (!sent) offersRequested = false;
 }
 
 void GameBuySVIPDialog::onVipChargepoints(const ptc::vip_info_entity& offers) {

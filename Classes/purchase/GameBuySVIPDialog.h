@@ -72,7 +72,7 @@ private:
     cocos2d::ui::Layout* content = nullptr;
     cocos2d::ui::ListView* lists[2] = {nullptr, nullptr};
     SecondPage secondPage = kNoSecondPage;
-    bool requested = false;
+    bool offersRequested = false;  // an offer request is on its way
     bool offersShown = false;
     bool purchasing = false;
 };

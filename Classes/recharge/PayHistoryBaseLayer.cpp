@@ -11,7 +11,7 @@
 #include "recharge/RechargePanels.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -59,7 +59,7 @@ Button* pageButton(const std::string& title, const Vec2& position) {
     return button;
 }
 
-void toast(const char* key) { Toast::create()->setText(Utils::getString(key))->show(kToastMs); }
+void toast(const char* key) { ToastManager::showText(Utils::getString(key), kToastMs); }
 
 }  // namespace
 

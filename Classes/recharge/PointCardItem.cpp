@@ -13,7 +13,7 @@
 #include "purchase/CouponRowParts.h"
 #include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -133,7 +133,7 @@ void PointCardItem::useCardOf(ptc::coupon_entity used) {
         request,
         [](int code, const std::string&, ptc::UsePointCardHttp::response* answer) {
             if (code != 0 || !answer || answer->ret() != 0) return;
-            Toast::create()->setText(answer->msg())->show();
+            ToastManager::showText(answer->msg());
             cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
                 USER_POINT_CARD_SUCCESS_ACTION);
         },

@@ -14,7 +14,7 @@
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/TipsLayout.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -57,7 +57,7 @@ void closeSoon(Dialog* dialog) {
     dialog->dismiss();
 }
 
-void toast(const std::string& text) { Toast::create()->setText(text)->show(); }
+void toast(const std::string& text) { ToastManager::showText(text); }
 
 DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
                             std::function<void(DialogMessage*)> onGo) {

@@ -146,8 +146,7 @@ std::string SaveItemLayout::sizeText(long long bytes) {
 }
 
 std::string SaveItemLayout::uploadDateText(long long uploadTime, long long now) {
-    const auto at = static_cast<int32_t>(uploadTime);
-    return now - uploadTime > kRecentSeconds ? Utils::formatDate(at) : Utils::formatMonthDayTime(at);
+    return now - uploadTime > kRecentSeconds ? Utils::formatDate(uploadTime) : Utils::formatMonthDayTime(uploadTime);
 }
 
 void SaveItemLayout::setData(ptc::save_entity data) {

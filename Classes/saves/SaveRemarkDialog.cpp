@@ -13,7 +13,7 @@
 #include "saves/SaveItemLayout.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -98,7 +98,7 @@ void SaveRemarkDialog::submit() {
 
 void SaveRemarkDialog::onSubmitted(int code, const std::string& entered, ptc::SetSaveRemark::response* answer) {
     if (code != 0 || !answer || answer->ret() != 0) return;
-    Toast::create()->setText(answer->msg())->show();
+    ToastManager::showText(answer->msg());
     save.set_desc(entered);
     getEventDispatcher()->dispatchCustomEvent(SaveItemLayout::kRemarkEvent, &save);
     dismiss();

@@ -15,7 +15,7 @@
 #include "saves/SaveDialogParts.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIRichText.h"
 #include "ui/UIText.h"
@@ -233,12 +233,12 @@ void SerialListScene::onSerialClicked(ptc::serial_entity target) {
 void SerialListScene::onCopyResult(int code, const std::string&, ptc::CooySave::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        Toast::create()->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "save copied: " << response->toJsonString();
     Utils::reportAction(kReportCopied, "");
-    Toast::create()->setText(Utils::getString("save_copy_success_tips"))->show();
+    ToastManager::showText(Utils::getString("save_copy_success_tips"));
     auto* director = cocos2d::Director::getInstance();
     // Only while this page is the one shown: never pop a page above it.
     if (director->getRunningVirtualScene() == this) director->popScene();

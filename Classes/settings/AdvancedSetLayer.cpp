@@ -18,7 +18,7 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -306,10 +306,8 @@ void AdvancedSetLayer::showSvipGate() {
 
 void AdvancedSetLayer::clearImageCache() {
     const bool emptied = NetImageCache::getInstance()->clearFiles();
-    auto* toast = Toast::create();
-    if (!toast) return;
-    toast->setText(Utils::getString(emptied ? "advset_clean_cache_success_tips" : "advset_clean_cache_failed_tips"));
-    toast->show();
+    ToastManager::showText(
+        Utils::getString(emptied ? "advset_clean_cache_success_tips" : "advset_clean_cache_failed_tips"));
 }
 
 void AdvancedSetLayer::confirmReset() {

@@ -10,7 +10,7 @@
 #include "settings/Updater.h"
 #include "ui/CocosGUI.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Vec2;
 
@@ -53,10 +53,8 @@ void CheckUpdateProgressDialog::onEnter() {
                                                  retain();
                                                  autorelease();
                                                  dismiss();
-                                                 Toast::create()
-                                                     ->setText(Utils::getString(
-                                                         "checkupdate_checkupdateprogressdialog_dlfailedtip"))
-                                                     ->show();
+                                                 ToastManager::showText(Utils::getString(
+                                                     "checkupdate_checkupdateprogressdialog_dlfailedtip"));
                                              }),
         1);
     scheduleUpdate();

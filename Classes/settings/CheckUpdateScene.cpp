@@ -20,7 +20,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -46,7 +46,7 @@ cocos2d::ui::ImageView* addPicture(cocos2d::Node* page, const std::string& file,
     return picture;
 }
 
-void toast(const std::string& key) { Toast::create()->setText(Utils::getString(key))->show(); }
+void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
 
 } // namespace
 

@@ -11,7 +11,7 @@
 #include "ui/CocosGUI.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/ProcessWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -118,7 +118,7 @@ void DownLoadApkScene::onFinished() {
     auto* downloads = DownLoadApk::getInstance();
     const std::string where = NodeUtils::getTempPath() + downloads->getFileName();
     // Nothing opens or installs the package here: the notice says where it lies.
-    Toast::create()->setText(Utils::formatLocalized("installing_tips", where.c_str()))->show();
+    ToastManager::showText(Utils::formatLocalized("installing_tips", where.c_str()));
     downloads->cancel();
 }
 

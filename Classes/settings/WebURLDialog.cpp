@@ -11,7 +11,7 @@
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -23,10 +23,7 @@ constexpr float kWidth = 800;
 constexpr float kLine = 75;
 
 void toast(const char* key) {
-    if (auto* t = Toast::create()) {
-        t->setText(Utils::getString(key));
-        t->show();
-    }
+    ToastManager::showText(Utils::getString(key));
 }
 
 cocos2d::ui::Button* panelButton(const char* titleKey, float x) {

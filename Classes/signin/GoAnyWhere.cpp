@@ -230,7 +230,9 @@ void watchRandomGame(int, const std::string& json) {
                                       ToastManager::showText(message);
                                       return;
                                   }
-                                  watchGameFullScreen(game, where);
+                                  // The account may already play or watch a game: the
+                                  // chain asks the lobby first.
+                                  watchGameFullScreen(game, where, RunningGamesCheck::First);
                               });
 }
 

@@ -6,7 +6,7 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Size;
@@ -85,7 +85,7 @@ void HomepageLastGameTabItem::onPlayedList(int code, const std::string&, ptc::ge
 void HomepageLastGameTabItem::onClick() {
     reportBannerClick();
     if (lastGameId == -1) {
-        Toast::create()->setText(Utils::getString("homepage_has_no_games"))->show();
+        ToastManager::showText(Utils::getString("homepage_has_no_games"));
         return;
     }
     if (lastGameCategory == kArcadeCategory) {

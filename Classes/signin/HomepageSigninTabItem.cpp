@@ -31,7 +31,7 @@
 #include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIRichText.h"
@@ -63,7 +63,7 @@ void pushScene(cocos2d::ZervaVirtualScene* scene) {
 }
 
 void toast(const std::string& text) {
-    if (!text.empty()) Toast::create()->setText(text)->show();
+    if (!text.empty()) ToastManager::showText(text);
 }
 
 }  // namespace

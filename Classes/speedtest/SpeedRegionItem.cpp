@@ -23,7 +23,7 @@
 #include "speedtest/SpeedTestPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/PopupKeys.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -56,7 +56,7 @@ cocos2d::ui::Text* label(const std::string& text, const Vec2& anchor, const Vec2
     return shown;
 }
 
-void notice(const std::string& text) { Toast::create()->setText(text)->show(); }
+void notice(const std::string& text) { ToastManager::showText(text); }
 
 // Records the choice and stores it, which moves the chosen mark on every row
 // and reports the region to the service.

@@ -229,13 +229,22 @@ void AnyImageView::queueDecode(const std::string& path) {
     AnyImageView* view = this;
     WorkThread::getInstance()->post([flag, view, path, gif, hadGif, temporary] {
         if (!*flag) return;
+        if (temporary && gif) {
+            // The animation reads its frames from the file: it goes once the
+            // sprite holds them, and goes as well when the view did.
+            runOnUiThread([flag, view, path] {
+                if (*flag) view->presentAnimation(path);
+                removeCacheFile(path);
+            });
+            return;
+        }
         if (temporary) {
             PictureHolder picture = decodeStill(path);
             removeCacheFile(path);
-            runOnUiThread([flag, view, picture, path, gif] {
+            runOnUiThread([flag, view, picture] {
                 if (!*flag) return;
-                if (picture || gif) {
-                    view->showPicture(picture.get(), path, gif);
+                if (picture) {
+                    view->showPicture(picture.get());
                 } else {
                     view->showDefault();
                 }
@@ -269,12 +278,7 @@ void AnyImageView::showFile(const std::string& path, bool gif) {
     if (gifSprite) gifSprite->setVisible(false);
 }
 
-void AnyImageView::showPicture(cocos2d::Image* picture, const std::string& path, bool gif) {
-    if (gif) {
-        // The temporary file is gone by now; an animation needs its file.
-        presentAnimation(path);
-        return;
-    }
+void AnyImageView::showPicture(cocos2d::Image* picture) {
     auto* texture = new (std::nothrow) cocos2d::Texture2D();
     if (!texture) return;
     if (texture->initWithImage(picture)) {

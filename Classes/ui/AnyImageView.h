@@ -70,7 +70,7 @@ private:
     void queueDecode(const std::string& path);
     void showDefault();
     void showFile(const std::string& path, bool gif);
-    void showPicture(cocos2d::Image* picture, const std::string& path, bool gif);
+    void showPicture(cocos2d::Image* picture);
     void presentAnimation(const std::string& path);
 
     cocos2d::Node* gifSprite = nullptr;

@@ -5,7 +5,9 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventListener.h"
+#include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
+#include "ui/PageIndicator.h"
 #include "ui/UIImageView.h"
 #include "ui/UIPageView.h"
 
@@ -22,24 +24,9 @@ LoopDisplayLayout::Router& router() {
     return value;
 }
 
-LoopDisplayLayout::PictureFactory& pictureFactory() {
-    static LoopDisplayLayout::PictureFactory value;
-    return value;
-}
-
-ui::Widget* makePicture(const std::string& url) {
-    if (pictureFactory()) {
-        if (ui::Widget* picture = pictureFactory()(url)) {
-            return picture;
-        }
-    }
-    return ui::ImageView::create(url);
-}
-
 } // namespace
 
 void LoopDisplayLayout::setRouter(Router value) { router() = std::move(value); }
-void LoopDisplayLayout::setPictureFactory(PictureFactory factory) { pictureFactory() = std::move(factory); }
 
 LoopDisplayLayout::LoopDisplayLayout(std::vector<Item> records) : items(std::move(records)) {}
 
@@ -94,20 +81,33 @@ bool LoopDisplayLayout::init() {
     pageView->setPosition(Vec2(width / 2, 5));
     addChild(pageView);
     for (const Item& item : items) {
-        ui::Widget* picture = makePicture(item.image);
+        // The default picture stands in until the banner has downloaded.
+        AnyImageView* picture = AnyImageView::create(true);
+        if (!picture) continue;
         picture->ignoreContentAdaptWithSize(false);
         picture->setContentSize(kPictureSize);
         picture->setAnchorPoint(Vec2(0.5f, 0.5f));
         picture->setPosition(Vec2(750, 235));
+        picture->loadImage(item.image, nullptr, true);
         auto* pageLayout = ui::Layout::create();
         pageLayout->setContentSize(kPictureSize);
         pageLayout->addChild(picture);
         pageView->addPage(pageLayout);
+        pictures.push_back(picture);
     }
-    // The page dots are not drawn yet; the page turn itself keeps the index.
-    pageView->addEventListener([this](Ref*, ui::PageView::EventType) {
+    // The dots follow the page view's turns and hand each turn on; the index
+    // changes with the turn, not with the request.
+    const auto turned = [this](Ref*, ui::PageView::EventType) {
         currentIndex = static_cast<int>(std::max<ssize_t>(pageView->getCurrentPageIndex(), 0));
-    });
+    };
+    pageIndicator = PageIndicator::create(pageView, turned);
+    if (pageIndicator) {
+        pageIndicator->setAnchorPoint(Vec2(0.5f, 0));
+        pageIndicator->setPosition(Vec2(width / 2, 17));
+        addChild(pageIndicator);
+    } else {
+        pageView->addEventListener(turned);
+    }
 
     setFocusEnabled(true);
     setEnabled(true);

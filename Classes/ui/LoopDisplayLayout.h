@@ -13,6 +13,9 @@ class PageView;
 } // namespace ui
 } // namespace cocos2d
 
+class AnyImageView;
+class PageIndicator;
+
 // A full-width banner carousel: one picture per activity, advancing every
 // 5 s and wrapping at both ends; the arrows, the keyboard and the gamepad
 // step it while it has the focus, and activating it opens the activity of
@@ -28,7 +31,6 @@ public:
         std::string image;
     };
     using Router = std::function<void(int type, const std::string& param)>;
-    using PictureFactory = std::function<cocos2d::ui::Widget*(const std::string& url)>;
 
     static LoopDisplayLayout* create(const std::vector<Item>& items);
     // Any record with id(), title(), type(), param() and image() accessors,
@@ -43,11 +45,9 @@ public:
         return create(items);
     }
 
-    // The navigation layer installs the action router and the remote-picture
-    // widget at start-up; until then activation does nothing and pictures
-    // are plain image views of the address.
+    // The navigation layer installs the action router at start-up; until
+    // then activation does nothing.
     static void setRouter(Router router);
-    static void setPictureFactory(PictureFactory factory);
 
     ~LoopDisplayLayout() override;
     bool init() override;
@@ -61,6 +61,9 @@ public:
     int getCurrentIndex() const { return currentIndex; }
     cocos2d::ui::PageView* getPageView() const { return pageView; }
     cocos2d::ui::ImageView* getFocusFrame() const { return focusFrame; }
+    PageIndicator* getPageIndicator() const { return pageIndicator; }
+    // The picture of each page, in page order.
+    const std::vector<AnyImageView*>& getPictures() const { return pictures; }
 
 protected:
     void onPressStateChangedToNormal() override;
@@ -77,5 +80,7 @@ private:
     cocos2d::ui::ImageView* rightArrow = nullptr;
     cocos2d::ui::ImageView* focusFrame = nullptr;
     cocos2d::ui::PageView* pageView = nullptr;
+    PageIndicator* pageIndicator = nullptr;
+    std::vector<AnyImageView*> pictures;
     int currentIndex = 0;
 };

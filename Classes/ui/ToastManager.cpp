@@ -42,9 +42,11 @@ ToastManager::~ToastManager() {
     }
 }
 
-void ToastManager::showText(const std::string& text) {
+void ToastManager::showText(const std::string& text) { showText(text, Toast::kDefaultDisplayTime); }
+
+void ToastManager::showText(const std::string& text, int milliseconds) {
     if (Toast* toast = Toast::create()) {
-        toast->setText(text)->show();
+        toast->setText(text)->show(milliseconds);
     }
 }
 

@@ -18,8 +18,10 @@ public:
 
     // Shows now, or queues behind the toast on screen.
     void show(Toast* toast);
-    // Shortcut of Toast::create()->setText(text)->show().
+    // The one way to toast a text: a toast that could not be made shows
+    // nothing instead of being dereferenced.
     static void showText(const std::string& text);
+    static void showText(const std::string& text, int milliseconds);
 
     // Where a toast's bottom edge stands when it is shown (design y). A page
     // whose own lower band is taken moves toasts above it and puts them back

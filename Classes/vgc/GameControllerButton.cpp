@@ -30,6 +30,7 @@ bool GameControllerButton::init() {
 
 void GameControllerButton::onEnter() {
     Button::onEnter();
+    if (!touchOnStage) return;
     // Enabling touch makes a fresh listener, which swallows by default.
     setTouchEnabled(true);
     setSwallowTouches(false);

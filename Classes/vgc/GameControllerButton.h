@@ -30,12 +30,18 @@ public:
     void setMscale(float value) { mscale = value; }
     float getMscale() const { return mscale; }
 
+    // Whether the button takes touches while it is on the stage (the
+    // default); a preview's buttons do not.
+    void setTouchOnStage(bool value) { touchOnStage = value; }
+    bool isTouchOnStage() const { return touchOnStage; }
+
 private:
     void onTouch(TouchEventType type);
 
     GameControllerDef::OBJECT object = GameControllerDef::NONE;
     GameControllerDef::WidgetCallback callback;
     float mscale = 1.0f;
+    bool touchOnStage = true;
 };
 
 } // namespace ui

@@ -3,7 +3,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "vgc/CustomVGCSaveDialog.h"
 #include "vgc/EditorDialogs.h"
 #include "vgc/HiddenWidgetControlDialog.h"
@@ -173,8 +173,8 @@ void PencilMenuDialog::askSave() {
                                 if (menu->getMode() == 0) {
                                     // The editor page toasts as it closes.
                                     vgc_editor::send(VirtualGameControllerCustomScene::kEventExitAfterSave);
-                                } else if (Toast* toast = Toast::create()) {
-                                    toast->setText(Utils::getString("game_vgc_save_success"))->show();
+                                } else {
+                                    ToastManager::showText(Utils::getString("game_vgc_save_success"));
                                 }
                                 vgc_editor::close(menu.get());
                             }};

@@ -54,6 +54,7 @@ void VGCThumbnail::build(const std::string& text) {
                 button->setVisible(false);
             }
             button->setPosition(item.position);
+            button->setTouchOnStage(false);
             addChild(button);
             button->setTouchEnabled(false);
             button->setFocusEnabled(false);

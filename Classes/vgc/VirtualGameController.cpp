@@ -433,12 +433,17 @@ void VirtualGameController::saveConfig() {
     // The left stick's mode at each save, for the statistics.
     if (leftMovable) Utils::reportAction(kLeftStickModeAction, *leftMovable ? "Move" : "FIXED");
     auto* store = CustomVirtualGameControllerManagement::getInstance();
+    auto& configs = store->getConfigList();
     auto current = store->getCurrentConfig();
-    if (current != store->getConfigList().end()) {
+    if (current != configs.end()) {
         current->second = text;
+    } else if (!configs.empty()) {
+        // The current name is none of the store's: the layout was read from
+        // the store's first record, so the edit goes back there.
+        configs.front().second = text;
     } else {
         // An empty store: the edited layout becomes the user's first.
-        store->getConfigList().emplace_back(CustomVirtualGameControllerManagement::kDefaultName, text);
+        configs.emplace_back(CustomVirtualGameControllerManagement::kDefaultName, text);
         UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(CustomVirtualGameControllerManagement::kDefaultName);
     }
     store->saveToServer();

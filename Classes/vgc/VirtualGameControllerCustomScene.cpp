@@ -2,7 +2,7 @@
 
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "vgc/VirtualGameController.h"
 
 #include "base/CCDirector.h"
@@ -44,8 +44,7 @@ bool VirtualGameControllerCustomScene::init() {
                                     [this](EventCustom*) {
                                         // A failed upload announces itself; the edit stays in
                                         // the store and goes out again with the next save.
-                                        if (Toast* toast = Toast::create())
-                                            toast->setText(Utils::getString("game_vgc_save_success"))->show();
+                                        ToastManager::showText(Utils::getString("game_vgc_save_success"));
                                         leave();
                                     }),
         this);

@@ -6,7 +6,7 @@
 
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 namespace {
 
@@ -72,5 +72,5 @@ std::vector<ptc::short_video_entity> fillVideoAdvertSlots(std::vector<ptc::short
 }
 
 void requestVideoAdvert(int, int, int) {
-    if (Toast* toast = Toast::create()) toast->setText(Utils::getString("video_not_support_tips"))->show();
+    ToastManager::showText(Utils::getString("video_not_support_tips"));
 }

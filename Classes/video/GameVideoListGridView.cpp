@@ -22,7 +22,7 @@
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/LoadingDialog.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/AdvertQueue.h"
@@ -159,7 +159,7 @@ void GameVideoListGridView::onListAnswer(int code, ptc::GetGameShortVideoCenterL
     dropPendingRequest();
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        if (Toast* toast = Toast::create()) toast->setText(response->msg())->show();
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "GameVideoListGridView " << response->toJsonString();

@@ -31,7 +31,7 @@
 #include "ui/DanmakuView.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -63,7 +63,7 @@ constexpr const char* kProgressKey = "PlayGameShortVideoScene.progress";
 constexpr const char* kLoadingKey = "gamevideo_loading_tips";
 
 void toast(const std::string& text) {
-    if (Toast* shown = Toast::create()) shown->setText(text)->show();
+    ToastManager::showText(text);
 }
 
 bool danmuShown() { return UserProfile::getInstance()->getDanmuSwitch() == 0; }

@@ -7,7 +7,7 @@
 #include "base/CCDirector.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 ReportVideoDialog* ReportVideoDialog::create(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> reasons,
                                              int videoId, std::function<void()> onResponse) {
@@ -46,7 +46,7 @@ void ReportVideoDialog::onComplainResponse(int code, const std::string&, ptc::re
     if (code != 0 || !response) return;
     if (onResponse) onResponse();
     if (response->ret() == 0) {
-        if (Toast* toast = Toast::create()) toast->setText(Utils::getString("gamevideo_report_success_tips"))->show();
+        ToastManager::showText(Utils::getString("gamevideo_report_success_tips"));
         dismiss();
     }
 }

@@ -4,7 +4,7 @@
 
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -132,6 +132,6 @@ void ReportReasonsDialog::onEnter() {
 
 bool ReportReasonsDialog::refuseWithoutReason() const {
     if (selected && selected->getReason().id() != -1) return false;
-    if (Toast* toast = Toast::create()) toast->setText(Utils::getString("gamevideo_report_tips"))->show();
+    ToastManager::showText(Utils::getString("gamevideo_report_tips"));
     return true;
 }

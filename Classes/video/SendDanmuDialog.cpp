@@ -13,7 +13,7 @@
 #include "ui/DanmakuView.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -34,7 +34,7 @@ constexpr int kFight = 2;
 constexpr int kFightEndMargin = 5;
 
 void toast(const std::string& key) {
-    if (Toast* shown = Toast::create()) shown->setText(Utils::getString(key))->show();
+    ToastManager::showText(Utils::getString(key));
 }
 
 Button* button(const char* normal, const char* pressed, const std::string& title, const Vec2& corner) {

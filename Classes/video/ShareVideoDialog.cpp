@@ -13,7 +13,7 @@
 #include "platform/UmSocialSdk.h"
 #include "purchase/DismissLater.h"
 #include "ui/FocusManager.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
@@ -100,7 +100,7 @@ void ShareVideoDialog::shareTo(size_t index) {
 void ShareVideoDialog::onShareResult(size_t network, int status, const std::string& message) {
     if (status == UmSocialSdk::kStatusSuccess) {
         System::sendAnalyticsEvent("ShareVideoByQQFriendSuccess");
-        if (Toast* toast = Toast::create()) toast->setText(Utils::getString("gamevideo_share_success_tips"))->show();
+        ToastManager::showText(Utils::getString("gamevideo_share_success_tips"));
         cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(share_networks::kShareVideoEvent);
     }
     if (logsResult(network)) LOG(INFO) << "errorMsg=" << message;

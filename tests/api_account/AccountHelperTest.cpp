@@ -82,6 +82,21 @@ TEST(AccountPassword, AccountNamesAndPhoneNumbers) {
     EXPECT_FALSE(bind.has_pid());
 }
 
+// A password field handed over empty sends no password key, whoever calls
+// the builder; never the digest of the empty text.
+TEST(AccountPassword, AnEmptyPasswordSendsNoPasswordKey) {
+    AccountRequests::Registration values;
+    values.mode = AccountRequests::RegisterMode::Register;
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        values.typedPassword = std::string(typed);
+        const auto request = AccountRequests::registration(values);
+        EXPECT_FALSE(request.has_password()) << request.password();
+    }
+    values.typedPassword = std::string("abcdef");
+    EXPECT_EQ(AccountRequests::registration(values).password(), "e80b5017098950fc58aad83c8c14978e");
+}
+
 ptc::updateinfo::response versionAnswer(const std::string& body) {
     ptc::updateinfo::response answer;
     EXPECT_TRUE(answer.parse(body)) << body;

@@ -8,6 +8,7 @@
 #include "arena/ArenaListItemLayout.h"
 #include "arena/ArenaListScene.h"
 #include "arena/ArenaRankItem.h"
+#include "core/LanguageManager.h"
 #include "arena/ArenaUserInfo.h"
 #include "arena/ArenaUserSelftInfoLayout.h"
 #include "arena/AreanRankLayout.h"
@@ -290,6 +291,22 @@ TEST_F(ArenaPagesTest, FortyPlayersLoadOverThreePagesAndTheSecondPageJumpsToRowT
     EXPECT_EQ(3u, callsOf("fight_game_rank").size());
     EXPECT_EQ(40u, rowsOf(page).size());
     EXPECT_FALSE(page->getEmptyTip()->isVisible());
+}
+
+// Score patterns that want a text show their keys instead of reading a
+// number as an address.
+TEST_F(ArenaPagesTest, ScorePatternsOfAnotherKindShowTheirKeys) {
+    ASSERT_TRUE(LanguageManager::getInstance()->loadFromText(
+        R"(<resources><string name="arena_rank_total">积分：%s</string>)"
+        R"(<string name="arena_rank_ninja_ghost_total_lab">忍魂：%s%s</string></resources>)"));
+    ArenaRankItem* row = ArenaRankItem::create();
+    stage()->addChild(row);
+    ptc::arena_rank_entity record;
+    record.set_score(900);
+    record.set_star_num(5);
+    record.set_faith_level(0);
+    row->setData(4, record);
+    EXPECT_EQ(row->getScore()->getString(), "arena_rank_totalarena_rank_ninja_ghost_total_lab");
 }
 
 TEST_F(ArenaPagesTest, ARowShowsMembershipSexAndTheNinjaGhostsOnItsScoreLine) {

@@ -6,7 +6,9 @@
 
 #include "BattleTestSupport.h"
 #include "battle/MultGameDialog.h"
+#include "battle/RoomItem.h"
 #include "battle/RoomPasswdInputDialog.h"
+#include "core/LanguageManager.h"
 #include "core/MyUser.h"
 #include "purchase/BuyVipScene.h"
 #include "ui/DialogMessage.h"
@@ -165,6 +167,24 @@ TEST_F(CreateRoom, OthersAreOfferedTheMembershipInstead) {
         ASSERT_TRUE(pumpUntil([&] { return shown<MultGameDialog>() == nullptr; }));
         EXPECT_TRUE(created.empty());
     }
+}
+
+// A string table whose patterns want other arguments than the texts give
+// shows the key where the text would be, instead of reading past the
+// arguments (a %n would even write there).
+TEST_F(CreateRoom, PatternsOfAnotherKindShowTheirKeyInsteadOfTheText) {
+    ASSERT_TRUE(LanguageManager::getInstance()->loadFromText(
+        R"(<resources><string name="room_create_name_lab">%d%n的房间</string>)"
+        R"(<string name="minute_lab">%s分钟</string><string name="hour_lab">%s%s小时</string></resources>)"));
+    MyUser::setVip(true);
+    MultGameDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    // The key, as far as the name input takes it.
+    const std::string shown = dialog->getNameInput()->getString();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(std::string("room_create_name_lab").rfind(shown, 0), 0u) << shown;
+    EXPECT_EQ(RoomItem::playTimeOf(59), "minute_lab");
+    EXPECT_EQ(RoomItem::playTimeOf(3660), "hour_labminute_lab");
 }
 
 }  // namespace

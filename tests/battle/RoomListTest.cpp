@@ -10,6 +10,7 @@
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
+#include "ui/UIListView.h"
 #include "ui/UIText.h"
 
 namespace {
@@ -98,6 +99,8 @@ TEST_F(RoomList, RoomsFillTwoToARowBestFirstAndAShorterAnswerReusesTheRows) {
 
     // The user moves on; the next answer has five rooms.
     const std::vector<RoomListItem*> before = rows();
+    // A refreshed list stays where the user scrolled it.
+    EXPECT_TRUE(layer->getListView()->isStayPosition());
     RoomItem* moved = item(1, RoomListItem::kTagRight);
     FocusManager::setFocus(moved);
     ASSERT_EQ(FocusManager::getFocusedWidget(), moved);

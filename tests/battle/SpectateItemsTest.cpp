@@ -12,6 +12,7 @@
 #include "battle/ObverseListLayer.h"
 #include "battle/ObverseSeries.h"
 #include "core/Global.h"
+#include "core/LanguageManager.h"
 #include "core/Utils.h"
 #include "game/GameScene.h"
 #include "game/GameServices.h"
@@ -268,6 +269,23 @@ TEST_F(SpectateGrid, CategoriesGroupByGameAndPutTheLargerCountFirst) {
     EXPECT_EQ(heard.size(), 1u);
     tile->setData(nullptr);
     EXPECT_FALSE(tile->isVisible());
+}
+
+// A count pattern that wants a text shows its key instead of reading a
+// number as an address.
+TEST_F(SpectateGrid, ACountPatternOfAnotherKindShowsItsKey) {
+    ASSERT_TRUE(LanguageManager::getInstance()->loadFromText(
+        R"(<resources><string name="obverselist_game_count">%s场正在进行</string></resources>)"));
+    GameCategory category;
+    category.gameId = 12;
+    category.gameTitle = "太空";
+    category.gameCount = 3;
+    ObverseGameCateItem* tile = ObverseGameCateItem::create();
+    page->addChild(tile);
+    tile->setData(&category);
+    auto* count = dynamic_cast<cocos2d::ui::Text*>(tile->getChildByTag(ObverseGameCateItem::kTagCount));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "obverselist_game_count");
 }
 
 // A pick on the page watches the game on the test game server.

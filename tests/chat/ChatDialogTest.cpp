@@ -3,6 +3,8 @@
 // rows and the dialog's openings.
 #include "ChatTestSupport.h"
 
+#include <algorithm>
+
 #include "2d/CCScene.h"
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
@@ -95,6 +97,36 @@ TEST_F(ChatDialog, TheRowShowsTheSendingAnimationUntilTheAnswer) {
     EXPECT_TRUE(row->getSendingNode()->isVisible());
     EXPECT_GT(row->getSendingNode()->getNumberOfRunningActions(), 0u);
     ASSERT_TRUE(pumpUntil([&] { return row->getMessage().send_status() == 0; }));
+}
+
+// A text whose answer comes after the dialog closed is still filed in the
+// conversation: the send's result files it, not the row that showed it. (The
+// conversations read when the dialog closes are held back, so they cannot
+// bring it in instead.)
+TEST_F(ChatDialog, ATextAnsweredAfterTheDialogClosedIsFiledAllTheSame) {
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_NE(dialog, nullptr);
+    service.im().holdAnswers("send");
+    service.im().holdAnswers("conversations");
+    dialog->sendTextMessage("稍后见");
+    ASSERT_TRUE(pumpUntil([&] { return service.im().heldAnswers("send") == 1; }));
+    dialog->dismiss();
+    cocos2d::Node* scene = cocos2d::Director::getInstance()->getRunningScene();
+    ASSERT_TRUE(pumpUntil([&] { return descendantsOf<ChatMessageListDialogItem>(scene).empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return service.im().heldAnswers("conversations") >= 1; })) << "read on closing";
+    const auto filedText = [] {
+        const auto& filed = ChatStore::get().partnerMessages[kFriend];
+        return std::count_if(filed.begin(), filed.end(), [](const ptc::chat_message_entity& m) {
+            return m.text() == "稍后见" && m.send_status() == 0 && m.isSelf() == 1;
+        });
+    };
+    EXPECT_EQ(filedText(), 0) << "not before the answer";
+    service.im().releaseAnswers("send");
+    ASSERT_TRUE(pumpUntil([&] { return filedText() == 1; }));
+    const auto& partners = ChatStore::get().partners;
+    EXPECT_EQ(std::count_if(partners.begin(), partners.end(), [](const ptc::userinfo& p) { return p.id() == kFriend; }),
+              1);
+    service.im().releaseAnswers("conversations");
 }
 
 TEST_F(ChatDialog, AFriendsTextAppearsInTheOpenDialogAndTheServerCountsItRead) {

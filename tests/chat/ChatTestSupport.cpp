@@ -1,5 +1,7 @@
 #include "ChatTestSupport.h"
 
+#include <algorithm>
+
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
@@ -179,6 +181,14 @@ int ChatFixture::dateRowCount(ChatMessageDialog* dialog) {
 std::string ChatFixture::toastText() {
     std::vector<Toast*> toasts = descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene());
     return toasts.empty() ? std::string() : webapi_test::textOf(toasts.back());
+}
+
+bool ChatFixture::toastShownOrQueued(const std::string& text) {
+    std::vector<Toast*> toasts = descendantsOf<Toast>(cocos2d::Director::getInstance()->getRunningScene());
+    const auto& queued = ToastManager::getInstance()->getQueue();
+    toasts.insert(toasts.end(), queued.begin(), queued.end());
+    return std::any_of(toasts.begin(), toasts.end(),
+                       [&text](Toast* toast) { return webapi_test::textOf(toast) == text; });
 }
 
 ptc::userinfo ChatFixture::user(int id, const std::string& nickname, const std::string& avatar) {

@@ -64,6 +64,8 @@ protected:
     static int dateRowCount(ChatMessageDialog* dialog);
     // The text of the newest toast on screen, or "" when none shows.
     static std::string toastText();
+    // Whether a toast of the text is on screen or waits behind the one there.
+    static bool toastShownOrQueued(const std::string& text);
 
     static ptc::userinfo user(int id, const std::string& nickname = "", const std::string& avatar = "");
     static ptc::chat_message_entity text(int from, int to, const std::string& body, int64_t time);

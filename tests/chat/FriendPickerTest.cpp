@@ -105,6 +105,53 @@ TEST_F(FriendPicker, AnInvitationGoesOnlyToAFriendOffTheBlacklistAndIsKeptOnce) 
               std::max<size_t>(partnersBefore, 1));
 }
 
+// The picker says an invitation went only when the service took it, and a
+// failed one says why instead; either way the picker may have closed.
+TEST_F(FriendPicker, AnInvitationIsToastedByItsResultNotByItsSending) {
+    signIn(kDemoPlayer, kDemoToken);
+    ptc::chat_message_entity invitation;
+    invitation.set_game_id(7);
+    invitation.set_short_game_name("拳皇");
+    invitation.set_room_name("周末开黑");
+    const ptc::userinfo buddy = serviceUser(kFriend);
+    ChatMessageDialog::friendOnlineStatus[kFriend].relation = 4;
+    const std::string sent = Utils::getString("chat_message_invite_send_success_tips");
+
+    // Sent: nothing said while the answer is on its way, even with the
+    // picker closed meanwhile; the answer says it went and files it.
+    FriendListDialog* picker = showPicker(FriendListDialog::create(nullptr, true, invitation));
+    ASSERT_NE(picker, nullptr);
+    service.im().holdAnswers("send");
+    picker->onFriendPicked(buddy);
+    ASSERT_EQ(questions().size(), 1u);
+    press(questions()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return service.im().heldAnswers("send") == 1; }));
+    picker->dismiss();
+    ASSERT_TRUE(pumpUntil([] { return !pickerShown(); }));
+    EXPECT_FALSE(toastShownOrQueued(sent)) << "not before the answer";
+    const size_t filedBefore = ChatStore::get().partnerMessages[kFriend].size();
+    service.im().releaseAnswers("send");
+    ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(sent); }));
+    EXPECT_EQ(ChatStore::get().partnerMessages[kFriend].size(), filedBefore + 1);
+    ToastManager::destroyInstance();
+    for (Toast* shown : descendantsOf<Toast>(scene())) shown->removeFromParent();
+
+    // Refused: the failure's reason, never "sent".
+    picker = showPicker(FriendListDialog::create(nullptr, true, invitation));
+    ASSERT_NE(picker, nullptr);
+    service.im().failNext("send", 80001);
+    picker->onFriendPicked(buddy);
+    ASSERT_EQ(questions().size(), 1u);
+    press(questions()[0]->getButton(1));
+    const std::string reason =
+        Utils::formatLocalized("chat_message_send_faile_tips1", std::string("failure asked for by the test"));
+    ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(reason); }));
+    pump.frames(3);
+    EXPECT_FALSE(toastShownOrQueued(sent));
+    EXPECT_EQ(picker->getSentInvitation().send_status(), 80001);
+    EXPECT_EQ(ChatStore::get().partnerMessages[kFriend].size(), filedBefore + 1) << "a failed one is not filed";
+}
+
 TEST_F(FriendPicker, AGiftAsksTheServiceWithTheRightChargePointAndGoesOnOnlyOnAYes) {
     signIn(kDemoPlayer, kDemoToken);
     const ptc::userinfo buddy = serviceUser(kFriend);

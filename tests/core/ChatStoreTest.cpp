@@ -157,6 +157,43 @@ TEST_F(Chat, FirstMessageOfANewSenderAddsItInFrontWithThreeEvents) {
     EXPECT_EQ(events_, (std::vector<std::string>{"update_chat_message_list#1"}));
 }
 
+// One arrival may carry several senders' messages: each goes under its
+// own sender, each sender's conversation gets its time and unread notice.
+TEST_F(Chat, AnArrivalFromTwoSendersFilesEachMessageUnderItsOwnSender) {
+    Utils::onImConversations(R"([{"id":8,"lastmsgtime":20}])", "[" + chat(8, "a", 20) + "]");
+    pump_.frames(1);
+    events_.clear();
+    Utils::onImNewMessages("[" + chat(8, "b", 60) + "," + chat(9, "x", 61) + "," + chat(8, "c", 62) + "]");
+    pump_.frames(1);
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[8]), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(texts(ChatStore::get().partnerMessages[9]), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(texts(ChatStore::get().latestBatch), (std::vector<std::string>{"b", "x", "c"}));
+    // Each sender's first message of the arrival dates its conversation.
+    EXPECT_EQ(partnerIds(), (std::vector<int>{9, 8}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"update_chat_converstation_new_msg_unread#8",
+                                                 "update_chat_converstation_list",
+                                                 "update_chat_converstation_new_msg_unread#9",
+                                                 "update_chat_message_list#1"}));
+}
+
+// Ids asked for while another request is out wait for its answer, then go
+// out themselves (once per distinct list), whatever the first answer was.
+TEST_F(Chat, OnlineStatesAskedWhileARequestIsOutAreAskedWhenItsAnswerComes) {
+    api_.answerOnce("Friend", "online_status", webapitest::WebApiTestServer::malformed());
+    api_.answer("Friend", "online_status",
+                webapitest::WebApiTestServer::success(R"("content":[{"id":8,"online":1,"rel":4}])"));
+    Utils::requestFriendOnlineStatus("7");
+    Utils::requestFriendOnlineStatus("8");
+    Utils::requestFriendOnlineStatus("8");
+    ASSERT_TRUE(pumpUntil([&] { return ChatStore::get().onlineStates[8].relation == 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return !ChatStore::get().onlineRequestInFlight; }));
+    pump_.frames(3);
+    ASSERT_EQ(api_.queries().size(), 2u);
+    EXPECT_NE(api_.queries()[0].find("account_ids=7"), std::string::npos);
+    EXPECT_NE(api_.queries()[1].find("account_ids=8"), std::string::npos);
+    EXPECT_TRUE(ChatStore::get().queuedOnlineRequests.empty());
+}
+
 TEST_F(Chat, OnlineStatesAreAskedOncePerIdListAndTheGuardAlwaysClears) {
     api_.answer("Friend", "online_status",
                 webapitest::WebApiTestServer::success(R"("content":[{"id":7,"online":1,"rel":4},{"id":8,"online":1,"rel":2}])"));

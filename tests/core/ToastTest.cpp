@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +130,48 @@ TEST_F(Toasts, EndOfSlotAfterTheManagerIsGoneDoesNothing) {
     }
     pump_.frames(2);
     EXPECT_FALSE(ToastManager::getInstance()->isBusy());
+}
+
+// showText is the way pages toast: the text goes up over the running scene,
+// and a second one waits its turn, with the default or a chosen display time.
+TEST_F(Toasts, ShowTextPutsTheTextUpAndQueuesTheNextOne) {
+    ToastManager::showText("saved");
+    ToastManager::showText("sent", 100);
+    const auto shown = toastsOnScene();
+    ASSERT_EQ(shown.size(), 1u);
+    auto* text = dynamic_cast<cocos2d::ui::Text*>(shown[0]->getChildByTag(Toast::kTextTag));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "saved");
+    ASSERT_EQ(ToastManager::getInstance()->queuedCount(), 1u);
+    auto* queued = dynamic_cast<cocos2d::ui::Text*>(
+        ToastManager::getInstance()->getQueue().front()->getChildByTag(Toast::kTextTag));
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->getString(), "sent");
+}
+
+// Toast::create() may give null; only the floor's toast helper calls it and
+// checks. Pages toast through ToastManager::showText, so no page chains a call
+// on a toast that might not have been made.
+TEST(ToastSources, NoPageChainsOnAFreshToast) {
+    namespace fs = std::filesystem;
+    const fs::path root = ZERVA_CLASSES_DIR;
+    const std::regex chained(R"(Toast::create\(\)\s*->)");
+    std::vector<std::string> offenders;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string file = fs::relative(entry.path(), root).generic_string();
+        if (file == "ui/Toast.cpp" || file == "ui/ToastManager.cpp") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (std::sregex_iterator it(source.begin(), source.end(), chained), end; it != end; ++it) {
+            const auto line = 1 + std::count(source.begin(), source.begin() + it->position(), '\n');
+            offenders.push_back(file + ":" + std::to_string(line));
+        }
+    }
+    EXPECT_TRUE(offenders.empty()) << ::testing::PrintToString(offenders);
 }
 
 } // namespace

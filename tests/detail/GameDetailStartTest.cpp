@@ -12,6 +12,7 @@
 #include "battle/MultGameDialog.h"
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCRefPtr.h"
 #include "base/CCUserDefault.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -768,6 +769,26 @@ TEST_F(StartHints, ThreeDialogsTheLastFirstAndOnlyTheFirstHintsButtonStarts) {
     EXPECT_FALSE(UserProfile::getInstance()->getStartGameTipsSwitch(902)) << "the ticked hint stays off";
     EXPECT_TRUE(UserProfile::getInstance()->getStartGameTipsSwitch(901));
     EXPECT_TRUE(UserProfile::getInstance()->getStartGameTipsSwitch(903));
+}
+
+// B on a hint ends the hints: the ones still to come go with it, none is
+// left over, and nothing starts.
+TEST_F(StartHints, AHintClosedWithBTakesTheHintsStillToComeWithIt) {
+    for (int id : kHints) UserProfile::getInstance()->setStartGameTipsSwitch(id, 1);
+    GameDetailLayer* layer = open(hinted());
+    pressWidget(layer->getStartBtn());
+    ASSERT_EQ(hints().size(), 1u);
+    ASSERT_EQ(layer->getStartHintDialogs().size(), 3u);
+    // The first hint, shown last, waits behind the other two.
+    cocos2d::RefPtr<Dialog> waiting(layer->getStartHintDialogs().front());
+    ASSERT_EQ(waiting->getParent(), nullptr);
+    padStroke(1005);
+    ASSERT_TRUE(pumpUntil([&] { return hints().empty(); }));
+    EXPECT_TRUE(pumpUntil([&] { return waiting->getReferenceCount() == 1; })) << "only the test holds it";
+    EXPECT_TRUE(layer->getStartHintDialogs().empty());
+    pump.frames(3);
+    EXPECT_TRUE(hints().empty());
+    EXPECT_EQ(joins(), 0u);
 }
 
 TEST_F(StartHints, WithEveryHintSwitchedOffTheGameStartsAtOnce) {

@@ -1,6 +1,7 @@
 // The friends scene: the tab it opens at, switching by a resting focus and
 // by a click, the back key, the recent chat partners, and the lobby's
 // relation notice reloading the lists it concerns.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,40 @@ TEST_F(FriendsSceneWithLobby, ARelationNoticeReloadsTheListsItConcerns) {
     pump.frames(5);
     EXPECT_EQ(listRequests(ChatFriendGridView::kFollows).size(), 1u) << "the follows do not concern him";
     EXPECT_LE(pendingRelationChange.friend_account_id(), 0) << "applied, so not announced again";
+}
+
+// A relation notice that comes while the first page is on its way reloads
+// the list; the answer of the replaced request is dropped, so every friend
+// shows once.
+TEST_F(FriendsSceneWithLobby, ANoticeDuringThePageRequestLeavesEachFriendOnce) {
+    serveList(ChatFriendGridView::kFriends, {user(80001, "好友一"), user(80002, "好友二")});
+    std::string error;
+    ASSERT_TRUE(lobby.start(&error)) << error;
+    gls = webapi_test::signInToTestLobby(lobby, lobbyWorker, GLS::Environment(),
+                                         [this](const std::function<bool()>& done) { return pumpUntil(done); });
+    ASSERT_FALSE(HasFailure());
+    // The first answer takes its time; the reload's comes at once.
+    api.answerOnce("Friend", "my_friend",
+                   webapitest::WebApiReply::ok(std::string("\"content\":[") + user(80001, "好友一").toJsonString() +
+                                               "," + user(80002, "好友二").toJsonString() + "]")
+                       .delayed(1500));
+    MyFriendChatScene* scene = openScene(1);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return listRequests(ChatFriendGridView::kFriends).size() == 1; }));
+
+    Tarnix::GlsPush push;
+    push.type = 11;
+    push.content = R"({"friend_account_id":80002,"new_relation":4})";
+    ASSERT_TRUE(lobby.pushRecord(kUser, Tarnix::GlsEvent_Push, push));
+    ASSERT_TRUE(waitForListRequests(ChatFriendGridView::kFriends, 2));
+    ASSERT_TRUE(settled()) << "both answers are in";
+    pump.frames(5);
+    ChatFriendGridView* grid = scene->gridOfTab(ChatFriendGridView::kFriends);
+    ASSERT_NE(grid, nullptr);
+    std::vector<int> ids;
+    for (const ptc::userinfo& shown : grid->getFriends()) ids.push_back(shown.id());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{80001, 80002}));
 }
 
 }  // namespace

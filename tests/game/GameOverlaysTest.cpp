@@ -698,10 +698,15 @@ TEST_F(GameOverlaysTest, ATipsAnswerAfterTheSceneDroppedThePictureTouchesNothing
 }
 
 TEST_F(GameOverlaysTest, ALargeSaveIsAnnouncedOnceAtTheFirstInputAbove100MB) {
+    // Saves past 2 GB keep their whole size.
     const struct {
         long long bytes;
         bool notice;
-    } cases[] = {{100LL * 1024 * 1024, false}, {101LL * 1024 * 1024, true}};
+        long long megabytes;
+    } cases[] = {{100LL * 1024 * 1024, false, 100},
+                 {101LL * 1024 * 1024, true, 101},
+                 {3LL * 1024 * 1024 * 1024, true, 3072},
+                 {5LL * 1024 * 1024 * 1024 + 7, true, 5120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         closeDialogs();
@@ -725,7 +730,7 @@ TEST_F(GameOverlaysTest, ALargeSaveIsAnnouncedOnceAtTheFirstInputAbove100MB) {
         pump.frames(1);
         ASSERT_EQ(messages().size(), c.notice ? 1u : 0u);
         if (c.notice) {
-            EXPECT_EQ(messageOf(messages()[0]), Utils::formatLocalized("game_save_very_large_tips", 101LL));
+            EXPECT_EQ(messageOf(messages()[0]), Utils::formatLocalized("game_save_very_large_tips", c.megabytes));
         }
         tap(960, 540);
         pump.frames(1);

@@ -21,6 +21,8 @@
 #include "game/GameTrialTip.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "game/GameUserStatus.h"
+#include "api/account/RoomChatContent.h"
+#include "net/HttpResponseCache.h"
 #include "game/NoOperatorTips.h"
 #include "ingame/GameKeyboard.h"
 #include "ingame/GlobalMenu.h"
@@ -46,6 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <typeinfo>
 
 using namespace game_test;
@@ -91,6 +96,44 @@ TEST_F(GameSceneTest, EachKindOfGameGetsExactlyItsChildrenAndSceneName) {
         ASSERT_TRUE(close(scene));
         EXPECT_EQ(Global::getSceneName(), "others");
     }
+    shown = nullptr;
+}
+
+// A room game asks for its chat phrases only to fill the response cache; a
+// scene that goes before they arrive takes its wait with it.
+TEST_F(GameSceneTest, ARoomGameThatGoesBeforeItsPhrasesArriveWithdrawsItsWait) {
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        void release() {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                released = true;
+            }
+            changed.notify_all();
+        }
+    };
+    auto hold = std::make_shared<Hold>();
+    struct ReleaseAtEnd {
+        std::shared_ptr<Hold> hold;
+        ~ReleaseAtEnd() { hold->release(); }
+    } releaseAtEnd{hold};
+    api.handle("Chatroom", "get_chat_content", [hold](const webapitest::WebApiRequest&) {
+        std::unique_lock<std::mutex> lock(hold->mutex);
+        hold->changed.wait_for(lock, std::chrono::seconds(10), [&] { return hold->released; });
+        return webapitest::WebApiReply::ok(R"("data":[])");
+    });
+    const std::string url = ptc::RoomChatContent::url(kGameId);
+    HttpResponseCache* cache = HttpResponseCache::getInstance();
+    GameScene* scene = open(record(4));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return cache->waitingCount(url) == 1; }));
+    ASSERT_TRUE(close(scene));
+    pump.frames(3);
+    // The phrases' server still holds its answer: only the scene's going
+    // can have ended the wait.
+    EXPECT_EQ(cache->waitingCount(url), 0u) << "the scene's wait went with it";
     shown = nullptr;
 }
 

@@ -54,6 +54,14 @@ const cocos2d::Color3B kGreen(35, 175, 55);
 
 class LanPlayList : public LanPlayFixture {
 protected:
+    // The list's tab open on the friend's row: the row's opened pop-up.
+    LanPlayPopup* openFriendsPopup(GameLanPlayListItem*& row) {
+        GameLanPlayListScene* list = openList();
+        if (!list) return nullptr;
+        click(list->widgets().listTab);
+        row = rowOf(list, kFriend);
+        return row ? openPopup(row) : nullptr;
+    }
     std::vector<DialogMessage*> messages() { return chat_test::descendantsOf<DialogMessage>(running()); }
     DialogMessage* messageShowing(const std::string& text) {
         DialogMessage* found = nullptr;
@@ -429,11 +437,8 @@ TEST_F(LanPlayList, AFocusedRowAtAnEdgeScrollsIntoView) {
 TEST_F(LanPlayList, TheInviteButtonSendsOneTextToThePlayerAndCloses) {
     signIn(kDemoPlayer, chat_test::kDemoToken);
     connectPeer(kFriend);
-    GameLanPlayListScene* list = openList();
-    ASSERT_NE(list, nullptr);
-    click(list->widgets().listTab);
-    GameLanPlayListItem* row = rowOf(list, kFriend);
-    LanPlayPopup* popup = openPopup(row);
+    GameLanPlayListItem* row = nullptr;
+    LanPlayPopup* popup = openFriendsPopup(row);
     ASSERT_NE(popup, nullptr);
     EXPECT_FLOAT_EQ(popup->getPositionX(), GameLanPlayListItem::kWidth - LanPlayPopup::kWidth - 35);
     EXPECT_EQ(FocusManager::getFocusedWidget(), popup->getLookAtInfoButton());
@@ -458,6 +463,23 @@ TEST_F(LanPlayList, TheInviteButtonSendsOneTextToThePlayerAndCloses) {
     EXPECT_EQ(FocusManager::getFocusedWidget(), row);
     pump.frames(5);
     EXPECT_EQ(peerReceived().size(), before + 1) << "exactly one text";
+}
+
+// The pop-up closes at once; what the player hears afterwards is the
+// service's answer: a refused text says why, never that it went.
+TEST_F(LanPlayList, ARefusedInvitationSaysWhyAndNeverThatItWent) {
+    signIn(kDemoPlayer, chat_test::kDemoToken);
+    GameLanPlayListItem* row = nullptr;
+    LanPlayPopup* popup = openFriendsPopup(row);
+    ASSERT_NE(popup, nullptr);
+    service.im().failNext("send", 80001);
+    click(popup->getInviteButton());
+    EXPECT_TRUE(webapi_test::childrenOf<LanPlayPopup>(row).empty()) << "closed at once";
+    const std::string reason =
+        Utils::formatLocalized("chat_message_send_faile_tips1", std::string("failure asked for by the test"));
+    ASSERT_TRUE(pumpUntil([&] { return toastShownOrQueued(reason); }));
+    pump.frames(3);
+    EXPECT_FALSE(toastShownOrQueued(Utils::getString("gameinfo_send_invite_tips")));
 }
 
 TEST_F(LanPlayList, AGamepadOpensTheRowsPopupAndLookAtInfoOpensThePlayersProfile) {

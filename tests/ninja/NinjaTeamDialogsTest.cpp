@@ -362,6 +362,9 @@ TEST_F(NinjaTeamDialogsTest, ATeamCardShowsItsLeadAndHelpersOnTheLeadsFrames) {
             EXPECT_EQ(c.firstBadge, card->getHelperBadge(1)->getFileName());
         }
         EXPECT_EQ("A队", card->getLabelText()->getString());
+        for (cocos2d::ui::ImageView* background : {card->getNormalBackground(), card->getPressedBackground()}) {
+            EXPECT_EQ(cocos2d::Rect(36, 36, 25, 25), background->getCapInsets()) << "the background's nine slices";
+        }
         if (std::string(c.name) == "one helper") {
             EXPECT_EQ(Vec2(307.5f, 216.5f), card->getHelperBadge(1)->getPosition());
             // The helper's picture arrives cropped and scaled.

@@ -6,6 +6,9 @@
 
 #include "PurchaseTestSupport.h"
 #include "VipTestSupport.h"
+#include "2d/ZervaVirtualScene.h"
+#include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
@@ -81,6 +84,30 @@ TEST_F(InGameVipDialog, PagesFollowTheMembershipAndSvipOnly) {
         EXPECT_EQ(dialog->getPages()->getCurrentPageIndex(), 0);
         closeEveryDialog();
     }
+}
+
+// Shown over a page, the dialog leaves the stage when another page is
+// pushed over it while the offers load, and the answer that comes meanwhile
+// is not shown; back on the stage the dialog asks again and shows the offers.
+TEST_F(InGameVipDialog, OffersAnsweredWhileAPageCoversTheDialogAreAskedAgainOnReturn) {
+    api.answer("money", "svip_vip_chargepoints", webapitest::WebApiReply::json(offersBody(2, 2, 2)).delayed(300));
+    cocos2d::RefPtr<GameBuySVIPDialog> dialog(GameBuySVIPDialog::create(root, false));
+    ASSERT_NE(dialog.get(), nullptr);
+    dialog->show();
+    pump.frames(2);
+    const unsigned int onStage = dialog->getReferenceCount();
+    cocos2d::Director::getInstance()->pushScene(cocos2d::ZervaVirtualScene::create());
+    pump.frames(2);
+    ASSERT_FALSE(dialog->isRunning());
+    ASSERT_TRUE(pumpUntil([&] { return queriesOf("svip_vip_chargepoints").size() == 1; }));
+    // The answer is handled once the request lets go of the dialog.
+    ASSERT_TRUE(pumpUntil([&] { return dialog->getReferenceCount() < onStage; }));
+    EXPECT_FALSE(dialog->hasOffers());
+
+    cocos2d::Director::getInstance()->popScene();
+    ASSERT_TRUE(pumpUntil([&] { return dialog->hasOffers(); }));
+    EXPECT_EQ(queriesOf("svip_vip_chargepoints").size(), 2u);
+    EXPECT_FALSE(dialog->cardsOf(0).empty());
 }
 
 TEST_F(InGameVipDialog, TriggersTurnBetweenThePagesAndStopAtTheEnds) {

@@ -1,6 +1,8 @@
 // The save card and the serial card as a user sees them: texts, pictures,
 // marks and looks for the saves and serials the service sends.
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "SavesTestSupport.h"
 #include "base/CCEventDispatcher.h"
@@ -45,6 +47,27 @@ TEST_F(SaveCardsTest, SizesAndDatesFollowTheirLimits) {
     EXPECT_EQ(Utils::formatMonthDayTime(static_cast<int32_t>(limit)), SaveItemLayout::uploadDateText(limit, now));
     EXPECT_EQ(Utils::formatDate(static_cast<int32_t>(limit - 1)), SaveItemLayout::uploadDateText(limit - 1, now));
     EXPECT_EQ(Utils::formatMonthDayTime(static_cast<int32_t>(now + 600)), SaveItemLayout::uploadDateText(now + 600, now));
+}
+
+// Upload times past 2038 keep their date: the year of the upload, not one
+// of 1901.
+TEST_F(SaveCardsTest, UploadTimesPast2038KeepTheirDate) {
+    const long long now = 2300000000;  // 2042
+    for (const long long upload : {2200000000LL, now - 600}) {
+        SCOPED_TRACE(upload);
+        const time_t at = static_cast<time_t>(upload);
+        std::tm local{};
+        ASSERT_NE(localtime_r(&at, &local), nullptr);
+        const std::string text = SaveItemLayout::uploadDateText(upload, now);
+        if (now - upload > 16070400) {
+            EXPECT_EQ(text.substr(0, 5), std::to_string(local.tm_year + 1900) + "-") << text;
+        } else {
+            char expected[48];
+            std::snprintf(expected, sizeof(expected), "%02d-%02d %02d:%02d", local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour, local.tm_min);
+            EXPECT_EQ(text, expected);
+        }
+    }
 }
 
 TEST_F(SaveCardsTest, EachKindOfSaveShowsItsCard) {

@@ -14,6 +14,7 @@
 #include "arena/ArenaVideoScene.h"
 #include "arena/GameArenaScene.h"
 #include "arena/GameCardArenaScene.h"
+#include "2d/CCScene.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "battle/ObverseListScene.h"
@@ -29,9 +30,11 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "detail/GameDetailScene.h"
+#include "game/GameScene.h"
 #include "gamepad/ControllerInstructionScene.h"
 #include "gamepad/ControllerManagementScene.h"
 #include "gamepad/HelperScene.h"
+#include "lobby/DialogMoveGame.h"
 #include "lobby/GameFindObserveGame.h"
 #include "ninja/NinjaStoreScene.h"
 #include "profile/InviteScene.h"
@@ -482,6 +485,44 @@ TEST_F(ActionRouter, WatchingARandomGameLooksInTheFastRegionsOrTheNamedOnes) {
     ASSERT_TRUE(pumpUntil(searched));
     GoAnyWhere(29, R"({"region_id":[],"game_id":1007})");
     EXPECT_EQ(action_router::observeGameFinder()->lastRegionIds(), (std::vector<int>{1, 3}));
+}
+
+// An account that already plays a game, or watches another one, is not
+// taken into a second stream: the watch asks the lobby for the running games
+// first and offers to move the running game instead. The watch the search
+// itself has just asked for is no earlier game.
+TEST_F(ActionRouter, WatchingARandomGameWhilePlayingOrWatchingOneOffersTheMoveGameDialog) {
+    ASSERT_NE(landOnHome(), nullptr);
+    const auto moveDialogs = [] {
+        return webapi_test::descendantsOf<DialogMoveGame>(Director::getInstance()->getRunningScene());
+    };
+    Tarnix::GlsRunningGames playing;
+    playing.result = 0;
+    playing.playing.roomId = 7;
+    playing.playing.regionId = 1;
+    playing.playing.gameId = 1001;
+    Tarnix::GlsRunningGames watching;
+    watching.result = 0;
+    watching.watching.id = 999;
+    watching.watching.game.gameId = 1002;
+    const struct {
+        const char* what;
+        Tarnix::GlsRunningGames games;
+    } cases[] = {{"playing a game", playing}, {"watching another game", watching}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.lobby().setRunningGames(kDemoPlayer, c.games);
+        ASSERT_TRUE(pumpUntil([] { return !action_router::observeGameFinder()->isSearching(); }));
+        GoAnyWhere(29, R"({"region_id":[1]})");
+        ASSERT_TRUE(pumpUntil([&] { return !moveDialogs().empty() || top<GameScene>() != nullptr; }));
+        pump.frames(5);
+        EXPECT_EQ(top<GameScene>(), nullptr) << "no second game";
+        ASSERT_EQ(moveDialogs().size(), 1u);
+        closeDialogs();
+        EXPECT_TRUE(pumpUntil([&] { return moveDialogs().empty(); }));
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(top<GameScene>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include "ListsTestSupport.h"
 #include "base/CCController.h"
+#include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/LoopDisplayLayout.h"
+#include "ui/PageIndicator.h"
 #include "ui/UIImageView.h"
+#include "ui/UIPageView.h"
 
 using namespace cocos2d;
 
@@ -101,6 +104,51 @@ TEST_F(LoopDisplayLayoutTest, OneOrNoItemsAndNonPositiveTypes) {
     settle();
     inert->activate();
     EXPECT_EQ(routed.size(), 1u);
+}
+
+// Each banner is a remote picture showing the default one until it has
+// loaded, and the dots under the pages light the page the carousel shows.
+TEST_F(LoopDisplayLayoutTest, BannersAreRemotePicturesAndTheDotsFollowThePage) {
+    // Off the stage nothing is fetched yet: the address waits in the picture.
+    std::vector<LoopDisplayLayout::Item> addressed{{1, "a", 1, "", "http://pictures.zerva.test/a.jpg"},
+                                                   {2, "b", 1, "", "http://pictures.zerva.test/b.jpg"}};
+    LoopDisplayLayout* offStage = LoopDisplayLayout::create(addressed);
+    ASSERT_EQ(offStage->getPictures().size(), 2u);
+    EXPECT_EQ(offStage->getPictures()[1]->getRequestUrl(), "http://pictures.zerva.test/b.jpg");
+
+    LoopDisplayLayout* carousel = makeCarousel({3, 4, 5});
+    const std::vector<AnyImageView*>& pictures = carousel->getPictures();
+    ASSERT_EQ(pictures.size(), 3u);
+    for (size_t k = 0; k < pictures.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pictures[k]->getParent(), carousel->getPageView()->getItem(static_cast<ssize_t>(k)));
+        EXPECT_EQ(pictures[k]->getContentSize(), Size(1500, 470));
+        EXPECT_EQ(pictures[k]->getVirtualRendererSize(), Size(64, 36)) << "the default picture";
+    }
+
+    PageIndicator* dots = carousel->getPageIndicator();
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->getParent(), carousel);
+    const auto selectedTag = [dots] { return dots->getSelectedDot() ? dots->getSelectedDot()->getTag() : -1; };
+    for (int tag = 0; tag < 3; ++tag) EXPECT_NE(dots->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(dots->getChildByTag(3), nullptr);
+    EXPECT_EQ(selectedTag(), 0);
+    carousel->showNext();
+    settle();
+    EXPECT_EQ(carousel->getCurrentIndex(), 1);
+    EXPECT_EQ(selectedTag(), 1);
+    carousel->showPrevious();
+    settle();
+    carousel->showPrevious();
+    settle();
+    EXPECT_EQ(carousel->getCurrentIndex(), 2) << "the index still follows the turns";
+    EXPECT_EQ(selectedTag(), 2);
+
+    // Without banners there are no dots.
+    LoopDisplayLayout* none = makeCarousel({});
+    ASSERT_NE(none->getPageIndicator(), nullptr);
+    EXPECT_EQ(none->getPageIndicator()->getSelectedDot(), nullptr);
+    EXPECT_EQ(none->getPageIndicator()->getChildByTag(0), nullptr);
 }
 
 } // namespace

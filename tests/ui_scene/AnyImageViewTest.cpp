@@ -16,6 +16,7 @@
 #include "net/NetImageCache.h"
 #include "renderer/CCImage.h"
 #include "ui/AnyImageView.h"
+#include "ui/CacheGifData.h"
 
 using namespace cocos2d;
 
@@ -97,6 +98,12 @@ protected:
         page->addChild(view);
         return view;
     }
+    // A 4 x 4 GIF of a red and a blue frame.
+    static std::string twoFrameGif() {
+        const auto gif = GifTestFiles::make(4, 4, {{255, 0, 0}, {0, 0, 255}}, 0,
+                                            {GifTestFiles::solid(0, 0, 4, 4, 0), GifTestFiles::solid(0, 0, 4, 4, 1)});
+        return std::string(gif.begin(), gif.end());
+    }
     std::vector<std::string> cacheFiles() { return nettest::listFolder(writable + NetImageCache::kCacheFolder); }
 
     ZervaVirtualScene* page = nullptr;
@@ -115,9 +122,7 @@ TEST_F(AnyImageViewTest, RemotePictureIsShownAfterItsDownload) {
 }
 
 TEST_F(AnyImageViewTest, GifIsAnimatedOverTheTransparentFrameAndStretchedOverTheView) {
-    const auto gif = GifTestFiles::make(4, 4, {{255, 0, 0}, {0, 0, 255}}, 0,
-                                        {GifTestFiles::solid(0, 0, 4, 4, 0), GifTestFiles::solid(0, 0, 4, 4, 1)});
-    server.setReply("/anim.gif", testserver::HttpTestReply::text(200, std::string(gif.begin(), gif.end())));
+    server.setReply("/anim.gif", testserver::HttpTestReply::text(200, twoFrameGif()));
     auto* view = addView();
     view->ignoreContentAdaptWithSize(false);
     view->setContentSize(Size(100, 50));
@@ -129,6 +134,24 @@ TEST_F(AnyImageViewTest, GifIsAnimatedOverTheTransparentFrameAndStretchedOverThe
     EXPECT_EQ(sprite->getPosition(), Vec2(50, 25));
     EXPECT_FLOAT_EQ(sprite->getScaleX(), 25);
     EXPECT_FLOAT_EQ(sprite->getScaleY(), 12.5f);
+}
+
+// Fetched past the cache, a GIF goes to a temporary file: it is animated
+// from that file first and only then deleted.
+TEST_F(AnyImageViewTest, AGifFetchedWithoutTheCacheIsAnimatedThenItsFileGoes) {
+    server.setReply("/fresh.gif", testserver::HttpTestReply::text(200, twoFrameGif()));
+    auto* view = addView();
+    view->ignoreContentAdaptWithSize(false);
+    view->setContentSize(Size(100, 50));
+    std::string temporary;
+    view->loadImage(server.url("/fresh.gif"), [&](int, const std::string& path) { temporary = path; }, false);
+    ASSERT_TRUE(pumpUntil([&] { return view->getGifSprite() != nullptr; }));
+    EXPECT_NE(temporary.find("ImageCacheTemp"), std::string::npos);
+    auto* animation = dynamic_cast<CacheGifData*>(view->getGifSprite());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getFrameCount(), 2u);
+    ASSERT_TRUE(pumpUntil([&] { return !nettest::exists(temporary); })) << "the temporary file goes after";
+    EXPECT_TRUE(cacheFiles().empty());
 }
 
 TEST_F(AnyImageViewTest, EmptyAddressKeepsTheEarlierRequestAndTwoCallsMakeOneRequest) {

@@ -255,6 +255,32 @@ TEST_F(EditorSceneTest, EachOpeningOfTheEditorIsCountedOnce) {
     EXPECT_EQ(actions(), 2u) << "user action 41, once per opening";
 }
 
+// The layout in use may be named by nothing the store holds (the store
+// then shows its first layout): a save goes into that layout, and never
+// adds a second record of the default name.
+TEST_F(EditorSceneTest, ASaveUnderAnUnknownCurrentNameGoesIntoTheLayoutShown) {
+    const std::string name = Store::kDefaultName;
+    open({name}, name, defaultLayout());
+    click(pageButton("soft_controller_management_edit"));
+    ASSERT_TRUE(pumpUntil([&] { return editor() != nullptr; }));
+    UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig("gone");
+    down(1, kLb);
+    move(1, Vec2(480, 540));
+    up(1, Vec2(480, 540));
+    const size_t before = uploads();
+    send(VirtualGameController::kEventSave);
+    ASSERT_TRUE(uploadsReach(before + 1));
+    ASSERT_EQ(store()->getConfigList().size(), 1u) << "no second record";
+    EXPECT_EQ(store()->getConfigList().front().first, name);
+    Json::Value saved;
+    ASSERT_TRUE(Json::Reader().parse(store()->getConfigList().front().second, saved));
+    bool moved = false;
+    for (const Json::Value& item : saved["items"]) {
+        if (item["name"].asString() == "lb") moved = item["x"].asString() == "0.2500";
+    }
+    EXPECT_TRUE(moved) << "the edit is in the layout shown";
+}
+
 TEST_F(EditorSceneTest, AbandoningTheEditorReportsItAndLeaves) {
     openEditor();
     auto* analytics = Tarnix::GoogleAnalytics::Instance();

@@ -185,6 +185,23 @@ TEST_F(ManagementSceneTest, BackFromTheEditorReselectsAndUploadsAndLeavingAtOnce
     EXPECT_TRUE(settled());
 }
 
+// On the page the preview still gives no input: its buttons stay without
+// touch once they are on the stage.
+TEST_F(ManagementSceneTest, ThePreviewOnThePageTakesNoTouch) {
+    open({"A"}, "A");
+    VGCThumbnail* preview = layer()->getPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isRunning());
+    size_t buttons = 0;
+    for (cocos2d::Node* child : preview->getChildren()) {
+        auto* button = dynamic_cast<cocos2d::ui::GameControllerButton*>(child);
+        if (!button) continue;
+        ++buttons;
+        EXPECT_FALSE(button->isTouchEnabled()) << button->getName();
+    }
+    EXPECT_GT(buttons, 0u);
+}
+
 TEST_F(ManagementSceneTest, ThePreviewPlacesScalesAndHidesAsTheLayoutSays) {
     open({"A"}, "A");
     auto* preview = VGCThumbnail::create("A");

@@ -59,7 +59,11 @@ VerifyVerifyCode::request AccountRequests::registration(const Registration& valu
     }
     request.set_username(values.username);
     request.set_verify_code(withoutBlanks(values.typedCode));
-    if (values.typedPassword) request.set_password(passwordDigest(*values.typedPassword));
+    // No password typed, or an empty one: no key at all, never the digest
+    // of an empty text.
+    if (values.typedPassword && !withoutBlanks(*values.typedPassword).empty()) {
+        request.set_password(passwordDigest(*values.typedPassword));
+    }
     request.set_is_login(values.mode == RegisterMode::ForgotPassword ? 1 : 0);
     request.set_ver(values.versionCode);
     const std::string invite = withoutBlanks(values.typedInviteCode);

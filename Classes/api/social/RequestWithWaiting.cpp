@@ -9,7 +9,7 @@
 #include "net/LogMask.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
-#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
 namespace waiting_request {
 namespace {
@@ -42,9 +42,7 @@ void showFailure(const std::string& text, int errorMode, cocos2d::Node* parent, 
     }
     switch (errorMode) {
     case kRequestErrorToast:
-        if (Toast* toast = Toast::create()) {
-            toast->setText(text)->show();
-        }
+        ToastManager::showText(text);
         return;
     case kRequestErrorMessage:
     case kRequestErrorRetry: {

@@ -277,10 +277,9 @@ const std::vector<Row>& buildTable() {
                                      PageParams::fromRecord(params));
          }},
         PLAIN_PAGE(39, ArenaListScene),
-        {40, {},
-         [](int a, const Args&) -> Work {
-             return pushPage(a, "VirtualGameControllerCustomScene::create(0)");
-         }},
+        // The router's page of this number: the layout management page,
+        // whose edit button leads on to the editor.
+        PLAIN_PAGE(40, SoftControllerManagementScene),
         {41, {{"share_type", kInt, kRequired, nullptr}, {"share_pic", kText, kDefault, ""},
               {"share_url", kText, kDefault, ""}, {"share_title", kText, kDefault, ""},
               {"share_content", kText, kDefault, ""}, {"type", kText, kDefault, ""}, {"id", kText, kDefault, ""}},

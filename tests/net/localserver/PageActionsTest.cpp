@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"/cb?action_page=37", "quitVRModeBeforeJump MyShortVideoScene::create()", {}},
         ActionCase{"/cb?action_page=38", "quitVRModeBeforeJump GameVideoListScene::create()", {}},
         ActionCase{"/cb?action_page=38&video_sub=hot", "quitVRModeBeforeJump GameVideoListScene::create(hot)", {}},
-        ActionCase{"/cb?action_page=40", "VirtualGameControllerCustomScene::create(0)", {}},
+        ActionCase{"/cb?action_page=40", "SoftControllerManagementScene::create()", {}},
         ActionCase{"/cb?action_page=41&share_type=1", "GoAnyWhere(41)",
                    {{"share_type", 1}, {"share_pic", ""}, {"share_url", ""}, {"share_title", ""},
                     {"share_content", ""}, {"type", ""}, {"id", ""}}},

@@ -78,6 +78,29 @@ void ImTestServer::addSystemConversation(const std::string& peer) {
     systemPeers_.push_back(peer);
 }
 
+void ImTestServer::holdAnswers(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_[op];
+}
+
+void ImTestServer::releaseAnswers(const std::string& op) {
+    std::vector<std::pair<std::shared_ptr<Session>, Json::Value>> kept;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto holding = held_.find(op);
+        if (holding == held_.end()) return;
+        kept = std::move(holding->second);
+        held_.erase(holding);
+    }
+    for (const auto& [session, answer] : kept) reply(session, answer);
+}
+
+size_t ImTestServer::heldAnswers(const std::string& op) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto holding = held_.find(op);
+    return holding == held_.end() ? 0 : holding->second.size();
+}
+
 void ImTestServer::failNext(const std::string& op, int code, int passing) {
     std::lock_guard<std::mutex> lock(mutex_);
     failures_[op] = code;
@@ -357,7 +380,16 @@ void ImTestServer::handle(const std::shared_ptr<Session>& session, const Json::V
         kick["op"] = "kick";
         reply(kicked, kick);
     }
-    reply(session, answer);
+    bool keptBack = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto holding = held_.find(op);
+        if (holding != held_.end()) {
+            holding->second.emplace_back(session, answer);
+            keptBack = true;
+        }
+    }
+    if (!keptBack) reply(session, answer);
     if (receiver) {
         reply(receiver, push);
     }

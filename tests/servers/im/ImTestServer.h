@@ -34,6 +34,13 @@ public:
     // The next request of this op fails with the code (once); with
     // `passing`, that many requests of it are served first.
     void failNext(const std::string& op, int code, int passing = 0);
+    // Answers of this op are kept back (the request itself is served) until
+    // releaseAnswers, which sends them in order; for a sender that has moved
+    // on before its answer.
+    void holdAnswers(const std::string& op);
+    void releaseAnswers(const std::string& op);
+    // How many answers of the op are kept back now.
+    size_t heldAnswers(const std::string& op) const;
     // What an account shows to others before it signs in and sets its own.
     void setProfile(const std::string& user, const std::string& nickname, const std::string& faceUrl);
     // A text message from `from` to `to` that is already in both histories
@@ -83,5 +90,6 @@ private:
     std::vector<std::string> systemPeers_;
     std::map<std::string, int> failures_;
     std::map<std::string, int> failurePasses_;
+    std::map<std::string, std::vector<std::pair<std::shared_ptr<Session>, Json::Value>>> held_; // by op
     int64_t clock_ = 1700000000; // the last stamp given
 };
