@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct AVFrame;
+
 namespace cocos2d {
 
 class Image;
@@ -14,8 +16,19 @@ class Image;
 // A picture ready for drawing. Headless it holds its RGBA8888 pixels in CPU
 // memory; a renderer uploads them and re-uploads whenever getGeneration()
 // moves on (the video picture is re-initialised every frame).
+//
+// A video picture may instead be its decoder's planes (takeVideoFrame): the
+// decoder's reference-counted frame, never copied: the renderer uploads its
+// planes once and draws them through a shader that converts them with the
+// picture's own colour matrix and range. The frame goes back to its decoder
+// when the next picture takes its place (or the texture goes); until then a
+// reader (a screenshot, a test) can have its RGBA pixels, which getPixels
+// converts on the CPU when asked, exactly as the RGBA path converts.
 class Texture2D : public Ref {
 public:
+    // How the planes of a video picture lie.
+    enum class PlaneLayout { NONE, I420, NV12 };
+    enum class ColourMatrix { BT601, BT709, BT2020 };
     enum class PixelFormat { AUTO, RGBA8888, RGB888, BGRA8888, A8, I8, AI88, DEFAULT = RGBA8888, NONE = -1 };
 
     Texture2D();
@@ -36,7 +49,8 @@ public:
     bool hasPremultipliedAlpha() const { return false; }
     bool hasAlpha() const { return hasAlpha_; }
 
-    const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    // The RGBA pixels, top row first (a video picture's converted when asked).
+    const std::vector<unsigned char>& getPixels() const;
     // Exchanges the pixels with a buffer of exactly the same size, without a
     // copy, and moves the generation on (the video picture hands over its
     // newest frame this way and gets the old one back to fill next). False,
@@ -57,6 +71,29 @@ public:
 
     std::string getDescription() const;
 
+    // ----- video pictures as planes -----
+    // Takes the frame's references (the caller's frame is left empty) when
+    // it is YUV 4:2:0 of 8 bits or NV12; false, and the frame untouched,
+    // otherwise. The picture it replaces goes back to its decoder.
+    bool takeVideoFrame(AVFrame* frame);
+    bool isPlanar() const { return layout_ != PlaneLayout::NONE; }
+    PlaneLayout getPlaneLayout() const { return layout_; }
+    ColourMatrix getColourMatrix() const { return matrix_; }
+    bool isFullRange() const { return fullRange_; }
+    // The picture's frame, for the renderer's upload; null when not planar.
+    const AVFrame* getVideoFrame() const { return frame_; }
+    // rgb = matrix * ((y, u, v) - offset): the colour conversion of the
+    // picture's matrix and range for plane values of 0..1, `matrix` column
+    // by column.
+    void getColourConversion(float matrix[9], float offset[3]) const;
+
+    // Whether the renderer of the moment draws planes (set by it); where it
+    // does not, video pictures are converted to RGBA on the CPU, and the
+    // reason says why (for the log).
+    static void setPlanesDrawn(bool drawn, const std::string& whyNot = std::string());
+    static bool arePlanesDrawn();
+    static std::string planesUnsupportedReason();
+
 private:
     std::vector<unsigned char> pixels_;
     int pixelsWide_ = 0;
@@ -67,6 +104,15 @@ private:
     uint64_t generation_ = 0;
     uintptr_t backend_ = 0;
     uint64_t uploaded_ = 0;
+
+    PlaneLayout layout_ = PlaneLayout::NONE;
+    ColourMatrix matrix_ = ColourMatrix::BT601;
+    bool fullRange_ = false;
+    void releaseVideoFrame();
+    AVFrame* frame_ = nullptr;        // the picture, while planar
+    AVFrame* frameStore_ = nullptr;   // allocated once, with the first frame
+    mutable std::vector<unsigned char> converted_;
+    mutable uint64_t convertedGeneration_ = 0;
 };
 
 } // namespace cocos2d

@@ -182,10 +182,11 @@ int benchSeconds() {
     return seconds > 0 ? seconds : 5;
 }
 
-std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, unsigned threads) {
+std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, unsigned threads,
+                                                         Tarnix::OutVideoType kind = Tarnix::OutVideoType_RGBA) {
     int error = 0;
-    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
-    return std::make_unique<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(kind, threads, error);
+    return std::make_unique<Tarnix::FFMpegH264Decoder>(kind, threads, error);
 }
 
 // The clip's unit i as the connection hands it to the decoder.
@@ -324,11 +325,14 @@ BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
 
 // Every unit of the 720p clip on one thread, as the stream's video thread and
 // the UI thread between them handle it: decode and conversion (one decoder
-// thread), the hand-over to the player and the player's update. Counted in
-// CPU time of this thread, so the machine's other load stays out of it; the
-// GL upload of a window is not in it (headless) or is the driver's.
+// thread), the hand-over to the player and the player's update, for the RGBA
+// path (conversion on the CPU) and for the planes (conversion on the GPU:
+// here, headless, only what the CPU does for it; the driver's copy of the
+// upload is not in it). Counted in CPU time of this thread, so the
+// machine's other load stays out of it.
 void BM_PictureRoad(benchmark::State& state) {
     const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
+    const auto kind = static_cast<Tarnix::OutVideoType>(state.range(1));
     VideoClip clip;
     const std::string path = clipPath(codec, 1280, 720);
     if (!clip.load(path, codec)) {
@@ -344,7 +348,7 @@ void BM_PictureRoad(benchmark::State& state) {
     player->retain();
     std::vector<double> cpu;
     for (auto _ : state) {
-        auto decoder = makeDecoder(codec, 1);
+        auto decoder = makeDecoder(codec, 1, kind);
         cpu.clear();
         cpu.reserve(clip.units().size());
         for (std::size_t i = 0; i < clip.units().size(); ++i) {
@@ -368,9 +372,16 @@ void BM_PictureRoad(benchmark::State& state) {
     state.counters["ffmpeg_rgba_cpu_us"] = ffmpeg.cpuUsPerPicture;
     state.counters["ffmpeg_rgba_wall_us"] = ffmpeg.wallUsPerPicture;
     state.counters["cpu_to_ffmpeg"] = mean > 0 && ffmpeg.cpuUsPerPicture > 0 ? mean / ffmpeg.cpuUsPerPicture : -1;
-    state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p, " : "h264 720p, ") + bench::machineLoad());
+    state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p, " : "h264 720p, ") +
+                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad());
 }
-BENCHMARK(BM_PictureRoad)->Arg(264)->Arg(265)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureRoad)
+    ->Args({264, Tarnix::OutVideoType_RGBA})
+    ->Args({264, Tarnix::OutVideoType_Planes})
+    ->Args({265, Tarnix::OutVideoType_RGBA})
+    ->Args({265, Tarnix::OutVideoType_Planes})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- The stream end to end -------------------------------------------------
 
@@ -413,7 +424,7 @@ public:
 // Decode time by pts.
 class TimedDecoder : public Tarnix::I_VideoDecoder {
 public:
-    explicit TimedDecoder(VideoCodec codec) : inner(makeDecoder(codec, 2)) {}
+    TimedDecoder(VideoCodec codec, Tarnix::OutVideoType kind) : inner(makeDecoder(codec, 2, kind)) {}
     int DecodeVideo(const Tarnix::Video_DATA_IN* in, Tarnix::Video_DATA_OUT* out) override {
         const auto t0 = nowUs();
         const std::uint64_t before = threadAllocations;
@@ -513,11 +524,11 @@ bool startStream(Tarnix::GsConnect& connection, const GameServer& server, QuietN
 
 // The stream's decoder on the clip alone, unit after unit as fast as it goes:
 // the reference under a picture's decode in the stream.
-std::vector<double> decodeAlone(VideoCodec codec) {
+std::vector<double> decodeAlone(VideoCodec codec, Tarnix::OutVideoType kind) {
     std::vector<double> micros;
     VideoClip clip;
     if (!clip.load(clipPath(codec, 1280, 720), codec)) return micros;
-    auto decoder = makeDecoder(codec, 2);
+    auto decoder = makeDecoder(codec, 2, kind);
     micros.reserve(clip.units().size());
     for (std::size_t i = 0; i < clip.units().size(); ++i) {
         const Tarnix::Video_DATA_IN in = unitIn(clip, i);
@@ -532,8 +543,11 @@ std::vector<double> decodeAlone(VideoCodec codec) {
 void BM_Stream(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
+    // The picture as planes (the GPU's conversion: headless, the player
+    // only takes the frame over) or converted to RGBA on the CPU.
+    const auto kind = static_cast<Tarnix::OutVideoType>(state.range(1));
     for (auto _ : state) {
-        const std::vector<double> alone = decodeAlone(codec);
+        const std::vector<double> alone = decodeAlone(codec, kind);
         cocos2d::testing::FramePump pump;
         auto* director = cocos2d::Director::getInstance();
         director->setClock(nullptr); // the real clock: the stream runs in real time
@@ -548,7 +562,7 @@ void BM_Stream(benchmark::State& state) {
         scene->addChild(player);
         player->release();
         director->runWithScene(scene);
-        TimedDecoder decoder(codec);
+        TimedDecoder decoder(codec, kind);
         CountedAudioDecoder audioDecoder;
         ProbeSound sound;
         sound.decoderAllocations = &audioDecoder.allocations;
@@ -655,8 +669,11 @@ void BM_Stream(benchmark::State& state) {
         // those the stream brings (the server paces them on its clock).
         if (blocks > warm + 1 && sound.at[blocks - 1] > sound.at[warm]) {
             const double seconds = static_cast<double>(sound.at[blocks - 1] - sound.at[warm]) / 1e6;
-            state.counters["sound_device_blocks_per_s"] =
-                static_cast<double>(sound.played[blocks - 1] - sound.played[warm]) / seconds;
+            // The device asks a block a callback: those it played and those
+            // it had to play silence for.
+            const double asked = static_cast<double>(sound.played[blocks - 1] - sound.played[warm] +
+                                                     sound.underruns[blocks - 1] - sound.underruns[warm]);
+            state.counters["sound_device_blocks_per_s"] = asked / seconds;
             state.counters["sound_stream_blocks_per_s"] = static_cast<double>(blocks - 1 - warm) / seconds;
         }
         state.counters["decode_alone_p50_us"] = percentile(alone, 0.5);
@@ -693,9 +710,17 @@ void BM_Stream(benchmark::State& state) {
 #endif
         cocos2d::FrameWake::take();
     }
-    state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p30, " : "h264 720p30, ") + bench::machineLoad());
+    state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p30, " : "h264 720p30, ") +
+                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad());
 }
-BENCHMARK(BM_Stream)->Arg(264)->Arg(265)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Stream)
+    ->Args({264, Tarnix::OutVideoType_Planes})
+    ->Args({265, Tarnix::OutVideoType_Planes})
+    ->Args({264, Tarnix::OutVideoType_RGBA})
+    ->Args({265, Tarnix::OutVideoType_RGBA})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // ---- Input -------------------------------------------------------------------
 
