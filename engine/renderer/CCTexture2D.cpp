@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -74,6 +75,35 @@ bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
     return ok;
 }
 
+void Texture2D::becomePicture(std::vector<unsigned char> pixels, std::string whenUsed, int pixelsWide, int pixelsHigh,
+                              bool hasAlpha) {
+    pixels_ = std::move(pixels);
+    whenUsed_ = std::move(whenUsed);
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    contentSize_ = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    hasAlpha_ = hasAlpha;
+    releaseVideoFrame();
+    layout_ = PlaneLayout::NONE;
+    ++generation_;
+}
+
+bool Texture2D::initWhenUsed(const std::string& fullPath, int pixelsWide, int pixelsHigh, bool hasAlpha) {
+    if (fullPath.empty() || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    becomePicture({}, fullPath, pixelsWide, pixelsHigh, hasAlpha);
+    return true;
+}
+
+bool Texture2D::initTakingImage(Image* image) {
+    if (!image || !image->getData() || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
+    const size_t bytes = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()) * 4;
+    if (static_cast<size_t>(image->getDataLen()) != bytes) return initWithImage(image);
+    const int width = image->getWidth(), height = image->getHeight();
+    const bool alpha = image->hasAlpha();
+    becomePicture(image->releaseData(), std::string(), width, height, alpha);
+    return true;
+}
+
 bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
                              int pixelsHigh, const Size& contentSize) {
     const int bpp = bytesPerPixel(pixelFormat);
@@ -131,6 +161,7 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     pixelsHigh_ = pixelsHigh;
     contentSize_ = contentSize;
     hasAlpha_ = pixelFormat != PixelFormat::RGB888 && pixelFormat != PixelFormat::I8;
+    whenUsed_.clear();
     releaseVideoFrame();
     layout_ = PlaneLayout::NONE;
     ++generation_;
@@ -156,7 +187,24 @@ uint32_t Texture2D::getPixelRGBA(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+void Texture2D::decodeWhenUsed() {
+    // Tried once: a file that failed stays without pixels instead of being
+    // read again at every draw.
+    const std::string path = std::move(whenUsed_);
+    whenUsed_.clear();
+    Image image;
+    if (image.initWithImageFile(path) && image.getWidth() == pixelsWide_ && image.getHeight() == pixelsHigh_ &&
+        static_cast<size_t>(image.getDataLen()) == static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4) {
+        hasAlpha_ = image.hasAlpha();
+        pixels_ = image.releaseData();
+    } else {
+        std::fprintf(stderr, "Texture2D: %s does not decode to %d x %d: drawn without pixels\n", path.c_str(),
+                     pixelsWide_, pixelsHigh_);
+    }
+}
+
 const std::vector<unsigned char>& Texture2D::getPixels() const {
+    if (!whenUsed_.empty()) const_cast<Texture2D*>(this)->decodeWhenUsed();
     if (!isPlanar() || !frame_) return pixels_;
     if (convertedGeneration_ == generation_) return converted_;
     // As the RGBA path converts (bilinear scaler, the picture's colours), so
@@ -226,6 +274,7 @@ bool Texture2D::takeVideoFrame(AVFrame* frame) {
     contentSize_ = Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
     hasAlpha_ = false;
     pixels_.clear();
+    whenUsed_.clear();
     ++generation_;
     return true;
 }

@@ -36,6 +36,14 @@ public:
 
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
+    // The image's pixels themselves, without a copy (the image is left
+    // empty): a sheet of 4096 x 2048 is 32 MB the start does not copy.
+    bool initTakingImage(Image* image);
+    // A picture file of this size whose pixels are decoded when first
+    // wanted (getPixels: the renderer's upload, a reader). A file that then
+    // does not decode to that size leaves the texture without pixels (it
+    // draws nothing) and says so in the log.
+    bool initWhenUsed(const std::string& fullPath, int pixelsWide, int pixelsHigh, bool hasAlpha);
     // data holds pixelsWide x pixelsHigh pixels of pixelFormat; they are
     // converted and kept as RGBA8888. False when data is shorter than that.
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
@@ -109,6 +117,11 @@ private:
     ColourMatrix matrix_ = ColourMatrix::BT601;
     bool fullRange_ = false;
     void releaseVideoFrame();
+    // A still picture of that size: its pixels, or the file they are to be decoded from.
+    void becomePicture(std::vector<unsigned char> pixels, std::string whenUsed, int pixelsWide, int pixelsHigh,
+                       bool hasAlpha);
+    void decodeWhenUsed();
+    mutable std::string whenUsed_;    // the file whose pixels are still to be decoded
     AVFrame* frame_ = nullptr;        // the picture, while planar
     AVFrame* frameStore_ = nullptr;   // allocated once, with the first frame
     mutable std::vector<unsigned char> converted_;

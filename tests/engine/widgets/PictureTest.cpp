@@ -15,6 +15,7 @@ extern "C" {
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -268,6 +269,78 @@ TEST(Image, AHeaderDeclaringAHugePictureIsRefusedBeforeDecoding) {
         Image image;
         EXPECT_TRUE(image.initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) << format;
     }
+}
+
+TEST_P(PictureFormats, APictureDecodedWhenFirstReadIsTheOneDecodedAtOnce) {
+    const FormatCase& c = GetParam();
+    TestFolder folder;
+    const int w = 7, h = 5;
+    folder.write("picture", c.encode(samplePixels(w, h, c.keepsAlpha), w, h));
+
+    TextureCache atOnce, whenUsed;
+    Texture2D* eager = atOnce.addImage(folder.file("picture"));
+    Texture2D* lazy = whenUsed.addImageWhenUsed(folder.file("picture"));
+    ASSERT_NE(eager, nullptr);
+    ASSERT_NE(lazy, nullptr);
+    // Known from the header alone: what layouts and sprites ask before drawing.
+    EXPECT_EQ(lazy->getPixelsWide(), w);
+    EXPECT_EQ(lazy->getPixelsHigh(), h);
+    EXPECT_EQ(lazy->getContentSize().width, static_cast<float>(w));
+    EXPECT_EQ(lazy->hasAlpha(), eager->hasAlpha());
+    EXPECT_EQ(lazy->getPixels(), eager->getPixels());
+    EXPECT_EQ(whenUsed.addImageWhenUsed(folder.file("picture")), lazy);
+    EXPECT_EQ(whenUsed.addImage(folder.file("picture")), lazy);
+}
+
+TEST(TextureCache, APictureThatNoLongerMatchesItsHeaderIsDrawnEmptyAndABadHeaderLoadsAtOnce) {
+    TestFolder folder;
+    const std::vector<unsigned char> rgba = samplePixels(8, 8, true);
+    const std::vector<unsigned char> whole = Image::encodePNG(rgba.data(), 8, 8, true);
+    const std::vector<unsigned char> other = Image::encodePNG(samplePixels(9, 8, true).data(), 9, 8, true);
+    // What the file holds when the picture is first read.
+    const struct {
+        const char* name;
+        std::vector<unsigned char> laterBytes;
+    } changed[] = {
+        {"cut", std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2))},
+        {"another size", other},
+        {"gone", {}},
+    };
+    for (const auto& c : changed) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        folder.write("sheet.png", whole);
+        Texture2D* texture = cache.addImageWhenUsed(folder.file("sheet.png"));
+        ASSERT_NE(texture, nullptr);
+        if (c.laterBytes.empty()) {
+            std::remove(folder.file("sheet.png").c_str());
+        } else {
+            folder.write("sheet.png", c.laterBytes);
+        }
+        EXPECT_TRUE(texture->getPixels().empty());
+        EXPECT_EQ(texture->getPixelRGBA(1, 1), 0u);
+        EXPECT_EQ(texture->getPixelsWide(), 8);  // the layout it was given stays
+        EXPECT_TRUE(texture->getPixels().empty()); // and is not decoded again
+    }
+    // Without a header that reads, the file is decoded at once, as addImage
+    // does: a picture that cannot load is null.
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } unread[] = {
+        {"garbage", std::vector<unsigned char>(40, 'x')},
+        {"above the pixel budget", declaringSize("png", 23873, 10241, 0)},
+        {"cut header", std::vector<unsigned char>(whole.begin(), whole.begin() + 20)},
+    };
+    for (const auto& c : unread) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        folder.write("bad.png", c.bytes);
+        EXPECT_EQ(cache.addImageWhenUsed(folder.file("bad.png")), nullptr);
+    }
+    TextureCache cache;
+    EXPECT_EQ(cache.addImageWhenUsed(folder.file("missing.png")), nullptr);
+    EXPECT_EQ(cache.addImageWhenUsed(""), nullptr);
 }
 
 TEST(Image, GreyAndPalettePngsBecomeRgba) {
