@@ -16,9 +16,11 @@
 //                    (drawn by the next engine frame, which the picture
 //                    wakes), the wait for that frame apart; sound blocks
 //                    waiting ahead of each played one, underruns, and the
-//                    device's pace beside the stream's; heap allocations per
-//                    video frame and per audio block on the threads that
-//                    handle them, and per engine frame on the UI thread
+//                    device's pace beside the stream's (SDL's dummy driver
+//                    and, for H.264, the wall clock asking instead); heap
+//                    allocations per video frame and per audio block on the
+//                    threads that handle them, and per engine frame on the
+//                    UI thread
 //   BM_InputToWire   a key event from the send call to its TLS record
 //                    written to the socket and to the server, beside a bare
 //                    eventfd hand-off to a polling thread
@@ -470,11 +472,52 @@ public:
     std::atomic<std::uint64_t> allocations{0};
 };
 
+// The sound device's clock replaced by the wall clock: the device paused (it
+// then calls back no more), a thread of ours asks the ring for one block
+// each block's length of time, on deadlines counted from its start, so a
+// late wake-up is caught up and nothing drifts. SDL's dummy driver instead
+// sleeps the block's length rounded down to whole milliseconds after each
+// callback (21 ms for 21.33 ms of 48 kHz sound) plus however late it wakes:
+// its pace is its own, not the sound's. Beside it, this tells whether the
+// underruns are the driver's or the ring's.
+class WallClockDevice {
+public:
+    WallClockDevice() = default;
+    WallClockDevice(const WallClockDevice&) = delete;
+    WallClockDevice& operator=(const WallClockDevice&) = delete;
+    ~WallClockDevice() { stop(); }
+    void start(cocos2d::AudioOutput& output) {
+        output.setPaused(true);
+        const std::uint64_t frames = cocos2d::AudioOutput::kBlockBytes / (2 * static_cast<std::uint64_t>(output.getChannels()));
+        const auto period = std::chrono::nanoseconds(
+            static_cast<std::int64_t>(frames * 1000000000ULL / static_cast<std::uint64_t>(output.getSampleRate())));
+        thread = std::thread([this, &output, period] {
+            std::array<std::uint8_t, cocos2d::AudioOutput::kBlockBytes> block{};
+            for (auto due = Clock::now(); !stopping.load(std::memory_order_relaxed);) {
+                output.fill(block.data(), block.size());
+                due += period;
+                std::this_thread::sleep_until(due);
+            }
+        });
+    }
+    // Before the device closes.
+    void stop() {
+        stopping = true;
+        if (thread.joinable()) thread.join();
+    }
+    bool running() const { return thread.joinable(); }
+
+private:
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
 // Blocks waiting ahead of each played one, and the sound thread's allocations.
 class ProbeSound : public TarnixAudioPlayer {
 public:
     void PlayAudio(const Tarnix::Audio_DATA_OUT* block) override {
-        const WindowsAudioPlayer* device = getDevicePlayer();
+        WindowsAudioPlayer* device = getDevicePlayer();
+        if (wantWallClock && device && !device->isClosed() && !wallClock.running()) wallClock.start(device->getOutput());
         const std::size_t i = count.load();
         const bool counted = device && !device->isClosed() && i < kMaxFrames;
         if (counted) {
@@ -501,6 +544,8 @@ public:
     std::array<std::uint64_t, kMaxFrames> played{};  // blocks the device had taken
     std::array<std::int64_t, kMaxFrames> at{};
     std::atomic<std::size_t> count{0};
+    bool wantWallClock = false; // set before the stream starts
+    WallClockDevice wallClock;  // stops before the device player closes
 };
 
 // Knows the connection's I/O thread from its report that the stream runs.
@@ -540,12 +585,17 @@ std::vector<double> decodeAlone(VideoCodec codec, Tarnix::OutVideoType kind) {
     return micros;
 }
 
+// Who asks the ring for sound: the SDL driver's thread, or WallClockDevice.
+constexpr int kSoundOnDriver = 0;
+constexpr int kSoundOnWallClock = 1;
+
 void BM_Stream(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
     // The picture as planes (the GPU's conversion: headless, the player
     // only takes the frame over) or converted to RGBA on the CPU.
     const auto kind = static_cast<Tarnix::OutVideoType>(state.range(1));
+    const bool wallClockSound = state.range(2) == kSoundOnWallClock;
     for (auto _ : state) {
         const std::vector<double> alone = decodeAlone(codec, kind);
         cocos2d::testing::FramePump pump;
@@ -566,6 +616,7 @@ void BM_Stream(benchmark::State& state) {
         CountedAudioDecoder audioDecoder;
         ProbeSound sound;
         sound.decoderAllocations = &audioDecoder.allocations;
+        sound.wantWallClock = wallClockSound;
         QuietNotify quiet;
         Tarnix::GsConnect connection;
         if (!startStream(connection, server, quiet, codec)) {
@@ -615,6 +666,7 @@ void BM_Stream(benchmark::State& state) {
         const std::uint64_t reads = ioReads - readsBefore;
 
         const std::size_t mediaFrames = server.sentVideo().size() + server.audioFramesSent() - sentBefore;
+        sound.wallClock.stop();
         connection.Stop(true);
         clientIoThread = 0;
 
@@ -711,13 +763,16 @@ void BM_Stream(benchmark::State& state) {
         cocos2d::FrameWake::take();
     }
     state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p30, " : "h264 720p30, ") +
-                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad());
+                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") +
+                   (wallClockSound ? "sound on the wall clock, " : "sound on SDL's dummy driver, ") +
+                   bench::machineLoad());
 }
 BENCHMARK(BM_Stream)
-    ->Args({264, Tarnix::OutVideoType_Planes})
-    ->Args({265, Tarnix::OutVideoType_Planes})
-    ->Args({264, Tarnix::OutVideoType_RGBA})
-    ->Args({265, Tarnix::OutVideoType_RGBA})
+    ->Args({264, Tarnix::OutVideoType_Planes, kSoundOnDriver})
+    ->Args({265, Tarnix::OutVideoType_Planes, kSoundOnDriver})
+    ->Args({264, Tarnix::OutVideoType_RGBA, kSoundOnDriver})
+    ->Args({265, Tarnix::OutVideoType_RGBA, kSoundOnDriver})
+    ->Args({264, Tarnix::OutVideoType_Planes, kSoundOnWallClock})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
