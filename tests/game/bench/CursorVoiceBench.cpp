@@ -97,8 +97,9 @@ void BM_CursorToServer(benchmark::State& state) {
         // The motion comes somewhere within the frame, as a hand's does.
         const auto moveAt = Clock::now() + frame * static_cast<int>((step * 7919) % 97) / 97;
         while (Clock::now() < moveAt) std::this_thread::yield();
-        director->getOpenGLView()->addRelativeMotion(step % 2 ? 1 : -1, 0);
+        // Taken before the motion: it may be on the server before the call returns.
         movedAt.push_back(nowUs());
+        director->getOpenGLView()->addRelativeMotion(step % 2 ? 1 : -1, 0);
         while (Clock::now() < nextFrame) std::this_thread::yield();
         pump.frames(1);
         handOffs.push_back(handOff.once());
