@@ -137,7 +137,7 @@ std::atomic<std::uint64_t> ioAllocationsLatest{0};
 constexpr std::size_t kMaxInputs = 1 << 14;
 std::array<std::int64_t, kMaxInputs> wireAt{};
 std::atomic<std::size_t> wireCount{0};
-bool onClientIo() { return clientIoThread.load(std::memory_order_relaxed) == pthread_self(); }
+[[maybe_unused]] bool onClientIo() { return clientIoThread.load(std::memory_order_relaxed) == pthread_self(); }
 
 bool isInputFrame(const void* buffer, int length) {
     const auto* bytes = static_cast<const unsigned char*>(buffer);
@@ -659,13 +659,16 @@ void BM_Stream(benchmark::State& state) {
             cocos2d::FrameWake::waitUntil(nextTick);
         }
         // Both counts are the I/O thread's own: no overflow from another's.
+        // (Reported only where allocations are counted, not under the sanitizers.)
         const bool ioCounted = ioMarked.load(std::memory_order_acquire);
-        const double ioAllocs = ioCounted ? static_cast<double>(ioAllocationsLatest.load(std::memory_order_acquire) -
-                                                                ioAllocationsAtMark.load(std::memory_order_relaxed))
-                                          : -1.0;
-        const std::uint64_t reads = ioReads - readsBefore;
+        [[maybe_unused]] const double ioAllocs =
+            ioCounted ? static_cast<double>(ioAllocationsLatest.load(std::memory_order_acquire) -
+                                            ioAllocationsAtMark.load(std::memory_order_relaxed))
+                      : -1.0;
+        [[maybe_unused]] const std::uint64_t reads = ioReads - readsBefore;
 
-        const std::size_t mediaFrames = server.sentVideo().size() + server.audioFramesSent() - sentBefore;
+        [[maybe_unused]] const std::size_t mediaFrames =
+            server.sentVideo().size() + server.audioFramesSent() - sentBefore;
         sound.wallClock.stop();
         connection.Stop(true);
         clientIoThread = 0;
