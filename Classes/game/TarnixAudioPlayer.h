@@ -24,6 +24,7 @@ public:
     bool isPaused() const { return paused.load(); }
     // The device player, null before the first block (same thread as PlayAudio).
     const WindowsAudioPlayer* getDevicePlayer() const { return device.get(); }
+    WindowsAudioPlayer* getDevicePlayer() { return device.get(); }
 
 private:
     std::unique_ptr<WindowsAudioPlayer> device;

@@ -5,7 +5,14 @@
 #include "platform/CCApplication.h"
 #include "renderer/CCTexture2D.h"
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+#include <glog/logging.h>
+
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -38,10 +45,22 @@ std::shared_ptr<Tarnix::I_VideoRender> TarnixVideoPlayer::createShared(int width
         });
 }
 
+Tarnix::OutVideoType TarnixVideoPlayer::pictureKind() {
+    if (cocos2d::Texture2D::arePlanesDrawn()) return Tarnix::OutVideoType_Planes;
+    static std::once_flag logged;
+    std::call_once(logged, [] {
+        LOG(WARNING) << "TarnixVideoPlayer pictures converted to RGBA on the CPU: "
+                     << cocos2d::Texture2D::planesUnsupportedReason();
+    });
+    return Tarnix::OutVideoType_RGBA;
+}
+
 TarnixVideoPlayer::TarnixVideoPlayer(int width, int height)
-    : width(width), height(height), back(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+    : width(width), height(height), back(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0),
+      planes(av_frame_alloc()) {}
 
 TarnixVideoPlayer::~TarnixVideoPlayer() {
+    av_frame_free(&planes);
     if (texture) texture->release();
 }
 
@@ -68,13 +87,47 @@ void TarnixVideoPlayer::onEnter() {
 
 void TarnixVideoPlayer::update(float /*dt*/) {
     std::lock_guard<std::mutex> lock(mutex);
+    if (newPlanes) {
+        // The texture takes the picture over; the renderer hands it back.
+        texture->takeVideoFrame(planes);
+        newPlanes = false;
+        return;
+    }
     if (!newFrame) return;
-    // The texture gets the new frame; the back buffer the old one to fill next.
-    texture->swapPixels(back);
+    if (texture->isPlanar()) {
+        // Back from planes to pixels: the texture takes the buffer's size again.
+        texture->initWithData(back.data(), static_cast<ssize_t>(back.size()), cocos2d::Texture2D::PixelFormat::RGBA8888,
+                              width, height, cocos2d::Size(static_cast<float>(width), static_cast<float>(height)));
+    } else {
+        // The texture gets the new frame; the back buffer the old one to fill next.
+        texture->swapPixels(back);
+    }
     newFrame = false;
 }
 
 void TarnixVideoPlayer::render(const Tarnix::Video_DATA_OUT* frame) {
+    if (frame && frame->type == Tarnix::OutVideoType_Planes) {
+        auto* picture = static_cast<AVFrame*>(frame->frame);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!picture || !planes || picture->width != width || picture->height != height) {
+            ++refused;
+            return;
+        }
+        // The decoder's references, not its pixels: the one it gave before
+        // and nobody showed goes back first.
+        av_frame_unref(planes);
+        av_frame_move_ref(planes, picture);
+        newPlanes = true;
+        newFrame = false;
+        ++rendered;
+    } else {
+        renderPixels(frame);
+        return;
+    }
+    cocos2d::Application::requestFrame();
+}
+
+void TarnixVideoPlayer::renderPixels(const Tarnix::Video_DATA_OUT* frame) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     if (!frame || !frame->pData || frame->type != Tarnix::OutVideoType_RGBA || frame->width != width ||
         frame->height != height || frame->nLineSize < static_cast<int>(row) ||
@@ -95,6 +148,7 @@ void TarnixVideoPlayer::render(const Tarnix::Video_DATA_OUT* frame) {
             }
         }
         newFrame = true;
+        newPlanes = false;
         ++rendered;
     }
     // Shown with the next draw, not at the next tick.

@@ -8,15 +8,21 @@
 #include <mutex>
 #include <vector>
 
+struct AVFrame;
 namespace cocos2d {
 class Texture2D;
 }
 
 // The picture of a streamed game: a sprite whose texture shows the newest
-// decoded frame. The decoder's thread copies each frame into a back buffer
-// (under the mutex) and asks the main loop for a frame; the next update on
-// the UI thread trades that buffer for the texture's pixels, so a picture
-// costs one copy and one upload, and pictures that come between two engine
+// decoded frame, and asks the main loop for a frame with each. Where the GL
+// context draws planes, the decoder's own picture comes (Planes): the
+// decoder's thread only takes over its references (under the mutex), the
+// next update hands it to the texture, whose planes the renderer uploads
+// once and converts on the GPU; the picture goes back to the decoder when
+// the next one takes its place, and no copy of it is made on the CPU. Elsewhere (headless, or a context that
+// cannot) the decoder converts to RGBA, the frame is copied into a back
+// buffer and the update trades that buffer for the texture's pixels: one
+// copy and one upload. Either way pictures that come between two engine
 // frames overwrite each other (only the newest is shown).
 class TarnixVideoPlayer : public cocos2d::Sprite, public Tarnix::I_VideoRender {
 public:
@@ -37,6 +43,11 @@ public:
     // of a new size comes with the resolution change.
     void render(const Tarnix::Video_DATA_OUT* frame) override;
 
+    // The kind of picture the decoders of this player's kind should give:
+    // Planes where the GL context draws them, else RGBA (the reason is
+    // logged once).
+    static Tarnix::OutVideoType pictureKind();
+
     int getStreamWidth() const { return width; }
     int getStreamHeight() const { return height; }
     // Frames copied in, and frames dropped for their size or kind.
@@ -44,11 +55,15 @@ public:
     uint64_t getFramesRefused() const;
 
 private:
+    void renderPixels(const Tarnix::Video_DATA_OUT* frame);
+
     const int width;
     const int height;
     mutable std::mutex mutex;
     std::vector<unsigned char> back; // the newest frame, width x height x 4 bytes
+    AVFrame* planes = nullptr;       // the newest picture as planes, when it came so
     bool newFrame = false;
+    bool newPlanes = false;
     uint64_t rendered = 0;
     uint64_t refused = 0;
     cocos2d::Texture2D* texture = nullptr;

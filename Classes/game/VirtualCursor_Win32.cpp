@@ -48,6 +48,7 @@ VirtualCursor_Win32::VirtualCursor_Win32() = default;
 
 VirtualCursor_Win32::~VirtualCursor_Win32() {
     // onExit has let the mouse go (and shown the desktop's cursor).
+    if (auto* glView = view()) glView->clearRelativeMotionListener(this);
     if (mouse) {
         mouse->unacquire();
         mouse->release();
@@ -141,6 +142,9 @@ void VirtualCursor_Win32::capture() {
     glView->setCursorVisible(false);
     if (!serverCursorVisible) setVisible(false);
     mouse->acquire();
+    // The game's mouse follows each motion as it comes: the game server has
+    // it within the frame, not at the next one.
+    glView->setRelativeMotionListener(this, [this] { followMouse(); });
     sendListenerEnable(true);
 }
 
@@ -151,6 +155,7 @@ void VirtualCursor_Win32::letGo() {
         // Whatever happened before, the desktop gets its cursor back.
         glView->setCursorVisible(true);
     }
+    if (glView) glView->clearRelativeMotionListener(this);
     if (!mouse->isAcquired()) return;
     mouse->unacquire();
     setVisible(false);
@@ -224,6 +229,13 @@ void VirtualCursor_Win32::update(float delta) {
     watchFocus();
     if (!isCaptured()) return;
     if (mode == kModeAuto) setVisible(serverCursorVisible);
+    // Motion is followed as it comes (see capture); this catches any the
+    // view did not announce and keeps the image where the game's mouse is.
+    followMouse();
+}
+
+void VirtualCursor_Win32::followMouse() {
+    if (!isCaptured()) return;
     int totalX = 0, totalY = 0, dx = 0, dy = 0;
     mouse->read(totalX, totalY, dx, dy);
     // No picture size yet: the motion is dropped and nothing is placed.

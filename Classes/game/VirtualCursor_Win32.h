@@ -13,7 +13,7 @@ class EventListener;
 // is open over it, it captures the mouse (confined, hidden, relative), keeps
 // the game's mouse position in the pixels of the game's picture, draws its
 // image there and sends the game layer the running motion totals and the
-// position. A menu or dialog, an interrupted game or a window that lost the
+// position as each motion comes (the view tells it), not at the next frame. A menu or dialog, an interrupted game or a window that lost the
 // keyboard lets the mouse go; F12 cycles the image between auto (the game
 // server decides), shown and hidden.
 //
@@ -52,6 +52,9 @@ private:
     void menuOpened(bool open);
     void nextMode();
     void placeImage();
+    // Reads the device and sends what moved, as the motion comes and once a
+    // frame.
+    void followMouse();
     void watchFocus();
     void onServerCursor(int x, int y, int flag, int value);
     void sendMouse(const char* key, float x, float y);

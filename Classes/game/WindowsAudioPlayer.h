@@ -32,6 +32,7 @@ public:
     bool isClosed() const { return closed.load(); }
     // The device's own counters, for the statistics.
     const cocos2d::AudioOutput& getOutput() const { return output; }
+    cocos2d::AudioOutput& getOutput() { return output; }
 
 private:
     void run();

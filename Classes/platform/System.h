@@ -184,7 +184,10 @@ public:
     // still drawing into it never meets a freed node) and the sound output.
     using VideoSinkMaker = std::function<std::shared_ptr<Tarnix::I_VideoRender>(int width, int height)>;
     using AudioSinkMaker = std::function<std::unique_ptr<Tarnix::I_AudioPlayer>()>;
-    static void setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio);
+    // The kind of picture (Tarnix::OutVideoType) the video sink takes at the
+    // moment the pair is made; without one the decoders give RGBA.
+    using VideoKind = std::function<int()>;
+    static void setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio, VideoKind videoKind = nullptr);
 
     // --- Instant messaging ------------------------------------------------------
     // Safe after the SDK has been shut down.

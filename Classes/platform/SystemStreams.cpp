@@ -17,6 +17,7 @@ struct SinkMakers {
     std::mutex mutex;
     System::VideoSinkMaker video;
     System::AudioSinkMaker audio;
+    System::VideoKind videoKind;
 };
 
 SinkMakers& sinkMakers() {
@@ -26,11 +27,12 @@ SinkMakers& sinkMakers() {
 
 } // namespace
 
-void System::setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio) {
+void System::setStreamSinkMakers(VideoSinkMaker video, AudioSinkMaker audio, VideoKind videoKind) {
     auto& makers = sinkMakers();
     std::lock_guard<std::mutex> lock(makers.mutex);
     makers.video = std::move(video);
     makers.audio = std::move(audio);
+    makers.videoKind = std::move(videoKind);
 }
 
 System::AudioOutput System::createAudioOutput(int& error) {
@@ -50,17 +52,20 @@ System::AudioOutput System::createAudioOutput(int& error) {
 
 System::VideoOutput System::createVideoOutput(int codec, int width, int height, int decoderThreads, int& error) {
     VideoSinkMaker makeSink;
+    VideoKind kindOfSink;
     {
         auto& makers = sinkMakers();
         std::lock_guard<std::mutex> lock(makers.mutex);
         makeSink = makers.video;
+        kindOfSink = makers.videoKind;
     }
     const unsigned threads = decoderThreads < 1 ? 1u : static_cast<unsigned>(decoderThreads);
+    const auto kind = makeSink && kindOfSink ? static_cast<Tarnix::OutVideoType>(kindOfSink()) : Tarnix::OutVideoType_RGBA;
     VideoOutput output;
     if (codec == 300) {
-        output.first = std::make_shared<Tarnix::FFMpegH265Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+        output.first = std::make_shared<Tarnix::FFMpegH265Decoder>(kind, threads, error);
     } else {
-        output.first = std::make_shared<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+        output.first = std::make_shared<Tarnix::FFMpegH264Decoder>(kind, threads, error);
     }
     if (makeSink) output.second = makeSink(width, height);
     return output;

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include <sys/stat.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -43,7 +45,6 @@ bool looksLikeFile(const std::string& name) {
 
 struct FontFreeType::Face {
     FT_Face face = nullptr;
-    std::vector<unsigned char> bytes;   // FreeType reads memory faces in place
     ~Face() {
         if (face) {
             FT_Done_Face(face);
@@ -121,13 +122,17 @@ bool FontFreeType::open(const std::string& fontName, float pixelSize) {
         if (file.empty()) {
             return nullptr;
         }
-        std::unique_ptr<Face> face(new Face());
-        face->bytes = readWholeFile(file);
-        if (face->bytes.empty()) {
+        // Only a plain file: FreeType's own open would wait for ever on a
+        // pipe planted under a font's name.
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             return nullptr;
         }
-        if (FT_New_Memory_Face(library(), face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0,
-                               &face->face) != 0) {
+        std::unique_ptr<Face> face(new Face());
+        // FreeType maps the file and reads the glyphs it is asked for: a
+        // font of every size shares the one file, of which only the pages of
+        // the letters drawn are ever read (a CJK font is megabytes).
+        if (FT_New_Face(library(), file.c_str(), 0, &face->face) != 0) {
             face->face = nullptr;
             return nullptr;
         }

@@ -112,7 +112,8 @@ void SpriteFrameCache::loadFile(const std::string& plist, const std::string& tex
             textureName = full.substr(0, full.size() - (full.size() > 6 ? 6 : 0)) + ".png";
         }
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
+    // The sheet's picture is decoded when a frame of it is first drawn.
+    Texture2D* texture = TextureCache::getInstance()->addImageWhenUsed(textureName);
     if (!texture) {
         complain("cannot load the texture " + textureName + " of " + plist);
         return;

@@ -46,10 +46,17 @@ public:
 
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
-    const std::string& getEventName() const { return eventName_; }
+    const std::string& getEventName() const { return name_ ? *name_ : eventName_; }
 
 private:
+    friend class EventDispatcher;
+    // The dispatcher's own events name themselves by its stored copy of the
+    // name, which outlives them: a dispatch copies no text.
+    struct Borrowed {};
+    EventCustom(const std::string& storedName, Borrowed) : Event(Type::CUSTOM), name_(&storedName) {}
+
     void* userData_ = nullptr;
+    const std::string* name_ = nullptr;
     std::string eventName_;
 };
 

@@ -9,14 +9,14 @@
 namespace cocos2d {
 
 namespace {
-std::string idForEvent(Event* event) {
+std::string_view idForEvent(Event* event) {
     switch (event->getType()) {
     case Event::Type::CUSTOM: return static_cast<EventCustom*>(event)->getEventName();
     case Event::Type::KEYBOARD: return EventListenerKeyboard::LISTENER_ID;
     case Event::Type::MOUSE: return EventListenerMouse::LISTENER_ID;
     case Event::Type::GAME_CONTROLLER: return EventListenerController::LISTENER_ID;
     case Event::Type::FOCUS: return EventListenerFocus::LISTENER_ID;
-    default: return std::string();
+    default: return std::string_view();
     }
 }
 
@@ -185,7 +185,7 @@ bool EventDispatcher::isLive(EventListener* listener) {
     return !node || node->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListener::ListenerID& id) {
+std::vector<EventListener*> EventDispatcher::orderedListeners(std::string_view id) {
     std::vector<EventListener*> result;
     auto it = listeners_.find(id);
     if (it == listeners_.end()) return result;
@@ -251,8 +251,12 @@ void EventDispatcher::dispatchEvent(Event* event) {
     event->release();
 }
 
-void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData) {
-    EventCustom event(eventName);
+void EventDispatcher::dispatchCustomEvent(std::string_view eventName, void* optionalUserData) {
+    if (!isEnabled_) return;
+    auto it = listeners_.find(eventName);
+    if (it == listeners_.end() || it->second.empty()) return;
+    // The stored name stays: entries of the map are never erased.
+    EventCustom event(it->first, EventCustom::Borrowed{});
     event.retain(); // lives on the stack; the extra reference keeps release() from deleting it
     event.setUserData(optionalUserData);
     dispatchEvent(&event);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,7 +47,9 @@ public:
     bool isEnabled() const { return isEnabled_; }
 
     void dispatchEvent(Event* event);
-    void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
+    // Nothing is made (and nothing copied) for a name without listeners,
+    // which is what the director's per-frame events mostly are.
+    void dispatchCustomEvent(std::string_view eventName, void* optionalUserData = nullptr);
 
     bool hasEventListener(const EventListener::ListenerID& listenerID) const;
     // Number of registered listeners of that kind (custom: the event name).
@@ -57,13 +61,14 @@ public:
 
 private:
     void addListener(EventListener* listener);
-    std::vector<EventListener*> orderedListeners(const EventListener::ListenerID& id);
+    std::vector<EventListener*> orderedListeners(std::string_view id);
     void dispatchTouchEvent(EventTouch* event);
     void dispatchToListeners(const std::vector<EventListener*>& listeners, Event* event,
                              const std::function<bool(EventListener*)>& onEvent);
     static bool isLive(EventListener* listener);
 
-    std::unordered_map<std::string, std::vector<EventListener*>> listeners_;
+    // Ordered by name so that a name is found without being copied.
+    std::map<std::string, std::vector<EventListener*>, std::less<>> listeners_;
     Node* sceneGraphRoot_ = nullptr;
     bool isEnabled_ = true;
     int dispatchDepth_ = 0;

@@ -39,12 +39,20 @@ size_t InputInjector::pendingCount() const {
 }
 
 void InputInjector::dispatchPending() {
-    std::deque<std::function<void()>> batch;
+    // A frame run from inside a listener (a test's pump) takes its own batch.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& batch = dispatching_ ? nested : batch_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return;
         batch.swap(queue_);
     }
+    // Input a listener injects while this runs waits for the next frame.
+    const bool outer = !dispatching_;
+    dispatching_ = true;
     for (auto& task : batch) task();
+    if (outer) dispatching_ = false;
+    batch.clear();
 }
 
 void InputInjector::reset() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/CCEvent.h"
 #include "math/CCGeometry.h"
@@ -64,7 +64,11 @@ private:
     void dispatchMouse(int type, const Vec2& viewPoint, EventMouse::MouseButton button, float sx, float sy);
 
     mutable std::mutex mutex_;
-    std::deque<std::function<void()>> queue_;
+    std::vector<std::function<void()>> queue_;
+    // The batch being dispatched, kept with its room: a frame without input
+    // (or with as much as before) costs the heap nothing.
+    std::vector<std::function<void()>> batch_;
+    bool dispatching_ = false; // UI thread only
     std::set<int> keysDown_;
 };
 

@@ -56,6 +56,7 @@ Scheduler::TargetEntry& Scheduler::entryFor(void* target, bool paused) {
     TargetEntry& ref = *entry;
     targets_.emplace(target, std::move(entry));
     targetOrder_.push_back(target);
+    targetsChanged_ = true;
     return ref;
 }
 
@@ -133,6 +134,7 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                 [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(pos, update);
+    updatesChanged_ = true;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -190,9 +192,14 @@ void Scheduler::unscheduleAllWithMinPriority(int minPriority) {
 // cancelled timer left in a list is skipped and swept later.
 void Scheduler::removeEmptyEntries() {
     if (updating_) return;
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                  [](const std::shared_ptr<UpdateEntry>& e) { return e->cancelled; }),
-                   updates_.end());
+    const auto cancelled = std::remove_if(updates_.begin(), updates_.end(),
+                                          [](const std::shared_ptr<UpdateEntry>& e) { return e->cancelled; });
+    if (cancelled != updates_.end()) {
+        updates_.erase(cancelled, updates_.end());
+        // What the walk still holds of them goes now, as it did with them.
+        updateWalk_.clear();
+        updatesChanged_ = true;
+    }
     for (auto it = targetOrder_.begin(); it != targetOrder_.end();) {
         auto found = targets_.find(*it);
         TargetEntry& entry = *found->second;
@@ -202,6 +209,7 @@ void Scheduler::removeEmptyEntries() {
         if (entry.timers.empty() && !entry.update) {
             targets_.erase(found);
             it = targetOrder_.erase(it);
+            targetsChanged_ = true;
         } else {
             ++it;
         }
@@ -286,16 +294,23 @@ size_t Scheduler::pendingFunctionCount() const {
 
 void Scheduler::update(float dt) {
     dt *= timeScale_;
+    const bool nested = updating_;
     updating_ = true;
-    runUpdates(dt);
-    runTimers(dt);
-    updating_ = false;
+    runUpdates(dt, nested);
+    runTimers(dt, nested);
+    updating_ = nested;
     removeEmptyEntries();
-    runFunctions();
+    runFunctions(nested);
 }
 
-void Scheduler::runUpdates(float dt) {
-    std::vector<std::shared_ptr<UpdateEntry>> snapshot = updates_;
+void Scheduler::runUpdates(float dt, bool nested) {
+    std::vector<std::shared_ptr<UpdateEntry>> own;
+    if (!nested && updatesChanged_) {
+        updateWalk_.assign(updates_.begin(), updates_.end());
+        updatesChanged_ = false;
+    }
+    if (nested) own = updates_;
+    const std::vector<std::shared_ptr<UpdateEntry>>& snapshot = nested ? own : updateWalk_;
     for (auto& update : snapshot) {
         update->fresh = false;
     }
@@ -308,12 +323,21 @@ void Scheduler::runUpdates(float dt) {
     }
 }
 
-void Scheduler::runTimers(float dt) {
-    std::vector<void*> order = targetOrder_;
+void Scheduler::runTimers(float dt, bool nested) {
+    std::vector<void*> ownOrder;
+    std::vector<std::shared_ptr<Timer>> ownTimers;
+    if (!nested && targetsChanged_) {
+        targetWalk_.assign(targetOrder_.begin(), targetOrder_.end());
+        targetsChanged_ = false;
+    }
+    if (nested) ownOrder = targetOrder_;
+    const std::vector<void*>& order = nested ? ownOrder : targetWalk_;
+    std::vector<std::shared_ptr<Timer>>& timers = nested ? ownTimers : timerWalk_;
     for (void* target : order) {
         TargetEntry* entry = findEntry(target);
         if (!entry || entry->paused) continue;
-        std::vector<std::shared_ptr<Timer>> timers = entry->timers;
+        if (entry->timers.empty()) continue;
+        timers.assign(entry->timers.begin(), entry->timers.end());
         for (auto& timer : timers) {
             if (timer->cancelled) continue;
             if (timer->fresh) {
@@ -350,16 +374,26 @@ void Scheduler::runTimers(float dt) {
             entry = findEntry(target);
             if (!entry || entry->paused) break;
         }
+        timers.clear();
     }
 }
 
-void Scheduler::runFunctions() {
-    std::vector<std::function<void()>> batch;
+void Scheduler::runFunctions(bool nested) {
+    // A function may run a frame itself (a test's pump): that one takes a
+    // batch of its own.
+    nested = nested || runningFunctions_;
+    std::vector<std::function<void()>> own;
+    std::vector<std::function<void()>>& batch = nested ? own : functionWalk_;
     {
         std::lock_guard<std::mutex> lock(functionsMutex_);
+        if (functions_.empty()) return;
         batch.swap(functions_);
     }
+    runningFunctions_ = true;
     for (auto& function : batch) function();
+    runningFunctions_ = nested;
+    // Each function gives back what it holds now, as it did before.
+    batch.clear();
 }
 
 } // namespace cocos2d

@@ -87,14 +87,25 @@ private:
     TargetEntry* findEntry(const void* target) const;
     void addTimer(void* target, bool paused, std::shared_ptr<Timer> timer);
     void removeEmptyEntries();
-    void runUpdates(float dt);
-    void runTimers(float dt);
-    void runFunctions();
+    void runUpdates(float dt, bool nested);
+    void runTimers(float dt, bool nested);
+    void runFunctions(bool nested);
 
     float timeScale_ = 1.0f;
     bool updating_ = false;
     std::vector<std::shared_ptr<UpdateEntry>> updates_; // kept sorted by priority, then arrival
     std::vector<void*> targetOrder_;
+    // What a frame walks: copies of the lists taken when they changed, not
+    // every frame, and buffers kept with their room, so a frame in which
+    // nothing was (un)scheduled costs the heap nothing. A frame run from
+    // inside a callback (a test's pump) walks copies of its own.
+    std::vector<std::shared_ptr<UpdateEntry>> updateWalk_;
+    bool updatesChanged_ = true;
+    std::vector<void*> targetWalk_;
+    bool targetsChanged_ = true;
+    std::vector<std::shared_ptr<Timer>> timerWalk_;
+    std::vector<std::function<void()>> functionWalk_;
+    bool runningFunctions_ = false;
     std::unordered_map<const void*, std::unique_ptr<TargetEntry>> targets_;
 
     const std::thread::id owner_ = std::this_thread::get_id();

@@ -34,6 +34,22 @@ void GLView::setWindowed(int width, int height) {
 void GLView::addRelativeMotion(int dx, int dy) {
     relativeX_ += dx;
     relativeY_ += dy;
+    if (motionListener_) {
+        // The listener may clear itself (a capture let go) while it runs.
+        const std::function<void()> listener = motionListener_;
+        listener();
+    }
+}
+
+void GLView::setRelativeMotionListener(const void* owner, std::function<void()> listener) {
+    motionOwner_ = owner;
+    motionListener_ = std::move(listener);
+}
+
+void GLView::clearRelativeMotionListener(const void* owner) {
+    if (owner != motionOwner_) return;
+    motionOwner_ = nullptr;
+    motionListener_ = nullptr;
 }
 
 void GLView::readRelativeMotion(int* dx, int* dy) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,7 +96,14 @@ public:
     virtual bool isRelativeMouseMode() const { return relativeMouse_; }
     // Motion in mouse counts since the last read; clears the sums.
     virtual void readRelativeMotion(int* dx, int* dy);
+    // Sums the motion, then tells the motion listener (on the thread that
+    // adds it: the UI thread, where the window's events are handled), so a
+    // game's mouse can follow the motion when it comes, not at the next frame.
     void addRelativeMotion(int dx, int dy);
+    // One listener at a time, named by its owner: clearing with another
+    // owner leaves the listener of the one that set it last.
+    void setRelativeMotionListener(const void* owner, std::function<void()> listener);
+    void clearRelativeMotionListener(const void* owner);
     // The window's client rectangle on the screen (x, y from the top-left).
     virtual Rect getWindowRect() const { return Rect(Vec2::ZERO, frameSize_); }
     // What the last frame showed, the design area with its letterbox, top
@@ -129,6 +137,8 @@ protected:
     bool relativeMouse_ = false;
     bool inputFocus_ = true;
     int relativeX_ = 0, relativeY_ = 0;
+    const void* motionOwner_ = nullptr;
+    std::function<void()> motionListener_;
     std::string viewName_;
     std::unique_ptr<VRIRenderer> vr_;
 };

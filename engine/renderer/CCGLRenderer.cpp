@@ -23,6 +23,10 @@
 #include "renderer/CCGLProgram.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UILayout.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 #include "ui/UIScale9Sprite.h"
 
 namespace cocos2d {
@@ -42,6 +46,28 @@ const char kProgramPrefix[] =
     "#define lowp\n#define mediump\n#define highp\n"
     "uniform mat4 CC_MVPMatrix;\nuniform mat4 CC_PMatrix;\nuniform sampler2D CC_Texture0;\n"
     "uniform float CC_alpha_value;\n";
+
+// A video picture's planes to RGB: luma on unit 0, chroma on units 1 and 2
+// (NV12: both on unit 1, as luminance and alpha), with the picture's colour
+// conversion. Chroma is sampled at its nearest sample and the result cut
+// down rather than rounded (half a level off), as the CPU conversion does,
+// so both show the same picture.
+const char kPlanesFragment[] = R"(
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D u_chromaU;
+uniform sampler2D u_chromaV;
+uniform float u_interleaved;
+uniform mat3 u_toRgb;
+uniform vec3 u_offset;
+void main() {
+    float y = texture2D(CC_Texture0, v_texCoord).r;
+    vec4 u = texture2D(u_chromaU, v_texCoord);
+    vec2 chroma = u_interleaved > 0.5 ? u.ra : vec2(u.r, texture2D(u_chromaV, v_texCoord).r);
+    vec3 rgb = u_toRgb * (vec3(y, chroma) - u_offset) - 0.5 / 255.0;
+    gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), 1.0) * v_fragmentColor;
+}
+)";
 
 // ES sources may carry a version and precision statements; both clash with
 // the desktop prefix.
@@ -171,6 +197,21 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
     GLProgram* alpha = GLProgramCache::getInstance()->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_ALPHA_TEST);
     alphaTestProgram_ = alpha ? compile(alpha) : 0;
 
+    // Video pictures as planes need three texture units and the shader.
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    std::string why;
+    if (units < 3) {
+        why = "the GL context has " + std::to_string(units) + " texture units, the planes need 3";
+    } else {
+        planesProgram_ = linkProgram(GLProgramCache::defaultVertexSource(), kPlanesFragment, &log);
+        if (!planesProgram_) why = "the planes' shader does not build: " + log;
+    }
+    if (!planesProgram_) {
+        std::fprintf(stderr, "GLRenderer: video pictures are converted to RGBA on the CPU: %s\n", why.c_str());
+    }
+    Texture2D::setPlanesDrawn(planesProgram_ != 0, why);
+
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -181,15 +222,20 @@ GLRenderer::GLRenderer() : generation_(++s_contextGeneration) {
 }
 
 GLRenderer::~GLRenderer() {
+    Texture2D::setPlanesDrawn(false);
     if (statsLabel_) statsLabel_->release();
-    for (auto& entry : textures_) {
-        glDeleteTextures(1, &entry.second.id);
-        entry.first->setBackendHandle(0, 0);
-        entry.first->release();
-    }
+    for (auto& entry : textures_) releaseEntry(entry.first, entry.second);
     textures_.clear();
     glDeleteTextures(1, &whiteTexture_);
     if (defaultProgram_) glDeleteProgram(defaultProgram_);
+    if (planesProgram_) glDeleteProgram(planesProgram_);
+}
+
+void GLRenderer::releaseEntry(Texture2D* texture, TextureEntry& entry) {
+    glDeleteTextures(1, &entry.id);
+    if (entry.planeCount > 0) glDeleteTextures(entry.planeCount, entry.planes);
+    texture->setBackendHandle(0, 0);
+    texture->release();
 }
 
 // ----- targets ----------------------------------------------------------------
@@ -357,9 +403,7 @@ void GLRenderer::collectTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         Texture2D* texture = it->first;
         if (texture->getReferenceCount() <= 1) {
-            glDeleteTextures(1, &it->second.id);
-            texture->setBackendHandle(0, 0);
-            texture->release();
+            releaseEntry(texture, it->second);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -470,6 +514,28 @@ void GLRenderer::bindState() {
     glBlendFuncSeparate(batchBlend_.src, batchBlend_.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Triangles from client memory with the renderer's three attributes.
+void GLRenderer::drawVertices(const Vertex* vertices, size_t count) {
+    const char* base = reinterpret_cast<const char*>(vertices);
+    glEnableVertexAttribArray(kPositionAttrib);
+    glEnableVertexAttribArray(kTexCoordAttrib);
+    glEnableVertexAttribArray(kColorAttrib);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+    glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+}
+
+int GLRenderer::uniformLocation(unsigned int program, const std::string& name) {
+    auto& locations = uniformLocations_[program];
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    const int loc = glGetUniformLocation(program, name.c_str());
+    locations[name] = loc;
+    return loc;
+}
+
 void GLRenderer::flush() {
     if (batch_.empty()) return;
     if (!batchProgram_) {
@@ -477,14 +543,7 @@ void GLRenderer::flush() {
         return;
     }
     bindState();
-    auto& locations = uniformLocations_[batchProgram_];
-    auto location = [&](const std::string& name) {
-        auto it = locations.find(name);
-        if (it != locations.end()) return it->second;
-        int loc = glGetUniformLocation(batchProgram_, name.c_str());
-        locations[name] = loc;
-        return loc;
-    };
+    auto location = [this](const std::string& name) { return uniformLocation(batchProgram_, name); };
     Mat4 mvp = projection();
     glUniformMatrix4fv(location("CC_MVPMatrix"), 1, GL_FALSE, mvp.m);
     glUniformMatrix4fv(location("CC_PMatrix"), 1, GL_FALSE, mvp.m);
@@ -502,15 +561,7 @@ void GLRenderer::flush() {
             }
         }
     }
-    const char* base = reinterpret_cast<const char*>(batch_.data());
-    glEnableVertexAttribArray(kPositionAttrib);
-    glEnableVertexAttribArray(kTexCoordAttrib);
-    glEnableVertexAttribArray(kColorAttrib);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(kPositionAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-    glVertexAttribPointer(kTexCoordAttrib, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-    glVertexAttribPointer(kColorAttrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    drawVertices(batch_.data(), batch_.size());
     batch_.clear();
 }
 
@@ -567,7 +618,102 @@ void GLRenderer::drawSprite(Sprite* sprite, const Mat4& t, Node* colourSource, G
     rectUV(rect, tex->getPixelsWide(), tex->getPixelsHigh(), sprite->isTextureRectRotated(), sprite->isFlippedX(),
            sprite->isFlippedY(), uv);
     Rect dest(sprite->getOffsetPosition(), rect.size);
+    if (tex->isPlanar()) {
+        const Color4B c = nodeColour(colourSource);
+        const float l = dest.origin.x, r = dest.origin.x + dest.size.width;
+        const float b = dest.origin.y, tp = dest.origin.y + dest.size.height;
+        const Vertex v[6] = {vertex(t, l, b, uv[0].x, uv[0].y, c), vertex(t, r, b, uv[1].x, uv[1].y, c),
+                             vertex(t, l, tp, uv[2].x, uv[2].y, c), vertex(t, l, tp, uv[2].x, uv[2].y, c),
+                             vertex(t, r, b, uv[1].x, uv[1].y, c), vertex(t, r, tp, uv[3].x, uv[3].y, c)};
+        drawPlanes(tex, v, 6, sprite->getBlendFunc());
+        return;
+    }
     quad(t, dest, tex, uv, nodeColour(colourSource), sprite->getBlendFunc(), state);
+}
+
+bool GLRenderer::uploadPlanes(Texture2D* texture) {
+    if (!planesProgram_) return false;
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        texture->retain();
+        it = textures_.emplace(texture, TextureEntry{}).first;
+    }
+    TextureEntry& entry = it->second;
+    const AVFrame* frame = texture->getVideoFrame();
+    if (!frame) return false;
+    // Each picture once: a frame drawn again (a capture) is on the GPU already.
+    if (entry.planeCount > 0 && texture->getUploadedGeneration() == texture->getGeneration()) return true;
+    const bool nv12 = texture->getPlaneLayout() == Texture2D::PlaneLayout::NV12;
+    const int count = nv12 ? 2 : 3;
+    const int w = frame->width, h = frame->height;
+    const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+    if (entry.planeCount != count) {
+        if (entry.planeCount > 0) glDeleteTextures(entry.planeCount, entry.planes);
+        glGenTextures(count, entry.planes);
+        entry.planeCount = count;
+        for (int i = 0; i < 3; ++i) entry.planeWidth[i] = entry.planeHeight[i] = 0;
+    }
+    flush();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < count; ++i) {
+        const int pw = i == 0 ? w : cw, ph = i == 0 ? h : ch;
+        const bool pairs = nv12 && i == 1;  // u and v side by side
+        const GLenum format = pairs ? GL_LUMINANCE_ALPHA : GL_LUMINANCE;
+        glBindTexture(GL_TEXTURE_2D, entry.planes[i]);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, frame->linesize[i] / (pairs ? 2 : 1));
+        // Luma filtered as the picture's texture was; chroma at its nearest
+        // sample, as the CPU conversion takes it.
+        const GLint filter = i == 0 && texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (entry.planeWidth[i] == pw && entry.planeHeight[i] == ph) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pw, ph, format, GL_UNSIGNED_BYTE, frame->data[i]);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pw, ph, 0, format, GL_UNSIGNED_BYTE,
+                         frame->data[i]);
+            entry.planeWidth[i] = pw;
+            entry.planeHeight[i] = ph;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    ++uploads_;
+    texture->setBackendHandle(entry.planes[0], texture->getGeneration());
+    return true;
+}
+
+void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend) {
+    if (!uploadPlanes(texture)) return;
+    const TextureEntry& entry = textures_[texture];
+    flush();
+    glUseProgram(planesProgram_);
+    auto location = [this](const char* name) { return uniformLocation(planesProgram_, name); };
+    const Mat4 mvp = projection();
+    glUniformMatrix4fv(location("CC_MVPMatrix"), 1, GL_FALSE, mvp.m);
+    glUniform1i(location("CC_Texture0"), 0);
+    glUniform1i(location("u_chromaU"), 1);
+    glUniform1i(location("u_chromaV"), entry.planeCount > 2 ? 2 : 1);
+    glUniform1f(location("u_interleaved"), entry.planeCount == 2 ? 1.0f : 0.0f);
+    float matrix[9], offset[3];
+    texture->getColourConversion(matrix, offset);
+    glUniformMatrix3fv(location("u_toRgb"), 1, GL_FALSE, matrix);
+    glUniform3fv(location("u_offset"), 1, offset);
+    for (int i = 0; i < entry.planeCount; ++i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, entry.planes[i]);
+    }
+    const BlendFunc b = blend == BlendFunc::DISABLE ? BlendFunc{GL_ONE, GL_ZERO} : blend;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawVertices(vertices, count);
+    for (int i = entry.planeCount - 1; i > 0; --i) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    bindState();
 }
 
 // A polygon (a fan around its first point) in the sprite's own space,

@@ -24,7 +24,12 @@ class Texture2D;
 // the stencil buffer (one bit per nesting level, up to eight). Textures are
 // uploaded on first use and re-uploaded (glTexSubImage2D when the size is
 // unchanged) when their generation moves on; the renderer holds a reference
-// on each uploaded texture and frees it once nobody else does.
+// on each uploaded texture and frees it once nobody else does. A video
+// picture kept as its decoder's planes is uploaded plane by plane (three
+// textures for YUV 4:2:0, two for NV12) and drawn through a shader that
+// converts it with the picture's colour matrix and range; where the context
+// lacks what that shader needs, the renderer says so at its start and video
+// pictures are converted on the CPU instead (Texture2D::arePlanesDrawn).
 class GLRenderer : public Renderer {
 public:
     struct Vertex {
@@ -100,6 +105,11 @@ private:
         unsigned int id = 0;
         int width = 0, height = 0;
         bool antiAlias = true;
+        // A video picture's planes: luma, then chroma (one or two).
+        unsigned int planes[3] = {0, 0, 0};
+        int planeWidth[3] = {0, 0, 0};
+        int planeHeight[3] = {0, 0, 0};
+        int planeCount = 0;
     };
     void applyTarget();
     Mat4 projection() const;
@@ -121,6 +131,13 @@ private:
     void solidRect(const Mat4& t, const Rect& dest, const Color4B& top, const Color4B& bottom,
                    const BlendFunc& blend);
     void drawSprite(Sprite* sprite, const Mat4& t, Node* colourSource, GLProgramState* state);
+    // A video picture as planes: uploads them when the picture is new, then
+    // draws the quad through the conversion shader.
+    bool uploadPlanes(Texture2D* texture);
+    void drawPlanes(Texture2D* texture, const Vertex* vertices, size_t count, const BlendFunc& blend);
+    void releaseEntry(Texture2D* texture, TextureEntry& entry);
+    void drawVertices(const Vertex* vertices, size_t count);
+    int uniformLocation(unsigned int program, const std::string& name);
     void drawSpritePolygon(Sprite* sprite, const Mat4& t, const std::vector<Vec2>& fan, const Color4B& c,
                            GLProgramState* state);
     void drawPrimitives(Node* node, const Mat4& t);
@@ -140,6 +157,7 @@ private:
 
     unsigned int defaultProgram_ = 0;
     unsigned int alphaTestProgram_ = 0;
+    unsigned int planesProgram_ = 0;  // 0: the context cannot draw planes
     unsigned int whiteTexture_ = 0;
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;

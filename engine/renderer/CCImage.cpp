@@ -2,6 +2,7 @@
 
 #include "renderer/CCImageFiles.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +143,64 @@ bool Image::initWithImageFile(const std::string& path) {
         return false;
     }
     filePath_ = full;
+    return true;
+}
+
+bool Image::readPictureSize(const std::string& path, int& width, int& height, bool& alpha) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[64] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    auto be16 = [](const unsigned char* p) { return (static_cast<uint32_t>(p[0]) << 8) | p[1]; };
+    auto be32 = [](const unsigned char* p) {
+        return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+               (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+    };
+    uint32_t w = 0, h = 0;
+    switch (detectFormat(head, static_cast<ssize_t>(got))) {
+    case Format::PNG:
+        // Signature, then the IHDR chunk: length, "IHDR", width, height, depth, colour type.
+        if (got < 26 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+        w = be32(head + 16);
+        h = be32(head + 20);
+        alpha = head[25] == 4 || head[25] == 6 || head[25] == 3;  // palettes may carry transparency
+        break;
+    case Format::JPG: {
+        // Segments up to the frame header (SOF0..SOF15 but DHT, JPG, DAC).
+        in.clear();
+        in.seekg(2);
+        unsigned char marker[4];
+        for (int segments = 0; segments < 256 && in.read(reinterpret_cast<char*>(marker), 4); ++segments) {
+            if (marker[0] != 0xFF) return false;
+            const unsigned type = marker[1];
+            const uint32_t length = be16(marker + 2);
+            if (length < 2) return false;
+            if (type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC) {
+                unsigned char frame[5];
+                if (!in.read(reinterpret_cast<char*>(frame), 5)) return false;
+                h = be16(frame + 1);
+                w = be16(frame + 3);
+                break;
+            }
+            in.seekg(static_cast<std::streamoff>(length - 2), std::ios::cur);
+        }
+        alpha = false;
+        break;
+    }
+    case Format::WEBP: {
+        WebPBitstreamFeatures features;
+        if (WebPGetFeatures(head, got, &features) != VP8_STATUS_OK) return false;
+        w = static_cast<uint32_t>(features.width);
+        h = static_cast<uint32_t>(features.height);
+        alpha = features.has_alpha != 0;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (w == 0 || h == 0 || static_cast<long long>(w) * h > kDefaultPixelBudget) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
     // above the pixel budget.
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);
     bool initWithImageFile(const std::string& path);
+    // The size (and whether it has an alpha channel) a PNG, JPEG or WebP
+    // file's header declares, without decoding it; false for anything else,
+    // or a size above the default budget.
+    static bool readPictureSize(const std::string& path, int& width, int& height, bool& alpha);
     // Takes RGBA8888 pixels (bitsPerComponent must be 8) as they are.
     bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
                          int bitsPerComponent = 8, bool preMulti = false);
@@ -43,6 +47,13 @@ public:
     unsigned char* getData() { return data_.empty() ? nullptr : data_.data(); }
     const unsigned char* getData() const { return data_.empty() ? nullptr : data_.data(); }
     ssize_t getDataLen() const { return static_cast<ssize_t>(data_.size()); }
+    // Hands the pixels over (a texture that takes them instead of a copy);
+    // the image is empty afterwards.
+    std::vector<unsigned char> releaseData() {
+        std::vector<unsigned char> out;
+        out.swap(data_);
+        return out;
+    }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     Format getFileType() const { return fileType_; }

@@ -2,7 +2,15 @@
 
 #include "renderer/CCImage.h"
 
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace cocos2d {
 
@@ -26,10 +34,31 @@ int bytesPerPixel(Texture2D::PixelFormat format) {
     }
 }
 
+struct PlanarDrawing {
+    std::mutex mutex;
+    bool drawn = false;
+    std::string unsupported = "no GL context";
+};
+
+PlanarDrawing& planarDrawing() {
+    static PlanarDrawing drawing;
+    return drawing;
+}
+
+// Luma and chroma weights of a matrix: Kr, Kb.
+void weights(Texture2D::ColourMatrix matrix, float& kr, float& kb) {
+    switch (matrix) {
+    case Texture2D::ColourMatrix::BT709: kr = 0.2126f; kb = 0.0722f; break;
+    case Texture2D::ColourMatrix::BT2020: kr = 0.2627f; kb = 0.0593f; break;
+    default: kr = 0.299f; kb = 0.114f; break;
+    }
+}
+
 } // namespace
 
 Texture2D::Texture2D() = default;
-Texture2D::~Texture2D() = default;
+
+Texture2D::~Texture2D() { av_frame_free(&frameStore_); }
 
 bool Texture2D::initWithImage(Image* image) {
     return initWithImage(image, PixelFormat::RGBA8888);
@@ -44,6 +73,35 @@ bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
                            Size(static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())));
     hasAlpha_ = image->hasAlpha();
     return ok;
+}
+
+void Texture2D::becomePicture(std::vector<unsigned char> pixels, std::string whenUsed, int pixelsWide, int pixelsHigh,
+                              bool hasAlpha) {
+    pixels_ = std::move(pixels);
+    whenUsed_ = std::move(whenUsed);
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    contentSize_ = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    hasAlpha_ = hasAlpha;
+    releaseVideoFrame();
+    layout_ = PlaneLayout::NONE;
+    ++generation_;
+}
+
+bool Texture2D::initWhenUsed(const std::string& fullPath, int pixelsWide, int pixelsHigh, bool hasAlpha) {
+    if (fullPath.empty() || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    becomePicture({}, fullPath, pixelsWide, pixelsHigh, hasAlpha);
+    return true;
+}
+
+bool Texture2D::initTakingImage(Image* image) {
+    if (!image || !image->getData() || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
+    const size_t bytes = static_cast<size_t>(image->getWidth()) * static_cast<size_t>(image->getHeight()) * 4;
+    if (static_cast<size_t>(image->getDataLen()) != bytes) return initWithImage(image);
+    const int width = image->getWidth(), height = image->getHeight();
+    const bool alpha = image->hasAlpha();
+    becomePicture(image->releaseData(), std::string(), width, height, alpha);
+    return true;
 }
 
 bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
@@ -103,6 +161,9 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     pixelsHigh_ = pixelsHigh;
     contentSize_ = contentSize;
     hasAlpha_ = pixelFormat != PixelFormat::RGB888 && pixelFormat != PixelFormat::I8;
+    whenUsed_.clear();
+    releaseVideoFrame();
+    layout_ = PlaneLayout::NONE;
     ++generation_;
     return true;
 }
@@ -117,11 +178,146 @@ bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
 }
 
 uint32_t Texture2D::getPixelRGBA(int x, int y) const {
-    if (x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_) {
+    const std::vector<unsigned char>& pixels = getPixels();
+    if (x < 0 || y < 0 || x >= pixelsWide_ || y >= pixelsHigh_ ||
+        pixels.size() < static_cast<size_t>(pixelsWide_) * static_cast<size_t>(pixelsHigh_) * 4) {
         return 0;
     }
-    const unsigned char* p = pixels_.data() + (static_cast<size_t>(y) * pixelsWide_ + x) * 4;
+    const unsigned char* p = pixels.data() + (static_cast<size_t>(y) * pixelsWide_ + x) * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+void Texture2D::decodeWhenUsed() {
+    // Tried once: a file that failed stays without pixels instead of being
+    // read again at every draw.
+    const std::string path = std::move(whenUsed_);
+    whenUsed_.clear();
+    Image image;
+    if (image.initWithImageFile(path) && image.getWidth() == pixelsWide_ && image.getHeight() == pixelsHigh_ &&
+        static_cast<size_t>(image.getDataLen()) == static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4) {
+        hasAlpha_ = image.hasAlpha();
+        pixels_ = image.releaseData();
+    } else {
+        std::fprintf(stderr, "Texture2D: %s does not decode to %d x %d: drawn without pixels\n", path.c_str(),
+                     pixelsWide_, pixelsHigh_);
+    }
+}
+
+const std::vector<unsigned char>& Texture2D::getPixels() const {
+    if (!whenUsed_.empty()) const_cast<Texture2D*>(this)->decodeWhenUsed();
+    if (!isPlanar() || !frame_) return pixels_;
+    if (convertedGeneration_ == generation_) return converted_;
+    // As the RGBA path converts (bilinear scaler, the picture's colours), so
+    // a reader sees what that path would have shown.
+    const auto format = static_cast<AVPixelFormat>(frame_->format);
+    SwsContext* scaler = sws_getContext(pixelsWide_, pixelsHigh_, format, pixelsWide_, pixelsHigh_, AV_PIX_FMT_RGBA,
+                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
+    converted_.assign(static_cast<size_t>(pixelsWide_) * static_cast<size_t>(pixelsHigh_) * 4, 0);
+    if (scaler) {
+        const int space = matrix_ == ColourMatrix::BT709    ? SWS_CS_ITU709
+                          : matrix_ == ColourMatrix::BT2020 ? SWS_CS_BT2020
+                                                            : SWS_CS_DEFAULT;
+        if (space != SWS_CS_DEFAULT || (fullRange_ && format != AV_PIX_FMT_YUVJ420P)) {
+            int* inverse = nullptr;
+            int* table = nullptr;
+            int sourceRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+            if (sws_getColorspaceDetails(scaler, &inverse, &sourceRange, &table, &targetRange, &brightness, &contrast,
+                                         &saturation) >= 0) {
+                sws_setColorspaceDetails(scaler, sws_getCoefficients(space), fullRange_ ? 1 : 0, table, targetRange,
+                                         brightness, contrast, saturation);
+            }
+        }
+        // The scaler writes whole blocks of pixels: rows with room to spare,
+        // copied into the tight rows the texture's pixels are.
+        const size_t row = static_cast<size_t>(pixelsWide_) * 4;
+        const int stride = static_cast<int>((row + 63) / 64 * 64);
+        std::vector<uint8_t> scratch(static_cast<size_t>(stride) * static_cast<size_t>(pixelsHigh_ + 1));
+        uint8_t* planes[4] = {scratch.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {stride, 0, 0, 0};
+        sws_scale(scaler, frame_->data, frame_->linesize, 0, pixelsHigh_, planes, strides);
+        sws_freeContext(scaler);
+        for (int y = 0; y < pixelsHigh_; ++y) {
+            std::memcpy(converted_.data() + static_cast<size_t>(y) * row, scratch.data() + static_cast<size_t>(y) * stride,
+                        row);
+        }
+    }
+    convertedGeneration_ = generation_;
+    return converted_;
+}
+
+bool Texture2D::takeVideoFrame(AVFrame* frame) {
+    if (!frame || frame->width <= 0 || frame->height <= 0 || !frame->data[0]) return false;
+    PlaneLayout layout;
+    switch (frame->format) {
+    case AV_PIX_FMT_YUV420P:
+    case AV_PIX_FMT_YUVJ420P: layout = PlaneLayout::I420; break;
+    case AV_PIX_FMT_NV12: layout = PlaneLayout::NV12; break;
+    default: return false;
+    }
+    if (!frameStore_ && !(frameStore_ = av_frame_alloc())) return false;
+    av_frame_unref(frameStore_);
+    av_frame_move_ref(frameStore_, frame);
+    frame_ = frameStore_;
+    layout_ = layout;
+    // The picture's own colour: what it says, and for a picture that says
+    // nothing what the decoders and the RGBA conversion assume (BT.601,
+    // limited range), so both ways show it alike.
+    switch (frame_->colorspace) {
+    case AVCOL_SPC_BT709: matrix_ = ColourMatrix::BT709; break;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: matrix_ = ColourMatrix::BT2020; break;
+    default: matrix_ = ColourMatrix::BT601; break;
+    }
+    fullRange_ = frame_->color_range == AVCOL_RANGE_JPEG || frame_->format == AV_PIX_FMT_YUVJ420P;
+    pixelsWide_ = frame_->width;
+    pixelsHigh_ = frame_->height;
+    contentSize_ = Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
+    hasAlpha_ = false;
+    pixels_.clear();
+    whenUsed_.clear();
+    ++generation_;
+    return true;
+}
+
+void Texture2D::releaseVideoFrame() {
+    if (!frame_) return;
+    av_frame_unref(frame_);
+    frame_ = nullptr;
+}
+
+void Texture2D::getColourConversion(float matrix[9], float offset[3]) const {
+    float kr = 0, kb = 0;
+    weights(matrix_, kr, kb);
+    const float kg = 1.0f - kr - kb;
+    // Plane values arrive as 0..1 of 255.
+    const float luma = fullRange_ ? 1.0f : 255.0f / 219.0f;
+    const float chroma = fullRange_ ? 1.0f : 255.0f / 224.0f;
+    offset[0] = fullRange_ ? 0.0f : 16.0f / 255.0f;
+    offset[1] = offset[2] = 128.0f / 255.0f;
+    // Columns: the weights of y, of u, of v in (r, g, b).
+    const float column[9] = {luma, luma, luma,
+                             0.0f, -chroma * 2.0f * kb * (1.0f - kb) / kg, chroma * 2.0f * (1.0f - kb),
+                             chroma * 2.0f * (1.0f - kr), -chroma * 2.0f * kr * (1.0f - kr) / kg, 0.0f};
+    std::memcpy(matrix, column, sizeof column);
+}
+
+void Texture2D::setPlanesDrawn(bool drawn, const std::string& whyNot) {
+    PlanarDrawing& drawing = planarDrawing();
+    std::lock_guard<std::mutex> lock(drawing.mutex);
+    drawing.drawn = drawn;
+    drawing.unsupported = drawn ? std::string() : (whyNot.empty() ? "no GL context" : whyNot);
+}
+
+bool Texture2D::arePlanesDrawn() {
+    PlanarDrawing& drawing = planarDrawing();
+    std::lock_guard<std::mutex> lock(drawing.mutex);
+    return drawing.drawn;
+}
+
+std::string Texture2D::planesUnsupportedReason() {
+    PlanarDrawing& drawing = planarDrawing();
+    std::lock_guard<std::mutex> lock(drawing.mutex);
+    return drawing.unsupported;
 }
 
 std::string Texture2D::getDescription() const {

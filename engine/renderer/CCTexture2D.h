@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct AVFrame;
+
 namespace cocos2d {
 
 class Image;
@@ -14,8 +16,19 @@ class Image;
 // A picture ready for drawing. Headless it holds its RGBA8888 pixels in CPU
 // memory; a renderer uploads them and re-uploads whenever getGeneration()
 // moves on (the video picture is re-initialised every frame).
+//
+// A video picture may instead be its decoder's planes (takeVideoFrame): the
+// decoder's reference-counted frame, never copied: the renderer uploads its
+// planes once and draws them through a shader that converts them with the
+// picture's own colour matrix and range. The frame goes back to its decoder
+// when the next picture takes its place (or the texture goes); until then a
+// reader (a screenshot, a test) can have its RGBA pixels, which getPixels
+// converts on the CPU when asked, exactly as the RGBA path converts.
 class Texture2D : public Ref {
 public:
+    // How the planes of a video picture lie.
+    enum class PlaneLayout { NONE, I420, NV12 };
+    enum class ColourMatrix { BT601, BT709, BT2020 };
     enum class PixelFormat { AUTO, RGBA8888, RGB888, BGRA8888, A8, I8, AI88, DEFAULT = RGBA8888, NONE = -1 };
 
     Texture2D();
@@ -23,6 +36,14 @@ public:
 
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
+    // The image's pixels themselves, without a copy (the image is left
+    // empty): a sheet of 4096 x 2048 is 32 MB the start does not copy.
+    bool initTakingImage(Image* image);
+    // A picture file of this size whose pixels are decoded when first
+    // wanted (getPixels: the renderer's upload, a reader). A file that then
+    // does not decode to that size leaves the texture without pixels (it
+    // draws nothing) and says so in the log.
+    bool initWhenUsed(const std::string& fullPath, int pixelsWide, int pixelsHigh, bool hasAlpha);
     // data holds pixelsWide x pixelsHigh pixels of pixelFormat; they are
     // converted and kept as RGBA8888. False when data is shorter than that.
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
@@ -36,7 +57,8 @@ public:
     bool hasPremultipliedAlpha() const { return false; }
     bool hasAlpha() const { return hasAlpha_; }
 
-    const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    // The RGBA pixels, top row first (a video picture's converted when asked).
+    const std::vector<unsigned char>& getPixels() const;
     // Exchanges the pixels with a buffer of exactly the same size, without a
     // copy, and moves the generation on (the video picture hands over its
     // newest frame this way and gets the old one back to fill next). False,
@@ -57,6 +79,29 @@ public:
 
     std::string getDescription() const;
 
+    // ----- video pictures as planes -----
+    // Takes the frame's references (the caller's frame is left empty) when
+    // it is YUV 4:2:0 of 8 bits or NV12; false, and the frame untouched,
+    // otherwise. The picture it replaces goes back to its decoder.
+    bool takeVideoFrame(AVFrame* frame);
+    bool isPlanar() const { return layout_ != PlaneLayout::NONE; }
+    PlaneLayout getPlaneLayout() const { return layout_; }
+    ColourMatrix getColourMatrix() const { return matrix_; }
+    bool isFullRange() const { return fullRange_; }
+    // The picture's frame, for the renderer's upload; null when not planar.
+    const AVFrame* getVideoFrame() const { return frame_; }
+    // rgb = matrix * ((y, u, v) - offset): the colour conversion of the
+    // picture's matrix and range for plane values of 0..1, `matrix` column
+    // by column.
+    void getColourConversion(float matrix[9], float offset[3]) const;
+
+    // Whether the renderer of the moment draws planes (set by it); where it
+    // does not, video pictures are converted to RGBA on the CPU, and the
+    // reason says why (for the log).
+    static void setPlanesDrawn(bool drawn, const std::string& whyNot = std::string());
+    static bool arePlanesDrawn();
+    static std::string planesUnsupportedReason();
+
 private:
     std::vector<unsigned char> pixels_;
     int pixelsWide_ = 0;
@@ -67,6 +112,20 @@ private:
     uint64_t generation_ = 0;
     uintptr_t backend_ = 0;
     uint64_t uploaded_ = 0;
+
+    PlaneLayout layout_ = PlaneLayout::NONE;
+    ColourMatrix matrix_ = ColourMatrix::BT601;
+    bool fullRange_ = false;
+    void releaseVideoFrame();
+    // A still picture of that size: its pixels, or the file they are to be decoded from.
+    void becomePicture(std::vector<unsigned char> pixels, std::string whenUsed, int pixelsWide, int pixelsHigh,
+                       bool hasAlpha);
+    void decodeWhenUsed();
+    mutable std::string whenUsed_;    // the file whose pixels are still to be decoded
+    AVFrame* frame_ = nullptr;        // the picture, while planar
+    AVFrame* frameStore_ = nullptr;   // allocated once, with the first frame
+    mutable std::vector<unsigned char> converted_;
+    mutable uint64_t convertedGeneration_ = 0;
 };
 
 } // namespace cocos2d

@@ -52,9 +52,26 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(&image)) {
+    if (!texture->initTakingImage(&image)) {
         texture->release();
         return nullptr;
+    }
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImageWhenUsed(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const std::string key = keyFor(path);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    int width = 0, height = 0;
+    bool alpha = true;
+    if (!Image::readPictureSize(key, width, height, alpha)) return addImage(path);
+    auto* texture = new Texture2D();
+    if (!texture->initWhenUsed(key, width, height, alpha)) {
+        texture->release();
+        return addImage(path);
     }
     textures_[key] = texture;
     return texture;

@@ -23,6 +23,12 @@ public:
 
     // Loads and keeps the picture of a file; null when it cannot be read.
     Texture2D* addImage(const std::string& path);
+    // The same for a picture of the program's own (a sprite sheet, a page's
+    // picture), whose pixels are decoded only when first drawn or read: its
+    // size comes from its header, and a run that never shows it never spends
+    // its megabytes. A file whose header does not read is loaded at once, as
+    // addImage does.
+    Texture2D* addImageWhenUsed(const std::string& path);
     // Makes a texture of the image and keeps it under key; an existing
     // texture under the key is returned as it is.
     Texture2D* addImage(Image* image, const std::string& key);

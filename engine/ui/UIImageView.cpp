@@ -72,7 +72,13 @@ void ImageView::loadTexture(const std::string& fileName, TextureResType texType)
         // is no file; look there before the file system.
         Texture2D* texture = TextureCache::getInstance()->getTextureForKey(fileName);
         if (!texture) {
-            texture = TextureCache::getInstance()->addImage(fileName);
+            // The program's own pictures, named relative to its resources,
+            // are decoded when first drawn (a page not yet shown costs
+            // nothing); a file named by its whole path (a download, a cached
+            // picture) is checked whole at once, so a bad one is refused here.
+            const bool ownPicture = fileName[0] != '/';
+            texture = ownPicture ? TextureCache::getInstance()->addImageWhenUsed(fileName)
+                                 : TextureCache::getInstance()->addImage(fileName);
         }
         if (texture) {
             Sprite* sprite = Sprite::createWithTexture(texture);

@@ -135,6 +135,8 @@ void VideoPlayer::openStream(int64_t startMs) {
     }
     options.sound = soundEnabled();
     options.startMs = std::max<int64_t>(startMs, 0);
+    // The decoder's planes go to the GPU where the renderer draws them.
+    options.planes = Texture2D::arePlanesDrawn();
     stream_ = std::make_unique<VideoStream>(options);
     wantPlaying_ = true;
     announcePlaying_ = true;
@@ -344,15 +346,22 @@ void VideoPlayer::presentPictures() {
     if (!any) return;
     for (size_t i = 0; i < due; ++i) stream_->popPicture();
     if (!stream_->peekPicture(picture, 0)) return;
-    showPicture(picture.pixels, picture.width, picture.height, picture.ptsMs);
+    showPicture(picture);
     stream_->popPicture();
 }
 
-void VideoPlayer::showPicture(const uint8_t* pixels, int width, int height, int64_t ptsMs) {
-    const ssize_t bytes = static_cast<ssize_t>(width) * height * 4;
-    if (!texture_->initWithData(pixels, bytes, Texture2D::PixelFormat::RGBA8888, width, height,
-                                Size(static_cast<float>(width), static_cast<float>(height)))) {
-        return;
+void VideoPlayer::showPicture(const VideoStream::Picture& shown) {
+    const int width = shown.width, height = shown.height;
+    const int64_t ptsMs = shown.ptsMs;
+    if (shown.frame) {
+        // Taken over: the renderer uploads its planes, then hands it back.
+        if (!texture_->takeVideoFrame(shown.frame)) return;
+    } else {
+        const ssize_t bytes = static_cast<ssize_t>(width) * height * 4;
+        if (!texture_->initWithData(shown.pixels, bytes, Texture2D::PixelFormat::RGBA8888, width, height,
+                                    Size(static_cast<float>(width), static_cast<float>(height)))) {
+            return;
+        }
     }
     if (width != pictureWidth_ || height != pictureHeight_ || picture_->getTexture() != texture_) {
         pictureWidth_ = width;

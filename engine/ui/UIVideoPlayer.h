@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/UIVideoStream.h"
 #include "ui/UIWidget.h"
 
 #include <cstdint>
@@ -16,11 +17,10 @@ class Texture2D;
 namespace experimental {
 namespace ui {
 
-class VideoStream;
-
 // A video on the widget's rectangle, decoded by FFmpeg on a thread of the
-// stream's own and drawn as one texture whose pixels are replaced for every
-// picture. The sound (when a device opens) is the clock the pictures follow;
+// stream's own and drawn as one texture that takes every picture: the
+// decoder's own planes, converted on the GPU, where the renderer draws them
+// (Texture2D::arePlanesDrawn), else RGBA pixels converted on the CPU. The sound (when a device opens) is the clock the pictures follow;
 // without sound the widget keeps time with the frames, and waits while the
 // decoder has no picture ready (buffering).
 //
@@ -109,7 +109,7 @@ private:
     void deliverEvents();
     void advanceClock(float dt);
     void presentPictures();
-    void showPicture(const uint8_t* pixels, int width, int height, int64_t ptsMs);
+    void showPicture(const VideoStream::Picture& picture);
     void layoutPicture();
     bool finished() const;
     void applySound();

@@ -195,7 +195,15 @@ bool VideoStream::Decoder::openPicture(std::string& why) {
     {
         std::lock_guard<std::mutex> lock(owner_.mutex_);
         owner_.slots_.resize(kPictureSlots);
-        for (Slot& slot : owner_.slots_) slot.pixels.assign(bytes, 0);
+        for (Slot& slot : owner_.slots_) {
+            // Planes: the decoder's pictures themselves; RGBA room only for
+            // a picture of another format, when one comes.
+            if (owner_.options_.planes) {
+                slot.frame.reset(av_frame_alloc());
+            } else {
+                slot.pixels.assign(bytes, 0);
+            }
+        }
         owner_.queue_.reserve(kPictureSlots);
     }
     owner_.width_ = width;
@@ -403,10 +411,25 @@ void VideoStream::Decoder::picture(AVFrame* frame) {
     if (slot < 0) return;  // a seek or the end came first
     const int width = owner_.width_.load();
     const int height = owner_.height_.load();
+    Slot& filled = owner_.slots_[static_cast<size_t>(slot)];
+    const bool planesTaken = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P ||
+                             frame->format == AV_PIX_FMT_NV12;
+    if (filled.frame && planesTaken && frame->width == width && frame->height == height) {
+        // The decoder's picture itself: its references move, its pixels stay.
+        av_frame_unref(filled.frame.get());
+        av_frame_move_ref(filled.frame.get(), frame);
+        filled.planar = true;
+        owner_.converted_.fetch_add(1);
+        owner_.publish(slot, std::max<int64_t>(pts, 0), serial_);
+        return;
+    }
+    filled.planar = false;
+    if (filled.pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        filled.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    }
     uint8_t* planes[4] = {};
     int strides[4] = {};
-    av_image_fill_arrays(planes, strides, owner_.slots_[static_cast<size_t>(slot)].pixels.data(), AV_PIX_FMT_RGBA,
-                         width, height, 1);
+    av_image_fill_arrays(planes, strides, filled.pixels.data(), AV_PIX_FMT_RGBA, width, height, 1);
     // Bilinear, as the game stream's pictures are converted; a picture that
     // changed size mid-stream is scaled back to the size the slots have.
     scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
@@ -511,7 +534,7 @@ void VideoStream::publish(int slot, int64_t ptsMs, uint64_t serial) {
     std::lock_guard<std::mutex> lock(mutex_);
     Slot& filled = slots_[static_cast<size_t>(slot)];
     if (serial_ != serial || seekPending_) {
-        filled.busy = false;  // drawn for a position the player has left
+        freeSlot(filled);  // drawn for a position the player has left
         return;
     }
     filled.ptsMs = ptsMs;
@@ -521,7 +544,14 @@ void VideoStream::publish(int slot, int64_t ptsMs, uint64_t serial) {
 
 void VideoStream::releaseSlot(int slot) {
     std::lock_guard<std::mutex> lock(mutex_);
-    slots_[static_cast<size_t>(slot)].busy = false;
+    freeSlot(slots_[static_cast<size_t>(slot)]);
+}
+
+void VideoStream::freeSlot(Slot& slot) {
+    // A picture nobody took goes back to the decoder.
+    if (slot.frame) av_frame_unref(slot.frame.get());
+    slot.planar = false;
+    slot.busy = false;
 }
 
 bool VideoStream::soundHasRoom(uint64_t serial) {
@@ -546,11 +576,14 @@ std::string VideoStream::failure() const {
     return failure_;
 }
 
+void VideoStream::FrameFree::operator()(AVFrame* frame) const { av_frame_free(&frame); }
+
 bool VideoStream::peekPicture(Picture& out, size_t index) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= queue_.size()) return false;
     const Slot& slot = slots_[static_cast<size_t>(queue_[index])];
-    out.pixels = slot.pixels.data();
+    out.pixels = slot.planar ? nullptr : slot.pixels.data();
+    out.frame = slot.planar ? slot.frame.get() : nullptr;
     out.width = width_.load();
     out.height = height_.load();
     out.ptsMs = slot.ptsMs;
@@ -561,7 +594,7 @@ void VideoStream::popPicture() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (queue_.empty()) return;
-        slots_[static_cast<size_t>(queue_.front())].busy = false;
+        freeSlot(slots_[static_cast<size_t>(queue_.front())]);
         queue_.erase(queue_.begin());
     }
     changed_.notify_all();
@@ -583,7 +616,7 @@ void VideoStream::seek(int64_t ms) {
         ++serial_;
         seekPending_ = true;
         seekMs_ = std::max<int64_t>(ms, 0);
-        for (int slot : queue_) slots_[static_cast<size_t>(slot)].busy = false;
+        for (int slot : queue_) freeSlot(slots_[static_cast<size_t>(slot)]);
         queue_.clear();
         newestPts_ = -1;
         endOfStream_ = false;

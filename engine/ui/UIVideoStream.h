@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+struct AVFrame;
+
 namespace cocos2d {
 
 class AudioOutput;
@@ -17,9 +19,10 @@ namespace experimental {
 namespace ui {
 
 // One opened video: a thread of its own reads the container, decodes the
-// picture and the sound, converts each picture to RGBA into one of a few
-// picture slots allocated when the stream opens, and queues the sound on an
-// AudioOutput a little ahead of the player. The UI thread takes the pictures
+// picture and the sound, puts each picture into one of a few picture slots
+// allocated when the stream opens (as the decoder's own planes where the
+// player draws them, taken over without a copy; else converted to RGBA), and
+// queues the sound on an AudioOutput a little ahead of the player. The UI thread takes the pictures
 // in order and asks for the sound clock; the thread never sees a node.
 //
 // Only what the caller asked for is opened: an http or https address through
@@ -38,6 +41,7 @@ public:
         std::string caFile;   // PEM bundle that https trusts; empty: the system's
         bool sound = true;    // queue the sound on an output device (when one opens)
         int64_t startMs = 0;  // where the first picture is taken
+        bool planes = false;  // pictures as the decoder's planes (RGBA where one cannot be)
     };
 
     // Larger pictures are refused: a video of the service is never that big,
@@ -68,7 +72,8 @@ public:
     // A queued picture, 0 the oldest; its pixels stay put until it is
     // popped or seek() drops it. False when there is no such picture.
     struct Picture {
-        const uint8_t* pixels = nullptr;
+        const uint8_t* pixels = nullptr;  // RGBA, or null for planes
+        AVFrame* frame = nullptr;         // the planes, which the caller may take over
         int width = 0;
         int height = 0;
         int64_t ptsMs = 0;
@@ -94,8 +99,13 @@ public:
     uint64_t convertedPictures() const { return converted_.load(); }
 
 private:
+    struct FrameFree {
+        void operator()(AVFrame* frame) const;
+    };
     struct Slot {
         std::vector<uint8_t> pixels;
+        std::unique_ptr<AVFrame, FrameFree> frame;  // planes mode
+        bool planar = false;                        // this picture is the frame's
         int64_t ptsMs = 0;
         bool busy = false;  // being filled or queued
     };
@@ -107,6 +117,7 @@ private:
     int acquireSlot(uint64_t serial);
     void publish(int slot, int64_t ptsMs, uint64_t serial);
     void releaseSlot(int slot);
+    void freeSlot(Slot& slot);  // with mutex_ held
     bool soundHasRoom(uint64_t serial);
     void wake();
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -51,6 +52,47 @@ TEST_F(GameWindow, TheStreamsPictureFillsTheWindowPixelForPixel) {
             << "(" << p.x << ", " << p.y << ")";
     }
     leave();
+}
+
+// The picture is drawn from the decoder's own planes, converted by the GPU
+// (Mesa's software GL here), and shows what the RGBA conversion on the CPU
+// shows, to within 2 of every channel of every pixel, in both codecs.
+TEST_F(GameWindow, ThePlanesDrawnOnTheGpuShowWhatTheRgbaConversionShows) {
+    ASSERT_TRUE(cocos2d::Texture2D::arePlanesDrawn()) << cocos2d::Texture2D::planesUnsupportedReason();
+    ASSERT_NO_FATAL_FAILURE(startGameServer());
+    for (const auto codec : {zerva_test::VideoCodec::H264, zerva_test::VideoCodec::H265}) {
+        SCOPED_TRACE(codec == zerva_test::VideoCodec::H265 ? "H.265" : "H.264");
+        ASSERT_TRUE(play(startInfo(codec)));
+        ASSERT_TRUE(pumpUntilPlaying());
+        const auto digests = digestsOf(codec, 1280, 720);
+        const std::set<std::string> frames(digests.begin(), digests.end());
+        // Some way into the clip, where the pictures move.
+        ASSERT_TRUE(pumpUntil([&] {
+            return player()->getFramesRendered() > 20 && frames.count(pictureDigest()) == 1 &&
+                   window.capture(codec == zerva_test::VideoCodec::H265 ? "game-planes-h265.png" : "game-planes-h264.png");
+        }));
+        const cocos2d::Texture2D* picture = player()->getTexture();
+        ASSERT_TRUE(picture->isPlanar()) << "drawn from the decoder's planes";
+        ASSERT_EQ(window.frame()->getWidth(), 1280);
+        ASSERT_EQ(window.frame()->getHeight(), 720);
+        int worst = 0;
+        long beyond = 0;
+        for (int y = 0; y < 720; ++y) {
+            for (int x = 0; x < 1280; ++x) {
+                const uint32_t want = picture->getPixelRGBA(x, y);
+                const webapi_test::Pixel seen = webapi_test::pixelAt(window.frame(), x, 719 - y);
+                const int expected[3] = {static_cast<int>(want >> 24), static_cast<int>((want >> 16) & 0xff),
+                                         static_cast<int>((want >> 8) & 0xff)};
+                for (int c = 0; c < 3; ++c) {
+                    const int off = std::abs(seen[c] - expected[c]);
+                    worst = std::max(worst, off);
+                    if (off > 2) ++beyond;
+                }
+            }
+        }
+        EXPECT_EQ(beyond, 0) << "channels more than 2 off; the worst by " << worst;
+        leave();
+    }
 }
 
 } // namespace

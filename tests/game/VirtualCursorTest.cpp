@@ -161,6 +161,31 @@ TEST_F(VirtualCursorTest, MotionReachesTheGameServerAsRunningTotalsAndClampedPos
     ASSERT_TRUE(close(shown));
 }
 
+// The game server has each motion as it comes, not at the next frame: the
+// view tells the cursor, which sends at once; a dialog's let-go stops that.
+TEST_F(VirtualCursorTest, EachMotionReachesTheGameServerWithoutWaitingForAFrame) {
+    VirtualCursor_Win32* cursor = running();
+    ASSERT_NE(cursor, nullptr);
+    const std::size_t before = inputs("cursor_pos").size();
+    for (int i = 1; i <= 3; ++i) {
+        view()->addRelativeMotion(2, 1); // no frame runs in between
+        ASSERT_TRUE(gameServer->waitFor([&] { return inputs("cursor_pos").size() >= before + i; },
+                                        std::chrono::seconds(5)));
+        EXPECT_EQ(inputs("cursor_pos").back()["x"].asInt(), 640 + 2 * i);
+        EXPECT_EQ(inputs("mouse_pos").back()["x"].asInt(), 2 * i) << "the running total";
+    }
+    EXPECT_FLOAT_EQ(cursor->getGamePositionX(), 646);
+
+    menu(true);
+    const std::size_t sent = mouse.size();
+    view()->addRelativeMotion(5, 5);
+    EXPECT_EQ(mouse.size(), sent) << "a let-go mouse sends nothing";
+    menu(false);
+    pump.frames(1);
+    EXPECT_EQ(mouse.size(), sent) << "the motion made while let go is not the game's";
+    ASSERT_TRUE(close(shown));
+}
+
 TEST_F(VirtualCursorTest, DialogsOverTheGameLetTheMouseGoUntilTheLastCloses) {
     VirtualCursor_Win32* cursor = running();
     ASSERT_NE(cursor, nullptr);

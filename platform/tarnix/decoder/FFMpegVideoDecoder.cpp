@@ -115,9 +115,28 @@ int FFMpegVideoDecoder::DecodeVideo(const Video_DATA_IN* in, Video_DATA_OUT* out
     return convert(out);
 }
 
+bool FFMpegVideoDecoder::planesTaken(int format) {
+    return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_NV12;
+}
+
 int FFMpegVideoDecoder::convert(Video_DATA_OUT* out) {
     const int width = outWidth_ > 0 && outHeight_ > 0 ? outWidth_ : frame_->width;
     const int height = outWidth_ > 0 && outHeight_ > 0 ? outHeight_ : frame_->height;
+    out->pts = frame_->pts != AV_NOPTS_VALUE ? frame_->pts : frame_->best_effort_timestamp;
+    out->keyFrame = frame_->key_frame != 0;
+    out->frame = nullptr;
+    const auto source = static_cast<AVPixelFormat>(frame_->format);
+    if (type_ == OutVideoType_Planes && planesTaken(source) && width == frame_->width && height == frame_->height) {
+        // The picture itself: the render takes its references, nothing is copied.
+        out->width = width;
+        out->height = height;
+        out->type = OutVideoType_Planes;
+        out->pData = frame_->data[0];
+        out->nLineSize = frame_->linesize[0];
+        out->nDataLen = frame_->linesize[0] > 0 ? frame_->linesize[0] * height : 0;
+        out->frame = frame_;
+        return 0;
+    }
     const AVPixelFormat target = type_ == OutVideoType_YUV420P ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_RGBA;
     const int bytes = av_image_get_buffer_size(target, width, height, 1);
     if (bytes <= 0) return AVERROR(EINVAL);
@@ -126,7 +145,6 @@ int FFMpegVideoDecoder::convert(Video_DATA_OUT* out) {
     std::uint8_t* planes[4] = {};
     int strides[4] = {};
     av_image_fill_arrays(planes, strides, picture_.data(), target, width, height, 1);
-    const auto source = static_cast<AVPixelFormat>(frame_->format);
     if (source == target && width == frame_->width && height == frame_->height) {
         av_image_copy(planes, strides, const_cast<const std::uint8_t**>(frame_->data), frame_->linesize,
                       target, width, height);
@@ -134,17 +152,44 @@ int FFMpegVideoDecoder::convert(Video_DATA_OUT* out) {
         scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height, source, width, height, target,
                                        scalerFlags(), nullptr, nullptr, nullptr);
         if (!scaler_) return AVERROR(EINVAL);
+        if (target == AV_PIX_FMT_RGBA) useFrameColours(source);
         sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
     }
     out->width = width;
     out->height = height;
-    out->type = type_;
+    out->type = target == AV_PIX_FMT_YUV420P ? OutVideoType_YUV420P : OutVideoType_RGBA;
     out->pData = picture_.data();
     out->nDataLen = bytes;
     out->nLineSize = strides[0];
-    out->pts = frame_->pts != AV_NOPTS_VALUE ? frame_->pts : frame_->best_effort_timestamp;
-    out->keyFrame = frame_->key_frame != 0;
     return 0;
+}
+
+// The picture's own matrix and range, as the GPU's conversion takes them (a
+// picture that says nothing is BT.601 of limited range, the scaler's default).
+void FFMpegVideoDecoder::useFrameColours(int source) {
+    int space = SWS_CS_DEFAULT;
+    if (frame_->colorspace == AVCOL_SPC_BT709) space = SWS_CS_ITU709;
+    if (frame_->colorspace == AVCOL_SPC_BT2020_NCL || frame_->colorspace == AVCOL_SPC_BT2020_CL) space = SWS_CS_BT2020;
+    const int fullRange = frame_->color_range == AVCOL_RANGE_JPEG || source == AV_PIX_FMT_YUVJ420P ? 1 : 0;
+    // What the scaler does by itself (the full range of YUVJ it knows) is
+    // left as it is.
+    const bool ownDefault = space == SWS_CS_DEFAULT && (!fullRange || source == AV_PIX_FMT_YUVJ420P);
+    const bool sameScaler = scaler_ == colourScaler_;
+    if (sameScaler && space == colourSpace_ && fullRange == colourRange_) return;
+    const bool applied = sameScaler && colourApplied_;
+    colourScaler_ = scaler_;
+    colourSpace_ = space;
+    colourRange_ = fullRange;
+    colourApplied_ = !ownDefault;
+    if (ownDefault && !applied) return;
+    int* inverse = nullptr;
+    int* table = nullptr;
+    int sourceRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    if (sws_getColorspaceDetails(scaler_, &inverse, &sourceRange, &table, &targetRange, &brightness, &contrast,
+                                 &saturation) >= 0) {
+        sws_setColorspaceDetails(scaler_, sws_getCoefficients(space), fullRange, table, targetRange, brightness,
+                                 contrast, saturation);
+    }
 }
 
 FFMpegH264Decoder::FFMpegH264Decoder(OutVideoType type, unsigned threads, int& error)

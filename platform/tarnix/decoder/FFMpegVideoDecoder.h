@@ -1,6 +1,7 @@
 #pragma once
 // Software H.264/H.265 decoding with libavcodec, colour conversion with
-// libswscale. Built for a live stream: slice threads only (frame threads hold
+// libswscale where the render wants RGBA (or the picture is of a format or
+// size the planes' render does not take). Built for a live stream: slice threads only (frame threads hold
 // every picture back by one frame per thread), low-delay output, one access
 // unit in and at most one picture out per call, and nothing allocated per
 // frame once the stream runs.
@@ -45,6 +46,9 @@ protected:
 private:
     bool preparePacket(const Video_DATA_IN* in);
     int convert(Video_DATA_OUT* out);
+    // Formats whose planes a render of Planes takes as they are.
+    static bool planesTaken(int format);
+    void useFrameColours(int source);
     void countFailure(int code);
 
     OutVideoType type_;
@@ -53,6 +57,11 @@ private:
     AVFrame* frame_ = nullptr;
     PacketPool packets_;
     SwsContext* scaler_ = nullptr;
+    // The colours the scaler was last set to.
+    SwsContext* colourScaler_ = nullptr;
+    int colourSpace_ = -1;
+    int colourRange_ = -1;
+    bool colourApplied_ = false;  // set away from the scaler's default
     std::vector<std::uint8_t> picture_;
     int outWidth_ = 0;
     int outHeight_ = 0;

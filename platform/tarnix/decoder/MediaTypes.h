@@ -8,11 +8,14 @@
 
 namespace Tarnix {
 
-// What a video decoder hands to its render. Only RGBA is used by the program;
-// YUV420P exists so tests can compare pictures before colour conversion.
+// What a video decoder hands to its render. RGBA is converted on the CPU
+// (the program's fallback where no GL draws the planes); YUV420P exists so
+// tests can compare pictures before colour conversion; Planes hands over the
+// decoder's own picture, its planes as decoded, for the GPU to convert.
 enum OutVideoType {
     OutVideoType_YUV420P = 0,
     OutVideoType_RGBA = 2,
+    OutVideoType_Planes = 3,
 };
 
 // Audio decoders always hand out 16-bit interleaved PCM.
@@ -31,7 +34,13 @@ struct Video_DATA_IN {
 // One decoded picture. The pixels belong to the decoder and stay valid until
 // its next DecodeVideo call. For RGBA the rows are tightly packed
 // (nLineSize == width * 4); for YUV420P the three planes follow each other,
-// each tightly packed.
+// each tightly packed. For Planes `frame` is the decoder's reference-counted
+// picture (an AVFrame: YUV 4:2:0 in three planes, full or limited range, or
+// NV12 in two), pData its first plane: a render may take it over whole
+// (av_frame_move_ref, no copy) and hands its buffers back to the decoder by
+// unreferencing it when done with it; what it leaves the decoder drops at
+// the next call. A decoder asked for Planes gives RGBA (type says
+// so) for a picture of another format or one it has to scale.
 struct Video_DATA_OUT {
     int width = 0;
     int height = 0;
@@ -41,6 +50,7 @@ struct Video_DATA_OUT {
     int nLineSize = 0;         // row length in bytes of the first plane
     std::int64_t pts = 0;
     bool keyFrame = false;
+    void* frame = nullptr;     // Planes only: the AVFrame
 };
 
 // One ADTS frame of AAC.

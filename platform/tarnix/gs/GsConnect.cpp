@@ -3,6 +3,7 @@
 #include "tarnix/gs/GsProtocol.h"
 #include "tarnix/transport/Connection.h"
 #include "tarnix/transport/Json.h"
+#include "tarnix/transport/JsonText.h"
 
 #include <glog/logging.h>
 
@@ -177,6 +178,7 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         }
         std::lock_guard<std::mutex> connectionLock(connectionMutex_);
         connection_ = std::move(pending->connection);
+        link_ = connection_.get();
     }
     emit(GsNotify_Connected, nullptr);
     lastReceiveUs_ = monotonicUs();
@@ -751,21 +753,61 @@ void GsConnect::tickerLoop() {
 // ---- sending --------------------------------------------------------------
 
 bool GsConnect::send(std::uint16_t type, const Json::Value& message, bool priority) {
-    std::string payload = transport::writeJson(message);
-    const std::size_t size = payload.size() + transport::kFrameHeaderSize;
-    std::lock_guard<std::mutex> lock(connectionMutex_);
-    if (!connection_) return false;
-    if (!connection_->send(type, std::move(payload), priority ? transport::Lane::Priority : transport::Lane::Normal))
+    return sendText(type, transport::writeJson(message), priority);
+}
+
+bool GsConnect::sendText(std::uint16_t type, std::string_view text, bool priority, int coalesceKey,
+                         std::uint64_t tag) {
+    // No lock of ours around the write: the ticker, the video thread's key
+    // frame requests and the input never wait for one another here.
+    transport::Connection* link = link_.load(std::memory_order_acquire);
+    if (!link || !link->send(type, text, priority ? transport::Lane::Priority : transport::Lane::Normal,
+                             coalesceKey, tag)) {
         return false;
-    bytesSent_ += size;
+    }
+    bytesSent_ += text.size() + transport::kFrameHeaderSize;
     return true;
 }
 
-void GsConnect::sendInput(Json::Value event) {
+namespace {
+
+// Input kinds whose newest value is all that counts.
+enum InputCoalescing { kOwnFrame = 0, kMousePosition = 1, kCursorPosition = 2 };
+
+// An event's text with the given number, for a new frame or in place of a
+// waiting one's.
+template <typename Fields>
+class InputText : public transport::Connection::Rewrite {
+public:
+    InputText(const char* kind, const Fields& fields) : kind_(kind), fields_(fields) {}
+    void write(std::uint64_t seq, std::string& out) const {
+        transport::JsonText json(out);
+        json.object().field("kind", kind_);
+        fields_(json);
+        json.field("seq", seq).field("t", monotonicUs()).end();
+    }
+    void payload(std::uint64_t tag, std::string& out) override { write(tag, out); }
+
+private:
+    const char* kind_;
+    const Fields& fields_;
+};
+
+}  // namespace
+
+template <typename Fields>
+void GsConnect::sendInput(const char* kind, int coalesceKey, const Fields& fields) {
     if (!controlEnabled_) return;
-    event["seq"] = inputSequence_.fetch_add(1) + 1;
-    event["t"] = static_cast<Json::Int64>(monotonicUs());
-    send(gs::kInput, event, true);
+    transport::Connection* link = link_.load(std::memory_order_acquire);
+    if (!link) return;
+    InputText<Fields> text(kind, fields);
+    // Numbers follow the queue's order: one sender at a time.
+    std::lock_guard<std::mutex> lock(inputMutex_);
+    if (coalesceKey != kOwnFrame && link->replaceQueued(coalesceKey, text)) return;
+    const std::uint32_t seq = ++inputSequence_;
+    inputText_.clear();
+    text.write(seq, inputText_);
+    sendText(gs::kInput, inputText_, true, coalesceKey, seq);
 }
 
 void GsConnect::sendCommand(const char* op, Json::Value args) {
@@ -825,107 +867,70 @@ void GsConnect::ResetDevices(I_VideoRender* render) {
 // ---- input ----------------------------------------------------------------
 
 namespace {
-Json::Value inputEvent(const char* kind) {
-    Json::Value v(Json::objectValue);
-    v["kind"] = kind;
-    return v;
-}
-
-Json::Value touchPoints(const std::vector<TouchPointProp>& points) {
-    Json::Value list(Json::arrayValue);
+void writeTouchPoints(transport::JsonText& json, const std::vector<TouchPointProp>& points) {
+    json.array("points");
     for (const auto& p : points) {
-        Json::Value point(Json::objectValue);
-        point["id"] = p.id;
-        point["force"] = p.force;
-        point["x"] = p.x;
-        point["y"] = p.y;
-        point["nx"] = p.nx;
-        point["ny"] = p.ny;
-        list.append(point);
+        json.object().field("id", p.id).field("force", p.force).field("x", p.x).field("y", p.y);
+        json.field("nx", p.nx).field("ny", p.ny).end();
     }
-    return list;
+    json.end();
 }
 }  // namespace
 
 void GsConnect::SendKeyEvent(KeyCode key, Action action) {
-    auto e = inputEvent("key");
-    e["key"] = key;
-    e["action"] = action;
-    sendInput(std::move(e));
+    sendInput("key", kOwnFrame, [&](transport::JsonText& json) { json.field("key", key).field("action", action); });
 }
 
 void GsConnect::SendMouseClick(int x, int y, Mouse button, Action action, int extra) {
-    auto e = inputEvent("mouse_click");
-    e["x"] = x;
-    e["y"] = y;
-    e["button"] = button;
-    e["action"] = action;
-    e["extra"] = extra;
-    sendInput(std::move(e));
+    sendInput("mouse_click", kOwnFrame, [&](transport::JsonText& json) {
+        json.field("x", x).field("y", y).field("button", button).field("action", action).field("extra", extra);
+    });
 }
 
 void GsConnect::SendMousePos(int x, int y, int extra) {
-    auto e = inputEvent("mouse_pos");
-    e["x"] = x;
-    e["y"] = y;
-    e["extra"] = extra;
-    sendInput(std::move(e));
+    sendInput("mouse_pos", kMousePosition,
+              [&](transport::JsonText& json) { json.field("x", x).field("y", y).field("extra", extra); });
 }
 
 void GsConnect::SendCursorPos(int x, int y, int extra) {
-    auto e = inputEvent("cursor_pos");
-    e["x"] = x;
-    e["y"] = y;
-    e["extra"] = extra;
-    sendInput(std::move(e));
+    sendInput("cursor_pos", kCursorPosition,
+              [&](transport::JsonText& json) { json.field("x", x).field("y", y).field("extra", extra); });
 }
 
 void GsConnect::SendMouseWheel(int delta) {
-    auto e = inputEvent("wheel");
-    e["delta"] = delta;
-    sendInput(std::move(e));
+    sendInput("wheel", kOwnFrame, [&](transport::JsonText& json) { json.field("delta", delta); });
 }
 
 void GsConnect::SendTouchPoint(int id, Action action, const std::vector<TouchPointProp>& points) {
-    auto e = inputEvent("touch");
-    e["id"] = id;
-    e["action"] = action;
-    e["points"] = touchPoints(points);
-    sendInput(std::move(e));
+    sendInput("touch", kOwnFrame, [&](transport::JsonText& json) {
+        json.field("id", id).field("action", action);
+        writeTouchPoints(json, points);
+    });
 }
 
 void GsConnect::SendTouchMove(const std::vector<TouchPointProp>& points) {
-    auto e = inputEvent("touch_move");
-    e["points"] = touchPoints(points);
-    sendInput(std::move(e));
+    sendInput("touch_move", kOwnFrame, [&](transport::JsonText& json) { writeTouchPoints(json, points); });
 }
 
 void GsConnect::SendTouchCancel(const std::vector<TouchPointProp>& points) {
-    auto e = inputEvent("touch_cancel");
-    e["points"] = touchPoints(points);
-    sendInput(std::move(e));
+    sendInput("touch_cancel", kOwnFrame, [&](transport::JsonText& json) { writeTouchPoints(json, points); });
 }
 
 void GsConnect::SendGamePadEvent(int slot, const XINPUT_GAMEPAD& pad) {
-    auto e = inputEvent("gamepad");
-    e["slot"] = slot;
-    e["buttons"] = pad.wButtons;
-    e["lt"] = pad.bLeftTrigger;
-    e["rt"] = pad.bRightTrigger;
-    e["lx"] = pad.sThumbLX;
-    e["ly"] = pad.sThumbLY;
-    e["rx"] = pad.sThumbRX;
-    e["ry"] = pad.sThumbRY;
-    sendInput(std::move(e));
+    sendInput("gamepad", kOwnFrame, [&](transport::JsonText& json) {
+        json.field("slot", slot).field("buttons", pad.wButtons).field("lt", pad.bLeftTrigger);
+        json.field("rt", pad.bRightTrigger).field("lx", pad.sThumbLX).field("ly", pad.sThumbLY);
+        json.field("rx", pad.sThumbRX).field("ry", pad.sThumbRY);
+    });
 }
 
 void GsConnect::SendStringInput(const std::string& text) {
-    auto e = inputEvent("string");
-    e["text"] = text;
-    sendInput(std::move(e));
+    sendInput("string", kOwnFrame, [&](transport::JsonText& json) { json.field("text", text); });
 }
 
-void GsConnect::SendNullEvent() { sendInput(inputEvent("null")); }
+void GsConnect::SendNullEvent() {
+    sendInput("null", kOwnFrame, [](transport::JsonText&) {});
+}
 
 // ---- game operations --------------------------------------------------------
 

@@ -13,8 +13,12 @@
 // connection never owns them, and once ResetDevices returns the device it
 // replaced is never touched again.
 //
-// Input calls never block: they queue one frame ahead of the media frames,
-// stamped with a sequence number and the monotonic time.
+// Input calls never wait for the network: each writes one frame ahead of the
+// media frames, stamped with a sequence number and the monotonic time, to
+// the socket at once (the transport queues what the socket does not take).
+// A mouse or cursor position whose frame still waits for the socket
+// replaces the waiting one's values (same number) instead of queueing
+// behind it: only the newest position of a busy moment goes out.
 
 #include "tarnix/decoder/MediaTypes.h"
 #include "tarnix/gs/GsNotifyTypes.h"
@@ -28,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -249,7 +254,13 @@ private:
     void endStream(int reason, int value, const std::string& text);
 
     bool send(std::uint16_t type, const Json::Value& message, bool priority);
-    void sendInput(Json::Value event);
+    bool sendText(std::uint16_t type, std::string_view text, bool priority, int coalesceKey = 0,
+                  std::uint64_t tag = 0);
+    // One input event: its kind, the fields `fields(JsonText&)` writes, the
+    // number and time stamp. A coalescing key other than 0 lets it replace
+    // a waiting event of its key.
+    template <typename Fields>
+    void sendInput(const char* kind, int coalesceKey, const Fields& fields);
     void sendCommand(const char* op, Json::Value args = Json::Value(Json::objectValue));
 
     void videoLoop();
@@ -263,6 +274,9 @@ private:
 
     std::mutex connectionMutex_;
     std::unique_ptr<transport::Connection> connection_;
+    // The same connection for the senders, who need no lock for it: it is
+    // set once and lives until our destructor.
+    std::atomic<transport::Connection*> link_{nullptr};
 
     // Start's outcome.
     std::mutex startMutex_;
@@ -315,8 +329,10 @@ private:
     std::mutex tickerMutex_;
     std::condition_variable tickerWake_;
 
-    // Sending side.
-    std::atomic<std::uint32_t> inputSequence_{0};
+    // Sending side: input events are numbered in the order they are queued.
+    std::mutex inputMutex_;
+    std::uint32_t inputSequence_ = 0;
+    std::string inputText_;
     std::atomic<bool> controlEnabled_{true};
 
     // Statistics (atomics: counted on several threads, read by the ticker).

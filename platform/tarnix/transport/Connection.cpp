@@ -12,13 +12,59 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <algorithm>
+#include <vector>
 
 namespace Tarnix {
 namespace transport {
+
+namespace {
+
+// A lane's frames in a ring of slots whose buffers stay: a frame is written
+// into the buffer an earlier frame left behind, and the writer hands back
+// the buffer it finished with, so queueing allocates nothing once the ring
+// and its buffers have met the traffic.
+class FrameQueue {
+public:
+    struct Slot {
+        std::string bytes;
+        int key = 0;
+        std::uint64_t tag = 0;
+    };
+    bool empty() const { return count_ == 0; }
+    // The slot for a new frame at the back, its buffer emptied.
+    Slot& push() {
+        if (count_ == slots_.size()) grow();
+        Slot& slot = slots_[(head_ + count_++) % slots_.size()];
+        slot.bytes.clear();
+        return slot;
+    }
+    Slot& front() { return slots_[head_]; }
+    // From the back: 0 is the newest frame.
+    Slot& fromBack(std::size_t i) { return slots_[(head_ + count_ - 1 - i) % slots_.size()]; }
+    std::size_t size() const { return count_; }
+    // Takes the front frame's bytes; `out`'s old buffer stays for reuse.
+    void popInto(std::string& out) {
+        out.swap(slots_[head_].bytes);
+        head_ = (head_ + 1) % slots_.size();
+        --count_;
+    }
+
+private:
+    void grow() {
+        std::vector<Slot> larger(std::max<std::size_t>(8, slots_.size() * 2));
+        for (std::size_t i = 0; i < count_; ++i) larger[i] = std::move(slots_[(head_ + i) % slots_.size()]);
+        slots_.swap(larger);
+        head_ = 0;
+    }
+    std::vector<Slot> slots_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+};
+
+} // namespace
 
 struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     int fd = -1;
@@ -40,15 +86,28 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
 
     std::mutex mutex;
     std::condition_variable drained;
-    std::deque<std::string> priority;
-    std::deque<std::string> normal;
+    FrameQueue priority;
+    FrameQueue normal;
     std::size_t queuedBytes = 0;
     std::size_t pendingFrames = 0;  // queued plus the one being written
 
-    // I/O thread only.
+    // The writing side, for whichever thread writes (a sender or the I/O
+    // thread): the frame being written and how far it got.
+    std::mutex writeMutex;
     std::string current;
     std::size_t currentOffset = 0;
     bool writing = false;
+    std::atomic<bool> halfWritten{false};  // `writing`, for the poll's question
+    // A sender's write failed: the I/O thread ends the connection with this.
+    std::atomic<bool> writeFailed{false};
+    std::string writeFailure;
+    // Senders may write themselves: the I/O thread runs and, with TLS, the
+    // handshake is done (an accepted connection does it on that thread).
+    // Frames sent before then wait for the thread, which writes them in
+    // their lanes' order.
+    std::atomic<bool> writable{false};
+
+    // I/O thread only.
     FrameDecoder decoder;
     std::vector<Frame> frames;  // kept, with their buffers, from read to read
 
@@ -72,8 +131,9 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
         if (wakeFd >= 0) ::close(wakeFd);
     }
 
-    std::thread::id ioThreadId;
-    bool isIoThread() const { return ioThreadId == std::this_thread::get_id(); }
+    // Set by the I/O thread as it starts; senders ask it without a lock.
+    std::atomic<std::thread::id> ioThreadId{};
+    bool isIoThread() const { return ioThreadId.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
 
     void wake() {
         if (wakeFd < 0) return;
@@ -82,7 +142,7 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
     }
 
     bool hasPendingWrite() {
-        if (writing) return true;
+        if (halfWritten.load(std::memory_order_acquire)) return true;
         std::lock_guard<std::mutex> lock(mutex);
         return !priority.empty() || !normal.empty();
     }
@@ -164,17 +224,19 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
         return true;
     }
 
+    // With writeMutex held: writes queued frames until the queue is empty
+    // or the socket takes no more for now (true), or the write failed.
     bool writeSome(std::string& reason) {
         for (;;) {
             if (!writing) {
                 std::lock_guard<std::mutex> lock(mutex);
-                std::deque<std::string>& lane = !priority.empty() ? priority : normal;
+                FrameQueue& lane = !priority.empty() ? priority : normal;
                 if (lane.empty()) return true;
-                current = std::move(lane.front());
-                lane.pop_front();
-                queuedBytes -= current.size();
+                queuedBytes -= lane.front().bytes.size();
+                lane.popInto(current);
                 currentOffset = 0;
                 writing = true;
+                halfWritten.store(true, std::memory_order_release);
             }
             while (currentOffset < current.size()) {
                 const ssize_t n = transmit(current.data() + currentOffset, current.size() - currentOffset, reason);
@@ -188,10 +250,25 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
                 return false;
             }
             writing = false;
+            halfWritten.store(false, std::memory_order_release);
             current.clear();
             std::lock_guard<std::mutex> lock(mutex);
             if (--pendingFrames == 0) drained.notify_all();
         }
+    }
+
+    // A sender's own write of what is queued. Anything the socket does not
+    // take now is the I/O thread's, woken for it; a failure too.
+    void writeFromSender() {
+        {
+            std::lock_guard<std::mutex> lock(writeMutex);
+            std::string reason;
+            if (!writeSome(reason)) {
+                if (writeFailure.empty()) writeFailure = reason.empty() ? "write failed" : reason;
+                writeFailed.store(true, std::memory_order_release);
+            }
+        }
+        if (writeFailed.load(std::memory_order_acquire) || hasPendingWrite()) wake();
     }
 
     void run() {
@@ -208,7 +285,13 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
             serverTls.reset();
             if (!tls) reason = "TLS handshake failed: " + error;
         }
+        if (reason.empty()) writable.store(true, std::memory_order_release);
         while (!stopping && reason.empty()) {
+            if (writeFailed.load(std::memory_order_acquire)) {
+                std::lock_guard<std::mutex> lock(writeMutex);
+                reason = writeFailure;
+                break;
+            }
             pollfd fds[2];
             fds[0].fd = fd;
             fds[0].events = static_cast<short>(POLLIN | (hasPendingWrite() || tlsWantsWrite ? POLLOUT : 0));
@@ -239,7 +322,10 @@ struct Connection::Impl : std::enable_shared_from_this<Connection::Impl> {
                 reason = "socket invalid";
                 break;
             }
-            if (hasPendingWrite() && !writeSome(reason)) break;
+            if (hasPendingWrite()) {
+                std::lock_guard<std::mutex> lock(writeMutex);
+                if (!writeSome(reason)) break;
+            }
         }
         ended = true;
         ::shutdown(fd, SHUT_RDWR);
@@ -330,19 +416,53 @@ void Connection::start(ConnectionHandlers handlers) {
     impl_->thread = std::thread([self] { self->run(); });
 }
 
-bool Connection::send(std::uint16_t type, std::string payload, Lane lane) {
+bool Connection::send(std::uint16_t type, std::string_view payload, Lane lane, int coalesceKey, std::uint64_t tag) {
     Impl& s = *impl_;
     if (s.ended || s.stopping || payload.size() > s.maxPayload) return false;
-    std::string frame = encodeFrame(type, payload);
+    const std::size_t size = kFrameHeaderSize + payload.size();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.queuedBytes + frame.size() > kMaxQueuedBytes) return false;
-        s.queuedBytes += frame.size();
+        if (s.queuedBytes + size > kMaxQueuedBytes) return false;
+        FrameQueue::Slot& slot = (lane == Lane::Priority ? s.priority : s.normal).push();
+        appendFrameHeader(slot.bytes, type, payload.size());
+        slot.bytes.append(payload);
+        slot.key = coalesceKey;
+        slot.tag = tag;
+        s.queuedBytes += size;
         ++s.pendingFrames;
-        (lane == Lane::Priority ? s.priority : s.normal).push_back(std::move(frame));
     }
-    s.wake();
+    // The I/O thread writes after its callback returns; a thread of the
+    // caller's writes now, unless the TLS handshake is still to come.
+    if (s.isIoThread()) return true;
+    if (s.writable.load(std::memory_order_acquire)) {
+        s.writeFromSender();
+    } else {
+        s.wake();
+    }
     return true;
+}
+
+bool Connection::replaceQueued(int coalesceKey, Rewrite& rewrite) {
+    if (coalesceKey == 0) return false;
+    Impl& s = *impl_;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (std::size_t i = 0; i < s.priority.size(); ++i) {
+        FrameQueue::Slot& slot = s.priority.fromBack(i);
+        if (slot.key == 0) return false;  // a frame that must keep its place after it
+        if (slot.key != coalesceKey) continue;
+        const std::size_t before = slot.bytes.size();
+        std::uint16_t type = 0;
+        if (before >= kFrameHeaderSize) {
+            type = static_cast<std::uint16_t>((static_cast<unsigned char>(slot.bytes[4]) << 8) |
+                                              static_cast<unsigned char>(slot.bytes[5]));
+        }
+        slot.bytes.resize(kFrameHeaderSize);
+        rewrite.payload(slot.tag, slot.bytes);
+        setFrameHeader(slot.bytes, type);
+        s.queuedBytes = s.queuedBytes - before + slot.bytes.size();
+        return true;
+    }
+    return false;
 }
 
 void Connection::close() {

@@ -3,10 +3,16 @@
 // lobby and game-server connections and by the test servers.
 //
 // Threads: every connection owns one I/O thread that polls the socket and an
-// eventfd. `send` may be called from any thread; it only queues the frame and
-// wakes the I/O thread, so a caller is never held up by a slow peer. Frames of
-// the priority lane leave before any queued frame of the normal lane (a frame
-// already half written is finished first: frames never interleave).
+// eventfd. `send` may be called from any thread. It queues the frame and then
+// writes what is queued itself, as far as the socket takes it without
+// waiting, so a frame leaves at once instead of when the I/O thread next
+// looks (that thread may be busy with a large read); what the socket does not
+// take the I/O thread writes when it can, so a caller is never held up by a
+// slow peer, only, at worst, by the TLS record another thread is reading or
+// writing at that moment. Frames of the priority lane leave before any
+// queued frame of the normal lane (a frame already half written is finished
+// first: frames never interleave). Queued frames keep their buffers, so a
+// running connection sends without the heap.
 //
 // Callbacks run on the I/O thread, in arrival order. `onClosed` runs at most
 // once, when the peer goes away, the socket fails, or the peer sent a frame
@@ -23,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Tarnix {
 namespace transport {
@@ -74,9 +81,27 @@ public:
     // Starts the I/O thread. Call once.
     void start(ConnectionHandlers handlers);
 
-    // Queues one frame. False when the connection is closed, the payload is
-    // above the bound or too much is already queued.
-    bool send(std::uint16_t type, std::string payload, Lane lane = Lane::Normal);
+    // Queues one frame (and writes it, see above). False when the
+    // connection is closed, the payload is above the bound or too much is
+    // already queued. A frame with a coalescing key other than 0 may later
+    // be replaced while it still waits (replaceQueued); `tag` is the
+    // sender's own number for it, handed back then.
+    bool send(std::uint16_t type, std::string_view payload, Lane lane = Lane::Normal, int coalesceKey = 0,
+              std::uint64_t tag = 0);
+
+    // Writes the payload of a replacement frame, given the replaced frame's tag.
+    class Rewrite {
+    public:
+        virtual ~Rewrite() = default;
+        virtual void payload(std::uint64_t tag, std::string& out) = 0;
+    };
+    // The newest value of a kind instead of one more frame: when a frame of
+    // the priority lane with this key still waits, and every frame queued
+    // after it has a coalescing key too (so the order of the others stays),
+    // its payload is written anew by `rewrite` (same type, same place in the
+    // queue) and true is returned. False when no such frame waits: the caller
+    // sends its frame as usual.
+    bool replaceQueued(int coalesceKey, Rewrite& rewrite);
 
     // Ends the connection: no callback follows once this returns. Idempotent.
     void close();

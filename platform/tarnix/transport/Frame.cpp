@@ -3,18 +3,35 @@
 namespace Tarnix {
 namespace transport {
 
+namespace {
+void writeHeader(char* at, std::uint16_t type, std::size_t payloadSize) {
+    const std::uint32_t length = static_cast<std::uint32_t>(payloadSize + 2);
+    at[0] = static_cast<char>((length >> 24) & 0xff);
+    at[1] = static_cast<char>((length >> 16) & 0xff);
+    at[2] = static_cast<char>((length >> 8) & 0xff);
+    at[3] = static_cast<char>(length & 0xff);
+    at[4] = static_cast<char>((type >> 8) & 0xff);
+    at[5] = static_cast<char>(type & 0xff);
+}
+} // namespace
+
 std::string encodeFrame(std::uint16_t type, const std::string& payload) {
-    const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 2);
     std::string out;
     out.reserve(kFrameHeaderSize + payload.size());
-    out.push_back(static_cast<char>((length >> 24) & 0xff));
-    out.push_back(static_cast<char>((length >> 16) & 0xff));
-    out.push_back(static_cast<char>((length >> 8) & 0xff));
-    out.push_back(static_cast<char>(length & 0xff));
-    out.push_back(static_cast<char>((type >> 8) & 0xff));
-    out.push_back(static_cast<char>(type & 0xff));
+    appendFrameHeader(out, type, payload.size());
     out.append(payload);
     return out;
+}
+
+void appendFrameHeader(std::string& out, std::uint16_t type, std::size_t payloadSize) {
+    char header[kFrameHeaderSize];
+    writeHeader(header, type, payloadSize);
+    out.append(header, kFrameHeaderSize);
+}
+
+void setFrameHeader(std::string& frame, std::uint16_t type) {
+    if (frame.size() < kFrameHeaderSize) return;
+    writeHeader(&frame[0], type, frame.size() - kFrameHeaderSize);
 }
 
 bool FrameDecoder::feed(const char* data, std::size_t size, std::vector<Frame>& out) {

@@ -26,6 +26,11 @@ constexpr std::size_t kDefaultMaxPayload = 8u * 1024u * 1024u;
 
 // Header plus payload, ready for the socket.
 std::string encodeFrame(std::uint16_t type, const std::string& payload);
+// Appends the header of a frame of `payloadSize` bytes to `out`.
+void appendFrameHeader(std::string& out, std::uint16_t type, std::size_t payloadSize);
+// Writes the header at the front of `frame`, whose first kFrameHeaderSize
+// bytes were set aside for it, for the payload that follows them.
+void setFrameHeader(std::string& frame, std::uint16_t type);
 
 struct Frame {
     std::uint16_t type = 0;

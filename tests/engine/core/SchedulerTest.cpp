@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -75,6 +76,34 @@ TEST_F(SchedulerTest, UnscheduleFromInsideTheCallbackStopsIt) {
         0.1f, "self");
     pump.advance(1.0);
     EXPECT_EQ(calls, 1);
+}
+
+// The scheduler keeps what it walks from frame to frame; what a callback
+// holds is given back all the same the moment it is unscheduled, whether
+// from outside a frame or from inside its own call.
+TEST_F(SchedulerTest, AnUnscheduledCallbackLetsGoOfWhatItHoldsAtOnce) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    auto held = std::make_shared<int>(0);
+    int target = 0, other = 0;
+    scheduler->schedulePerFrame([held](float) { ++*held; }, &target, 0, false);
+    scheduler->schedule([held](float) {}, &other, 0.0f, false, "timer");
+    pump.frames(2);
+    EXPECT_EQ(*held, 2);
+    EXPECT_EQ(held.use_count(), 3);
+    scheduler->unscheduleUpdate(&target);
+    scheduler->unschedule("timer", &other);
+    EXPECT_EQ(held.use_count(), 1) << "nothing kept for the next frame's walk";
+
+    scheduler->schedulePerFrame(
+        [held, scheduler, &target](float) {
+            ++*held;
+            scheduler->unscheduleUpdate(&target);
+        },
+        &target, 0, false);
+    pump.frames(1);
+    EXPECT_EQ(held.use_count(), 1) << "gone with the frame it unscheduled itself in";
+    pump.frames(2);
+    EXPECT_EQ(*held, 3);
 }
 
 TEST_F(SchedulerTest, TimersOfANodeThatIsNotRunningWaitForItsEntry) {

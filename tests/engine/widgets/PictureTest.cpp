@@ -8,6 +8,14 @@
 #include <png.h>
 #include <webp/encode.h>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -263,6 +271,78 @@ TEST(Image, AHeaderDeclaringAHugePictureIsRefusedBeforeDecoding) {
     }
 }
 
+TEST_P(PictureFormats, APictureDecodedWhenFirstReadIsTheOneDecodedAtOnce) {
+    const FormatCase& c = GetParam();
+    TestFolder folder;
+    const int w = 7, h = 5;
+    folder.write("picture", c.encode(samplePixels(w, h, c.keepsAlpha), w, h));
+
+    TextureCache atOnce, whenUsed;
+    Texture2D* eager = atOnce.addImage(folder.file("picture"));
+    Texture2D* lazy = whenUsed.addImageWhenUsed(folder.file("picture"));
+    ASSERT_NE(eager, nullptr);
+    ASSERT_NE(lazy, nullptr);
+    // Known from the header alone: what layouts and sprites ask before drawing.
+    EXPECT_EQ(lazy->getPixelsWide(), w);
+    EXPECT_EQ(lazy->getPixelsHigh(), h);
+    EXPECT_EQ(lazy->getContentSize().width, static_cast<float>(w));
+    EXPECT_EQ(lazy->hasAlpha(), eager->hasAlpha());
+    EXPECT_EQ(lazy->getPixels(), eager->getPixels());
+    EXPECT_EQ(whenUsed.addImageWhenUsed(folder.file("picture")), lazy);
+    EXPECT_EQ(whenUsed.addImage(folder.file("picture")), lazy);
+}
+
+TEST(TextureCache, APictureThatNoLongerMatchesItsHeaderIsDrawnEmptyAndABadHeaderLoadsAtOnce) {
+    TestFolder folder;
+    const std::vector<unsigned char> rgba = samplePixels(8, 8, true);
+    const std::vector<unsigned char> whole = Image::encodePNG(rgba.data(), 8, 8, true);
+    const std::vector<unsigned char> other = Image::encodePNG(samplePixels(9, 8, true).data(), 9, 8, true);
+    // What the file holds when the picture is first read.
+    const struct {
+        const char* name;
+        std::vector<unsigned char> laterBytes;
+    } changed[] = {
+        {"cut", std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2))},
+        {"another size", other},
+        {"gone", {}},
+    };
+    for (const auto& c : changed) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        folder.write("sheet.png", whole);
+        Texture2D* texture = cache.addImageWhenUsed(folder.file("sheet.png"));
+        ASSERT_NE(texture, nullptr);
+        if (c.laterBytes.empty()) {
+            std::remove(folder.file("sheet.png").c_str());
+        } else {
+            folder.write("sheet.png", c.laterBytes);
+        }
+        EXPECT_TRUE(texture->getPixels().empty());
+        EXPECT_EQ(texture->getPixelRGBA(1, 1), 0u);
+        EXPECT_EQ(texture->getPixelsWide(), 8);  // the layout it was given stays
+        EXPECT_TRUE(texture->getPixels().empty()); // and is not decoded again
+    }
+    // Without a header that reads, the file is decoded at once, as addImage
+    // does: a picture that cannot load is null.
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } unread[] = {
+        {"garbage", std::vector<unsigned char>(40, 'x')},
+        {"above the pixel budget", declaringSize("png", 23873, 10241, 0)},
+        {"cut header", std::vector<unsigned char>(whole.begin(), whole.begin() + 20)},
+    };
+    for (const auto& c : unread) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache;
+        folder.write("bad.png", c.bytes);
+        EXPECT_EQ(cache.addImageWhenUsed(folder.file("bad.png")), nullptr);
+    }
+    TextureCache cache;
+    EXPECT_EQ(cache.addImageWhenUsed(folder.file("missing.png")), nullptr);
+    EXPECT_EQ(cache.addImageWhenUsed(""), nullptr);
+}
+
 TEST(Image, GreyAndPalettePngsBecomeRgba) {
     Image grey;
     std::vector<unsigned char> greyBytes = encodeIndexedPng(false);
@@ -352,6 +432,121 @@ TEST(Texture2D, SwapPixelsTradesBuffersOfTheSameSizeOnly) {
     EXPECT_EQ(texture.getGeneration(), 2u);
     EXPECT_EQ(wrong.size(), 24u);
     EXPECT_EQ(texture.getPixelRGBA(0, 0), 0x09090909u);
+}
+
+// A decoder's picture of one colour, in its own buffers.
+AVFrame* pictureOf(AVPixelFormat format, int width, int height, int y, int u, int v) {
+    AVFrame* frame = av_frame_alloc();
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    if (av_frame_get_buffer(frame, 0) < 0) return frame;
+    for (int row = 0; row < height; ++row) std::memset(frame->data[0] + row * frame->linesize[0], y, width);
+    for (int row = 0; row < (height + 1) / 2; ++row) {
+        if (format == AV_PIX_FMT_NV12) {
+            for (int x = 0; x < (width + 1) / 2; ++x) {
+                frame->data[1][row * frame->linesize[1] + 2 * x] = static_cast<uint8_t>(u);
+                frame->data[1][row * frame->linesize[1] + 2 * x + 1] = static_cast<uint8_t>(v);
+            }
+        } else {
+            std::memset(frame->data[1] + row * frame->linesize[1], u, (width + 1) / 2);
+            std::memset(frame->data[2] + row * frame->linesize[2], v, (width + 1) / 2);
+        }
+    }
+    return frame;
+}
+
+// The shader's arithmetic on the CPU: rgb = matrix * (yuv - offset), 0..255.
+std::array<int, 3> converted(const Texture2D& texture, int y, int u, int v) {
+    float m[9], o[3];
+    texture.getColourConversion(m, o);
+    const float in[3] = {y / 255.0f - o[0], u / 255.0f - o[1], v / 255.0f - o[2]};
+    std::array<int, 3> rgb{};
+    for (int c = 0; c < 3; ++c) {
+        const float value = m[c] * in[0] + m[3 + c] * in[1] + m[6 + c] * in[2];
+        rgb[c] = static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    }
+    return rgb;
+}
+
+// A decoder's picture kept as its planes: taken over without a copy, its
+// colours read from the frame, its buffers back with the decoder once the
+// next picture replaces it, its pixels to be had as the RGBA path makes them.
+TEST(Texture2D, AVideoPictureIsKeptAsItsDecodersPlanes) {
+    const struct {
+        const char* what;
+        AVPixelFormat format;
+        AVColorSpace space;
+        AVColorRange range;
+        Texture2D::ColourMatrix matrix;
+        bool full;
+        int y, u, v;
+        std::array<int, 3> rgb;  // by the matrix's own definition
+    } cases[] = {
+        {"untagged: BT.601, limited", AV_PIX_FMT_YUV420P, AVCOL_SPC_UNSPECIFIED, AVCOL_RANGE_UNSPECIFIED,
+         Texture2D::ColourMatrix::BT601, false, 81, 90, 240, {255, 0, 0}},
+        {"BT.709 limited white", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, Texture2D::ColourMatrix::BT709,
+         false, 235, 128, 128, {255, 255, 255}},
+        {"BT.709 limited green", AV_PIX_FMT_YUV420P, AVCOL_SPC_BT709, AVCOL_RANGE_MPEG, Texture2D::ColourMatrix::BT709,
+         false, 173, 42, 26, {0, 255, 0}},
+        {"full range (JPEG) black", AV_PIX_FMT_YUVJ420P, AVCOL_SPC_BT470BG, AVCOL_RANGE_UNSPECIFIED,
+         Texture2D::ColourMatrix::BT601, true, 0, 128, 128, {0, 0, 0}},
+        {"NV12, BT.2020, full", AV_PIX_FMT_NV12, AVCOL_SPC_BT2020_NCL, AVCOL_RANGE_JPEG, Texture2D::ColourMatrix::BT2020,
+         true, 128, 128, 128, {128, 128, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AVFrame* frame = pictureOf(c.format, 6, 4, c.y, c.u, c.v);
+        frame->colorspace = c.space;
+        frame->color_range = c.range;
+        AVBufferRef* luma = av_buffer_ref(frame->buf[0]);  // to watch the decoder's buffer
+        Texture2D texture;
+        ASSERT_TRUE(texture.takeVideoFrame(frame));
+        EXPECT_EQ(frame->buf[0], nullptr) << "the references moved, nothing was copied";
+        EXPECT_EQ(texture.getVideoFrame()->data[0], luma->data);
+        EXPECT_TRUE(texture.isPlanar());
+        EXPECT_EQ(texture.getPlaneLayout(),
+                  c.format == AV_PIX_FMT_NV12 ? Texture2D::PlaneLayout::NV12 : Texture2D::PlaneLayout::I420);
+        EXPECT_EQ(texture.getColourMatrix(), c.matrix);
+        EXPECT_EQ(texture.isFullRange(), c.full);
+        EXPECT_EQ(texture.getPixelsWide(), 6);
+        EXPECT_EQ(texture.getGeneration(), 1u);
+        const auto rgb = converted(texture, c.y, c.u, c.v);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(rgb[i], c.rgb[i], 1) << "channel " << i;
+        // The CPU's conversion for a reader agrees with the shader's.
+        const uint32_t read = texture.getPixelRGBA(3, 2);
+        const int cpu[3] = {static_cast<int>(read >> 24), static_cast<int>((read >> 16) & 0xff),
+                            static_cast<int>((read >> 8) & 0xff)};
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(cpu[i], rgb[i], 2) << "channel " << i;
+        EXPECT_EQ(av_buffer_get_ref_count(luma), 2) << "the texture holds the picture";
+
+        // The next picture takes its place; the old one is the decoder's again.
+        AVFrame* next = pictureOf(c.format, 6, 4, 16, 128, 128);
+        ASSERT_TRUE(texture.takeVideoFrame(next));
+        EXPECT_EQ(av_buffer_get_ref_count(luma), 1);
+        EXPECT_EQ(texture.getGeneration(), 2u);
+        av_buffer_unref(&luma);
+        av_frame_free(&next);
+        av_frame_free(&frame);
+    }
+
+    // A format the planes do not take is refused and left as it was; RGBA
+    // pixels afterwards end the planar picture.
+    AVFrame* other = pictureOf(AV_PIX_FMT_YUV422P, 4, 2, 16, 128, 128);
+    Texture2D texture;
+    EXPECT_FALSE(texture.takeVideoFrame(other));
+    EXPECT_NE(other->buf[0], nullptr);
+    EXPECT_FALSE(texture.isPlanar());
+    AVFrame* planes = pictureOf(AV_PIX_FMT_YUV420P, 4, 2, 16, 128, 128);
+    ASSERT_TRUE(texture.takeVideoFrame(planes));
+    std::vector<unsigned char> rgba(4 * 2 * 4, 5);
+    ASSERT_TRUE(texture.initWithData(rgba.data(), static_cast<ssize_t>(rgba.size()), Texture2D::PixelFormat::RGBA8888,
+                                     4, 2, cocos2d::Size(4, 2)));
+    EXPECT_FALSE(texture.isPlanar());
+    EXPECT_EQ(texture.getVideoFrame(), nullptr);
+    EXPECT_EQ(texture.getPixelRGBA(0, 0), 0x05050505u);
+    av_frame_free(&other);
+    av_frame_free(&planes);
 }
 
 TEST(TextureCache, KeepsFilesByPathAndPicturesByKey) {

@@ -1,7 +1,9 @@
 #include "2d/CCFontFreeType.h"
 #include "2d/CCTextLayout.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace cocos2d;
 
@@ -26,6 +28,21 @@ TEST(TextMetrics, SystemFontIsFoundAndHasACjkFallback) {
     const GlyphBitmap& han = font->getGlyph(U'\u4E2D');  // 中
     EXPECT_GT(han.advance, 24.0f * 0.8f);
     EXPECT_GT(han.width, 0) << "the Chinese glyph must come from the CJK font, not an empty box";
+}
+
+TEST(TextMetrics, AFontFileThatIsNoFontOrNoPlainFileFallsBackToTheSystemFont) {
+    TestFolder folder;
+    folder.write("garbage.ttf", std::string("not a font at all"));
+    ASSERT_EQ(::mkdir(folder.file("folder.ttf").c_str(), 0700), 0);
+    // Opening a pipe waits for a writer: the start would hang on it.
+    ASSERT_EQ(::mkfifo(folder.file("pipe.ttf").c_str(), 0600), 0);
+    const float systemLine = FontFreeType::get("", 21.0f)->getLineHeight();
+    for (const char* name : {"garbage.ttf", "folder.ttf", "pipe.ttf", "missing.ttf"}) {
+        FontFreeType* font = FontFreeType::get(folder.file(name), 21.0f);
+        ASSERT_NE(font, nullptr) << name;
+        EXPECT_EQ(font->getLineHeight(), systemLine) << name;
+        EXPECT_GT(font->getGlyph(U'A').advance, 0.0f) << name;
+    }
 }
 
 TEST(TextMetrics, SizesAreStableAndFollowTheFontSize) {

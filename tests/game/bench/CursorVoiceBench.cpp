@@ -10,7 +10,9 @@
 //                      the test voice server: the 20 ms frame, Opus, the
 //                      relay and the decode (both sides keep the clock's pace)
 //
-// Latencies are counters in microseconds (p50, p99).
+// Latencies are counters in microseconds (p50, p99), the mouse's beside a
+// bare eventfd hand-off to a polling thread in the same run; the label names
+// the machine's load.
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
 #include "game/VirtualCursor_Win32.h"
@@ -27,6 +29,8 @@
 #include "tarnix/gs/GsConnect.h"
 #include "testing/FramePump.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,19 +40,11 @@
 #include <thread>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::nowUs;
+using bench::percentile;
 
 namespace {
-
-std::int64_t nowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
-}
 
 class NoNotify : public Tarnix::I_GsNotify {
 public:
@@ -95,14 +91,18 @@ void BM_CursorToServer(benchmark::State& state) {
     const std::size_t before = server.inputs().size();
     auto nextFrame = Clock::now() + frame;
     std::uint64_t step = 0;
+    bench::HandOff handOff;
+    std::vector<double> handOffs;
     for (auto _ : state) {
         // The motion comes somewhere within the frame, as a hand's does.
         const auto moveAt = Clock::now() + frame * static_cast<int>((step * 7919) % 97) / 97;
         while (Clock::now() < moveAt) std::this_thread::yield();
-        director->getOpenGLView()->addRelativeMotion(step % 2 ? 1 : -1, 0);
+        // Taken before the motion: it may be on the server before the call returns.
         movedAt.push_back(nowUs());
+        director->getOpenGLView()->addRelativeMotion(step % 2 ? 1 : -1, 0);
         while (Clock::now() < nextFrame) std::this_thread::yield();
         pump.frames(1);
+        handOffs.push_back(handOff.once());
         nextFrame += frame;
         ++step;
     }
@@ -117,7 +117,9 @@ void BM_CursorToServer(benchmark::State& state) {
     connection.Stop(true);
     state.counters["server_p50_us"] = percentile(delays, 0.5);
     state.counters["server_p99_us"] = percentile(delays, 0.99);
-    state.SetLabel(std::to_string(fps) + " frames per second");
+    state.counters["handoff_p50_us"] = percentile(handOffs, 0.5);
+    state.counters["handoff_p99_us"] = percentile(handOffs, 0.99);
+    state.SetLabel(std::to_string(fps) + " frames per second, " + bench::machineLoad());
 }
 BENCHMARK(BM_CursorToServer)->Arg(30)->Arg(60)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime();
 

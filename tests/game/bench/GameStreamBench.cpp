@@ -1,23 +1,33 @@
 // What a streamed game costs and how long its picture, sound and input take,
-// against the test game server on 127.0.0.1:
+// against the test game server on 127.0.0.1, each figure beside its
+// reference measured in the same run:
 //
 //   BM_Copy          the picture's copy into the player's back buffer
 //   BM_Upload        the player's update (the buffer trade) and, with a
 //                    display, the GL upload of the frame's draw
+//   BM_PictureRoad   the CPU one picture costs from its coded unit to the
+//                    player (decode, conversion, hand-over, update), one
+//                    decoder thread, beside `ffmpeg -benchmark` decoding the
+//                    same clip to RGBA on one thread
 //   BM_Stream        the decode of each picture of the stream (H.264, H.265,
-//                    720p, two slice threads; tarnix_decode_bench has the
-//                    decoders alone), and the whole road of a picture: server to picture ready
-//                    (decoded and copied) and to screen (drawn by the next
-//                    engine frame, which the picture wakes), the wait for
-//                    that frame apart; sound blocks waiting ahead of each
-//                    played one and underruns; heap allocations per video
-//                    frame and per audio block on the threads that handle
-//                    them
-//   BM_InputToWire   a key event from the send call to the server
+//                    720p, two slice threads) beside the same decoder on the
+//                    clip alone, and the whole road of a picture: server to
+//                    picture ready (decoded and handed over) and to screen
+//                    (drawn by the next engine frame, which the picture
+//                    wakes), the wait for that frame apart; sound blocks
+//                    waiting ahead of each played one, underruns, and the
+//                    device's pace beside the stream's (SDL's dummy driver
+//                    and, for H.264, the wall clock asking instead); heap
+//                    allocations per video frame and per audio block on the
+//                    threads that handle them, and per engine frame on the
+//                    UI thread
+//   BM_InputToWire   a key event from the send call to its TLS record
+//                    written to the socket and to the server, beside a bare
+//                    eventfd hand-off to a polling thread
 //
-// Latencies are counters in microseconds (p50, p99); "decode_p50" sits
-// beside them, since a picture can be ready no sooner than its decode. The
-// stream runs for ZERVA_BENCH_SECONDS (default 5) per codec.
+// Latencies are counters in microseconds (p50, p99); the label names the
+// machine's load. The stream runs for ZERVA_BENCH_SECONDS (default 5) per
+// codec.
 #include "game/TarnixAudioPlayer.h"
 #include "game/TarnixVideoPlayer.h"
 #include "gameserver/Clip.h"
@@ -35,6 +45,8 @@
 #include "tarnix/transport/Frame.h"
 #include "testing/FramePump.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,13 +61,18 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace zerva_test;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::nowUs;
+using bench::percentile;
+
+typedef struct ssl_st SSL;
 
 // ---- Heap allocations per thread ------------------------------------------
 // glibc lets the program stand in for its allocator entry points; each
@@ -103,57 +120,63 @@ void free(void* p) { __libc_free(p); }
 #define ZERVA_COUNTS_ALLOCATIONS 1
 #endif
 
-// ---- The client connection's socket calls -----------------------------------
-// Its I/O thread is known once it reports the stream running; its reads
-// mark the allocations made in between (the frames of the last read), its
-// writes of input frames the moment an input is on the wire.
+// ---- The client connection's socket and TLS calls ----------------------------
+// Its I/O thread is known once it reports the stream running. Its reads
+// count the allocations made in between (the frames of the last read): the
+// bench asks for a mark, and the thread takes its own count at its next read,
+// so the figure never mixes two threads' counts. An input frame is on the
+// wire when the TLS record that carries it has been written to the socket,
+// whichever thread wrote it.
 namespace {
 std::atomic<unsigned long> clientIoThread{0};
 std::atomic<std::uint64_t> ioReads{0};
-std::atomic<std::uint64_t> ioAllocations{0};
+std::atomic<bool> ioMarkWanted{false};
+std::atomic<bool> ioMarked{false};
+std::atomic<std::uint64_t> ioAllocationsAtMark{0};
+std::atomic<std::uint64_t> ioAllocationsLatest{0};
 constexpr std::size_t kMaxInputs = 1 << 14;
 std::array<std::int64_t, kMaxInputs> wireAt{};
 std::atomic<std::size_t> wireCount{0};
-std::int64_t monotonicUs();
-bool onClientIo() { return clientIoThread.load(std::memory_order_relaxed) == pthread_self(); }
+[[maybe_unused]] bool onClientIo() { return clientIoThread.load(std::memory_order_relaxed) == pthread_self(); }
+
+bool isInputFrame(const void* buffer, int length) {
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    return length >= static_cast<int>(Tarnix::transport::kFrameHeaderSize) &&
+           ((bytes[4] << 8) | bytes[5]) == Tarnix::gs::kInput;
+}
 } // namespace
+
+extern "C" int SSL_write(SSL* ssl, const void* buffer, int length) {
+    using Write = int (*)(SSL*, const void*, int);
+    static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "SSL_write"));
+    const int written = real(ssl, buffer, length);
+    if (written > 0 && isInputFrame(buffer, length)) {
+        const std::int64_t at = nowUs();
+        const std::size_t i = wireCount.load(std::memory_order_relaxed);
+        if (i < kMaxInputs) {
+            wireAt[i] = at;
+            wireCount.store(i + 1, std::memory_order_release);
+        }
+    }
+    return written;
+}
 
 #ifdef ZERVA_COUNTS_ALLOCATIONS
 extern "C" ssize_t recv(int fd, void* buffer, std::size_t length, int flags) {
     if (onClientIo()) {
+        const std::uint64_t count = threadAllocations;
+        if (ioMarkWanted.exchange(false, std::memory_order_acq_rel)) {
+            ioAllocationsAtMark.store(count, std::memory_order_relaxed);
+            ioMarked.store(true, std::memory_order_release);
+        }
         ioReads.fetch_add(1, std::memory_order_relaxed);
-        ioAllocations.store(threadAllocations, std::memory_order_relaxed);
+        ioAllocationsLatest.store(count, std::memory_order_release);
     }
     return static_cast<ssize_t>(syscall(SYS_recvfrom, fd, buffer, length, flags, nullptr, nullptr));
-}
-
-extern "C" ssize_t send(int fd, const void* buffer, std::size_t length, int flags) {
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    if (onClientIo() && length >= Tarnix::transport::kFrameHeaderSize &&
-        ((bytes[4] << 8) | bytes[5]) == Tarnix::gs::kInput) {
-        const std::size_t i = wireCount.load(std::memory_order_relaxed);
-        if (i < kMaxInputs) {
-            wireAt[i] = monotonicUs();
-            wireCount.store(i + 1, std::memory_order_release);
-        }
-    }
-    return static_cast<ssize_t>(syscall(SYS_sendto, fd, buffer, length, flags, nullptr, 0));
 }
 #endif
 
 namespace {
-
-std::int64_t nowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
-}
-std::int64_t monotonicUs() { return nowUs(); }
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())));
-    return values[at];
-}
 
 int benchSeconds() {
     const char* text = std::getenv("ZERVA_BENCH_SECONDS");
@@ -161,10 +184,22 @@ int benchSeconds() {
     return seconds > 0 ? seconds : 5;
 }
 
-std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, unsigned threads) {
+std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, unsigned threads,
+                                                         Tarnix::OutVideoType kind = Tarnix::OutVideoType_RGBA) {
     int error = 0;
-    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
-    return std::make_unique<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, threads, error);
+    if (codec == VideoCodec::H265) return std::make_unique<Tarnix::FFMpegH265Decoder>(kind, threads, error);
+    return std::make_unique<Tarnix::FFMpegH264Decoder>(kind, threads, error);
+}
+
+// The clip's unit i as the connection hands it to the decoder.
+Tarnix::Video_DATA_IN unitIn(const VideoClip& clip, std::size_t i) {
+    const auto& unit = clip.units()[i];
+    Tarnix::Video_DATA_IN in;
+    in.pData = clip.data(unit);
+    in.nDataLen = static_cast<int>(unit.size);
+    in.pts = static_cast<std::int64_t>(i);
+    in.keyFrame = unit.key;
+    return in;
 }
 
 // The 720p clip's first picture, decoded.
@@ -176,11 +211,7 @@ struct FirstPicture {
         VideoClip clip;
         if (!clip.load(clipPath(codec, 1280, 720), codec)) return;
         auto decoder = makeDecoder(codec, 2);
-        const auto& unit = clip.units().front();
-        Tarnix::Video_DATA_IN in;
-        in.pData = clip.data(unit);
-        in.nDataLen = static_cast<int>(unit.size);
-        in.keyFrame = true;
+        Tarnix::Video_DATA_IN in = unitIn(clip, 0);
         Tarnix::Video_DATA_OUT out;
         if (decoder->DecodeVideo(&in, &out) != 0) return;
         pixels.assign(out.pData, out.pData + out.nDataLen);
@@ -292,6 +323,68 @@ void BM_ReadFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
 
+// ---- A picture's CPU, beside ffmpeg's -----------------------------------------
+
+// Every unit of the 720p clip on one thread, as the stream's video thread and
+// the UI thread between them handle it: decode and conversion (one decoder
+// thread), the hand-over to the player and the player's update, for the RGBA
+// path (conversion on the CPU) and for the planes (conversion on the GPU:
+// here, headless, only what the CPU does for it; the driver's copy of the
+// upload is not in it). Counted in CPU time of this thread, so the
+// machine's other load stays out of it.
+void BM_PictureRoad(benchmark::State& state) {
+    const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
+    const auto kind = static_cast<Tarnix::OutVideoType>(state.range(1));
+    VideoClip clip;
+    const std::string path = clipPath(codec, 1280, 720);
+    if (!clip.load(path, codec)) {
+        state.SkipWithError("no clip");
+        return;
+    }
+    cocos2d::testing::FramePump pump;
+    TarnixVideoPlayer* player = TarnixVideoPlayer::create(1280, 720);
+    if (!player) {
+        state.SkipWithError("no player");
+        return;
+    }
+    player->retain();
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        auto decoder = makeDecoder(codec, 1, kind);
+        cpu.clear();
+        cpu.reserve(clip.units().size());
+        for (std::size_t i = 0; i < clip.units().size(); ++i) {
+            const Tarnix::Video_DATA_IN in = unitIn(clip, i);
+            Tarnix::Video_DATA_OUT out;
+            const double t0 = bench::threadCpuUs();
+            if (decoder->DecodeVideo(&in, &out) == 0) player->render(&out);
+            player->update(0);
+            cpu.push_back(bench::threadCpuUs() - t0);
+        }
+    }
+    cocos2d::FrameWake::take();
+    player->release();
+    double total = 0;
+    for (double c : cpu) total += c;
+    const double mean = cpu.empty() ? -1 : total / static_cast<double>(cpu.size());
+    const bench::FfmpegFigures ffmpeg = bench::ffmpegDecodeToRgba(path);
+    state.counters["cpu_mean_us"] = mean;
+    state.counters["cpu_p50_us"] = percentile(cpu, 0.5);
+    state.counters["cpu_p99_us"] = percentile(cpu, 0.99);
+    state.counters["ffmpeg_rgba_cpu_us"] = ffmpeg.cpuUsPerPicture;
+    state.counters["ffmpeg_rgba_wall_us"] = ffmpeg.wallUsPerPicture;
+    state.counters["cpu_to_ffmpeg"] = mean > 0 && ffmpeg.cpuUsPerPicture > 0 ? mean / ffmpeg.cpuUsPerPicture : -1;
+    state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p, " : "h264 720p, ") +
+                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad());
+}
+BENCHMARK(BM_PictureRoad)
+    ->Args({264, Tarnix::OutVideoType_RGBA})
+    ->Args({264, Tarnix::OutVideoType_Planes})
+    ->Args({265, Tarnix::OutVideoType_RGBA})
+    ->Args({265, Tarnix::OutVideoType_Planes})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // ---- The stream end to end -------------------------------------------------
 
 constexpr std::size_t kMaxFrames = 4096;
@@ -333,7 +426,7 @@ public:
 // Decode time by pts.
 class TimedDecoder : public Tarnix::I_VideoDecoder {
 public:
-    explicit TimedDecoder(VideoCodec codec) : inner(makeDecoder(codec, 2)) {}
+    TimedDecoder(VideoCodec codec, Tarnix::OutVideoType kind) : inner(makeDecoder(codec, 2, kind)) {}
     int DecodeVideo(const Tarnix::Video_DATA_IN* in, Tarnix::Video_DATA_OUT* out) override {
         const auto t0 = nowUs();
         const std::uint64_t before = threadAllocations;
@@ -379,11 +472,52 @@ public:
     std::atomic<std::uint64_t> allocations{0};
 };
 
+// The sound device's clock replaced by the wall clock: the device paused (it
+// then calls back no more), a thread of ours asks the ring for one block
+// each block's length of time, on deadlines counted from its start, so a
+// late wake-up is caught up and nothing drifts. SDL's dummy driver instead
+// sleeps the block's length rounded down to whole milliseconds after each
+// callback (21 ms for 21.33 ms of 48 kHz sound) plus however late it wakes:
+// its pace is its own, not the sound's. Beside it, this tells whether the
+// underruns are the driver's or the ring's.
+class WallClockDevice {
+public:
+    WallClockDevice() = default;
+    WallClockDevice(const WallClockDevice&) = delete;
+    WallClockDevice& operator=(const WallClockDevice&) = delete;
+    ~WallClockDevice() { stop(); }
+    void start(cocos2d::AudioOutput& output) {
+        output.setPaused(true);
+        const std::uint64_t frames = cocos2d::AudioOutput::kBlockBytes / (2 * static_cast<std::uint64_t>(output.getChannels()));
+        const auto period = std::chrono::nanoseconds(
+            static_cast<std::int64_t>(frames * 1000000000ULL / static_cast<std::uint64_t>(output.getSampleRate())));
+        thread = std::thread([this, &output, period] {
+            std::array<std::uint8_t, cocos2d::AudioOutput::kBlockBytes> block{};
+            for (auto due = Clock::now(); !stopping.load(std::memory_order_relaxed);) {
+                output.fill(block.data(), block.size());
+                due += period;
+                std::this_thread::sleep_until(due);
+            }
+        });
+    }
+    // Before the device closes.
+    void stop() {
+        stopping = true;
+        if (thread.joinable()) thread.join();
+    }
+    bool running() const { return thread.joinable(); }
+
+private:
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
 // Blocks waiting ahead of each played one, and the sound thread's allocations.
 class ProbeSound : public TarnixAudioPlayer {
 public:
     void PlayAudio(const Tarnix::Audio_DATA_OUT* block) override {
-        const WindowsAudioPlayer* device = getDevicePlayer();
+        WindowsAudioPlayer* device = getDevicePlayer();
+        if (wantWallClock && device && !device->isClosed() && !wallClock.running()) wallClock.start(device->getOutput());
         const std::size_t i = count.load();
         const bool counted = device && !device->isClosed() && i < kMaxFrames;
         if (counted) {
@@ -391,6 +525,8 @@ public:
             allocations[i] = threadAllocations;
             inDecoder[i] = decoderAllocations ? decoderAllocations->load() : 0;
             underruns[i] = device->getOutput().underruns();
+            played[i] = device->getOutput().blocksPlayed();
+            at[i] = nowUs();
         }
         const std::uint64_t before = threadAllocations;
         TarnixAudioPlayer::PlayAudio(block);
@@ -405,7 +541,11 @@ public:
     std::array<std::uint64_t, kMaxFrames> inDecoder{}; // the sound decoder's count so far
     const std::atomic<std::uint64_t>* decoderAllocations = nullptr;
     std::array<std::uint64_t, kMaxFrames> underruns{};
+    std::array<std::uint64_t, kMaxFrames> played{};  // blocks the device had taken
+    std::array<std::int64_t, kMaxFrames> at{};
     std::atomic<std::size_t> count{0};
+    bool wantWallClock = false; // set before the stream starts
+    WallClockDevice wallClock;  // stops before the device player closes
 };
 
 // Knows the connection's I/O thread from its report that the stream runs.
@@ -427,10 +567,37 @@ bool startStream(Tarnix::GsConnect& connection, const GameServer& server, QuietN
     return connection.Start(desc, &notify, 5000).s_Code == 0;
 }
 
+// The stream's decoder on the clip alone, unit after unit as fast as it goes:
+// the reference under a picture's decode in the stream.
+std::vector<double> decodeAlone(VideoCodec codec, Tarnix::OutVideoType kind) {
+    std::vector<double> micros;
+    VideoClip clip;
+    if (!clip.load(clipPath(codec, 1280, 720), codec)) return micros;
+    auto decoder = makeDecoder(codec, 2, kind);
+    micros.reserve(clip.units().size());
+    for (std::size_t i = 0; i < clip.units().size(); ++i) {
+        const Tarnix::Video_DATA_IN in = unitIn(clip, i);
+        Tarnix::Video_DATA_OUT out;
+        const std::int64_t t0 = nowUs();
+        decoder->DecodeVideo(&in, &out);
+        micros.push_back(static_cast<double>(nowUs() - t0));
+    }
+    return micros;
+}
+
+// Who asks the ring for sound: the SDL driver's thread, or WallClockDevice.
+constexpr int kSoundOnDriver = 0;
+constexpr int kSoundOnWallClock = 1;
+
 void BM_Stream(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
+    // The picture as planes (the GPU's conversion: headless, the player
+    // only takes the frame over) or converted to RGBA on the CPU.
+    const auto kind = static_cast<Tarnix::OutVideoType>(state.range(1));
+    const bool wallClockSound = state.range(2) == kSoundOnWallClock;
     for (auto _ : state) {
+        const std::vector<double> alone = decodeAlone(codec, kind);
         cocos2d::testing::FramePump pump;
         auto* director = cocos2d::Director::getInstance();
         director->setClock(nullptr); // the real clock: the stream runs in real time
@@ -445,10 +612,11 @@ void BM_Stream(benchmark::State& state) {
         scene->addChild(player);
         player->release();
         director->runWithScene(scene);
-        TimedDecoder decoder(codec);
+        TimedDecoder decoder(codec, kind);
         CountedAudioDecoder audioDecoder;
         ProbeSound sound;
         sound.decoderAllocations = &audioDecoder.allocations;
+        sound.wantWallClock = wallClockSound;
         QuietNotify quiet;
         Tarnix::GsConnect connection;
         if (!startStream(connection, server, quiet, codec)) {
@@ -461,27 +629,47 @@ void BM_Stream(benchmark::State& state) {
         connection.ResetDevices(static_cast<Tarnix::I_VideoRender*>(player));
         connection.SwitchAVC(true, true, true);
         const std::uint64_t readsBefore = ioReads;
-        const std::uint64_t ioAllocationsBefore = ioAllocations;
+        ioMarked = false;
+        ioMarkWanted = true;
         const std::size_t sentBefore = server.sentVideo().size() + server.audioFramesSent();
 
         // The application's loop: ticks at 30 frames per second, and a frame
         // whenever a picture asks for one.
         std::vector<std::pair<std::int64_t, std::int64_t>> shown; // pts, drawn at
         shown.reserve(kMaxFrames);
-        const auto end = Clock::now() + std::chrono::seconds(benchSeconds());
+        std::vector<double> engineFrameAllocs;
+        engineFrameAllocs.reserve(kMaxFrames);
+        const auto start = Clock::now();
+        const auto end = start + std::chrono::seconds(benchSeconds());
+        // The engine's own buffers meet the stream in its first second.
+        const auto warmUntil = start + std::min<Clock::duration>(std::chrono::seconds(1), (end - start) / 3);
         const auto interval = std::chrono::microseconds(33333);
         auto nextTick = Clock::now();
         while (Clock::now() < end) {
             player->shownThisFrame = -1;
+            const std::uint64_t allocationsBefore = threadAllocations;
             director->mainLoop();
+            const std::uint64_t inFrame = threadAllocations - allocationsBefore;
+            if (Clock::now() > warmUntil && engineFrameAllocs.size() < kMaxFrames) {
+                engineFrameAllocs.push_back(static_cast<double>(inFrame));
+            }
             if (player->shownThisFrame >= 0) shown.emplace_back(player->shownThisFrame, nowUs());
             const auto now = Clock::now();
             if (now >= nextTick) nextTick = std::max(nextTick + interval, now);
             cocos2d::FrameWake::waitUntil(nextTick);
         }
-        const std::uint64_t ioAllocs = ioAllocations - ioAllocationsBefore;
-        const std::uint64_t reads = ioReads - readsBefore;
-        const std::size_t mediaFrames = server.sentVideo().size() + server.audioFramesSent() - sentBefore;
+        // Both counts are the I/O thread's own: no overflow from another's.
+        // (Reported only where allocations are counted, not under the sanitizers.)
+        const bool ioCounted = ioMarked.load(std::memory_order_acquire);
+        [[maybe_unused]] const double ioAllocs =
+            ioCounted ? static_cast<double>(ioAllocationsLatest.load(std::memory_order_acquire) -
+                                            ioAllocationsAtMark.load(std::memory_order_relaxed))
+                      : -1.0;
+        [[maybe_unused]] const std::uint64_t reads = ioReads - readsBefore;
+
+        [[maybe_unused]] const std::size_t mediaFrames =
+            server.sentVideo().size() + server.audioFramesSent() - sentBefore;
+        sound.wallClock.stop();
         connection.Stop(true);
         clientIoThread = 0;
 
@@ -532,6 +720,22 @@ void BM_Stream(benchmark::State& state) {
         state.counters["sound_ahead_p99_blocks"] = percentile(ahead, 0.99);
         state.counters["sound_underruns"] =
             blocks > warm + 1 ? static_cast<double>(sound.underruns[blocks - 1] - sound.underruns[warm]) : -1;
+        // Whose clock runs dry: the blocks a second the device takes beside
+        // those the stream brings (the server paces them on its clock).
+        if (blocks > warm + 1 && sound.at[blocks - 1] > sound.at[warm]) {
+            const double seconds = static_cast<double>(sound.at[blocks - 1] - sound.at[warm]) / 1e6;
+            // The device asks a block a callback: those it played and those
+            // it had to play silence for.
+            const double asked = static_cast<double>(sound.played[blocks - 1] - sound.played[warm] +
+                                                     sound.underruns[blocks - 1] - sound.underruns[warm]);
+            state.counters["sound_device_blocks_per_s"] = asked / seconds;
+            state.counters["sound_stream_blocks_per_s"] = static_cast<double>(blocks - 1 - warm) / seconds;
+        }
+        state.counters["decode_alone_p50_us"] = percentile(alone, 0.5);
+        state.counters["decode_alone_p99_us"] = percentile(alone, 0.99);
+        state.counters["decode_p99_us"] = percentile(decodeUs, 0.99);
+        const double decodeP50 = percentile(decodeUs, 0.5), readyP50 = percentile(toReady, 0.5);
+        state.counters["ready_above_decode_p50_us"] = decodeP50 < 0 || readyP50 < 0 ? -1 : readyP50 - decodeP50;
 #ifdef ZERVA_COUNTS_ALLOCATIONS
         auto mean = [](const std::vector<double>& v) {
             double total = 0;
@@ -553,14 +757,28 @@ void BM_Stream(benchmark::State& state) {
         // The reader's media path allocates nothing (BM_ReadFrames); what it
         // shows here are the control messages of the second (pong, statistics).
         state.counters["allocs_per_media_frame_reader"] =
-            mediaFrames ? static_cast<double>(ioAllocs) / static_cast<double>(mediaFrames) : -1;
+            mediaFrames && ioAllocs >= 0 ? ioAllocs / static_cast<double>(mediaFrames) : -1;
+        state.counters["allocs_per_engine_frame_ui"] = mean(engineFrameAllocs);
+        state.counters["allocs_per_engine_frame_ui_max"] =
+            engineFrameAllocs.empty() ? -1 : *std::max_element(engineFrameAllocs.begin(), engineFrameAllocs.end());
         state.counters["reads"] = static_cast<double>(reads);
 #endif
         cocos2d::FrameWake::take();
     }
-    state.SetLabel(codec == VideoCodec::H265 ? "h265 720p30" : "h264 720p30");
+    state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p30, " : "h264 720p30, ") +
+                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") +
+                   (wallClockSound ? "sound on the wall clock, " : "sound on SDL's dummy driver, ") +
+                   bench::machineLoad());
 }
-BENCHMARK(BM_Stream)->Arg(264)->Arg(265)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Stream)
+    ->Args({264, Tarnix::OutVideoType_Planes, kSoundOnDriver})
+    ->Args({265, Tarnix::OutVideoType_Planes, kSoundOnDriver})
+    ->Args({264, Tarnix::OutVideoType_RGBA, kSoundOnDriver})
+    ->Args({265, Tarnix::OutVideoType_RGBA, kSoundOnDriver})
+    ->Args({264, Tarnix::OutVideoType_Planes, kSoundOnWallClock})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // ---- Input -------------------------------------------------------------------
 
@@ -582,11 +800,18 @@ void BM_InputToWire(benchmark::State& state) {
     // The stream's first frames have passed: from here on the I/O thread is known.
     server.waitFor([&] { return clientIoThread != 0; }, std::chrono::seconds(2));
     const std::size_t wireBefore = wireCount;
+    bench::HandOff handOff;
+    std::vector<double> handOffs;
+    handOffs.reserve(kMaxInputs);
     for (auto _ : state) {
         sentAt.push_back(nowUs());
         connection.SendKeyEvent(87, sentAt.size() % 2 ? Tarnix::Action_Press : Tarnix::Action_Release);
-        // A key a millisecond: faster than hands, slow enough not to queue.
-        const auto next = Clock::now() + std::chrono::milliseconds(1);
+        // A key a millisecond: faster than hands, slow enough not to queue;
+        // half way, the bare hand-off on the same loaded machine.
+        const auto half = Clock::now() + std::chrono::microseconds(500);
+        while (Clock::now() < half) std::this_thread::yield();
+        handOffs.push_back(handOff.once());
+        const auto next = half + std::chrono::microseconds(500);
         while (Clock::now() < next) std::this_thread::yield();
     }
     server.waitFor([&] { return server.inputs().size() >= sentAt.size(); }, std::chrono::seconds(5));
@@ -603,6 +828,9 @@ void BM_InputToWire(benchmark::State& state) {
     state.counters["wire_p99_us"] = percentile(toWire, 0.99);
     state.counters["server_p50_us"] = percentile(toServer, 0.5);
     state.counters["server_p99_us"] = percentile(toServer, 0.99);
+    state.counters["handoff_p50_us"] = percentile(handOffs, 0.5);
+    state.counters["handoff_p99_us"] = percentile(handOffs, 0.99);
+    state.SetLabel(bench::machineLoad());
 }
 BENCHMARK(BM_InputToWire)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

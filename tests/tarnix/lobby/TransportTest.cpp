@@ -6,6 +6,7 @@
 #include "tarnix/transport/Connection.h"
 #include "tarnix/transport/Frame.h"
 #include "tarnix/transport/Json.h"
+#include "tarnix/transport/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -183,6 +187,78 @@ TEST(TransportJson, ParsesObjectsAndRefusesGarbage) {
     }
 }
 
+// What the input events and commands are written with reads back as the
+// same values the document writer gives, whatever the value.
+TEST(TransportJson, TextWrittenDirectlyReadsBackAsTheDocumentWritersDoes) {
+    const double nan = std::nan("");
+    const struct {
+        const char* what;
+        Json::Value value;                          // what a document would hold
+        std::function<void(JsonText&)> write;       // the same, written directly
+    } cases[] = {
+        {"integers at their bounds", [] {
+             Json::Value v(Json::objectValue);
+             v["min"] = std::numeric_limits<int>::min();
+             v["max"] = std::numeric_limits<int>::max();
+             v["u"] = 4294967295u;
+             v["t"] = Json::Int64(1) << 50;
+             return v;
+         }(),
+         [](JsonText& j) {
+             j.object().field("min", std::numeric_limits<int>::min()).field("max", std::numeric_limits<int>::max());
+             j.field("u", 4294967295u).field("t", std::int64_t(1) << 50).end();
+         }},
+        {"reals: whole, tiny, a float's own digits, not finite", [&] {
+             Json::Value v(Json::objectValue);
+             v["whole"] = 1.0;
+             v["tiny"] = 1e-300;
+             v["third"] = static_cast<double>(1.0f / 3.0f);
+             v["nan"] = Json::Value();
+             return v;
+         }(),
+         [&](JsonText& j) {
+             j.object().field("whole", 1.0).field("tiny", 1e-300).field("third", 1.0f / 3.0f).field("nan", nan).end();
+         }},
+        {"texts with quotes, controls and UTF-8", [] {
+             Json::Value v(Json::objectValue);
+             v["text"] = std::string("h\\u00e9 \"q\" \\\\ \n\t\x01 héllo 键");
+             v["empty"] = "";
+             v["yes"] = true;
+             return v;
+         }(),
+         [](JsonText& j) {
+             j.object().field("text", std::string_view("h\\u00e9 \"q\" \\\\ \n\t\x01 héllo 键"));
+             j.field("empty", "").field("yes", true).end();
+         }},
+        {"nested lists of objects", [] {
+             Json::Value v(Json::objectValue);
+             Json::Value point(Json::objectValue);
+             point["x"] = 960;
+             point["nx"] = 0.5;
+             v["points"].append(point);
+             v["points"].append(point);
+             v["ids"].append(1);
+             v["ids"].append("two");
+             v["none"] = Json::Value(Json::arrayValue);
+             return v;
+         }(),
+         [](JsonText& j) {
+             j.object().array("points");
+             for (int i = 0; i < 2; ++i) j.object().field("x", 960).field("nx", 0.5).end();
+             j.end().array("ids").value(1).value("two").end().array("none").end().end();
+         }},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        JsonText json(text);
+        c.write(json);
+        Json::Value read, expected;
+        ASSERT_TRUE(parseJson(text, read)) << c.what << ": " << text;
+        ASSERT_TRUE(parseJson(writeJson(c.value), expected)) << c.what;
+        EXPECT_EQ(read, expected) << c.what << ": " << text << " against " << writeJson(c.value);
+    }
+}
+
 TEST(Connection, FramesTravelBothWaysInOrder) {
     Server server;
     std::string error;
@@ -215,6 +291,103 @@ TEST(Connection, PriorityLaneOvertakesQueuedFrames) {
     ASSERT_TRUE(server.recorder.waitFor([&] { return server.recorder.frames.size() == 21; }));
     EXPECT_EQ(server.recorder.frames[0].type, 2);
     EXPECT_TRUE(client->flush(1000ms));
+}
+
+// A frame leaves with the send, not when the I/O thread next looks: here
+// that thread is held inside a callback while the frame crosses.
+TEST(Connection, AFrameLeavesWhileTheIoThreadIsBusy) {
+    Server server;
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms);
+    ASSERT_TRUE(client);
+    std::mutex hold;
+    std::unique_lock<std::mutex> holding(hold);
+    std::atomic<bool> inCallback{false};
+    ConnectionHandlers h;
+    h.onFrame = [&](std::uint16_t, std::string&) {
+        inCallback = true;
+        std::lock_guard<std::mutex> wait(hold);
+    };
+    client->start(h);
+    Connection* peer = server.waitConnection();
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(peer->send(1, "hold on"));
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!inCallback && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(inCallback);
+    ASSERT_TRUE(client->send(2, "key", Lane::Priority));
+    EXPECT_TRUE(server.recorder.waitFor([&] { return server.recorder.frames.size() == 1; }))
+        << "the frame waited for the busy I/O thread";
+    holding.unlock();
+    EXPECT_TRUE(client->flush(1000ms));
+}
+
+// Only the newest value of a kind waits: a frame with a coalescing key that
+// still waits is written anew in its place, with the tag it was sent with,
+// as long as no frame without a key stands after it.
+TEST(Connection, AWaitingFrameOfAKindTakesTheNewestValueInItsPlace) {
+    // A peer that reads nothing until told: a large frame fills the
+    // sockets, and what comes after it waits.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length), 0);
+    const int port = ntohs(addr.sin_port);
+    constexpr std::size_t kBig = 32u * 1024u * 1024u;
+    auto client = Connection::connect("127.0.0.1", port, 2000ms, nullptr, kBig);
+    ASSERT_TRUE(client);
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    client->start(ConnectionHandlers{});
+    ASSERT_TRUE(client->send(1, std::string(kBig, 'm')));
+    char first = 0;
+    ASSERT_EQ(::recv(peer, &first, 1, MSG_PEEK), 1) << "the large frame is on its way";
+
+    struct Newest : Connection::Rewrite {
+        std::vector<std::uint64_t> tags;
+        std::string value;
+        void payload(std::uint64_t tag, std::string& out) override {
+            tags.push_back(tag);
+            out += value;
+        }
+    } newest;
+    ASSERT_TRUE(client->send(2, "pos 1", Lane::Priority, 7, 41));
+    ASSERT_TRUE(client->send(2, "cursor 1", Lane::Priority, 8, 42));
+    newest.value = "pos 2, longer";
+    EXPECT_TRUE(client->replaceQueued(7, newest)) << "only frames with keys stand after it";
+    newest.value = "cursor 2";
+    EXPECT_TRUE(client->replaceQueued(8, newest));
+    EXPECT_EQ(newest.tags, (std::vector<std::uint64_t>{41, 42}));
+    ASSERT_TRUE(client->send(2, "key", Lane::Priority));
+    newest.value = "pos 3";
+    EXPECT_FALSE(client->replaceQueued(7, newest)) << "the key must not be overtaken";
+    EXPECT_FALSE(client->replaceQueued(9, newest)) << "no frame of that kind waits";
+    ASSERT_TRUE(client->send(2, "pos 3", Lane::Priority, 7, 43));
+
+    // The peer reads it all: the large frame first (it was half written),
+    // then the waiting frames with their newest values, in their order.
+    FrameDecoder decoder(kBig);
+    std::vector<Frame> frames;
+    std::vector<char> buffer(1 << 20);
+    while (frames.size() < 5) {
+        const ssize_t n = ::recv(peer, buffer.data(), buffer.size(), 0);
+        ASSERT_GT(n, 0);
+        ASSERT_TRUE(decoder.feed(buffer.data(), static_cast<std::size_t>(n), frames));
+    }
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[0].payload.size(), kBig);
+    const std::vector<std::string> order = {"pos 2, longer", "cursor 2", "key", "pos 3"};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(frames[i + 1].type, 2);
+        EXPECT_EQ(frames[i + 1].payload, order[i]);
+    }
+    EXPECT_TRUE(client->flush(1000ms));
+    client->close();
+    ::close(peer);
+    ::close(listener);
 }
 
 TEST(Connection, PeerDropGivesOneCloseAndLocalCloseGivesNone) {
