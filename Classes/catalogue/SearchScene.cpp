@@ -64,6 +64,37 @@ bool SearchScene::init() {
     addChild(stretchedFrame("searchscene_middleline.png", Size(2, 1080), Vec2(519, 540)));
     addChild(stretchedFrame("searchscene_text_bg.png", Size(374, 66), Vec2(277, 986)));
 
+    if (!addInputColumn()) return false;
+
+    resultList = SearchResultList::create();
+    if (!resultList) return false;
+    resultList->setContentSize(Size(1264, 896));
+    resultList->setPosition(Vec2(560, 120));
+    resultList->setVisible(false);
+    addChild(resultList);
+
+    hotList = HotSearchNPlayList::create();
+    if (!hotList) return false;
+    hotList->setContentSize(Size(1264, 840));
+    hotList->setAnchorPoint(Vec2::ZERO);
+    hotList->setPosition(Vec2(560, 120));
+    hotList->setTagEventName(kHotWordEvent);
+    addChild(hotList);
+
+    JoystickTipsWidget* hints = JoystickTipsWidget::create();
+    for (int key : {1004, 1005, 1016}) hints->addTip(key);
+    hints->setAnchorPoint(Vec2(0.5f, 1));
+    hints->setPosition(Vec2(960, 90));
+    addChild(hints);
+
+    setBackEnabled(true);
+    setBackCallback([this] { onBack(); });
+    Utils::reportAction(kActionOpened, "");
+    return true;
+}
+
+// The left column: the typed words, the tip under them, the soft keyboard and the category button.
+bool SearchScene::addInputColumn() {
     cocos2d::ui::Layout* clip = cocos2d::ui::Layout::create();
     clip->setClippingEnabled(true);
     clip->ignoreContentAdaptWithSize(false);
@@ -116,31 +147,6 @@ bool SearchScene::init() {
         if (GameListScene* list = GameListScene::create()) cocos2d::Director::getInstance()->pushScene(list);
     });
     addChild(categoryButton);
-
-    resultList = SearchResultList::create();
-    if (!resultList) return false;
-    resultList->setContentSize(Size(1264, 896));
-    resultList->setPosition(Vec2(560, 120));
-    resultList->setVisible(false);
-    addChild(resultList);
-
-    hotList = HotSearchNPlayList::create();
-    if (!hotList) return false;
-    hotList->setContentSize(Size(1264, 840));
-    hotList->setAnchorPoint(Vec2::ZERO);
-    hotList->setPosition(Vec2(560, 120));
-    hotList->setTagEventName(kHotWordEvent);
-    addChild(hotList);
-
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
-
-    setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
-    Utils::reportAction(kActionOpened, "");
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
 
 private:
     SearchScene() = default;
+    // The pieces that init builds.
+    bool addInputColumn();
 
     // The hot searches while the text is empty, else its results.
     void showAndSearch(const std::string& text);

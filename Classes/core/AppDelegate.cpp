@@ -154,6 +154,7 @@ bool AppDelegate::fail(const std::string& reason) {
     return false;
 }
 
+// The launch, step by step; the step observer sees every step's name in this order.
 bool AppDelegate::applicationDidFinishLaunching() {
     auto* director = cocos2d::Director::getInstance();
     auto* files = cocos2d::FileUtils::getInstance();
@@ -161,15 +162,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Sprite debug outlines: the engine has them as a constant, always off.
     static_assert(!cocos2d::Sprite::SPRITE_DEBUG_DRAW, "sprite debug outlines stay off");
 
-    step("search paths");
-    files->addSearchPath("res", false);
-    files->addSearchPath("../res", false);
-    files->addSearchPath("../../Resource/res", false);
-    for (const auto& path : extraSearchPaths_) {
-        files->addSearchPath(path, false);
-    }
-    files->addSearchResolutionsOrder("1080", false);
-
+    addSearchPaths();
     step("string table");
     if (!LanguageManager::getInstance()->loadLanguage("zh-CN")) {
         return fail(LanguageManager::getInstance()->lastError());
@@ -181,40 +174,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     step("subsystems");
     registerSubsystems();
-
-    step("NetImageCache");
-    NetImageCache::getInstance();
-    step("HttpResponseCache");
-    HttpResponseCache::getInstance();
-    step("UserProfile");
-    UserProfile::getInstance();
-    // The desktop's quit-VR button stands while VR mode is on.
-    UserProfile::setVRModeObserver([](int mode) { System::showQuitVRButton(mode == 2); });
-    step("RegionManager");
-    RegionManager::getInstance();
-    step("HttpWorker");
-    HttpWorker::getInstance();
-    installLoginExpiredHandler();
-    step("WorkThread");
-    WorkThread::getInstance();
-    ImSystem::installSignInHooks();
-    step("GLS");
-    GLS::getInstance();
-    step("controller discovery");
-    cocos2d::Controller::startDiscoveryController();
-    step("FocusManager");
-    FocusManager::getInstance();
-    FocusManager::getInstance()->start();
-    step("ToastManager");
-    ToastManager::getInstance();
-    step("JoystickManager");
-    JoystickManager::getInstance();
-    JoystickManager::getInstance()->startListening();
-    step("ReddotManager");
-    ReddotManager::getInstance();
-    step("RemoteConfig");
-    RemoteConfig::getInstance();
-    RemoteConfig::load();
+    startServices();
 
     step("connectivity check");
     System::checkNetworkState();
@@ -231,36 +191,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     countTodaysStart(Utils::formatDate(Utils::getTime()));
     profile->setCustomHackTestSpeed(0);
 
-    step("window");
-    auto* view = director->getOpenGLView();
-    if (!view) {
-        // A window when a display is there, else the headless view.
-        view = cocos2d::GLViewImpl::createWithRect(Utils::getString("app_name"), cocos2d::Rect(0, 0, 1280, 720));
-        view->setFrameZoomFactor(1.0f);
-        director->setOpenGLView(view);
-        System::setWindowIcon();
-    } else {
-        // The engine's loop makes a view before the launch; it gets the
-        // program's title all the same.
-        view->setViewName(Utils::getString("app_name"));
-        System::setWindowIcon();
-    }
-    view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
-
-    director->setDisplayStats(true);
-    if (!profile->getOptionDebugLogPrint()) {
-        // From here on only warnings and errors are logged, unless the debug
-        // option is switched on.
-        LogManager::getInstance()->close();
-        director->setDisplayStats(false);
-    }
-    if (const char* verbose = std::getenv(kVerboseLogVariable); verbose && std::string(verbose) == "1") {
-        // The local demo reads every web API call in the log without the
-        // debug option, whose frame statistics would stand over every screen.
-        LogManager::getInstance()->start();
-    }
-    director->setClearColor(cocos2d::Color4F(0, 0, 0, 0));
-
+    openWindow();
     step("local HTTP server");
     // Links from embedded pages open through the one desktop opener.
     PageActionServices::setUrlOpener([](const std::string& url) { System::openUrl(url); });
@@ -298,6 +229,89 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     launched_ = true;
     return true;
+}
+
+void AppDelegate::addSearchPaths() {
+    step("search paths");
+    auto* files = cocos2d::FileUtils::getInstance();
+    files->addSearchPath("res", false);
+    files->addSearchPath("../res", false);
+    files->addSearchPath("../../Resource/res", false);
+    for (const auto& path : extraSearchPaths_) {
+        files->addSearchPath(path, false);
+    }
+    files->addSearchResolutionsOrder("1080", false);
+}
+
+// The singletons every page leans on, made on the UI thread before any page opens.
+void AppDelegate::startServices() {
+    step("NetImageCache");
+    NetImageCache::getInstance();
+    step("HttpResponseCache");
+    HttpResponseCache::getInstance();
+    step("UserProfile");
+    UserProfile::getInstance();
+    // The desktop's quit-VR button stands while VR mode is on.
+    UserProfile::setVRModeObserver([](int mode) { System::showQuitVRButton(mode == 2); });
+    step("RegionManager");
+    RegionManager::getInstance();
+    step("HttpWorker");
+    HttpWorker::getInstance();
+    installLoginExpiredHandler();
+    step("WorkThread");
+    WorkThread::getInstance();
+    ImSystem::installSignInHooks();
+    step("GLS");
+    GLS::getInstance();
+    step("controller discovery");
+    cocos2d::Controller::startDiscoveryController();
+    step("FocusManager");
+    FocusManager::getInstance();
+    FocusManager::getInstance()->start();
+    step("ToastManager");
+    ToastManager::getInstance();
+    step("JoystickManager");
+    JoystickManager::getInstance();
+    JoystickManager::getInstance()->startListening();
+    step("ReddotManager");
+    ReddotManager::getInstance();
+    step("RemoteConfig");
+    RemoteConfig::getInstance();
+    RemoteConfig::load();
+}
+
+// The window (or the headless view) at the design size, and how much is logged.
+void AppDelegate::openWindow() {
+    step("window");
+    auto* director = cocos2d::Director::getInstance();
+    auto* view = director->getOpenGLView();
+    if (!view) {
+        // A window when a display is there, else the headless view.
+        view = cocos2d::GLViewImpl::createWithRect(Utils::getString("app_name"), cocos2d::Rect(0, 0, 1280, 720));
+        view->setFrameZoomFactor(1.0f);
+        director->setOpenGLView(view);
+        System::setWindowIcon();
+    } else {
+        // The engine's loop makes a view before the launch; it gets the
+        // program's title all the same.
+        view->setViewName(Utils::getString("app_name"));
+        System::setWindowIcon();
+    }
+    view->setDesignResolutionSize(1920, 1080, cocos2d::ResolutionPolicy::SHOW_ALL);
+
+    director->setDisplayStats(true);
+    if (!UserProfile::getInstance()->getOptionDebugLogPrint()) {
+        // From here on only warnings and errors are logged, unless the debug
+        // option is switched on.
+        LogManager::getInstance()->close();
+        director->setDisplayStats(false);
+    }
+    if (const char* verbose = std::getenv(kVerboseLogVariable); verbose && std::string(verbose) == "1") {
+        // The local demo reads every web API call in the log without the
+        // debug option, whose frame statistics would stand over every screen.
+        LogManager::getInstance()->start();
+    }
+    director->setClearColor(cocos2d::Color4F(0, 0, 0, 0));
 }
 
 void AppDelegate::countTodaysStart(const std::string& today) {

@@ -49,6 +49,10 @@ public:
 
 private:
     bool fail(const std::string& reason);
+    // The launch's stages, each naming its steps.
+    void addSearchPaths();
+    void startServices();
+    void openWindow();
 
     std::vector<std::string> extraSearchPaths_;
     // The local HTTP server and its thread. The thread is joined, not left

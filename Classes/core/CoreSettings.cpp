@@ -68,6 +68,76 @@ void webAddress(const Json::Value& root, const char* key, std::string& out) {
     out = address;
 }
 
+// An address of a page or a service that stays off without it: https (or
+// this machine) only; another is left out, with a line that says so.
+void serviceAddress(const Json::Value& root, const char* key, std::string& out, const char* withoutIt) {
+    std::string address;
+    text(root, key, address);
+    if (UrlCodec::isSecureOrLoopback(address)) {
+        out = address;
+    } else if (!address.empty()) {
+        LOG(WARNING) << "settings.json: " << key << " is not an https address; " << withoutIt;
+    }
+}
+
+// The service's addresses: web API, messaging, pages and files.
+void readAddresses(const Json::Value& root) {
+    webAddress(root, "web_url", values.webURL);
+    webAddress(root, "web_url_saltero", values.partnerWebURL);
+    text(root, "im_host", values.imHost);
+    text(root, "tls_ca_file", values.tlsCaFile);
+    if (root.isMember("im_port") && root["im_port"].isInt()) {
+        values.imPort = root["im_port"].asInt();
+    }
+    text(root, "helper_host", values.helperPageHost);
+    text(root, "morvish_relay_host", values.morvishRelayHost);
+    std::string wechatLogin;
+    text(root, "wechat_login_url", wechatLogin);
+    // The WeChat page takes no loopback address: it is https or nothing.
+    if (CoreSettings::isHttpsAddress(wechatLogin)) {
+        values.wechatLoginUrl = wechatLogin;
+    } else if (!wechatLogin.empty()) {
+        LOG(WARNING) << "settings.json: wechat_login_url is not an https address; WeChat sign-in stays off";
+    }
+    serviceAddress(root, "agreement_url", values.agreementUrl, "the agreement is not shown");
+    if (root.isMember("web_url_test_servers") && root["web_url_test_servers"].isArray()) {
+        const Json::Value& list = root["web_url_test_servers"];
+        for (Json::ArrayIndex i = 0; i < list.size() && i < CoreSettings::kTestWebURLCount; ++i) {
+            const std::string address = list[i].isString() ? list[i].asString() : std::string();
+            if (address.empty()) continue;
+            if (!UrlCodec::isSecureOrLoopback(address)) {
+                LOG(ERROR) << "settings.json: web_url_test_servers[" << i << "] is not an https address; left out";
+                continue;
+            }
+            values.testWebURLs[i] = address;
+        }
+    }
+    text(root, "share_picture_host", values.sharePictureHost);
+    webAddress(root, "site_address", values.siteAddress);
+    text(root, "voice_server", values.voiceServer);
+    serviceAddress(root, "voice_file_service", values.voiceFileService, "voice messages stay off");
+    hostList(root, "web_identity_hosts", values.webIdentityHosts);
+    hostList(root, "web_page_hosts", values.webPageHosts);
+}
+
+// The partners' ids and keys; none is built in.
+void readKeys(const Json::Value& root) {
+    text(root, "analytics_tracking_id", values.analyticsTrackingId);
+    text(root, "analytics_app_id", values.analyticsAppId);
+    text(root, "wechat_app_id", values.social.wechatAppId);
+    text(root, "wechat_app_secret", values.social.wechatAppSecret);
+    text(root, "qq_app_id", values.social.qqAppId);
+    text(root, "qq_app_key", values.social.qqAppKey);
+    text(root, "weibo_app_key", values.social.weiboAppKey);
+    text(root, "weibo_app_secret", values.social.weiboAppSecret);
+    text(root, "weibo_redirect_url", values.social.weiboRedirectUrl);
+    text(root, "advert_pa_secret", values.advertPaSecret);
+    text(root, "voice_app_id", values.voiceApp.appId);
+    text(root, "voice_app_key", values.voiceApp.appKey);
+    text(root, "voice_partner_app_id", values.partnerVoiceApp.appId);
+    text(root, "voice_partner_app_key", values.partnerVoiceApp.appKey);
+}
+
 void loadLocked() {
     if (loaded) {
         return;
@@ -88,73 +158,8 @@ void loadLocked() {
         LOG(WARNING) << "settings.json is not a JSON object (" << content.size() << " bytes); built-in settings kept";
         return;
     }
-    webAddress(root, "web_url", values.webURL);
-    webAddress(root, "web_url_saltero", values.partnerWebURL);
-    text(root, "im_host", values.imHost);
-    text(root, "tls_ca_file", values.tlsCaFile);
-    if (root.isMember("im_port") && root["im_port"].isInt()) {
-        values.imPort = root["im_port"].asInt();
-    }
-    text(root, "helper_host", values.helperPageHost);
-    text(root, "morvish_relay_host", values.morvishRelayHost);
-    std::string wechatLogin;
-    text(root, "wechat_login_url", wechatLogin);
-    if (CoreSettings::isHttpsAddress(wechatLogin)) {
-        values.wechatLoginUrl = wechatLogin;
-    } else if (!wechatLogin.empty()) {
-        LOG(WARNING) << "settings.json: wechat_login_url is not an https address; WeChat sign-in stays off";
-    }
-    std::string agreement;
-    text(root, "agreement_url", agreement);
-    if (UrlCodec::isSecureOrLoopback(agreement)) {
-        values.agreementUrl = agreement;
-    } else if (!agreement.empty()) {
-        LOG(WARNING) << "settings.json: agreement_url is not an https address; the agreement is not shown";
-    }
-    if (root.isMember("web_url_test_servers") && root["web_url_test_servers"].isArray()) {
-        const Json::Value& list = root["web_url_test_servers"];
-        for (Json::ArrayIndex i = 0; i < list.size() && i < CoreSettings::kTestWebURLCount; ++i) {
-            const std::string address = list[i].isString() ? list[i].asString() : std::string();
-            if (address.empty()) continue;
-            if (!UrlCodec::isSecureOrLoopback(address)) {
-                LOG(ERROR) << "settings.json: web_url_test_servers[" << i << "] is not an https address; left out";
-                continue;
-            }
-            values.testWebURLs[i] = address;
-        }
-    }
-    text(root, "analytics_tracking_id", values.analyticsTrackingId);
-    text(root, "analytics_app_id", values.analyticsAppId);
-    text(root, "wechat_app_id", values.social.wechatAppId);
-    text(root, "wechat_app_secret", values.social.wechatAppSecret);
-    text(root, "qq_app_id", values.social.qqAppId);
-    text(root, "qq_app_key", values.social.qqAppKey);
-    text(root, "weibo_app_key", values.social.weiboAppKey);
-    text(root, "weibo_app_secret", values.social.weiboAppSecret);
-    text(root, "weibo_redirect_url", values.social.weiboRedirectUrl);
-    text(root, "share_picture_host", values.sharePictureHost);
-    std::string site;
-    text(root, "site_address", site);
-    if (UrlCodec::isSecureOrLoopback(site)) {
-        values.siteAddress = site;
-    } else if (!site.empty()) {
-        LOG(ERROR) << "settings.json: site_address is not an https address; built-in address kept";
-    }
-    text(root, "advert_pa_secret", values.advertPaSecret);
-    text(root, "voice_server", values.voiceServer);
-    std::string voiceFiles;
-    text(root, "voice_file_service", voiceFiles);
-    if (UrlCodec::isSecureOrLoopback(voiceFiles)) {
-        values.voiceFileService = voiceFiles;
-    } else if (!voiceFiles.empty()) {
-        LOG(WARNING) << "settings.json: voice_file_service is not an https address; voice messages stay off";
-    }
-    text(root, "voice_app_id", values.voiceApp.appId);
-    text(root, "voice_app_key", values.voiceApp.appKey);
-    text(root, "voice_partner_app_id", values.partnerVoiceApp.appId);
-    text(root, "voice_partner_app_key", values.partnerVoiceApp.appKey);
-    hostList(root, "web_identity_hosts", values.webIdentityHosts);
-    hostList(root, "web_page_hosts", values.webPageHosts);
+    readAddresses(root);
+    readKeys(root);
 }
 
 template <typename F>

@@ -143,7 +143,6 @@ void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, s
         if (pair.first || pair.second) postFor(alive, layer, [pair](GameLayer*) {});
     };
     for (;;) {
-        bool exit = false;
         dropVideo();
         auto connection = s->beginCycle();
         if (!connection) break;
@@ -152,87 +151,92 @@ void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, s
         const Tarnix::ResultMessage result =
             connection->Start(info.desc, layer, std::max(1, info.startTimeout) * 1000);
         LOG(INFO) << "GameLayer tResult.s_Code=====" << result.s_Code << ", tResult.s_Desc=" << result.s_Desc;
-        if (result.s_Code == Tarnix::GsStart_Running) {
-            s->tellLobby(info, Tarnix::ConnectGS_Started, 0);
-            if (s->audio.first) connection->ResetDevices(s->audio.first.get());
-            if (s->audio.second) connection->ResetDevices(s->audio.second.get());
-            connection->SetUDPPacketTimeout(info.udpPacketTimeout);
-            int token = 0;
-            for (;;) {
-                if (!s->queue.pop(token) || token == GameCommandQueue::kStopToken) {
-                    exit = true;
-                    break;
-                }
-                if (token == GameCommandQueue::kRestartToken) break;
-                if (token == GameCommandQueue::kDecodeTypeToken) {
-                    if (s->videoCreated.exchange(true)) continue; // once per cycle
-                    const int decodeType = s->decodeType;
-                    postFor(alive, layer, [decodeType, connection](GameLayer* l) {
-                        int announced = decodeType;
-                        dispatch(GameEvents::kDecodeTypeChange, &announced);
-                        l->installVideo(connection, true);
-                    });
-                } else if (token == GameCommandQueue::kResolutionToken) {
-                    ++s->videoGeneration; // the old decoder's failures no longer count
-                    postFor(alive, layer, [connection](GameLayer* l) { l->installVideo(connection, false); });
-                } else if (token == GameCommandQueue::kHevcFailureToken) {
-                    LOG(ERROR) << "GAME_HEVC_DECODE_ERROR===>";
-                    connection->SendClientDecodeStatus();
-                    ++s->videoGeneration;
-                    postFor(alive, layer, [](GameLayer* l) { l->onHevcFailure(); });
-                }
-            }
-            // A second reconnect sent while the first was handled makes no
-            // further cycle.
-            s->queue.clear();
-            s->setPlayState(3);
-        } else {
-            bool restart = false;
-            int token = 0;
-            if (result.s_Code == Tarnix::GsStart_Stopped) {
-                // Our own Stop ended the start: an exit, a reconnect or the
-                // layer's end, and its token follows.
-                while (s->queue.pop(token)) {
-                    if (token == GameCommandQueue::kStopToken) break;
-                    if (token == GameCommandQueue::kRestartToken) {
-                        restart = true;
-                        break;
-                    }
-                }
-                s->queue.clear();
-            } else if (result.s_Code == Tarnix::GsStart_WaitForStop) {
-                // The interface hears of it now (the game scene leaves at
-                // once on this code); the stop it sends ends the wait.
-                const GameStartFailure failure{result.s_Code, result.s_Desc};
-                postFor(alive, layer, [failure](GameLayer*) {
-                    GameStartFailure shown = failure;
-                    dispatch(GameEvents::kStartFailure, &shown);
-                });
-                while (s->queue.pop(token) && token != GameCommandQueue::kStopToken) {
-                }
-                s->queue.clear();
-            }
-            s->tellLobby(info, Tarnix::ConnectGS_Failed, result.s_Code);
-            if (!restart) {
-                exit = true;
-                // A start the user left or that the layer's own Stop ended
-                // is no failure to show.
-                if (result.s_Code != Tarnix::GsStart_Stopped && result.s_Code != Tarnix::GsStart_WaitForStop &&
-                    !s->exitRequested) {
-                    const GameStartFailure failure{result.s_Code, result.s_Desc};
-                    postFor(alive, layer, [failure](GameLayer*) {
-                        GameStartFailure shown = failure;
-                        dispatch(GameEvents::kStartFailure, &shown);
-                    });
-                }
-            }
-        }
+        const bool exit = result.s_Code == Tarnix::GsStart_Running
+                              ? runStartedGame(*s, connection, info, layer, alive)
+                              : endFailedStart(*s, result.s_Code, result.s_Desc, info, layer, alive);
         // Quiet before the devices go: nothing of this cycle touches them later.
         connection->Stop(true);
         s->setPlayState(0);
         dropVideo();
         if (exit) break;
     }
+}
+
+bool GameLayer::runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConnect>& connection,
+                               const GameStartInfo& info, GameLayer* layer, const std::weak_ptr<bool>& alive) {
+    s.tellLobby(info, Tarnix::ConnectGS_Started, 0);
+    if (s.audio.first) connection->ResetDevices(s.audio.first.get());
+    if (s.audio.second) connection->ResetDevices(s.audio.second.get());
+    connection->SetUDPPacketTimeout(info.udpPacketTimeout);
+    bool exit = false;
+    int token = 0;
+    for (;;) {
+        if (!s.queue.pop(token) || token == GameCommandQueue::kStopToken) {
+            exit = true;
+            break;
+        }
+        if (token == GameCommandQueue::kRestartToken) break;
+        if (token == GameCommandQueue::kDecodeTypeToken) {
+            if (s.videoCreated.exchange(true)) continue; // once per cycle
+            const int decodeType = s.decodeType;
+            postFor(alive, layer, [decodeType, connection](GameLayer* l) {
+                int announced = decodeType;
+                dispatch(GameEvents::kDecodeTypeChange, &announced);
+                l->installVideo(connection, true);
+            });
+        } else if (token == GameCommandQueue::kResolutionToken) {
+            ++s.videoGeneration; // the old decoder's failures no longer count
+            postFor(alive, layer, [connection](GameLayer* l) { l->installVideo(connection, false); });
+        } else if (token == GameCommandQueue::kHevcFailureToken) {
+            LOG(ERROR) << "GAME_HEVC_DECODE_ERROR===>";
+            connection->SendClientDecodeStatus();
+            ++s.videoGeneration;
+            postFor(alive, layer, [](GameLayer* l) { l->onHevcFailure(); });
+        }
+    }
+    // A second reconnect sent while the first was handled makes no
+    // further cycle.
+    s.queue.clear();
+    s.setPlayState(3);
+    return exit;
+}
+
+bool GameLayer::endFailedStart(Session& s, int code, const std::string& description, const GameStartInfo& info,
+                               GameLayer* layer, const std::weak_ptr<bool>& alive) {
+    const auto tellFailure = [&] {
+        const GameStartFailure failure{code, description};
+        postFor(alive, layer, [failure](GameLayer*) {
+            GameStartFailure shown = failure;
+            dispatch(GameEvents::kStartFailure, &shown);
+        });
+    };
+    bool restart = false;
+    int token = 0;
+    if (code == Tarnix::GsStart_Stopped) {
+        // Our own Stop ended the start: an exit, a reconnect or the
+        // layer's end, and its token follows.
+        while (s.queue.pop(token)) {
+            if (token == GameCommandQueue::kStopToken) break;
+            if (token == GameCommandQueue::kRestartToken) {
+                restart = true;
+                break;
+            }
+        }
+        s.queue.clear();
+    } else if (code == Tarnix::GsStart_WaitForStop) {
+        // The interface hears of it now (the game scene leaves at
+        // once on this code); the stop it sends ends the wait.
+        tellFailure();
+        while (s.queue.pop(token) && token != GameCommandQueue::kStopToken) {
+        }
+        s.queue.clear();
+    }
+    s.tellLobby(info, Tarnix::ConnectGS_Failed, code);
+    if (restart) return false;
+    // A start the user left or that the layer's own Stop ended
+    // is no failure to show.
+    if (code != Tarnix::GsStart_Stopped && code != Tarnix::GsStart_WaitForStop && !s.exitRequested) tellFailure();
+    return true;
 }
 
 // ---- Notifications (the connection's callback thread) ----------------------

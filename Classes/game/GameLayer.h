@@ -97,6 +97,13 @@ private:
 
     // ---- Connection thread (GameLayer.cpp) ----------------------------------
     static void connectionThread(std::shared_ptr<Session> session, GameLayer* layer, std::weak_ptr<bool> alive);
+    // A cycle whose start ran: its commands until a stop or a restart token.
+    // A start that did not run: what its code asks for. Each says whether
+    // the thread ends.
+    static bool runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConnect>& connection,
+                               const GameStartInfo& info, GameLayer* layer, const std::weak_ptr<bool>& alive);
+    static bool endFailedStart(Session& s, int code, const std::string& description, const GameStartInfo& info,
+                               GameLayer* layer, const std::weak_ptr<bool>& alive);
     // Posts to the UI thread a task that runs while the layer lives.
     void postToLayer(std::function<void(GameLayer*)> task) const;
     void setPlayState(int state) const;
@@ -112,6 +119,12 @@ private:
     // ---- Commands and input (GameLayerInput.cpp) ----------------------------
     void installListeners();
     void onCommand(ZervaEventData* command);
+    // The command groups: each handles its own keys and says whether it knew this one.
+    using Connection = std::shared_ptr<Tarnix::GsConnect>;
+    bool onSeatCommand(ZervaEventData& command, const Connection& c);
+    bool onVideoCommand(ZervaEventData& command, const Connection& c);
+    bool onInputCommand(ZervaEventData& command, const Connection& c);
+    bool onServiceCommand(ZervaEventData& command, const Connection& c);
     void onMouseListenerEnable(cocos2d::EventCustom* event);
     void onKeyPressed(cocos2d::EventKeyboard::KeyCode code);
     void onKeyReleased(cocos2d::EventKeyboard::KeyCode code);

@@ -72,6 +72,17 @@ int seatOf(cocos2d::Controller* controller) {
     return info ? info->position : 0;
 }
 
+// The picture size of a display-size level; anything but 720p and 576p is 480p.
+void resetResolution(Tarnix::GsConnect& connection, int level) {
+    if (level == UserProfile::DisplaySize720) {
+        connection.ResetVideoResolution(1280, 720);
+    } else if (level == UserProfile::DisplaySize576) {
+        connection.ResetVideoResolution(1024, 576);
+    } else {
+        connection.ResetVideoResolution(848, 480);
+    }
+}
+
 } // namespace
 
 void GameLayer::installListeners() {
@@ -116,36 +127,50 @@ bool GameLayer::isInputRefused() const {
 
 // ---- Commands ---------------------------------------------------------------
 
+// Each group answers the commands it knows and says whether the key was one of them.
 void GameLayer::onCommand(ZervaEventData* command) {
-    const std::string& key = command->key;
     const auto c = connection();
+    if (onSeatCommand(*command, c) || onVideoCommand(*command, c) || onInputCommand(*command, c)) return;
+    onServiceCommand(*command, c);
+}
+
+bool GameLayer::onSeatCommand(ZervaEventData& command, const Connection& c) {
+    const std::string& key = command.key;
     if (key == GameEvents::kExitGame) {
-        exitGame(static_cast<int>(command->value));
+        exitGame(static_cast<int>(command.value));
     } else if (key == GameEvents::kRestart) {
         restartGame();
     } else if (key == GameEvents::kSwapPos) {
-        const int* seat = command->payload<int>();
-        if (!seat || !playing()) return;
+        const int* seat = command.payload<int>();
+        if (!seat || !playing()) return true;
         System::sendAnalyticsEvent("GameSwapPOS");
         if (c) c->ChangePos(*seat);
     } else if (key == GameEvents::kKickOne) {
-        const int* account = command->payload<int>();
-        if (!account || !playing()) return;
+        const int* account = command.payload<int>();
+        if (!account || !playing()) return true;
         System::sendAnalyticsEvent("GameKickOne");
         if (c) c->Kick(*account);
     } else if (key == GameEvents::kObserveToPlayer) {
-        const int* seat = command->payload<int>();
+        const int* seat = command.payload<int>();
         if (seat && watching() && c) c->ChangePos(*seat);
     } else if (key == GameEvents::kInsertCoin) {
-        const GameCoinRequest* coin = command->payload<GameCoinRequest>();
-        if (!coin || !playing()) return;
+        const GameCoinRequest* coin = command.payload<GameCoinRequest>();
+        if (!coin || !playing()) return true;
         System::sendAnalyticsEvent("GameInsertCoin");
         if (c) c->InsertCoin(coin->seat, coin->count < 1 ? 0 : coin->count);
     } else if (key == GameEvents::kSendNullOperator) {
         if (playing() && c) c->SendNullEvent();
-    } else if (key == GameEvents::kChangeBitrate) {
-        const int* requested = command->payload<int>();
-        if (!requested) return;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GameLayer::onVideoCommand(ZervaEventData& command, const Connection& c) {
+    const std::string& key = command.key;
+    if (key == GameEvents::kChangeBitrate) {
+        const int* requested = command.payload<int>();
+        if (!requested) return true;
         int kbps = *requested;
         const int test = UserProfile::getInstance()->getCustomHackTestBitrate();
         if (test > 0) kbps = test;
@@ -153,58 +178,28 @@ void GameLayer::onCommand(ZervaEventData* command) {
         bitrate = kbps;
     } else if (key == GameEvents::kChangeSize) {
         int level = 0;
-        if (command->holds<UserProfile::DisplaySize>()) {
-            level = *command->payload<UserProfile::DisplaySize>();
-        } else if (const int* number = command->payload<int>()) {
+        if (command.holds<UserProfile::DisplaySize>()) {
+            level = *command.payload<UserProfile::DisplaySize>();
+        } else if (const int* number = command.payload<int>()) {
             level = *number;
         } else {
-            return;
+            return true;
         }
-        if (!c) return;
-        if (level == UserProfile::DisplaySize720) {
-            c->ResetVideoResolution(1280, 720);
-        } else if (level == UserProfile::DisplaySize576) {
-            c->ResetVideoResolution(1024, 576);
-        } else {
-            c->ResetVideoResolution(848, 480);
-        }
+        if (c) resetResolution(*c, level);
     } else if (key == GameEvents::kSaveShortVideo) {
-        const int* seconds = command->payload<int>();
-        if (!seconds || !(playing() || watching())) return;
+        const int* seconds = command.payload<int>();
+        if (!seconds || !(playing() || watching())) return true;
         System::sendAnalyticsEvent("GameSaveShortVideo");
         const int preferred = UserProfile::getInstance()->getCustomSaveVideoTime();
         if (c) c->SaveVideo(preferred > 0 ? 30 * preferred : *seconds);
-    } else if (key == GameEvents::kQueryBusiness) {
-        if (c) c->QueryGameBusiness();
-    } else if (key == GameEvents::kUseBusiness) {
-        const GameBusinessUse* use = command->payload<GameBusinessUse>();
-        if (!use) return;
-        System::sendAnalyticsEvent("GameUseGameBusiness");
-        if (c) c->UseGameBusiness(use->itemId, use->seat);
     } else if (key == GameEvents::kModifyFps) {
-        const int* fps = command->payload<int>();
-        if (!fps || !playing()) return;
+        const int* fps = command.payload<int>();
+        if (!fps || !playing()) return true;
         System::sendAnalyticsEvent("GameModifyFPS");
         if (c) c->ResetVideoFPS(*fps);
-    } else if (key == GameEvents::kChar) {
-        const std::string* text = command->payload<std::string>();
-        if (text && playing() && c) c->SendStringInput(*text);
-    } else if (key == GameEvents::kMouseRelative) {
-        const GameMouseVector* move = command->payload<GameMouseVector>();
-        if (!move || !playing()) return;
-        cursorExtra = toInt(move->z);
-        if (c) c->SendMousePos(toInt(move->x), toInt(move->y), cursorExtra);
-    } else if (key == GameEvents::kMouseAbsolute) {
-        const GameMouseVector* at = command->payload<GameMouseVector>();
-        if (!at || !playing()) return;
-        lastCursor[0] = at->x;
-        lastCursor[1] = at->y;
-        lastCursor[2] = at->z;
-        cursorExtra = toInt(at->z);
-        if (c) c->SendCursorPos(toInt(at->x), toInt(at->y), toInt(at->z));
     } else if (key == GameEvents::kGameAudio) {
-        const bool* on = command->payload<bool>();
-        if (!on) return;
+        const bool* on = command.payload<bool>();
+        if (!on) return true;
         LOG(INFO) << "GameLayer Game Audio => " << *on;
         if (auto& player = session->audio.second) {
             if (*on) {
@@ -214,21 +209,63 @@ void GameLayer::onCommand(ZervaEventData* command) {
             }
         }
     } else if (key == GameEvents::kVolumeChange) {
-        const GameVolumeLevels* levels = command->payload<GameVolumeLevels>();
+        const GameVolumeLevels* levels = command.payload<GameVolumeLevels>();
         if (levels && c) c->VolumeChange(levels->microphone, levels->speaker);
-    } else if (key == GameEvents::kPlayerStatusInfo) {
-        const GamePlayerStatusQuery* query = command->payload<GamePlayerStatusQuery>();
-        if (query && c) c->QueryPlayerStatusList(query->allPlayers, query->accountIds);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GameLayer::onInputCommand(ZervaEventData& command, const Connection& c) {
+    const std::string& key = command.key;
+    if (key == GameEvents::kChar) {
+        const std::string* text = command.payload<std::string>();
+        if (text && playing() && c) c->SendStringInput(*text);
+    } else if (key == GameEvents::kMouseRelative) {
+        const GameMouseVector* move = command.payload<GameMouseVector>();
+        if (!move || !playing()) return true;
+        cursorExtra = toInt(move->z);
+        if (c) c->SendMousePos(toInt(move->x), toInt(move->y), cursorExtra);
+    } else if (key == GameEvents::kMouseAbsolute) {
+        const GameMouseVector* at = command.payload<GameMouseVector>();
+        if (!at || !playing()) return true;
+        lastCursor[0] = at->x;
+        lastCursor[1] = at->y;
+        lastCursor[2] = at->z;
+        cursorExtra = toInt(at->z);
+        if (c) c->SendCursorPos(toInt(at->x), toInt(at->y), toInt(at->z));
     } else if (key == GameEvents::kClearKeyCode) {
         // A key held while the menu opened would otherwise stay down in the game.
         releaseHeldKeys();
         releasePads(false);
     } else if (key == GameEvents::kSendKeyCode) {
-        const std::vector<int>* keys = command->payload<std::vector<int>>();
-        if (!keys || !c) return;
+        const std::vector<int>* keys = command.payload<std::vector<int>>();
+        if (!keys || !c) return true;
         for (int code : *keys) c->SendKeyEvent(GameStreamUtils::keyCodeToVirtualKey(code), Tarnix::Action_Press);
         for (int code : *keys) c->SendKeyEvent(GameStreamUtils::keyCodeToVirtualKey(code), Tarnix::Action_Release);
+    } else {
+        return false;
     }
+    return true;
+}
+
+bool GameLayer::onServiceCommand(ZervaEventData& command, const Connection& c) {
+    const std::string& key = command.key;
+    if (key == GameEvents::kQueryBusiness) {
+        if (c) c->QueryGameBusiness();
+    } else if (key == GameEvents::kUseBusiness) {
+        const GameBusinessUse* use = command.payload<GameBusinessUse>();
+        if (!use) return true;
+        System::sendAnalyticsEvent("GameUseGameBusiness");
+        if (c) c->UseGameBusiness(use->itemId, use->seat);
+    } else if (key == GameEvents::kPlayerStatusInfo) {
+        const GamePlayerStatusQuery* query = command.payload<GamePlayerStatusQuery>();
+        if (query && c) c->QueryPlayerStatusList(query->allPlayers, query->accountIds);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void GameLayer::exitGame(int value) {

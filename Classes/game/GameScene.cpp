@@ -128,41 +128,9 @@ void GameScene::addChildren() {
         addChild(businessTip);
     }
 
-    if (param.isRoomGame()) {
-        auto* board = cocos2d::ui::Layout::create();
-        board->setContentSize(design);
-        board->setPosition({0, 0});
-        addChild(board);
-        danmu = std::make_unique<GameDanmu>(board);
-        // Only fills the response cache: the room chat dialog reads the
-        // phrases from there without waiting.
-        const int gameId = param.getGameInfo().game().game_id();
-        roomPhrasesUrl = ptc::RoomChatContent::url(gameId);
-        roomPhrasesListener = HttpResponseCache::newListenerId();
-        HttpResponseCache::getInstance()->get(roomPhrasesUrl, roomPhrasesListener, [](int, const std::string&) {});
-    }
+    if (param.isRoomGame()) addDanmuBoard();
 
-    menuTip = cocos2d::ui::ImageView::create(kMenuTipFrame, cocos2d::ui::Widget::TextureResType::PLIST);
-    if (menuTip) {
-        menuTip->setName(kMenuTipName);
-        menuTip->setAnchorPoint({0, 1});
-        menuTip->setPosition({35, cocos2d::Director::getInstance()->getVisibleSize().height - 75});
-        menuTip->setVisible(UserProfile::getInstance()->getCustom_Is_Not_Show_GameMenu_Dialog() &&
-                            !param.isObserving() && !param.isBattleGame());
-        // The painted plate carries no words of its own: the keys that open
-        // the menu stand on it, the plate stretched to hold them.
-        auto* keys = cocos2d::ui::Text::create(Utils::getString("game_menu_open_tips"), "", 26);
-        keys->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-        keys->setTextColor(cocos2d::Color4B::WHITE);
-        const cocos2d::Size plate = menuTip->getContentSize();
-        menuTip->setScale9Enabled(true);
-        menuTip->ignoreContentAdaptWithSize(false);
-        menuTip->setContentSize(cocos2d::Size(std::max(plate.width, keys->getContentSize().width + 48),
-                                              std::max(plate.height, keys->getContentSize().height + 28)));
-        keys->setPosition(cocos2d::Vec2(menuTip->getContentSize().width, menuTip->getContentSize().height) * 0.5f);
-        menuTip->addChild(keys);
-        addChild(menuTip);
-    }
+    addMenuTip();
 
     controlImage = GameControlImage::create(&param);
     if (controlImage) {
@@ -200,6 +168,47 @@ void GameScene::addChildren() {
             trial->setPosition({960, 540});
             addChild(trial);
         }
+    }
+}
+
+// The board the room's comments fly over, and the room's chat phrases.
+void GameScene::addDanmuBoard() {
+    const cocos2d::Size design(1920, 1080);
+    auto* board = cocos2d::ui::Layout::create();
+    board->setContentSize(design);
+    board->setPosition({0, 0});
+    addChild(board);
+    danmu = std::make_unique<GameDanmu>(board);
+    // Only fills the response cache: the room chat dialog reads the
+    // phrases from there without waiting.
+    const int gameId = param.getGameInfo().game().game_id();
+    roomPhrasesUrl = ptc::RoomChatContent::url(gameId);
+    roomPhrasesListener = HttpResponseCache::newListenerId();
+    HttpResponseCache::getInstance()->get(roomPhrasesUrl, roomPhrasesListener, [](int, const std::string&) {});
+}
+
+// The hint of the keys that open the in-game menu.
+void GameScene::addMenuTip() {
+    menuTip = cocos2d::ui::ImageView::create(kMenuTipFrame, cocos2d::ui::Widget::TextureResType::PLIST);
+    if (menuTip) {
+        menuTip->setName(kMenuTipName);
+        menuTip->setAnchorPoint({0, 1});
+        menuTip->setPosition({35, cocos2d::Director::getInstance()->getVisibleSize().height - 75});
+        menuTip->setVisible(UserProfile::getInstance()->getCustom_Is_Not_Show_GameMenu_Dialog() &&
+                            !param.isObserving() && !param.isBattleGame());
+        // The painted plate carries no words of its own: the keys that open
+        // the menu stand on it, the plate stretched to hold them.
+        auto* keys = cocos2d::ui::Text::create(Utils::getString("game_menu_open_tips"), "", 26);
+        keys->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+        keys->setTextColor(cocos2d::Color4B::WHITE);
+        const cocos2d::Size plate = menuTip->getContentSize();
+        menuTip->setScale9Enabled(true);
+        menuTip->ignoreContentAdaptWithSize(false);
+        menuTip->setContentSize(cocos2d::Size(std::max(plate.width, keys->getContentSize().width + 48),
+                                              std::max(plate.height, keys->getContentSize().height + 28)));
+        keys->setPosition(cocos2d::Vec2(menuTip->getContentSize().width, menuTip->getContentSize().height) * 0.5f);
+        menuTip->addChild(keys);
+        addChild(menuTip);
     }
 }
 

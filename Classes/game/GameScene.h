@@ -110,6 +110,8 @@ protected:
 private:
     // ---- Children and small listeners (GameScene.cpp) ---------------------
     void addChildren();
+    void addDanmuBoard();
+    void addMenuTip();
     void addListeners();
     void onLobbyEvent(cocos2d::EventCustom* event);
     void onParamEvent(cocos2d::EventCustom* event);
@@ -119,6 +121,7 @@ private:
 
     // ---- Game-server notifications (GameSceneNotify.cpp) ------------------
     void onNotify(const GSEventData& event);
+    void onRoomNotify(const GSEventData& event);
     void onInterrupted(int result, int detail, const std::string& text);
     void onStartFailure(cocos2d::EventCustom* event);
     void onKickResult(int accountId, int result);
@@ -140,6 +143,14 @@ private:
 
     // ---- Scene commands and leaving (GameSceneCommands.cpp) ---------------
     void onCommand(ZervaEventData& command);
+    // The command groups: each handles its own keys and says whether it knew this one.
+    bool onNavigationCommand(ZervaEventData& command);
+    bool onStreamCommand(ZervaEventData& command);
+    bool onPurchaseCommand(ZervaEventData& command);
+    bool onOverlayCommand(ZervaEventData& command);
+    void showKeyboard(bool show);
+    // The microphone or the speaker, on or off; the room hears of it.
+    void switchVoice(bool microphone, bool on);
     void onKeys(ControllerKeyButtons* keys, bool pressed);
     void onStatusClick();
     void onInviteCheck(cocos2d::EventCustom* event);

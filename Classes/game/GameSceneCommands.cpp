@@ -82,6 +82,12 @@ void confirm(const std::string& message, const std::string& confirmTitle, std::f
     dialog->show();
 }
 
+// Leaves the game, then runs `next` (opening another page).
+void leaveThen(std::function<void()> next) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        GameEvents::kSceneEvent, ZervaEventData::createWithPayload(kExitScene, next));
+}
+
 } // namespace
 
 void GameScene::sendScene(const char* key, intptr_t value) {
@@ -96,7 +102,13 @@ void GameScene::sendGame(const char* key, intptr_t value) {
 
 int GameScene::ownSeat() const { return param.getPlayerByAccount(MyUser::getAccountId()).position; }
 
+// Each group answers the commands it knows and says whether the key was one of them.
 void GameScene::onCommand(ZervaEventData& command) {
+    if (onNavigationCommand(command) || onStreamCommand(command) || onPurchaseCommand(command)) return;
+    onOverlayCommand(command);
+}
+
+bool GameScene::onNavigationCommand(ZervaEventData& command) {
     const std::string& key = command.key;
     if (key == "GAMESCENE_STANDARD_OPERATORPIC") {
         analytics("GamePadKeyHelp");
@@ -115,18 +127,14 @@ void GameScene::onCommand(ZervaEventData& command) {
     } else if (key == "GAMESCENE_STANDARD_JUMP_TO_GAMEDETAIL") {
         analytics("GameSceneJumpToGameDetail");
         const int gameId = param.getGameInfo().game().game_id();
-        std::function<void()> openDetail = [gameId] {
+        leaveThen([gameId] {
             if (auto* detail = GameDetailScene::create(gameId)) cocos2d::Director::getInstance()->pushScene(detail);
-        };
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            GameEvents::kSceneEvent, ZervaEventData::createWithPayload(kExitScene, openDetail));
+        });
     } else if (key == "GAMESCENE_STANDARD_JUMP_TO_OBVERSE_LIST") {
         analytics("GameSceneJumpToObverseList");
-        std::function<void()> openList = [] {
+        leaveThen([] {
             if (auto* list = ObverseListScene::create()) cocos2d::Director::getInstance()->pushScene(list);
-        };
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            GameEvents::kSceneEvent, ZervaEventData::createWithPayload(kExitScene, openList));
+        });
     } else if (key == "GAMESCENE_STANDARD_OBVERSE_TO_PLAYER") {
         analytics("GameSceneObverseToPlayer");
         const int seat = param.getFreePosition();
@@ -138,7 +146,18 @@ void GameScene::onCommand(ZervaEventData& command) {
         } else {
             toast(Utils::getString("game_no_pos_tips"));
         }
-    } else if (key == "GAMESCENE_STANDARD_VIDEO_QUALITY") {
+    } else if (key == "GAMESCENE_STARNARD_SWITCH_OBVERSE") {
+        Utils::reportAction(79, "");
+        switchObservedGame();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GameScene::onStreamCommand(ZervaEventData& command) {
+    const std::string& key = command.key;
+    if (key == "GAMESCENE_STANDARD_VIDEO_QUALITY") {
         const int quality = static_cast<int>(command.value);
         analytics(quality == 3   ? "GameChangeVideoQualityHigh"
                   : quality == 2 ? "GameChangeVideoQualityMiddle"
@@ -161,10 +180,17 @@ void GameScene::onCommand(ZervaEventData& command) {
             analytics(*on ? "GameAutoBitrateOpen" : "GameAutoBitrateClose");
             UserProfile::getInstance()->setOptionAutoDropRate(*on);
         }
-    } else if (key == "GAMESCENE_STARNARD_SWITCH_OBVERSE") {
-        Utils::reportAction(79, "");
-        switchObservedGame();
-    } else if (key == "GAMESCENE_STARNARD_BUYGAME_SUCCESS") {
+    } else if (key == "GAMESCENE_STARNARD_NET_BAD_TIPS") {
+        toast(Utils::getString("game_net_bad_tips"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GameScene::onPurchaseCommand(ZervaEventData& command) {
+    const std::string& key = command.key;
+    if (key == "GAMESCENE_STARNARD_BUYGAME_SUCCESS") {
         analytics("BuyGameWithInGameSuccess");
         if (auto* trial = getChildByTag(kTrialTipTag)) trial->setVisible(false);
         param.setExpired(false);
@@ -177,49 +203,62 @@ void GameScene::onCommand(ZervaEventData& command) {
                 [alive = param.liveness(), this] {
                     if (*alive) sendScene(kExitScene, 0);
                 });
-    } else if (key == "GAMESCENE_STARNARD_NET_BAD_TIPS") {
-        toast(Utils::getString("game_net_bad_tips"));
-    } else if (key == "GAMESCENE_STANDARD_ROOM_CHAT") {
-        analytics("GameSceneRoomChatDialog");
-        if (auto* dialog = GameRoomChatDialog::create(this, &param)) dialog->show();
     } else if (key == "GAMESCENE_STANDARD_GAME_BUSINESS") {
         analytics("GameSceneGameBusinessDialog");
         if (auto* dialog = GameHackMagicDialog::create(&param)) dialog->show();
-    } else if (key == "GAME_SCENE_STANDARD_KEYBOARD") {
-        const bool* show = command.payload<bool>();
-        if (!show) return;
-        analytics("GameSceneSoftkeyboard");
-        if (*show) {
-            if (getChildByTag(kKeyboardTag)) return;
-            if (auto* keyboard = GameKeyboard::create(this, &param)) {
-                keyboard->setTag(kKeyboardTag);
-                keyboard->show();
-            }
-        } else if (auto* keyboard = dynamic_cast<Dialog*>(getChildByTag(kKeyboardTag))) {
-            keyboard->dismiss();
-        }
-    } else if (key == "GAME_SCENE_STANDARD_SAVE_SHORT_VIDEO") {
-        saveShortVideo();
     } else if (key == "GAME_STANDARD_USE_GAMEBUSINESS") {
         if (const int* itemId = command.payload<int>()) useCheatItem(*itemId);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool GameScene::onOverlayCommand(ZervaEventData& command) {
+    const std::string& key = command.key;
+    if (key == "GAMESCENE_STANDARD_ROOM_CHAT") {
+        analytics("GameSceneRoomChatDialog");
+        if (auto* dialog = GameRoomChatDialog::create(this, &param)) dialog->show();
+    } else if (key == "GAME_SCENE_STANDARD_KEYBOARD") {
+        if (const bool* show = command.payload<bool>()) showKeyboard(*show);
+    } else if (key == "GAME_SCENE_STANDARD_SAVE_SHORT_VIDEO") {
+        saveShortVideo();
     } else if (key == "GAME_SCENE_STANDARD_OPEN_VR") {
         confirm(Utils::getString("homepage_whether_enter_vr"), Utils::getString("homepage_enter_vr"),
                 [] { UserProfile::getInstance()->setCustomVRMode(2); });
     } else if (key == "GAME_SCENE_MICROPHONE" || key == "GAME_SCENE_GVOICE_SPEAKER") {
-        const bool* on = command.payload<bool>();
-        if (!on) return;
-        if (key == "GAME_SCENE_MICROPHONE") {
-            *on ? openMic() : closeMic();
-        } else {
-            *on ? openSpeaker() : closeSpeaker();
-        }
-        param.setMyStatus(*on ? 100 : 0, *on ? 100 : 0);
+        if (const bool* on = command.payload<bool>()) switchVoice(key == "GAME_SCENE_MICROPHONE", *on);
     } else if (key == "GAMESCENE_STARNARD_OPEN_CHATMESSAGE_DIALOG") {
         showChatDialog();
     } else if (key == "GAMESCENE_STANDARD_ROOM_INVITE_CHAT") {
         UserProfile::getInstance()->setCustomNewMessageInGameLook(true);
         if (auto* dialog = FriendListDialog::create(nullptr, true, param.buildInviteMessage())) dialog->show();
+    } else {
+        return false;
     }
+    return true;
+}
+
+void GameScene::showKeyboard(bool show) {
+    analytics("GameSceneSoftkeyboard");
+    if (show) {
+        if (getChildByTag(kKeyboardTag)) return;
+        if (auto* keyboard = GameKeyboard::create(this, &param)) {
+            keyboard->setTag(kKeyboardTag);
+            keyboard->show();
+        }
+    } else if (auto* keyboard = dynamic_cast<Dialog*>(getChildByTag(kKeyboardTag))) {
+        keyboard->dismiss();
+    }
+}
+
+void GameScene::switchVoice(bool microphone, bool on) {
+    if (microphone) {
+        on ? openMic() : closeMic();
+    } else {
+        on ? openSpeaker() : closeSpeaker();
+    }
+    param.setMyStatus(on ? 100 : 0, on ? 100 : 0);
 }
 
 void GameScene::showControlPicture(const std::string& address) {

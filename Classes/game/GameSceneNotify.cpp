@@ -90,6 +90,7 @@ GamePlayerEvent playerEvent(const GsRoomMember& change) {
 
 } // namespace
 
+// What the game server tells of this game: its start, its messages, the pad's rumble.
 void GameScene::onNotify(const GSEventData& event) {
     switch (event.code) {
     case GsNotify_Kicked:
@@ -120,11 +121,6 @@ void GameScene::onNotify(const GSEventData& event) {
                                                         : "game_menu_insert_coin_failure"));
         }
         break;
-    case GsNotify_Players:
-        if (const auto* lists = event.as<GsPlayerLists>()) {
-            param.updatePlayerStatusList(statusList(lists->players), statusList(lists->spectators));
-        }
-        break;
     case GsNotify_Rumble:
         if (const auto* rumble = event.as<GsIntsRecord<3>>()) {
             JoystickInfo* seat = JoystickManager::getInstance()->getJoystickInfo(rumble->values[0]);
@@ -141,6 +137,31 @@ void GameScene::onNotify(const GSEventData& event) {
         break;
     case GsNotify_Toast:
         if (const auto* text = event.as<GsTextRecord>()) toast(text->text);
+        break;
+    case GsNotify_VideoSaved:
+        // result, message (name), error code (length), started flag (last).
+        if (const auto* video = event.as<GsVideoSaved>()) {
+            onVideoResult(video->result, video->length, video->name, video->last != 0);
+        }
+        break;
+    case GsNotify_TwoTexts:
+        if (const auto* text = event.as<GsTwoTexts>()) {
+            if (!text->first.empty()) toast(text->first, 2000);
+        }
+        break;
+    default:
+        onRoomNotify(event);
+        break;
+    }
+}
+
+// What the game server tells of the room: its players and seats, kicks, cheat items.
+void GameScene::onRoomNotify(const GSEventData& event) {
+    switch (event.code) {
+    case GsNotify_Players:
+        if (const auto* lists = event.as<GsPlayerLists>()) {
+            param.updatePlayerStatusList(statusList(lists->players), statusList(lists->spectators));
+        }
         break;
     case GsNotify_KickResult:
         if (const auto* kick = event.as<GsIntsRecord<2>>()) onKickResult(kick->values[0], kick->values[1]);
@@ -165,17 +186,6 @@ void GameScene::onNotify(const GSEventData& event) {
         // {item id, result, error code}, the message.
         if (const auto* result = event.as<GsItemResult>()) {
             onItemResult(result->values[0], result->values[1], result->values[2], result->text);
-        }
-        break;
-    case GsNotify_VideoSaved:
-        // result, message (name), error code (length), started flag (last).
-        if (const auto* video = event.as<GsVideoSaved>()) {
-            onVideoResult(video->result, video->length, video->name, video->last != 0);
-        }
-        break;
-    case GsNotify_TwoTexts:
-        if (const auto* text = event.as<GsTwoTexts>()) {
-            if (!text->first.empty()) toast(text->first, 2000);
         }
         break;
     case GsNotify_Records27:

@@ -84,6 +84,16 @@ bool GameHackMagicDialog::init() {
     lastItem->setPosition(Vec2(kWidth / 2, kHeight - 77 - 80));
     panel->addChild(lastItem);
 
+    addLists(panel);
+    addBottomLine(panel);
+    setContent(panel);
+
+    listenForItems();
+    return true;
+}
+
+// The groups at the left, the chosen group's items at the right.
+void GameHackMagicDialog::addLists(cocos2d::ui::ImageView* panel) {
     const float listTop = kHeight - 77 - 160;
     groupList = ListView::create();
     groupList->setScrollBarEnabled(false);
@@ -99,7 +109,10 @@ bool GameHackMagicDialog::init() {
     itemList->setAnchorPoint(Vec2(0, 1));
     itemList->setPosition(Vec2(55 + 410 + 50, listTop));
     panel->addChild(itemList);
+}
 
+// The no-confirmation choice at the left, the gold balance at the right.
+void GameHackMagicDialog::addBottomLine(cocos2d::ui::ImageView* panel) {
     const float bottomY = 55;
     auto* noConfirm = GameHackMagicNoConfim::create(param);
     noConfirm->setAnchorPoint(Vec2(0, 0.5f));
@@ -119,8 +132,10 @@ bool GameHackMagicDialog::init() {
     balanceTitle->setAnchorPoint(Vec2(1, 0.5f));
     balanceTitle->setPosition(Vec2(balance->getPosition().x - balance->getContentSize().width - 10, bottomY));
     panel->addChild(balanceTitle);
-    setContent(panel);
+}
 
+// A chosen item goes to the game scene; the game server's status answers fill the lists.
+void GameHackMagicDialog::listenForItems() {
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     auto* use = cocos2d::EventListenerCustom::create(kProcessSecond, [this](cocos2d::EventCustom* event) {
         const auto* item = static_cast<const ptc::cheat_item_entity*>(event->getUserData());
@@ -145,7 +160,6 @@ bool GameHackMagicDialog::init() {
         if (group && group->getParent() && groupList->getIndex(group) >= 0) fillItems(group);
     });
     dispatcher->addEventListenerWithSceneGraphPriority(update, this);
-    return true;
 }
 
 void GameHackMagicDialog::onEnter() {

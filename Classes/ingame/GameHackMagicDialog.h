@@ -10,6 +10,7 @@ struct GameBusinessStatus;
 
 namespace cocos2d {
 namespace ui {
+class ImageView;
 class ListView;
 }
 } // namespace cocos2d
@@ -35,6 +36,10 @@ public:
 
 private:
     explicit GameHackMagicDialog(GameSceneParam* param);
+    // The pieces that init builds.
+    void addLists(cocos2d::ui::ImageView* panel);
+    void addBottomLine(cocos2d::ui::ImageView* panel);
+    void listenForItems();
     void onStatus(const GameBusinessStatus& status);
     void fillItems(class GameHackMagicFirstMenu* group);
 

@@ -4,7 +4,6 @@
 #include "ingame/InGameWidgets.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <new>
 #include <vector>
@@ -135,6 +134,135 @@ const char* qualityReport(int quality) {
     }
 }
 
+// The choices as the rows show them; they stay here until confirm stores them.
+struct Pending {
+    UserProfile::DisplaySize size = UserProfile::DisplaySize576;
+    int quality = 0;
+    bool autoBitrate = false;
+    int videoLength = 0;
+    bool fullScreen = false;
+};
+
+Pending storedChoices(UserProfile* profile) {
+    Pending pending;
+    int storedSize = profile->getOptionDisplaySize();
+    if (storedSize < 0 || storedSize > 3) storedSize = UserProfile::DisplaySize576;
+    pending.size = static_cast<UserProfile::DisplaySize>(storedSize);
+    pending.quality = profile->getOptionVideoQuality();
+    pending.autoBitrate = profile->getOptionAutoDropRate();
+    pending.videoLength = profile->getCustomSaveVideoTime();
+    pending.fullScreen = profile->getUserProfileFullScreen();
+    return pending;
+}
+
+// The button of a row that shows the pending choice.
+size_t shownOption(const Pending& pending, Row row) {
+    switch (row) {
+        case kRowSize: return static_cast<size_t>(pending.size);
+        case kRowQuality: return static_cast<size_t>(pending.quality >= 0 && pending.quality <= 3 ? pending.quality : 0);
+        case kRowAutoBitrate: return pending.autoBitrate ? 0 : 1;
+        case kRowVideoLength: return pending.videoLength == 1 ? 1 : 0;
+        case kRowFullScreen: return pending.fullScreen ? 0 : 1;
+    }
+    return 0;
+}
+
+void choose(Pending& pending, Row row, size_t option) {
+    const int value = static_cast<int>(option);
+    switch (row) {
+        case kRowSize: pending.size = static_cast<UserProfile::DisplaySize>(value); break;
+        case kRowQuality: pending.quality = value; break;
+        case kRowAutoBitrate: pending.autoBitrate = option == 0; break;
+        case kRowVideoLength: pending.videoLength = value; break;
+        case kRowFullScreen: pending.fullScreen = option == 0; break;
+    }
+}
+
+// 720p needs a membership, high quality a super membership.
+bool mayChoose(Row row, size_t option) {
+    if (option != static_cast<size_t>(kTop)) return true;
+    if (row == kRowSize) return MyUser::isVip();
+    if (row == kRowQuality) return MyUser::isSvip();
+    return true;
+}
+
+// The row marks the option, and its badge shows while the top option is not chosen.
+void showChoice(const RowWidgets& row, size_t option) {
+    mark(row, option);
+    if (row.badge) row.badge->setVisible(option != static_cast<size_t>(kTop));
+}
+
+// Stores what changed and tells the game scene and the game layer.
+void storeChoices(const Pending& pending, UserProfile* profile) {
+    if (pending.quality != profile->getOptionVideoQuality()) {
+        Utils::reportAction(143, qualityReport(pending.quality));
+        profile->setOptionVideoQuality(pending.quality);
+        ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", pending.quality);
+        if (data) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+        }
+    }
+    if (pending.autoBitrate != profile->getOptionAutoDropRate()) {
+        Utils::reportAction(144, pending.autoBitrate ? "OPEN" : "CLOSE");
+        profile->setOptionAutoDropRate(pending.autoBitrate);
+        dispatchPayload(GameEvents::kSceneEvent, "GAMESCENE_STANDARD_AUTO_BITRATE", pending.autoBitrate);
+    }
+    if (pending.fullScreen != profile->getUserProfileFullScreen()) {
+        profile->toggleFullScreen();
+        profile->applyFullScreen();
+    }
+    if (pending.size != profile->getOptionDisplaySize()) {
+        profile->setOptionDisplaySize(pending.size);
+        dispatchPayload(GameEvents::kCommandEvent, GameEvents::kChangeSize, pending.size);
+    }
+    if (pending.videoLength != profile->getCustomSaveVideoTime()) profile->setCustomSaveVideoTime(pending.videoLength);
+}
+
+cocos2d::ui::ListView* addRowList(Layout* panel) {
+    auto* list = cocos2d::ui::ListView::create();
+    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(kListWidth, kListHeight));
+    list->setItemsMargin(3);
+    list->setPosition(Vec2((kPanelWidth - kListWidth) / 2, 170));
+    // A notch moves the rows by half a row.
+    ingame_widgets::scrollByWheel(list, kRowHeight / 2);
+    panel->addChild(list);
+    return list;
+}
+
+// The rows top to bottom, in the order of Row.
+std::array<RowWidgets, 5> addRows(cocos2d::ui::ListView* list) {
+    auto option = [](int row, int value, const char* key) {
+        return std::make_pair(Utils::getString(key), GameSettingDialog::buttonName(row, value));
+    };
+    const std::string secondsFormat = Utils::getString("advset_savevideo_second_lab");
+    auto seconds = [&secondsFormat](int value, int count) {
+        return std::make_pair(Utils::format(secondsFormat.c_str(), count),
+                              GameSettingDialog::buttonName(kRowVideoLength, value));
+    };
+    return {
+        addRow(list, Utils::getString("game_menu_size"), Utils::getString("game_menu_size_tip"),
+               {option(kRowSize, 0, "game_menu_automaticlly_choose"), option(kRowSize, 1, "advset_gamescene_480_lab"),
+                option(kRowSize, 2, "advset_gamescene_576_lab"), option(kRowSize, 3, "advset_gamescene_720_lab")},
+               "vip_icon.png"),
+        addRow(list, Utils::getString("game_menu_bitrate"), Utils::getString("game_menu_bitrate_instruction"),
+               {option(kRowQuality, 0, "game_menu_bitrate_auto"), option(kRowQuality, 1, "game_menu_bitrate_liuchang"),
+                option(kRowQuality, 2, "game_menu_bitrate_biaoqing"),
+                option(kRowQuality, 3, "game_menu_bitrate_gaoqing")},
+               "svip_icon.png"),
+        addRow(list, Utils::getString("game_menu_auto_bitrate"), Utils::getString("game_menu_auto_bitrate_instruction"),
+               {option(kRowAutoBitrate, 0, "game_menu_auto_bitrate"),
+                option(kRowAutoBitrate, 1, "game_menu_auto_bitrate_forbid")},
+               ""),
+        addRow(list, Utils::getString("game_menu_save_video_time"), "", {seconds(0, 15), seconds(1, 30)}, ""),
+        addRow(list, Utils::getString("game_menu_screen_fullsize"),
+               Utils::getString("game_menu_screen_fullsize_instruction1"),
+               {option(kRowFullScreen, 0, "game_menu_screen_fullsize_yes"),
+                option(kRowFullScreen, 1, "game_menu_screen_fullsize_no")},
+               ""),
+    };
+}
+
 }  // namespace
 
 GameSettingDialog* GameSettingDialog::create() {
@@ -164,145 +292,39 @@ bool GameSettingDialog::init() {
     setBackKeys({kKeyB});
 
     Layout* panel = ingame_widgets::framedPanel(Size(kPanelWidth, kPanelHeight), Utils::getString("game_setting"));
-
-    auto* list = cocos2d::ui::ListView::create();
-    list->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
-    list->setContentSize(Size(kListWidth, kListHeight));
-    list->setItemsMargin(3);
-    list->setPosition(Vec2((kPanelWidth - kListWidth) / 2, 170));
-    // A notch moves the rows by half a row.
-    ingame_widgets::scrollByWheel(list, kRowHeight / 2);
-    panel->addChild(list);
+    cocos2d::ui::ListView* list = addRowList(panel);
     setContent(panel);
+    const std::array<RowWidgets, 5> rows = addRows(list);
 
     UserProfile* profile = UserProfile::getInstance();
-    int storedSize = profile->getOptionDisplaySize();
-    if (storedSize < 0 || storedSize > 3) storedSize = UserProfile::DisplaySize576;
-    auto size = std::make_shared<UserProfile::DisplaySize>(static_cast<UserProfile::DisplaySize>(storedSize));
-    auto quality = std::make_shared<int>(profile->getOptionVideoQuality());
-    auto autoBitrate = std::make_shared<bool>(profile->getOptionAutoDropRate());
-    auto videoLength = std::make_shared<int>(profile->getCustomSaveVideoTime());
-    auto fullScreen = std::make_shared<bool>(profile->getUserProfileFullScreen());
-
-    auto named = [](int row, const char* key) { return std::make_pair(Utils::getString(key), buttonName(row, 0)); };
-    auto option = [](int row, int value, const char* key) {
-        return std::make_pair(Utils::getString(key), buttonName(row, value));
-    };
-    const std::string secondsFormat = Utils::getString("advset_savevideo_second_lab");
-    std::array<RowWidgets, 5> rows = {
-        addRow(list, Utils::getString("game_menu_size"), Utils::getString("game_menu_size_tip"),
-               {named(kRowSize, "game_menu_automaticlly_choose"), option(kRowSize, 1, "advset_gamescene_480_lab"),
-                option(kRowSize, 2, "advset_gamescene_576_lab"), option(kRowSize, 3, "advset_gamescene_720_lab")},
-               "vip_icon.png"),
-        addRow(list, Utils::getString("game_menu_bitrate"), Utils::getString("game_menu_bitrate_instruction"),
-               {named(kRowQuality, "game_menu_bitrate_auto"), option(kRowQuality, 1, "game_menu_bitrate_liuchang"),
-                option(kRowQuality, 2, "game_menu_bitrate_biaoqing"),
-                option(kRowQuality, 3, "game_menu_bitrate_gaoqing")},
-               "svip_icon.png"),
-        addRow(list, Utils::getString("game_menu_auto_bitrate"), Utils::getString("game_menu_auto_bitrate_instruction"),
-               {named(kRowAutoBitrate, "game_menu_auto_bitrate"),
-                option(kRowAutoBitrate, 1, "game_menu_auto_bitrate_forbid")},
-               ""),
-        addRow(list, Utils::getString("game_menu_save_video_time"), "",
-               {{Utils::format(secondsFormat.c_str(), 15), buttonName(kRowVideoLength, 0)},
-                {Utils::format(secondsFormat.c_str(), 30), buttonName(kRowVideoLength, 1)}},
-               ""),
-        addRow(list, Utils::getString("game_menu_screen_fullsize"),
-               Utils::getString("game_menu_screen_fullsize_instruction1"),
-               {named(kRowFullScreen, "game_menu_screen_fullsize_yes"),
-                option(kRowFullScreen, 1, "game_menu_screen_fullsize_no")},
-               ""),
-    };
-    rows[kRowSize].badge->setVisible(*size != kTop);
-    rows[kRowQuality].badge->setVisible(*quality != kTop);
-
+    auto pending = std::make_shared<Pending>(storedChoices(profile));
     bottomButton(panel, "game_menu_no", kPanelWidth / 2 - 200)->addClickEventListener([this](cocos2d::Ref*) {
         dismissLater(this);
     });
     bottomButton(panel, "game_menu_yes", kPanelWidth / 2 + 200)
-        ->addClickEventListener([this, profile, size, quality, autoBitrate, videoLength, fullScreen](cocos2d::Ref*) {
-            if (*quality != profile->getOptionVideoQuality()) {
-                Utils::reportAction(143, qualityReport(*quality));
-                profile->setOptionVideoQuality(*quality);
-                ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", *quality);
-                if (data) {
-                    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent,
-                                                                                              data);
-                }
-            }
-            if (*autoBitrate != profile->getOptionAutoDropRate()) {
-                Utils::reportAction(144, *autoBitrate ? "OPEN" : "CLOSE");
-                profile->setOptionAutoDropRate(*autoBitrate);
-                dispatchPayload(GameEvents::kSceneEvent, "GAMESCENE_STANDARD_AUTO_BITRATE", *autoBitrate);
-            }
-            if (*fullScreen != profile->getUserProfileFullScreen()) {
-                profile->toggleFullScreen();
-                profile->applyFullScreen();
-            }
-            if (*size != profile->getOptionDisplaySize()) {
-                profile->setOptionDisplaySize(*size);
-                dispatchPayload(GameEvents::kCommandEvent, GameEvents::kChangeSize, *size);
-            }
-            if (*videoLength != profile->getCustomSaveVideoTime()) profile->setCustomSaveVideoTime(*videoLength);
+        ->addClickEventListener([this, profile, pending](cocos2d::Ref*) {
+            storeChoices(*pending, profile);
             ToastManager::showText(Utils::getString("game_menu_setting_success"));
             dismissLater(this);
         });
 
-    // Selection: the button's value becomes pending and the row shows it.
-    auto select = [](const RowWidgets& row, size_t value, std::function<void()> store) {
-        mark(row, value);
-        store();
-        if (row.badge) row.badge->setVisible(value != kTop);
-    };
-    auto storeInt = [](std::shared_ptr<int> cell, int value) { return [cell, value] { *cell = value; }; };
-    auto storeBool = [](std::shared_ptr<bool> cell, bool value) { return [cell, value] { *cell = value; }; };
-    auto storeSize = [size](int value) {
-        return [size, value] { *size = static_cast<UserProfile::DisplaySize>(value); };
-    };
-    for (int value = 0; value < 4; ++value) {
-        const RowWidgets& sizeRow = rows[kRowSize];
-        const RowWidgets& qualityRow = rows[kRowQuality];
-        const size_t at = static_cast<size_t>(value);
-        if (value == kTop) {
-            sizeRow.buttons[at]->addClickEventListener([this, sizeRow, select, storeSize](cocos2d::Ref*) {
-                if (MyUser::isVip()) return select(sizeRow, kTop, storeSize(kTop));
-                offerMembership(false);
-                dismissLater(this);
-            });
-            qualityRow.buttons[at]->addClickEventListener(
-                [this, qualityRow, select, storeInt, quality](cocos2d::Ref*) {
-                    if (MyUser::isSvip()) return select(qualityRow, kTop, storeInt(quality, kTop));
-                    offerMembership(true);
+    // Selection: the button's value becomes pending and the row shows it;
+    // an option the user's membership does not cover offers the membership.
+    for (int r = kRowSize; r <= kRowFullScreen; ++r) {
+        const Row row = static_cast<Row>(r);
+        const RowWidgets& widgets = rows[r];
+        for (size_t option = 0; option < widgets.buttons.size(); ++option) {
+            widgets.buttons[option]->addClickEventListener([this, row, widgets, option, pending](cocos2d::Ref*) {
+                if (!mayChoose(row, option)) {
+                    offerMembership(row == kRowQuality);
                     dismissLater(this);
-                });
-            continue;
+                    return;
+                }
+                choose(*pending, row, option);
+                showChoice(widgets, option);
+            });
         }
-        sizeRow.buttons[at]->addClickEventListener(
-            [sizeRow, select, storeSize, value, at](cocos2d::Ref*) { select(sizeRow, at, storeSize(value)); });
-        qualityRow.buttons[at]->addClickEventListener([qualityRow, select, storeInt, quality, value, at](cocos2d::Ref*) {
-            select(qualityRow, at, storeInt(quality, value));
-        });
+        showChoice(widgets, shownOption(*pending, row));
     }
-    for (int value = 0; value < 2; ++value) {
-        const size_t at = static_cast<size_t>(value);
-        const RowWidgets& autoRow = rows[kRowAutoBitrate];
-        const RowWidgets& lengthRow = rows[kRowVideoLength];
-        const RowWidgets& screenRow = rows[kRowFullScreen];
-        autoRow.buttons[at]->addClickEventListener([autoRow, select, storeBool, autoBitrate, at](cocos2d::Ref*) {
-            select(autoRow, at, storeBool(autoBitrate, at == 0));
-        });
-        lengthRow.buttons[at]->addClickEventListener([lengthRow, select, storeInt, videoLength, value](cocos2d::Ref*) {
-            select(lengthRow, static_cast<size_t>(value), storeInt(videoLength, value));
-        });
-        screenRow.buttons[at]->addClickEventListener([screenRow, select, storeBool, fullScreen, at](cocos2d::Ref*) {
-            select(screenRow, at, storeBool(fullScreen, at == 0));
-        });
-    }
-
-    mark(rows[kRowSize], static_cast<size_t>(*size));
-    mark(rows[kRowQuality], static_cast<size_t>(*quality >= 0 && *quality <= 3 ? *quality : 0));
-    mark(rows[kRowAutoBitrate], *autoBitrate ? 0 : 1);
-    mark(rows[kRowVideoLength], *videoLength == 1 ? 1 : 0);
-    mark(rows[kRowFullScreen], *fullScreen ? 0 : 1);
     return true;
 }

@@ -75,6 +75,96 @@ void heading(cocos2d::Node* panel, const char* title, const char* hint, float y)
     panel->addChild(tip);
 }
 
+std::vector<Button*> addReceiveOptions(cocos2d::Node* panel) {
+    heading(panel, "game_voice_receive_message", "game_voice_receive_message_tip", 665);
+    std::vector<Button*> options;
+    for (size_t i = 0; i < kReceiveOptions.size(); ++i) {
+        Button* option = ingame_widgets::choiceButton(Size(375, 135), Utils::getString(kReceiveOptions[i]));
+        option->setPosition(Vec2(kPanelWidth / 2 + (static_cast<float>(i) - 1) * 381, 575));
+        panel->addChild(option);
+        options.push_back(option);
+    }
+    return options;
+}
+
+std::vector<Button*> addToggles(cocos2d::Node* panel) {
+    heading(panel, "game_voice_receive_message_permition", "game_voice_receive_message_permition_tip", 470);
+    std::vector<Button*> toggles;
+    for (size_t i = 0; i < kToggles.size(); ++i) {
+        Button* toggle = ingame_widgets::choiceButton(Size(546, 135), Utils::getString(kToggles[i].text));
+        toggle->setPosition(Vec2(kPanelWidth / 2 + (i % 2 == 0 ? -276.f : 276.f), i < 2 ? 375.f : 230.f));
+        if (*kToggles[i].name) toggle->setName(kToggles[i].name);
+        panel->addChild(toggle);
+        toggles.push_back(toggle);
+    }
+    return toggles;
+}
+
+// Each toggle adds its code to the pending set or takes it out.
+void wireToggles(cocos2d::Node* panel, const std::vector<Button*>& toggles,
+                 const std::shared_ptr<std::set<std::string>>& codes) {
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        ImageView* tick = hiddenTick(panel);
+        Button* toggle = toggles[i];
+        const std::string code = kToggles[i].code;
+        // A code that no toggle shows (a newer server's) stays in the set
+        // and goes back in every text sent.
+        if (codes->count(code)) markOn(toggle, tick);
+        toggle->addClickEventListener([toggle, tick, code, codes](cocos2d::Ref*) {
+            if (selected(toggle)) {
+                toggle->setTitleColor(Color3B::WHITE);
+                tick->setVisible(false);
+                codes->erase(code);
+            } else {
+                markOn(toggle, tick);
+                codes->insert(code);
+            }
+        });
+    }
+}
+
+// One of the receive options is the pending choice, marked by the one tick.
+void wireReceiveOptions(cocos2d::Node* panel, const std::vector<Button*>& options, const std::shared_ptr<int>& choice) {
+    ImageView* receiveTick = hiddenTick(panel);
+    // A stored choice outside the three options (written by some other
+    // version) marks none; the first click then only marks the clicked one.
+    auto optionOf = [options](int value) -> Button* {
+        return value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<size_t>(value)] : nullptr;
+    };
+    if (Button* stored = optionOf(*choice)) markOn(stored, receiveTick);
+    for (size_t i = 0; i < options.size(); ++i) {
+        Button* option = options[i];
+        const int value = static_cast<int>(i);
+        option->addClickEventListener([option, value, choice, optionOf, receiveTick](cocos2d::Ref*) {
+            if (Button* current = optionOf(*choice)) current->setTitleColor(Color3B::WHITE);
+            markOn(option, receiveTick);
+            *choice = value;
+        });
+    }
+}
+
+// The receive choice is kept here; the permission goes to the server and is
+// kept once it took it.
+void storeChoices(int choice, const std::string& permission) {
+    UserProfile* user = UserProfile::getInstance();
+    if (choice != user->getCustomDefaultReceiveMsgType()) user->setCustomDefaultReceiveMsgType(choice);
+    ptc::SetFriendPermisstion::request request;
+    request.set_m("Friend");
+    request.set_a("set_friend_privacy");
+    request.set_deviceid(user->getDeviceId());
+    request.set_logintoken(user->getAccountLoginToken());
+    request.set_new_message_remind(permission);
+    // The answer may come after the dialog is gone: it keeps its own
+    // copy of the text and touches no widget.
+    request.send(
+        [permission](int code, const std::string&, ptc::SetFriendPermisstion::response* response) {
+            if (code == 0 && response && response->ret() == 0) {
+                UserProfile::getInstance()->setCustomFriendMsgPermission(permission);
+            }
+        },
+        HTTP_REQUEST_TIMEOUT);
+}
+
 }  // namespace
 
 GameVoiceSettingDialog* GameVoiceSettingDialog::create() {
@@ -112,25 +202,8 @@ bool GameVoiceSettingDialog::init() {
     auto choice = std::make_shared<int>(profile->getCustomDefaultReceiveMsgType());
     auto codes = std::make_shared<std::set<std::string>>(parsePermission(profile->getCustomFriendMsgPermission()));
 
-    heading(panel, "game_voice_receive_message", "game_voice_receive_message_tip", 665);
-    std::vector<Button*> options;
-    for (size_t i = 0; i < kReceiveOptions.size(); ++i) {
-        Button* option = ingame_widgets::choiceButton(Size(375, 135), Utils::getString(kReceiveOptions[i]));
-        option->setPosition(Vec2(kPanelWidth / 2 + (static_cast<float>(i) - 1) * 381, 575));
-        panel->addChild(option);
-        options.push_back(option);
-    }
-
-    heading(panel, "game_voice_receive_message_permition", "game_voice_receive_message_permition_tip", 470);
-    std::vector<Button*> toggles;
-    for (size_t i = 0; i < kToggles.size(); ++i) {
-        Button* toggle = ingame_widgets::choiceButton(Size(546, 135), Utils::getString(kToggles[i].text));
-        toggle->setPosition(Vec2(kPanelWidth / 2 + (i % 2 == 0 ? -276.f : 276.f), i < 2 ? 375.f : 230.f));
-        if (*kToggles[i].name) toggle->setName(kToggles[i].name);
-        panel->addChild(toggle);
-        toggles.push_back(toggle);
-    }
-
+    const std::vector<Button*> options = addReceiveOptions(panel);
+    const std::vector<Button*> toggles = addToggles(panel);
     Button* no = ingame_widgets::rowButton(Utils::getString("game_menu_no"));
     no->setPosition(Vec2(kPanelWidth / 2 - 200, 75));
     panel->addChild(no);
@@ -140,61 +213,11 @@ bool GameVoiceSettingDialog::init() {
 
     // Ticks exist once the buttons stand where they stay: a tick's place
     // follows its button's title.
-    for (size_t i = 0; i < toggles.size(); ++i) {
-        ImageView* tick = hiddenTick(panel);
-        Button* toggle = toggles[i];
-        const std::string code = kToggles[i].code;
-        // A code that no toggle shows (a newer server's) stays in the set
-        // and goes back in every text sent.
-        if (codes->count(code)) markOn(toggle, tick);
-        toggle->addClickEventListener([toggle, tick, code, codes](cocos2d::Ref*) {
-            if (selected(toggle)) {
-                toggle->setTitleColor(Color3B::WHITE);
-                tick->setVisible(false);
-                codes->erase(code);
-            } else {
-                markOn(toggle, tick);
-                codes->insert(code);
-            }
-        });
-    }
-    ImageView* receiveTick = hiddenTick(panel);
-    // A stored choice outside the three options (written by some other
-    // version) marks none; the first click then only marks the clicked one.
-    auto optionOf = [options](int value) -> Button* {
-        return value >= 0 && value < static_cast<int>(options.size()) ? options[static_cast<size_t>(value)] : nullptr;
-    };
-    if (Button* stored = optionOf(*choice)) markOn(stored, receiveTick);
-    for (size_t i = 0; i < options.size(); ++i) {
-        Button* option = options[i];
-        const int value = static_cast<int>(i);
-        option->addClickEventListener([option, value, choice, optionOf, receiveTick](cocos2d::Ref*) {
-            if (Button* current = optionOf(*choice)) current->setTitleColor(Color3B::WHITE);
-            markOn(option, receiveTick);
-            *choice = value;
-        });
-    }
-
+    wireToggles(panel, toggles, codes);
+    wireReceiveOptions(panel, options, choice);
     no->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
     yes->addClickEventListener([this, choice, codes](cocos2d::Ref*) {
-        UserProfile* user = UserProfile::getInstance();
-        if (*choice != user->getCustomDefaultReceiveMsgType()) user->setCustomDefaultReceiveMsgType(*choice);
-        const std::string permission = joinPermission(*codes);
-        ptc::SetFriendPermisstion::request request;
-        request.set_m("Friend");
-        request.set_a("set_friend_privacy");
-        request.set_deviceid(user->getDeviceId());
-        request.set_logintoken(user->getAccountLoginToken());
-        request.set_new_message_remind(permission);
-        // The answer may come after the dialog is gone: it keeps its own
-        // copy of the text and touches no widget.
-        request.send(
-            [permission](int code, const std::string&, ptc::SetFriendPermisstion::response* response) {
-                if (code == 0 && response && response->ret() == 0) {
-                    UserProfile::getInstance()->setCustomFriendMsgPermission(permission);
-                }
-            },
-            HTTP_REQUEST_TIMEOUT);
+        storeChoices(*choice, joinPermission(*codes));
         ToastManager::showText(Utils::getString("game_menu_setting_success"));
         dismissLater(this);
     });

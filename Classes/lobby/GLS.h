@@ -201,6 +201,8 @@ private:
     // The join past its checks: the waiting dialog, the library call and
     // the wait for the lobby's first word (GLSStartGame.cpp). UI thread.
     void runJoin(const JoinQueueParam& param);
+    void joinAndWait(const JoinQueueParam& param, const std::shared_ptr<std::atomic<bool>>& waitEnded,
+                     const std::function<double()>& clock);
 
     // Default reactions, by event (GLSEventHandling.cpp).
     void onConnectionLost();

@@ -105,6 +105,53 @@ void startDirect(int gameId) {
     list->start(PrecedeList::kWithWaitingDialog);
 }
 
+// Lives as long as the waiting dialog: the lobby's word on this join. It
+// keeps nothing of the glue, which may go before a word posted earlier
+// is dispatched.
+void listenForLobbyWord(DialogWaiting* waiting, int joinMode) {
+    auto* lobbyListener = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [joinMode, waiting](cocos2d::EventCustom* e) {
+        auto* event = static_cast<GLSEventData*>(e->getUserData());
+        if (!event || !event->data) return;
+        if (event->code == Tarnix::GlsEvent_JoinQueue) {
+            const auto& reply = *static_cast<const Tarnix::GlsReply*>(event->data);
+            if (!acceptedJoin(reply.code)) {
+                dispatchJoinOutcome(kJoinRefused);
+                return;
+            }
+            ToastManager::showText(Utils::getString("gls_join_queue_success"));
+            Utils::reportAction(65, "");
+            if (joinMode == kArenaMode) {
+                closeAfterThisHandler(waiting);
+            } else {
+                arenaGameRecord = ptc::game_entity();
+            }
+        } else if (event->code == Tarnix::GlsEvent_GameServerAssigned) {
+            dispatchJoinOutcome(kJoinAssigned);
+        }
+    });
+    dispatcher()->addEventListenerWithSceneGraphPriority(lobbyListener, waiting);
+}
+
+// The join's outcome, heard once: past the wait the queue scene (or the
+// arena's waiting dialog) opens.
+void listenForJoinOutcome(DialogWaiting* waiting, std::shared_ptr<std::atomic<bool>> waitEnded, int gameMode) {
+    auto* outcomeListener = cocos2d::EventListenerCustom::create(GLS::JoinQueueEventName);
+    outcomeListener->onCustomEvent = [outcomeListener, waitEnded, gameMode](cocos2d::EventCustom* e) {
+        waitEnded->store(true);
+        const int* outcome = static_cast<const int*>(e->getUserData());
+        if (outcome && *outcome == kJoinWaitOver) {
+            if (gameMode < kArenaMode) {
+                if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
+            } else {
+                showArenaWait();
+            }
+        }
+        // At most once per join.
+        dispatcher()->removeEventListener(outcomeListener);
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(outcomeListener, waiting);
+}
+
 } // namespace
 
 GLS::JoinQueueParam GLS::JoinQueueParam::fromStart(const StartGameParam& start) {
@@ -202,49 +249,9 @@ void GLS::runJoin(const JoinQueueParam& param) {
     DialogWaiting* waiting = DialogWaiting::create(nullptr);
     if (!waiting) return;
 
-    // Lives as long as the waiting dialog: the lobby's word on this join. It
-    // keeps nothing of the glue, which may go before a word posted earlier
-    // is dispatched.
-    const int joinMode = param.gameMode;
-    auto* lobbyListener = cocos2d::EventListenerCustom::create(EventCuscomName, [joinMode, waiting](cocos2d::EventCustom* e) {
-        auto* event = static_cast<GLSEventData*>(e->getUserData());
-        if (!event || !event->data) return;
-        if (event->code == Tarnix::GlsEvent_JoinQueue) {
-            const auto& reply = *static_cast<const Tarnix::GlsReply*>(event->data);
-            if (!acceptedJoin(reply.code)) {
-                dispatchJoinOutcome(kJoinRefused);
-                return;
-            }
-            ToastManager::showText(Utils::getString("gls_join_queue_success"));
-            Utils::reportAction(65, "");
-            if (joinMode == kArenaMode) {
-                closeAfterThisHandler(waiting);
-            } else {
-                arenaGameRecord = ptc::game_entity();
-            }
-        } else if (event->code == Tarnix::GlsEvent_GameServerAssigned) {
-            dispatchJoinOutcome(kJoinAssigned);
-        }
-    });
-    dispatcher()->addEventListenerWithSceneGraphPriority(lobbyListener, waiting);
-
+    listenForLobbyWord(waiting, param.gameMode);
     auto waitEnded = std::make_shared<std::atomic<bool>>(false);
-    const int gameMode = param.gameMode;
-    auto* outcomeListener = cocos2d::EventListenerCustom::create(JoinQueueEventName);
-    outcomeListener->onCustomEvent = [outcomeListener, waitEnded, gameMode](cocos2d::EventCustom* e) {
-        waitEnded->store(true);
-        const int* outcome = static_cast<const int*>(e->getUserData());
-        if (outcome && *outcome == kJoinWaitOver) {
-            if (gameMode < kArenaMode) {
-                if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
-            } else {
-                showArenaWait();
-            }
-        }
-        // At most once per join.
-        dispatcher()->removeEventListener(outcomeListener);
-    };
-    dispatcher()->addEventListenerWithSceneGraphPriority(outcomeListener, waiting);
+    listenForJoinOutcome(waiting, waitEnded, param.gameMode);
 
     std::function<double()> clock = env.clock;
     std::shared_ptr<JoinGate> gate = joinGate;
@@ -264,33 +271,41 @@ void GLS::runJoin(const JoinQueueParam& param) {
             }
         } checkOut{*gate};
         joining = true;
-        // Timed from the request: the library returns at once, and a clock
-        // read before it is one the lobby's answer can never overtake.
-        const double started = clock();
-        const int result = sendJoinQueue(param);
-        cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
-        if (result != 0) {
-            LOG(WARNING) << "queue join not sent: " << result;
-            ui->performFunctionInCocosThread([result] { showShortJoinError(result); });
-        } else if (param.gameMode < kArenaMode) {
-            bool posted = false;
-            while (!waitEnded->load() && !closing) {
-                if (!posted && clock() - started > kQueueSceneAfterSeconds) {
-                    // Once: the flag is set here as well, so the wait ends even
-                    // when the page under the dialog left and took the
-                    // listener with it.
-                    posted = true;
-                    ui->performFunctionInCocosThread([waitEnded] {
-                        dispatchJoinOutcome(kJoinWaitOver);
-                        waitEnded->store(true);
-                    });
-                }
-                std::this_thread::sleep_for(kPollInterval);
-            }
-            ui->performFunctionInCocosThread([] { arenaGameRecord = ptc::game_entity(); });
-        }
+        joinAndWait(param, waitEnded, clock);
         joining = false;
     });
     waiting->setDismissCallback([](Dialog*) { return true; });
     waiting->show();
+}
+
+// On the waiting dialog's worker: the library call, then (for a queue) the
+// wait for the lobby's first word, past which the queue scene opens.
+void GLS::joinAndWait(const JoinQueueParam& param, const std::shared_ptr<std::atomic<bool>>& waitEnded,
+                      const std::function<double()>& clock) {
+    // Timed from the request: the library returns at once, and a clock
+    // read before it is one the lobby's answer can never overtake.
+    const double started = clock();
+    const int result = sendJoinQueue(param);
+    cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
+    if (result != 0) {
+        LOG(WARNING) << "queue join not sent: " << result;
+        ui->performFunctionInCocosThread([result] { showShortJoinError(result); });
+        return;
+    }
+    if (param.gameMode >= kArenaMode) return;
+    bool posted = false;
+    while (!waitEnded->load() && !closing) {
+        if (!posted && clock() - started > kQueueSceneAfterSeconds) {
+            // Once: the flag is set here as well, so the wait ends even
+            // when the page under the dialog left and took the
+            // listener with it.
+            posted = true;
+            ui->performFunctionInCocosThread([waitEnded] {
+                dispatchJoinOutcome(kJoinWaitOver);
+                waitEnded->store(true);
+            });
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    ui->performFunctionInCocosThread([] { arenaGameRecord = ptc::game_entity(); });
 }

@@ -111,6 +111,34 @@ bool GameQueueListItem::init() {
     room->setVisible(false);
     addChild(room);
 
+    addHead();
+
+    addBadges();
+
+    nickname = fadeoutLabel(Vec2(kNameX, 75), Size(kNameWidth, 30));
+    nickname->setTag(kNicknameTag);
+    addChild(nickname);
+    caption = fadeoutLabel(Vec2(200, 25), Size(455, 30));
+    caption->setTextColor(cocos2d::Color3B::WHITE);
+    caption->setTag(kCaptionTag);
+    addChild(caption);
+
+    auto* strip = cocos2d::EventListenerCustom::create(GameQueueScene::kPositionChangeEvent,
+                                                       [this](cocos2d::EventCustom* event) { animate(progressOf(event)); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(strip, this);
+    addTouchEventListener([](cocos2d::Ref*, TouchEventType type) { tellStrip(type); });
+    addClickEventListener([this](cocos2d::Ref*) {
+        if (accountId < 0) return;
+        System::sendAnalyticsEvent("LineUpToUserProfile");
+        if (UserProfileScene* profile = UserProfileScene::create(accountId)) {
+            cocos2d::Director::getInstance()->pushScene(profile);
+        }
+    });
+    return true;
+}
+
+// The round avatar in its ring, and the decoration over it.
+void GameQueueListItem::addHead() {
     headFrame = sheetPicture("user_general_headimage_background.png", Size(48, 48), Vec2(0.5f, 0.5f), kAvatarCentre);
     headFrame->setTag(kHeadFrameTag);
     addChild(headFrame);
@@ -135,7 +163,10 @@ bool GameQueueListItem::init() {
     decoration->setTag(kDecorationTag);
     decoration->setVisible(false);
     addChild(decoration);
+}
 
+// The membership and faith icons before the name; setMember shows the ones the member has.
+void GameQueueListItem::addBadges() {
     levelIcon = cocos2d::ui::ImageView::create("svip_icon.png", TextureResType::PLIST);
     levelIcon->setAnchorPoint(Vec2(0, 0.5f));
     levelIcon->setPosition(Vec2(kPlainNameX, 75));
@@ -154,27 +185,6 @@ bool GameQueueListItem::init() {
         faithDigits->setVisible(false);
         faithIcon->addChild(faithDigits);
     }
-
-    nickname = fadeoutLabel(Vec2(kNameX, 75), Size(kNameWidth, 30));
-    nickname->setTag(kNicknameTag);
-    addChild(nickname);
-    caption = fadeoutLabel(Vec2(200, 25), Size(455, 30));
-    caption->setTextColor(cocos2d::Color3B::WHITE);
-    caption->setTag(kCaptionTag);
-    addChild(caption);
-
-    auto* strip = cocos2d::EventListenerCustom::create(GameQueueScene::kPositionChangeEvent,
-                                                       [this](cocos2d::EventCustom* event) { animate(progressOf(event)); });
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(strip, this);
-    addTouchEventListener([](cocos2d::Ref*, TouchEventType type) { tellStrip(type); });
-    addClickEventListener([this](cocos2d::Ref*) {
-        if (accountId < 0) return;
-        System::sendAnalyticsEvent("LineUpToUserProfile");
-        if (UserProfileScene* profile = UserProfileScene::create(accountId)) {
-            cocos2d::Director::getInstance()->pushScene(profile);
-        }
-    });
-    return true;
 }
 
 void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {

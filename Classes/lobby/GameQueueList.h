@@ -52,6 +52,9 @@ protected:
 
 private:
     explicit GameQueueListItem(int rowIndex) : index(rowIndex) {}
+    // The pieces that init builds.
+    void addHead();
+    void addBadges();
     void layoutFaithBadge();
 
     int index;

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Where a start connects, chosen by buildStartInfo.
-enum class StartSource { None, Room, Watch, GameServer };
-
 void announce(const char* what) {
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameSceneParam::EventCuscomName,
                                                                                const_cast<char*>(what));
@@ -105,27 +102,7 @@ GameStartInfo& GameSceneParam::buildStartInfo() {
     Tarnix::GsConnect::Description& desc = startInfo.desc;
     GameStreamUtils::fillGsDescription(desc, &gameInfo.mutable_game(), tcpPort, udpPort, startInfo.serverId,
                                        gameMode);
-
-    // The lobby's advice for this computer replaces the stream settings only
-    // while the user leaves the picture size to the client.
-    if (cpuScoreAdvice.result == 0 && UserProfile::getInstance()->getOptionDisplaySize() == 0) {
-        const Tarnix::GlsCodecAdvice* advice = nullptr;
-        int format = 1;
-        if (cpuScoreAdvice.h265.enabled > 0) {
-            advice = &cpuScoreAdvice.h265;
-            format = 2;
-        } else if (cpuScoreAdvice.h264.enabled >= 1) {
-            advice = &cpuScoreAdvice.h264;
-        }
-        if (advice) {
-            desc.width = advice->width;
-            desc.height = advice->height;
-            desc.fps = advice->frameRate;
-            desc.bitrate = advice->bitrate;
-            desc.videoDecodeFormat = format;
-            startInfo.adviceValue = advice->value7;
-        }
-    }
+    applyCodecAdvice(desc);
     if (currentBitrate < 0) currentBitrate = desc.bitrate;
 
     switch (source) {
@@ -135,35 +112,9 @@ GameStartInfo& GameSceneParam::buildStartInfo() {
         desc.gameId = joinRoomInfo.room.gameId;
         desc.spectating = 0;
         break;
-    case StartSource::GameServer: {
-        desc.address = gsInfo.gsAddress;
-        desc.connectOption = gsInfo.lobbyValue;
-        desc.lobbyText = gsInfo.lobbyText;
-        desc.gameId = gsInfo.gameId;
-        desc.saveId = gsInfo.saveId;
-        desc.lobbyValue2 = gsInfo.lobbyValue2;
-        desc.clientKind = gsInfo.playKind;
-        desc.inputDevice = gsInfo.lobbyValue6;
-        desc.lobbyValue5 = gsInfo.lobbyValue5;
-        desc.chargepointId = gsInfo.chargepointId;
-        desc.lobbyText2 = gsInfo.lobbyText2;
-        desc.spectating = 0;
-        const int mode = gsInfo.gameMode;
-        if ((mode == 3 || mode == 4) && roomInfo.roomId < 1) {
-            // A room game the lobby assigned: the room record comes from the
-            // assignment and the game record.
-            roomInfo.roomId = gsInfo.roomId;
-            roomInfo.roomName = gsInfo.roomName;
-            roomInfo.hasPassword = !gsInfo.roomPassword.empty();
-            fillRoomGame();
-            roomInfo.regionId = gsInfo.regionId;
-            roomInfo.regionName = regionNameOf(gsInfo.regionId);
-        }
-        startInfo.controller = game().controller();
-        startInfo.category = game().category();
-        desc.channel = Utils::isPartnerChannel() || Utils::isEnglishChannel() ? 2 : 0;
+    case StartSource::GameServer:
+        fillAssignedStart(desc);
         break;
-    }
     case StartSource::Watch:
         desc.address = observeGsInfo.gsAddress;
         desc.gameId = observableGame.game.gameId;
@@ -173,6 +124,57 @@ GameStartInfo& GameSceneParam::buildStartInfo() {
         break;
     }
     return startInfo;
+}
+
+// The lobby's advice for this computer replaces the stream settings only
+// while the user leaves the picture size to the client.
+void GameSceneParam::applyCodecAdvice(Tarnix::GsConnect::Description& desc) {
+    if (cpuScoreAdvice.result != 0 || UserProfile::getInstance()->getOptionDisplaySize() != 0) return;
+    const Tarnix::GlsCodecAdvice* advice = nullptr;
+    int format = 1;
+    if (cpuScoreAdvice.h265.enabled > 0) {
+        advice = &cpuScoreAdvice.h265;
+        format = 2;
+    } else if (cpuScoreAdvice.h264.enabled >= 1) {
+        advice = &cpuScoreAdvice.h264;
+    }
+    if (!advice) return;
+    desc.width = advice->width;
+    desc.height = advice->height;
+    desc.fps = advice->frameRate;
+    desc.bitrate = advice->bitrate;
+    desc.videoDecodeFormat = format;
+    startInfo.adviceValue = advice->value7;
+}
+
+// A start on the game server the lobby assigned.
+void GameSceneParam::fillAssignedStart(Tarnix::GsConnect::Description& desc) {
+    desc.address = gsInfo.gsAddress;
+    desc.connectOption = gsInfo.lobbyValue;
+    desc.lobbyText = gsInfo.lobbyText;
+    desc.gameId = gsInfo.gameId;
+    desc.saveId = gsInfo.saveId;
+    desc.lobbyValue2 = gsInfo.lobbyValue2;
+    desc.clientKind = gsInfo.playKind;
+    desc.inputDevice = gsInfo.lobbyValue6;
+    desc.lobbyValue5 = gsInfo.lobbyValue5;
+    desc.chargepointId = gsInfo.chargepointId;
+    desc.lobbyText2 = gsInfo.lobbyText2;
+    desc.spectating = 0;
+    const int mode = gsInfo.gameMode;
+    if ((mode == 3 || mode == 4) && roomInfo.roomId < 1) {
+        // A room game the lobby assigned: the room record comes from the
+        // assignment and the game record.
+        roomInfo.roomId = gsInfo.roomId;
+        roomInfo.roomName = gsInfo.roomName;
+        roomInfo.hasPassword = !gsInfo.roomPassword.empty();
+        fillRoomGame();
+        roomInfo.regionId = gsInfo.regionId;
+        roomInfo.regionName = regionNameOf(gsInfo.regionId);
+    }
+    startInfo.controller = game().controller();
+    startInfo.category = game().category();
+    desc.channel = Utils::isPartnerChannel() || Utils::isEnglishChannel() ? 2 : 0;
 }
 
 void GameSceneParam::resetStartInfo() { startInfo = GameStartInfo(); }

@@ -224,6 +224,10 @@ private:
     int mode() const { return startInfo.desc.gameMode; }
     // The room's game brief from the game record.
     void fillRoomGame();
+    // Where a start connects, chosen by buildStartInfo.
+    enum class StartSource { None, Room, Watch, GameServer };
+    void applyCodecAdvice(Tarnix::GsConnect::Description& desc);
+    void fillAssignedStart(Tarnix::GsConnect::Description& desc);
     // The serial of the assignment's charge point, null when there is none.
     const ptc::serial_entity* chargepointSerial() const;
     void updateInputViewStack(int kind, bool visible);

@@ -82,6 +82,19 @@ bool NinjaStoreDailyLucky::init() {
     splash->setPosition(Vec2(730, 480));
     addChild(splash, 0, kSplash);
 
+    addSlots(board);
+
+    addDrawButtons(board);
+    AnyImageView* foreground = remotePicture(board.foreground(), Size(1460, 1080), Vec2::ZERO);
+    foreground->setTouchEnabled(false);
+    addChild(foreground, 0, kForeground);
+
+    listenForRefreshes();
+    return true;
+}
+
+// The prize cards in their slots round the centre picture, and the darts over them.
+void NinjaStoreDailyLucky::addSlots(const ptc::daily_lucky_entity& board) {
     const int cards = std::min(kSlots, static_cast<int>(board.prize().size()));
     for (int i = 0; i < cards; ++i) {
         cocos2d::ui::ImageView* frame = slotFrame(Size(184, 160));
@@ -105,7 +118,10 @@ bool NinjaStoreDailyLucky::init() {
     darts->setAnchorPoint(Vec2::ZERO);
     darts->setPosition(Vec2::ZERO);
     addChild(darts, 0, NinjaStoreDailyLuckyDartLayout::kTag);
+}
 
+// One draw, ten draws and the refresh along the bottom.
+void NinjaStoreDailyLucky::addDrawButtons(const ptc::daily_lucky_entity& board) {
     struct Row {
         const ptc::turn_button_entity& record;
         ButtonTag tag;
@@ -131,10 +147,10 @@ bool NinjaStoreDailyLucky::init() {
         };
         addChild(button, 0, row.tag);
     }
-    AnyImageView* foreground = remotePicture(board.foreground(), Size(1460, 1080), Vec2::ZERO);
-    foreground->setTouchEnabled(false);
-    addChild(foreground, 0, kForeground);
+}
 
+// The buttons' records and the pictures follow what the store sends after a draw or a refresh.
+void NinjaStoreDailyLucky::listenForRefreshes() {
     auto listen = [this](const char* event, std::function<void(cocos2d::EventCustom*)> handler) {
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(
             cocos2d::EventListenerCustom::create(event, std::move(handler)), this);
@@ -160,7 +176,6 @@ bool NinjaStoreDailyLucky::init() {
         getButton(kTenButton)->setRecord(next.ten_times());
         getButton(kRefreshButton)->setRecord(next.freshen());
     });
-    return true;
 }
 
 NinjaStoreDailyLuckyButton* NinjaStoreDailyLucky::getButton(ButtonTag tag) const {

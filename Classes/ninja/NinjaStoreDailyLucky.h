@@ -9,6 +9,9 @@
 
 #include "ui/UILayout.h"
 
+namespace ptc {
+class daily_lucky_entity;
+}
 class NinjaStoreDailyLuckyButton;
 class NinjaStoreDailyLuckyDartLayout;
 
@@ -30,5 +33,9 @@ protected:
     explicit NinjaStoreDailyLucky(std::string json) : json(std::move(json)) {}
 
 private:
+    void addSlots(const ptc::daily_lucky_entity& board);
+    void addDrawButtons(const ptc::daily_lucky_entity& board);
+    void listenForRefreshes();
+
     std::string json;
 };

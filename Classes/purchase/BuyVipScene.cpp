@@ -105,18 +105,30 @@ bool BuyVipScene::init() {
         if (BuyVipDialog* dialog = BuyVipDialog::create(this, false)) dialog->show();
     });
     addChild(buyButton);
+    addTierButtons();
+    addStateLines();
+
+    svipLayer = BuyVipDetailLayer::create(svipButton);
+    vipLayer = BuyVipDetailLayer::create(vipButton);
+    for (BuyVipDetailLayer* layer : {svipLayer, vipLayer}) {
+        layer->setAnchorPoint(Vec2::ZERO);
+        layer->setPosition(Vec2(511, 123));
+        addChild(layer);
+    }
+    vipLayer->setVisible(false);
+
+    if (!vip_page::pagesNotOffered()) loadPermissions(true, false);
+    return true;
+}
+
+// The super membership and membership buttons of the left column: a click or
+// the focus shows that tier's picture and privileges.
+void BuyVipScene::addTierButtons() {
     svipButton = columnButton("buyvip_scene_svip_normal.png", "buyvip_scene_svip_select.png", 270);
     vipButton = columnButton("buyvip_scene_vip_normal.png", "buyvip_scene_vip_select.png", 93);
     for (bool svip : {true, false}) {
         cocos2d::ui::Button* button = svip ? svipButton : vipButton;
-        button->addClickEventListener([this, svip](cocos2d::Ref*) {
-            setDetailPicture(svip ? kSvipDetailPicture : kVipDetailPicture);
-            if ((svip ? svipModules : vipModules).empty()) {
-                loadPermissions(svip, true);
-            } else {
-                showTier(svip, true);
-            }
-        });
+        button->addClickEventListener([this, svip](cocos2d::Ref*) { showTierOrLoad(svip, true); });
         button->onFocusChanged = [this, svip, button](Widget* lost, Widget* gained) {
             if (lost == button && gained && gained != button) {
                 if (focusedTierButton == button) focusedTierButton = nullptr;
@@ -127,16 +139,24 @@ bool BuyVipScene::init() {
             // no move and asks nothing again.
             if (gained != button || focusedTierButton == button) return;
             focusedTierButton = button;
-            setDetailPicture(svip ? kSvipDetailPicture : kVipDetailPicture);
-            if ((svip ? svipModules : vipModules).empty()) {
-                loadPermissions(svip, false);
-            } else {
-                showTier(svip, false);
-            }
+            showTierOrLoad(svip, false);
         };
         addChild(button);
     }
+}
 
+// The tier's privileges, asked for the first time they are wanted.
+void BuyVipScene::showTierOrLoad(bool svip, bool focusAfter) {
+    setDetailPicture(svip ? kSvipDetailPicture : kVipDetailPicture);
+    if ((svip ? svipModules : vipModules).empty()) {
+        loadPermissions(svip, focusAfter);
+    } else {
+        showTier(svip, focusAfter);
+    }
+}
+
+// The user's id and the two membership terms, kept up to date.
+void BuyVipScene::addStateLines() {
     svipLine = stateLine(703);
     vipLine = stateLine(642);
     userIdLine = stateLine(763);
@@ -152,18 +172,6 @@ bool BuyVipScene::init() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { refreshVipState(); }),
         this);
-
-    svipLayer = BuyVipDetailLayer::create(svipButton);
-    vipLayer = BuyVipDetailLayer::create(vipButton);
-    for (BuyVipDetailLayer* layer : {svipLayer, vipLayer}) {
-        layer->setAnchorPoint(Vec2::ZERO);
-        layer->setPosition(Vec2(511, 123));
-        addChild(layer);
-    }
-    vipLayer->setVisible(false);
-
-    if (!vip_page::pagesNotOffered()) loadPermissions(true, false);
-    return true;
 }
 
 void BuyVipScene::onEnter() {

@@ -61,6 +61,10 @@ public:
 
 private:
     BuyVipScene() = default;
+    // The pieces that init builds.
+    void addTierButtons();
+    void showTierOrLoad(bool svip, bool focusAfter);
+    void addStateLines();
 
     void onPermissionsLoaded(bool svip, bool focusAfter, const ptc::GetVipPermissionBanelList::response& answer);
     void showTier(bool svip, bool focusAfter);

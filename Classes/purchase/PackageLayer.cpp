@@ -76,6 +76,37 @@ bool PackageLayer::init() {
     if (!cocos2d::Layer::init()) return false;
     const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
 
+    addBackdrop(visible);
+    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
+    back->ignoreContentAdaptWithSize(false);
+    back->setContentSize(Size(32, 35));
+    back->setAnchorPoint(Vec2::ZERO);
+    back->setPosition(Vec2(92, 974));
+    addChild(back);
+    title = cocos2d::ui::Text::create("", "", 36);
+    title->setAnchorPoint(Vec2::ZERO);
+    title->setPosition(Vec2(136, 974));
+    addChild(title);
+    summary = cocos2d::Label::createWithSystemFont("", "", 30);
+    summary->setMaxLineWidth(899);
+    summary->enableWrap(true);
+    summary->setAnchorPoint(Vec2(0, 1));
+    summary->setPosition(Vec2(92, 935));
+    addChild(summary);
+
+    addGameLists();
+    addPurchase();
+    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
+        addChild(hints);
+    }
+
+    requestPackInfo();
+    FocusManager::setFocus(buyButton);
+    return true;
+}
+
+// The package's picture over the page background, darkened below and at the left for the texts.
+void PackageLayer::addBackdrop(const Size& visible) {
     auto* background = cocos2d::ui::ImageView::create("image/homepage_background.jpg");
     background->setAnchorPoint(Vec2::ZERO);
     addChild(background);
@@ -94,23 +125,10 @@ bool PackageLayer::init() {
     leftMask->setContentSize(Size(1280, visible.height));
     leftMask->setAnchorPoint(Vec2::ZERO);
     addChild(leftMask);
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->ignoreContentAdaptWithSize(false);
-    back->setContentSize(Size(32, 35));
-    back->setAnchorPoint(Vec2::ZERO);
-    back->setPosition(Vec2(92, 974));
-    addChild(back);
-    title = cocos2d::ui::Text::create("", "", 36);
-    title->setAnchorPoint(Vec2::ZERO);
-    title->setPosition(Vec2(136, 974));
-    addChild(title);
-    summary = cocos2d::Label::createWithSystemFont("", "", 30);
-    summary->setMaxLineWidth(899);
-    summary->enableWrap(true);
-    summary->setAnchorPoint(Vec2(0, 1));
-    summary->setPosition(Vec2(92, 935));
-    addChild(summary);
+}
 
+// The package's games: one row for up to 8, a grid of four columns for more.
+void PackageLayer::addGameLists() {
     grid = GridView::create(this, Size(kGridWidth, kCollapsedHeight));
     grid->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);
     grid->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
@@ -125,7 +143,10 @@ bool PackageLayer::init() {
     row->setPosition(Vec2(0, 120));
     row->setVisible(false);
     addChild(row);
+}
 
+// The buy button and the discount badge that stands by it; hidden until the package is known.
+void PackageLayer::addPurchase() {
     discountBadge = cocos2d::ui::ImageView::create("favorable_bk.png", Widget::TextureResType::PLIST);
     discountBadge->setScale9Enabled(true);
     discountBadge->setContentSize(Size(123, 47));
@@ -149,13 +170,6 @@ bool PackageLayer::init() {
     buyButton->setVisible(false);
     buyButton->addClickEventListener([this](cocos2d::Ref*) { openBuyDialog(); });
     addChild(buyButton);
-    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
-        addChild(hints);
-    }
-
-    requestPackInfo();
-    FocusManager::setFocus(buyButton);
-    return true;
 }
 
 void PackageLayer::requestPackInfo() {

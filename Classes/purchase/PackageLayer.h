@@ -70,6 +70,10 @@ public:
 
 private:
     explicit PackageLayer(int id) : packId(id) {}
+    // The pieces that init builds.
+    void addBackdrop(const cocos2d::Size& visible);
+    void addGameLists();
+    void addPurchase();
 
     bool gridShown() const { return games.size() > static_cast<size_t>(kRowLimit); }
     void placeBuyGroup(float y);

@@ -107,6 +107,33 @@ bool RechargeSuccessScene::init() {
     panel->setPosition(Vec2(kCentreX, kPanelY));
     addChild(panel);
 
+    addRows();
+    rearrangeRows(kind);
+
+    backButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
+                                             Widget::TextureResType::PLIST);
+    backButton->setScale9Enabled(true);
+    backButton->ignoreContentAdaptWithSize(false);
+    backButton->setContentSize(cocos2d::Size(303, 128));
+    backButton->setTitleText(Utils::getString("back_lab"));
+    backButton->setTitleFontSize(36);
+    backButton->setTitleColor(cocos2d::Color3B::WHITE);
+    backButton->setPosition(Vec2(kCentreX, 230));
+    backButton->addClickEventListener([](cocos2d::Ref*) { cocos2d::Director::getInstance()->popScene(); });
+    addChild(backButton);
+
+    if (auto* hints = JoystickTipsWidget::create()) {
+        for (int key : {1004, 1005, 1016}) hints->addTip(key);
+        hints->setAnchorPoint(Vec2(0.5f, 1));
+        hints->setPosition(Vec2(kCentreX, 90));
+        addChild(hints);
+    }
+    FocusManager::setFocus(backButton);
+    return true;
+}
+
+// The recharge's three rows, a label and its value each, and the gold icon after the balance.
+void RechargeSuccessScene::addRows() {
     const char* const labelKeys[3] = {"recharge_price_lab", "order_no_lab", "current_blance_lab"};
     for (int row = 0; row < 3; ++row) {
         labels[row] = rowText(this, Utils::getString(labelKeys[row]), kLabelColour);
@@ -123,7 +150,10 @@ bool RechargeSuccessScene::init() {
     goldIcon = cocos2d::ui::ImageView::create(kGoldIcon, Widget::TextureResType::PLIST);
     goldIcon->setAnchorPoint(Vec2(0, 0.5f));
     addChild(goldIcon);
+}
 
+// An exchange shows the product and the card's code, a purchase only the goods and the balance.
+void RechargeSuccessScene::rearrangeRows(Kind kind) {
     if (kind == Kind::Exchange) {
         labels[0]->setString(Utils::getString("exchange_product_name"));
         labels[1]->setString(Utils::getString("exchange_card_pwd"));
@@ -152,27 +182,6 @@ bool RechargeSuccessScene::init() {
     }
     goldIcon->setPosition(Vec2(values[2]->getPositionX() + values[2]->getContentSize().width + 10,
                                values[2]->getPositionY()));
-
-    backButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
-                                             Widget::TextureResType::PLIST);
-    backButton->setScale9Enabled(true);
-    backButton->ignoreContentAdaptWithSize(false);
-    backButton->setContentSize(cocos2d::Size(303, 128));
-    backButton->setTitleText(Utils::getString("back_lab"));
-    backButton->setTitleFontSize(36);
-    backButton->setTitleColor(cocos2d::Color3B::WHITE);
-    backButton->setPosition(Vec2(kCentreX, 230));
-    backButton->addClickEventListener([](cocos2d::Ref*) { cocos2d::Director::getInstance()->popScene(); });
-    addChild(backButton);
-
-    if (auto* hints = JoystickTipsWidget::create()) {
-        for (int key : {1004, 1005, 1016}) hints->addTip(key);
-        hints->setAnchorPoint(Vec2(0.5f, 1));
-        hints->setPosition(Vec2(kCentreX, 90));
-        addChild(hints);
-    }
-    FocusManager::setFocus(backButton);
-    return true;
 }
 
 void RechargeSuccessScene::onEnter() {

@@ -51,6 +51,9 @@ public:
 
 private:
     RechargeSuccessScene(std::string first, std::string second, bool exchange);
+    // The pieces that init builds.
+    void addRows();
+    void rearrangeRows(Kind kind);
 
     std::string firstText;
     std::string secondText;

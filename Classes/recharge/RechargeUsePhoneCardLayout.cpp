@@ -62,6 +62,39 @@ bool RechargeUsePhoneCardLayout::init() {
     if (!Layer::init()) return false;
     setContentSize(kSize);
 
+    addTips();
+
+    auto* background = cocos2d::ui::ImageView::create("image/recharge_phone_layout_bk.png");
+    background->setScale9Enabled(true);
+    background->ignoreContentAdaptWithSize(false);
+    background->setContentSize(Size(1278, 707));
+    background->setAnchorPoint(Vec2::ZERO);
+    background->setPosition(Vec2(0, 60));
+    addChild(background);
+
+    pageView = cocos2d::ui::PageView::create();
+    pageView->setContentSize(Size(1278, 652));
+    pageView->setAnchorPoint(Vec2::ZERO);
+    pageView->setPosition(Vec2(0, 55));
+    pageView->addEventListener(
+        [this](cocos2d::Ref* sender, cocos2d::ui::PageView::EventType type) { onPageViewEvent(sender, type); });
+    addChild(pageView);
+
+    addOperatorTabs();
+
+    fillRequestIdentity(request, "payment", "get_payment_info_ex_for20");
+    listHttp = request.send(
+        [this](int code, const std::string&, ptc::get_phonecard_paytype_list::response* answer) {
+            onPhoneCardListResult(code, answer);
+        },
+        kTimeoutMs);
+    if (listHttp) listHttp->retain();
+    setSelectTab(0);
+    return true;
+}
+
+// The tip over the cards and the bullet line under them.
+void RechargeUsePhoneCardLayout::addTips() {
     auto* tip = cocos2d::ui::RichText::create();
     tip->pushBackElement(cocos2d::ui::RichElementImage::create(0, cocos2d::Color3B::WHITE, 255,
                                                                "image/recharge_phonecard_tipsicon.png"));
@@ -80,23 +113,10 @@ bool RechargeUsePhoneCardLayout::init() {
     bottomTip->setAnchorPoint(Vec2::ZERO);
     bottomTip->setPosition(Vec2(36, 0));
     addChild(bottomTip);
+}
 
-    auto* background = cocos2d::ui::ImageView::create("image/recharge_phone_layout_bk.png");
-    background->setScale9Enabled(true);
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(Size(1278, 707));
-    background->setAnchorPoint(Vec2::ZERO);
-    background->setPosition(Vec2(0, 60));
-    addChild(background);
-
-    pageView = cocos2d::ui::PageView::create();
-    pageView->setContentSize(Size(1278, 652));
-    pageView->setAnchorPoint(Vec2::ZERO);
-    pageView->setPosition(Vec2(0, 55));
-    pageView->addEventListener(
-        [this](cocos2d::Ref* sender, cocos2d::ui::PageView::EventType type) { onPageViewEvent(sender, type); });
-    addChild(pageView);
-
+// One tab per operator with its icon; the focus on a tab shows its cards.
+void RechargeUsePhoneCardLayout::addOperatorTabs() {
     for (int i = 0; i < kTabs; ++i) {
         auto* tab = cocos2d::ui::Button::create(i == 0 ? kTabChosen : kTabNormal, "recharge_phonecard_tab_select.png",
                                                 kTabChosen, Widget::TextureResType::PLIST);
@@ -129,16 +149,6 @@ bool RechargeUsePhoneCardLayout::init() {
         icons[i]->setPosition(Vec2(kOperators[i].iconX, 806));
         addChild(icons[i]);
     }
-
-    fillRequestIdentity(request, "payment", "get_payment_info_ex_for20");
-    listHttp = request.send(
-        [this](int code, const std::string&, ptc::get_phonecard_paytype_list::response* answer) {
-            onPhoneCardListResult(code, answer);
-        },
-        kTimeoutMs);
-    if (listHttp) listHttp->retain();
-    setSelectTab(0);
-    return true;
 }
 
 void RechargeUsePhoneCardLayout::setMethodRow(int row) {

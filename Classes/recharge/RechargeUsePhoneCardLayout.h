@@ -48,6 +48,9 @@ public:
 
 private:
     explicit RechargeUsePhoneCardLayout(cocos2d::extension::TableView* list) : methodList(list) {}
+    // The pieces that init builds.
+    void addTips();
+    void addOperatorTabs();
 
     void onPageViewEvent(cocos2d::Ref* sender, cocos2d::ui::PageView::EventType type);
     void onPhoneCardListResult(int code, ptc::get_phonecard_paytype_list::response* answer);

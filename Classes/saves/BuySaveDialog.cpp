@@ -93,42 +93,7 @@ bool BuySaveDialog::init() {
     contentLayout->addChild(price);
     priceLine = price;
 
-    if (sellsByCoupon(chargepoint)) {
-        price->setPosition(Vec2(484, 276));
-        couponButton = cocos2d::ui::Button::create("use_coupont_btn_normal.png", "use_coupont_btn_select.png",
-                                                   "use_coupont_btn_normal.png", Widget::TextureResType::PLIST);
-        couponButton->setAnchorPoint(Vec2::ZERO);
-        couponButton->setPosition(Vec2(717, 228));
-        couponButton->addClickEventListener([this](cocos2d::Ref*) { openCouponChoice(); });
-        contentLayout->addChild(couponButton);
-
-        auto* full = cocos2d::ui::Text::create(
-            Utils::formatLocalized("buypackage_orgin_lab", chargepoint.origin_gold()), "", 30);
-        full->setTextColor(cocos2d::Color4B(kGrey));
-        full->setAnchorPoint(Vec2::ZERO);
-        full->setPosition(Vec2(484, 365));
-        contentLayout->addChild(full);
-        const Size fullSize = full->getContentSize();
-        auto* strike = cocos2d::ui::Layout::create();
-        strike->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
-        strike->setBackGroundColor(kGrey);
-        strike->setContentSize(Size(fullSize.width + 18, 2));
-        strike->setAnchorPoint(Vec2(0.5f, 0.5f));
-        strike->setPosition(Vec2(fullSize.width / 2, fullSize.height / 2));
-        full->addChild(strike);
-
-        auto* icon = cocos2d::ui::ImageView::create("coupon_icon.png", Widget::TextureResType::PLIST);
-        icon->setAnchorPoint(Vec2(0, 0.5f));
-        icon->setPosition(Vec2(484 + fullSize.width + 15, 380));
-        contentLayout->addChild(icon);
-        auto* saving = cocos2d::ui::Text::create(
-            Utils::formatLocalized("savemarket_save_gold", chargepoint.origin_gold() - chargepoint.less_gold()), "",
-            32);
-        saving->setTextColor(cocos2d::Color4B(kGrey));
-        saving->setAnchorPoint(Vec2(0, 0.5f));
-        saving->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 25, icon->getPositionY()));
-        contentLayout->addChild(saving);
-    }
+    if (sellsByCoupon(chargepoint)) addCouponOffer(chargepoint, price);
 
     buyButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",
                                             Widget::TextureResType::PLIST);
@@ -138,6 +103,44 @@ bool BuySaveDialog::init() {
     buyButton->setPosition(Vec2(574.5f, 70));
     contentLayout->addChild(buyButton);
     return true;
+}
+
+// A coupon sale: the full price struck through, what the coupon saves, and the coupon button.
+void BuySaveDialog::addCouponOffer(const ptc::chargepoint_entity& chargepoint, cocos2d::Node* price) {
+    price->setPosition(Vec2(484, 276));
+    couponButton = cocos2d::ui::Button::create("use_coupont_btn_normal.png", "use_coupont_btn_select.png",
+                                               "use_coupont_btn_normal.png", Widget::TextureResType::PLIST);
+    couponButton->setAnchorPoint(Vec2::ZERO);
+    couponButton->setPosition(Vec2(717, 228));
+    couponButton->addClickEventListener([this](cocos2d::Ref*) { openCouponChoice(); });
+    contentLayout->addChild(couponButton);
+
+    auto* full = cocos2d::ui::Text::create(
+        Utils::formatLocalized("buypackage_orgin_lab", chargepoint.origin_gold()), "", 30);
+    full->setTextColor(cocos2d::Color4B(kGrey));
+    full->setAnchorPoint(Vec2::ZERO);
+    full->setPosition(Vec2(484, 365));
+    contentLayout->addChild(full);
+    const Size fullSize = full->getContentSize();
+    auto* strike = cocos2d::ui::Layout::create();
+    strike->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
+    strike->setBackGroundColor(kGrey);
+    strike->setContentSize(Size(fullSize.width + 18, 2));
+    strike->setAnchorPoint(Vec2(0.5f, 0.5f));
+    strike->setPosition(Vec2(fullSize.width / 2, fullSize.height / 2));
+    full->addChild(strike);
+
+    auto* icon = cocos2d::ui::ImageView::create("coupon_icon.png", Widget::TextureResType::PLIST);
+    icon->setAnchorPoint(Vec2(0, 0.5f));
+    icon->setPosition(Vec2(484 + fullSize.width + 15, 380));
+    contentLayout->addChild(icon);
+    auto* saving = cocos2d::ui::Text::create(
+        Utils::formatLocalized("savemarket_save_gold", chargepoint.origin_gold() - chargepoint.less_gold()), "",
+        32);
+    saving->setTextColor(cocos2d::Color4B(kGrey));
+    saving->setAnchorPoint(Vec2(0, 0.5f));
+    saving->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 25, icon->getPositionY()));
+    contentLayout->addChild(saving);
 }
 
 void BuySaveDialog::openCouponChoice() {

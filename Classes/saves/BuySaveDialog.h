@@ -35,6 +35,8 @@ public:
 
 private:
     explicit BuySaveDialog(ptc::serial_entity given) : Dialog(nullptr), serial(std::move(given)) {}
+    // The pieces that init builds.
+    void addCouponOffer(const ptc::chargepoint_entity& chargepoint, cocos2d::Node* price);
 
     void openCouponChoice();
 

@@ -166,6 +166,21 @@ void HomePageLayer::buildHeader() {
     logo->setPosition(Vec2(90, kHeaderY));
     addChild(logo);
 
+    buildPurse();
+    buildHead();
+    buildStatusIcons();
+
+    content = Layout::create();
+    content->setTag(kContentTag);
+    content->ignoreContentAdaptWithSize(false);
+    content->setAnchorPoint(Vec2::ZERO);
+    content->setPosition(Vec2::ZERO);
+    content->setContentSize(Size(1920, 1080));
+    addChild(content);
+}
+
+// The gold button and the coin field, right-aligned in one panel; refreshHeader sizes them.
+void HomePageLayer::buildPurse() {
     coinPanel = Layout::create();
     coinPanel->ignoreContentAdaptWithSize(false);
     coinPanel->setAnchorPoint(Vec2(1, 0.5f));
@@ -197,7 +212,10 @@ void HomePageLayer::buildHeader() {
     coinText->setTextColor(kAmountColour);
     coinText->setAnchorPoint(Vec2(0, 0.5f));
     coinPanel->addChild(coinText);
+}
 
+// The round avatar in its membership ring under the title picture; a click opens the user's page.
+void HomePageLayer::buildHead() {
     headFrame = frameImage(headFrameOf(), Vec2(0.5f, 0.5f));
     headFrame->ignoreContentAdaptWithSize(false);
     headFrame->setContentSize(Size(kHeadSize, kHeadSize));
@@ -228,7 +246,10 @@ void HomePageLayer::buildHeader() {
     titleImage->setAnchorPoint(Vec2(0.5f, 0.5f));
     addChild(titleImage);
     loadPictures();
+}
 
+// The network state and the unread messages, whose click opens the chat.
+void HomePageLayer::buildStatusIcons() {
     separator = frameImage("homepage_sperate.png", Vec2(0, 0.5f));
     addChild(separator);
     netStateIcon = frameImage(netStateFrame(Global::getNetworkState()), Vec2(0, 0.5f));
@@ -247,14 +268,6 @@ void HomePageLayer::buildHeader() {
 
     unreadTouchArea = touchArea(this);
     unreadTouchArea->addClickEventListener([this](cocos2d::Ref*) { onUnreadClicked(); });
-
-    content = Layout::create();
-    content->setTag(kContentTag);
-    content->ignoreContentAdaptWithSize(false);
-    content->setAnchorPoint(Vec2::ZERO);
-    content->setPosition(Vec2::ZERO);
-    content->setContentSize(Size(1920, 1080));
-    addChild(content);
 }
 
 void HomePageLayer::refreshHeader() {

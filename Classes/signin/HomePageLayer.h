@@ -95,6 +95,9 @@ private:
     HomePageLayer() = default;
 
     void buildHeader();
+    void buildPurse();
+    void buildHead();
+    void buildStatusIcons();
     void listenFor(const char* event, const std::function<void(cocos2d::EventCustom*)>& handler);
     void installListeners();
     void loadNetState();

@@ -66,6 +66,128 @@ void centreDigits(cocos2d::Node* icon) {
     digits->setVisible(true);
 }
 
+// The shade over the blurred background, so the card's texts read on any avatar.
+void addShade(Layout* card) {
+    auto* shade = cocos2d::ui::ImageView::create("homepage_head_shade.png", Widget::TextureResType::PLIST);
+    if (!shade) return;
+    shade->setScale9Enabled(true);
+    shade->ignoreContentAdaptWithSize(false);
+    shade->setContentSize(kTileSize);
+    shade->setPosition(kTileCentre);
+    card->addChild(shade);
+}
+
+// The round avatar inside its membership ring, under the account's title frame.
+void addHead(Layout* card) {
+    const char* ring = MyUser::isSvip()  ? "svip_headimage_background.png"
+                       : MyUser::isVip() ? "vip_headimage_background.png"
+                                         : "user_general_headimage_background.png";
+    if (auto* headBackground = cocos2d::ui::ImageView::create(ring, Widget::TextureResType::PLIST)) {
+        headBackground->ignoreContentAdaptWithSize(false);
+        headBackground->setContentSize(Size(kHeadSide, kHeadSide));
+        headBackground->setPosition(kHeadCentre);
+        card->addChild(headBackground);
+    }
+
+    if (auto* stencil = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png")) {
+        stencil->setScale(kHeadSide / stencil->getContentSize().width);
+        stencil->setPosition(Vec2(kHeadSide / 2, kHeadSide / 2));
+        auto* clip = cocos2d::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.5f);
+        clip->setContentSize(Size(kHeadSide, kHeadSide));
+        clip->setAnchorPoint(Vec2(0.5f, 0.5f));
+        clip->setPosition(kHeadCentre);
+        if (AnyImageView* avatar = AnyImageView::create(true)) {
+            avatar->setFocusEnabled(false);
+            avatar->ignoreContentAdaptWithSize(false);
+            avatar->setContentSize(Size(kHeadSide, kHeadSide));
+            avatar->setPosition(Vec2(kHeadSide / 2, kHeadSide / 2));
+            avatar->loadImage(MyUser::getAvatar(), nullptr, true);
+            clip->addChild(avatar);
+        }
+        card->addChild(clip);
+    }
+
+    if (AnyImageView* titleFrame = AnyImageView::create(false)) {
+        titleFrame->setFocusEnabled(false);
+        titleFrame->ignoreContentAdaptWithSize(false);
+        titleFrame->setContentSize(Size(kTitleFrameSide, kTitleFrameSide));
+        titleFrame->setAnchorPoint(Vec2(0.5f, 0.5f));
+        titleFrame->setPosition(kHeadCentre);
+        const std::string title = MyUser::getAccountTitleImage();
+        if (!title.empty()) titleFrame->loadImage(title, nullptr, true);
+        card->addChild(titleFrame);
+    }
+}
+
+// The level at the bottom left and the experience bar filling the rest of the line.
+void addLevelBar(Layout* card, const Color3B& colour) {
+    constexpr float kMargin = 20;
+    constexpr float kBarY = 36;
+    constexpr float kBarHeight = 30;
+    const std::string levelText = Utils::format("%d", MyUser::getLevel());
+    const float levelWidth = 15.0f * static_cast<float>(levelText.size()) + 40;
+    if (auto* level = cocos2d::ui::Button::create("user_level_background.png", "", "", Widget::TextureResType::PLIST)) {
+        level->setScale9Enabled(true);
+        level->setFocusEnabled(false);
+        level->ignoreContentAdaptWithSize(false);
+        level->setContentSize(Size(levelWidth, 44));
+        level->setTitleText(levelText);
+        level->setTitleFontSize(34);
+        level->setTitleColor(colour);
+        level->setAnchorPoint(Vec2(0, 0));
+        level->setPosition(Vec2(kMargin, 30));
+        card->addChild(level, 0, HomepagePersionTabItem::kLevelTag);
+    }
+
+    const float barX = kMargin + levelWidth + 10;
+    const float barWidth = kTileSize.width - barX - kMargin;
+    if (auto* barBackground = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("user_exp_background.png")) {
+        barBackground->setContentSize(Size(barWidth, kBarHeight));
+        barBackground->setAnchorPoint(Vec2(0, 0));
+        barBackground->setPosition(Vec2(barX, kBarY));
+        card->addChild(barBackground, 0, HomepagePersionTabItem::kBarBackgroundTag);
+    }
+    const int exp = MyUser::getExp();
+    const int current = MyUser::getCurrLevelExp();
+    const int next = MyUser::getNextLevelExp();
+    if (auto* barFill = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("user_exp_process.png")) {
+        barFill->setContentSize(Size(HomepagePersionTabItem::barRatio(exp, current, next) * barWidth, kBarHeight));
+        barFill->setAnchorPoint(Vec2(0, 0));
+        barFill->setPosition(Vec2(barX, kBarY));
+        card->addChild(barFill, 0, HomepagePersionTabItem::kBarFillTag);
+    }
+    auto* barText = textLabel(Utils::format("%d/%d", exp - current, next - current), 26, kBarTextColour);
+    barText->setAnchorPoint(Vec2(0.5f, 0));
+    barText->setPosition(Vec2(barX + barWidth / 2, 38));
+    card->addChild(barText);
+}
+
+// The gold and coin balances, each behind its icon, and the account id above them.
+void addBalances(Layout* card, const Color3B& colour) {
+    struct Balance {
+        const char* icon;
+        int amount;
+        float y;
+    };
+    const Balance balances[] = {{"zerva_gcoin.png", MyUser::getGold(), 120}, {"zerva_yuncoin.png", MyUser::getCoin(), 182}};
+    for (const Balance& balance : balances) {
+        if (auto* icon = cocos2d::Sprite::createWithSpriteFrameName(balance.icon)) {
+            icon->setPosition(Vec2(115, balance.y));
+            card->addChild(icon);
+        }
+        auto* amount = textLabel(Utils::format("%d", balance.amount), 25, colour);
+        amount->setAnchorPoint(Vec2(0, 0.5f));
+        amount->setPosition(Vec2(155, balance.y));
+        card->addChild(amount);
+    }
+
+    auto* id = textLabel(Utils::format("ID:%d", MyUser::getAccountId()), 30, colour);
+    id->setAnchorPoint(Vec2(0.5f, 0.5f));
+    id->setPosition(Vec2(195, 240));
+    card->addChild(id);
+}
+
 }  // namespace
 
 float HomepagePersionTabItem::barRatio(int exp, int currentLevelExp, int nextLevelExp) {
@@ -170,113 +292,10 @@ void HomepagePersionTabItem::updateUserCard() {
 
     const bool member = MyUser::isSvip() || MyUser::isVip();
     const Color3B colour = member ? kMemberColour : Color3B::WHITE;
-
-    if (auto* shade = cocos2d::ui::ImageView::create("homepage_head_shade.png", TextureResType::PLIST)) {
-        shade->setScale9Enabled(true);
-        shade->ignoreContentAdaptWithSize(false);
-        shade->setContentSize(kTileSize);
-        shade->setPosition(kTileCentre);
-        card->addChild(shade);
-    }
-
-    const char* ring = MyUser::isSvip()  ? "svip_headimage_background.png"
-                       : MyUser::isVip() ? "vip_headimage_background.png"
-                                         : "user_general_headimage_background.png";
-    if (auto* headBackground = cocos2d::ui::ImageView::create(ring, TextureResType::PLIST)) {
-        headBackground->ignoreContentAdaptWithSize(false);
-        headBackground->setContentSize(Size(kHeadSide, kHeadSide));
-        headBackground->setPosition(kHeadCentre);
-        card->addChild(headBackground);
-    }
-
-    if (auto* stencil = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png")) {
-        stencil->setScale(kHeadSide / stencil->getContentSize().width);
-        stencil->setPosition(Vec2(kHeadSide / 2, kHeadSide / 2));
-        auto* clip = cocos2d::ClippingNode::create(stencil);
-        clip->setAlphaThreshold(0.5f);
-        clip->setContentSize(Size(kHeadSide, kHeadSide));
-        clip->setAnchorPoint(Vec2(0.5f, 0.5f));
-        clip->setPosition(kHeadCentre);
-        if (AnyImageView* avatar = AnyImageView::create(true)) {
-            avatar->setFocusEnabled(false);
-            avatar->ignoreContentAdaptWithSize(false);
-            avatar->setContentSize(Size(kHeadSide, kHeadSide));
-            avatar->setPosition(Vec2(kHeadSide / 2, kHeadSide / 2));
-            avatar->loadImage(MyUser::getAvatar(), nullptr, true);
-            clip->addChild(avatar);
-        }
-        card->addChild(clip);
-    }
-
-    if (AnyImageView* titleFrame = AnyImageView::create(false)) {
-        titleFrame->setFocusEnabled(false);
-        titleFrame->ignoreContentAdaptWithSize(false);
-        titleFrame->setContentSize(Size(kTitleFrameSide, kTitleFrameSide));
-        titleFrame->setAnchorPoint(Vec2(0.5f, 0.5f));
-        titleFrame->setPosition(kHeadCentre);
-        const std::string title = MyUser::getAccountTitleImage();
-        if (!title.empty()) titleFrame->loadImage(title, nullptr, true);
-        card->addChild(titleFrame);
-    }
-
-    const std::string levelText = Utils::format("%d", MyUser::getLevel());
-    const float levelWidth = 15.0f * static_cast<float>(levelText.size()) + 40;
-    if (auto* level = cocos2d::ui::Button::create("user_level_background.png", "", "", TextureResType::PLIST)) {
-        level->setScale9Enabled(true);
-        level->setFocusEnabled(false);
-        level->ignoreContentAdaptWithSize(false);
-        level->setContentSize(Size(levelWidth, 44));
-        level->setTitleText(levelText);
-        level->setTitleFontSize(34);
-        level->setTitleColor(colour);
-        level->setAnchorPoint(Vec2(0, 0));
-        level->setPosition(Vec2(20, 30));
-        card->addChild(level, 0, kLevelTag);
-    }
-
-    const float barX = 20 + levelWidth + 10;
-    const float barWidth = kTileSize.width - barX - 20;
-    if (auto* barBackground = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("user_exp_background.png")) {
-        barBackground->setContentSize(Size(barWidth, 30));
-        barBackground->setAnchorPoint(Vec2(0, 0));
-        barBackground->setPosition(Vec2(barX, 36));
-        card->addChild(barBackground, 0, kBarBackgroundTag);
-    }
-    const int exp = MyUser::getExp();
-    const int current = MyUser::getCurrLevelExp();
-    const int next = MyUser::getNextLevelExp();
-    if (auto* barFill = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("user_exp_process.png")) {
-        barFill->setContentSize(Size(barRatio(exp, current, next) * barWidth, 30));
-        barFill->setAnchorPoint(Vec2(0, 0));
-        barFill->setPosition(Vec2(barX, 36));
-        card->addChild(barFill, 0, kBarFillTag);
-    }
-    auto* barText = textLabel(Utils::format("%d/%d", exp - current, next - current), 26, kBarTextColour);
-    barText->setAnchorPoint(Vec2(0.5f, 0));
-    barText->setPosition(Vec2(barX + barWidth / 2, 38));
-    card->addChild(barText);
-
-    if (auto* goldIcon = cocos2d::Sprite::createWithSpriteFrameName("zerva_gcoin.png")) {
-        goldIcon->setPosition(Vec2(115, 120));
-        card->addChild(goldIcon);
-    }
-    auto* gold = textLabel(Utils::format("%d", MyUser::getGold()), 25, colour);
-    gold->setAnchorPoint(Vec2(0, 0.5f));
-    gold->setPosition(Vec2(155, 120));
-    card->addChild(gold);
-    if (auto* coinIcon = cocos2d::Sprite::createWithSpriteFrameName("zerva_yuncoin.png")) {
-        coinIcon->setPosition(Vec2(115, 182));
-        card->addChild(coinIcon);
-    }
-    auto* coins = textLabel(Utils::format("%d", MyUser::getCoin()), 25, colour);
-    coins->setAnchorPoint(Vec2(0, 0.5f));
-    coins->setPosition(Vec2(155, 182));
-    card->addChild(coins);
-
-    auto* id = textLabel(Utils::format("ID:%d", MyUser::getAccountId()), 30, colour);
-    id->setAnchorPoint(Vec2(0.5f, 0.5f));
-    id->setPosition(Vec2(195, 240));
-    card->addChild(id);
+    addShade(card);
+    addHead(card);
+    addLevelBar(card, colour);
+    addBalances(card, colour);
 
     auto* row = Layout::create();
     row->setAnchorPoint(Vec2(0.5f, 0));

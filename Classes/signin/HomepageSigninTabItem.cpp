@@ -361,8 +361,6 @@ bool RenewSigninDialog::init() {
     setBackKeys({kBackKey});
 
     using cocos2d::ui::ImageView;
-    using cocos2d::ui::RichElementImage;
-    using cocos2d::ui::RichElementText;
     using cocos2d::ui::Widget;
     const Size contentSize(1150, 785);
     auto* content = cocos2d::ui::Layout::create();
@@ -393,6 +391,16 @@ bool RenewSigninDialog::init() {
         content->addChild(picture);
     }
 
+    addOfferLines(content);
+    addChoiceButtons(content);
+    FocusManager::setFocus(renewButton);
+    return true;
+}
+
+// What renewing costs and what it gives, in two lines of words, numbers and icons.
+void RenewSigninDialog::addOfferLines(cocos2d::ui::Layout* content) {
+    using cocos2d::ui::RichElementImage;
+    using cocos2d::ui::RichElementText;
     const cocos2d::Color3B white = cocos2d::Color3B::WHITE;
     auto text = [white](const std::string& words) { return RichElementText::create(0, white, 255, words, "", 36); };
     auto number = [](int value) {
@@ -417,7 +425,11 @@ bool RenewSigninDialog::init() {
     secondLine->pushBackElement(icon("image/zerva_exp.png"));
     secondLine->setPosition(Vec2(575, 230));
     content->addChild(secondLine);
+}
 
+// Cancel, drop the run of days, or renew it; a choice without its callback only closes.
+void RenewSigninDialog::addChoiceButtons(cocos2d::ui::Layout* content) {
+    using cocos2d::ui::Widget;
     auto titled = [content](cocos2d::ui::Button* button, const std::string& key, float x) {
         button->setTitleText(Utils::getString(key));
         button->setTitleFontSize(36);
@@ -437,7 +449,6 @@ bool RenewSigninDialog::init() {
                          "homepage_renew_signin_btn_title", 862.5f);
 
     closeButton->addClickEventListener([this](cocos2d::Ref*) { closeAfterFrame(); });
-    // A choice without its callback only closes the dialog.
     dropButton->addClickEventListener([this](cocos2d::Ref* button) {
         if (dropCallback) {
             dropCallback(button);
@@ -452,6 +463,4 @@ bool RenewSigninDialog::init() {
             closeAfterFrame();
         }
     });
-    FocusManager::setFocus(renewButton);
-    return true;
 }

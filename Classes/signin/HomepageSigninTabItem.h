@@ -21,6 +21,7 @@
 
 namespace cocos2d::ui {
 class Button;
+class Layout;
 class RichText;
 }  // namespace cocos2d::ui
 
@@ -142,6 +143,8 @@ protected:
 
 private:
     RenewSigninDialog(int interruptDay, int renewGold, int giftCoin, int giftExp);
+    void addOfferLines(cocos2d::ui::Layout* content);
+    void addChoiceButtons(cocos2d::ui::Layout* content);
 
     int interruptDay;
     int renewGold;

@@ -113,26 +113,7 @@ bool AdviseScene::init() {
     setBackgroundVisible(false);
     const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
 
-    auto* background = AnyImageView::create();
-    background->loadTexture("image/aboutus_bg.webp");
-    background->ignoreContentAdaptWithSize(false);
-    background->setContentSize(Size(1920, 1080));
-    background->setAnchorPoint(Vec2(0, 0));
-    background->setPosition(Vec2(0, 0));
-    addChild(background);
-    if (!MyUser::getBackgroundImage().empty()) {
-        background->loadImage(MyUser::getBackgroundImage(), nullptr, true);
-        logoView = cocos2d::ui::ImageView::create(kLogoFrame, Widget::TextureResType::PLIST);
-        logoView->setAnchorPoint(Vec2(1, 0));
-        logoView->setPosition(Vec2(visible.width - 25, 25));
-        addChild(logoView);
-    }
-
-    auto* frame = cocos2d::ui::ImageView::create("image/advise_content.png");
-    frame->ignoreContentAdaptWithSize(false);
-    frame->setContentSize(Size(1920, 1080));
-    frame->setPosition(Vec2(960, 540));
-    addChild(frame);
+    addBackdrop(visible);
 
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("advise_title")));
@@ -169,6 +150,43 @@ bool AdviseScene::init() {
     typeButton->setPosition(Vec2(273, 855));
     addChild(typeButton);
 
+    addPictureChoice();
+
+    requestTypes();
+    auto* pictures = cocos2d::EventListenerCustom::create(kPictureEvent, [this](cocos2d::EventCustom* event) {
+        const auto* path = static_cast<const std::string*>(event->getUserData());
+        onPictureChosen(path ? *path : std::string());
+    });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pictures, this);
+    return true;
+}
+
+// The user's background (with the logo over it) or the page's own, under the form's frame.
+void AdviseScene::addBackdrop(const Size& visible) {
+    auto* background = AnyImageView::create();
+    background->loadTexture("image/aboutus_bg.webp");
+    background->ignoreContentAdaptWithSize(false);
+    background->setContentSize(Size(1920, 1080));
+    background->setAnchorPoint(Vec2(0, 0));
+    background->setPosition(Vec2(0, 0));
+    addChild(background);
+    if (!MyUser::getBackgroundImage().empty()) {
+        background->loadImage(MyUser::getBackgroundImage(), nullptr, true);
+        logoView = cocos2d::ui::ImageView::create(kLogoFrame, Widget::TextureResType::PLIST);
+        logoView->setAnchorPoint(Vec2(1, 0));
+        logoView->setPosition(Vec2(visible.width - 25, 25));
+        addChild(logoView);
+    }
+
+    auto* frame = cocos2d::ui::ImageView::create("image/advise_content.png");
+    frame->ignoreContentAdaptWithSize(false);
+    frame->setContentSize(Size(1920, 1080));
+    frame->setPosition(Vec2(960, 540));
+    addChild(frame);
+}
+
+// The picture to send along: the button that chooses one, its preview and the button that clears it.
+void AdviseScene::addPictureChoice() {
     addChild(label("advise_feedback_select_image_tips", 26, Vec2(0, 0.5f), Vec2(278, 541.5f)));
 
     selectPictureButton = cocos2d::ui::Button::create("select_feedback_pic_normal.png", "select_feedback_pic_select.png",
@@ -197,14 +215,6 @@ bool AdviseScene::init() {
     preview->setPosition(Vec2(398, 435));
     preview->setVisible(false);
     addChild(preview);
-
-    requestTypes();
-    auto* pictures = cocos2d::EventListenerCustom::create(kPictureEvent, [this](cocos2d::EventCustom* event) {
-        const auto* path = static_cast<const std::string*>(event->getUserData());
-        onPictureChosen(path ? *path : std::string());
-    });
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pictures, this);
-    return true;
 }
 
 void AdviseScene::onEnter() {

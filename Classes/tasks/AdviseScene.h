@@ -70,6 +70,8 @@ protected:
     ~AdviseScene() override;
 
 private:
+    void addBackdrop(const cocos2d::Size& visible);
+    void addPictureChoice();
     void requestTypes();
     void closeLoading();
     void endUpload();

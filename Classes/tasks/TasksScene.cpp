@@ -111,56 +111,76 @@ bool TasksScene::init() {
     };
     const TabPlace places[] = {{kGrow, "tasks_task_grow", 801}, {kDaily, "tasks_task_daily", 890},
                                {kPromotion, "tasks_task_promotion", 712}};
-    for (const TabPlace& place : places) {
-        Button* tab = Button::create("", "tasksscene_task_press.png", "", Widget::TextureResType::PLIST);
-        tab->setScale9Enabled(true);
-        tab->setCapInsets(cocos2d::Rect(30, 26, 80, 13));
-        tab->ignoreContentAdaptWithSize(false);
-        tab->setContentSize(Size(252, 78));
-        tab->setTitleFontSize(36);
-        tab->setTitleAlignment(cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
-        tab->setTitleColor(kTabNormal);
-        tab->setTitleText(Utils::getString(place.title));
-        tab->setPosition(Vec2(230, place.y));
-        const int kind = place.kind;
-        tab->addClickEventListener([this, kind](cocos2d::Ref*) { onTabClicked(kind); });
-        tab->onFocusChanged = [this, kind](Widget* lost, Widget* gained) { onTabFocusChanged(kind, lost, gained); };
-        addChild(tab);
+    for (const TabPlace& place : places) addTab(place.kind, place.title, place.y);
+    addEmptyView();
 
-        auto* redPoint = cocos2d::ui::ImageView::create("redpoint_img.png", Widget::TextureResType::PLIST);
-        redPoint->setPosition(Vec2(210, 50));
-        redPoint->setVisible(false);
-        tab->addChild(redPoint);
+    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
-        TaskList* list = TaskList::create();
-        list->ignoreContentAdaptWithSize(false);
-        list->setContentSize(kListSize);
-        list->setAnchorPoint(Vec2(0, 0));
-        list->setPosition(kListOrigin);
-        list->setVisible(false);
-        addChild(list);
+    setBackEnabled(true);
+    setBackCallback([this] { onBack(); });
+    FocusManager::setFocus(dailyTab);
+    Utils::reportAction(kPageBuiltAction, "");
 
-        if (kind == kGrow) {
-            growTab = tab;
-            growRedPoint = redPoint;
-            growList = list;
-        } else if (kind == kDaily) {
-            dailyTab = tab;
-            dailyRedPoint = redPoint;
-            dailyList = list;
-            dailyTip = cocos2d::ui::Text::create(Utils::getString("tasks_task_dailytip"), "", 30);
-            dailyTip->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-            dailyTip->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-            dailyTip->setPosition(Vec2(kListOrigin.x + 685, kListOrigin.y - 30));
-            dailyTip->setVisible(false);
-            addChild(dailyTip);
-        } else {
-            promotionTab = tab;
-            promotionRedPoint = redPoint;
-            promotionList = list;
-        }
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller* controller, int key, cocos2d::Event* event) {
+        onControllerKeyUp(controller, key, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+    return true;
+}
+
+// A tab of the left column with its red point, and the list it shows.
+void TasksScene::addTab(int kind, const char* title, float y) {
+    Button* tab = Button::create("", "tasksscene_task_press.png", "", Widget::TextureResType::PLIST);
+    tab->setScale9Enabled(true);
+    tab->setCapInsets(cocos2d::Rect(30, 26, 80, 13));
+    tab->ignoreContentAdaptWithSize(false);
+    tab->setContentSize(Size(252, 78));
+    tab->setTitleFontSize(36);
+    tab->setTitleAlignment(cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
+    tab->setTitleColor(kTabNormal);
+    tab->setTitleText(Utils::getString(title));
+    tab->setPosition(Vec2(230, y));
+    tab->addClickEventListener([this, kind](cocos2d::Ref*) { onTabClicked(kind); });
+    tab->onFocusChanged = [this, kind](Widget* lost, Widget* gained) { onTabFocusChanged(kind, lost, gained); };
+    addChild(tab);
+
+    auto* redPoint = cocos2d::ui::ImageView::create("redpoint_img.png", Widget::TextureResType::PLIST);
+    redPoint->setPosition(Vec2(210, 50));
+    redPoint->setVisible(false);
+    tab->addChild(redPoint);
+
+    TaskList* list = TaskList::create();
+    list->ignoreContentAdaptWithSize(false);
+    list->setContentSize(kListSize);
+    list->setAnchorPoint(Vec2(0, 0));
+    list->setPosition(kListOrigin);
+    list->setVisible(false);
+    addChild(list);
+
+    if (kind == kGrow) {
+        growTab = tab;
+        growRedPoint = redPoint;
+        growList = list;
+    } else if (kind == kDaily) {
+        dailyTab = tab;
+        dailyRedPoint = redPoint;
+        dailyList = list;
+        dailyTip = cocos2d::ui::Text::create(Utils::getString("tasks_task_dailytip"), "", 30);
+        dailyTip->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
+        dailyTip->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
+        dailyTip->setPosition(Vec2(kListOrigin.x + 685, kListOrigin.y - 30));
+        dailyTip->setVisible(false);
+        addChild(dailyTip);
+    } else {
+        promotionTab = tab;
+        promotionRedPoint = redPoint;
+        promotionList = list;
     }
+}
 
+// What stands in the list's place when a kind has no task.
+void TasksScene::addEmptyView() {
     emptyView = cocos2d::ui::Layout::create();
     emptyView->ignoreContentAdaptWithSize(false);
     emptyView->setContentSize(kListSize);
@@ -176,20 +196,6 @@ bool TasksScene::init() {
                                          emptyText->getContentSize().height / 2));
     emptyView->addChild(emptyText);
     addChild(emptyView);
-
-    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
-
-    setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
-    FocusManager::setFocus(dailyTab);
-    Utils::reportAction(kPageBuiltAction, "");
-
-    auto* pad = cocos2d::EventListenerController::create();
-    pad->onKeyUp = [this](cocos2d::Controller* controller, int key, cocos2d::Event* event) {
-        onControllerKeyUp(controller, key, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
-    return true;
 }
 
 void TasksScene::onEnter() {

@@ -71,6 +71,8 @@ protected:
     ~TasksScene() override;
 
 private:
+    void addTab(int kind, const char* title, float y);
+    void addEmptyView();
     void onTaskListOk(ptc::tasklist::response* response);
     void onRedPointOk(ptc::get_reddot_list::response* response);
     void onTabClicked(int kind);

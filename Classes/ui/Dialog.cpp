@@ -112,8 +112,16 @@ bool Dialog::init() {
     shadeLayer->setPosition(cocos2d::Vec2::ZERO);
     addChild(shadeLayer);
 
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    listenForTouches();
+    listenForKeys();
+    listenForPads();
+    swallowMouse();
+    return true;
+}
 
+// A touch that begins and ends outside the content closes the dialog; every
+// touch is kept from the page below while the dialog takes input.
+void Dialog::listenForTouches() {
     auto* touch = cocos2d::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](cocos2d::Touch* t, Event*) {
@@ -134,8 +142,12 @@ bool Dialog::init() {
             touchBeganOutside = false;
         }
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+}
 
+// Keys go to the dialog's own listener, then stop here unless they are tagged
+// for the default handler; escape closes.
+void Dialog::listenForKeys() {
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
     keyboard->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode key, Event* event) {
         if (!takesInput()) {
@@ -167,8 +179,13 @@ bool Dialog::init() {
         }
         release();
     };
-    dispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
+}
 
+// Gamepad keys go to the dialog's own listener and stop here; the back-key
+// chord closes.
+void Dialog::listenForPads() {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
     using ControllerListener = cocos2d::EventListenerController;
     auto* controller = ControllerListener::create();
     // Connections are no input: a hidden dialog still hears of them.
@@ -211,7 +228,9 @@ bool Dialog::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(kEnterEvent, [this](cocos2d::EventCustom*) { heldKeys.clear(); }),
         this);
+}
 
+void Dialog::swallowMouse() {
     auto* mouse = cocos2d::EventListenerMouse::create();
     const auto swallow = [this](cocos2d::EventMouse* event) {
         if (takesInput()) event->stopPropagation();
@@ -219,8 +238,7 @@ bool Dialog::init() {
     mouse->onMouseDown = swallow;
     mouse->onMouseUp = swallow;
     mouse->onMouseScroll = swallow;
-    dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
-    return true;
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, this);
 }
 
 bool Dialog::takesInput() { return FocusManager::isVisibleInTree(this); }

@@ -97,4 +97,11 @@ protected:
     bool showing = false;
     // Gamepad keys held while the dialog listened, for the back-key chord.
     std::set<int> heldKeys;
+
+private:
+    // The input listeners that init installs.
+    void listenForTouches();
+    void listenForKeys();
+    void listenForPads();
+    void swallowMouse();
 };

@@ -175,78 +175,85 @@ bool GIFMovieData::decode() {
             break;
         }
         if (type == EXTENSION_RECORD_TYPE) {
-            int function = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(file.get(), &function, &block) == GIF_ERROR) {
-                error = "damaged extension";
-                return false;
-            }
-            bool first = true;
-            while (block) {
-                pending.push_back({first ? function : 0, std::vector<uint8_t>(block + 1, block + 1 + block[0])});
-                first = false;
-                if (DGifGetExtensionNext(file.get(), &block) == GIF_ERROR) {
-                    error = "damaged extension";
-                    return false;
-                }
-            }
-            continue;
+            if (!readExtension(file.get(), pending)) return false;
+        } else if (type == IMAGE_DESC_RECORD_TYPE) {
+            // The extensions read since the last image belong to this one.
+            if (!readImage(file.get(), screenPixels, pending)) return false;
+            pending.clear();
         }
-        if (type != IMAGE_DESC_RECORD_TYPE) {
-            continue;
-        }
-        if (DGifGetImageDesc(file.get()) == GIF_ERROR) {
-            error = "damaged image descriptor";
+    }
+    return true;
+}
+
+bool GIFMovieData::readExtension(GifFileType* file, std::vector<Extension>& pending) {
+    int function = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(file, &function, &block) == GIF_ERROR) {
+        error = "damaged extension";
+        return false;
+    }
+    bool first = true;
+    while (block) {
+        pending.push_back({first ? function : 0, std::vector<uint8_t>(block + 1, block + 1 + block[0])});
+        first = false;
+        if (DGifGetExtensionNext(file, &block) == GIF_ERROR) {
+            error = "damaged extension";
             return false;
         }
-        const GifImageDesc& desc = file->Image;
-        const int64_t area = static_cast<int64_t>(desc.Width) * desc.Height;
-        if (desc.Width < 1 || desc.Height < 1 || desc.Width > kMaxSide || desc.Height > kMaxSide ||
-            area > kMaxPixels) {
-            error = "image rectangle out of bounds";
-            return false;
-        }
-        if (static_cast<int>(frames.size()) >= kMaxFrames ||
-            screenPixels * static_cast<int64_t>(frames.size() + 1) > kMaxTotalPixels) {
-            error = "too many frames";
-            return false;
-        }
-        Frame frame;
-        frame.left = desc.Left;
-        frame.top = desc.Top;
-        frame.width = desc.Width;
-        frame.height = desc.Height;
-        if (desc.ColorMap) {
-            frame.hasLocalTable = true;
-            copyTable(desc.ColorMap, frame.localTable);
-        }
-        frame.raster.assign(static_cast<size_t>(area), 0);
-        const auto readRow = [&](int row) {
-            return DGifGetLine(file.get(), frame.raster.data() + static_cast<size_t>(row) * frame.width, frame.width) !=
-                   GIF_ERROR;
-        };
-        bool ok = true;
-        if (desc.Interlace) {
-            static const int kStart[] = {0, 4, 2, 1};
-            static const int kStep[] = {8, 8, 4, 2};
-            for (int pass = 0; pass < 4 && ok; ++pass) {
-                for (int row = kStart[pass]; row < frame.height && ok; row += kStep[pass]) {
-                    ok = readRow(row);
-                }
-            }
-        } else {
-            for (int row = 0; row < frame.height && ok; ++row) {
+    }
+    return true;
+}
+
+bool GIFMovieData::readImage(GifFileType* file, int64_t screenPixels, std::vector<Extension>& pending) {
+    if (DGifGetImageDesc(file) == GIF_ERROR) {
+        error = "damaged image descriptor";
+        return false;
+    }
+    const GifImageDesc& desc = file->Image;
+    const int64_t area = static_cast<int64_t>(desc.Width) * desc.Height;
+    if (desc.Width < 1 || desc.Height < 1 || desc.Width > kMaxSide || desc.Height > kMaxSide || area > kMaxPixels) {
+        error = "image rectangle out of bounds";
+        return false;
+    }
+    if (static_cast<int>(frames.size()) >= kMaxFrames ||
+        screenPixels * static_cast<int64_t>(frames.size() + 1) > kMaxTotalPixels) {
+        error = "too many frames";
+        return false;
+    }
+    Frame frame;
+    frame.left = desc.Left;
+    frame.top = desc.Top;
+    frame.width = desc.Width;
+    frame.height = desc.Height;
+    if (desc.ColorMap) {
+        frame.hasLocalTable = true;
+        copyTable(desc.ColorMap, frame.localTable);
+    }
+    frame.raster.assign(static_cast<size_t>(area), 0);
+    const auto readRow = [&](int row) {
+        return DGifGetLine(file, frame.raster.data() + static_cast<size_t>(row) * frame.width, frame.width) !=
+               GIF_ERROR;
+    };
+    bool ok = true;
+    if (desc.Interlace) {
+        static const int kStart[] = {0, 4, 2, 1};
+        static const int kStep[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4 && ok; ++pass) {
+            for (int row = kStart[pass]; row < frame.height && ok; row += kStep[pass]) {
                 ok = readRow(row);
             }
         }
-        if (!ok) {
-            error = "damaged raster data";
-            return false;
+    } else {
+        for (int row = 0; row < frame.height && ok; ++row) {
+            ok = readRow(row);
         }
-        frame.extensions = std::move(pending);
-        pending.clear();
-        frames.push_back(std::move(frame));
     }
+    if (!ok) {
+        error = "damaged raster data";
+        return false;
+    }
+    frame.extensions = std::move(pending);
+    frames.push_back(std::move(frame));
     return true;
 }
 

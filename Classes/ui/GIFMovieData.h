@@ -103,6 +103,9 @@ private:
     };
     static int readInput(struct GifFileType* file, unsigned char* out, int count);
     bool decode();
+    // One extension's blocks, kept for the next image; one image and its raster.
+    bool readExtension(struct GifFileType* file, std::vector<Extension>& pending);
+    bool readImage(struct GifFileType* file, int64_t screenPixels, std::vector<Extension>& pending);
 
     void disposePrevious(int current, uint32_t clearColour);
     void drawFrame(const Frame& frame);

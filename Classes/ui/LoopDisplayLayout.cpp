@@ -75,6 +75,17 @@ bool LoopDisplayLayout::init() {
     rightArrow->addClickEventListener([this](Ref*) { showNext(); });
     addChild(rightArrow);
 
+    addPages(width);
+
+    setFocusEnabled(true);
+    setEnabled(true);
+    listenForPaging();
+    addClickEventListener([this](Ref*) { activate(); });
+    return true;
+}
+
+// One page per banner, and the dots under them.
+void LoopDisplayLayout::addPages(float width) {
     pageView = ui::PageView::create();
     pageView->setContentSize(kPictureSize);
     pageView->setAnchorPoint(Vec2(0.5f, 0));
@@ -108,9 +119,10 @@ bool LoopDisplayLayout::init() {
     } else {
         pageView->addEventListener(turned);
     }
+}
 
-    setFocusEnabled(true);
-    setEnabled(true);
+// Left and right, on the keyboard or the pad, turn the pages while the carousel has the focus.
+void LoopDisplayLayout::listenForPaging() {
     FocusManager* focus = FocusManager::getInstance();
     auto* keyboard = EventListenerKeyboard::create();
     keyboard->onKeyPressed = [](EventKeyboard::KeyCode, Event*) {};
@@ -132,8 +144,6 @@ bool LoopDisplayLayout::init() {
         }
     };
     focus->addListener(this, controller);
-    addClickEventListener([this](Ref*) { activate(); });
-    return true;
 }
 
 void LoopDisplayLayout::activate() {

@@ -71,6 +71,8 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    void addPages(float width);
+    void listenForPaging();
     explicit LoopDisplayLayout(std::vector<Item> items);
     void showHighlight(bool shown);
     int count() const { return static_cast<int>(items.size()); }

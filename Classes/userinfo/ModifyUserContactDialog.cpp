@@ -85,6 +85,27 @@ bool ModifyUserContactDialog::init() {
     picker->addClickEventListener([this](cocos2d::Ref*) { showKindList(); });
     panel->addChild(picker);
 
+    if (!buildKindList()) return false;
+
+    hideBox = CheckBoxItem::create(Utils::getString("userinfo_modifycontact_dialog_notdisplay"));
+    if (!hideBox) return false;
+    hideBox->setAnchorPoint(Vec2(0.5f, 0));
+    hideBox->setPosition(Vec2(550, 303));
+    hideBox->setChecked(MyUser::getSwich() == 0, false);
+    panel->addChild(hideBox);
+
+    cancelButton = edit_dialog::addPictureButton(panel, "common_cancel", 36, Vec2::ZERO, Vec2(234, 157),
+                                                 [this](cocos2d::Ref*) { edit_dialog::closeSoon(this); });
+    confirmButton = edit_dialog::addPictureButton(panel, "common_sure", 36, Vec2::ZERO, Vec2(627, 157),
+                                                  [this](cocos2d::Ref*) { onSave(); });
+
+    steerFocusFromBox();
+    setContent(panel);
+    return true;
+}
+
+// The pop-up list of the contact kinds the profile offers; the shown kind is chosen.
+bool ModifyUserContactDialog::buildKindList() {
     kindList = PopListDialog::create(this);
     if (!kindList) return false;
     kindList->retain();
@@ -117,21 +138,12 @@ bool ModifyUserContactDialog::init() {
         });
         kindRows->pushBackCustomItem(row);
     }
+    return true;
+}
 
-    hideBox = CheckBoxItem::create(Utils::getString("userinfo_modifycontact_dialog_notdisplay"));
-    if (!hideBox) return false;
-    hideBox->setAnchorPoint(Vec2(0.5f, 0));
-    hideBox->setPosition(Vec2(550, 303));
-    hideBox->setChecked(MyUser::getSwich() == 0, false);
-    panel->addChild(hideBox);
-
-    cancelButton = edit_dialog::addPictureButton(panel, "common_cancel", 36, Vec2::ZERO, Vec2(234, 157),
-                                                 [this](cocos2d::Ref*) { edit_dialog::closeSoon(this); });
-    confirmButton = edit_dialog::addPictureButton(panel, "common_sure", 36, Vec2::ZERO, Vec2(627, 157),
-                                                  [this](cocos2d::Ref*) { onSave(); });
-
-    // Up and down on the box go to the picker and the cancel button, not to
-    // whatever the focus search finds nearest.
+// Up and down on the box go to the picker and the cancel button, not to
+// whatever the focus search finds nearest.
+void ModifyUserContactDialog::steerFocusFromBox() {
     auto* keys = cocos2d::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](cocos2d::EventKeyboard::KeyCode code, cocos2d::Event* event) {
         const int key = static_cast<int>(code);
@@ -155,9 +167,6 @@ bool ModifyUserContactDialog::init() {
     };
     FocusManager::getInstance()->addListener(hideBox, keys);
     FocusManager::getInstance()->addListener(hideBox, pad);
-
-    setContent(panel);
-    return true;
 }
 
 void ModifyUserContactDialog::onEnter() {

@@ -49,6 +49,8 @@ public:
 private:
     ModifyUserContactDialog() : Dialog(nullptr) {}
     void onSaveResult(int code, ptc::set_account_info::response* response, const std::string& text, bool hidden);
+    bool buildKindList();
+    void steerFocusFromBox();
 
     CheckBoxItem* hideBox = nullptr;
     PopListDialog* kindList = nullptr;

@@ -139,6 +139,8 @@ private:
     GameControllerJoystick* buildStick(const VirtualGameControllerLayout::Element& item);
     GameControllerDpad* buildPad(const VirtualGameControllerLayout::Element& item);
     void listenForEdits(const std::shared_ptr<EditElement>& element);
+    void listenForEditStates(const std::shared_ptr<EditElement>& element);
+    void listenForChanges(const std::shared_ptr<EditElement>& element);
     void listenToTool(GameControllerButton* tool);
     void listenForRestores(const std::shared_ptr<EditElement>& element);
     void restoreSaved(const EditElement& element);

@@ -32,6 +32,12 @@ bool touchesTool(const Rect& rect, const GameControllerButton* tool) {
 } // namespace
 
 void VirtualGameController::listenForEdits(const std::shared_ptr<EditElement>& element) {
+    listenForEditStates(element);
+    listenForChanges(element);
+}
+
+// The editor's states as the control shows them: waiting, selected, back to normal.
+void VirtualGameController::listenForEditStates(const std::shared_ptr<EditElement>& element) {
     Widget* node = element->widget;
     auto frameListener = [this](bool enabled) {
         if (editFrame) editFrame->getTouchListener()->setEnabled(enabled);
@@ -72,6 +78,23 @@ void VirtualGameController::listenForEdits(const std::shared_ptr<EditElement>& e
         if (element->getState() == GameControlWidgetState::STATE_EDITING) element->normalLook();
     });
 
+    listenCustom(node, kEventNormal, [this, element, frameListener](void*) {
+        if (element->pad) element->pad->setPartsFocusEnabled(true);
+        if (element->isHidden()) return;
+        element->state->setState(GameControlWidgetState::STATE_NORMAL);
+        if (editFrame) editFrame->setVisible(false);
+        frameListener(false);
+        if (element->stick) {
+            element->stick->getStick()->setEnabled(true);
+            element->stick->getStick()->setBright(true);
+            if (element->stick->isTouchMode()) element->stick->scheduleUpdate();
+        }
+    });
+}
+
+// What the user does to the selected control: moves it, scales it, drops it on the bin.
+void VirtualGameController::listenForChanges(const std::shared_ptr<EditElement>& element) {
+    Widget* node = element->widget;
     listenCustom(node, kEventPosition, [this, element](void* payload) {
         if (!payload || element->getState() != GameControlWidgetState::STATE_SELECTED) return;
         Vec2 wanted = *static_cast<Vec2*>(payload);
@@ -112,19 +135,6 @@ void VirtualGameController::listenForEdits(const std::shared_ptr<EditElement>& e
         if (editFrame) editFrame->setVisible(false);
         element->state->setState(GameControlWidgetState::STATE_HIDDEN);
         hiddenMap[element->widget->getName()] = element->widget;
-    });
-
-    listenCustom(node, kEventNormal, [this, element, frameListener](void*) {
-        if (element->pad) element->pad->setPartsFocusEnabled(true);
-        if (element->isHidden()) return;
-        element->state->setState(GameControlWidgetState::STATE_NORMAL);
-        if (editFrame) editFrame->setVisible(false);
-        frameListener(false);
-        if (element->stick) {
-            element->stick->getStick()->setEnabled(true);
-            element->stick->getStick()->setBright(true);
-            if (element->stick->isTouchMode()) element->stick->scheduleUpdate();
-        }
     });
 }
 

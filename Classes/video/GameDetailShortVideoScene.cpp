@@ -50,9 +50,21 @@ bool GameDetailShortVideoScene::init() {
     setBackEnabled(true);
     setBackgroundVisible(false);
     const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
+    addPlayer(visible);
+    addTouchArea(visible);
+    addControlBar(visible.width);
+
+    FocusManager::setFocus(touchArea);
+    auto* pad = cocos2d::EventListenerController::create();
+    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) { onKeyUp(key); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+    return true;
+}
+
+// The player over the whole screen, its loading cover and the play icon in the middle.
+void GameDetailShortVideoScene::addPlayer(const Size& visible) {
     const float w = visible.width;
     const float h = visible.height;
-
     player = VideoPlayer::create();
     player->setAnchorPoint(Vec2::ZERO);
     player->setContentSize(visible);
@@ -85,7 +97,10 @@ bool GameDetailShortVideoScene::init() {
     playIcon->addClickEventListener([this](cocos2d::Ref*) { togglePlay(); });
     playIcon->setVisible(false);
     addChild(playIcon);
+}
 
+// The screen-wide touch area: a click plays or pauses, a swipe changes the video.
+void GameDetailShortVideoScene::addTouchArea(const Size& visible) {
     touchArea = cocos2d::ui::Button::create("transparency_img.png", "transparency_img.png", "transparency_img.png",
                                             kSheet);
     touchArea->setScale9Enabled(true);
@@ -103,7 +118,10 @@ bool GameDetailShortVideoScene::init() {
     touchArea->addTouchEventListener(
         [this](cocos2d::Ref*, Widget::TouchEventType type) { onSwipe(static_cast<int>(type)); });
     addChild(touchArea);
+}
 
+// The bar at the bottom: the progress between the position and the duration.
+void GameDetailShortVideoScene::addControlBar(float w) {
     controlBar = cocos2d::ui::ImageView::create("myshoft_video_name_bk.png", kSheet);
     controlBar->setScale9Enabled(true);
     controlBar->ignoreContentAdaptWithSize(false);
@@ -137,12 +155,6 @@ bool GameDetailShortVideoScene::init() {
     controlBar->addChild(progressSlider);
     positionText = video_widgets::makeTimeText(controlBar, Vec2(0, 0.5f), Vec2(0, 20));
     durationText = video_widgets::makeTimeText(controlBar, Vec2(1, 0.5f), Vec2(w, 20));
-
-    FocusManager::setFocus(touchArea);
-    auto* pad = cocos2d::EventListenerController::create();
-    pad->onKeyUp = [this](cocos2d::Controller*, int key, cocos2d::Event*) { onKeyUp(key); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
-    return true;
 }
 
 void GameDetailShortVideoScene::onEnter() {

@@ -53,6 +53,10 @@ public:
 
 private:
     explicit GameDetailShortVideoScene(std::string videoUrl) : url(std::move(videoUrl)) {}
+    // The pieces that init builds.
+    void addPlayer(const cocos2d::Size& visible);
+    void addTouchArea(const cocos2d::Size& visible);
+    void addControlBar(float width);
 
     void onPlayerEvent(int event);
     void togglePlay();

@@ -95,6 +95,22 @@ bool VideoUserinfoDialog::init() {
     setContent(panel);
 
     const Membership look = membershipOf(user);
+    addHead(look);
+    addNameLines(look);
+    addMotto();
+    contact = label(panel, contactText(user), Vec2(0, 0.5f), Vec2(180, 230));
+
+    closeButton = button(Utils::getString("common_cancel"), Vec2(365, 90));
+    closeButton->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
+    panel->addChild(closeButton);
+    profileButton = button(Utils::getString("gamevideo_userinfo_btn_lab"), Vec2(735, 90));
+    profileButton->addClickEventListener([this](cocos2d::Ref*) { openProfile(); });
+    panel->addChild(profileButton, 0, kTagProfileButton);
+    return true;
+}
+
+// The round avatar in its membership ring under the title frame.
+void VideoUserinfoDialog::addHead(const Membership& look) {
     avatarBackground = ImageView::create(look.background, kSheet);
     avatarBackground->ignoreContentAdaptWithSize(false);
     avatarBackground->setContentSize(Size(165, 165));
@@ -130,7 +146,10 @@ bool VideoUserinfoDialog::init() {
         titleFrame->loadImage(titleAddress, nullptr, true);
     }
     panel->addChild(titleFrame);
+}
 
+// The badge, the name in the membership colour and the gender; under them the level and the star sign.
+void VideoUserinfoDialog::addNameLines(const Membership& look) {
     if (look.badge) {
         badge = ImageView::create(look.badge, kSheet);
         badge->setAnchorPoint(Vec2(0, 0.5f));
@@ -156,7 +175,10 @@ bool VideoUserinfoDialog::init() {
         starSign = label(panel, Utils::getConstellation(user.birthday()), Vec2(0, 0.5f),
                          Vec2(380 + level->getContentSize().width + 50, 520));
     }
+}
 
+// The motto in its speech box.
+void VideoUserinfoDialog::addMotto() {
     ImageView* box = ninePatch("image/game_content.png", Size(800, 155), Vec2(0, 1), Vec2(175, 450));
     box->addChild(ninePatch("image/game_white_bian.png", Size(62, 1), Vec2::ZERO, Vec2(0, 155)));
     box->addChild(ninePatch("image/game_white_bian.png", Size(696, 1), Vec2(1, 0), Vec2(800, 155)));
@@ -176,16 +198,6 @@ bool VideoUserinfoDialog::init() {
     motto->setAnchorPoint(Vec2(0, 1));
     motto->setPosition(Vec2(195, 430));
     panel->addChild(motto);
-
-    contact = label(panel, contactText(user), Vec2(0, 0.5f), Vec2(180, 230));
-
-    closeButton = button(Utils::getString("common_cancel"), Vec2(365, 90));
-    closeButton->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
-    panel->addChild(closeButton);
-    profileButton = button(Utils::getString("gamevideo_userinfo_btn_lab"), Vec2(735, 90));
-    profileButton->addClickEventListener([this](cocos2d::Ref*) { openProfile(); });
-    panel->addChild(profileButton, 0, kTagProfileButton);
-    return true;
 }
 
 void VideoUserinfoDialog::onEnter() {

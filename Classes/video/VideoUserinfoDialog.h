@@ -57,6 +57,9 @@ public:
 
 private:
     explicit VideoUserinfoDialog(ptc::userinfo record) : Dialog(nullptr), user(std::move(record)) {}
+    void addHead(const Membership& look);
+    void addNameLines(const Membership& look);
+    void addMotto();
 
     ptc::userinfo user;
     cocos2d::ui::Layout* panel = nullptr;

@@ -123,8 +123,9 @@ std::vector<int> splitRegionIds(const std::string& text) {
         number, {}, [](int a, const Args&) -> Work { return pushPage(a, #Page "::create()"); }    \
     }
 
-const std::vector<Row>& buildTable() {
-    static const std::vector<Row> rows = {
+// 1 to 10: the game, package, save and membership pages, and the recharges.
+std::vector<Row> purchaseRows() {
+    return {
         {1, {{"game_id", kInt, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
              ptc::action_params_entity params;
@@ -176,6 +177,12 @@ const std::vector<Row>& buildTable() {
         // 10, 18 and 20 stay inert: their router meanings need parameters
         // that no page sends with them.
         {10, {}, nullptr},
+    };
+}
+
+// 11 to 28: the pages of the settings, the help, the lists and the account.
+std::vector<Row> pageRows() {
+    return {
         PLAIN_PAGE(11, ObverseListScene),
         PLAIN_PAGE(12, HelperScene),
         PLAIN_PAGE(13, AdvancedSetScene),
@@ -222,6 +229,12 @@ const std::vector<Row>& buildTable() {
              params.set_endlevel(v.num("endlevel"));
              return pushPage(a, "SearchScene::create() searchByActionParams", params);
          }},
+    };
+}
+
+// 29 to 40: watching a game, links, downloads, videos and the controllers.
+std::vector<Row> serviceRows() {
+    return {
         // Both keys are needed to look for a game to watch; without one there
         // is nothing to look for.
         {29, {{"region_id", kText, kRequired, nullptr}, {"game_id", kInt, kRequired, nullptr}},
@@ -280,6 +293,12 @@ const std::vector<Row>& buildTable() {
         // The router's page of this number: the layout management page,
         // whose edit button leads on to the editor.
         PLAIN_PAGE(40, SoftControllerManagementScene),
+    };
+}
+
+// 41 to 52: sharing, the controllers, battles and the social pages, carried out by the router.
+std::vector<Row> socialRows() {
+    return {
         {41, {{"share_type", kInt, kRequired, nullptr}, {"share_pic", kText, kDefault, ""},
               {"share_url", kText, kDefault, ""}, {"share_title", kText, kDefault, ""},
               {"share_content", kText, kDefault, ""}, {"type", kText, kDefault, ""}, {"id", kText, kDefault, ""}},
@@ -335,6 +354,12 @@ const std::vector<Row>& buildTable() {
              params.set_social_type(v.num("social_type"));
              return route(a, params.toJsonString());
          }},
+    };
+}
+
+// 55 to 62: adverts, videos, the debug menu and the platform's own calls.
+std::vector<Row> routedRows() {
+    return {
         // Without the advert type the router has nothing to act on.
         {55, {{"advert_type", kInt, kRequired, nullptr}},
          [](int a, const Args& v) -> Work {
@@ -383,6 +408,18 @@ const std::vector<Row>& buildTable() {
              return work;
          }},
     };
+}
+
+// In the order of the action numbers.
+const std::vector<Row>& buildTable() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all;
+        for (std::vector<Row> (*part)() : {purchaseRows, pageRows, serviceRows, socialRows, routedRows}) {
+            const std::vector<Row> some = part();
+            all.insert(all.end(), some.begin(), some.end());
+        }
+        return all;
+    }();
     return rows;
 }
 
