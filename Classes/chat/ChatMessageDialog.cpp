@@ -1,4 +1,5 @@
 #include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageDialogParts.h"
 
 #include <glog/logging.h>
 
@@ -43,6 +44,9 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 using namespace detail_widgets;
+using chat_dialog::dispatch;
+using chat_dialog::partnersExcept;
+using chat_dialog::withFirst;
 
 std::vector<ptc::userinfo>& ChatMessageDialog::chatPartners = ChatStore::get().partners;
 std::map<int, std::vector<ptc::chat_message_entity>>& ChatMessageDialog::chatMessages =
@@ -59,50 +63,8 @@ const cocos2d::Color3B kGreen(44, 161, 68);
 constexpr int kKeyB = 1005;
 constexpr int kEnterKey = 164;
 constexpr int kRequestTimeoutMs = 10000;
-constexpr float kItemHeight = ConversationItem::kHeight;
-// The column's height left for the fill below its items.
-constexpr float kColumnFillSpan = 884;
-constexpr int kColumnFillItems = 12;
-constexpr float kColumnFillMaxHeight = 841;
-constexpr float kFocusRestSeconds = 0.5f;
-const char* const kSwitchKey = "ChatMessageDialog.updateConversation";
 constexpr int kStatChatOpened = 161;
 constexpr int kStatPhraseSent = 171;
-constexpr int kStatConversationClosed = 172;
-
-void dispatch(const std::string& name, void* data = nullptr) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
-
-void sortNewestFirst(std::vector<ptc::userinfo>& users) {
-    std::stable_sort(users.begin(), users.end(), [](const ptc::userinfo& a, const ptc::userinfo& b) {
-        return static_cast<int64_t>(a.lastmsgtime()) > static_cast<int64_t>(b.lastmsgtime());
-    });
-}
-
-// Everyone but the signed-in account and `without`.
-std::vector<ptc::userinfo> partnersExcept(const std::vector<ptc::userinfo>& users, int without) {
-    std::vector<ptc::userinfo> kept;
-    for (const ptc::userinfo& user : users) {
-        if (user.id() != MyUser::getAccountId() && user.id() != without) kept.push_back(user);
-    }
-    return kept;
-}
-
-// `first` followed by every other entry, in their order.
-std::vector<ptc::userinfo> withFirst(const ptc::userinfo& first, const std::vector<ptc::userinfo>& users) {
-    std::vector<ptc::userinfo> ordered{first};
-    for (const ptc::userinfo& user : users) {
-        if (user.id() != first.id()) ordered.push_back(user);
-    }
-    return ordered;
-}
-
-// The cached record of the account when the cache has it, else `fallback`.
-ptc::userinfo cachedOr(const ptc::userinfo& fallback) {
-    ptc::userinfo cached = ChatMessageDialog::loadCachedUserInfo(fallback.id());
-    return cached.id() > 0 && cached.id() == fallback.id() ? cached : fallback;
-}
 
 cocos2d::ui::Button* makeButton(const std::string& normal, const std::string& pressed, const Vec2& at) {
     auto* button = cocos2d::ui::Button::create(normal, pressed, normal, Widget::TextureResType::PLIST);
@@ -123,13 +85,27 @@ cocos2d::ui::Button* makeTitledButton(const std::string& title, const Size& size
     return button;
 }
 
-void setNeighbours(Widget* widget, Widget* left, Widget* right) {
-    if (!widget) return;
-    widget->setLeftFocusWidget(left);
-    widget->setRightFocusWidget(right);
+} // namespace
+
+void chat_dialog::dispatch(const std::string& name, void* data) {
+    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
 }
 
-} // namespace
+std::vector<ptc::userinfo> chat_dialog::partnersExcept(const std::vector<ptc::userinfo>& users, int without) {
+    std::vector<ptc::userinfo> kept;
+    for (const ptc::userinfo& user : users) {
+        if (user.id() != MyUser::getAccountId() && user.id() != without) kept.push_back(user);
+    }
+    return kept;
+}
+
+std::vector<ptc::userinfo> chat_dialog::withFirst(const ptc::userinfo& first, const std::vector<ptc::userinfo>& users) {
+    std::vector<ptc::userinfo> ordered{first};
+    for (const ptc::userinfo& user : users) {
+        if (user.id() != first.id()) ordered.push_back(user);
+    }
+    return ordered;
+}
 
 // ---- the user-record cache ---------------------------------------------------
 
@@ -272,16 +248,7 @@ void ChatMessageDialog::buildLayout() {
     m_avatarList->setMagneticType(cocos2d::ui::ListView::MagneticType::NONE);
     m_content->addChild(m_avatarList);
 
-    m_inputBar = cocos2d::ui::Layout::create();
-    m_inputBar->ignoreContentAdaptWithSize(false);
-    m_inputBar->setContentSize(Size(1318, 149));
-    m_inputBar->setAnchorPoint(Vec2::ZERO);
-    m_inputBar->setPosition(Vec2(24, 24));
-    m_inputBar->setVisible(false);
-    m_rightPanel->addChild(m_inputBar);
-    m_inputBarBk = sheetPanel("chat_message_dialog_btn_bk.png", Size(1318, 123), Vec2(0.5f, 0), Vec2(660, 0));
-    m_inputBarBk->setVisible(false);
-    m_inputBar->addChild(m_inputBarBk);
+    buildInputBar();
 
     m_messageList = cocos2d::ui::ListView::create();
     m_messageList->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
@@ -293,6 +260,27 @@ void ChatMessageDialog::buildLayout() {
     m_messageList->setVisible(false);
     m_rightPanel->addChild(m_messageList);
 
+    buildInputControls();
+    buildContactsPanel();
+}
+
+// The input bar under the message list, its background shown while the
+// focus is in it.
+void ChatMessageDialog::buildInputBar() {
+    m_inputBar = cocos2d::ui::Layout::create();
+    m_inputBar->ignoreContentAdaptWithSize(false);
+    m_inputBar->setContentSize(Size(1318, 149));
+    m_inputBar->setAnchorPoint(Vec2::ZERO);
+    m_inputBar->setPosition(Vec2(24, 24));
+    m_inputBar->setVisible(false);
+    m_rightPanel->addChild(m_inputBar);
+    m_inputBarBk = sheetPanel("chat_message_dialog_btn_bk.png", Size(1318, 123), Vec2(0.5f, 0), Vec2(660, 0));
+    m_inputBarBk->setVisible(false);
+    m_inputBar->addChild(m_inputBarBk);
+}
+
+// The text input, send, more, hold-to-talk and the two mode buttons.
+void ChatMessageDialog::buildInputControls() {
     m_inputBar->addChild(colourBlock(kGreen, Size(1318, 2), Vec2::ZERO, Vec2(0, 123)));
     m_textInput = TextInput::create(true);
     m_textInput->setAnchorPoint(Vec2(0, 0.5f));
@@ -324,8 +312,6 @@ void ChatMessageDialog::buildLayout() {
         makeButton("chat_text_messaget_btn_normal.png", "chat_text_messaget_btn_select.png", Vec2(39, 62.5f));
     m_textModeButton->setVisible(false);
     m_inputBar->addChild(m_textModeButton);
-
-    buildContactsPanel();
 }
 
 void ChatMessageDialog::buildContactsPanel() {
@@ -464,471 +450,4 @@ void ChatMessageDialog::requestCommonSentences() {
             if (code == 0 && response && response->ret() == 0) commonSentences = response->content();
         },
         kRequestTimeoutMs);
-}
-
-// ---- the column ------------------------------------------------------------------
-
-ConversationItem* ChatMessageDialog::getColumnItem(int index) const {
-    if (!m_avatarList) return nullptr;
-    for (Widget* item : m_avatarList->getItems()) {
-        if (item->getTag() == index) return dynamic_cast<ConversationItem*>(item);
-    }
-    return nullptr;
-}
-
-ConversationItem* ChatMessageDialog::makeColumnItem() {
-    ConversationItem* item = ConversationItem::create();
-    if (item) m_avatarList->pushBackCustomItem(item);
-    return item;
-}
-
-bool ChatMessageDialog::columnFillFits() const {
-    const auto count = static_cast<int>(m_avatarList->getItems().size());
-    return count < kColumnFillItems && static_cast<float>(count) * kItemHeight <= kColumnFillMaxHeight;
-}
-
-void ChatMessageDialog::dispatchFocusArea(bool inColumn) {
-    dispatch("update_foucse_bk", reinterpret_cast<void*>(static_cast<intptr_t>(inColumn ? 1 : 0)));
-}
-
-void ChatMessageDialog::refreshConversationColumn() {
-    m_columnFillBk->setVisible(false);
-    if (!m_contactsEntry) {
-        ConversationItem* entry = makeColumnItem();
-        if (!entry) return;
-        entry->setTag(0);
-        entry->onFocusChanged = [this, entry](Widget*, Widget* gained) {
-            if (gained == entry) onContactsFocused();
-        };
-        entry->addClickEventListener([this](cocos2d::Ref*) { onContactsClicked(); });
-        m_contactsEntry = entry;
-        if (m_friendTab) m_friendTab->setLeftFocusWidget(entry);
-        m_currentItem = entry;
-        FocusManager::setFocus(entry);
-        dispatchFocusArea(false);
-    }
-
-    std::string missing;
-    for (size_t i = 0; i < m_conversations.size(); ++i) {
-        const ptc::userinfo& entry = m_conversations[i];
-        const int index = static_cast<int>(i) + 1;
-        ptc::userinfo cached = loadCachedUserInfo(entry.id());
-        cached.set_unreadnum(entry.unreadnum());
-        ptc::userinfo record = cached.id() > 0 && cached.id() == entry.id() ? cached : entry;
-        if (record.avatar().empty()) record.set_avatar(cached.avatar());
-        if (record.avatar().empty()) missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
-
-        ConversationItem* item = getColumnItem(index);
-        if (!item) item = makeColumnItem();
-        if (!item) continue;
-        item->setUserInfo(ConversationItem::withOnlineState(record, record.id()));
-        item->setTag(index);
-        if (record.id() == m_peerId) {
-            m_shownIndex = index;
-            m_currentItem = item;
-            item->setSelected(true);
-            for (Widget* row : m_messageList->getItems()) row->setLeftFocusWidget(item);
-            m_voiceModeButton->setLeftFocusWidget(item);
-            m_textModeButton->setLeftFocusWidget(item);
-        } else {
-            item->setSelected(false);
-        }
-        item->onFocusChanged = [this, item, i](Widget*, Widget* gained) {
-            if (gained == item) onItemFocused(item, static_cast<int>(i));
-        };
-        item->addClickEventListener([this, item, i](cocos2d::Ref*) { onItemClicked(item, static_cast<int>(i)); });
-    }
-    while (static_cast<size_t>(m_avatarList->getItems().size()) > m_conversations.size() + 1) {
-        Widget* last = m_avatarList->getItems().back();
-        if (m_currentItem == last) m_currentItem = nullptr;
-        m_avatarList->removeLastItem();
-    }
-    if (!missing.empty()) Utils::requestUsersInfo(missing);
-
-    const auto count = static_cast<float>(m_avatarList->getItems().size());
-    if (columnFillFits()) {
-        const float fill = kColumnFillSpan - count * kItemHeight;
-        m_columnFillLine->setContentSize(Size(2, fill));
-        m_columnFillLine->setVisible(true);
-        m_columnFillBk->setContentSize(Size(119, fill));
-    } else {
-        m_columnFillLine->setVisible(false);
-    }
-}
-
-void ChatMessageDialog::onItemClicked(ConversationItem* item, int index) {
-    cancelSwitch();
-    if (m_shownIndex == index + 1) {
-        item->setSelected(true);
-        focusInputBar();
-        return;
-    }
-    m_textInput->setString("");
-    m_selectedIndex = index + 1;
-    m_inputBarBk->setVisible(false);
-    m_columnFillBk->setVisible(columnFillFits());
-    m_messageList->setVisible(true);
-    focusInputBar();
-    dispatchFocusArea(false);
-    updateConversation(0);
-    dispatchFocusArea(false);
-}
-
-void ChatMessageDialog::onContactsClicked() {
-    if (m_currentItem == m_contactsEntry) {
-        focusContacts();
-        return;
-    }
-    if (m_conversations.empty()) m_currentItem = nullptr;
-    m_selectedIndex = 0;
-    m_messageList->setVisible(false);
-    m_inputBar->setVisible(false);
-    updateConversation(0);
-    focusContacts();
-}
-
-void ChatMessageDialog::focusContacts() {
-    FocusManager::setFocus(m_friendTab ? m_friendTab : m_contactsEntry);
-}
-
-void ChatMessageDialog::focusInputBar() {
-    FocusManager::setFocus(m_textInput->isVisible() ? static_cast<Widget*>(m_textInput) : m_holdToTalkButton);
-}
-
-void ChatMessageDialog::scheduleSwitch() {
-    cancelSwitch();
-    scheduleOnce([this](float dt) { updateConversation(dt); }, kFocusRestSeconds, kSwitchKey);
-}
-
-void ChatMessageDialog::cancelSwitch() { unschedule(kSwitchKey); }
-
-void ChatMessageDialog::onContactsFocused() {
-    if (m_conversations.empty()) m_currentItem = nullptr;
-    m_selectedIndex = 0;
-    scheduleSwitch();
-    m_inputBarBk->setVisible(false);
-    m_columnFillBk->setVisible(columnFillFits());
-    dispatchFocusArea(true);
-}
-
-void ChatMessageDialog::onItemFocused(ConversationItem*, int index) {
-    m_selectedIndex = index + 1;
-    scheduleSwitch();
-    if (m_inputBarBk->isVisible()) m_inputBarBk->setVisible(false);
-    if (!m_columnFillBk->isVisible()) m_columnFillBk->setVisible(columnFillFits());
-    if (!m_messageList->isVisible()) m_messageList->setVisible(true);
-    dispatchFocusArea(true);
-}
-
-void ChatMessageDialog::onMessageRowFocused() {
-    dispatchFocusArea(false);
-    m_columnFillBk->setVisible(false);
-}
-
-void ChatMessageDialog::onInputBarFocus() {
-    m_messageList->setVisible(true);
-    m_inputBarBk->setVisible(true);
-    m_columnFillBk->setVisible(false);
-    dispatchFocusArea(false);
-}
-
-void ChatMessageDialog::openConversation(ptc::userinfo user) {
-    cacheUserInfo(user);
-    if (m_avatarList->getItems().size() > 1) {
-        if (auto* current = dynamic_cast<ConversationItem*>(m_currentItem)) current->setSelected(false);
-    }
-    m_openUser = user;
-    m_conversations = withFirst(user, m_conversations);
-    refreshConversationColumn();
-    if (ConversationItem* first = getColumnItem(1)) {
-        onItemClicked(first, 0);
-        FocusManager::setFocus(first);
-        m_currentItem = first;
-    }
-}
-
-// ---- the shown conversation ------------------------------------------------------
-
-void ChatMessageDialog::updateConversation(float) {
-    if (m_shownIndex == m_selectedIndex) return;
-    Widget* item = m_selectedIndex == 0 ? m_contactsEntry : getColumnItem(m_selectedIndex);
-    // The column shrank under a pending switch: the contacts are shown.
-    if (!item) {
-        m_selectedIndex = 0;
-        item = m_contactsEntry;
-    }
-    m_shownIndex = m_selectedIndex;
-    const bool conversation = m_shownIndex != 0;
-    for (cocos2d::Node* node : std::initializer_list<cocos2d::Node*>{m_inputBar, m_headerLine, m_peerNameLabel,
-                                                                     m_peerStatusLabel, m_messageList}) {
-        node->setVisible(conversation);
-    }
-    m_contactsPanel->setVisible(!conversation);
-
-    if (auto* old = dynamic_cast<ConversationItem*>(m_currentItem)) old->setSelected(false);
-    m_currentItem = item;
-    auto* selected = dynamic_cast<ConversationItem*>(item);
-    if (selected) selected->setSelected(true);
-    m_peer = selected ? selected->getUserInfo() : ptc::userinfo();
-    m_peerId = m_peer.id();
-    showInputFor(m_peerId);
-    if (conversation) refreshHeader();
-    refreshMessageList();
-}
-
-void ChatMessageDialog::showInputFor(int peerId) {
-    m_textModeButton->setVisible(false);
-    if (peerId == kChatAssistantId) {
-        // The assistant takes text only: a wider input, no voice, no more.
-        m_textInput->setVisible(true);
-        m_sendButton->setVisible(true);
-        m_voiceModeButton->setVisible(false);
-        m_moreButton->setVisible(false);
-        m_holdToTalkButton->setVisible(false);
-        m_textInput->setContentSize(Size(973, m_textInput->getContentSize().height));
-        m_textInput->setPositionX(32);
-        m_sendButton->setPositionX(738 + 288 - 10);
-        m_textInput->setPlaceHolder(Utils::getString("chat_message_placeholder"));
-        setNeighbours(m_textInput, nullptr, m_sendButton);
-        setNeighbours(m_sendButton, m_textInput, nullptr);
-        m_moreButton->setLeftFocusWidget(m_sendButton);
-        return;
-    }
-    m_voiceModeButton->setVisible(true);
-    m_moreButton->setVisible(true);
-    m_textInput->setVisible(true);
-    m_sendButton->setVisible(true);
-    m_holdToTalkButton->setVisible(false);
-    m_textInput->setContentSize(Size(572, 75));
-    m_textInput->setPosition(Vec2(152, 62.5f));
-    m_sendButton->setPosition(Vec2(738, 62.5f));
-    m_textInput->setPlaceHolder("");
-    setNeighbours(m_textInput, m_voiceModeButton, m_sendButton);
-    setNeighbours(m_sendButton, m_textInput, m_moreButton);
-}
-
-void ChatMessageDialog::showTextInput() {
-    m_voiceModeButton->setVisible(true);
-    m_textInput->setVisible(true);
-    m_sendButton->setVisible(true);
-    m_textModeButton->setVisible(false);
-    m_holdToTalkButton->setVisible(false);
-    setNeighbours(m_textInput, m_voiceModeButton, m_sendButton);
-    setNeighbours(m_sendButton, m_textInput, m_moreButton);
-    m_moreButton->setLeftFocusWidget(m_sendButton);
-    FocusManager::setFocus(m_voiceModeButton);
-}
-
-void ChatMessageDialog::showVoiceInput() {
-    m_textModeButton->setVisible(true);
-    m_holdToTalkButton->setVisible(true);
-    m_voiceModeButton->setVisible(false);
-    m_textInput->setVisible(false);
-    m_sendButton->setVisible(false);
-    m_textModeButton->setRightFocusWidget(m_holdToTalkButton);
-    setNeighbours(m_holdToTalkButton, m_textModeButton, m_moreButton);
-    m_moreButton->setLeftFocusWidget(m_holdToTalkButton);
-    FocusManager::setFocus(m_textModeButton);
-}
-
-void ChatMessageDialog::refreshHeader() {
-    auto* item = dynamic_cast<ConversationItem*>(m_currentItem);
-    const int shownId = item ? item->getUserInfo().id() : m_peerId;
-    ptc::userinfo cached = loadCachedUserInfo(m_peerId);
-    // Not cached yet: the record the column shows names him meanwhile.
-    if (cached.id() != m_peerId) cached = m_peer;
-    ptc::userinfo peer = ConversationItem::withOnlineState(cached, shownId);
-    std::string name = peer.nickname();
-    if (!peer.remark_name().empty()) name += "(" + peer.remark_name() + ")";
-    m_peerNameLabel->setString(Utils::formatLocalized("chat_message_dialog_chat_master_lab", name));
-    if (m_peerId == kChatAssistantId || peer.id() == kChatAssistantId) {
-        m_peerStatusLabel->setString(Utils::getString("chat_assistant_lab"));
-    } else if (!peer.gamestatus().empty()) {
-        m_peerStatusLabel->setString(peer.gamestatus());
-    } else {
-        m_peerStatusLabel->setString(Utils::getString(peer.online() == 1 ? "friend_is_online" : "friend_is_not_online"));
-    }
-}
-
-void ChatMessageDialog::appendDateRow(int time) {
-    m_messageList->pushBackCustomItem(ChatMessageListDialogItem::createDateRow(time));
-    m_lastDateRowTime = time;
-}
-
-ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_message_entity& message) {
-    ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
-    if (!row) return nullptr;
-    const ptc::userinfo shown = loadCachedUserInfo(message.from());
-    row->setData(message, shown);
-    ptc::userinfo owner = shown;
-    if (owner.id() < 0) owner.set_id(static_cast<int>(message.from()));
-    row->setAvatarClickListener([this, owner](cocos2d::Ref*) { openUserProfile(owner); });
-    m_messageList->pushBackCustomItem(row);
-    return row;
-}
-
-void ChatMessageDialog::refreshMessageList() {
-    m_voiceModeButton->setLeftFocusWidget(m_currentItem);
-    m_textModeButton->setLeftFocusWidget(m_currentItem);
-    m_messageList->removeAllItems();
-
-    std::vector<ptc::chat_message_entity> messages;
-    auto stored = chatMessages.find(m_peerId);
-    if (stored != chatMessages.end()) messages = stored->second;
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
-                         return static_cast<int64_t>(a.timestamp()) < static_cast<int64_t>(b.timestamp());
-                     });
-    const size_t first = messages.size() > kShownMessages ? messages.size() - kShownMessages : 0;
-    for (size_t i = first; i < messages.size(); ++i) {
-        const ptc::chat_message_entity& message = messages[i];
-        const auto time = static_cast<int>(message.timestamp());
-        if (i == first || static_cast<int64_t>(message.timestamp()) > static_cast<int64_t>(m_lastDateRowTime) + kDateRowGap) {
-            appendDateRow(time);
-        }
-        if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        ChatMessageListDialogItem* row = appendMessageRow(message);
-        if (!row) continue;
-        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-            if (gained == row) onMessageRowFocused();
-        };
-        row->setLeftFocusWidget(m_currentItem);
-    }
-    m_messageList->setVisible(m_shownIndex != 0);
-    if (m_peerId > 0) ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
-
-    auto* item = dynamic_cast<ConversationItem*>(m_currentItem);
-    if (item && item->getUserInfo().id() > 0) {
-        ptc::userinfo record = cachedOr(item->getUserInfo());
-        record.set_unreadnum(0);
-        item->setUserInfo(ConversationItem::withOnlineState(record, record.id()));
-        scrollMessageListToBottom();
-    }
-}
-
-void ChatMessageDialog::scrollMessageListToBottom() {
-    m_messageList->forceDoLayout();
-    m_messageList->scrollToBottom(0, false);
-    m_messageList->jumpToBottom();
-}
-
-// ---- sending ---------------------------------------------------------------------
-
-void ChatMessageDialog::showChatBanTip() {
-    BanTipDialog* notice = BanTipDialog::create(MyUser::getForbiddenReason());
-    if (!notice) return;
-    notice->setTitle(Utils::getString("welcome_chat_ban_title"));
-    notice->addButton(Utils::getString("common_sure"), [notice](cocos2d::Ref*) { notice->dismiss(); }, false);
-    notice->addButton(
-        Utils::getString("welcome_appeal"),
-        [notice](cocos2d::Ref*) {
-            if (BanAppealDialog* appeal = BanAppealDialog::create(Utils::format("%d", MyUser::getAccountId()), 1)) {
-                appeal->show();
-            }
-            notice->dismiss();
-        },
-        false);
-    notice->show();
-}
-
-bool ChatMessageDialog::mayMessagePeer() const {
-    if (MyUser::getForbiddenSpeak() == 1) {
-        showChatBanTip();
-        return false;
-    }
-    if (friendOnlineStatus[m_peerId].relation == 2) {
-        ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
-        return false;
-    }
-    return true;
-}
-
-void ChatMessageDialog::sendTextMessage(std::string text) {
-    if (!mayMessagePeer()) return;
-    if (text.empty()) {
-        ToastManager::showText(Utils::getString("chat_msg_empty_tips"));
-        return;
-    }
-    ptc::chat_message_entity record;
-    record.set_from(MyUser::getAccountId());
-    record.set_to(m_peerId);
-    record.set_text(text);
-    record.set_type("Text");
-    sendRecord(record);
-}
-
-void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool clearInput) {
-    if (!m_messageList->isVisible()) m_messageList->setVisible(true);
-    const int peer = m_peerId;
-    if (peer <= 0) return;
-
-    const int now = Utils::getTime();
-    if (now - m_lastDateRowTime > kDateRowGap) appendDateRow(now);
-    // What goes out keeps the record's own time, side and state; the row
-    // shown at once carries the send's.
-    ptc::chat_message_entity shown = record;
-    shown.set_timestamp(now);
-    shown.set_isSelf(1);
-    shown.set_send_status(1);
-
-    const std::string flag = ImSystem::makeTimeFlag(now);
-    ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
-    if (row) {
-        row->setKey(flag);
-        row->setData(shown, loadCachedUserInfo(shown.from()));
-        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
-            if (gained == row) onMessageRowFocused();
-        };
-        row->setLeftFocusWidget(m_currentItem);
-        m_messageList->pushBackCustomItem(row);
-    }
-    // Filed from the send's result, which comes whether or not the dialog
-    // and the row are still open by then.
-    ptc::userinfo partner;
-    partner.set_id(peer);
-    ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag,
-                                  [shown, partner](int code) mutable {
-                                      if (code != 0) return;
-                                      shown.set_send_status(0);
-                                      ChatStore::get().fileSentMessage(shown, partner);
-                                  });
-    if (clearInput) m_textInput->setString("");
-    scrollMessageListToBottom();
-    m_conversations = withFirst(m_peer, m_conversations);
-    refreshConversationColumn();
-}
-
-// ---- what arrives ----------------------------------------------------------------
-
-void ChatMessageDialog::onConversationsChanged() {
-    std::vector<ptc::userinfo> partners = partnersExcept(chatPartners, -1);
-    sortNewestFirst(partners);
-    m_conversations = std::move(partners);
-    refreshConversationColumn();
-}
-
-void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
-    const std::vector<ptc::chat_message_entity> batch = receivedMessageBatch;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        const ptc::chat_message_entity& message = batch[i];
-        if (message.from() != m_peerId && message.to() != m_peerId) continue;
-        ChatMessageListDialogItem* row = appendMessageRow(message);
-        if (row && i == 0) row->setUpFocusWidget(row);
-        ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
-        scrollMessageListToBottom();
-    }
-    receivedMessageBatch.clear();
-}
-
-void ChatMessageDialog::closeCurrentConversation() {
-    Utils::reportAction(kStatConversationClosed, "");
-    std::vector<ptc::userinfo> kept = partnersExcept(m_conversations, m_peerId);
-    sortNewestFirst(kept);
-    m_conversations = kept;
-    chatPartners = kept;
-    if (!m_contactsEntry) return;
-    m_peerId = -1;
-    refreshConversationColumn();
-    onContactsClicked();
-    FocusManager::setFocus(m_contactsEntry);
 }

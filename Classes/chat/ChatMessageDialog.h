@@ -203,6 +203,8 @@ private:
     static ChatMessageDialog* createWith(cocos2d::Node* parent, const std::function<void(ChatMessageDialog&)>& fill);
 
     void buildLayout();
+    void buildInputBar();
+    void buildInputControls();
     // The friends, follows and fans tabs over their lists.
     void buildContactsPanel();
     void listenFor(const std::string& name, const std::function<void(cocos2d::EventCustom*)>& handler);

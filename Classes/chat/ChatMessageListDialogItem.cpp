@@ -1,4 +1,5 @@
 #include "chat/ChatMessageListDialogItem.h"
+#include "chat/ChatMessageRowParts.h"
 
 #include <glog/logging.h>
 
@@ -36,62 +37,20 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 using namespace detail_widgets;
+using namespace chat_row;
 
 namespace {
 
-constexpr float kMaxLine = ChatMessageListDialogItem::kMaxLineWidth;
 // An empty label is as high as the title picture over the avatar.
 constexpr float kEmptyTextHeight = 87.5f;
-constexpr float kVoiceWidthPerMinute = 1038;
-constexpr float kMinVoiceWidth = 263;
-constexpr int kVoiceDownloadTimeoutMs = 60000;
-const cocos2d::Color3B kDividerColour(126, 133, 136);
 const char* const kSendingLayout = "ChatMessageSendingLayer.csb";
 constexpr int kSendingLastFrame = 81;
-
-cocos2d::Label* makeLabel(float fontSize, const std::string& text = "") {
-    auto* label = cocos2d::Label::createWithSystemFont(text, "", fontSize);
-    label->setTextColor(cocos2d::Color4B::WHITE);
-    return label;
-}
 
 // A layout file's node, or an empty node when the file cannot be read, so
 // the row never holds a null part.
 cocos2d::Node* layoutNode(const std::string& file) {
     cocos2d::Node* node = cocos2d::CSLoader::createNode(file);
     return node ? node : cocos2d::Node::create();
-}
-
-// The lines a width takes at the row's maximum line width.
-float linesOf(float width) { return std::ceil(width / kMaxLine); }
-
-// The height of one 30-point line of the interface font.
-float lineHeight() {
-    cocos2d::Label* probe = makeLabel(30, Utils::getString("app_name"));
-    return probe->getContentSize().height;
-}
-
-// The measure of a text shown as lines broken at "\n": the widest line
-// (cut to the maximum) and the number of wrapped lines; an empty line of a
-// "\r\n" text is a lone "\r" and counts, an empty line of a "\n" text does
-// not. False when the text has no line.
-bool measureLines(const std::string& text, float* widest, int* lines) {
-    std::vector<std::string> pieces;
-    if (Utils::split(text, "\n", pieces) == 0) return false;
-    float maxW = 0;
-    int count = 0;
-    for (const std::string& piece : pieces) {
-        // A carriage return takes no room on its line.
-        std::string shown = piece;
-        shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
-        const float pw = Utils::getTextWidth(shown, 30);
-        if (pw > maxW) maxW = pw > kMaxLine ? kMaxLine : std::floor(pw);
-        count = static_cast<int>(static_cast<float>(count) + linesOf(pw));
-        if (piece == "\r") ++count;
-    }
-    *widest = maxW;
-    *lines = count;
-    return true;
 }
 
 // Wraps an over-wide single-line label at the maximum line width, the lines
@@ -114,6 +73,38 @@ std::tm localTime(int seconds) {
 }
 
 } // namespace
+
+cocos2d::Label* chat_row::makeLabel(float fontSize, const std::string& text) {
+    auto* label = cocos2d::Label::createWithSystemFont(text, "", fontSize);
+    label->setTextColor(cocos2d::Color4B::WHITE);
+    return label;
+}
+
+float chat_row::linesOf(float width) { return std::ceil(width / kMaxLine); }
+
+float chat_row::lineHeight() {
+    cocos2d::Label* probe = makeLabel(30, Utils::getString("app_name"));
+    return probe->getContentSize().height;
+}
+
+bool chat_row::measureLines(const std::string& text, float* widest, int* lines) {
+    std::vector<std::string> pieces;
+    if (Utils::split(text, "\n", pieces) == 0) return false;
+    float maxW = 0;
+    int count = 0;
+    for (const std::string& piece : pieces) {
+        // A carriage return takes no room on its line.
+        std::string shown = piece;
+        shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+        const float pw = Utils::getTextWidth(shown, 30);
+        if (pw > maxW) maxW = pw > kMaxLine ? kMaxLine : std::floor(pw);
+        count = static_cast<int>(static_cast<float>(count) + linesOf(pw));
+        if (piece == "\r") ++count;
+    }
+    *widest = maxW;
+    *lines = count;
+    return true;
+}
 
 ChatMessageListDialogItem* ChatMessageListDialogItem::create() {
     auto* row = new (std::nothrow) ChatMessageListDialogItem();
@@ -140,6 +131,42 @@ bool ChatMessageListDialogItem::init() {
     container->setPosition(Vec2(0, 20));
     addChild(container);
 
+    buildBubbles();
+
+    textLabel = makeLabel(30);
+    textLabel->setAnchorPoint(Vec2(0, 1));
+    textLabel->setPosition(Vec2(121, 110));
+    textLabel->setLineSpacing(5);
+    container->addChild(textLabel);
+    secondLabel = makeLabel(30);
+    secondLabel->setAnchorPoint(Vec2(0, 1));
+    secondLabel->setPosition(Vec2(121, 110));
+    container->addChild(secondLabel);
+
+    buildStateMarks();
+
+    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* e) { onSendStatus(e); }),
+        this);
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create("update_chat_avatar_action", [this](cocos2d::EventCustom*) { onAvatarsCached(); }),
+        this);
+
+    voiceRedDot = sheetPicture("redpoint_img.png", Vec2(0, 1), Vec2::ZERO);
+    voiceRedDot->setVisible(false);
+    container->addChild(voiceRedDot);
+
+    listenToVoicePlayback();
+
+    // One listener for the row's whole life; each layout says what a click does.
+    addClickEventListener([this](cocos2d::Ref*) { runRowClick(); });
+    return true;
+}
+
+// The four bubbles (the partner's and the own, each normal and pressed)
+// and the round avatar beside them.
+void ChatMessageListDialogItem::buildBubbles() {
     auto bubble = [this](const char* frame, const cocos2d::Rect& insets, const Vec2& anchor, float x, bool visible) {
         cocos2d::ui::ImageView* picture = sheetPanel(frame, Size(543, 76), anchor, Vec2(x, 0));
         picture->setCapInsets(insets);
@@ -161,17 +188,11 @@ bool ChatMessageListDialogItem::init() {
     avatar.avatar->setTouchEnabled(true);
     avatar.avatar->setSwallowTouches(true);
     avatar.titleFrame->setVisible(false);
+}
 
-    textLabel = makeLabel(30);
-    textLabel->setAnchorPoint(Vec2(0, 1));
-    textLabel->setPosition(Vec2(121, 110));
-    textLabel->setLineSpacing(5);
-    container->addChild(textLabel);
-    secondLabel = makeLabel(30);
-    secondLabel->setAnchorPoint(Vec2(0, 1));
-    secondLabel->setPosition(Vec2(121, 110));
-    container->addChild(secondLabel);
-
+// The voice icon and its playing animations, the sending animation and
+// the failed-send mark, each shown by the row's state.
+void ChatMessageListDialogItem::buildStateMarks() {
     voiceIcon = sheetPicture("chat_voice_mesasge_unread_icon.png", Vec2(0, 0.5f), Vec2(138, 38));
     voiceIcon->setVisible(false);
     container->addChild(voiceIcon);
@@ -191,115 +212,6 @@ bool ChatMessageListDialogItem::init() {
     sendFailIcon = sheetPicture("chat_message_send_fail_icon.png", Vec2(1, 0.5f), Vec2::ZERO);
     sendFailIcon->setVisible(false);
     container->addChild(sendFailIcon);
-
-    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create(ImSystem::SendStatusEvent, [this](cocos2d::EventCustom* e) { onSendStatus(e); }),
-        this);
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create("update_chat_avatar_action", [this](cocos2d::EventCustom*) { onAvatarsCached(); }),
-        this);
-
-    voiceRedDot = sheetPicture("redpoint_img.png", Vec2(0, 1), Vec2::ZERO);
-    voiceRedDot->setVisible(false);
-    container->addChild(voiceRedDot);
-
-    listenToVoicePlayback();
-
-    // One listener for the row's whole life; each layout says what a click does.
-    addClickEventListener([this](cocos2d::Ref*) { runRowClick(); });
-    return true;
-}
-
-std::string ChatMessageListDialogItem::localVoicePath(const std::string& fileId) {
-    return NodeUtils::getVoicePath() + MD5::hexDigest(fileId);
-}
-
-void ChatMessageListDialogItem::listenToVoicePlayback() {
-    auto pathOf = [](cocos2d::EventCustom* e) {
-        const char* path = static_cast<const char*>(e->getUserData());
-        return std::string(path ? path : "");
-    };
-    auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-    // The recording of this row's message started playing.
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create("update_chat_voice_msg_playing_run_action",
-                                             [this, pathOf](cocos2d::EventCustom* e) {
-                                                 if (message.type() == "Voice" && !message.uuid().empty() &&
-                                                     localVoicePath(message.uuid()) == pathOf(e)) {
-                                                     startVoiceAnimation();
-                                                 }
-                                             }),
-        this);
-    // Another recording's playback was reported: this one no longer plays.
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create("update_chat_voice_msg_playing_status",
-                                             [this, pathOf](cocos2d::EventCustom* e) {
-                                                 if (localVoicePath(message.uuid()) != pathOf(e)) stopVoiceAnimation(0);
-                                             }),
-        this);
-    dispatcher->addEventListenerWithSceneGraphPriority(
-        cocos2d::EventListenerCustom::create("update_chat_voice_msg_playing_status_by_fileid",
-                                             [this](cocos2d::EventCustom*) { stopVoiceAnimation(0); }),
-        this);
-}
-
-void ChatMessageListDialogItem::startVoiceAnimation() {
-    const bool own = isOwn();
-    cocos2d::Node* playing = own ? ownPlayingNode : peerPlayingNode;
-    unschedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation));
-    schedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation), static_cast<float>(message.duration()));
-    playing->setVisible(true);
-    voiceIcon->setVisible(false);
-    playing->stopAllActions();
-    if (cocostudio::timeline::ActionTimeline* timeline = cocos2d::CSLoader::createTimeline(
-            own ? "ChatMessageVoicePlaySelfLayer.csb" : "ChatMessageVoicePlayingLayer.csb")) {
-        playing->runAction(timeline);
-        timeline->gotoFrameAndPlay(0, 120, true);
-    }
-}
-
-void ChatMessageListDialogItem::stopVoiceAnimation(float) {
-    unschedule(CC_SCHEDULE_SELECTOR(ChatMessageListDialogItem::stopVoiceAnimation));
-    voiceIcon->setVisible(message.type() == "Voice");
-    for (cocos2d::Node* playing : {ownPlayingNode, peerPlayingNode}) {
-        playing->stopAllActions();
-        playing->setVisible(false);
-    }
-}
-
-void ChatMessageListDialogItem::playVoiceMessage() {
-    gcloud_voice::GCloudVoiceEngine* engine = gcloud_voice::GetVoiceEngine();
-    engine->StopPlayFile();
-    const std::string& fileId = message.uuid();
-    const std::string path = localVoicePath(fileId);
-    if (!isOwn()) {
-        UserProfile::getInstance()->setStringForKey(
-            Utils::format("Chat_Message_voice_read_status_%s", fileId.c_str()), "1");
-        voiceRedDot->setVisible(false);
-    }
-    if (fileId.empty()) {
-        ToastManager::showText(Utils::getString("chat_voice_uuid_empty_tips"));
-        return;
-    }
-    LOG(INFO) << "DOWNLOAD............" << fileId << "     " << path;
-    if (cocos2d::FileUtils::getInstance()->isFileExist(path)) {
-        const int code = engine->PlayRecordedFile(path.c_str());
-        if (code != 0) {
-            ToastManager::showText(Utils::formatLocalized("chat_voice_play_error_tips", code));
-        } else {
-            startVoiceAnimation();
-        }
-        return;
-    }
-    if (engine->DownloadRecordedFile(fileId.c_str(), path.c_str(), kVoiceDownloadTimeoutMs) != 0) {
-        ToastManager::showText(Utils::getString("chat_voice_down_fail_tips1"));
-    }
-}
-
-bool ChatMessageListDialogItem::isVoicePlaying() const {
-    return (ownPlayingNode->isVisible() && ownPlayingNode->getNumberOfRunningActions() > 0) ||
-           (peerPlayingNode->isVisible() && peerPlayingNode->getNumberOfRunningActions() > 0);
 }
 
 void ChatMessageListDialogItem::setKey(const std::string& flag) {
@@ -439,201 +351,6 @@ cocos2d::ui::Layout* ChatMessageListDialogItem::useDivider(bool own) {
     divider->setAnchorPoint(own ? Vec2(1, 0) : Vec2::ZERO);
     divider->setVisible(true);
     return divider;
-}
-
-void ChatMessageListDialogItem::layVoice(bool own) {
-    rowClick = [this] { playVoiceMessage(); };
-    cocos2d::ui::ImageView* bubbleNormal = own ? ownBubble : peerBubble;
-    cocos2d::ui::ImageView* bubblePressed = own ? ownBubblePressed : peerBubblePressed;
-    cocos2d::Node* playing = own ? ownPlayingNode : peerPlayingNode;
-    const bool unread = message.isread() == 0;
-    const char* icon = own ? (unread ? "chat_voice_mesasge_unread_self_icon.png" : "chat_voice_mesasge_read_self_icon.png")
-                           : (unread ? "chat_voice_mesasge_unread_icon.png" : "chat_voice_mesasge_read_icon.png");
-    voiceIcon->loadTexture(icon, Widget::TextureResType::PLIST);
-    voiceIcon->setAnchorPoint(own ? Vec2(1, 0.5f) : Vec2(0, 0.5f));
-    voiceIcon->setVisible(true);
-    secondLabel->setString(message.text());
-    secondLabel->setAnchorPoint(own ? Vec2(1, 1) : Vec2(0, 1));
-    secondLabel->setVisible(true);
-    textLabel->setAnchorPoint(own ? Vec2(1, 0.5f) : Vec2(0, 0.5f));
-    textLabel->setString(Utils::formatLocalized("chat_voice_time_lab", static_cast<int>(message.duration())));
-    textLabel->setVisible(true);
-
-    const float voiceWidth =
-        std::max(kMinVoiceWidth, static_cast<float>(message.duration()) / 60.0f * kVoiceWidthPerMinute);
-    float w2 = secondLabel->getContentSize().width;
-    float h2 = secondLabel->getContentSize().height;
-    if (w2 > kMaxLine) {
-        const float n = linesOf(w2);
-        secondLabel->setDimensions(kMaxLine, n * 35 - 5);
-        w2 = kMaxLine;
-        h2 = n * 35 - 5;
-    }
-    // The own bubble keeps room for the length beside the icon.
-    if (own) w2 = std::max(w2, 208.0f);
-    cocos2d::ui::Layout* line = useDivider(own);
-    line->setContentSize(Size(w2 + 12, 2));
-    const float x = own ? 1195 : 138;
-    line->setPosition(Vec2(x, h2 + 47));
-    secondLabel->setPosition(Vec2(own ? 1178 : 138, h2 + 26));
-    const float bubbleWidth = std::max(line->getContentSize().width + 43, voiceWidth);
-    bubbleNormal->setContentSize(Size(bubbleWidth, h2 + 124));
-    bubblePressed->setContentSize(Size(bubbleWidth, h2 + 124));
-    line->setContentSize(Size(std::max(bubbleWidth - 45, w2 + 12), 2));
-    voiceIcon->setPosition(Vec2(own ? 1178 : 138, h2 + 86));
-    playing->setAnchorPoint(voiceIcon->getAnchorPoint());
-    playing->setPosition(voiceIcon->getPosition());
-    textLabel->setPosition(Vec2(own ? 1067 : 249, h2 + 86));
-    placeAvatar(Vec2(own ? 1241 : 74, h2 + 86));
-    container->setContentSize(Size(kWidth, h2 + 124));
-    if (own) {
-        setContentSize(Size(kWidth, h2 + 169));
-        return;
-    }
-    const std::string heard = UserProfile::getInstance()->getStringForKey(
-        Utils::format("Chat_Message_voice_read_status_%s", message.uuid().c_str()));
-    voiceRedDot->setVisible(heard.empty());
-    voiceRedDot->setPosition(Vec2(peerBubble->getPositionX() + peerBubble->getContentSize().width + 10,
-                                  peerBubble->getPositionY() + peerBubble->getContentSize().height));
-    setContentSize(Size(kWidth, container->getContentSize().height + 45));
-}
-
-void ChatMessageListDialogItem::buildInviteCard() {
-    const cocos2d::Color4B grey(188, 188, 188, 255);
-    inviteCard = cocos2d::ui::Layout::create();
-    inviteCard->ignoreContentAdaptWithSize(false);
-    inviteCard->setContentSize(Size(526, 169));
-    inviteCard->setAnchorPoint(Vec2::ZERO);
-    container->addChild(inviteCard);
-
-    inviteGamePic = AnyImageView::create();
-    inviteGamePic->ignoreContentAdaptWithSize(false);
-    inviteGamePic->setContentSize(Size(192, 108));
-    inviteGamePic->setAnchorPoint(Vec2::ZERO);
-    inviteGamePic->setPosition(Vec2(0, 61));
-    inviteGamePic->loadImage(message.title_pic(), nullptr, true);
-    inviteCard->addChild(inviteGamePic);
-
-    inviteGameLabel = detail_widgets::text(
-        Utils::formatLocalized("chat_message_invite_game_lab", message.short_game_name().c_str()), 30,
-        cocos2d::Color4B::WHITE, Vec2::ZERO, Vec2(210, 134));
-    inviteCard->addChild(inviteGameLabel);
-    const std::string password =
-        message.roompwd().empty()
-            ? Utils::getString("chat_message_invite_no_pwd_tips")
-            : Utils::formatLocalized("chat_message_invite_room_pwd_lab", message.roompwd().c_str());
-    invitePasswordLabel = detail_widgets::text(password, 30, cocos2d::Color4B::WHITE, Vec2(0, 1), Vec2(210, 96));
-    inviteCard->addChild(invitePasswordLabel);
-    inviteSeparator = colourBlock(kDividerColour, Size(526, 2), Vec2::ZERO, Vec2(0, 39));
-    inviteCard->addChild(inviteSeparator);
-    inviteCard->addChild(
-        detail_widgets::text(Utils::getString("chat_message_invite_room_lab"), 30, grey, Vec2::ZERO, Vec2::ZERO));
-    inviteJoinLabel =
-        detail_widgets::text(Utils::getString("chat_message_click_join_lab"), 30, grey, Vec2(1, 0), Vec2::ZERO);
-    inviteCard->addChild(inviteJoinLabel);
-
-    const float widest =
-        std::max(inviteGameLabel->getContentSize().width, invitePasswordLabel->getContentSize().width);
-    const float cardWidth = widest + 21 + 210;
-    inviteCard->setContentSize(Size(cardWidth, 169));
-    inviteJoinLabel->setPosition(Vec2(cardWidth - 21, 0));
-    inviteSeparator->setContentSize(Size(cardWidth, 2));
-}
-
-void ChatMessageListDialogItem::layInvite(bool own) {
-    textLabel->setVisible(false);
-    buildInviteCard();
-    const Size card = inviteCard->getContentSize();
-    inviteCard->setAnchorPoint(own ? Vec2(1, 0) : Vec2::ZERO);
-    inviteCard->setPosition(own ? Vec2(1194, 16) : Vec2(139, 16));
-    inviteJoinLabel->setVisible(!own);
-    setContentSize(Size(kWidth, 241));
-    container->setContentSize(Size(kWidth, 205));
-    for (cocos2d::ui::ImageView* bubble : {own ? ownBubble : peerBubble, own ? ownBubblePressed : peerBubblePressed}) {
-        bubble->setContentSize(Size(card.width + 45, 205));
-    }
-    placeAvatar(Vec2(own ? 1241 : 74, card.height + 36 - 38));
-}
-
-void ChatMessageListDialogItem::layActionCard() {
-    const bool hasAction = message.action_type() > 0;
-    const float a = std::floor(Utils::getTextWidth(message.action_title(), 36));
-    const float b = std::floor(Utils::getTextWidth(message.text(), 30));
-    const float c = std::floor(Utils::getTextWidth(message.action_tip(), 30));
-    const float widest = std::min(kMaxLine, std::max(200.0f, std::max(a, std::max(b, c))));
-    const float cardWidth = widest + 60;
-
-    float titleHeight = hasAction ? 30 : 20;
-    if (!message.action_title().empty()) {
-        cocos2d::Label* probe = makeLabel(36, message.action_title());
-        const Size size = probe->getContentSize();
-        titleHeight = std::floor(linesOf(size.width) * size.height + 20) + 21;
-    }
-    float textHeight = 0;
-    float height = 0;
-    float widestLine = 0;
-    int lines = 0;
-    if (measureLines(message.text(), &widestLine, &lines)) {
-        const float lh = lineHeight();
-        textHeight = std::floor(static_cast<float>(lines) * lh);
-        height = std::floor(titleHeight + static_cast<float>(lines) * lh);
-    } else {
-        cocos2d::Label* probe = makeLabel(30, message.text());
-        const Size size = probe->getContentSize();
-        height = std::floor(linesOf(size.width) * size.height + titleHeight);
-    }
-    if (hasAction) {
-        cocos2d::Label* probe = makeLabel(30, message.action_tip());
-        const Size size = probe->getContentSize();
-        height = std::floor(linesOf(size.width) * size.height + height + 31);
-    }
-    const float cardHeight = height + 16;
-
-    textLabel->setVisible(false);
-    if (actionCard) actionCard->removeFromParent();
-    actionCard = cocos2d::ui::Layout::create();
-    actionCard->ignoreContentAdaptWithSize(false);
-    // Room for the bubble's margins and half the avatar frame.
-    actionCard->setContentSize(Size(cardWidth + 57 + 38, cardHeight));
-    actionCard->setAnchorPoint(Vec2::ZERO);
-    container->addChild(actionCard);
-    container->setContentSize(Size(kWidth, cardHeight));
-    setContentSize(Size(kWidth, cardHeight + 33));
-    for (cocos2d::ui::ImageView* bubble : {peerBubble, peerBubblePressed}) {
-        bubble->setPosition(Vec2(96, 0));
-        bubble->setContentSize(Size(cardWidth, cardHeight));
-    }
-    placeAvatar(Vec2(74, cardHeight - 38));
-    textLabel->setPosition(Vec2(138, cardHeight + 24));
-
-    const float textX = avatar.frame->getPositionX() + 70;
-    if (hasAction) {
-        cocos2d::Label* tip = makeLabel(30, message.action_tip());
-        tip->setTextColor(cocos2d::Color4B(148, 143, 142, 255));
-        tip->setAnchorPoint(Vec2(1, 0));
-        tip->setPosition(Vec2(actionCard->getContentSize().width - 27, 16));
-        actionCard->addChild(tip);
-        actionCard->addChild(colourBlock(kDividerColour, Size(peerBubble->getContentSize().width - 45, 2), Vec2(1, 0),
-                                         Vec2(actionCard->getContentSize().width, 55)));
-    }
-    cocos2d::Label* body = makeLabel(30, message.text());
-    body->setAnchorPoint(Vec2::ZERO);
-    body->setPosition(Vec2(textX, hasAction ? 80 : 16));
-    body->setDimensions(kMaxLine, textHeight);
-    actionCard->addChild(body);
-    cocos2d::Label* title = makeLabel(36, message.action_title());
-    title->setAnchorPoint(Vec2(0, 1));
-    title->setPosition(Vec2(textX, cardHeight - 20));
-    actionCard->addChild(title);
-
-    if (hasAction) {
-        const int action = message.action_type();
-        const std::string param = message.action_param();
-        rowClick = [action, param] {
-            PageActionServices::goAnyWhere(action, param);
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("DIALOG_CLICK_ACTION");
-        };
-    }
 }
 
 void ChatMessageListDialogItem::showSendState() {

@@ -93,6 +93,8 @@ protected:
 
 private:
     bool isOwn() const { return message.isSelf() == 1; }
+    void buildBubbles();
+    void buildStateMarks();
     void placeAvatar(const cocos2d::Vec2& at);
     void showUserPictures(const ptc::userinfo& record);
     void layOwn();

@@ -1,7 +1,8 @@
 // The press flows of the detail page's buttons: the start with its lock
 // messages, speed test, play-time check, start hints, last save and input
-// choice; the purchase, the rooms, the saves, the favourites and the free
-// game; and the start whose save was chosen on another page.
+// choice; the purchase, the rooms, the saves and the favourites; and the
+// start whose save was chosen on another page (the free game has a file of
+// its own).
 //
 // Dialogs opened here lie on the running scene and may be answered after
 // the page has been popped. So every dialog keeps a copy of the record and
@@ -46,12 +47,10 @@
 #include "saves/SaveMarketScene.h"
 #include "saves/SaveScene.h"
 #include "signin/GoAnyWhere.h"
-#include "signin/WebViewScene.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
-#include "video/AdvertQueue.h"
 
 namespace {
 
@@ -567,106 +566,4 @@ void GameDetailLayer::onFavoritesBtn(cocos2d::Ref*) {
             toast(response->msg());
         },
         kRequestErrorToast);
-}
-
-// ----- free game -------------------------------------------------------------
-
-namespace {
-
-constexpr int kActionFreeGame = 94;
-constexpr int kActionFreeGameClaimed = 93;
-constexpr int kVideoKindFreeGame = 2;
-
-// This platform plays no rewarded videos: the advert request says so.
-void playRewardedVideo(int kind, int gameId) {
-    LOG(INFO) << "rewarded video " << kind << " for game " << gameId << " is not supported here";
-    requestVideoAdvert(kind, -1, gameId);
-}
-
-}  // namespace
-
-void GameDetailLayer::onIdleBtn(cocos2d::Ref*) {
-    Utils::reportAction(kActionFreeGame, "");
-    if (MyUser::getLevel() < game.level()) {
-        toast(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
-        return;
-    }
-    if (game.action() <= 2) {
-        toast(Utils::getString("gameinfo_group_no_permission_tips"));
-        return;
-    }
-    if (idleTouched) {
-        // A pointer press: the offer is a rewarded video.
-        idleTouched = false;
-        playRewardedVideo(kVideoKindFreeGame, game.game_id());
-        return;
-    }
-    showFreeGameOffer();
-}
-
-void GameDetailLayer::showFreeGameOffer() {
-    DialogMessage* box = DialogMessage::create(nullptr);
-    if (!box) return;
-    box->setMessage(game.free_msg());
-    const std::string rules = game.free_rules();
-    box->addButton(
-        Utils::getString("gameinfo_idle_rule_lab"),
-        [rules, box](cocos2d::Ref*) {
-            push(WebViewScene::create(rules));
-            closeAfterThisHandler(box);
-        },
-        false);
-    const std::shared_ptr<GameDetailLayer*> page = liveness;
-    box->addButton(
-        Utils::getString("gameinfo_idel_get_game_lab"),
-        [page, box](cocos2d::Ref*) {
-            if (*page) (*page)->requestFreeGame();
-            closeAfterThisHandler(box);
-        },
-        true);
-    box->show();
-}
-
-void GameDetailLayer::requestFreeGame() {
-    ptc::GetIdleGame::request request;
-    fillRequestIdentity(request, "GameList", "get_free_game");
-    request.set_gameid(game.game_id());
-    request.set_ver(Global::getVersionCode());
-    requestWithWaiting(
-        request,
-        [this](int code, const std::string&, ptc::GetIdleGame::response* response) {
-            if (code != 0 || !response || response->ret() != 0) return;
-            toast(response->msg());
-            Utils::reportAction(kActionFreeGameClaimed, "");
-            loadGameInfo();
-        },
-        kRequestErrorToast, this, this);
-}
-
-void GameDetailLayer::onEncourageVideoRules(int kind) {
-    if (kind != 1 && kind != 2) {
-        showFreeGameOffer();
-        return;
-    }
-    DialogMessage* box = DialogMessage::create(nullptr);
-    if (!box) return;
-    box->setMessage(Utils::getString("gameinfo_idel_video_ad_tips"));
-    box->addButton(Utils::getString("common_cancel"), false);
-    const int gameForVideo = game.game_id();
-    box->addButton(
-        Utils::getString("gameinfo_idel_video_ad_play"),
-        [kind, gameForVideo, box](cocos2d::Ref*) {
-            LOG(INFO) << "rewarded video " << kind << " for game " << gameForVideo << " is not supported here";
-            closeAfterThisHandler(box);
-        },
-        true);
-    box->show();
-}
-
-void GameDetailLayer::onVideoAdAward() {
-    if (idleBtn && idleBtn->isVisible()) requestFreeGame();
-}
-
-void GameDetailLayer::onNoVideoAd() {
-    if (idleBtn && idleBtn->isVisible()) showFreeGameOffer();
 }

@@ -46,6 +46,9 @@ public:
     // The visible band of the page view in world coordinates.
     static constexpr float kBandBottom = 111;
     static constexpr float kBandTop = 845;
+    // The intro text's scrolling view.
+    static constexpr float kIntroScrollWidth = 860;
+    static constexpr float kIntroScrollHeight = 574;
 
     static GameDetailLayer* create(int gameId);
 
@@ -155,6 +158,12 @@ private:
     void fillLocks();
     void fillPages();
     void createRightColumn();
+    // The right column's entries, each made once for the first record that has it.
+    void addIdleEntry();
+    void addDlcEntry();
+    void addMarksEntry();
+    void addPluginEntry();
+    void addLastPlayEntry();
     void createLeftNotices();
     void layoutIntroPage();
     void createCommentPage();

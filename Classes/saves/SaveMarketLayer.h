@@ -116,7 +116,12 @@ public:
 private:
     explicit SaveMarketLayer(ptc::gameinfo_entity game) : gameInfo(std::move(game)) {}
 
+    // The panel's widgets, each group with its own layout numbers.
     void buildPanel();
+    void buildPriceRows();
+    void buildContentView();
+    void buildActionRow();
+    void buildEmptyView();
     void onSerialListResult(int index, bool first, int capturedChargepoint,
                             ptc::get_my_serial_list::response* response);
     void offerDefault();

@@ -116,6 +116,86 @@ bool hasRightStickButton(const Json::Value& items) {
     return false;
 }
 
+// The first reason a strict read refuses the layout for; later ones are not told.
+struct Refusal {
+    std::string why;
+    void add(const std::string& what) {
+        if (why.empty()) why = what;
+    }
+};
+
+// What the layout's fractions are fractions of.
+struct Scale {
+    float width;
+    float height;
+};
+
+// The controller's own picture and size and the tip's frame: the controller
+// requires them, the preview reads none of them.
+void readFrameParts(VirtualGameControllerLayout& layout, const Scale& scale, Refusal& refused) {
+    Fields vgc(layout.vgcSource, "\"vgc\"");
+    layout.background = vgc.text("bg", true);
+    layout.size = cocos2d::Size(vgc.number("w", true, 0) * scale.width, vgc.number("h", true, 0) * scale.height);
+    vgc.text("opacityPercent");
+    if (!vgc.ok()) refused.add(vgc.error());
+
+    // The tip's height also places it when the layout gives no "y".
+    Fields tip(layout.tipSource, "\"tip\"");
+    layout.tip.size = cocos2d::Size(tip.number("w", true, 0) * scale.width, tip.number("h", true, 0) * scale.height);
+    layout.tip.position = cocos2d::Vec2(tip.number("x", true, 0) * scale.width,
+                                        tip.number("y", false, layout.tip.size.height / scale.height) * scale.height);
+    if (!tip.ok()) refused.add(tip.error());
+}
+
+// A list of the layout, empty when absent; one of another kind is empty
+// too, and refuses a strict read.
+Json::Value listOf(const Json::Value& value, const char* key, bool strict, Refusal& refused) {
+    if (value.isNull()) return Json::Value(Json::arrayValue);
+    if (!value.isArray()) {
+        if (strict) refused.add(std::string("\"") + key + "\" is not a list");
+        return Json::Value(Json::arrayValue);
+    }
+    return value;
+}
+
+// One edit tool; a broken one refuses a strict read and is skipped by the preview.
+void readTool(const Json::Value& source, Json::ArrayIndex at, VirtualGameControllerLayout& layout, bool strict,
+              const Scale& scale, Refusal& refused) {
+    Element tool;
+    Fields fields(source, "tool " + std::to_string(at));
+    tool.name = fields.text("name");
+    readPictures(fields, tool, kButtonPictures);
+    readFrame(fields, tool, scale.width, scale.height);
+    tool.source = source;
+    if (!fields.ok()) {
+        if (strict) refused.add(fields.error());
+        return;
+    }
+    layout.tools.push_back(std::move(tool));
+}
+
+// One control; a kind outside the format is skipped, a broken control
+// refuses a strict read and is skipped by the preview.
+void readItem(const Json::Value& source, Json::ArrayIndex at, VirtualGameControllerLayout& layout, bool strict,
+              const Scale& scale, Refusal& refused) {
+    Element item;
+    Fields fields(source, "item " + std::to_string(at));
+    item.type = fields.text("type");
+    const std::vector<std::string>* pictures = picturesOf(item.type);
+    if (fields.ok() && !pictures) return;
+    item.name = fields.text("name");
+    readFrame(fields, item, scale.width, scale.height);
+    item.hidden = fields.text("hide") == "hide";
+    item.mscale = fields.number("mscale", false, 1.0f);
+    if (pictures) readPictures(fields, item, *pictures);
+    item.source = source;
+    if (!fields.ok()) {
+        if (strict) refused.add(fields.error());
+        return;
+    }
+    layout.items.push_back(std::move(item));
+}
+
 } // namespace
 
 std::string VirtualGameControllerLayout::Element::picture(const std::string& key) const {
@@ -147,81 +227,26 @@ std::optional<VirtualGameControllerLayout> VirtualGameControllerLayout::read(con
         return std::nullopt;
     }
     VirtualGameControllerLayout layout;
-    std::string refused;
-    auto reject = [&](const std::string& why) {
-        if (refused.empty()) refused = why;
-    };
-
+    Refusal refused;
     layout.vgcSource = root["vgc"];
     layout.tipSource = root["tip"];
     layout.toolsSource = root["editWidgets"];
     layout.settings = VirtualGameControllerSettings(layout.vgcSource, 100.0f);
-    if (strict) {
-        Fields vgc(layout.vgcSource, "\"vgc\"");
-        layout.background = vgc.text("bg", true);
-        layout.size = cocos2d::Size(vgc.number("w", true, 0) * width, vgc.number("h", true, 0) * height);
-        vgc.text("opacityPercent");
-        if (!vgc.ok()) reject(vgc.error());
+    const Scale scale{width, height};
+    if (strict) readFrameParts(layout, scale, refused);
 
-        // The tip's height also places it when the layout gives no "y".
-        Fields tip(layout.tipSource, "\"tip\"");
-        layout.tip.size = cocos2d::Size(tip.number("w", true, 0) * width, tip.number("h", true, 0) * height);
-        layout.tip.position = cocos2d::Vec2(tip.number("x", true, 0) * width,
-                                            tip.number("y", false, layout.tip.size.height / height) * height);
-        if (!tip.ok()) reject(tip.error());
-    }
-
-    auto listOf = [&](const Json::Value& value, const char* key) {
-        if (value.isNull()) return Json::Value(Json::arrayValue);
-        if (!value.isArray()) {
-            if (strict) reject(std::string("\"") + key + "\" is not a list");
-            return Json::Value(Json::arrayValue);
-        }
-        return value;
-    };
-
-    const Json::Value tools = listOf(layout.toolsSource, "editWidgets");
-    for (Json::ArrayIndex i = 0; i < tools.size(); ++i) {
-        Element tool;
-        Fields fields(tools[i], "tool " + std::to_string(i));
-        tool.name = fields.text("name");
-        readPictures(fields, tool, kButtonPictures);
-        readFrame(fields, tool, width, height);
-        tool.source = tools[i];
-        if (!fields.ok()) {
-            if (strict) reject(fields.error());
-            continue;
-        }
-        layout.tools.push_back(std::move(tool));
-    }
-
-    Json::Value items = listOf(root["items"], "items");
+    const Json::Value tools = listOf(layout.toolsSource, "editWidgets", strict, refused);
+    for (Json::ArrayIndex i = 0; i < tools.size(); ++i) readTool(tools[i], i, layout, strict, scale, refused);
+    Json::Value items = listOf(root["items"], "items", strict, refused);
     if (strict && !items.empty() && !hasRightStickButton(items)) {
         Json::Value button(Json::objectValue);
         for (const auto& entry : kRightStickButton) button[entry[0]] = entry[1];
         items.append(button);
     }
-    for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
-        Element item;
-        Fields fields(items[i], "item " + std::to_string(i));
-        item.type = fields.text("type");
-        const std::vector<std::string>* pictures = picturesOf(item.type);
-        if (fields.ok() && !pictures) continue;  // a kind outside the format is skipped
-        item.name = fields.text("name");
-        readFrame(fields, item, width, height);
-        item.hidden = fields.text("hide") == "hide";
-        item.mscale = fields.number("mscale", false, 1.0f);
-        if (pictures) readPictures(fields, item, *pictures);
-        item.source = items[i];
-        if (!fields.ok()) {
-            if (strict) reject(fields.error());
-            continue;
-        }
-        layout.items.push_back(std::move(item));
-    }
+    for (Json::ArrayIndex i = 0; i < items.size(); ++i) readItem(items[i], i, layout, strict, scale, refused);
 
-    if (!refused.empty()) {
-        LOG(WARNING) << "controller layout refused: " << refused;
+    if (!refused.why.empty()) {
+        LOG(WARNING) << "controller layout refused: " << refused.why;
         return std::nullopt;
     }
     return layout;

@@ -1,0 +1,209 @@
+// The chat dialog's column: the contacts entry and one item per
+// conversation partner, the fill below them, and the switch a click makes
+// at once and a focus resting on an item makes after a moment.
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageDialogParts.h"
+
+#include "chat/ConversationItem.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/TextInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
+
+using cocos2d::Size;
+using cocos2d::ui::Widget;
+using chat_dialog::dispatch;
+using chat_dialog::withFirst;
+
+namespace {
+
+constexpr float kItemHeight = ConversationItem::kHeight;
+// The column's height left for the fill below its items.
+constexpr float kColumnFillSpan = 884;
+constexpr int kColumnFillItems = 12;
+constexpr float kColumnFillMaxHeight = 841;
+constexpr float kFocusRestSeconds = 0.5f;
+const char* const kSwitchKey = "ChatMessageDialog.updateConversation";
+
+} // namespace
+
+ConversationItem* ChatMessageDialog::getColumnItem(int index) const {
+    if (!m_avatarList) return nullptr;
+    for (Widget* item : m_avatarList->getItems()) {
+        if (item->getTag() == index) return dynamic_cast<ConversationItem*>(item);
+    }
+    return nullptr;
+}
+
+ConversationItem* ChatMessageDialog::makeColumnItem() {
+    ConversationItem* item = ConversationItem::create();
+    if (item) m_avatarList->pushBackCustomItem(item);
+    return item;
+}
+
+bool ChatMessageDialog::columnFillFits() const {
+    const auto count = static_cast<int>(m_avatarList->getItems().size());
+    return count < kColumnFillItems && static_cast<float>(count) * kItemHeight <= kColumnFillMaxHeight;
+}
+
+void ChatMessageDialog::dispatchFocusArea(bool inColumn) {
+    dispatch("update_foucse_bk", reinterpret_cast<void*>(static_cast<intptr_t>(inColumn ? 1 : 0)));
+}
+
+void ChatMessageDialog::refreshConversationColumn() {
+    m_columnFillBk->setVisible(false);
+    if (!m_contactsEntry) {
+        ConversationItem* entry = makeColumnItem();
+        if (!entry) return;
+        entry->setTag(0);
+        entry->onFocusChanged = [this, entry](Widget*, Widget* gained) {
+            if (gained == entry) onContactsFocused();
+        };
+        entry->addClickEventListener([this](cocos2d::Ref*) { onContactsClicked(); });
+        m_contactsEntry = entry;
+        if (m_friendTab) m_friendTab->setLeftFocusWidget(entry);
+        m_currentItem = entry;
+        FocusManager::setFocus(entry);
+        dispatchFocusArea(false);
+    }
+
+    std::string missing;
+    for (size_t i = 0; i < m_conversations.size(); ++i) {
+        const ptc::userinfo& entry = m_conversations[i];
+        const int index = static_cast<int>(i) + 1;
+        ptc::userinfo cached = loadCachedUserInfo(entry.id());
+        cached.set_unreadnum(entry.unreadnum());
+        ptc::userinfo record = cached.id() > 0 && cached.id() == entry.id() ? cached : entry;
+        if (record.avatar().empty()) record.set_avatar(cached.avatar());
+        if (record.avatar().empty()) missing += (missing.empty() ? "" : ",") + Utils::format("%d", record.id());
+
+        ConversationItem* item = getColumnItem(index);
+        if (!item) item = makeColumnItem();
+        if (!item) continue;
+        item->setUserInfo(ConversationItem::withOnlineState(record, record.id()));
+        item->setTag(index);
+        if (record.id() == m_peerId) {
+            m_shownIndex = index;
+            m_currentItem = item;
+            item->setSelected(true);
+            for (Widget* row : m_messageList->getItems()) row->setLeftFocusWidget(item);
+            m_voiceModeButton->setLeftFocusWidget(item);
+            m_textModeButton->setLeftFocusWidget(item);
+        } else {
+            item->setSelected(false);
+        }
+        item->onFocusChanged = [this, item, i](Widget*, Widget* gained) {
+            if (gained == item) onItemFocused(item, static_cast<int>(i));
+        };
+        item->addClickEventListener([this, item, i](cocos2d::Ref*) { onItemClicked(item, static_cast<int>(i)); });
+    }
+    while (static_cast<size_t>(m_avatarList->getItems().size()) > m_conversations.size() + 1) {
+        Widget* last = m_avatarList->getItems().back();
+        if (m_currentItem == last) m_currentItem = nullptr;
+        m_avatarList->removeLastItem();
+    }
+    if (!missing.empty()) Utils::requestUsersInfo(missing);
+
+    const auto count = static_cast<float>(m_avatarList->getItems().size());
+    if (columnFillFits()) {
+        const float fill = kColumnFillSpan - count * kItemHeight;
+        m_columnFillLine->setContentSize(Size(2, fill));
+        m_columnFillLine->setVisible(true);
+        m_columnFillBk->setContentSize(Size(119, fill));
+    } else {
+        m_columnFillLine->setVisible(false);
+    }
+}
+
+void ChatMessageDialog::onItemClicked(ConversationItem* item, int index) {
+    cancelSwitch();
+    if (m_shownIndex == index + 1) {
+        item->setSelected(true);
+        focusInputBar();
+        return;
+    }
+    m_textInput->setString("");
+    m_selectedIndex = index + 1;
+    m_inputBarBk->setVisible(false);
+    m_columnFillBk->setVisible(columnFillFits());
+    m_messageList->setVisible(true);
+    focusInputBar();
+    dispatchFocusArea(false);
+    updateConversation(0);
+    dispatchFocusArea(false);
+}
+
+void ChatMessageDialog::onContactsClicked() {
+    if (m_currentItem == m_contactsEntry) {
+        focusContacts();
+        return;
+    }
+    if (m_conversations.empty()) m_currentItem = nullptr;
+    m_selectedIndex = 0;
+    m_messageList->setVisible(false);
+    m_inputBar->setVisible(false);
+    updateConversation(0);
+    focusContacts();
+}
+
+void ChatMessageDialog::focusContacts() {
+    FocusManager::setFocus(m_friendTab ? m_friendTab : m_contactsEntry);
+}
+
+void ChatMessageDialog::focusInputBar() {
+    FocusManager::setFocus(m_textInput->isVisible() ? static_cast<Widget*>(m_textInput) : m_holdToTalkButton);
+}
+
+void ChatMessageDialog::scheduleSwitch() {
+    cancelSwitch();
+    scheduleOnce([this](float dt) { updateConversation(dt); }, kFocusRestSeconds, kSwitchKey);
+}
+
+void ChatMessageDialog::cancelSwitch() { unschedule(kSwitchKey); }
+
+void ChatMessageDialog::onContactsFocused() {
+    if (m_conversations.empty()) m_currentItem = nullptr;
+    m_selectedIndex = 0;
+    scheduleSwitch();
+    m_inputBarBk->setVisible(false);
+    m_columnFillBk->setVisible(columnFillFits());
+    dispatchFocusArea(true);
+}
+
+void ChatMessageDialog::onItemFocused(ConversationItem*, int index) {
+    m_selectedIndex = index + 1;
+    scheduleSwitch();
+    if (m_inputBarBk->isVisible()) m_inputBarBk->setVisible(false);
+    if (!m_columnFillBk->isVisible()) m_columnFillBk->setVisible(columnFillFits());
+    if (!m_messageList->isVisible()) m_messageList->setVisible(true);
+    dispatchFocusArea(true);
+}
+
+void ChatMessageDialog::onMessageRowFocused() {
+    dispatchFocusArea(false);
+    m_columnFillBk->setVisible(false);
+}
+
+void ChatMessageDialog::onInputBarFocus() {
+    m_messageList->setVisible(true);
+    m_inputBarBk->setVisible(true);
+    m_columnFillBk->setVisible(false);
+    dispatchFocusArea(false);
+}
+
+void ChatMessageDialog::openConversation(ptc::userinfo user) {
+    cacheUserInfo(user);
+    if (m_avatarList->getItems().size() > 1) {
+        if (auto* current = dynamic_cast<ConversationItem*>(m_currentItem)) current->setSelected(false);
+    }
+    m_openUser = user;
+    m_conversations = withFirst(user, m_conversations);
+    refreshConversationColumn();
+    if (ConversationItem* first = getColumnItem(1)) {
+        onItemClicked(first, 0);
+        FocusManager::setFocus(first);
+        m_currentItem = first;
+    }
+}

@@ -1,0 +1,339 @@
+// The chat dialog's shown conversation: the header with the partner's name
+// and state, the message list and the input bar of that partner; what is
+// sent from it, and what arrives for it.
+#include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageDialogParts.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "account/BanAppealDialog.h"
+#include "account/BanTipDialog.h"
+#include "chat/ChatMessageListDialogItem.h"
+#include "chat/ConversationItem.h"
+#include "core/ImSystem.h"
+#include "core/MyUser.h"
+#include "core/Utils.h"
+#include "ui/FocusManager.h"
+#include "ui/TextInput.h"
+#include "ui/ToastManager.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
+#include "ui/UIText.h"
+
+using cocos2d::Size;
+using cocos2d::Vec2;
+using cocos2d::ui::Widget;
+using chat_dialog::partnersExcept;
+using chat_dialog::withFirst;
+
+namespace {
+
+constexpr int kStatConversationClosed = 172;
+
+void sortNewestFirst(std::vector<ptc::userinfo>& users) {
+    std::stable_sort(users.begin(), users.end(), [](const ptc::userinfo& a, const ptc::userinfo& b) {
+        return static_cast<int64_t>(a.lastmsgtime()) > static_cast<int64_t>(b.lastmsgtime());
+    });
+}
+
+// The cached record of the account when the cache has it, else `fallback`.
+ptc::userinfo cachedOr(const ptc::userinfo& fallback) {
+    ptc::userinfo cached = ChatMessageDialog::loadCachedUserInfo(fallback.id());
+    return cached.id() > 0 && cached.id() == fallback.id() ? cached : fallback;
+}
+
+void setNeighbours(Widget* widget, Widget* left, Widget* right) {
+    if (!widget) return;
+    widget->setLeftFocusWidget(left);
+    widget->setRightFocusWidget(right);
+}
+
+} // namespace
+
+// ---- the shown conversation ------------------------------------------------------
+
+void ChatMessageDialog::updateConversation(float) {
+    if (m_shownIndex == m_selectedIndex) return;
+    Widget* item = m_selectedIndex == 0 ? m_contactsEntry : getColumnItem(m_selectedIndex);
+    // The column shrank under a pending switch: the contacts are shown.
+    if (!item) {
+        m_selectedIndex = 0;
+        item = m_contactsEntry;
+    }
+    m_shownIndex = m_selectedIndex;
+    const bool conversation = m_shownIndex != 0;
+    for (cocos2d::Node* node : std::initializer_list<cocos2d::Node*>{m_inputBar, m_headerLine, m_peerNameLabel,
+                                                                     m_peerStatusLabel, m_messageList}) {
+        node->setVisible(conversation);
+    }
+    m_contactsPanel->setVisible(!conversation);
+
+    if (auto* old = dynamic_cast<ConversationItem*>(m_currentItem)) old->setSelected(false);
+    m_currentItem = item;
+    auto* selected = dynamic_cast<ConversationItem*>(item);
+    if (selected) selected->setSelected(true);
+    m_peer = selected ? selected->getUserInfo() : ptc::userinfo();
+    m_peerId = m_peer.id();
+    showInputFor(m_peerId);
+    if (conversation) refreshHeader();
+    refreshMessageList();
+}
+
+void ChatMessageDialog::showInputFor(int peerId) {
+    m_textModeButton->setVisible(false);
+    if (peerId == kChatAssistantId) {
+        // The assistant takes text only: a wider input, no voice, no more.
+        m_textInput->setVisible(true);
+        m_sendButton->setVisible(true);
+        m_voiceModeButton->setVisible(false);
+        m_moreButton->setVisible(false);
+        m_holdToTalkButton->setVisible(false);
+        m_textInput->setContentSize(Size(973, m_textInput->getContentSize().height));
+        m_textInput->setPositionX(32);
+        m_sendButton->setPositionX(738 + 288 - 10);
+        m_textInput->setPlaceHolder(Utils::getString("chat_message_placeholder"));
+        setNeighbours(m_textInput, nullptr, m_sendButton);
+        setNeighbours(m_sendButton, m_textInput, nullptr);
+        m_moreButton->setLeftFocusWidget(m_sendButton);
+        return;
+    }
+    m_voiceModeButton->setVisible(true);
+    m_moreButton->setVisible(true);
+    m_textInput->setVisible(true);
+    m_sendButton->setVisible(true);
+    m_holdToTalkButton->setVisible(false);
+    m_textInput->setContentSize(Size(572, 75));
+    m_textInput->setPosition(Vec2(152, 62.5f));
+    m_sendButton->setPosition(Vec2(738, 62.5f));
+    m_textInput->setPlaceHolder("");
+    setNeighbours(m_textInput, m_voiceModeButton, m_sendButton);
+    setNeighbours(m_sendButton, m_textInput, m_moreButton);
+}
+
+void ChatMessageDialog::showTextInput() {
+    m_voiceModeButton->setVisible(true);
+    m_textInput->setVisible(true);
+    m_sendButton->setVisible(true);
+    m_textModeButton->setVisible(false);
+    m_holdToTalkButton->setVisible(false);
+    setNeighbours(m_textInput, m_voiceModeButton, m_sendButton);
+    setNeighbours(m_sendButton, m_textInput, m_moreButton);
+    m_moreButton->setLeftFocusWidget(m_sendButton);
+    FocusManager::setFocus(m_voiceModeButton);
+}
+
+void ChatMessageDialog::showVoiceInput() {
+    m_textModeButton->setVisible(true);
+    m_holdToTalkButton->setVisible(true);
+    m_voiceModeButton->setVisible(false);
+    m_textInput->setVisible(false);
+    m_sendButton->setVisible(false);
+    m_textModeButton->setRightFocusWidget(m_holdToTalkButton);
+    setNeighbours(m_holdToTalkButton, m_textModeButton, m_moreButton);
+    m_moreButton->setLeftFocusWidget(m_holdToTalkButton);
+    FocusManager::setFocus(m_textModeButton);
+}
+
+void ChatMessageDialog::refreshHeader() {
+    auto* item = dynamic_cast<ConversationItem*>(m_currentItem);
+    const int shownId = item ? item->getUserInfo().id() : m_peerId;
+    ptc::userinfo cached = loadCachedUserInfo(m_peerId);
+    // Not cached yet: the record the column shows names him meanwhile.
+    if (cached.id() != m_peerId) cached = m_peer;
+    ptc::userinfo peer = ConversationItem::withOnlineState(cached, shownId);
+    std::string name = peer.nickname();
+    if (!peer.remark_name().empty()) name += "(" + peer.remark_name() + ")";
+    m_peerNameLabel->setString(Utils::formatLocalized("chat_message_dialog_chat_master_lab", name));
+    if (m_peerId == kChatAssistantId || peer.id() == kChatAssistantId) {
+        m_peerStatusLabel->setString(Utils::getString("chat_assistant_lab"));
+    } else if (!peer.gamestatus().empty()) {
+        m_peerStatusLabel->setString(peer.gamestatus());
+    } else {
+        m_peerStatusLabel->setString(Utils::getString(peer.online() == 1 ? "friend_is_online" : "friend_is_not_online"));
+    }
+}
+
+void ChatMessageDialog::appendDateRow(int time) {
+    m_messageList->pushBackCustomItem(ChatMessageListDialogItem::createDateRow(time));
+    m_lastDateRowTime = time;
+}
+
+ChatMessageListDialogItem* ChatMessageDialog::appendMessageRow(const ptc::chat_message_entity& message) {
+    ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
+    if (!row) return nullptr;
+    const ptc::userinfo shown = loadCachedUserInfo(message.from());
+    row->setData(message, shown);
+    ptc::userinfo owner = shown;
+    if (owner.id() < 0) owner.set_id(static_cast<int>(message.from()));
+    row->setAvatarClickListener([this, owner](cocos2d::Ref*) { openUserProfile(owner); });
+    m_messageList->pushBackCustomItem(row);
+    return row;
+}
+
+void ChatMessageDialog::refreshMessageList() {
+    m_voiceModeButton->setLeftFocusWidget(m_currentItem);
+    m_textModeButton->setLeftFocusWidget(m_currentItem);
+    m_messageList->removeAllItems();
+
+    std::vector<ptc::chat_message_entity> messages;
+    auto stored = chatMessages.find(m_peerId);
+    if (stored != chatMessages.end()) messages = stored->second;
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const ptc::chat_message_entity& a, const ptc::chat_message_entity& b) {
+                         return static_cast<int64_t>(a.timestamp()) < static_cast<int64_t>(b.timestamp());
+                     });
+    const size_t first = messages.size() > kShownMessages ? messages.size() - kShownMessages : 0;
+    for (size_t i = first; i < messages.size(); ++i) {
+        const ptc::chat_message_entity& message = messages[i];
+        const auto time = static_cast<int>(message.timestamp());
+        if (i == first || static_cast<int64_t>(message.timestamp()) > static_cast<int64_t>(m_lastDateRowTime) + kDateRowGap) {
+            appendDateRow(time);
+        }
+        if (message.from() != m_peerId && message.to() != m_peerId) continue;
+        ChatMessageListDialogItem* row = appendMessageRow(message);
+        if (!row) continue;
+        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
+            if (gained == row) onMessageRowFocused();
+        };
+        row->setLeftFocusWidget(m_currentItem);
+    }
+    m_messageList->setVisible(m_shownIndex != 0);
+    if (m_peerId > 0) ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
+
+    auto* item = dynamic_cast<ConversationItem*>(m_currentItem);
+    if (item && item->getUserInfo().id() > 0) {
+        ptc::userinfo record = cachedOr(item->getUserInfo());
+        record.set_unreadnum(0);
+        item->setUserInfo(ConversationItem::withOnlineState(record, record.id()));
+        scrollMessageListToBottom();
+    }
+}
+
+void ChatMessageDialog::scrollMessageListToBottom() {
+    m_messageList->forceDoLayout();
+    m_messageList->scrollToBottom(0, false);
+    m_messageList->jumpToBottom();
+}
+
+// ---- sending ---------------------------------------------------------------------
+
+void ChatMessageDialog::showChatBanTip() {
+    BanTipDialog* notice = BanTipDialog::create(MyUser::getForbiddenReason());
+    if (!notice) return;
+    notice->setTitle(Utils::getString("welcome_chat_ban_title"));
+    notice->addButton(Utils::getString("common_sure"), [notice](cocos2d::Ref*) { notice->dismiss(); }, false);
+    notice->addButton(
+        Utils::getString("welcome_appeal"),
+        [notice](cocos2d::Ref*) {
+            if (BanAppealDialog* appeal = BanAppealDialog::create(Utils::format("%d", MyUser::getAccountId()), 1)) {
+                appeal->show();
+            }
+            notice->dismiss();
+        },
+        false);
+    notice->show();
+}
+
+bool ChatMessageDialog::mayMessagePeer() const {
+    if (MyUser::getForbiddenSpeak() == 1) {
+        showChatBanTip();
+        return false;
+    }
+    if (friendOnlineStatus[m_peerId].relation == 2) {
+        ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
+        return false;
+    }
+    return true;
+}
+
+void ChatMessageDialog::sendTextMessage(std::string text) {
+    if (!mayMessagePeer()) return;
+    if (text.empty()) {
+        ToastManager::showText(Utils::getString("chat_msg_empty_tips"));
+        return;
+    }
+    ptc::chat_message_entity record;
+    record.set_from(MyUser::getAccountId());
+    record.set_to(m_peerId);
+    record.set_text(text);
+    record.set_type("Text");
+    sendRecord(record);
+}
+
+void ChatMessageDialog::sendRecord(const ptc::chat_message_entity& record, bool clearInput) {
+    if (!m_messageList->isVisible()) m_messageList->setVisible(true);
+    const int peer = m_peerId;
+    if (peer <= 0) return;
+
+    const int now = Utils::getTime();
+    if (now - m_lastDateRowTime > kDateRowGap) appendDateRow(now);
+    // What goes out keeps the record's own time, side and state; the row
+    // shown at once carries the send's.
+    ptc::chat_message_entity shown = record;
+    shown.set_timestamp(now);
+    shown.set_isSelf(1);
+    shown.set_send_status(1);
+
+    const std::string flag = ImSystem::makeTimeFlag(now);
+    ChatMessageListDialogItem* row = ChatMessageListDialogItem::create();
+    if (row) {
+        row->setKey(flag);
+        row->setData(shown, loadCachedUserInfo(shown.from()));
+        row->onFocusChanged = [this, row](Widget*, Widget* gained) {
+            if (gained == row) onMessageRowFocused();
+        };
+        row->setLeftFocusWidget(m_currentItem);
+        m_messageList->pushBackCustomItem(row);
+    }
+    // Filed from the send's result, which comes whether or not the dialog
+    // and the row are still open by then.
+    ptc::userinfo partner;
+    partner.set_id(peer);
+    ImSystem::ImSendMessageToUser(Utils::format("%d", peer), record.toJsonString(), flag,
+                                  [shown, partner](int code) mutable {
+                                      if (code != 0) return;
+                                      shown.set_send_status(0);
+                                      ChatStore::get().fileSentMessage(shown, partner);
+                                  });
+    if (clearInput) m_textInput->setString("");
+    scrollMessageListToBottom();
+    m_conversations = withFirst(m_peer, m_conversations);
+    refreshConversationColumn();
+}
+
+// ---- what arrives ----------------------------------------------------------------
+
+void ChatMessageDialog::onConversationsChanged() {
+    std::vector<ptc::userinfo> partners = partnersExcept(chatPartners, -1);
+    sortNewestFirst(partners);
+    m_conversations = std::move(partners);
+    refreshConversationColumn();
+}
+
+void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
+    const std::vector<ptc::chat_message_entity> batch = receivedMessageBatch;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const ptc::chat_message_entity& message = batch[i];
+        if (message.from() != m_peerId && message.to() != m_peerId) continue;
+        ChatMessageListDialogItem* row = appendMessageRow(message);
+        if (row && i == 0) row->setUpFocusWidget(row);
+        ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
+        scrollMessageListToBottom();
+    }
+    receivedMessageBatch.clear();
+}
+
+void ChatMessageDialog::closeCurrentConversation() {
+    Utils::reportAction(kStatConversationClosed, "");
+    std::vector<ptc::userinfo> kept = partnersExcept(m_conversations, m_peerId);
+    sortNewestFirst(kept);
+    m_conversations = kept;
+    chatPartners = kept;
+    if (!m_contactsEntry) return;
+    m_peerId = -1;
+    refreshConversationColumn();
+    onContactsClicked();
+    FocusManager::setFocus(m_contactsEntry);
+}

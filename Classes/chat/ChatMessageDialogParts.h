@@ -1,0 +1,21 @@
+#pragma once
+
+// What the chat dialog's own sources share (the dialog, its column, the
+// shown conversation): nothing outside the dialog includes this.
+
+#include <string>
+#include <vector>
+
+#include "api/records/account.h"
+
+namespace chat_dialog {
+
+void dispatch(const std::string& name, void* data = nullptr);
+
+// Everyone but the signed-in account and `without`.
+std::vector<ptc::userinfo> partnersExcept(const std::vector<ptc::userinfo>& users, int without);
+
+// `first` followed by every other entry, in their order.
+std::vector<ptc::userinfo> withFirst(const ptc::userinfo& first, const std::vector<ptc::userinfo>& users);
+
+} // namespace chat_dialog
