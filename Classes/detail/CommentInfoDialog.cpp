@@ -14,16 +14,16 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "profile/UserProfileScene.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
+#include "ui/VideoWidgets.h"
 #include "video/ReportCommentDialog.h"
-#include "video/VideoWidgets.h"
 
 using cocos2d::Color4B;
 using cocos2d::EventKeyboard;

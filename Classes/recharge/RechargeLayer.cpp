@@ -20,7 +20,7 @@
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "lobby/DialogClose.h"
+#include "ui/DialogClose.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "platform/System.h"

@@ -11,12 +11,12 @@
 #include "net/NetImageCache.h"
 #include "platform/System.h"
 #include "purchase/BuyVipScene.h"
-#include "purchase/DismissLater.h"
 #include "settings/AdvSetTypeLayer.h"
 #include "settings/SettingsHeader.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 
