@@ -15,6 +15,7 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
+#include "ui/ArrowKeys.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
@@ -59,16 +60,6 @@ const detail_player::Style& playerStyle() {
 // Places `node` (anchored at its left middle) `gap` right of `before`.
 void after(cocos2d::Node* before, cocos2d::Node* node, float gap) {
     node->setPosition(Vec2(before->getPositionX() + before->getContentSize().width + gap, kRowY));
-}
-
-bool isUpKey(int key) {
-    return key == static_cast<int>(EventKeyboard::KeyCode::KEY_UP_ARROW) ||
-           key == static_cast<int>(EventKeyboard::KeyCode::KEY_DPAD_UP);
-}
-
-bool isDownKey(int key) {
-    return key == static_cast<int>(EventKeyboard::KeyCode::KEY_DOWN_ARROW) ||
-           key == static_cast<int>(EventKeyboard::KeyCode::KEY_DPAD_DOWN);
 }
 
 }  // namespace
