@@ -11,6 +11,7 @@
 #include "saves/SaveItemLayout.h"
 #include "saves/SaveSerialItemLayout.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/TipsLayout.h"
@@ -31,19 +32,9 @@ namespace save_parts {
 namespace {
 
 constexpr int kMinimumSlots = 6;
-constexpr float kTitleBarHeight = 77;
-
-ImageView* slicedFrame(const std::string& frame, const Size& size) {
-    auto* image = ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(Vec2::ZERO);
-    return image;
-}
 
 Widget* spacer() {
-    auto* image = slicedFrame("transparency_img.png", Size(66, 288));
+    auto* image = DialogPanel::ninePatch("transparency_img.png", Size(66, 288));
     image->setFocusEnabled(false);
     return image;
 }
@@ -68,23 +59,6 @@ DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const
     dialog->addButton(Utils::getString(goKey), [dialog, onGo](cocos2d::Ref*) { onGo(dialog); }, false);
     dialog->show();
     return dialog;
-}
-
-cocos2d::ui::Layout* dialogContent(const Size& size, float titleBarY, const std::string& title) {
-    auto* content = cocos2d::ui::Layout::create();
-    content->setContentSize(size);
-    content->addChild(slicedFrame("dialog_content_background.png", size));
-    auto* bar = slicedFrame("dialog_title_background.png", Size(size.width, kTitleBarHeight));
-    bar->setPosition(Vec2(0, titleBarY));
-    content->addChild(bar);
-    auto* text = cocos2d::ui::Text::create(title, "", 36);
-    text->setTextAreaSize(Size(size.width, kTitleBarHeight));
-    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(Vec2(0, titleBarY));
-    content->addChild(text);
-    return content;
 }
 
 cocos2d::ui::Button* dialogButton(const std::string& title, bool withDisabled) {

@@ -1,5 +1,5 @@
-// What the dialogs and pages of the saves share: the dialog frame with its
-// title bar, the dialog buttons, the row of save cards with its spacers.
+// What the dialogs and pages of the saves share: the dialog buttons, the row
+// of save cards with its spacers.
 #pragma once
 
 #include <functional>
@@ -27,10 +27,6 @@ class SaveItemLayout;
 class SaveSerialItemLayout;
 
 namespace save_parts {
-
-// A content node of `size` with the dialog background, the 77-high title bar
-// at `titleBarY` and the title centred in it.
-cocos2d::ui::Layout* dialogContent(const cocos2d::Size& size, float titleBarY, const std::string& title);
 
 // A dialog button with a 36-point white title; `withDisabled` adds the
 // disabled picture.
