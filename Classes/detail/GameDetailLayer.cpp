@@ -22,7 +22,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/TipsLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -148,13 +148,7 @@ bool GameDetailLayer::init() {
     addChild(pageView);
     initIntroPage();
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    hints->addTip(kKeyA);
-    hints->addTip(kKeyB);
-    hints->addTip(kKeyRB);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {kKeyA, kKeyB, kKeyRB});
 
     initCustomEvents();
     // The page's touch layer over everything before it. It takes no touch of

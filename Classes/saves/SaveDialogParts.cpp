@@ -13,7 +13,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/TipsLayout.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -112,32 +112,10 @@ cocos2d::ui::ListView* makeRow(float width) {
     return row;
 }
 
-void addPageTitle(cocos2d::Node* page, const std::string& title, Widget** titleOut) {
-    auto* back = ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->ignoreContentAdaptWithSize(false);
-    back->setContentSize(Size(32, 35));
-    back->setAnchorPoint(Vec2::ZERO);
-    back->setPosition(Vec2(92, 974));
-    page->addChild(back);
-    auto* text = cocos2d::ui::Text::create(title, "", 40);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(Vec2(136, 974));
-    page->addChild(text);
-    if (titleOut) *titleOut = text;
-}
-
-void addHintBar(cocos2d::Node* page, const std::vector<std::pair<int, std::string>>& keys) {
-    auto* tips = JoystickTipsWidget::create();
-    for (const auto& key : keys) tips->addTip(key.first, key.second);
-    tips->setAnchorPoint(Vec2(0.5f, 1));
-    tips->setPosition(Vec2(960, 90));
-    page->addChild(tips);
-}
-
 SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float width) {
     SavesPage parts;
-    addHintBar(page);
-    addPageTitle(page, title, &parts.title);
+    page_header::addKeyHints(page, {1004, 1005, 1016});
+    parts.title = page_header::addCompact(page, title);
     parts.row = makeRow(width);
     page->addChild(parts.row);
     parts.header = SaveSerialItemLayout::create();

@@ -56,14 +56,6 @@ void toast(const std::string& text);
 DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
                             std::function<void(DialogMessage*)> onGo);
 
-// The back icon and title of a save page.
-void addPageTitle(cocos2d::Node* page, const std::string& title, cocos2d::ui::Widget** titleOut = nullptr);
-
-// The gamepad hint bar of a page: A, B and RB, or the keys given with their
-// pictures ("" for the key's own).
-void addHintBar(cocos2d::Node* page, const std::vector<std::pair<int, std::string>>& keys = {
-                                         {1004, ""}, {1005, ""}, {1016, ""}});
-
 // The page of a row of saves: its title, the row and the serial's header
 // card above it (display only), in the page's width.
 struct SavesPage {

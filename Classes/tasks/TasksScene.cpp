@@ -177,7 +177,7 @@ bool TasksScene::init() {
     emptyView->addChild(emptyText);
     addChild(emptyView);
 
-    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
+    page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });
