@@ -11,7 +11,6 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -55,11 +54,7 @@ MyDeviceLayer::~MyDeviceLayer() = default;
 
 bool MyDeviceLayer::init() {
     if (!cocos2d::Layer::init()) return false;
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("mydevice_name")));
     addHead(this, "mydevice_alias_name", 280);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "api/records/media.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 class Node;

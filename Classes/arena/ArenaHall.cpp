@@ -24,6 +24,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/PageHeader.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ cocos2d::ui::Button* ArenaHall::addButton(const std::string& titleKey, const coc
 bool ArenaHall::buildHall(const std::string& title, float pictureY) {
     setBackEnabled(true);
 
-    titleText = arena_parts::addHeader(this, title);
+    titleText = page_header::add(this, title);
 
     pictureButton = cocos2d::ui::Button::create("image/gamelist_item_normal.png", "image/gamelist_item_select.png");
     pictureButton->setScale9Enabled(true);

@@ -2,7 +2,7 @@
 
 #include "api/records/calls_arena.h"
 #include "ui/UILayout.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 namespace ui {

@@ -10,6 +10,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/VideoCellParts.h"
@@ -56,7 +57,7 @@ ArenaHistoryScene* ArenaHistoryScene::create(int fightGameId, int gameId) {
 bool ArenaHistoryScene::init() {
     if (!ZervaScene::init()) return false;
     setBackEnabled(true);
-    arena_parts::addHeader(this, Utils::getString("arena_fighthistory_title"));
+    page_header::add(this, Utils::getString("arena_fighthistory_title"));
 
     for (const Header& header : kHeaders) {
         auto* text = cocos2d::ui::Text::create(Utils::getString(header.key), "", 36);

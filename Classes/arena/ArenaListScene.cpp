@@ -15,6 +15,7 @@
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/LoopDisplayLayout.h"
+#include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "video/VideoCellParts.h"
@@ -50,7 +51,7 @@ bool ArenaListScene::init() {
     setBackEnabled(true);
     visibleSize = cocos2d::Director::getInstance()->getVisibleSize();
 
-    arena_parts::addHeader(this, Utils::getString("arena_scene_titls"));
+    page_header::add(this, Utils::getString("arena_scene_titls"));
 
     table = cocos2d::extension::TableView::create(this, cocos2d::Size(kDesignWidth, kRowHeight));
     table->setDelegate(this);

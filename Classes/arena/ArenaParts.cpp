@@ -3,7 +3,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "ui/Dialog.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -13,37 +13,7 @@
 
 namespace arena_parts {
 
-cocos2d::ui::Text* addHeader(cocos2d::Node* screen, const std::string& title) {
-    addBackIcon(screen);
-    return addTitle(screen, title);
-}
-
-void addBackIcon(cocos2d::Node* screen) {
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", cocos2d::ui::Widget::TextureResType::PLIST);
-    back->setPosition(cocos2d::Vec2(106, 994));
-    screen->addChild(back);
-}
-
-cocos2d::ui::Text* addTitle(cocos2d::Node* screen, const std::string& title) {
-    auto* text = cocos2d::ui::Text::create(title, "", 40);
-    text->setAnchorPoint(cocos2d::Vec2(0, 0.5f));
-    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    text->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    text->setPosition(cocos2d::Vec2(142, 994));
-    screen->addChild(text);
-    return text;
-}
-
-void addKeyHints(cocos2d::Node* screen) {
-    auto* hints = JoystickTipsWidget::create();
-    hints->addTip(1004);
-    hints->addTip(ZervaScene::kKeyB);
-    hints->addTip(ZervaScene::kKeyRB);
-    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    hints->setPosition(cocos2d::Vec2(960, 90));
-    screen->addChild(hints);
-}
+void addKeyHints(cocos2d::Node* screen) { page_header::addKeyHints(screen, {1004, ZervaScene::kKeyB, ZervaScene::kKeyRB}); }
 
 cocos2d::ui::ImageView* makeFramedItem(cocos2d::ui::Layout* item, const cocos2d::Size& size) {
     video_cells::makeItem(item, size);

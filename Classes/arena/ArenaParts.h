@@ -24,12 +24,6 @@ class Text;
 
 namespace arena_parts {
 
-// The back arrow at (106, 994) and the 40-point title left-aligned at
-// (142, 994), added to `screen`; the title is returned.
-cocos2d::ui::Text* addHeader(cocos2d::Node* screen, const std::string& title);
-// Each of the two alone: a page that names itself only once its list came.
-void addBackIcon(cocos2d::Node* screen);
-cocos2d::ui::Text* addTitle(cocos2d::Node* screen, const std::string& title);
 // The hints of A, B and RB hanging from (960, 90).
 void addKeyHints(cocos2d::Node* screen);
 // A list item that takes the focus and touches but lets a drag pass, with

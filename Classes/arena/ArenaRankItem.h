@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/records/calls_arena.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 #include "video/VideoCellParts.h"
 
 namespace cocos2d {

@@ -9,12 +9,12 @@
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
+#include "ui/FaithIconTable.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "arena/AreanVideoListGridView.h"
 #include "arena/ArenaParts.h"
+#include "ui/PageHeader.h"
 #include "ui/UIText.h"
 
 ArenaVideoScene* ArenaVideoScene::create(int gameId) {
@@ -19,7 +20,7 @@ ArenaVideoScene* ArenaVideoScene::create(int gameId) {
 bool ArenaVideoScene::init() {
     if (!ZervaScene::init()) return false;
     setBackEnabled(true);
-    title = arena_parts::addHeader(this, "");
+    title = page_header::add(this, "");
     grid = AreanVideoListGridView::create(gameId, title);
     if (!grid) return false;
     grid->setAnchorPoint(cocos2d::Vec2::ZERO);

@@ -9,6 +9,8 @@
 #include "base/CCDirector.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
+#include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/MyShortVideoScene.h"
 
@@ -30,7 +32,7 @@ bool MyArenaVideoScene::init() {
     if (!ZervaScene::init()) return false;
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });
-    arena_parts::addBackIcon(this);
+    addChild(page_header::backIcon());
 
     // The waiting dialog stands over the page that opens this one, which is
     // the page on screen while the first page loads.
@@ -61,7 +63,10 @@ std::string MyArenaVideoScene::titleFor(const ptc::arena_video_entity& first, in
 void MyArenaVideoScene::onListResult(int code, const std::string&, ptc::GetUserArenaVideoList::response* response) {
     if (code != 0 || !response || response->ret() != 0 || grid) return;
     videos = response->result();
-    if (!videos.empty()) title = arena_parts::addTitle(this, titleFor(videos.front(), accountId));
+    if (!videos.empty()) {
+        title = page_header::title(titleFor(videos.front(), accountId));
+        addChild(title);
+    }
     grid = MyArenaVideoGridView::create(editableVideos(), accountId);
     if (!grid) return;
     grid->setAnchorPoint(cocos2d::Vec2::ZERO);

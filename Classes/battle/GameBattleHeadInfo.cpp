@@ -14,8 +14,8 @@
 #include "core/Utils.h"
 #include "ingame/GameUserHeaderImage.h"
 #include "lobby/GameSceneParam.h"
-#include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
+#include "ui/FaithIconTable.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Size;

@@ -11,8 +11,8 @@
 #include "core/Utils.h"
 #include "ingame/GameUserHeaderImage.h"
 #include "lobby/GameSceneParam.h"
-#include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
+#include "ui/FaithIconTable.h"
 #include "ui/UILayout.h"
 
 using cocos2d::Size;

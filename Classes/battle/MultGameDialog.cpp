@@ -8,10 +8,10 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyVipScene.h"
-#include "purchase/DismissLater.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogPanel.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 

@@ -22,7 +22,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "speedtest/SpeedTestEvents.h"

@@ -24,8 +24,8 @@
 #include "lobby/GameStartResults.h"
 #include "lobby/PrecedeList.h"
 #include "lobby/PrecedeParam.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 
 namespace {
 

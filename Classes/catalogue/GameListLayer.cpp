@@ -20,7 +20,7 @@
 #include "net/HttpGet.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -98,11 +98,7 @@ bool GameListLayer::init() {
     downArrow->setVisible(false);
     addChild(downArrow);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {kKeyLT, 1004, 1005, 1016, kKeyRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     preferences = cocos2d::UserDefault::getInstance();
     GameListGridView::s_upToDate.clear();

@@ -19,7 +19,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -75,24 +75,11 @@ bool GameShopListLayer::init() {
 
     // The column first: the back icon and the title stand on it.
     TileParts::addTabColumn(this, kColumnWidth);
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-    auto* title = cocos2d::ui::Text::create(Utils::getString("gameshop_center_lab"), "", 40);
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    title->setPosition(Vec2(142, 994));
-    addChild(title);
+    page_header::add(this, Utils::getString("gameshop_center_lab"));
 
     requestTabs();
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {kKeyLT, 1004, 1005, 1016, kKeyRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyUp = [this](cocos2d::Controller* controller, int key, cocos2d::Event* event) {

@@ -18,7 +18,7 @@
 #include "net/HttpGet.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -79,17 +79,7 @@ bool PlayedLayer::init() {
     if (!cocos2d::Layer::init()) return false;
     visibleSize = cocos2d::Director::getInstance()->getVisibleSize();
 
-    cocos2d::ui::ImageView* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setAnchorPoint(Vec2(0.5f, 0.5f));
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-    cocos2d::ui::Text* title = cocos2d::ui::Text::create(Utils::getString("played_game_lab"), "", 40);
-    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    title->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setPosition(Vec2(142, 994));
-    addChild(title);
+    page_header::add(this, Utils::getString("played_game_lab"));
 
     playedTable = horizontalRow(this, this, Size(1920, 433), Vec2(0, 458));
     playedTable->setContentOffset(Vec2::ZERO);
@@ -116,11 +106,7 @@ bool PlayedLayer::init() {
         horizontalRow(recommendations.get(), recommendations.get(), Size(1920, 225), Vec2(0, 121));
     addChild(recommendTable);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     requestPlayedList();
     requestRecommendations();

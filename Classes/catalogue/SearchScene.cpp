@@ -14,7 +14,7 @@
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "platform/CCGLView.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/SoftPad.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -81,11 +81,7 @@ bool SearchScene::init() {
     hotList->setTagEventName(kHotWordEvent);
     addChild(hotList);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });

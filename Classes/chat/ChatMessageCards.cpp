@@ -10,7 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "net/localserver/PageActionServices.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"

@@ -29,7 +29,7 @@
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "platform/CCGLView.h"
 #include "profile/UserProfileScene.h"
 #include "ui/FocusManager.h"

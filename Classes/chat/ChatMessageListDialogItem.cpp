@@ -24,7 +24,7 @@
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "net/localserver/PageActionServices.h"
 #include "ui/AnyImageView.h"
 #include "ui/ToastManager.h"

@@ -6,7 +6,7 @@
 #include "api/records/account.h"
 #include "api/records/messages.h"
 #include "ui/UILayout.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 class EventCustom;

@@ -33,11 +33,11 @@
 #include "lobby/GameSceneParam.h"
 #include "lobby/PrecedeList.h"
 #include "lobby/PrecedeParam.h"
-#include "purchase/DismissLater.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
+#include "ui/DismissLater.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "chat/CommonLanguageItem.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"

@@ -8,7 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/CommonLanguageDialog.h"
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Size;

@@ -2,7 +2,7 @@
 
 #include "api/records/account.h"
 #include "ui/UILayout.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 class EventCustom;

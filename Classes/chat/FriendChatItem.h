@@ -3,7 +3,7 @@
 #include "api/records/account.h"
 #include "extension/CCTableView.h"
 #include "ui/UILayout.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 namespace ui {

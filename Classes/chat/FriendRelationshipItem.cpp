@@ -4,8 +4,8 @@
 #include <new>
 
 #include "2d/CCLabel.h"
-#include "detail/DetailWidgets.h"
 #include "ui/CheckBoxItem.h"
+#include "ui/DetailWidgets.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Size;

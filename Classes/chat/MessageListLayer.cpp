@@ -19,7 +19,6 @@
 #include "ui/AnyImageView.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -99,11 +98,7 @@ bool MessageListLayer::init() {
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("message_list_scene_title")));
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {kPadLT, 1004, 1005, 1016, kPadRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {kPadLT, 1004, 1005, 1016, kPadRT});
 
     table = TableView::create(this, Size(814, 672));
     table->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);

@@ -17,12 +17,12 @@
 #include "core/UserProfile.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "ui/AnyImageView.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

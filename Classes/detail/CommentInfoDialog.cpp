@@ -14,16 +14,17 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "profile/UserProfileScene.h"
+#include "ui/ArrowKeys.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
+#include "ui/VideoWidgets.h"
 #include "video/ReportCommentDialog.h"
-#include "video/VideoWidgets.h"
 
 using cocos2d::Color4B;
 using cocos2d::EventKeyboard;
@@ -59,16 +60,6 @@ const detail_player::Style& playerStyle() {
 // Places `node` (anchored at its left middle) `gap` right of `before`.
 void after(cocos2d::Node* before, cocos2d::Node* node, float gap) {
     node->setPosition(Vec2(before->getPositionX() + before->getContentSize().width + gap, kRowY));
-}
-
-bool isUpKey(int key) {
-    return key == static_cast<int>(EventKeyboard::KeyCode::KEY_UP_ARROW) ||
-           key == static_cast<int>(EventKeyboard::KeyCode::KEY_DPAD_UP);
-}
-
-bool isDownKey(int key) {
-    return key == static_cast<int>(EventKeyboard::KeyCode::KEY_DOWN_ARROW) ||
-           key == static_cast<int>(EventKeyboard::KeyCode::KEY_DPAD_DOWN);
 }
 
 }  // namespace

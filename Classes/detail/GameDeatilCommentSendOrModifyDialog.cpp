@@ -9,13 +9,13 @@
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -36,7 +36,6 @@
 #include "detail/SaveUploadFaileDialog.h"
 #include "detail/StartGameTipsDialog.h"
 #include "gamepad/JoystickManager.h"
-#include "lobby/DialogClose.h"
 #include "lobby/GLS.h"
 #include "lobby/StartGameParam.h"
 #include "lobby/WaitingRequests.h"
@@ -49,6 +48,7 @@
 #include "signin/GoAnyWhere.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "ui/CheckBoxItem.h"
+#include "ui/DialogClose.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
 

@@ -15,7 +15,7 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailNormalRightBtn.h"
-#include "lobby/DialogClose.h"
+#include "ui/DialogClose.h"
 #include "signin/WebViewScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"

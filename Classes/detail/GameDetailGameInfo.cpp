@@ -8,7 +8,7 @@
 #include "2d/CCLabel.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"

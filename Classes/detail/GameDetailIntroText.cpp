@@ -14,7 +14,7 @@
 #include "base/CCTouch.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "detail/GameDetailLastPlayGridView.h"
+#include "ui/DetailWidgets.h"
 
 namespace {
 constexpr int kPadB = 1005;

@@ -7,7 +7,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/ChatStore.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"

@@ -12,7 +12,6 @@
 #include "core/NodeUtils.h"
 #include "core/ReddotManager.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailPicLoopDisplayLayout.h"
@@ -21,8 +20,9 @@
 #include "detail/GameDetailStartGameBtn.h"
 #include "lobby/WaitingRequests.h"
 #include "ui/AnyImageView.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/TipsLayout.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -148,13 +148,7 @@ bool GameDetailLayer::init() {
     addChild(pageView);
     initIntroPage();
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    hints->addTip(kKeyA);
-    hints->addTip(kKeyB);
-    hints->addTip(kKeyRB);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {kKeyA, kKeyB, kKeyRB});
 
     initCustomEvents();
     // The page's touch layer over everything before it. It takes no touch of

@@ -7,7 +7,7 @@
 #include "gamepad/HelperScene.h"
 #include "platform/System.h"
 #include "ui/AnyImageView.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -188,13 +188,7 @@ bool GameDetailNoGamePadDialog::init() {
     root->setBackGroundImage("image/homepage_background.jpg");
     root->setBackGroundImageScale9Enabled(false);
 
-    JoystickTipsWidget* keys = JoystickTipsWidget::create();
-    keys->addTip(kPadA);
-    keys->addTip(kPadB);
-    keys->addTip(kPadRB);
-    keys->setAnchorPoint(Vec2(0.5f, 1));
-    keys->setPosition(Vec2(960, 90));
-    root->addChild(keys);
+    page_header::addKeyHints(root, {kPadA, kPadB, kPadRB});
 
     auto* headline = cocos2d::ui::RichText::create();
     headline->pushBackElement(

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "detail/GameDetailRankGridView.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 

@@ -4,11 +4,11 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "detail/GameDetailRankDialog.h"
 #include "detail/GamedetailRankUserItem.h"
 #include "detail/PlayerLine.h"
 #include "ui/CustomTableViewCell.h"
+#include "ui/DetailWidgets.h"
 #include "ui/GridView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"

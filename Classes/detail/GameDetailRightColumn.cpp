@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "detail/GameDetailLastPlayDialog.h"
 #include "detail/GameDetailNormalRightBtn.h"
 #include "detail/GameDetailStartGameBtn.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 
 using cocos2d::Color4B;
 using cocos2d::Size;

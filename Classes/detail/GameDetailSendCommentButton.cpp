@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 

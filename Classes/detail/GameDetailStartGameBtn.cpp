@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

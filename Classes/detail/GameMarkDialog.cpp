@@ -7,7 +7,7 @@
 #include "base/CCDirector.h"
 #include "catalogue/SearchScene.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
 #include "ui/UIListView.h"
 #include "video/GameVieoMoreOptionDilaogItem.h"

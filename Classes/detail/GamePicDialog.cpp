@@ -8,8 +8,8 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "ui/AnyImageView.h"
+#include "ui/DetailWidgets.h"
 #include "ui/UILayout.h"
 #include "ui/UIPageView.h"
 

@@ -4,9 +4,9 @@
 
 #include "base/CCDirector.h"
 #include "core/Utils.h"
-#include "detail/DetailWidgets.h"
 #include "platform/System.h"
 #include "profile/UserProfileScene.h"
+#include "ui/DetailWidgets.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"

@@ -4,11 +4,11 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "core/Utils.h"
-#include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
+#include "ui/FaithIconTable.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

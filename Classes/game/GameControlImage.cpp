@@ -21,8 +21,8 @@
 #include "core/Utils.h"
 #include "game/GameTip.h"
 #include "lobby/GameSceneParam.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 
 using namespace cocos2d;

@@ -19,7 +19,7 @@
 #include "ingame/GameRoomChatDialog.h"
 #include "ingame/GameRoomManageDialog.h"
 #include "ingame/InGamePurchase.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "platform/System.h"
 #include "speedtest/RegionManager.h"
 #include "ui/ControllerKeyButtonsWidget.h"

@@ -15,9 +15,9 @@
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/GameSceneParam.h"
-#include "purchase/DismissLater.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 

@@ -14,8 +14,8 @@
 #include "core/ZervaEventData.h"
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 
 using namespace cocos2d;
 

@@ -6,7 +6,7 @@
 #include "base/CCEventListener.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -66,13 +66,7 @@ bool ControllerInstructionScene::init() {
     title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
     addChild(title);
 
-    auto* tips = JoystickTipsWidget::create();
-    tips->addTip(cocos2d::Controller::BUTTON_A);
-    tips->addTip(cocos2d::Controller::BUTTON_B);
-    tips->addTip(cocos2d::Controller::BUTTON_RIGHT_SHOULDER);
-    tips->setAnchorPoint(Vec2(0.5f, 1));
-    tips->setPosition(Vec2(960, 90));
-    addChild(tips);
+    page_header::addKeyHints(this, {cocos2d::Controller::BUTTON_A, cocos2d::Controller::BUTTON_B, cocos2d::Controller::BUTTON_RIGHT_SHOULDER});
 
     picture = cocos2d::ui::ImageView::create(kClientPicture);
     picture->setAnchorPoint(Vec2(0.5f, 0));

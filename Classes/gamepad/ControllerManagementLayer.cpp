@@ -18,6 +18,7 @@
 #include "gamepad/JoystickManager.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
@@ -58,7 +59,7 @@ bool ControllerManagementLayer::init() {
     GamepadPageParts::addBackground(this, GamepadPageParts::kPageBackground, &logo);
     GamepadPageParts::addBackAndTitle(this, Utils::getString("controller_management_title"), kTitleY, 42,
                                       cocos2d::Color4B(200, 200, 200, 200));
-    GamepadPageParts::addHints(this, {1004, 1005, 1016});
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     for (int seat = 0; seat < kSeats; ++seat) {
         ControllerManagementItem* item = ControllerManagementItem::create();

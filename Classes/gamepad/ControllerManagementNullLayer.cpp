@@ -11,6 +11,7 @@
 #include "gamepad/HelperScene.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -47,7 +48,7 @@ bool ControllerManagementNullLayer::init() {
     GamepadPageParts::addBackground(this, GamepadPageParts::kPageBackground, &logo);
     GamepadPageParts::addBackAndTitle(this, Utils::getString("controller_management_title"), kTitleY, 42,
                                       cocos2d::Color4B(200, 200, 200, 200));
-    GamepadPageParts::addHints(this, {1004, 1005, 1016});
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     auto* empty = cocos2d::ui::ImageView::create("image/list_empty_img.png");
     empty->setAnchorPoint(Vec2(0.5f, 0));

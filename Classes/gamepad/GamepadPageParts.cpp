@@ -7,7 +7,6 @@
 #include "ui/AnyImageView.h"
 #include "ui/Dialog.h"
 #include "ui/DialogPanel.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
@@ -68,15 +67,6 @@ cocos2d::Label* addBackAndTitle(cocos2d::Node* parent, const std::string& title,
     label->setPosition(Vec2(kTitleX, y));
     parent->addChild(label);
     return label;
-}
-
-JoystickTipsWidget* addHints(cocos2d::Node* parent, std::initializer_list<int> keys) {
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : keys) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(kScreenWidth / 2, kHintsY));
-    parent->addChild(hints);
-    return hints;
 }
 
 cocos2d::ui::Button* makeButton(const std::string& title) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
 #include "base/ccTypes.h"
@@ -17,7 +16,6 @@ class ImageView;
 
 class AnyImageView;
 class Dialog;
-class JoystickTipsWidget;
 
 namespace cocos2d {
 namespace ui {
@@ -26,14 +24,14 @@ class Layout;
 } // namespace cocos2d
 
 // The furniture the gamepad pages share: their full-screen background, the
-// back arrow with the page title, the hint bar and the wide buttons.
+// back arrow with the page title and the wide buttons (the hint bar is
+// every page's, ui/PageHeader.h).
 namespace GamepadPageParts {
 
 constexpr const char* kPageBackground = "image/aboutus_bg.webp";
 constexpr const char* kBackIcon = "scene_back_icon.png";
 constexpr float kBackIconX = 106;
 constexpr float kTitleX = 142;
-constexpr float kHintsY = 90;
 constexpr int kButtonFontSize = 36;
 
 // A 1920 x 1080 picture view at (0, 0) showing `picture`, or the user's own
@@ -44,8 +42,6 @@ AnyImageView* addBackground(cocos2d::Node* parent, const std::string& picture, c
 // centred from (142, y).
 cocos2d::Label* addBackAndTitle(cocos2d::Node* parent, const std::string& title, float y, float fontSize,
                                 const cocos2d::Color4B& colour);
-// The hint bar of the gamepad keys, its top centre at (960, 90).
-JoystickTipsWidget* addHints(cocos2d::Node* parent, std::initializer_list<int> keys);
 // A nine-slice "button_normal.png" / "button_select.png" button, sized to
 // its title with room on both sides.
 cocos2d::ui::Button* makeButton(const std::string& title);

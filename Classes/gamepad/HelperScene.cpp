@@ -10,6 +10,7 @@
 #include "gamepad/ZervaTaoBaoDialog.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -83,7 +84,7 @@ bool HelperScene::init() {
     connectButton->addClickEventListener([this](cocos2d::Ref*) { openConnectDialog(); });
     addChild(connectButton);
 
-    GamepadPageParts::addHints(this, {1004, 1005, 1016});
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     setBackEnabled(true);
     Utils::reportAction(kReportOpened, "");
     return true;

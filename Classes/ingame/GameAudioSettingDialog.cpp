@@ -13,7 +13,7 @@
 #include "ingame/InGameWidgets.h"
 #include "ingame/SettingBtn.h"
 #include "platform/System.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/ProgressBar.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"

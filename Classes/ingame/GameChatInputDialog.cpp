@@ -5,7 +5,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"

@@ -12,7 +12,7 @@
 #include "ingame/GameKey.h"
 #include "ingame/GameKeyboardButtons.h"
 #include "lobby/GameSceneParam.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"

@@ -6,9 +6,9 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
-#include "purchase/DismissLater.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/UIText.h"
 
 const char* const kVideoQualityCommand = "GAMESCENE_STANDARD_VIDEO_QUALITY";

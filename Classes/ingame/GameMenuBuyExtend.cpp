@@ -5,8 +5,8 @@
 #include "ingame/InGamePurchase.h"
 #include "lobby/GameSceneParam.h"
 #include "purchase/BuyGameDialog.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 
 GameMenuBuyExtend* GameMenuBuyExtend::create(GameSceneParam* gameParam) { return make<GameMenuBuyExtend>(gameParam); }
 

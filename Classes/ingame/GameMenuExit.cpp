@@ -1,8 +1,8 @@
 #include "ingame/GameMenuExit.h"
 
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 
 GameMenuExit* GameMenuExit::create() { return make<GameMenuExit>(); }
 

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 
 GameMenuExitObserve* GameMenuExitObserve::create() { return make<GameMenuExitObserve>(); }
 

@@ -2,7 +2,7 @@
 
 #include "ingame/GameMenuItem.h"
 #include "lobby/GamePlayerSlot.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 class GameSceneParam;
 class LabelFadeout;

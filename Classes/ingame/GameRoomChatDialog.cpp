@@ -12,7 +12,7 @@
 #include "lobby/GLS.h"
 #include "lobby/GameSceneParam.h"
 #include "net/HttpResponseCache.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"

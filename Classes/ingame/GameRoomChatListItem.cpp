@@ -10,7 +10,7 @@
 #include "ingame/InGameWidgets.h"
 #include "lobby/GLS.h"
 #include "lobby/GameSceneParam.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/UIText.h"
 
 using cocos2d::Vec2;

@@ -14,7 +14,7 @@
 #include "lobby/GLSEventData.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "lobby/GameSceneParam.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/TextInput.h"

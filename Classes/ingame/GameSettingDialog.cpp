@@ -16,7 +16,7 @@
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"

@@ -10,7 +10,7 @@
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
 #include "net/HttpWorker.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"

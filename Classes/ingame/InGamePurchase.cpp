@@ -24,12 +24,12 @@
 #include "lobby/StartGameParam.h"
 #include "platform/System.h"
 #include "purchase/BuyGameDialog.h"
-#include "purchase/DismissLater.h"
 #include "purchase/GameBuySVIPDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "recharge/RechargeScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
 #include "ui/ZervaScene.h"
 

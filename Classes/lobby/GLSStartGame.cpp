@@ -15,7 +15,7 @@
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "lobby/DialogClose.h"
+#include "ui/DialogClose.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/GameQueueScene.h"

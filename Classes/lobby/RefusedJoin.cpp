@@ -11,7 +11,6 @@
 #include "base/CCEventDispatcher.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "lobby/DialogClose.h"
 #include "lobby/GLS.h"
 #include "lobby/GameQueueScene.h"
 #include "lobby/ResumeRunningGame.h"
@@ -19,6 +18,7 @@
 #include "lobby/StartGameParam.h"
 #include "lobby/StartPrompts.h"
 #include "lobby/TokenOffer.h"
+#include "ui/DialogClose.h"
 #include "ui/DialogMessage.h"
 #include "ui/ZervaScene.h"
 

@@ -5,13 +5,13 @@
 #include "base/CCDirector.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "lobby/DialogClose.h"
 #include "lobby/GLS.h"
 #include "settings/AdvancedSetScene.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedAllTestDialog.h"
 #include "speedtest/SpeedIntelligentDialog.h"
 #include "speedtest/SpeedScene.h"
+#include "ui/DialogClose.h"
 #include "ui/DialogMessage.h"
 
 namespace start_prompts {

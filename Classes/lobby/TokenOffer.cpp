@@ -11,7 +11,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/BuyTokenDialog.h"
-#include "lobby/DialogClose.h"
+#include "ui/DialogClose.h"
 #include "purchase/BuyGameDialog.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "recharge/RechargeScene.h"

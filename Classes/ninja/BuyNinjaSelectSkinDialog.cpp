@@ -7,7 +7,7 @@
 #include "ninja/BuyPlaygroudOrSubstituteDialog.h"
 #include "ninja/NinjaListItemLayout.h"
 #include "ninja/NinjaLooks.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"

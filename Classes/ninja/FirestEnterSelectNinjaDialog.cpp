@@ -11,7 +11,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "extension/CCTableViewCell.h"
 #include "ninja/NinjaLooks.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/UIButton.h"

@@ -23,7 +23,7 @@
 #include "ninja/NinjaTeamDialog.h"
 #include "ninja/NinjaTeamDialogItem.h"
 #include "ninja/SelectSpecialNinjaScene.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"

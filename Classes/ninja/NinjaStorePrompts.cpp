@@ -4,10 +4,10 @@
 #include "api/records/commerce.h"
 #include "base/CCDirector.h"
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
 #include "recharge/PurchaseHelper.h"
 #include "tasks/TasksScene.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 
 namespace ninja_store {
 

@@ -8,8 +8,8 @@
 #include "base/CCEventListenerCustom.h"
 #include "ninja/NinjaStorePrizeCards.h"
 #include "ninja/NinjaStoreTurnButton.h"
-#include "purchase/DismissLater.h"
 #include "ui/Dialog.h"
+#include "ui/DismissLater.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 

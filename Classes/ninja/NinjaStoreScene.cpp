@@ -14,7 +14,6 @@
 #include "ninja/NinjaStoreDailyLucky.h"
 #include "ninja/NinjaStorePages.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ToastManager.h"
@@ -81,11 +80,7 @@ bool NinjaStoreScene::init() {
     if (!ZervaScene::init()) return false;
     setBackEnabled(true);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     auto* column = cocos2d::ui::ImageView::create("image/gamelist_cat_tableview_bk.png");
     column->setScale9Enabled(true);

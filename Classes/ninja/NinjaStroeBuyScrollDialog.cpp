@@ -13,7 +13,7 @@
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnFuwenDialog.h"
 #include "ninja/NinjaStroeCoinLayout.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 

@@ -14,7 +14,7 @@
 #include "ninja/NinjaStorePages.h"
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnFuwenDialog.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 

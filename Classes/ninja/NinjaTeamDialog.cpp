@@ -11,7 +11,7 @@
 #include "ninja/NinjaSelectRoleScene.h"
 #include "ninja/NinjaTeamDialogItem.h"
 #include "ninja/SelectSpecialNinjaScene.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"

@@ -1,6 +1,6 @@
 #include "ninja/PictureGuideDialog.h"
 
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"

@@ -10,7 +10,7 @@
 #include "core/Utils.h"
 #include "ninja/BuyPlaygroudOrSubstituteDialog.h"
 #include "ninja/NinjaLooks.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"

@@ -6,7 +6,6 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "core/Utils.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -37,11 +36,7 @@ bool AwardRuleScene::init() {
     addChild(webView);
     webView->loadURL(url);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    hints->addTip(1005);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1005});
 
     setBackEnabled(true);
     return true;

@@ -10,7 +10,7 @@
 #include "profile/ProfileRelations.h"
 #include "profile/RaisedButtonRow.h"
 #include "profile/SelectLayout.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"

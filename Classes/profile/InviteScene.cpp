@@ -23,9 +23,8 @@
 #include "profile/InvitePointExchangeDialog.h"
 #include "profile/InviteSteps.h"
 #include "profile/UserProfileScene.h"
-#include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/FaithIconTable.h"
 #include "ui/PageHeader.h"
 #include "ui/ScrollBar.h"
 #include "ui/UIButton.h"
@@ -128,13 +127,7 @@ bool InviteScene::init() {
         addChild(bar);
     }
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    hints->addTip(1004);
-    hints->addTip(1005);
-    hints->addTip(1016);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     setBackEnabled(true);
     return true;

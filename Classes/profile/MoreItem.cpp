@@ -15,8 +15,8 @@
 #include "profile/MoreDialog.h"
 #include "profile/ProfileRelations.h"
 #include "profile/ReportUserDialog.h"
-#include "purchase/DismissLater.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 

@@ -12,7 +12,7 @@
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/RaisedButtonRow.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"

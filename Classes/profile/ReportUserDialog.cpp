@@ -17,7 +17,7 @@
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "profile/ReportUserItemLayout.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"

@@ -10,7 +10,7 @@
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "platform/UmSocialSdk.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"

@@ -6,7 +6,7 @@
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialogItem.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"

@@ -12,7 +12,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameDialog.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"

@@ -35,7 +35,7 @@
 #include "profile/RemarkDialog.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileInGameDialog.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "tasks/GameAchievementScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"

@@ -12,7 +12,7 @@
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
 #include "profile/TestSkinShade.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "recharge/PurchaseHelper.h"
 #include "ui/DialogMessage.h"
 #include "api/RecordModel.h"

@@ -10,8 +10,8 @@
 #include "base/CCRefPtr.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameRules.h"
-#include "purchase/DismissLater.h"
 #include "ui/BigDialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 

@@ -22,7 +22,6 @@
 #include "purchase/BuyGameSceneInfoLayout.h"
 #include "purchase/VipPageParts.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -121,9 +120,7 @@ bool BuyGameScene::init() {
                                                         [this](cocos2d::EventCustom*) { reloadGame(); });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(reload, this);
 
-    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
-        addChild(hints);
-    }
+    page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB});
     setBackCallback([this] { onBack(); });
     requestRecommendList();
     return true;

@@ -16,7 +16,7 @@
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyGameRules.h"
 #include "purchase/BuyVipScene.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "recharge/GameNoEnoughMoneyDialog.h"
 #include "recharge/RechargeScene.h"
 #include "ui/DialogMessage.h"

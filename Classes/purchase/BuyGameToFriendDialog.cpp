@@ -5,10 +5,10 @@
 
 #include "core/Utils.h"
 #include "purchase/BuyChargePointItemLayout.h"
-#include "purchase/DismissLater.h"
 #include "purchase/PurchaseLines.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/ZervaScene.h"
 

@@ -21,7 +21,7 @@
 #include "purchase/BuyVipDialogItem.h"
 #include "purchase/DialogInfoBk.h"
 #include "purchase/DiscountCouponDialog.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "purchase/VipOffers.h"
 #include "recharge/PurchaseHelper.h"
 #include "ui/BuyTitlteBtn.h"

@@ -21,7 +21,6 @@
 #include "ui/PageHeader.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/ToastManager.h"
 
 using cocos2d::Size;
@@ -89,9 +88,7 @@ bool BuyVipScene::init() {
     addChild(background);
     addChild(page_header::backIcon());
     addChild(page_header::title(Utils::getString("buyvip_scene_title1")));
-    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
-        addChild(hints);
-    }
+    page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB});
     detailBackground = cocos2d::ui::ImageView::create(kSvipDetailPicture);
     detailPicture = kSvipDetailPicture;
     // Later pictures are fitted into the first one's size.

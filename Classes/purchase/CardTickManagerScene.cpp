@@ -16,7 +16,7 @@
 #include "purchase/CouponUseFlow.h"
 #include "recharge/TabColumn.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 
 using cocos2d::Vec2;
@@ -52,11 +52,7 @@ bool CardTickManagerScene::init() {
     itemLayout->setPosition(Vec2(448, 123));
     addChild(itemLayout);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     requestCardTickList();
     return true;

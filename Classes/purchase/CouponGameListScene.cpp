@@ -14,13 +14,12 @@
 #include "detail/GameDetailScene.h"
 #include "purchase/CardTickManagerScene.h"
 #include "purchase/CouponDlcListItem.h"
-#include "purchase/DismissLater.h"
 #include "purchase/VipPageParts.h"
 #include "saves/SaveMarketScene.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/GridView.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
@@ -105,9 +104,7 @@ bool CouponGameListScene::init() {
     grid->setAnchorPoint(Vec2::ZERO);
     grid->setPosition(Vec2(74, 120));
     addChild(grid);
-    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
-        addChild(hints);
-    }
+    page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB});
     if (showsExtras()) {
         grid->reloadData();
     } else {

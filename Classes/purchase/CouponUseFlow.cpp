@@ -13,9 +13,9 @@
 #include "detail/GameDetailScene.h"
 #include "purchase/BuyVipScene.h"
 #include "purchase/CouponGameListScene.h"
-#include "purchase/DismissLater.h"
 #include "saves/SaveMarketScene.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
 
 const char* const EXCHANGE_SUCCESS_ACTION = "exchange_success_action";

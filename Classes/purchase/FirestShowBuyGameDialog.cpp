@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "purchase/DismissLater.h"
 #include "ui/CocosGUI.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/ZervaScene.h"
 

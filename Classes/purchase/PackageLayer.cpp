@@ -24,11 +24,11 @@
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/PageHeader.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -77,16 +77,7 @@ bool PackageLayer::init() {
     const Size visible = cocos2d::Director::getInstance()->getVisibleSize();
 
     addBackdrop(visible);
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->ignoreContentAdaptWithSize(false);
-    back->setContentSize(Size(32, 35));
-    back->setAnchorPoint(Vec2::ZERO);
-    back->setPosition(Vec2(92, 974));
-    addChild(back);
-    title = cocos2d::ui::Text::create("", "", 36);
-    title->setAnchorPoint(Vec2::ZERO);
-    title->setPosition(Vec2(136, 974));
-    addChild(title);
+    title = page_header::addCompact(this, "", 36);
     summary = cocos2d::Label::createWithSystemFont("", "", 30);
     summary->setMaxLineWidth(899);
     summary->enableWrap(true);
@@ -96,9 +87,7 @@ bool PackageLayer::init() {
 
     addGameLists();
     addPurchase();
-    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB})) {
-        addChild(hints);
-    }
+    page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB});
 
     requestPackInfo();
     FocusManager::setFocus(buyButton);

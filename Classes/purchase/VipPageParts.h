@@ -1,12 +1,9 @@
-// What the two VIP privilege pages share: the bar of gamepad key hints,
-// its keys and the channel without the pages (their back icon and title
-// are every page's, ui/PageHeader.h).
+// What the two VIP privilege pages share: the keys of their hint bar and the
+// channel without the pages (their back icon, title and hint bar are every
+// page's, ui/PageHeader.h).
 #pragma once
 
-#include <initializer_list>
 #include <string>
-
-class JoystickTipsWidget;
 
 namespace vip_page {
 
@@ -16,7 +13,6 @@ constexpr int kKeyRB = 1016;
 // The channel whose build does not offer the privilege pages.
 constexpr const char* kNoVipPagesChannel = "saltero";
 
-JoystickTipsWidget* keyHints(std::initializer_list<int> keys);
 // True on the channel without the privilege pages.
 bool pagesNotOffered();
 

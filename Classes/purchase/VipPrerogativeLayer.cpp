@@ -20,7 +20,6 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/UIWebView.h"
 
 using cocos2d::Size;
@@ -91,7 +90,7 @@ bool VipPrerogativeLayer::init() {
     buyButton->setUpFocusWidget(Widget::INVALIDP);
     buyButton->setDownFocusWidget(Widget::INVALIDP);
 
-    if (JoystickTipsWidget* hints = vip_page::keyHints({vip_page::kKeyA, vip_page::kKeyB})) addChild(hints);
+    page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB});
 
     if (!vip_page::pagesNotOffered()) loadPages();
     return true;

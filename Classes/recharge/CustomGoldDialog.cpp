@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/Utils.h"
-#include "lobby/DialogClose.h"
+#include "ui/DialogClose.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"

@@ -14,7 +14,7 @@
 #include "recharge/PointCardItem.h"
 #include "recharge/TabColumn.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 
 using cocos2d::Vec2;
@@ -48,11 +48,7 @@ bool MyPointCardManagerScene::init() {
     cardList->setPosition(Vec2(448, 123));
     addChild(cardList);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     requestCardList();
     return true;

@@ -12,7 +12,7 @@
 #include "recharge/PayRmbHistoryLayer.h"
 #include "recharge/TabColumn.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 
 using cocos2d::Vec2;
@@ -44,11 +44,7 @@ bool PayHistoryLayer::init() {
     column->setTitles({Utils::getString("pay_coin_history"), Utils::getString("pay_card_history"),
                        Utils::getString("pay_rmb_history"), Utils::getString("pay_activity_history")});
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {PayHistoryBaseLayer::kKeyLT, 1004, 1005, 1016, PayHistoryBaseLayer::kKeyRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {PayHistoryBaseLayer::kKeyLT, 1004, 1005, 1016, PayHistoryBaseLayer::kKeyRT});
 
     PayCoinHistoryLayer* coins = PayCoinHistoryLayer::create(column->getTable());
     if (!coins) return false;

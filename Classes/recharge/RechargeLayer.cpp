@@ -20,7 +20,7 @@
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
-#include "lobby/DialogClose.h"
+#include "ui/DialogClose.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "platform/System.h"
@@ -30,9 +30,9 @@
 #include "recharge/RechargeUsePhoneCardLayout.h"
 #include "recharge/TabColumn.h"
 #include "ui/AnyImageView.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
+#include "ui/PageHeader.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -160,11 +160,7 @@ bool RechargeLayer::init() {
     }
     layOutBalance();
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
 #include "recharge/RechargePanels.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -106,11 +106,7 @@ void RechargeUsePhoneCardLayer::dropRequest() {
 
 bool RechargeUsePhoneCardLayer::init() {
     if (!Layer::init()) return false;
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     recharge::addRechargeHeader(this);
 
     addChild(label(Utils::getString("recharge_select_mobile_lab"), 30, kGrey, Vec2(554, 841)));

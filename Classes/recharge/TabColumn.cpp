@@ -6,6 +6,7 @@
 #include "core/NodeUtils.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -73,17 +74,7 @@ bool TabColumn::initWithTitle(const std::string& title) {
     table->setPosition(Vec2(0, 153.5f));
     addChild(table);
 
-    auto* back = ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-
-    titleText = cocos2d::ui::Text::create(title, "", 40);
-    titleText->setAnchorPoint(Vec2(0, 0.5f));
-    titleText->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
-    titleText->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    titleText->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    titleText->setPosition(Vec2(142, 994));
-    addChild(titleText);
+    titleText = page_header::add(this, title);
     return true;
 }
 

@@ -7,8 +7,8 @@
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/DiscountCouponDialog.h"
-#include "saves/SaveDialogParts.h"
 #include "ui/AnyImageView.h"
+#include "ui/DialogPanel.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -61,7 +61,7 @@ bool BuySaveDialog::init() {
     if (!Dialog::init()) return false;
     setShadeType(kShadePicture);
     setBackKeys({kButtonB});
-    contentLayout = save_parts::dialogContent(Size(kWidth, kHeight), 683, Utils::getString("game_menu_buy_extend"));
+    contentLayout = DialogPanel::makeFrame(Size(kWidth, kHeight), Utils::getString("game_menu_buy_extend"), 683);
     setContent(contentLayout);
 
     cocos2d::ui::RichText* balance = amountLine(Utils::getString("blance_lab"), MyUser::getGold(), 36);

@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "saves/SaveDialogParts.h"
+#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
@@ -36,7 +37,7 @@ bool FormatSerialDialog::init() {
     setBackKeys({1005});
     setShadeType(kShadePicture);
 
-    auto* content = save_parts::dialogContent(Size(1149, 786), 683, Utils::getString("serial_format_dialog_title"));
+    auto* content = DialogPanel::makeFrame(Size(1149, 786), Utils::getString("serial_format_dialog_title"), 683);
     const char* questionKey = serial.is_sale() != 0 ? "serial_buyserial_format_tips" : "serial_format_tips";
     question = Utils::format(Utils::getString(questionKey).c_str(), serial.name_for_user().c_str());
     auto* questionText = cocos2d::ui::Text::create(question, "", 36);

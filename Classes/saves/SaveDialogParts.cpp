@@ -11,8 +11,9 @@
 #include "saves/SaveItemLayout.h"
 #include "saves/SaveSerialItemLayout.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/TipsLayout.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -31,19 +32,9 @@ namespace save_parts {
 namespace {
 
 constexpr int kMinimumSlots = 6;
-constexpr float kTitleBarHeight = 77;
-
-ImageView* slicedFrame(const std::string& frame, const Size& size) {
-    auto* image = ImageView::create(frame, Widget::TextureResType::PLIST);
-    image->setScale9Enabled(true);
-    image->ignoreContentAdaptWithSize(false);
-    image->setContentSize(size);
-    image->setAnchorPoint(Vec2::ZERO);
-    return image;
-}
 
 Widget* spacer() {
-    auto* image = slicedFrame("transparency_img.png", Size(66, 288));
+    auto* image = DialogPanel::ninePatch("transparency_img.png", Size(66, 288));
     image->setFocusEnabled(false);
     return image;
 }
@@ -68,23 +59,6 @@ DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const
     dialog->addButton(Utils::getString(goKey), [dialog, onGo](cocos2d::Ref*) { onGo(dialog); }, false);
     dialog->show();
     return dialog;
-}
-
-cocos2d::ui::Layout* dialogContent(const Size& size, float titleBarY, const std::string& title) {
-    auto* content = cocos2d::ui::Layout::create();
-    content->setContentSize(size);
-    content->addChild(slicedFrame("dialog_content_background.png", size));
-    auto* bar = slicedFrame("dialog_title_background.png", Size(size.width, kTitleBarHeight));
-    bar->setPosition(Vec2(0, titleBarY));
-    content->addChild(bar);
-    auto* text = cocos2d::ui::Text::create(title, "", 36);
-    text->setTextAreaSize(Size(size.width, kTitleBarHeight));
-    text->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-    text->setTextVerticalAlignment(cocos2d::TextVAlignment::CENTER);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(Vec2(0, titleBarY));
-    content->addChild(text);
-    return content;
 }
 
 cocos2d::ui::Button* dialogButton(const std::string& title, bool withDisabled) {
@@ -138,32 +112,10 @@ cocos2d::ui::ListView* makeRow(float width) {
     return row;
 }
 
-void addPageTitle(cocos2d::Node* page, const std::string& title, Widget** titleOut) {
-    auto* back = ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->ignoreContentAdaptWithSize(false);
-    back->setContentSize(Size(32, 35));
-    back->setAnchorPoint(Vec2::ZERO);
-    back->setPosition(Vec2(92, 974));
-    page->addChild(back);
-    auto* text = cocos2d::ui::Text::create(title, "", 40);
-    text->setAnchorPoint(Vec2::ZERO);
-    text->setPosition(Vec2(136, 974));
-    page->addChild(text);
-    if (titleOut) *titleOut = text;
-}
-
-void addHintBar(cocos2d::Node* page, const std::vector<std::pair<int, std::string>>& keys) {
-    auto* tips = JoystickTipsWidget::create();
-    for (const auto& key : keys) tips->addTip(key.first, key.second);
-    tips->setAnchorPoint(Vec2(0.5f, 1));
-    tips->setPosition(Vec2(960, 90));
-    page->addChild(tips);
-}
-
 SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float width) {
     SavesPage parts;
-    addHintBar(page);
-    addPageTitle(page, title, &parts.title);
+    page_header::addKeyHints(page, {1004, 1005, 1016});
+    parts.title = page_header::addCompact(page, title);
     parts.row = makeRow(width);
     page->addChild(parts.row);
     parts.header = SaveSerialItemLayout::create();

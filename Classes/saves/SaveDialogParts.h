@@ -1,5 +1,5 @@
-// What the dialogs and pages of the saves share: the dialog frame with its
-// title bar, the dialog buttons, the row of save cards with its spacers.
+// What the dialogs and pages of the saves share: the dialog buttons, the row
+// of save cards with its spacers.
 #pragma once
 
 #include <functional>
@@ -28,10 +28,6 @@ class SaveSerialItemLayout;
 
 namespace save_parts {
 
-// A content node of `size` with the dialog background, the 77-high title bar
-// at `titleBarY` and the title centred in it.
-cocos2d::ui::Layout* dialogContent(const cocos2d::Size& size, float titleBarY, const std::string& title);
-
 // A dialog button with a 36-point white title; `withDisabled` adds the
 // disabled picture.
 cocos2d::ui::Button* dialogButton(const std::string& title, bool withDisabled);
@@ -59,14 +55,6 @@ void toast(const std::string& text);
 // that only closes it and a second one that runs `onGo` with the message.
 DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
                             std::function<void(DialogMessage*)> onGo);
-
-// The back icon and title of a save page.
-void addPageTitle(cocos2d::Node* page, const std::string& title, cocos2d::ui::Widget** titleOut = nullptr);
-
-// The gamepad hint bar of a page: A, B and RB, or the keys given with their
-// pictures ("" for the key's own).
-void addHintBar(cocos2d::Node* page, const std::vector<std::pair<int, std::string>>& keys = {
-                                         {1004, ""}, {1005, ""}, {1016, ""}});
 
 // The page of a row of saves: its title, the row and the serial's header
 // card above it (display only), in the page's width.

@@ -22,6 +22,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -101,7 +102,7 @@ bool SaveMarketLayer::isPictureAddress(const std::string& content) {
 bool SaveMarketLayer::init() {
     if (!cocos2d::Layer::init()) return false;
     visibleSize = director()->getVisibleSize();
-    save_parts::addHintBar(this);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     auto* listBackground = cocos2d::ui::ImageView::create("image/gamelist_cat_tableview_bk.png");
     listBackground->ignoreContentAdaptWithSize(false);
@@ -110,8 +111,7 @@ bool SaveMarketLayer::init() {
     listBackground->setPosition(Vec2::ZERO);
     addChild(listBackground);
 
-    Widget* title = nullptr;
-    save_parts::addPageTitle(this, Utils::getString("save_market_scene_title"), &title);
+    Widget* title = page_header::addCompact(this, Utils::getString("save_market_scene_title"));
 
     tableView = TableView::create(this, Size(460, 799));
     tableView->setDirection(cocos2d::extension::ScrollView::Direction::VERTICAL);

@@ -11,6 +11,7 @@
 #include "core/Utils.h"
 #include "saves/SaveDialogParts.h"
 #include "saves/SaveItemLayout.h"
+#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
@@ -38,7 +39,7 @@ bool SaveRemarkDialog::init() {
     setShadeType(kShadePicture);
     setBackKeys({1005});
 
-    content = save_parts::dialogContent(Size(1154, 792), 690, "");
+    content = DialogPanel::makeFrame(Size(1154, 792), "", 690);
     auto* title = cocos2d::Label::createWithSystemFont(Utils::getString("mydevice_alias_name"), "", 36);
     title->setPosition(Vec2(577, 728.5f));
     content->addChild(title);

@@ -15,6 +15,7 @@
 #include "saves/SaveDialogParts.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIRichText.h"
@@ -131,9 +132,9 @@ bool SerialListScene::init() {
     visibleSize = cocos2d::Director::getInstance()->getVisibleSize();
     const float width = visibleSize.width;
 
-    save_parts::addHintBar(this, {{1004, ""}, {1007, "jotstick_x_del.png"}, {1005, ""}, {1016, ""}});
+    page_header::addKeyHints(this, {{1004, ""}, {1007, "jotstick_x_del.png"}, {1005, ""}, {1016, ""}});
 
-    save_parts::addPageTitle(this, Utils::getString("save_scene_title"));
+    page_header::addCompact(this, Utils::getString("save_scene_title"));
 
     tipsText = cocos2d::ui::Text::create(Utils::getString("saveserial_copy_tips"), "", 32);
     tipsText->setAnchorPoint(Vec2(0.5f, 0));

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "saves/SaveDialogParts.h"
+#include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -103,7 +103,7 @@ bool UseSaveDialog::init() {
     setShadeType(kShadePicture);
     setBackKeys({kPadB});
 
-    content = save_parts::dialogContent(Size(1149, 786), 683, Utils::getString("save_option_lab"));
+    content = DialogPanel::makeFrame(Size(1149, 786), Utils::getString("save_option_lab"), 683);
     auto* message = cocos2d::ui::Text::create(Utils::getString("save_option_dialog_message"), "", 36);
     message->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
     message->setAnchorPoint(Vec2(0.5f, 0));

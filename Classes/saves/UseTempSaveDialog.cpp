@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/Utils.h"
-#include "saves/SaveDialogParts.h"
+#include "ui/DialogPanel.h"
 #include "saves/UseSaveDialog.h"
 #include "ui/FocusManager.h"
 #include "ui/UIListView.h"
@@ -29,8 +29,8 @@ bool UseTempSaveDialog::init() {
     setShadeType(kShadePicture);
     setBackKeys({1005});
 
-    content = save_parts::dialogContent(
-        Size(1149, 786), 683, Utils::getString(uploadFailed ? "save_upload_faile_dialog_title" : "save_option_lab"));
+    const char* titleKey = uploadFailed ? "save_upload_faile_dialog_title" : "save_option_lab";
+    content = DialogPanel::makeFrame(Size(1149, 786), Utils::getString(titleKey), 683);
     auto* message = cocos2d::ui::Text::create(Utils::getString("save_option_dialog_message"), "", 36);
     message->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
     message->setAnchorPoint(Vec2(0.5f, 0));

@@ -7,9 +7,9 @@
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "settings/AgreementScene.h"
-#include "settings/SettingsHeader.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -40,7 +40,8 @@ bool AboutUSScene::init() {
         addChild(picture);
     }
 
-    settings_header::add(this, Utils::getString("aboutus_title"), {1004, 1005, 1016});
+    page_header::add(this, Utils::getString("aboutus_title"));
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     auto* version = cocos2d::ui::Text::create(Global::getVersionName(), "", 40);
     version->setTextColor(cocos2d::Color4B(35, 170, 55, 255));

@@ -11,13 +11,13 @@
 #include "net/NetImageCache.h"
 #include "platform/System.h"
 #include "purchase/BuyVipScene.h"
-#include "purchase/DismissLater.h"
 #include "settings/AdvSetTypeLayer.h"
-#include "settings/SettingsHeader.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
+#include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 
 using cocos2d::Size;
@@ -216,7 +216,8 @@ bool AdvancedSetLayer::init() {
     std::vector<HorizRollItem*> display;
     buildDisplayRecords(display);
 
-    settings_header::add(this, Utils::getString("advancedset_lab"), {1004, kButtonB, 1016});
+    page_header::add(this, Utils::getString("advancedset_lab"));
+    page_header::addKeyHints(this, {1004, kButtonB, 1016});
 
     listView = cocos2d::ui::ListView::create();
     listView->setContentSize(Size(1470, 807));

@@ -8,7 +8,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CoreSettings.h"
 #include "core/Utils.h"
-#include "settings/SettingsHeader.h"
+#include "ui/PageHeader.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
 
@@ -29,7 +29,8 @@ AgreementScene::~AgreementScene() = default;
 
 bool AgreementScene::init() {
     if (!ZervaScene::init()) return false;
-    settings_header::add(this, Utils::getString("agreement_title"), {1005});
+    page_header::add(this, Utils::getString("agreement_title"));
+    page_header::addKeyHints(this, {1005});
 
     webView = cocos2d::experimental::ui::WebView::create();
     webView->ignoreContentAdaptWithSize(false);

@@ -19,7 +19,7 @@
 #include "ui/CocosGUI.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 
 using cocos2d::Size;
@@ -72,13 +72,7 @@ bool CheckUpdateScene::init() {
 
     addPicture(this, "image/aboutus_bg.webp", visible);
     addPicture(this, "image/checkupdate_content.png", visible);
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-    auto* title = addText(this, Utils::getString("checkupdate_title"), 40, Vec2(142, 994));
-    title->setAnchorPoint(Vec2(0, 0.5f));
-    title->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    title->setTextHorizontalAlignment(cocos2d::TextHAlignment::LEFT);
+    page_header::add(this, Utils::getString("checkupdate_title"));
 
     runningVersionText = addText(this,
                                  Utils::getString("checkupdate_curver") + Global::getVersionName() + "(" +
@@ -111,11 +105,7 @@ bool CheckUpdateScene::init() {
         hidden->setVisible(false);
     }
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     infoDialog = CheckUpdateInfoDialog::create(this);
     if (!infoDialog) return false;

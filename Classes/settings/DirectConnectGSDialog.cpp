@@ -5,9 +5,9 @@
 #include "2d/CCSprite.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
 #include "settings/DirectConnectGSItem.h"
 #include "ui/CocosGUI.h"
+#include "ui/DismissLater.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -9,7 +9,7 @@
 #include "core/Utils.h"
 #include "settings/DownLoadApk.h"
 #include "ui/CocosGUI.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ToastManager.h"
 
@@ -53,14 +53,7 @@ bool DownLoadApkScene::init() {
     header->setPosition(Vec2(centreX, 800));
     addChild(header);
 
-    auto* back = cocos2d::ui::ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
-    back->setPosition(Vec2(106, 994));
-    addChild(back);
-    auto* pageTitle = cocos2d::ui::Text::create(Utils::getString("download_lab"), "", 40);
-    pageTitle->setAnchorPoint(Vec2(0, 0.5f));
-    pageTitle->setPosition(Vec2(142, 994));
-    pageTitle->setTextColor(cocos2d::Color4B(200, 200, 200, 200));
-    addChild(pageTitle);
+    page_header::add(this, Utils::getString("download_lab"));
 
     const float barY = visible.height * 0.4f;
     titleText = cocos2d::ui::Text::create(title, "", 32);
@@ -80,11 +73,7 @@ bool DownLoadApkScene::init() {
     percentageText->setPosition(Vec2(centreX, barY - 80));
     background->addChild(percentageText);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     setBackEnabled(true);
     setBackCallback([] { cocos2d::Director::getInstance()->popScene(); });

@@ -5,9 +5,9 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
-#include "purchase/DismissLater.h"
 #include "settings/HideMenuItem.h"
 #include "ui/CocosGUI.h"
+#include "ui/DismissLater.h"
 
 using cocos2d::Size;
 

@@ -4,8 +4,8 @@
 
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "purchase/DismissLater.h"
 #include "ui/CocosGUI.h"
+#include "ui/DismissLater.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -12,20 +12,16 @@ using cocos2d::Vec2;
 
 namespace UpdateDialogFrame {
 
-cocos2d::ui::ImageView* build(Dialog* dialog, const std::string& titleKey) {
-    auto* content = DialogPanel::ninePatch("dialog_content_background.png", Size(kWidth, kHeight));
-    content->setAnchorPoint(Vec2(0.5f, 0.5f));
-    auto* bar = DialogPanel::ninePatch("dialog_title_background.png", Size(1100, 77));
-    bar->setAnchorPoint(Vec2(0.5f, 0.5f));
-    bar->setPosition(centre() + Vec2(0, 330));
-    content->addChild(bar);
-    auto* title = addText(content, Size(1100, 77), centre() + Vec2(0, 330), false, kTitleFontSize);
-    title->setString(Utils::getString(titleKey));
+cocos2d::ui::Layout* build(Dialog* dialog, const std::string& titleKey) {
+    // The bar is narrower than the panel; its middle stands 330 above the
+    // panel's.
+    auto* content = DialogPanel::makeFrame(Size(kWidth, kHeight), Utils::getString(titleKey),
+                                           kHeight / 2 + 330 - DialogPanel::kTitleHeight / 2, kTitleBarWidth);
     dialog->setContent(content);
     return content;
 }
 
-cocos2d::ui::Text* addText(cocos2d::ui::ImageView* content, const Size& size, const Vec2& at, bool topLeft,
+cocos2d::ui::Text* addText(cocos2d::Node* content, const Size& size, const Vec2& at, bool topLeft,
                            int fontSize) {
     auto* text = cocos2d::ui::Text::create("", "", static_cast<float>(fontSize));
     text->ignoreContentAdaptWithSize(false);

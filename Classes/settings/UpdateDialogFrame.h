@@ -10,9 +10,10 @@
 
 class Dialog;
 namespace cocos2d {
+class Node;
 namespace ui {
 class Button;
-class ImageView;
+class Layout;
 class Text;
 } // namespace ui
 } // namespace cocos2d
@@ -21,17 +22,16 @@ namespace UpdateDialogFrame {
 
 constexpr float kWidth = 1144;
 constexpr float kHeight = 784;
-constexpr int kTitleFontSize = 36;
+constexpr float kTitleBarWidth = 1100;
 constexpr int kBodyFontSize = 30;
 constexpr int kButtonFontSize = 36;
 
 inline cocos2d::Vec2 centre() { return cocos2d::Vec2(kWidth / 2, kHeight / 2); }
 
-// The content background with its title bar and the title of the key, made
-// the dialog's content.
-cocos2d::ui::ImageView* build(Dialog* dialog, const std::string& titleKey);
+// The dialog frame with the title of the key, made the dialog's content.
+cocos2d::ui::Layout* build(Dialog* dialog, const std::string& titleKey);
 // A text of fixed size centred at the position in the content.
-cocos2d::ui::Text* addText(cocos2d::ui::ImageView* content, const cocos2d::Size& size, const cocos2d::Vec2& at,
+cocos2d::ui::Text* addText(cocos2d::Node* content, const cocos2d::Size& size, const cocos2d::Vec2& at,
                            bool topLeft, int fontSize);
 // A "button_normal.png" / "button_select.png" button with the title.
 cocos2d::ui::Button* makeButton(const std::string& title);

@@ -10,12 +10,12 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "signin/ExitConfirmation.h"
-#include "signin/FaithIconTable.h"
 #include "signin/InitialLayer.h"
 #include "signin/LoginLayer.h"
 #include "signin/LoginTypeLayer.h"
 #include "signin/SignInState.h"
 #include "signin/WelcomMultiplex.h"
+#include "ui/FaithIconTable.h"
 
 WelcomScene::WelcomScene(bool toPanel, bool upgrade) : toLoginPanel(toPanel), visitorUpgrade(upgrade) {}
 

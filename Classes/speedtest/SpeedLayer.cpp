@@ -18,7 +18,7 @@
 #include "speedtest/SpeedTestEvents.h"
 #include "speedtest/SpeedTestSelectDialog.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
+#include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -77,11 +77,7 @@ bool SpeedLayer::init() {
 }
 
 void SpeedLayer::buildPage() {
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     auto* back = ImageView::create("scene_back_icon.png", Widget::TextureResType::PLIST);
     back->setAnchorPoint(Vec2(0, 0.5f));

@@ -27,7 +27,6 @@
 #include "ui/PageHeader.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/LoadingDialog.h"
 #include "ui/PopListDialog.h"
 #include "ui/TextInput.h"
@@ -133,11 +132,7 @@ bool AdviseScene::init() {
     submitButton->addClickEventListener([this](cocos2d::Ref*) { onSubmit(); });
     addChild(submitButton);
 
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     setBackEnabled(true);
     Utils::reportAction(45, "");

@@ -9,7 +9,6 @@
 #include "tasks/AdviseScene.h"
 #include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -90,11 +89,7 @@ bool FAQContentDialog::init() {
     thanksText->setVisible(false);
     addChild(thanksText);
 
-    auto* hints = JoystickTipsWidget::create();
-    hints->addTip(1005);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1005});
     return true;
 }
 

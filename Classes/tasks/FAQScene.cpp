@@ -94,7 +94,7 @@ bool FAQScene::init() {
     categoryList->setPosition(Vec2(80, 133));
     addChild(categoryList);
 
-    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
+    page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });

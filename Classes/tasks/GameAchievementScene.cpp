@@ -18,7 +18,6 @@
 #include "tasks/AchievementRankingItem.h"
 #include "tasks/AchievementRankingListView.h"
 #include "tasks/PersonalAchievementItem.h"
-#include "tasks/PageColumn.h"
 #include "tasks/PersonalAchievementListView.h"
 #include "tasks/TaskItem.h"
 #include "ui/AnyImageView.h"
@@ -132,7 +131,7 @@ bool GameAchievementScene::init() {
         },
         kRequestErrorToast, this, this);
 
-    page_column::addHintBar(this, {1004, 1005, 1016});
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "tasks/PageColumn.h"
 
 #include "base/CCDirector.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/UIImageView.h"
 
 namespace page_column {
@@ -23,14 +22,6 @@ void addLeftColumn(cocos2d::Node* page) {
     const float height = cocos2d::Director::getInstance()->getVisibleSize().height;
     addStretched(page, "searchscene_leftbg.png", 458, 229, height);
     addStretched(page, "searchscene_middleline.png", 2, 459, height);
-}
-
-void addHintBar(cocos2d::Node* page, std::initializer_list<int> keys) {
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : keys) hints->addTip(key);
-    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    hints->setPosition(cocos2d::Vec2(960, 90));
-    page->addChild(hints);
 }
 
 }  // namespace page_column

@@ -114,7 +114,7 @@ bool TasksScene::init() {
     for (const TabPlace& place : places) addTab(place.kind, place.title, place.y);
     addEmptyView();
 
-    page_column::addHintBar(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
+    page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });

@@ -21,6 +21,7 @@ public:
     static constexpr float kPanelWidth = 856;
     static constexpr float kPanelHeight = 500;
     static constexpr float kTitleHeight = 77;
+    static constexpr float kTitleBottom = 474;
     static constexpr float kButtonBottom = 70;
     static constexpr int kTagBackground = 0;
     static constexpr int kTagTitle = 1;
@@ -46,9 +47,6 @@ public:
 
 protected:
     explicit DialogMessage(cocos2d::Node* parent) : Dialog(parent) {}
-
-    cocos2d::ui::Button* appendButton(cocos2d::ui::Button* button, const std::string& title,
-                                      std::function<void(cocos2d::Ref*)> onClick, bool focus);
 
     cocos2d::ui::Layout* contentLayout = nullptr;
     std::vector<cocos2d::ui::Button*> buttons;

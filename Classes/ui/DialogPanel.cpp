@@ -54,19 +54,31 @@ cocos2d::ui::Text* textOf(cocos2d::ui::Layout* panel, int tag, const Size& size,
     return text;
 }
 
-void setTitle(cocos2d::ui::Layout* panel, const std::string& title) {
-    const float width = panel->getContentSize().width;
+void setTitle(cocos2d::ui::Layout* panel, const std::string& title, float bottom, float barWidth) {
+    const float width = barWidth > 0 ? barWidth : panel->getContentSize().width;
+    const Vec2 bottomLeft((panel->getContentSize().width - width) / 2, bottom);
     if (!panel->getChildByTag(kTagTitle)) {
         auto* bar = ninePatch("dialog_title_background.png", Size(width, kTitleHeight));
-        bar->setPosition(Vec2(0, kTitleBottom));
+        bar->setPosition(bottomLeft);
         panel->addChild(bar);
     }
-    textOf(panel, kTagTitle, Size(width, kTitleHeight), Vec2(0, kTitleBottom))->setString(title);
+    textOf(panel, kTagTitle, Size(width, kTitleHeight), bottomLeft)->setString(title);
+}
+
+cocos2d::ui::Layout* makeFrame(const Size& size, const std::string& title, float titleBottom, float barWidth) {
+    cocos2d::ui::Layout* panel = makePanel(size);
+    setTitle(panel, title, titleBottom, barWidth);
+    return panel;
 }
 
 Button* addButton(cocos2d::ui::Layout* panel, std::vector<Button*>& buttons, const std::string& title,
                   std::function<void(cocos2d::Ref*)> onClick, bool focus) {
     auto* button = Button::create("button_normal.png", "button_select.png", "", Widget::TextureResType::PLIST);
+    return appendButton(panel, buttons, button, title, std::move(onClick), focus);
+}
+
+Button* appendButton(cocos2d::ui::Layout* panel, std::vector<Button*>& buttons, Button* button,
+                     const std::string& title, std::function<void(cocos2d::Ref*)> onClick, bool focus) {
     button->setScale9Enabled(true);
     button->ignoreContentAdaptWithSize(false);
     const float width =

@@ -3,23 +3,15 @@
 #include "base/CCController.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "ui/ArrowKeys.h"
 #include "ui/UIWebView.h"
 
 using Key = cocos2d::EventKeyboard::KeyCode;
 
 PageScrollInput::Step PageScrollInput::forKey(Key key) {
-    switch (key) {
-    case Key::KEY_UP_ARROW:
-    case Key::KEY_KP_UP:
-    case Key::KEY_DPAD_UP:
-        return Step::Up;
-    case Key::KEY_DOWN_ARROW:
-    case Key::KEY_KP_DOWN:
-    case Key::KEY_DPAD_DOWN:
-        return Step::Down;
-    default:
-        return Step::None;
-    }
+    if (isUpKey(static_cast<int>(key))) return Step::Up;
+    if (isDownKey(static_cast<int>(key))) return Step::Down;
+    return Step::None;
 }
 
 PageScrollInput::Step PageScrollInput::forPadButton(int button) {

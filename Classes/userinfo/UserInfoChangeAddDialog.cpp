@@ -9,6 +9,7 @@
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "core/UrlCodec.h"
+#include "ui/ArrowKeys.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/ToastManager.h"
@@ -31,9 +32,6 @@ constexpr float kGlide = 0.3f;
 constexpr float kQuickGlide = 0.1f;
 const Size kPageSize(1100, 500);
 constexpr float kPickerY = 335.5f;
-
-bool isUpKey(int key) { return key == 28 || key == 37 || key == 161; }
-bool isDownKey(int key) { return key == 29 || key == 43 || key == 162; }
 
 cocos2d::ui::Layout* makePage(cocos2d::Node* panel, bool centred) {
     auto* page = cocos2d::ui::Layout::create();

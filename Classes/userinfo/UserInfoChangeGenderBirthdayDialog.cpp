@@ -11,6 +11,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "ui/ArrowKeys.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -31,8 +32,6 @@ constexpr auto kSheet = Widget::TextureResType::PLIST;
 constexpr float kGlide = 0.3f;
 const Size kPageSize(1100, 500);
 
-bool isUpKey(int key) { return key == 28 || key == 37 || key == 161; }
-bool isDownKey(int key) { return key == 29 || key == 43 || key == 162; }
 constexpr int kPadUp = 1010;
 constexpr int kPadDown = 1011;
 

@@ -8,7 +8,6 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -74,11 +73,7 @@ bool SCFLayer::init() {
     title->setPosition(Vec2(140, 1000));
     title->setTextColor(Color4B(200, 200, 200, 200));
     addChild(title);
-    auto* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
 
     buildList();
     auto* dispatcher = Director::getInstance()->getEventDispatcher();

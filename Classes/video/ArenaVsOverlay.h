@@ -3,7 +3,7 @@
 #include <string>
 
 #include "api/records/media.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 namespace ui {

@@ -8,7 +8,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

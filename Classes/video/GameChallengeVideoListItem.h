@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "api/records/media.h"
+#include "ui/VideoWidgets.h"
 #include "video/VideoCellParts.h"
-#include "video/VideoWidgets.h"
 
 class AnyImageView;
 class LabelFadeout;

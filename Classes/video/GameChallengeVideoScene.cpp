@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -28,10 +27,6 @@ bool GameChallengeVideoScene::init() {
     grid->setAnchorPoint(cocos2d::Vec2::ZERO);
     grid->setPosition(cocos2d::Vec2(30, 122));
     addChild(grid);
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    hints->setPosition(cocos2d::Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     return true;
 }

@@ -15,7 +15,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/UIVideoPlayer.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ui/VideoWidgets.h"
 #include "ui/ZervaScene.h"
-#include "video/VideoWidgets.h"
 
 namespace cocos2d {
 class Ref;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/records/media.h"
+#include "ui/VideoWidgets.h"
 #include "video/VideoCellParts.h"
-#include "video/VideoWidgets.h"
 
 class AnyImageView;
 class LabelFadeout;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/records/media.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 #include "ui/UILayout.h"
 

@@ -6,7 +6,6 @@
 #include "extension/CCTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -56,10 +55,6 @@ bool GameShortVideoScene::init() {
     if (any) {
         if (GameShortVideoListItem* first = grid->itemAt(0)) FocusManager::setFocus(first);
     }
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {1004, 1005, 1016}) hints->addTip(key);
-    hints->setAnchorPoint(cocos2d::Vec2(0.5f, 1));
-    hints->setPosition(cocos2d::Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {1004, 1005, 1016});
     return true;
 }

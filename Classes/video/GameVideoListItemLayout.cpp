@@ -4,12 +4,12 @@
 
 #include "2d/CCLabelAtlas.h"
 #include "core/Utils.h"
-#include "signin/FaithIconTable.h"
 #include "ui/AnyImageView.h"
+#include "ui/FaithIconTable.h"
 #include "ui/LabelFadeout.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -17,7 +17,6 @@
 #include "core/Utils.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
-#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -70,11 +69,7 @@ bool GameVideoListLayer::init() {
     // Nothing shows them yet: a centre without tabs keeps its empty frame.
     video_cells::addEmptyTips(this, "mygamelist_empty_tips", Vec2(1159, 547), 535);
 
-    JoystickTipsWidget* hints = JoystickTipsWidget::create();
-    for (int key : {kKeyLT, kKeyA, kKeyB, kKeyRB, kKeyRT}) hints->addTip(key);
-    hints->setAnchorPoint(Vec2(0.5f, 1));
-    hints->setPosition(Vec2(960, 90));
-    addChild(hints);
+    page_header::addKeyHints(this, {kKeyLT, kKeyA, kKeyB, kKeyRB, kKeyRT});
 
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyUp = [this](cocos2d::Controller* controller, int key, cocos2d::Event* event) {

@@ -35,6 +35,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
+#include "ui/VideoWidgets.h"
 #include "userinfo/EditDialogFrame.h"
 #include "video/BuyVideoSelectPostionDialog.h"
 #include "video/GameVideoToSelectionDialog.h"
@@ -44,7 +45,6 @@
 #include "video/TvShareVideoQrDialog.h"
 #include "video/VideoCellParts.h"
 #include "video/VideoNamePanel.h"
-#include "video/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

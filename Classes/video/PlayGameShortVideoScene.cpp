@@ -45,7 +45,7 @@
 #include "video/SendDanmuDialog.h"
 #include "video/TvShareVideoQrDialog.h"
 #include "video/GameShortVideoMasterInfoLayout.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -10,7 +10,7 @@
 #include "api/records/account.h"
 #include "ui/ZervaScene.h"
 #include "video/ArenaVsOverlay.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 namespace cocos2d {
 class EventCustom;

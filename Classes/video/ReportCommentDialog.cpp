@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 
 ReportCommentDialog* ReportCommentDialog::create(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> reasons,
                                                  std::function<void(int)> onReasonChosen) {

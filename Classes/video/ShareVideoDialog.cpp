@@ -11,7 +11,7 @@
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "platform/UmSocialSdk.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"

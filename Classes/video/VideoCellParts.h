@@ -13,7 +13,7 @@
 #include "math/CCGeometry.h"
 #include "math/Vec2.h"
 #include "ui/UILayout.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 class GridView;
 

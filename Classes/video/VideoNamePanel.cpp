@@ -10,7 +10,7 @@
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

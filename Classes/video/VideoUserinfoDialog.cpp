@@ -9,7 +9,7 @@
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "renderer/CCTexture2D.h"
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -17,7 +17,7 @@
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "video/TitledPanel.h"
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;

@@ -20,7 +20,7 @@
 #include "core/NodeUtils.h"
 #include "profile/UserProfileScene.h"
 #include "ui/ProcessWidget.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/LoopDisplayLayout.h"

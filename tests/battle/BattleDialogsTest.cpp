@@ -32,7 +32,7 @@
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"

@@ -14,10 +14,10 @@
 #include "game/GameCommands.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "signin/FaithIconTable.h"
 #include "tarnix/gs/GsNotifyTypes.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogWaiting.h"
+#include "ui/FaithIconTable.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 

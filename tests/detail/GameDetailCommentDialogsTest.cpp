@@ -2,6 +2,7 @@
 // forms and the change each button sends) and the detail dialog of another
 // player's comment (laud, report, profile and its focus path).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "2d/CCLabel.h"
@@ -322,6 +323,29 @@ TEST_F(CommentDialogs, AShortTextStaysOutOfTheFocusPathALongOnePagesWithTheKeys)
     for (int i = 0; i < 10; ++i) stroke(KeyCode::KEY_DOWN_ARROW);
     EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getProfileButton()) << "past the end: the buttons";
     EXPECT_EQ(view->getInnerContainerPosition().y, 0);
+}
+
+TEST_F(CommentDialogs, TheKeypadAndDpadArrowsPageALongTextAsTheArrowKeysDo) {
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "这是一条很长很长的评论，每一行都写满了对游戏的看法。";
+    auto* dialog = CommentInfoDialog::create(othersComment(longText), kGameId);
+    dialog->show();
+    pump.frames(2);
+    cocos2d::ui::ScrollView* view = dialog->getTextView();
+    const float top = 315 - view->getInnerContainerSize().height;
+    FocusManager::setFocus(dialog->getTextBox());
+    pump.frames(1);
+    const std::pair<KeyCode, KeyCode> kDownUp[] = {{KeyCode::KEY_DOWN_ARROW, KeyCode::KEY_UP_ARROW},
+                                                   {KeyCode::KEY_KP_DOWN, KeyCode::KEY_KP_UP},
+                                                   {KeyCode::KEY_DPAD_DOWN, KeyCode::KEY_DPAD_UP}};
+    for (const auto& [down, up] : kDownUp) {
+        SCOPED_TRACE(static_cast<int>(down));
+        stroke(down);
+        EXPECT_EQ(view->getInnerContainerPosition().y, top + 315);
+        stroke(up);
+        EXPECT_EQ(view->getInnerContainerPosition().y, top);
+        EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getTextBox());
+    }
 }
 
 TEST_F(CommentDialogs, TheProfileButtonOpensTheAuthorsPageAndCloses) {

@@ -17,7 +17,7 @@
 #include "detail/GamedetailRankUserItem.h"
 #include "extension/CCTableViewCell.h"
 #include "profile/UserProfileScene.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/GridView.h"
 #include "ui/UIButton.h"

@@ -8,7 +8,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/FriendChatItem.h"
 #include "core/Utils.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"

@@ -13,7 +13,7 @@
 #include "lobby/LobbyState.h"
 #include "net/NetImageCache.h"
 #include "platform/CCGLView.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"

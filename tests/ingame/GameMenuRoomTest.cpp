@@ -17,7 +17,7 @@
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ingame/GameRoomManageDialog.h"
 #include "ingame/GameUserInfoDialog.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"

@@ -18,7 +18,7 @@
 #include "profile/MoreItem.h"
 #include "profile/RemarkDialog.h"
 #include "profile/UserProfileScene.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"

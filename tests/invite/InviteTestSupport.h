@@ -24,8 +24,8 @@
 #include "platform/System.h"
 #include "profile/InviteListItem.h"
 #include "profile/InviteScene.h"
-#include "signin/FaithIconTable.h"
 #include "ui/DialogWaiting.h"
+#include "ui/FaithIconTable.h"
 #include "ui/FocusManager.h"
 
 namespace invite_test {

@@ -32,7 +32,7 @@
 #include "profile/ProfileRelations.h"
 #include "profile/UserProfileScene.h"
 #include "recharge/RechargeScene.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/AnyImageView.h"
 #include "ui/DialogMessage.h"

@@ -14,8 +14,8 @@
 #include "profile/GameLanPlayListItem.h"
 #include "profile/GameLanPlayListScene.h"
 #include "profile/LanPlayPopup.h"
-#include "signin/FaithIconTable.h"
 #include "ui/DialogWaiting.h"
+#include "ui/FaithIconTable.h"
 #include "ui/Toast.h"
 #include "webapi/WebApiTestServer.h"
 

@@ -29,7 +29,7 @@
 #include "net/HttpWorker.h"
 #include "purchase/SignWardDialog.h"
 #include "recharge/RechargeScene.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "signin/HomepageLastGameTabItem.h"
 #include "signin/HomepagePersionTabItem.h"
 #include "signin/HomepageSigninTabItem.h"

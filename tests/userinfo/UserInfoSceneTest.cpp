@@ -16,7 +16,7 @@
 #include "purchase/BuyVipScene.h"
 #include "purchase/VipPrerogativeScene.h"
 #include "recharge/RechargeScene.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "tasks/TasksScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"

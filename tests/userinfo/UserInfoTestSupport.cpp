@@ -18,7 +18,7 @@
 #include "platform/CCGLView.h"
 #include "platform/System.h"
 #include "renderer/CCImage.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"

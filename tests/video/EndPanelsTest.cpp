@@ -7,7 +7,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "renderer/CCImage.h"

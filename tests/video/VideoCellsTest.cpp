@@ -6,7 +6,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "core/Utils.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
 #include "ui/UIImageView.h"

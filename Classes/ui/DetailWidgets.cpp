@@ -1,4 +1,4 @@
-#include "detail/DetailWidgets.h"
+#include "ui/DetailWidgets.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 
 #include <map>
 

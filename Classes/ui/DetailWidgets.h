@@ -1,5 +1,5 @@
-// Small builders the detail page's widgets share: sheet pictures placed by
-// anchor and position, nine-sliced panels and plain texts.
+// Small widget builders the detail, chat and lobby pages share: sheet
+// pictures placed by anchor and position, nine-sliced panels and plain texts.
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
-#include "video/VideoWidgets.h"
+#include "ui/VideoWidgets.h"
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
-#include "signin/FaithIconTable.h"
+#include "ui/FaithIconTable.h"
 #include "core/Utils.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/AnyImageView.h"

@@ -1,4 +1,4 @@
-#include "purchase/DismissLater.h"
+#include "ui/DismissLater.h"
 
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"

@@ -20,10 +20,10 @@ class Text;
 
 class AnyImageView;
 
-// What the video pages are made of: their standard button, and how they draw
-// a player: the round avatar in a membership frame under the title frame,
-// the nickname in the membership colour, and the faith (fan level) badge
-// with its level digits.
+// What the pages of videos and players are made of: their standard button,
+// and how they draw a player: the round avatar in a membership frame under
+// the title frame, the nickname in the membership colour, and the faith (fan
+// level) badge with its level digits.
 namespace video_widgets {
 
 // The standard button (sheet frames "button_normal.png" and
