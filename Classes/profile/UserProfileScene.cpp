@@ -1,15 +1,11 @@
 #include "profile/UserProfileScene.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <new>
 
 #include <glog/logging.h>
 
 #include "2d/CCActionInterval.h"
-#include "2d/CCClippingNode.h"
-#include "2d/CCLabelAtlas.h"
-#include "2d/CCSprite.h"
 #include "api/social/CommonKeys.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
@@ -30,12 +26,13 @@
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
 #include "profile/PicAndName.h"
+#include "profile/ProfileBasicCard.h"
+#include "profile/ProfileBlocks.h"
 #include "profile/MoreDialog.h"
 #include "profile/ProfileRelations.h"
 #include "profile/RemarkDialog.h"
 #include "profile/TitleColorButton.h"
 #include "profile/UserProfileInGameDialog.h"
-#include "ui/FaithIconTable.h"
 #include "tasks/GameAchievementScene.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
@@ -45,7 +42,6 @@
 #include "ui/UILayout.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
-#include "userinfo/UserInfoScene.h"
 
 using cocos2d::Size;
 using cocos2d::Vec2;
@@ -62,14 +58,11 @@ constexpr float kRowHeight = 805;
 constexpr float kPollSeconds = 15.0f;
 constexpr int kAchievementCells = 6;
 constexpr int kTiles = 3;
-constexpr float kNameRowHeight = 36;
-const cocos2d::Color3B kVipNameColor(255, 244, 66);
 const char* const kAchievementBlock = "achievementInfoLayout";
 const char* const kRecentBlock = "recentPlayLayout";
 const char* const kVideosBlock = "videosInfoLayout";
 const char* const kCountBlock = "CountInfoLayout";
 const char* const kTitlePictureName = UserProfileScene::kTitlePictureName;
-const char* const kPanelBackground = "image/gamelist_item_normal.png";
 
 // Tiles of the recent-game and video blocks start empty.
 PicAndName* tile(int owner, const Size& size, const Vec2& position, int emptyType) {
@@ -84,45 +77,6 @@ PicAndName* tile(int owner, const Size& size, const Vec2& position, int emptyTyp
     item->setPosition(position);
     item->setType(emptyType);
     return item;
-}
-
-// The contact line: the first shown contact of the kind the player chose,
-// unless he keeps his contacts to himself.
-std::string contactLine(const ptc::userinfo& user) {
-    if (user.swich() != 0) {
-        for (const ptc::contact_way_entity& way : user.contact_way()) {
-            if (way.params() == user.show_contact_way() && !way.value().empty() && way.value() != "0") {
-                return Utils::format("%s:%s", way.title().c_str(), way.value().c_str());
-            }
-        }
-    }
-    return Utils::getString("userprofile_contact_empty");
-}
-
-TitleColorButton* pageButton(const std::string& title, const Vec2& position) {
-    TitleColorButton* button = TitleColorButton::create("button_normal.png", "button_select.png");
-    button->setScale9Enabled(true);
-    button->setContentSize(Size(280, 80));
-    button->setTitleFontSize(36);
-    button->setTitleText(title);
-    button->setPosition(position);
-    return button;
-}
-
-// The picture a skin may give a block's title, at the title's place.
-cocos2d::ui::ImageView* titlePicture(Text* title) {
-    auto* picture = cocos2d::ui::ImageView::create();
-    picture->setName(kTitlePictureName);
-    picture->setAnchorPoint(title->getAnchorPoint());
-    picture->setPosition(title->getPosition());
-    picture->setVisible(false);
-    return picture;
-}
-
-Text* blockText(const Vec2& position) {
-    Text* text = Text::create("", "", 30);
-    text->setPosition(position);
-    return text;
 }
 
 }  // namespace
@@ -166,7 +120,10 @@ bool UserProfileScene::init() {
     scrollView->setPosition(Vec2(0, 121));
     addChild(scrollView);
 
-    initBasicInfo();
+    Layout* basic = card.build(isOwnPage(), {[this] { onSkinButton(); }, [this] { onPrimaryButton(); },
+                                             [this] { onMoreButton(); }});
+    blocks.push_back(basic);
+    scrollView->addChild(basic);
     initAchievementInfo();
     initRecentPlayInfo();
     initVideosInfo();
@@ -216,9 +173,7 @@ void UserProfileScene::onEnter() {
 
 void UserProfileScene::update(float dt) {
     ZervaScene::update(dt);
-    if (nameRowWaiting && faithPictureArrived && faithIcon && faithIcon->getContentSize().width > 0) {
-        relayoutNameRow();
-    }
+    if (card.faithPictureReady()) relayoutNameRow();
     pollSeconds += dt;
     if (pollSeconds <= kPollSeconds) return;
     pollSeconds = 0;
@@ -230,105 +185,9 @@ void UserProfileScene::askOnlineState() {
     LobbyLink::queryAccountStatus({accountId});
 }
 
-void UserProfileScene::initBasicInfo() {
-    auto* block = Layout::create();
-    block->setName("basicInfoLayout");
-    block->setContentSize(Size(680, 808));
-    block->setAnchorPoint(Vec2(0, 0));
-    auto* title = Text::create(Utils::getString("userprofile_base_info"), "", 36);
-    title->setTextColor(cocos2d::Color4B::WHITE);
-    title->setAnchorPoint(Vec2(0, 1));
-    title->setPosition(Vec2(0, 808));
-    block->addChild(title);
-    block->addChild(titlePicture(title));
-
-    basicCard = Layout::create();
-    basicCard->setContentSize(Size(680, 732));
-    basicCard->setBackGroundImageScale9Enabled(true);
-    basicCard->setBackGroundImage(kPanelBackground);
-    block->addChild(basicCard);
-    panelPicture = cocos2d::ui::ImageView::create();
-    panelPicture->setPosition(Vec2(340, 366));
-    panelPicture->setVisible(false);
-    basicCard->addChild(panelPicture);
-
-    headBackground =
-        cocos2d::ui::ImageView::create("user_general_headimage_background.png", cocos2d::ui::Widget::TextureResType::PLIST);
-    headBackground->setScale9Enabled(true);
-    headBackground->ignoreContentAdaptWithSize(false);
-    headBackground->setContentSize(Size(180, 180));
-    headBackground->setPosition(Vec2(340, 612));
-    basicCard->addChild(headBackground);
-    avatar = AnyImageView::create();
-    avatar->ignoreContentAdaptWithSize(false);
-    avatar->setContentSize(Size(180, 180));
-    avatar->setTag(1);
-    if (auto* mask = cocos2d::Sprite::createWithSpriteFrameName("round_clip_mask.png")) {
-        mask->setScale(180 / std::max(1.0f, mask->getContentSize().width));
-        auto* clip = cocos2d::ClippingNode::create(mask);
-        clip->setAlphaThreshold(0.5f);
-        clip->setPosition(Vec2(340, 612));
-        clip->addChild(avatar);
-        basicCard->addChild(clip);
-    }
-
-    accountTitle = AnyImageView::create(false);
-    accountTitle->ignoreContentAdaptWithSize(false);
-    accountTitle->setContentSize(Size(206, 206));
-    accountTitle->setPosition(Vec2(340, 612));
-    basicCard->addChild(accountTitle);
-
-    levelText = blockText(Vec2(340, 379));
-    basicCard->addChild(levelText);
-    contactText = blockText(Vec2(340, 310));
-    basicCard->addChild(contactText);
-    mottoText = blockText(Vec2(340, 262));
-    mottoText->ignoreContentAdaptWithSize(false);
-    mottoText->setContentSize(Size(560, 130));
-    mottoText->setAnchorPoint(Vec2(0.5f, 1));
-    mottoText->setTextHorizontalAlignment(cocos2d::TextHAlignment::CENTER);
-    mottoText->setTextVerticalAlignment(cocos2d::TextVAlignment::TOP);
-    basicCard->addChild(mottoText);
-
-    if (isOwnPage()) {
-        TitleColorButton* edit = pageButton(Utils::getString("userprofile_edit_info"), Vec2(180, 20));
-        edit->setName("myBtn");
-        edit->addClickEventListener([](cocos2d::Ref*) {
-            if (auto* page = UserInfoScene::create()) cocos2d::Director::getInstance()->pushScene(page);
-        });
-        basicCard->addChild(edit);
-        TitleColorButton* skins = pageButton(Utils::getString("userprofile_revise_skin"), Vec2(500, 20));
-        skins->setName("skinBtn");
-        skins->addClickEventListener([this](cocos2d::Ref*) { onSkinButton(); });
-        basicCard->addChild(skins);
-        editButton = edit;
-        skinButton = skins;
-        FocusManager::setFocus(edit);
-    } else {
-        primaryButton = pageButton("", Vec2(180, 40));
-        primaryButton->addClickEventListener([this](cocos2d::Ref*) { onPrimaryButton(); });
-        basicCard->addChild(primaryButton);
-        moreButton = pageButton("", Vec2(500, 40));
-        moreButton->addClickEventListener([this](cocos2d::Ref*) { onMoreButton(); });
-        basicCard->addChild(moreButton);
-        FocusManager::setFocus(primaryButton);
-    }
-    blocks.push_back(block);
-    scrollView->addChild(block);
-}
-
 cocos2d::ui::Layout* UserProfileScene::addBlock(const std::string& name, const Size& size,
                                                const std::string& titleKey) {
-    auto* block = Layout::create();
-    block->setName(name);
-    block->setContentSize(size);
-    block->setAnchorPoint(Vec2(0, 0));
-    auto* title = Text::create(Utils::getString(titleKey), "", 36);
-    title->setTextColor(cocos2d::Color4B::WHITE);
-    title->setAnchorPoint(Vec2(0, 1));
-    title->setPosition(Vec2(0, size.height));
-    block->addChild(title);
-    block->addChild(titlePicture(title));
+    Layout* block = profile_blocks::titledBlock(name, size, titleKey);
     blocks.push_back(block);
     scrollView->addChild(block);
     return block;
@@ -344,7 +203,7 @@ void UserProfileScene::initAchievementInfo() {
         block->addChild(item);
         achievementItems.push_back(item);
     }
-    checkAllButton = pageButton(Utils::getString("userprofile_check_all_achievement"), Vec2(210, 32));
+    checkAllButton = profile_blocks::pageButton(Utils::getString("userprofile_check_all_achievement"), Vec2(210, 32));
     checkAllButton->setContentSize(Size(450, 80));
     checkAllButton->setVisible(false);
     checkAllButton->addClickEventListener([this](cocos2d::Ref*) {
@@ -467,7 +326,7 @@ void UserProfileScene::onRelation(const ptc::GetUserRelation::response& answer) 
 }
 
 void UserProfileScene::setRelationTitles() {
-    titleButtons(primaryButton, moreButton, relation);
+    titleButtons(card.getPrimaryButton(), card.getMoreButton(), relation);
 }
 
 void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserInfo::response* response) {
@@ -483,32 +342,10 @@ void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserIn
     // A try-on keeps the skin being tried.
     if (mode != 1) applySkin(user.skin().skin_id().empty() ? defaultSkin() : user.skin());
 
-    avatar->loadImage(user.avatar(), nullptr, true);
-    if (!user.account_title_image().empty()) {
-        accountTitle->loadImage(Utils::chooseNotEmpty(user.account_title_gif_image(), user.account_title_image()),
-                                nullptr, true);
-    }
     pageTitle->setString(user.remark_name().empty()
                              ? user.nickname()
                              : Utils::format("%s(%s)", user.remark_name().c_str(), user.nickname().c_str()));
-    buildNameRow();
-
-    if (sexIcon) sexIcon->removeFromParent();
-    sexIcon = nullptr;
-    const char* sex = user.gender() == 2 ? "image/boy_icon.png" : user.gender() == 1 ? "image/girl_icon.png" : nullptr;
-    if (sex) {
-        sexIcon = cocos2d::ui::ImageView::create(sex);
-        sexIcon->setName("sexIcon");
-        sexIcon->setAnchorPoint(Vec2(0.5f, 0));
-        sexIcon->setPosition(levelText->getPosition());
-        basicCard->addChild(sexIcon);
-    }
-    const std::string constellation = Utils::getConstellation(user.birthday());
-    levelText->setString(Utils::format("LV:%d            %s", user.level(),
-                                       constellation.empty() ? Utils::getString("userprofile_no_xingzuo").c_str()
-                                                             : constellation.c_str()));
-    mottoText->setString(user.motto().empty() ? Utils::getString("userprofile_motto_empty_tips") : user.motto());
-    contactText->setString(contactLine(user));
+    card.fill(user);
 
     fillAchievements();
     if (user.history_games().empty()) {
@@ -526,101 +363,7 @@ void UserProfileScene::fillUserInfo(int code, const std::string&, ptc::GetUserIn
     layoutBlocks();
 }
 
-void UserProfileScene::buildNameRow() {
-    // A refresh builds the row anew; the old one goes.
-    if (nameRow) nameRow->removeFromParent();
-    nameRow = Layout::create();
-    nameRow->setName("nameRow");
-    nameRow->setAnchorPoint(Vec2(0.5f, 0));
-    nameRow->setPosition(Vec2(340, 446));
-    basicCard->addChild(nameRow);
-
-    const bool vip = user.vip_level() > 0;
-    const bool svip = user.svip_level() > 0;
-    vipIcon = cocos2d::ui::ImageView::create(svip ? "image/svip_icon.png" : "image/vip_icon.png");
-    vipIcon->setVisible(vip);
-    headBackground->loadTexture(vip ? (svip ? "svip_headimage_background.png" : "vip_headimage_background.png")
-                                    : "user_general_headimage_background.png",
-                                cocos2d::ui::Widget::TextureResType::PLIST);
-    nameText = Text::create(Utils::format(" %s ", user.nickname().c_str()), "", 30);
-    nameText->setTextColor(cocos2d::Color4B(vip ? kVipNameColor : cocos2d::Color3B::WHITE));
-    faithIcon = AnyImageView::create(false);
-    faithIcon->setVisible(user.faith_level() > 0);
-    faithDigits = cocos2d::LabelAtlas::create(Utils::format("%d", user.faith_level()),
-                                              "image/userfaithlevelnumber.png", 12, 16, '0');
-    if (faithDigits) {
-        faithDigits->setAnchorPoint(Vec2(0.5f, 0.5f));
-        faithDigits->setVisible(false);
-        faithIcon->addChild(faithDigits);
-    }
-    for (cocos2d::ui::Widget* part : std::initializer_list<cocos2d::ui::Widget*>{vipIcon, nameText, faithIcon}) {
-        part->setAnchorPoint(Vec2(0, 0.5f));
-        part->setPosition(Vec2(0, 18));
-        nameRow->addChild(part);
-    }
-
-    nameRowWaiting = false;
-    faithPictureArrived = false;
-    if (!faithIcon->isVisible()) {
-        layoutNameRow();
-        return;
-    }
-    const ptc::faith_icon_entity entry = FaithIconTable::lookup(user.faith_icon());
-    if (entry.width() > 0) {
-        faithIcon->ignoreContentAdaptWithSize(false);
-        faithIcon->setContentSize(Size(static_cast<float>(entry.width()), static_cast<float>(entry.height())));
-        if (faithDigits) {
-            faithDigits->setPosition(Vec2(faithIcon->getContentSize().width / 2,
-                                          faithIcon->getContentSize().height / 2));
-            faithDigits->setVisible(true);
-        }
-        layoutNameRow();
-    } else {
-        nameRowWaiting = true;
-    }
-    AnyImageView* icon = faithIcon;
-    faithIcon->loadImage(
-        user.faith_icon(),
-        [this, icon](int status, const std::string&) {
-            if (status == 0 && icon == faithIcon) faithPictureArrived = true;
-        },
-        true);
-}
-
-void UserProfileScene::relayoutNameRow() {
-    nameRowWaiting = false;
-    if (!faithIcon) return;
-    if (faithDigits) {
-        faithDigits->setPosition(Vec2(faithIcon->getContentSize().width / 2, faithIcon->getContentSize().height / 2));
-        faithDigits->setVisible(true);
-    }
-    layoutNameRow();
-}
-
-void UserProfileScene::layoutNameRow() {
-    const bool vip = vipIcon->isVisible();
-    const bool faith = faithIcon->isVisible();
-    const float vipWidth = vipIcon->getContentSize().width;
-    const float faithWidth = faithIcon->getContentSize().width;
-    const float nameWidth = nameText->getContentSize().width;
-    float nameX = 0;
-    float rowWidth = nameWidth;
-    vipIcon->setPositionX(0);
-    faithIcon->setPositionX(0);
-    if (vip && faith) {
-        faithIcon->setPositionX(vipWidth + 8);
-        nameX = vipWidth + 8 + faithWidth + 2;
-        rowWidth = nameX + nameWidth;
-    } else if (vip) {
-        nameX = vipWidth + 2;
-        rowWidth = nameX + nameWidth;
-    } else if (faith) {
-        nameX = faithWidth + 2;
-        rowWidth = faithWidth + 8 + nameWidth;
-    }
-    nameText->setPositionX(nameX);
-    nameRow->setContentSize(Size(rowWidth, kNameRowHeight));
-}
+void UserProfileScene::relayoutNameRow() { card.relayoutNameRow(); }
 
 void UserProfileScene::fillAchievements() {
     const auto& achievements = user.achievement_info();
@@ -719,14 +462,14 @@ void UserProfileScene::onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Wi
     if (!lost || !gained || !gained->getParent()) return;
     // Only widgets of the row's blocks move it.
     cocos2d::Node* section = gained->getParent();
-    if (section == basicCard) section = basicCard->getParent();
+    if (section == card.getCard()) section = card.getCard()->getParent();
     if (section->getParent() != scrollView->getInnerContainer()) return;
     const float x = section->convertToWorldSpace(Vec2::ZERO).x;
     const float width = section->getContentSize().width;
     Layout* inner = scrollView->getInnerContainer();
     inner->stopAllActions();
     if (x < 0) {
-        if (gained == skinButton || gained == moreButton) {
+        if (gained == card.getSkinButton() || gained == card.getMoreButton()) {
             scrollView->scrollToLeft(0.3f, true);
         } else {
             inner->runAction(cocos2d::MoveBy::create(0.3f, Vec2(300 - x, 0)));
@@ -737,11 +480,11 @@ void UserProfileScene::onFocusChanged(cocos2d::ui::Widget* lost, cocos2d::ui::Wi
 }
 
 void UserProfileScene::onPrimaryButton() {
-    runPrimaryAction(primaryButton->getTitleText(), user, [this] { changeRelation(kUnblacklist, accountId); });
+    runPrimaryAction(card.getPrimaryButton()->getTitleText(), user, [this] { changeRelation(kUnblacklist, accountId); });
 }
 
 void UserProfileScene::onMoreButton() {
-    if (moreButton->getTitleText() != Utils::getString("userprofile_more")) return;
+    if (card.getMoreButton()->getTitleText() != Utils::getString("userprofile_more")) return;
     const std::vector<std::string> entries = moreEntryKeys(relation);
     if (auto* more = MoreDialog::create(&entries, user.id(), user.nickname())) {
         more->setTitle(user.nickname());

@@ -7,6 +7,7 @@
 
 #include "api/records/all.h"
 #include "core/LivenessToken.h"
+#include "profile/ProfileBasicCard.h"
 #include "profile/ProfileRelations.h"
 #include "ui/ZervaScene.h"
 
@@ -101,10 +102,10 @@ public:
     bool isOwnPage() const;
     int getRelation() const { return relation; }
     const ptc::userinfo& getUser() const { return user; }
-    TitleColorButton* getPrimaryButton() const { return primaryButton; }
-    TitleColorButton* getMoreButton() const { return moreButton; }
-    cocos2d::ui::Widget* getEditButton() const { return editButton; }
-    cocos2d::ui::Widget* getSkinButton() const { return skinButton; }
+    TitleColorButton* getPrimaryButton() const { return card.getPrimaryButton(); }
+    TitleColorButton* getMoreButton() const { return card.getMoreButton(); }
+    cocos2d::ui::Widget* getEditButton() const { return card.getEditButton(); }
+    cocos2d::ui::Widget* getSkinButton() const { return card.getSkinButton(); }
     cocos2d::ui::Text* getPageTitle() const { return pageTitle; }
     cocos2d::ui::ScrollView* getScrollView() const { return scrollView; }
     size_t getPendingMessageCount() const { return sentTexts.size(); }
@@ -112,16 +113,16 @@ public:
     const std::vector<PicAndName*>& getRecentGameItems() const { return recentGameItems; }
     const std::vector<PicAndName*>& getVideoItems() const { return videoItems; }
     TitleColorButton* getCheckAllButton() const { return checkAllButton; }
-    cocos2d::ui::Layout* getNameRow() const { return nameRow; }
-    cocos2d::ui::Text* getNameText() const { return nameText; }
-    cocos2d::ui::ImageView* getVipIcon() const { return vipIcon; }
-    AnyImageView* getFaithIcon() const { return faithIcon; }
-    cocos2d::LabelAtlas* getFaithDigits() const { return faithDigits; }
-    cocos2d::ui::ImageView* getHeadBackground() const { return headBackground; }
-    cocos2d::ui::ImageView* getSexIcon() const { return sexIcon; }
-    cocos2d::ui::Text* getLevelText() const { return levelText; }
-    cocos2d::ui::Text* getContactText() const { return contactText; }
-    cocos2d::ui::Text* getMottoText() const { return mottoText; }
+    cocos2d::ui::Layout* getNameRow() const { return card.getNameRow(); }
+    cocos2d::ui::Text* getNameText() const { return card.getNameText(); }
+    cocos2d::ui::ImageView* getVipIcon() const { return card.getVipIcon(); }
+    AnyImageView* getFaithIcon() const { return card.getFaithIcon(); }
+    cocos2d::LabelAtlas* getFaithDigits() const { return card.getFaithDigits(); }
+    cocos2d::ui::ImageView* getHeadBackground() const { return card.getHeadBackground(); }
+    cocos2d::ui::ImageView* getSexIcon() const { return card.getSexIcon(); }
+    cocos2d::ui::Text* getLevelText() const { return card.getLevelText(); }
+    cocos2d::ui::Text* getContactText() const { return card.getContactText(); }
+    cocos2d::ui::Text* getMottoText() const { return card.getMottoText(); }
     // The block of that name while it is on the page.
     cocos2d::ui::Layout* getBlock(const std::string& name) const;
     const ptc::skin& getCurrentSkin() const { return currentSkin; }
@@ -145,8 +146,8 @@ public:
     void onSkinPurchased(const std::string& content);
     TestSkinShade* getPreviewShade() const { return previewShade; }
     const ptc::skin& getPurchasedSkin() const { return purchasedSkin; }
-    cocos2d::ui::ImageView* getPanelPicture() const { return panelPicture; }
-    cocos2d::ui::Layout* getBasicCard() const { return basicCard; }
+    cocos2d::ui::ImageView* getPanelPicture() const { return card.getPanelPicture(); }
+    cocos2d::ui::Layout* getBasicCard() const { return card.getCard(); }
 
     // What the two buttons do.
     void onPrimaryButton();
@@ -156,15 +157,12 @@ private:
     UserProfileScene(int account, int pageMode, ptc::skin skin, ptc::chargepoint_entity chargepoint)
         : accountId(account), mode(pageMode), tryOnSkin(std::move(skin)), tryOnChargepoint(std::move(chargepoint)) {}
 
-    void initBasicInfo();
     void initAchievementInfo();
     void initRecentPlayInfo();
     void initVideosInfo();
     void initCountInfo();
     cocos2d::ui::Layout* addBlock(const std::string& name, const cocos2d::Size& size, const std::string& titleKey);
     void removeBlock(const std::string& name);
-    void buildNameRow();
-    void layoutNameRow();
     void fillAchievements();
     void fillRecentGames();
     void fillVideos();
@@ -189,17 +187,7 @@ private:
     std::vector<ptc::arena_video_entity> arenaVideos;
     std::vector<ptc::info_entity> infoList;
     int accountId;
-    cocos2d::ui::Layout* basicCard = nullptr;
-    AnyImageView* avatar = nullptr;
-    AnyImageView* accountTitle = nullptr;
-    cocos2d::ui::Text* nameText = nullptr;
-    cocos2d::ui::Layout* nameRow = nullptr;
-    cocos2d::ui::ImageView* vipIcon = nullptr;
-    AnyImageView* faithIcon = nullptr;
-    cocos2d::LabelAtlas* faithDigits = nullptr;
-    cocos2d::ui::ImageView* headBackground = nullptr;
-    cocos2d::ui::ImageView* sexIcon = nullptr;
-    cocos2d::ui::ImageView* panelPicture = nullptr;
+    ProfileBasicCard card;
     cocos2d::ui::ImageView* backIcon = nullptr;
     LivenessToken alive;
     // The skin clicked last in the skin dialog, kept across its openings.
@@ -209,19 +197,8 @@ private:
     TestSkinShade* previewShade = nullptr;
     void showPurchaseSuccess(bool onReturn);
     void startTryOn();
-    // The faith icon's picture came without a size in the faith table: the
-    // row waits for it.
-    bool nameRowWaiting = false;
-    bool faithPictureArrived = false;
-    TitleColorButton* primaryButton = nullptr;
-    TitleColorButton* moreButton = nullptr;
     TitleColorButton* checkAllButton = nullptr;
-    cocos2d::ui::Widget* editButton = nullptr;
-    cocos2d::ui::Widget* skinButton = nullptr;
     cocos2d::ui::Text* pageTitle = nullptr;
-    cocos2d::ui::Text* mottoText = nullptr;
-    cocos2d::ui::Text* contactText = nullptr;
-    cocos2d::ui::Text* levelText = nullptr;
     ptc::userinfo user;
     int relation = 0;
     float pollSeconds = 0;

@@ -121,7 +121,7 @@ void UserProfileScene::restyle(const ptc::skin& skin) {
     restyleTitle(getBlock("recentPlayLayout"), skin, "skin_recent_play_title.png");
     restyleTitle(getBlock("videosInfoLayout"), skin, "skin_video_info_title.png");
 
-    for (Text* line : {mottoText, contactText, levelText}) {
+    for (Text* line : {card.getMottoText(), card.getContactText(), card.getLevelText()}) {
         if (!line) continue;
         if (builtIn) {
             line->setTextColor(cocos2d::Color4B::WHITE);
@@ -130,18 +130,20 @@ void UserProfileScene::restyle(const ptc::skin& skin) {
         }
     }
     if (!builtIn && hasFrame("skin_base_info.png")) {
-        panelPicture->loadTexture("skin_base_info.png", Widget::TextureResType::PLIST);
-        panelPicture->setVisible(true);
-        basicCard->removeBackGroundImage();
+        card.getPanelPicture()->loadTexture("skin_base_info.png", Widget::TextureResType::PLIST);
+        card.getPanelPicture()->setVisible(true);
+        card.getCard()->removeBackGroundImage();
     } else {
-        panelPicture->setVisible(false);
-        basicCard->setBackGroundImageScale9Enabled(true);
-        basicCard->setBackGroundImage(kPanelBackground);
+        card.getPanelPicture()->setVisible(false);
+        card.getCard()->setBackGroundImageScale9Enabled(true);
+        card.getCard()->setBackGroundImage(kPanelBackground);
     }
 
-    for (Widget* button : {editButton, skinButton}) restyleButton(dynamic_cast<TitleColorButton*>(button), skin);
-    restyleButton(primaryButton, skin);
-    restyleButton(moreButton, skin);
+    for (Widget* button : {card.getEditButton(), card.getSkinButton()}) {
+        restyleButton(dynamic_cast<TitleColorButton*>(button), skin);
+    }
+    restyleButton(card.getPrimaryButton(), skin);
+    restyleButton(card.getMoreButton(), skin);
     if (getBlock("achievementInfoLayout")) restyleButton(checkAllButton, skin);
 }
 

@@ -17,6 +17,7 @@
 #include "api/records/calls_orders.h"
 #include "api/records/commerce.h"
 #include "api/records/account.h"
+#include "purchase/BuyVipPriceLines.h"
 #include "ui/Dialog.h"
 
 class BuyTitlteBtn;
@@ -82,10 +83,10 @@ public:
     cocos2d::ui::PageView* getPages() const { return pages; }
     cocos2d::ui::Layout* getPanel() const { return panel; }
     cocos2d::ui::Text* getTitle() const { return title; }
-    cocos2d::ui::Text* getOriginPriceText() const { return originPriceText; }
-    cocos2d::ui::Text* getDiscountText() const { return discountText; }
-    cocos2d::ui::Text* getPayText() const { return payText; }
-    cocos2d::ui::Text* getCouponText() const { return couponText; }
+    cocos2d::ui::Text* getOriginPriceText() const { return priceLines.originPrice(); }
+    cocos2d::ui::Text* getDiscountText() const { return priceLines.discount(); }
+    cocos2d::ui::Text* getPayText() const { return priceLines.pay(); }
+    cocos2d::ui::Text* getCouponText() const { return priceLines.coupon(); }
     DialogInfoBk* getPriceFrame() const { return priceFrame; }
     cocos2d::ui::Button* getGiftButton() const { return giftButton; }
     cocos2d::ui::Button* getGiftConfirmButton() const { return giftConfirmButton; }
@@ -95,7 +96,6 @@ private:
     BuyVipDialog(cocos2d::Node* parent, bool svipOnly, bool noInitialFocus);
 
     void buildContent();
-    void buildPriceLines();
     void requestChargepoints();
     void onVipChargepoints(const ptc::vip_info_entity& offers);
     void refreshChargepoints();
@@ -117,10 +117,7 @@ private:
     cocos2d::ui::Button* giftButton = nullptr;
     cocos2d::ui::Button* giftConfirmButton = nullptr;
     ZervaButton* buyButton = nullptr;
-    cocos2d::ui::Text* originPriceText = nullptr;
-    cocos2d::ui::Text* discountText = nullptr;
-    cocos2d::ui::Text* payText = nullptr;
-    cocos2d::ui::Text* couponText = nullptr;
+    BuyVipPriceLines priceLines;
     std::vector<ptc::chargepoint_entity> svipChargepoints;
     std::vector<ptc::chargepoint_entity> vipChargepoints;
     std::vector<ptc::chargepoint_entity> upgradeChargepoints;

@@ -1,25 +1,23 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "api/records/all.h"
 #include "ui/ZervaScene.h"
+#include "userinfo/UserInfoBasicPanel.h"
+#include "userinfo/UserInfoLevelTips.h"
+#include "userinfo/UserInfoSidePanels.h"
 
-class AnyImageView;
 class Http;
-class TipsLayout;
 class ZervaButton;
 namespace cocos2d {
 class EventCustom;
 class EventListenerCustom;
-class LabelAtlas;
-class Layer;
 namespace ui {
-class Button;
 class ImageView;
-class LoadingBar;
 class Text;
 }  // namespace ui
 }  // namespace cocos2d
@@ -50,64 +48,18 @@ public:
     // An own picture's upload may take this long before it gives up.
     static constexpr long kUploadTimeoutMs = 60000;
 
-    // The widgets the page updates, as built.
-    struct Widgets {
+    // What the page shows, as built: each panel's widgets, and the page's own
+    // (the skin's picture, the back icon, the page title). A view for readers
+    // of the page; the panels own what they build.
+    struct Widgets : UserInfoBasicPanel::Widgets,
+                     UserInfoMemberPanel::Widgets,
+                     UserInfoWalletPanel::Widgets,
+                     UserInfoAccountPanel::Widgets,
+                     UserInfoLevelTips::Widgets {
         cocos2d::ui::ImageView* panelTitleBackgrounds[4] = {};  // basic, member, wallet, account
-        cocos2d::ui::Button* levelQuestion = nullptr;
-        cocos2d::ui::Button* faithQuestion = nullptr;
-        TipsLayout* levelTips = nullptr;
-        TipsLayout* faithTips = nullptr;
         cocos2d::ui::ImageView* skinBackground = nullptr;
         cocos2d::ui::ImageView* backIcon = nullptr;
-        cocos2d::ui::ImageView* basicBackground = nullptr;
-        cocos2d::ui::ImageView* headBackground = nullptr;
-        AnyImageView* avatar = nullptr;
-        AnyImageView* titleFrame = nullptr;
-        cocos2d::ui::Text* levelText = nullptr;
-        cocos2d::ui::Text* faithText = nullptr;
-        cocos2d::ui::LoadingBar* levelBar = nullptr;
-        cocos2d::ui::LoadingBar* faithBar = nullptr;
-        cocos2d::ui::Text* levelProgress = nullptr;
-        cocos2d::ui::Text* faithProgress = nullptr;
-        cocos2d::ui::Text* nickname = nullptr;
-        cocos2d::ui::ImageView* vipMark = nullptr;
-        cocos2d::ui::Text* genderText = nullptr;
-        cocos2d::ui::ImageView* genderIcon = nullptr;
-        cocos2d::ui::Text* constellation = nullptr;
-        cocos2d::ui::Text* motto = nullptr;
-        cocos2d::ui::Text* contact = nullptr;
-        ZervaButton* mySpaceButton = nullptr;
-        ZervaButton* editButton = nullptr;
-        AnyImageView* faithIcon = nullptr;
-        cocos2d::LabelAtlas* faithLevelNumber = nullptr;
         cocos2d::ui::Text* pageTitle = nullptr;
-        cocos2d::ui::Text* basicTitle = nullptr;
-        cocos2d::ui::Text* genderTitle = nullptr;
-        cocos2d::ui::Text* constellationTitle = nullptr;
-        cocos2d::ui::Text* mottoTitle = nullptr;
-        cocos2d::ui::Text* memberTitle = nullptr;
-        cocos2d::ui::Text* walletTitle = nullptr;
-        cocos2d::ui::Text* accountTitle = nullptr;
-        cocos2d::ui::Text* accountIdTitle = nullptr;
-        cocos2d::ui::Text* lastLoginTitle = nullptr;
-        cocos2d::ui::Text* deviceTitle = nullptr;
-        cocos2d::ui::ImageView* memberBackground = nullptr;
-        cocos2d::ui::Text* vipValidTitle = nullptr;
-        cocos2d::ui::Text* vipValidValue = nullptr;
-        cocos2d::ui::Text* svipValidTitle = nullptr;
-        cocos2d::ui::Text* svipValidValue = nullptr;
-        ZervaButton* vipButton = nullptr;
-        cocos2d::ui::ImageView* walletBackground = nullptr;
-        cocos2d::ui::Text* coinText = nullptr;
-        ZervaButton* rechargeButton = nullptr;
-        cocos2d::ui::Text* goldText = nullptr;
-        ZervaButton* missionButton = nullptr;
-        cocos2d::ui::ImageView* accountBackground = nullptr;
-        cocos2d::ui::Text* accountId = nullptr;
-        cocos2d::ui::Text* lastLoginTime = nullptr;
-        cocos2d::ui::Text* device = nullptr;
-        ZervaButton* manageAccountButton = nullptr;
-        cocos2d::Layer* tipsLayer = nullptr;
     };
 
     static UserInfoScene* create();
@@ -131,7 +83,7 @@ public:
     // The contact way shown, from MyUser.
     static std::string contactText();
 
-    const Widgets& widgets() const { return ui; }
+    Widgets widgets() const;
     Http* getPendingSkinRequest() const { return pendingSkinRequest; }
 
 protected:
@@ -140,25 +92,12 @@ protected:
 
 private:
     void buildScene();
-    void buildBasicPanel(cocos2d::Node* panel);
-    void buildHead(cocos2d::Node* panel);
-    void buildProgressRows(cocos2d::Node* panel);
-    void buildFaithIcon(cocos2d::Node* panel);
-    void buildMemberPanel(cocos2d::Node* panel);
-    void buildWalletPanel(cocos2d::Node* panel);
-    void buildAccountPanel(cocos2d::Node* panel);
-    void buildTipsLayer();
-
-    float nicknameX() const;
-    void placeNickname();
-    void showGender(int iconGap);
-    void showValidity(cocos2d::ui::Text* title, cocos2d::ui::Text* value, int time, float y);
-    void showLevel(float minimumPercent);
-    void showVipButtonTitle();
-    void toggleTips(bool level);
-    void hideTipsOutside(const cocos2d::Vec2& point);
     void applyDefaultLook();
     void setButtonPictures(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    // The four panels, left first, then the side panels top to bottom.
+    std::array<UserInfoPanel*, 4> panels();
+    // The buttons of every panel, for the skin's pictures.
+    std::vector<ZervaButton*> buttons() const;
 
     void onUserSkinResult(int code, ptc::GetUserInfo::response* response);
     void onChooseDefaultHead(const ptc::headlist::headimg_entity& entry);
@@ -177,9 +116,14 @@ private:
     void removeListeners();
 
     Http* pendingSkinRequest = nullptr;
-    Widgets ui;
-    bool levelQuestionTouched = false;
-    bool faithQuestionTouched = false;
+    UserInfoBasicPanel basic;
+    UserInfoMemberPanel member;
+    UserInfoWalletPanel wallet;
+    UserInfoAccountPanel account;
+    UserInfoLevelTips tips;
+    cocos2d::ui::ImageView* skinBackground = nullptr;
+    cocos2d::ui::ImageView* backIcon = nullptr;
+    cocos2d::ui::Text* pageTitle = nullptr;
     cocos2d::EventListenerCustom* userListener = nullptr;
     std::vector<cocos2d::EventListenerCustom*> ownListeners;
 };

@@ -5,7 +5,6 @@
 // the buttons that act on it between them.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 #include "api/records/media.h"
 #include "ui/UIVideoPlayer.h"
 #include "ui/ZervaScene.h"
+#include "video/MyShortVideoDetails.h"
+#include "video/MyShortVideoPreview.h"
 
 class AnyImageView;
 class Dialog;
@@ -83,22 +84,22 @@ public:
     const ptc::MyShortGameVideo* getSelectedVideo() const;
     const std::vector<ptc::MyShortGameVideo>& getQuickVideos() const { return quickVideos; }
     const std::vector<ptc::MyShortGameVideo>& getSelectionVideos() const { return selectionVideos; }
-    const std::vector<std::string>& getLocalVideoFiles() const { return localVideoFiles; }
+    const std::vector<std::string>& getLocalVideoFiles() const { return preview.getLocalVideoFiles(); }
     int getTodayRemainedConvertNum() const { return todayRemainedConvertNum; }
     bool isPlayerIdle() const { return playerIdle; }
     bool isPlayerPaused() const { return playerPaused; }
     ShortVideoListItem* getCurrentItem() const { return currentItem; }
     ShortVideoListLayer* getQuickList() const { return quickList; }
     ShortVideoListLayer* getSelectionList() const { return selectionList; }
-    VideoPlayer* getPlayer() const { return player; }
-    AnyImageView* getCover() const { return cover; }
-    cocos2d::ui::ImageView* getPlayIcon() const { return playIcon; }
-    cocos2d::ui::ImageView* getLoadingPanel() const { return loadingPanel; }
-    cocos2d::ui::Text* getLoadingText() const { return loadingText; }
-    cocos2d::ui::Text* getGameNameText() const { return gameNameText; }
-    cocos2d::ui::Text* getExpireText() const { return expireText; }
+    VideoPlayer* getPlayer() const { return preview.getPlayer(); }
+    AnyImageView* getCover() const { return preview.getCover(); }
+    cocos2d::ui::ImageView* getPlayIcon() const { return preview.getPlayIcon(); }
+    cocos2d::ui::ImageView* getLoadingPanel() const { return preview.getLoadingPanel(); }
+    cocos2d::ui::Text* getLoadingText() const { return preview.getLoadingText(); }
+    cocos2d::ui::Text* getGameNameText() const { return details.getGameNameText(); }
+    cocos2d::ui::Text* getExpireText() const { return details.getExpireText(); }
     cocos2d::Label* getBottomTips() const { return bottomTips; }
-    cocos2d::ui::Button* getPlayerFrame() const { return playerFrame; }
+    cocos2d::ui::Button* getPlayerFrame() const { return preview.getFrame(); }
     cocos2d::ui::Button* getDeleteButton() const { return deleteButton; }
     cocos2d::ui::Button* getEditButton() const { return editButton; }
     cocos2d::ui::Button* getJoinButton() const { return joinButton; }
@@ -108,9 +109,6 @@ public:
 private:
     MyShortVideoScene() = default;
 
-    void buildBackground();
-    void buildPlayer();
-    void buildDetails();
     void buildButtons();
     cocos2d::ui::Button* addActionButton(const std::string& key, const cocos2d::Vec2& anchor,
                                          const cocos2d::Vec2& position, void (MyShortVideoScene::*onClick)());
@@ -118,17 +116,17 @@ private:
     ptc::MyShortGameVideo* selected();
     ptc::MyShortGameVideo* findVideo(int id);
     void select(const ptc::MyShortGameVideo* video);
-    void showQuickDetails(const ptc::MyShortGameVideo& video);
     void showSelectionDetails(const ptc::MyShortGameVideo& video);
     void applySelectionButtons();
     void makeCurrent(ShortVideoListItem* item);
-    void placeTopIcon();
-    void showLoading(const std::string& key);
-    void setPlayIcon(const char* frame);
-    void showEmptyCover();
-    void stopPlayer();
-    bool playerHasVideo() const;
     void openGameList();
+
+    // The parts of a list answer, in order.
+    void storeList(const ptc::my_video_list_entity& list);
+    void clearSelectionLook();
+    void fillLists(const ptc::my_video_list_entity& list);
+    void reselectAfterList(bool reselect);
+    void titleLists();
 
     std::vector<ptc::MyShortGameVideo> quickVideos;
     std::vector<ptc::MyShortGameVideo> selectionVideos;
@@ -147,26 +145,11 @@ private:
     // answer replaces them whole.
     int selectedVideoId = 0;
     ShortVideoListItem* arenaOpener = nullptr;
-    std::vector<std::string> localVideoFiles;
-    int maxLocalVideoFiles = 5;
-    // Dropped with the page: a download that ends after it is ignored.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-    VideoPlayer* player = nullptr;
-    cocos2d::ui::Button* playerFrame = nullptr;
-    AnyImageView* cover = nullptr;
-    cocos2d::ui::ImageView* playIcon = nullptr;
-    cocos2d::ui::ImageView* loadingPanel = nullptr;
-    cocos2d::ui::Text* loadingText = nullptr;
-    cocos2d::ui::Text* recordTimeText = nullptr;
-    cocos2d::ui::ImageView* thumbIcon = nullptr;
-    cocos2d::ui::Text* playCountText = nullptr;
-    cocos2d::ui::ImageView* watchIcon = nullptr;
-    cocos2d::ui::Text* expireText = nullptr;
+    MyShortVideoPreview preview;
+    MyShortVideoDetails details;
     ShortVideoListLayer* quickList = nullptr;
     ShortVideoListLayer* selectionList = nullptr;
-    cocos2d::ui::Text* gameNameText = nullptr;
-    cocos2d::ui::ImageView* topIcon = nullptr;
     cocos2d::Label* bottomTips = nullptr;
     cocos2d::ui::Button* deleteButton = nullptr;
     cocos2d::ui::Button* editButton = nullptr;

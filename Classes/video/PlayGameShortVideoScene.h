@@ -10,6 +10,7 @@
 #include "api/records/account.h"
 #include "ui/ZervaScene.h"
 #include "video/ArenaVsOverlay.h"
+#include "video/ShortVideoPlayerScreen.h"
 #include "ui/VideoWidgets.h"
 
 namespace cocos2d {
@@ -49,10 +50,10 @@ class PlayGameShortVideoScene : public ZervaScene {
 public:
     enum Kind { kShort = 0, kCompete = 1, kFight = 2 };
 
-    static constexpr float kVideoX = 89;
-    static constexpr float kVideoY = 152;
-    static constexpr float kVideoWidth = 1440;
-    static constexpr float kVideoHeight = 810;
+    static constexpr float kVideoX = ShortVideoPlayerScreen::kVideoX;
+    static constexpr float kVideoY = ShortVideoPlayerScreen::kVideoY;
+    static constexpr float kVideoWidth = ShortVideoPlayerScreen::kVideoWidth;
+    static constexpr float kVideoHeight = ShortVideoPlayerScreen::kVideoHeight;
     static constexpr float kButtonX = 1558;
     // The seek steps of the triggers and of a swipe, in milliseconds.
     static constexpr int kForwardStepMs = 9500;
@@ -146,17 +147,17 @@ public:
     const std::vector<std::string>& getDefaultDanmus() const { return defaultDanmus; }
     const std::vector<ptc::report_reason_entity>& getComplainReasons() const { return complainReasons; }
 
-    cocos2d::experimental::ui::VideoPlayer* getVideoPlayer() const { return videoPlayer; }
+    cocos2d::experimental::ui::VideoPlayer* getVideoPlayer() const { return screen.videoPlayer; }
     DanmakuView* getDanmakuView() const { return danmakuView; }
-    cocos2d::ui::ImageView* getTouchSurface() const { return touchSurface; }
-    cocos2d::ui::Layout* getBackgroundLayer() const { return backgroundLayer; }
-    cocos2d::ui::Text* getTitle() const { return title; }
-    cocos2d::ProgressTimer* getProgressBar() const { return progressBar; }
-    cocos2d::ui::Text* getCurrentTime() const { return currentTime; }
-    cocos2d::ui::Text* getTotalTime() const { return totalTime; }
-    cocos2d::ui::ImageView* getLoadingPanel() const { return loadingPanel; }
-    cocos2d::ui::Text* getLoadingText() const { return loadingText; }
-    cocos2d::ui::ImageView* getPlayIcon() const { return playIcon; }
+    cocos2d::ui::ImageView* getTouchSurface() const { return screen.touchSurface; }
+    cocos2d::ui::Layout* getBackgroundLayer() const { return screen.backgroundLayer; }
+    cocos2d::ui::Text* getTitle() const { return screen.title; }
+    cocos2d::ProgressTimer* getProgressBar() const { return screen.progressBar; }
+    cocos2d::ui::Text* getCurrentTime() const { return screen.currentTime; }
+    cocos2d::ui::Text* getTotalTime() const { return screen.totalTime; }
+    cocos2d::ui::ImageView* getLoadingPanel() const { return screen.loadingPanel; }
+    cocos2d::ui::Text* getLoadingText() const { return screen.loadingText; }
+    cocos2d::ui::ImageView* getPlayIcon() const { return screen.playIcon; }
     cocos2d::ui::Button* getPlayButton() const { return playButton; }
     cocos2d::ui::Button* getNextButton() const { return nextButton; }
     cocos2d::ui::Button* getThumbButton() const { return thumbButton; }
@@ -181,14 +182,12 @@ private:
     void buildScreen();
     void buildButtons();
     cocos2d::ui::Button* addColumnButton(const char* titleKey, float y, bool withDisabledFrame);
-    DanmakuView* makeDanmakuView();
     void setTitleFromVideo();
     bool endPanelShown() const { return fightEndPanel || authorEndPanel; }
     void showEndPanel();
     void removeEndPanels();
     void seekBy(int stepMs);
     bool canSeek() const;
-    void showLoading(const std::string& text);
     void refreshThumbButtons();
     int videoIdOfKind() const;
     const char* typeOfKind() const;
@@ -198,7 +197,6 @@ private:
     template <class Request>
     void sendThumb(const char* action, bool up);
     void applyThumb(bool up);
-    void refreshProgressFrom(int positionMs, int durationMs);
     void openDanmuList();
     void openProfileOf(int accountId);
 
@@ -240,17 +238,7 @@ private:
     int currentSecond = 0;
 
     // The screen.
-    cocos2d::experimental::ui::VideoPlayer* videoPlayer = nullptr;
-    cocos2d::ui::ImageView* touchSurface = nullptr;
-    cocos2d::ui::Layout* backgroundLayer = nullptr;
-    cocos2d::ui::ImageView* nameBar = nullptr;
-    cocos2d::ui::Text* title = nullptr;
-    cocos2d::ProgressTimer* progressBar = nullptr;
-    cocos2d::ui::Text* currentTime = nullptr;
-    cocos2d::ui::Text* totalTime = nullptr;
-    cocos2d::ui::ImageView* loadingPanel = nullptr;
-    cocos2d::ui::Text* loadingText = nullptr;
-    cocos2d::ui::ImageView* playIcon = nullptr;
+    ShortVideoPlayerScreen screen;
     cocos2d::ui::Button* playButton = nullptr;
     cocos2d::ui::Button* nextButton = nullptr;
     cocos2d::ui::Button* thumbButton = nullptr;
