@@ -96,6 +96,10 @@ bool AccountStatusLayer::init() {
         const bool watched = std::strcmp(flag, Global::GLOBAL_OBSERVESTATEFLAG) == 0;
         if ((played && Global::getGameState() == 0) || (watched && Global::getOvserveState() == 0)) {
             requestRunningGames();
+            // The lobby hears of the end from the game server, which may be
+            // after this question: once more a little later, not only at the
+            // next periodic one half a minute on.
+            scheduleOnce([this](float) { requestRunningGames(); }, kAskAgainAfterAnEnd, "AccountStatusLayer.askAgain");
         }
     });
     listen(ZervaScene::kEnterEvent, [this](cocos2d::EventCustom*) { refreshTooltips(runningGames); });

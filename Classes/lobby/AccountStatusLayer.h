@@ -24,6 +24,7 @@ public:
     // which the layer asks again.
     static constexpr float kUpdateInterval = 5.0f;
     static constexpr double kRequestAfterSeconds = 30.0;
+    static constexpr float kAskAgainAfterAnEnd = 3.0f;
 
     static AccountStatusLayer* create();
     ~AccountStatusLayer() override;

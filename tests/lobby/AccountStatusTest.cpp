@@ -339,6 +339,24 @@ TEST_F(AccountStatus, AGameThatEndsHereTakesItsTooltipAlongWithTheLobbysNextAnsw
     Global::setGameState(0);
 }
 
+TEST_F(AccountStatus, AGameThatEndsBeforeTheLobbyKnowsGoesWithTheQuestionAskedAgainSoonAfter) {
+    server.setRunningGames(kAccount, playing());
+    answer(playing());
+    ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameTooltip::kName}; }));
+    // The lobby still lists the game when the first question after the end arrives.
+    const size_t before = server.requests("RequestRunningGame").size();
+    Global::setGameState(0);
+    ASSERT_TRUE(pumpUntil([&] { return server.requests("RequestRunningGame").size() > before; }));
+    pump.frames(5);
+    EXPECT_EQ(names(), std::vector<std::string>{GameTooltip::kName});
+    server.setRunningGames(kAccount, valid());
+    // Asked again within seconds (five of frames), not at the periodic question half a minute on.
+    pump.frames(300);
+    EXPECT_TRUE(pumpUntil([&] { return server.requests("RequestRunningGame").size() > before + 1; },
+                          std::chrono::milliseconds(200)));
+    EXPECT_TRUE(pumpUntil([&] { return names().empty(); }, std::chrono::milliseconds(2000)));
+}
+
 TEST_F(AccountStatus, SigningOutTakesTheTooltipAndTheKeptRecordAlong) {
     answer(playing());
     ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameTooltip::kName}; }));
