@@ -514,6 +514,19 @@ struct StartFailure {
     int expectedCode;
 };
 
+namespace {
+
+// A server that refuses every start with the code and text, or never answers.
+GameServerOptions refusing(int code, const std::string& text, bool answers = true) {
+    GameServerOptions options;
+    options.refuseCode = code;
+    options.refuseText = text;
+    options.answerHello = answers;
+    return options;
+}
+
+}  // namespace
+
 // Stable test names in ctest (the default printer shows the bytes, pointers included).
 void PrintTo(const StartFailure& f, std::ostream* os) { *os << f.name; }
 
@@ -530,10 +543,10 @@ TEST_P(GsConnectStartFailure, StartReportsTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GsConnectStartFailure,
-    ::testing::Values(StartFailure{"RefusedByServer", {"", 60000, 5, "no slot"}, 1280, 5000, 5},
-                      StartFailure{"WaitForStop", {"", 60000, 100086, "wait"}, 1280, 5000, 100086},
+    ::testing::Values(StartFailure{"RefusedByServer", refusing(5, "no slot"), 1280, 5000, 5},
+                      StartFailure{"WaitForStop", refusing(100086, "wait"), 1280, 5000, 100086},
                       StartFailure{"BadDescription", {}, 1000, 5000, 2},
-                      StartFailure{"NoAnswer", {"", 60000, 0, "", 0, false}, 1280, 300, Tarnix::GsStart_TimedOut}),
+                      StartFailure{"NoAnswer", refusing(0, "", false), 1280, 300, Tarnix::GsStart_TimedOut}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GsConnectFixture, StopMakesABlockedStartReturnAtOnce) {
