@@ -242,17 +242,27 @@ private:
         std::size_t count_ = 0;
     };
 
+    // The connection and its handshake (GsConnect.cpp). Start's steps:
+    // connect within the deadline (false with the failure), start the I/O
+    // and worker threads (false when a Stop came first), wait for the accept.
+    bool connectWithin(const Description& desc, std::chrono::steady_clock::time_point deadline,
+                       ResultMessage& failure);
+    bool startReceiving();
+    ResultMessage awaitAccept(std::chrono::steady_clock::time_point deadline);
     void onFrame(std::uint16_t type, std::string& payload);
     void onClosed(const std::string& reason);
     void onAccept(const Json::Value& message);
+    void finishStart(int code, const std::string& desc);
+    void emit(int code, void* data);
+    void endStream(int reason, int value, const std::string& text);
+    // The server's notifications (GsConnectNotify.cpp), the media
+    // (GsConnectMedia.cpp), the pong (GsConnectTicker.cpp).
     void onNotify(const Json::Value& message);
     void onVideo(std::string& payload);
     void onAudio(std::string& payload);
     void onPong(const Json::Value& message);
-    void finishStart(int code, const std::string& desc);
-    void emit(int code, void* data);
-    void endStream(int reason, int value, const std::string& text);
 
+    // Sending (GsConnectInput.cpp, GsConnectCommands.cpp).
     bool send(std::uint16_t type, const Json::Value& message, bool priority);
     bool sendText(std::uint16_t type, std::string_view text, bool priority, int coalesceKey = 0,
                   std::uint64_t tag = 0);
@@ -263,7 +273,12 @@ private:
     void sendInput(const char* kind, int coalesceKey, const Fields& fields);
     void sendCommand(const char* op, Json::Value args = Json::Value(Json::objectValue));
 
+    // The workers: their loops in GsConnectMedia.cpp and GsConnectTicker.cpp,
+    // started and stopped in GsConnect.cpp. The video thread decodes a unit
+    // with videoDeviceMutex_ held.
     void videoLoop();
+    void decodeVideoUnit(const Unit& unit, int (&sizeGiven)[2]);
+    void askForKeyFrame();
     void audioLoop();
     void tickerLoop();
     void startWorkers();
