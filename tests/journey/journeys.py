@@ -266,6 +266,15 @@ def chat_video_and_sign_out(j):
             # A slow build reached the video's end meanwhile: 播放 plays it again.
             j.window.click(*PLAYER_PLAY)
             pause(0.5)
+        if second.difference(first, 0, 120, first.width, 600) <= 2 or len(covered(second)) > 1:
+            # The clip ended under the first-visit card (a slow build): a second visit shows
+            # no card, so the playing clip is looked at as soon as it moves.
+            j.back_to("GameVideoListScene")
+            j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
+            wait_until(lambda: video_moves(j, 0.4), 20, "the video to play again")
+            first = j.window.grab()
+            pause(0.4)
+            second = j.window.grab()
         return first, second
 
     playing = r.step("a video plays", video, shot=False)
