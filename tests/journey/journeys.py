@@ -261,12 +261,12 @@ def chat_video_and_sign_out(j):
             first = j.window.grab()
             pause(0.4)
             second = j.window.grab()
-            if second.difference(first, 0, 120, first.width, 600) > 2:
+            if moved(first, second):
                 break
             # A slow build reached the video's end meanwhile: 播放 plays it again.
             j.window.click(*PLAYER_PLAY)
             pause(0.5)
-        if second.difference(first, 0, 120, first.width, 600) <= 2 or len(covered(second)) > 1:
+        if not moved(first, second) or len(covered(second)) > 1:
             # The clip ended under the first-visit card (a slow build): a second visit shows
             # no card, so the playing clip is looked at as soon as it moves.
             j.back_to("GameVideoListScene")
@@ -284,7 +284,7 @@ def chat_video_and_sign_out(j):
         expect(not j.game_tip_shown(second), "the game tip covers the player's buttons")
         dimmed = covered(second)
         expect(len(dimmed) <= 1, "something lies over the video at %s" % dimmed)
-        expect(second.difference(first, 0, 120, first.width, 600) > 2, "the video stands still")
+        expect(moved(first, second), "the video stands still")
 
     r.check("the video plays uncovered", uncovered, picture=lambda: playing[1])
 

@@ -364,11 +364,15 @@ def open_category(j, place, number):
 # The game: queue, stream, menu
 
 
+def moved(first, second):
+    """Whether the picture below the page's title moved between two grabs."""
+    return second.difference(first, 0, 120, first.width, 600) > 2
+
+
 def video_moves(j, seconds=1.5):
     first = j.window.grab()
     pause(seconds)
-    second = j.window.grab()
-    return second.difference(first, 0, 120, first.width, 600) > 2
+    return moved(first, j.window.grab())
 
 
 def reach_stream(j):
