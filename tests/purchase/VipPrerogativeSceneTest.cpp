@@ -4,6 +4,7 @@
 // once), the waiting dialog over every page the view starts, and the buy
 // button's up and down that page the page.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "WebViewTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "http/HttpTestServer.h"
 #include "platform/System.h"
 #include "purchase/BuyVipDialog.h"
@@ -77,11 +81,33 @@ protected:
     }
     // The page shows the privilege's bar, its load has ended and no
     // waiting dialog is left.
-    bool shows(VipPrerogativeLayer* layer, int i) {
-        return webviewtest::waitForPixel(pump, layer->getWebView(), 20, 60, barOf(i)) &&
-               pumpUntil([&] { return !layer->isLoading(); }) && pumpUntilNoWaiting();
+    ::testing::AssertionResult shows(VipPrerogativeLayer* layer, int i) {
+        if (!webviewtest::waitForPixel(pump, layer->getWebView(), 20, 60, barOf(i))) {
+            return ::testing::AssertionFailure() << "page " << i << "'s bar is not drawn (" << layer->getWebView()->getURL()
+                                                 << " is, loading: " << layer->isLoading() << ")";
+        }
+        if (!pumpUntil([&] { return !layer->isLoading(); })) {
+            return ::testing::AssertionFailure() << "page " << i << "'s load does not end";
+        }
+        if (!pumpUntilNoWaiting()) return ::testing::AssertionFailure() << "the waiting dialog stays over page " << i;
+        return ::testing::AssertionSuccess();
     }
-    bool waitingShown() const { return shown<DialogWaiting>() != nullptr; }
+    // Whether a waiting dialog came while `action` ran and page i loaded.
+    // The page may load, and its wait end, before the action returns, so
+    // the dialog is caught as it enters rather than looked for afterwards.
+    ::testing::AssertionResult waitsWhile(VipPrerogativeLayer* layer, int i, const std::function<void()>& action) {
+        bool waited = false;
+        auto* entries = cocos2d::EventListenerCustom::create(Dialog::kEnterEvent, [&](cocos2d::EventCustom* event) {
+            if (dynamic_cast<DialogWaiting*>(static_cast<Dialog*>(event->getUserData()))) waited = true;
+        });
+        cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+        dispatcher->addEventListenerWithFixedPriority(entries, 1);
+        action();
+        const ::testing::AssertionResult loaded = shows(layer, i);
+        dispatcher->removeEventListener(entries);
+        if (!waited) return ::testing::AssertionFailure() << "no waiting dialog came";
+        return loaded;
+    }
 
     testserver::HttpTestServer site;
     std::vector<std::string> spawned;
@@ -135,10 +161,10 @@ TEST_F(VipPages, AClickLoadsThePageAtOnceTheFocusRestLoadsItLaterAndTheBuyButton
     VipPrerogativeLayer* layer = open(-1, 4);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(shows(layer, 0));
-    click(row(layer, 2));
-    EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(2));
-    EXPECT_TRUE(pumpUntil([&] { return waitingShown(); })) << "the page's wait";
-    EXPECT_TRUE(shows(layer, 2));
+    EXPECT_TRUE(waitsWhile(layer, 2, [&] {
+        click(row(layer, 2));
+        EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(2));
+    })) << "the page's wait";
     EXPECT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
 
     // Resting on a row shows its page after a while.
@@ -178,10 +204,15 @@ TEST_F(VipPages, EveryPageThePageOpensWaitsBehindTheDialogUntilItsLoadEnds) {
     VipPrerogativeLayer* layer = open(-1, 3);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(shows(layer, 0));
+    // The first row took the focus as the page opened: its rest loads the
+    // page once more. That is over before the link is followed, or it would
+    // take the view back to the first page.
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    ASSERT_TRUE(shows(layer, 0));
     // A link followed inside the page.
-    webviewtest::evaluate(pump, layer->getWebView(), "document.getElementById('next').click()");
-    EXPECT_TRUE(pumpUntil([&] { return waitingShown(); }));
-    EXPECT_TRUE(shows(layer, 1));
+    EXPECT_TRUE(waitsWhile(layer, 1, [&] {
+        webviewtest::evaluate(pump, layer->getWebView(), "document.getElementById('next').click()");
+    }));
     EXPECT_FALSE(layer->isLoading());
     // A page that does not load ends its wait like one that does.
     site.stop();
