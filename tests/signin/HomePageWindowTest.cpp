@@ -226,13 +226,21 @@ TEST_F(HomePageWindow, TheDemosAllGamesTileScrolledInUnderTheKeyHints) {
         cocos2d::InputInjector::getInstance()->mouseScrolled(cocos2d::Vec2(960, 500), 0, 1);
         pump.frames(2);
     }
-    capture("home_all_games.png");
+    // The tile's picture: the demo's orange with its name in white letters.
+    // It comes from the service and the wheel's scroll eases out, so the
+    // tile is looked at once both have settled (a slow machine needs a few
+    // frames more).
+    auto letters = [&] { return countNear(NodeUtils::getWorldFrame(allGames), {0xFA, 0xFA, 0xFA}, 12); };
+    auto colour = [&] { return countNear(NodeUtils::getWorldFrame(allGames), {0xD3, 0x54, 0x00}, 90); };
+    pump.runUntil([&] {
+        capture("home_all_games.png");
+        return letters() > 300 && colour() > 2000;
+    });
     const WorldFrame frame = NodeUtils::getWorldFrame(allGames);
     ASSERT_GE(frame.left, 0);
     ASSERT_LE(frame.right, 1920);
-    // The tile's picture: the demo's orange with its name in white letters.
-    EXPECT_GT(countNear(frame, {0xFA, 0xFA, 0xFA}, 12), 300) << "ALL GAMES written on the tile";
-    EXPECT_GT(countNear(frame, {0xD3, 0x54, 0x00}, 90), 2000) << "the tile's own colour";
+    EXPECT_GT(letters(), 300) << "ALL GAMES written on the tile";
+    EXPECT_GT(colour(), 2000) << "the tile's own colour";
 
     // The key hints under the header: each a white key cap with its letters
     // and the key's word beside it, where a plain pill used to stand.
