@@ -169,7 +169,11 @@ function(zerva_use_test_precompiled_headers target)
   if(NOT TARGET zerva_tests_pch)
     file(WRITE ${CMAKE_BINARY_DIR}/zerva_tests_pch.cpp "// Holds the suites' precompiled header.\n")
     add_library(zerva_tests_pch OBJECT ${CMAKE_BINARY_DIR}/zerva_tests_pch.cpp)
-    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS})
+    # The suites are programs, compiled as position-independent executables;
+    # a header precompiled as library code (-fPIC) would be refused by every
+    # one of them, and each would parse the headers again.
+    set_target_properties(zerva_tests_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS} -fPIE)
     target_link_libraries(zerva_tests_pch PRIVATE ZervaClasses GTest::gtest Threads::Threads)
     target_precompile_headers(zerva_tests_pch PRIVATE ${ZERVA_PCH_STD} <gtest/gtest.h>
       ${ZERVA_PCH_ENGINE} ${ZERVA_PCH_FLOOR})
