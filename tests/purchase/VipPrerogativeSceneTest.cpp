@@ -161,6 +161,9 @@ TEST_F(VipPages, AClickLoadsThePageAtOnceTheFocusRestLoadsItLaterAndTheBuyButton
     VipPrerogativeLayer* layer = open(-1, 4);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(shows(layer, 0));
+    // The opening focus's rest on the first row is over before the clicks.
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    ASSERT_TRUE(shows(layer, 0));
     EXPECT_TRUE(waitsWhile(layer, 2, [&] {
         click(row(layer, 2));
         EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(2));
