@@ -5,6 +5,7 @@
 #include "account/RegisterParts.h"
 #include "api/CallPipeline.h"
 #include "api/records/calls_orders.h"
+#include "core/CreateNode.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
@@ -31,13 +32,7 @@ TextInput* makeField(const std::string& placeholderKey, const Size& size, cocos2
 }  // namespace
 
 BanAppealDialog* BanAppealDialog::create(std::string accountId, int type) {
-    auto* dialog = new (std::nothrow) BanAppealDialog(std::move(accountId), type);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BanAppealDialog>(std::move(accountId), type);
 }
 
 BanAppealDialog::~BanAppealDialog() = default;

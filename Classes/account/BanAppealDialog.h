@@ -33,6 +33,7 @@ public:
     void submit();
 
 private:
+    friend struct CreateNodeAccess;
     BanAppealDialog(std::string account, int appealType)
         : BigDialog(nullptr), accountId(std::move(account)), type(appealType) {}
 

@@ -7,6 +7,7 @@
 
 #include "2d/CCLabel.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UILayout.h"
 #include "ui/UIScrollView.h"
@@ -21,13 +22,7 @@ constexpr double kTop = 0.00001;
 }  // namespace
 
 BanTipDialog* BanTipDialog::create(const std::string& text) {
-    auto* dialog = new (std::nothrow) BanTipDialog(text);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BanTipDialog>(text);
 }
 
 BanTipDialog::~BanTipDialog() = default;

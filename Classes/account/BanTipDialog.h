@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/BigDialog.h"
 
 namespace cocos2d {
@@ -38,6 +39,7 @@ public:
     double getScrollStep() const { return step; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit BanTipDialog(std::string banText) : BigDialog(nullptr), text(std::move(banText)) {}
 
     void onPadKey(int key);

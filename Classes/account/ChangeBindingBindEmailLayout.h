@@ -10,5 +10,6 @@ public:
     static ChangeBindingBindEmailLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingBindEmailLayout() : ChangeBindingBindLayout(kMember) {}
 };

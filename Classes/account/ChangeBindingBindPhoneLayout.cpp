@@ -2,15 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 const ChangeBindingBindLayout::Member ChangeBindingBindPhoneLayout::kMember{
     "changebinding_changebindingbindphonelayout_", true, 11, 52};
 
 ChangeBindingBindPhoneLayout* ChangeBindingBindPhoneLayout::create() {
-    auto* layout = new (std::nothrow) ChangeBindingBindPhoneLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeBindingBindPhoneLayout>();
 }

@@ -10,5 +10,6 @@ public:
     static ChangeBindingBindPhoneLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingBindPhoneLayout() : ChangeBindingBindLayout(kMember) {}
 };

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 const ChangeBindingCheckLayout::Member ChangeBindingCheckEmailLayout::kMember{
     {"changebindingcheckemail", "changebindingcheckemail_timer_resendtick", 180, 5,
      VerifyCodeResend::BoundAccount::Email},
@@ -10,11 +12,5 @@ const ChangeBindingCheckLayout::Member ChangeBindingCheckEmailLayout::kMember{
     false};
 
 ChangeBindingCheckEmailLayout* ChangeBindingCheckEmailLayout::create() {
-    auto* layout = new (std::nothrow) ChangeBindingCheckEmailLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeBindingCheckEmailLayout>();
 }

@@ -11,5 +11,6 @@ public:
     static ChangeBindingCheckEmailLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingCheckEmailLayout() : ChangeBindingCheckLayout(kMember) {}
 };

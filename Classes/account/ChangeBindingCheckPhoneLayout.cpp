@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 const ChangeBindingCheckLayout::Member ChangeBindingCheckPhoneLayout::kMember{
     {"changebindingcheckphone", "changebindingcheckphone_timer_resendtick", 180, 5,
      VerifyCodeResend::BoundAccount::Phone},
@@ -10,11 +12,5 @@ const ChangeBindingCheckLayout::Member ChangeBindingCheckPhoneLayout::kMember{
     true};
 
 ChangeBindingCheckPhoneLayout* ChangeBindingCheckPhoneLayout::create() {
-    auto* layout = new (std::nothrow) ChangeBindingCheckPhoneLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeBindingCheckPhoneLayout>();
 }

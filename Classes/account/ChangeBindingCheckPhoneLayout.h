@@ -11,5 +11,6 @@ public:
     static ChangeBindingCheckPhoneLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingCheckPhoneLayout() : ChangeBindingCheckLayout(kMember) {}
 };

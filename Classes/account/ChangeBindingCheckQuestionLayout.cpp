@@ -6,6 +6,7 @@
 #include "account/CountryCodeSelector.h"
 #include "api/account/AccountRequests.h"
 #include "api/records/calls_account.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
@@ -23,13 +24,7 @@ std::string text(const char* ending) { return Utils::getString(std::string(kKeys
 }  // namespace
 
 ChangeBindingCheckQuestionLayout* ChangeBindingCheckQuestionLayout::create() {
-    auto* layout = new (std::nothrow) ChangeBindingCheckQuestionLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeBindingCheckQuestionLayout>();
 }
 
 ChangeBindingCheckQuestionLayout::ChangeBindingCheckQuestionLayout() = default;

@@ -45,6 +45,7 @@ public:
     CountryCodeSelector* getCountryCodes() const { return countryCodes.get(); }
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingCheckQuestionLayout();
 
     std::unique_ptr<CountryCodeSelector> countryCodes;

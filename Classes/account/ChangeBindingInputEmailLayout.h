@@ -11,5 +11,6 @@ public:
     static ChangeBindingInputEmailLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingInputEmailLayout() : ChangeBindingInputLayout(kMember) {}
 };

@@ -2,16 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 const ChangeBindingInputLayout::Member ChangeBindingInputPhoneLayout::kMember{
     "changebindinginputphone", 1, "changebinding_changebindinginputphonelayout_phonetip",
     "changebinding_changebindingcheckphonelayout_phoneplaceholder", "changebinding_changebindinginputphonelayout_inputphone"};
 
 ChangeBindingInputPhoneLayout* ChangeBindingInputPhoneLayout::create() {
-    auto* layout = new (std::nothrow) ChangeBindingInputPhoneLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeBindingInputPhoneLayout>();
 }

@@ -11,5 +11,6 @@ public:
     static ChangeBindingInputPhoneLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingInputPhoneLayout() : ChangeBindingInputLayout(kMember) {}
 };

@@ -11,6 +11,7 @@
 #include "account/ChangeBindingInputPhoneLayout.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIText.h"
@@ -24,13 +25,7 @@ constexpr const char* kStepEvents[] = {
 }  // namespace
 
 ChangeBindingScene* ChangeBindingScene::create() {
-    auto* scene = new (std::nothrow) ChangeBindingScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ChangeBindingScene>();
 }
 
 ChangeBindingScene::~ChangeBindingScene() {

@@ -66,6 +66,7 @@ public:
     cocos2d::ui::Layout* shownStep() const;
 
 private:
+    friend struct CreateNodeAccess;
     ChangeBindingScene() = default;
 
     std::array<cocos2d::ui::Layout*, 7> steps() const;

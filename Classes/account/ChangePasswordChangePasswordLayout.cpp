@@ -9,6 +9,7 @@
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -48,13 +49,7 @@ TextInput* passwordInput(cocos2d::Node* parent, const char* placeholderKey, cons
 }  // namespace
 
 ChangePasswordChangePasswordLayout* ChangePasswordChangePasswordLayout::create() {
-    auto* layout = new (std::nothrow) ChangePasswordChangePasswordLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangePasswordChangePasswordLayout>();
 }
 
 bool ChangePasswordChangePasswordLayout::init() {

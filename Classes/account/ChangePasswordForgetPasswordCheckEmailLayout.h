@@ -9,5 +9,6 @@ public:
     static ChangePasswordForgetPasswordCheckEmailLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangePasswordForgetPasswordCheckEmailLayout() : ChangePasswordForgetPasswordCheckCodeLayout(kMember) {}
 };

@@ -9,5 +9,6 @@ public:
     static ChangePasswordForgetPasswordCheckPhoneLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangePasswordForgetPasswordCheckPhoneLayout() : ChangePasswordForgetPasswordCheckCodeLayout(kMember) {}
 };

@@ -5,6 +5,7 @@
 #include "account/ChangePasswordScene.h"
 #include "account/SecurityParts.h"
 #include "api/account/AccountRequests.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
@@ -23,13 +24,7 @@ std::string text(const char* key) { return Utils::getString(key); }
 }  // namespace
 
 ChangePasswordForgetPasswordCheckQuestionLayout* ChangePasswordForgetPasswordCheckQuestionLayout::create() {
-    auto* layout = new (std::nothrow) ChangePasswordForgetPasswordCheckQuestionLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangePasswordForgetPasswordCheckQuestionLayout>();
 }
 
 bool ChangePasswordForgetPasswordCheckQuestionLayout::init() {

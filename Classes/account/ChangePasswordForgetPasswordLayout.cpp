@@ -6,17 +6,12 @@
 #include "account/ChangePasswordForgetPasswordCheckPhoneLayout.h"
 #include "account/ChangePasswordForgetPasswordCheckQuestionLayout.h"
 #include "account/SecurityParts.h"
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 
 ChangePasswordForgetPasswordLayout* ChangePasswordForgetPasswordLayout::create() {
-    auto* layout = new (std::nothrow) ChangePasswordForgetPasswordLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangePasswordForgetPasswordLayout>();
 }
 
 ChangePasswordForgetPasswordLayout::~ChangePasswordForgetPasswordLayout() {

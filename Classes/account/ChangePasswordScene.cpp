@@ -9,17 +9,12 @@
 #include "api/account/AccountRequests.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 #include "core/Utils.h"
 
 ChangePasswordScene* ChangePasswordScene::create() {
-    auto* scene = new (std::nothrow) ChangePasswordScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ChangePasswordScene>();
 }
 
 ChangePasswordScene::~ChangePasswordScene() {

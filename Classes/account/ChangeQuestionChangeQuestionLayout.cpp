@@ -8,6 +8,7 @@
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
@@ -28,13 +29,7 @@ std::string text(const char* ending) { return Utils::getString(std::string(kKeys
 constexpr float ChangeQuestionChangeQuestionLayout::kRetryDelays[];
 
 ChangeQuestionChangeQuestionLayout* ChangeQuestionChangeQuestionLayout::create() {
-    auto* layout = new (std::nothrow) ChangeQuestionChangeQuestionLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeQuestionChangeQuestionLayout>();
 }
 
 ChangeQuestionChangeQuestionLayout::~ChangeQuestionChangeQuestionLayout() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/SecurityParts.h"
+#include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
 
@@ -47,6 +48,7 @@ public:
     DialogMessage* getConfirmation() const { return confirmation; }
 
 private:
+    friend struct ::CreateNodeAccess;
     ChangeQuestionChangeQuestionLayout() = default;
 
     void onQuestionList(void* answer);

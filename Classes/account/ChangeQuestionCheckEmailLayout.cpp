@@ -2,17 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 const ChangeQuestionCheckLayout::Member ChangeQuestionCheckEmailLayout::kMember{
     {"changequestioncheckemail", "changequestioncheckemail_timer_resendtick", 120, 5,
      VerifyCodeResend::BoundAccount::Email},
     "changequestion_changequestioncheckemail_"};
 
 ChangeQuestionCheckEmailLayout* ChangeQuestionCheckEmailLayout::create() {
-    auto* layout = new (std::nothrow) ChangeQuestionCheckEmailLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeQuestionCheckEmailLayout>();
 }

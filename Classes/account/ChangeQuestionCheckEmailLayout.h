@@ -10,5 +10,6 @@ public:
     static ChangeQuestionCheckEmailLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeQuestionCheckEmailLayout() : ChangeQuestionCheckLayout(kMember) {}
 };

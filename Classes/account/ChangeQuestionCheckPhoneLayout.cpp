@@ -2,17 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 const ChangeQuestionCheckLayout::Member ChangeQuestionCheckPhoneLayout::kMember{
     {"changequestioncheckphone", "changequestioncheckphone_timer_resendtick", 120, 5,
      VerifyCodeResend::BoundAccount::Phone},
     "changequestion_changequestioncheckphone_"};
 
 ChangeQuestionCheckPhoneLayout* ChangeQuestionCheckPhoneLayout::create() {
-    auto* layout = new (std::nothrow) ChangeQuestionCheckPhoneLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ChangeQuestionCheckPhoneLayout>();
 }

@@ -10,5 +10,6 @@ public:
     static ChangeQuestionCheckPhoneLayout* create();
 
 private:
+    friend struct CreateNodeAccess;
     ChangeQuestionCheckPhoneLayout() : ChangeQuestionCheckLayout(kMember) {}
 };

@@ -5,17 +5,12 @@
 #include "account/ChangeQuestionChangeQuestionLayout.h"
 #include "account/ChangeQuestionCheckEmailLayout.h"
 #include "account/ChangeQuestionCheckPhoneLayout.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIText.h"
 
 ChangeQuestionScene* ChangeQuestionScene::create() {
-    auto* scene = new (std::nothrow) ChangeQuestionScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ChangeQuestionScene>();
 }
 
 ChangeQuestionScene::~ChangeQuestionScene() {

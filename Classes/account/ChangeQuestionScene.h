@@ -41,6 +41,7 @@ public:
     cocos2d::ui::Layout* shownStep() const;
 
 private:
+    friend struct CreateNodeAccess;
     ChangeQuestionScene() = default;
 
     void showStep(cocos2d::ui::Layout* step);

@@ -10,6 +10,7 @@
 #include "account/RegisterParts.h"
 #include "account/RegisterScene.h"
 #include "account/RegisterSetPwdLayer.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -29,13 +30,7 @@ constexpr int kKeyB = 1005;
 }  // namespace
 
 FindPwdLayer* FindPwdLayer::create(cocos2d::LayerMultiplex* steps) {
-    auto* layer = new (std::nothrow) FindPwdLayer(steps);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<FindPwdLayer>(steps);
 }
 
 FindPwdLayer::FindPwdLayer(cocos2d::LayerMultiplex* steps) : RegisterBaseLayer(steps) {}

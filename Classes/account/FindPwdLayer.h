@@ -8,6 +8,7 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "core/CreateNode.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
@@ -38,6 +39,7 @@ public:
     void onAppealClicked();
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit FindPwdLayer(cocos2d::LayerMultiplex* steps);
 
     void onGetCodeResult(int ret, ptc::GetVerifyCode::response* response, const std::string& sent);

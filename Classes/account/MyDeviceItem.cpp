@@ -5,6 +5,7 @@
 
 #include "account/MyDevicePopup.h"
 #include "2d/CCActionInterval.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "ui/LabelFadeout.h"
@@ -35,13 +36,7 @@ cocos2d::ui::Text* columnText(const std::string& text, const Vec2& position, con
 }  // namespace
 
 MyDeviceItem* MyDeviceItem::create(const ptc::devices_entity& device, bool withSeparator) {
-    auto* item = new (std::nothrow) MyDeviceItem(device, withSeparator);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<MyDeviceItem>(device, withSeparator);
 }
 
 MyDeviceItem::~MyDeviceItem() = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "api/records/calls_pages.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -40,6 +41,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     MyDeviceItem(const ptc::devices_entity& device, bool withSeparator) : device(device), withSeparator(withSeparator) {}
 
     ptc::devices_entity device;

@@ -8,6 +8,7 @@
 #include "2d/CCLabel.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -41,13 +42,7 @@ cocos2d::ui::ImageView* spacer() {
 }  // namespace
 
 MyDeviceLayer* MyDeviceLayer::create() {
-    auto* layer = new (std::nothrow) MyDeviceLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<MyDeviceLayer>();
 }
 
 MyDeviceLayer::~MyDeviceLayer() = default;

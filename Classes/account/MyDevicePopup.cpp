@@ -16,6 +16,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -67,13 +68,7 @@ void onUnbound(int deviceId, int code, ptc::device_unbind::response* response) {
 
 Popup* Popup::create(const ptc::devices_entity* device) {
     if (!device) return nullptr;
-    auto* popup = new (std::nothrow) Popup(device->id(), device->name());
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return createNode<Popup>(device->id(), device->name());
 }
 
 Popup::~Popup() = default;

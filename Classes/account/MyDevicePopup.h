@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/records/calls_pages.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -38,6 +39,7 @@ public:
     static void unbind(int deviceId);
 
 private:
+    friend struct ::CreateNodeAccess;
     Popup(int deviceId, std::string name) : deviceId(deviceId), deviceName(std::move(name)) {}
     void onRename();
     void onUnbind();

@@ -5,6 +5,7 @@
 #include "account/MyDeviceLayer.h"
 #include "account/SecurityParts.h"
 #include "api/records/calls_account.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/Utf16.h"
@@ -68,13 +69,7 @@ void onRenamed(int code, const std::string&, ptc::device_rename::response* respo
 
 MyDeviceRenameAliasDialog* MyDeviceRenameAliasDialog::create(cocos2d::Node* parent, int deviceId,
                                                              const std::string& currentAlias) {
-    auto* dialog = new (std::nothrow) MyDeviceRenameAliasDialog(parent, deviceId, currentAlias);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<MyDeviceRenameAliasDialog>(parent, deviceId, currentAlias);
 }
 
 MyDeviceRenameAliasDialog::~MyDeviceRenameAliasDialog() = default;

@@ -28,6 +28,7 @@ public:
     void submit();
 
 private:
+    friend struct CreateNodeAccess;
     MyDeviceRenameAliasDialog(cocos2d::Node* parent, int deviceId, std::string currentAlias)
         : Dialog(parent), deviceId(deviceId), currentAlias(std::move(currentAlias)) {}
 

@@ -3,16 +3,11 @@
 #include <new>
 
 #include "account/MyDeviceLayer.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 
 MyDeviceScene* MyDeviceScene::create() {
-    auto* scene = new (std::nothrow) MyDeviceScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MyDeviceScene>();
 }
 
 MyDeviceScene::~MyDeviceScene() = default;

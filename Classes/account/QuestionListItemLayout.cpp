@@ -3,6 +3,7 @@
 #include <new>
 
 #include "account/RegisterParts.h"
+#include "core/CreateNode.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
 
@@ -10,13 +11,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 QuestionListItemLayout* QuestionListItemLayout::create() {
-    auto* item = new (std::nothrow) QuestionListItemLayout();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<QuestionListItemLayout>();
 }
 
 bool QuestionListItemLayout::init() {

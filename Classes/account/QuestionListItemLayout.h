@@ -26,6 +26,7 @@ public:
     std::string getQuestionText() const;
 
 private:
+    friend struct CreateNodeAccess;
     QuestionListItemLayout() = default;
 
     cocos2d::ui::Text* text = nullptr;

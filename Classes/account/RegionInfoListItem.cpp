@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "account/RegisterParts.h"
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
@@ -16,13 +17,7 @@ constexpr const char* kEmailIcon = "register_email_icon.png";
 }
 
 RegionInfoListItem* RegionInfoListItem::create() {
-    auto* item = new (std::nothrow) RegionInfoListItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<RegionInfoListItem>();
 }
 
 bool RegionInfoListItem::init() {

@@ -35,6 +35,7 @@ public:
     static cocos2d::ui::Layout* createSeparator(const std::string& text);
 
 private:
+    friend struct CreateNodeAccess;
     RegionInfoListItem() = default;
 
     ptc::country_code_entity entry;

@@ -10,6 +10,7 @@
 #include "account/RegisterSetPwdLayer.h"
 #include "account/VerifyCodeThrottle.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "settings/AgreementScene.h"
@@ -31,13 +32,7 @@ constexpr int kKeyB = 1005;
 }  // namespace
 
 RegisterBindLayer* RegisterBindLayer::create(cocos2d::LayerMultiplex* multiplex) {
-    auto* layer = new (std::nothrow) RegisterBindLayer(multiplex);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RegisterBindLayer>(multiplex);
 }
 
 RegisterBindLayer::RegisterBindLayer(cocos2d::LayerMultiplex* steps) : RegisterBaseLayer(steps) {}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "core/CreateNode.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
@@ -42,6 +43,7 @@ public:
     void onGetCodeClicked();
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit RegisterBindLayer(cocos2d::LayerMultiplex* steps);
 
     bool emailAllowed() const;

@@ -8,6 +8,7 @@
 #include "account/RegisterParts.h"
 #include "account/VerifyCodeThrottle.h"
 #include "api/account/AccountRequests.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
@@ -24,13 +25,7 @@ constexpr int kBoundAction = 182;
 }
 
 RegisterBindOtherLayer* RegisterBindOtherLayer::create(cocos2d::LayerMultiplex* steps) {
-    auto* layer = new (std::nothrow) RegisterBindOtherLayer(steps);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RegisterBindOtherLayer>(steps);
 }
 
 RegisterBindOtherLayer::RegisterBindOtherLayer(cocos2d::LayerMultiplex* steps) : RegisterBaseLayer(steps) {}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "core/CreateNode.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
@@ -40,6 +41,7 @@ public:
     void onSkipClicked();
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit RegisterBindOtherLayer(cocos2d::LayerMultiplex* steps);
 
     void onGetCodeResult(int ret, ptc::GetVerifyCode::response* response);

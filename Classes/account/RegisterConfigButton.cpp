@@ -4,6 +4,7 @@
 
 #include "2d/CCSprite.h"
 #include "account/RegisterParts.h"
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
@@ -12,13 +13,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 RegisterConfigButton* RegisterConfigButton::create() {
-    auto* button = new (std::nothrow) RegisterConfigButton();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<RegisterConfigButton>();
 }
 
 bool RegisterConfigButton::init() {

@@ -36,6 +36,7 @@ public:
     cocos2d::ui::Scale9Sprite* getSelectedBackground() const { return selectedBackground; }
 
 private:
+    friend struct CreateNodeAccess;
     RegisterConfigButton() = default;
 
     cocos2d::Sprite* triangle = nullptr;

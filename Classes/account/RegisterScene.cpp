@@ -7,6 +7,7 @@
 #include "account/RegisterBindLayer.h"
 #include "account/RegisterParts.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "signin/SignInState.h"
 #include "ui/DialogMessage.h"
@@ -22,13 +23,7 @@ constexpr int kKeyB = 1005;
 RegisterScene* RegisterScene::create() { return create(kModeRegister); }
 
 RegisterScene* RegisterScene::create(int mode) {
-    auto* scene = new (std::nothrow) RegisterScene(mode);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<RegisterScene>(mode);
 }
 
 RegisterScene::~RegisterScene() {

@@ -6,6 +6,7 @@
 // find-password step.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -42,6 +43,7 @@ public:
 protected:
     // The WeChat identity waiting for an account was this scene's to bind:
     // it goes with the scene.
+    friend struct ::CreateNodeAccess;
     ~RegisterScene() override;
 
 private:

@@ -13,6 +13,7 @@
 #include "account/RegisterUserInviteCodeDialog.h"
 #include "account/VerifyCodeThrottle.h"
 #include "api/account/AccountRequests.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "net/LogMask.h"
 #include "ui/DialogMessage.h"
@@ -36,13 +37,7 @@ RegisterSetPwdLayer* RegisterSetPwdLayer::create(cocos2d::LayerMultiplex* multip
 
 RegisterSetPwdLayer* RegisterSetPwdLayer::create(cocos2d::LayerMultiplex* multiplex, std::string account,
                                                  bool forgetMode) {
-    auto* layer = new (std::nothrow) RegisterSetPwdLayer(multiplex, std::move(account), forgetMode);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RegisterSetPwdLayer>(multiplex, std::move(account), forgetMode);
 }
 
 RegisterSetPwdLayer::RegisterSetPwdLayer(cocos2d::LayerMultiplex* steps, std::string sentTo, bool forget)

@@ -50,6 +50,7 @@ public:
     void submit(const std::string& inviteCode);
 
 private:
+    friend struct CreateNodeAccess;
     RegisterSetPwdLayer(cocos2d::LayerMultiplex* steps, std::string sentTo, bool forget);
 
     void startCountdown(int seconds);

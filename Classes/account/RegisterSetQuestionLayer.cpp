@@ -11,6 +11,7 @@
 #include "account/RegisterParts.h"
 #include "account/RegisterScene.h"
 #include "api/social/RequestWithWaiting.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
@@ -39,13 +40,7 @@ const Size kListSize(797, 539);
 }  // namespace
 
 RegisterSetQuestionLayer* RegisterSetQuestionLayer::create(cocos2d::LayerMultiplex* multiplex) {
-    auto* layer = new (std::nothrow) RegisterSetQuestionLayer(multiplex);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RegisterSetQuestionLayer>(multiplex);
 }
 
 RegisterSetQuestionLayer::~RegisterSetQuestionLayer() {

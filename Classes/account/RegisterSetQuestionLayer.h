@@ -39,6 +39,7 @@ public:
     void onSkipClicked();
 
 private:
+    friend struct CreateNodeAccess;
     explicit RegisterSetQuestionLayer(cocos2d::LayerMultiplex* steps) : RegisterBaseLayer(steps) {}
 
     void requestQuestionList();

@@ -6,6 +6,7 @@
 #include "2d/CCLabel.h"
 #include "account/RegisterParts.h"
 #include "api/account/AccountRequests.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -21,13 +22,7 @@ constexpr int kKeyB = 1005;
 }
 
 RegisterUserInviteCodeDialog* RegisterUserInviteCodeDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) RegisterUserInviteCodeDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<RegisterUserInviteCodeDialog>(parent);
 }
 
 bool RegisterUserInviteCodeDialog::init() {

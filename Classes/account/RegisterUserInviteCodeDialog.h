@@ -31,6 +31,7 @@ public:
     TextInput* getCodeInput() const { return codeInput; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit RegisterUserInviteCodeDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     cocos2d::ui::Button* submitButton = nullptr;

@@ -3,16 +3,11 @@
 #include <new>
 
 #include "account/SecurityParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 
 SafetyAppealDialog* SafetyAppealDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SafetyAppealDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SafetyAppealDialog>(parent);
 }
 
 SafetyAppealDialog::~SafetyAppealDialog() = default;

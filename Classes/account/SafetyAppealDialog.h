@@ -12,5 +12,6 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit SafetyAppealDialog(cocos2d::Node* parent) : DialogMessage(parent) {}
 };

@@ -11,6 +11,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -77,13 +78,7 @@ void onBindResult(int code, const std::string& body, ptc::get_bind_wx_result::re
 }  // namespace
 
 SafetyBindWechatDialog* SafetyBindWechatDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SafetyBindWechatDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SafetyBindWechatDialog>(parent);
 }
 
 bool SafetyBindWechatDialog::init() {

@@ -42,6 +42,7 @@ public:
     cocos2d::ui::ImageView* getHeadFrame() const { return headFrame; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit SafetyBindWechatDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     // A poll that did not report the binding: its toast (once per text in a

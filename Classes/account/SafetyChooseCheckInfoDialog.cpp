@@ -6,6 +6,7 @@
 
 #include "account/SecurityParts.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -28,13 +29,7 @@ constexpr const char* kTileFrame = "safety_safetychoosecheckinfodialog_btn_norma
 }  // namespace
 
 SafetyChooseCheckInfoDialog* SafetyChooseCheckInfoDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SafetyChooseCheckInfoDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SafetyChooseCheckInfoDialog>(parent);
 }
 
 SafetyChooseCheckInfoDialog::~SafetyChooseCheckInfoDialog() = default;

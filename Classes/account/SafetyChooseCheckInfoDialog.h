@@ -36,6 +36,7 @@ public:
     cocos2d::ui::ImageView* getIconOf(cocos2d::ui::Button* tile) const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit SafetyChooseCheckInfoDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     struct Tile {

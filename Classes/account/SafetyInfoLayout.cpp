@@ -11,6 +11,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -57,13 +58,7 @@ cocos2d::ui::ImageView* panelPicture(const Size& size, bool sliced) {
 }  // namespace
 
 SafetyInfoLayout* SafetyInfoLayout::create() {
-    auto* layout = new (std::nothrow) SafetyInfoLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<SafetyInfoLayout>();
 }
 
 SafetyInfoLayout::~SafetyInfoLayout() {

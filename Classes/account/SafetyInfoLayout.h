@@ -58,6 +58,7 @@ public:
     Dialog* getWaitingDialog() const { return waitingDialog; }
 
 protected:
+    friend struct CreateNodeAccess;
     SafetyInfoLayout() = default;
 
 private:

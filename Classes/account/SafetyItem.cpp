@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -13,13 +14,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 SafetyItem* SafetyItem::create() {
-    auto* item = new (std::nothrow) SafetyItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<SafetyItem>();
 }
 
 SafetyItem::~SafetyItem() = default;

@@ -40,6 +40,7 @@ public:
     cocos2d::ui::ImageView* getPressImage() const { return pressImage; }
 
 protected:
+    friend struct CreateNodeAccess;
     SafetyItem() = default;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

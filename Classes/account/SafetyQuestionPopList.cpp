@@ -3,6 +3,7 @@
 #include <new>
 
 #include "account/SecurityParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -14,13 +15,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 SafetyQuestionPopList* SafetyQuestionPopList::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SafetyQuestionPopList(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SafetyQuestionPopList>(parent);
 }
 
 SafetyQuestionPopList::~SafetyQuestionPopList() = default;

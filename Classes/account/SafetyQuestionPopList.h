@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/records/calls_account.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -29,6 +30,7 @@ public:
     cocos2d::ui::ListView* getQuestionList() const { return questionList; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit SafetyQuestionPopList(cocos2d::Node* parent) : Dialog(parent) {}
 
     ptc::GetQuestionList::response questions;

@@ -4,6 +4,7 @@
 
 #include "account/SafetyInfoLayout.h"
 #include "account/SafetyTmpUserLayout.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/JoystickTipsWidget.h"
@@ -12,13 +13,7 @@
 #include "ui/UIText.h"
 
 SafetyScene* SafetyScene::create() {
-    auto* scene = new (std::nothrow) SafetyScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<SafetyScene>();
 }
 
 SafetyScene::~SafetyScene() = default;

@@ -22,6 +22,7 @@ public:
     cocos2d::ui::Layout* getContent() const { return content; }
 
 protected:
+    friend struct CreateNodeAccess;
     SafetyScene() = default;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "account/RegisterScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "signin/WelcomScene.h"
 #include "ui/DialogMessage.h"
@@ -43,13 +44,7 @@ void shapeButton(cocos2d::ui::Button* button, const std::string& titleKey, const
 }  // namespace
 
 SafetyTmpUserLayout* SafetyTmpUserLayout::create() {
-    auto* layout = new (std::nothrow) SafetyTmpUserLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<SafetyTmpUserLayout>();
 }
 
 bool SafetyTmpUserLayout::init() {

@@ -25,6 +25,7 @@ public:
     cocos2d::ui::Button* getRegisterButton() const { return registerButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     SafetyTmpUserLayout() = default;
 
 private:

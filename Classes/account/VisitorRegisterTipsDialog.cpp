@@ -3,6 +3,7 @@
 #include <new>
 
 #include "account/SecurityParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
@@ -22,13 +23,7 @@ constexpr float kPictureBottom = 272;
 }  // namespace
 
 VisitorRegisterTipsDialog* VisitorRegisterTipsDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) VisitorRegisterTipsDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<VisitorRegisterTipsDialog>(parent);
 }
 
 bool VisitorRegisterTipsDialog::init() {

@@ -41,6 +41,7 @@ public:
     cocos2d::ui::Layout* getContentLayout() const { return content; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit VisitorRegisterTipsDialog(cocos2d::Node* parent) : Dialog(parent) {}
     bool onShow();
     void layoutButtons();

@@ -6,6 +6,7 @@
 
 #include "arena/ArenaRankItem.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -26,13 +27,7 @@ constexpr int kShadeIndicator = 1;
 AreanRankLayout* AreanRankLayout::create(cocos2d::ui::Widget* rankTab, ptc::game_entity arena,
                                          cocos2d::ui::PageView* pageView, cocos2d::ui::Widget* myInfoTab,
                                          cocos2d::ui::Widget* videoTab) {
-    auto* page = new (std::nothrow) AreanRankLayout(rankTab, std::move(arena), pageView, myInfoTab, videoTab);
-    if (page && page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return createNode<AreanRankLayout>(rankTab, std::move(arena), pageView, myInfoTab, videoTab);
 }
 
 bool AreanRankLayout::init() {

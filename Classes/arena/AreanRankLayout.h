@@ -53,6 +53,7 @@ public:
     ProcessWidget* getLoadingIndicator() const { return loading; }
 
 private:
+    friend struct CreateNodeAccess;
     AreanRankLayout(cocos2d::ui::Widget* rank, ptc::game_entity record, cocos2d::ui::PageView* pages,
                     cocos2d::ui::Widget* myInfo, cocos2d::ui::Widget* video)
         : arena(std::move(record)), rankTab(rank), myInfoTab(myInfo), videoTab(video), pageView(pages) {}

@@ -12,6 +12,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -35,13 +36,7 @@ constexpr float kEdgeMargin = 30;
 
 AreanVideoLayout* AreanVideoLayout::create(cocos2d::ui::Widget* videoTabButton, ptc::game_entity game,
                                            cocos2d::ui::PageView* pageView, cocos2d::ui::Widget* rankTabButton) {
-    auto* page = new (std::nothrow) AreanVideoLayout(videoTabButton, std::move(game), pageView, rankTabButton);
-    if (page && page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return createNode<AreanVideoLayout>(videoTabButton, std::move(game), pageView, rankTabButton);
 }
 
 bool AreanVideoLayout::init() {

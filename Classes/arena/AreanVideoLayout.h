@@ -56,6 +56,7 @@ public:
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
 
 private:
+    friend struct CreateNodeAccess;
     AreanVideoLayout(cocos2d::ui::Widget* videoTab, ptc::game_entity record, cocos2d::ui::PageView* pages,
                      cocos2d::ui::Widget* rankTab)
         : game(std::move(record)), videoTabButton(videoTab), pageView(pages), rankTabButton(rankTab) {}

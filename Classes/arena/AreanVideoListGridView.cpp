@@ -9,6 +9,7 @@
 #include "arena/AreanVideoListItemLayout.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -23,13 +24,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 AreanVideoListGridView* AreanVideoListGridView::create(int gameId, cocos2d::ui::Text* titleText) {
-    auto* grid = new (std::nothrow) AreanVideoListGridView(gameId, titleText);
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<AreanVideoListGridView>(gameId, titleText);
 }
 
 bool AreanVideoListGridView::init() {

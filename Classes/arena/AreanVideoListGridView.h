@@ -50,6 +50,7 @@ public:
     const std::string& getGameName() const { return gameName; }
 
 private:
+    friend struct CreateNodeAccess;
     AreanVideoListGridView(int game, cocos2d::ui::Text* title) : gameId(game), titleText(title) {}
 
     int gameId;

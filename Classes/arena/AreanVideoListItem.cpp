@@ -5,17 +5,12 @@
 #include "arena/AreanVideoListItemLayout.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "video/PlayGameShortVideoScene.h"
 
 AreanVideoListItem* AreanVideoListItem::create() {
-    auto* row = new (std::nothrow) AreanVideoListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<AreanVideoListItem>();
 }
 
 bool AreanVideoListItem::init() {

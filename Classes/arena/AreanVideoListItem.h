@@ -24,6 +24,7 @@ public:
     int getColumns() const { return columns; }
 
 private:
+    friend struct CreateNodeAccess;
     AreanVideoListItem() = default;
 
     int columns = 2;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCClippingNode.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -34,13 +35,7 @@ ImageView* sheetPicture(cocos2d::Node* parent, const char* name, const Vec2& at)
 }  // namespace
 
 AreanVideoListItemLayout* AreanVideoListItemLayout::create() {
-    auto* cell = new (std::nothrow) AreanVideoListItemLayout();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return createNode<AreanVideoListItemLayout>();
 }
 
 bool AreanVideoListItemLayout::init() {

@@ -32,6 +32,7 @@ public:
     cocos2d::ui::Text* getThumbs() const { return thumbs; }
 
 private:
+    friend struct CreateNodeAccess;
     AreanVideoListItemLayout() = default;
 
     ptc::arena_video_entity video;

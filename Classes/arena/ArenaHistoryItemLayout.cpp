@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
@@ -55,13 +56,7 @@ cocos2d::ui::Text* whiteText(cocos2d::Node* parent, const Vec2& anchor, const Ve
 }  // namespace
 
 ArenaHistoryItemLayout* ArenaHistoryItemLayout::create() {
-    auto* row = new (std::nothrow) ArenaHistoryItemLayout();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ArenaHistoryItemLayout>();
 }
 
 bool ArenaHistoryItemLayout::init() {
@@ -197,13 +192,7 @@ void ArenaHistoryItemLayout::onPressStateChangedToDisabled() {
 // ----- pop-up ----------------------------------------------------------------
 
 ArenaHistoryItemLayout::Popup* ArenaHistoryItemLayout::Popup::create(ptc::arena_history_entity entry) {
-    auto* popup = new (std::nothrow) Popup(std::move(entry));
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return createNode<Popup>(std::move(entry));
 }
 
 bool ArenaHistoryItemLayout::Popup::init() {

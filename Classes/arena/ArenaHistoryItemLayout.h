@@ -37,6 +37,7 @@ public:
         cocos2d::ui::Button* getButton() const { return button; }
 
     private:
+        friend struct CreateNodeAccess;
         explicit Popup(ptc::arena_history_entity given) : entry(std::move(given)) {}
         void addInputListeners();
 
@@ -74,6 +75,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     ArenaHistoryItemLayout() = default;
     void placeNameLine();
 

@@ -7,6 +7,7 @@
 #include "arena/ArenaParts.h"
 #include "base/CCDirector.h"
 #include "catalogue/KeepInView.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -45,13 +46,7 @@ constexpr Header kHeaders[] = {{"arena_rival_result", 122},
 }  // namespace
 
 ArenaHistoryScene* ArenaHistoryScene::create(int fightGameId, int gameId) {
-    auto* scene = new (std::nothrow) ArenaHistoryScene(fightGameId, gameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ArenaHistoryScene>(fightGameId, gameId);
 }
 
 bool ArenaHistoryScene::init() {

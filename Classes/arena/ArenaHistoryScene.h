@@ -49,6 +49,7 @@ public:
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
 
 private:
+    friend struct CreateNodeAccess;
     ArenaHistoryScene(int fightGame, int game) : fightGameId(fightGame), gameId(game) {}
 
     int fightGameId;

@@ -4,6 +4,7 @@
 
 #include "arena/ArenaParts.h"
 
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -17,13 +18,7 @@ constexpr float kRedDotGap = 12;
 }  // namespace
 
 ArenaListItemLayout* ArenaListItemLayout::create() {
-    auto* card = new (std::nothrow) ArenaListItemLayout();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<ArenaListItemLayout>();
 }
 
 bool ArenaListItemLayout::init() {

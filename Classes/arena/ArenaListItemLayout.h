@@ -31,6 +31,7 @@ public:
 
 
 private:
+    friend struct CreateNodeAccess;
     ArenaListItemLayout() = default;
 
     ptc::game_entity arena;

@@ -9,6 +9,7 @@
 #include "arena/GameArenaScene.h"
 #include "arena/GameCardArenaScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
@@ -37,13 +38,7 @@ void push(cocos2d::ZervaVirtualScene* scene) {
 }  // namespace
 
 ArenaListScene* ArenaListScene::create() {
-    auto* scene = new (std::nothrow) ArenaListScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ArenaListScene>();
 }
 
 bool ArenaListScene::init() {

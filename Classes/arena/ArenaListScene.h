@@ -4,6 +4,7 @@
 
 #include "api/records/calls_media.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "extension/CCTableView.h"
 #include "ui/ZervaScene.h"
 
@@ -52,6 +53,7 @@ public:
     ArenaListItemLayout* cardAt(ssize_t idx) const;
 
 private:
+    friend struct ::CreateNodeAccess;
     ArenaListScene() = default;
     void requestList();
     void select(const ptc::game_entity& arena, ArenaListItemLayout* card);

@@ -6,6 +6,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIButton.h"
@@ -23,13 +24,7 @@ const cocos2d::Color3B kVipColour(255, 252, 66);
 }  // namespace
 
 ArenaRankItem* ArenaRankItem::create() {
-    auto* item = new (std::nothrow) ArenaRankItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ArenaRankItem>();
 }
 
 bool ArenaRankItem::init() {

@@ -42,6 +42,7 @@ public:
 
 
 private:
+    friend struct CreateNodeAccess;
     ArenaRankItem() = default;
     void placeName();
 

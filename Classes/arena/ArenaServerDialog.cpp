@@ -5,6 +5,7 @@
 #include "arena/ArenaParts.h"
 #include "arena/ArenaServerChoice.h"
 #include "arena/DialogArenaServerItem.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/SpeedAllTestDialog.h"
@@ -38,13 +39,7 @@ cocos2d::ui::Text* header(const char* key, float x) {
 }  // namespace
 
 ArenaServerDialog* ArenaServerDialog::create(const std::map<int, bool>& regions, const ptc::game_entity& game) {
-    auto* dialog = new (std::nothrow) ArenaServerDialog(regions, game);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ArenaServerDialog>(regions, game);
 }
 
 ArenaServerDialog::~ArenaServerDialog() = default;

@@ -46,6 +46,7 @@ public:
     cocos2d::ui::Button* getTestAllButton() const { return testAllButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     ArenaServerDialog(std::map<int, bool> offered, ptc::game_entity forGame)
         : Dialog(nullptr), game(std::move(forGame)), regions(std::move(offered)) {}
 

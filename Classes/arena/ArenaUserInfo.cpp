@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
 ArenaUserInfo* ArenaUserInfo::create(std::string title, std::string value) {
-    auto* card = new (std::nothrow) ArenaUserInfo(std::move(title), std::move(value));
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<ArenaUserInfo>(std::move(title), std::move(value));
 }
 
 bool ArenaUserInfo::init() {

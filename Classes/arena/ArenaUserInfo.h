@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -21,6 +22,7 @@ public:
     cocos2d::ui::Text* valueLabel = nullptr;
 
 private:
+    friend struct ::CreateNodeAccess;
     ArenaUserInfo(std::string givenTitle, std::string givenValue)
         : title(std::move(givenTitle)), value(std::move(givenValue)) {}
 

@@ -7,6 +7,7 @@
 #include "arena/ArenaParts.h"
 #include "arena/ArenaUserInfo.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -37,13 +38,7 @@ std::string figure(int value) { return value >= 0 ? Utils::format("%d", value) :
 }  // namespace
 
 ArenaUserSelftInfoLayout* ArenaUserSelftInfoLayout::create(cocos2d::ui::Widget* rightFocusWidget) {
-    auto* page = new (std::nothrow) ArenaUserSelftInfoLayout(rightFocusWidget);
-    if (page && page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return createNode<ArenaUserSelftInfoLayout>(rightFocusWidget);
 }
 
 bool ArenaUserSelftInfoLayout::init() {

@@ -45,6 +45,7 @@ public:
     const ptc::game_entity& getGame() const { return game; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ArenaUserSelftInfoLayout(cocos2d::ui::Widget* right) : rightFocusWidget(right) {}
     void placeDigitsAndName();
 

@@ -4,17 +4,12 @@
 
 #include "arena/AreanVideoListGridView.h"
 #include "arena/ArenaParts.h"
+#include "core/CreateNode.h"
 #include "ui/PageHeader.h"
 #include "ui/UIText.h"
 
 ArenaVideoScene* ArenaVideoScene::create(int gameId) {
-    auto* scene = new (std::nothrow) ArenaVideoScene(gameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ArenaVideoScene>(gameId);
 }
 
 bool ArenaVideoScene::init() {

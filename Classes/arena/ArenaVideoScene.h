@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class AreanVideoListGridView;
@@ -23,6 +24,7 @@ public:
     cocos2d::ui::Text* getTitle() const { return title; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit ArenaVideoScene(int givenGameId) : gameId(givenGameId) {}
 
     int gameId;

@@ -9,6 +9,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -40,13 +41,7 @@ cocos2d::ui::Text* whiteText(const std::string& text, float y) {
 bool ArenaWaitDialog::anyShowing = false;
 
 ArenaWaitDialog* ArenaWaitDialog::create(int firstServerId, int serverCount, std::string gameName) {
-    auto* dialog = new (std::nothrow) ArenaWaitDialog(firstServerId, serverCount, std::move(gameName));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ArenaWaitDialog>(firstServerId, serverCount, std::move(gameName));
 }
 
 ArenaWaitDialog::~ArenaWaitDialog() { releaseShowing(); }

@@ -37,6 +37,7 @@ public:
     void onMinimize();
 
 protected:
+    friend struct CreateNodeAccess;
     ArenaWaitDialog(int firstServer, int servers, std::string name)
         : Dialog(nullptr), firstServerId(firstServer), serverCount(servers), gameName(std::move(name)) {}
 

@@ -5,6 +5,7 @@
 #include "arena/ArenaServerChoice.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -57,13 +58,7 @@ cocos2d::ui::Text* text(const std::string& value, const Vec2& anchor, const Vec2
 }  // namespace
 
 DialogArenaServerItem* DialogArenaServerItem::create(int regionId) {
-    auto* row = new (std::nothrow) DialogArenaServerItem(regionId);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<DialogArenaServerItem>(regionId);
 }
 
 DialogArenaServerItem::~DialogArenaServerItem() = default;

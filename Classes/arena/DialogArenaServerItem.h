@@ -34,6 +34,7 @@ public:
     cocos2d::Node* getHotMark() const { return hotMark; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit DialogArenaServerItem(int region) : regionId(region) {}
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -17,13 +18,7 @@ constexpr arena_fighter::Layout kFighterLayout{kHeadY, 39, 75, 86.5f, 8, 0};
 }  // namespace
 
 GameAreanVideoListItemLayout* GameAreanVideoListItemLayout::create() {
-    auto* row = new (std::nothrow) GameAreanVideoListItemLayout();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<GameAreanVideoListItemLayout>();
 }
 
 bool GameAreanVideoListItemLayout::init() {

@@ -30,6 +30,7 @@ public:
 
 
 private:
+    friend struct CreateNodeAccess;
     GameAreanVideoListItemLayout() = default;
 
     ptc::arena_video_entity video;

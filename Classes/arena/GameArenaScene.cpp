@@ -4,6 +4,7 @@
 
 #include "arena/AreanRankLayout.h"
 #include "arena/AreanVideoLayout.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -25,13 +26,7 @@ void GameArenaScene::onReselectClicked() { matchStart.onReselectClicked(); }
 void GameArenaScene::onJoinResult(int result) { matchStart.onJoinResult(result); }
 
 GameArenaScene* GameArenaScene::make(ptc::game_entity record) {
-    auto* scene = new (std::nothrow) GameArenaScene(std::move(record));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameArenaScene>(std::move(record));
 }
 
 GameArenaScene* GameArenaScene::create(int gameId, int fightGameId) {

@@ -25,6 +25,7 @@ public:
     ArenaPlayTimePurchase& getPurchase() { return purchase; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameArenaScene(ptc::game_entity record);
     static GameArenaScene* make(ptc::game_entity record);
 

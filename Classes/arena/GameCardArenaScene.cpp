@@ -5,6 +5,7 @@
 #include "arena/AreanRankLayout.h"
 #include "arena/AreanVideoLayout.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
@@ -41,13 +42,7 @@ GameCardArenaScene::GameCardArenaScene(int gameId, int fightGameId)
 }
 
 GameCardArenaScene* GameCardArenaScene::create(int gameId, int fightGameId) {
-    auto* scene = new (std::nothrow) GameCardArenaScene(gameId, fightGameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameCardArenaScene>(gameId, fightGameId);
 }
 
 GameDetailMaskBtn* GameCardArenaScene::addMaskButton(const std::string& titleKey, const cocos2d::Vec2& at) {

@@ -43,6 +43,7 @@ protected:
     bool remembersFocusOnExit() const override { return false; }
 
 private:
+    friend struct CreateNodeAccess;
     GameCardArenaScene(int gameId, int fightGameId);
     GameDetailMaskBtn* addMaskButton(const std::string& titleKey, const cocos2d::Vec2& at);
 

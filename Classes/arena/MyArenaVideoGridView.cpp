@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "catalogue/KeepInView.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -54,13 +55,7 @@ ptc::GetUserArenaVideoList::request pageRequest(int page, int accountId) {
 }  // namespace my_arena_videos
 
 MyArenaVideoGridView* MyArenaVideoGridView::create(std::vector<ptc::arena_video_entity>* videos, int accountId) {
-    auto* grid = new (std::nothrow) MyArenaVideoGridView(videos, accountId);
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<MyArenaVideoGridView>(videos, accountId);
 }
 
 MyArenaVideoGridView::MyArenaVideoGridView(std::vector<ptc::arena_video_entity>* list, int account)

@@ -52,6 +52,7 @@ public:
     bool getHasMore() const { return paging.hasMore; }
 
 private:
+    friend struct CreateNodeAccess;
     MyArenaVideoGridView(std::vector<ptc::arena_video_entity>* videos, int accountId);
 
     std::vector<ptc::arena_video_entity>* videos;

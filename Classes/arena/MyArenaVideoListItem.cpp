@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
@@ -12,13 +13,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 MyArenaVideoListItem* MyArenaVideoListItem::create() {
-    auto* tile = new (std::nothrow) MyArenaVideoListItem();
-    if (tile && tile->init()) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<MyArenaVideoListItem>();
 }
 
 bool MyArenaVideoListItem::init() {

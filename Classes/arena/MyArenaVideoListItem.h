@@ -42,6 +42,7 @@ public:
     cocos2d::ui::Text* getPlayState() const { return playState; }
 
 private:
+    friend struct CreateNodeAccess;
     MyArenaVideoListItem() = default;
     void showCounts(const ptc::arena_video_entity& video);
 

@@ -7,6 +7,7 @@
 #include "arena/MyArenaVideoGridView.h"
 #include "arena/MyArenaVideoListItem.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
@@ -19,13 +20,7 @@ constexpr int kOwnAccount = -1;
 }
 
 MyArenaVideoScene* MyArenaVideoScene::create(int accountId, bool fromShortVideos) {
-    auto* scene = new (std::nothrow) MyArenaVideoScene(accountId, fromShortVideos);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MyArenaVideoScene>(accountId, fromShortVideos);
 }
 
 bool MyArenaVideoScene::init() {

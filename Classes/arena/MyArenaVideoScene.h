@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/records/calls_arena.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class MyArenaVideoGridView;
@@ -40,6 +41,7 @@ public:
     static std::string titleFor(const ptc::arena_video_entity& first, int accountId);
 
 private:
+    friend struct ::CreateNodeAccess;
     MyArenaVideoScene(int account, bool fromShorts) : accountId(account), fromShortVideos(fromShorts) {}
 
     int accountId;

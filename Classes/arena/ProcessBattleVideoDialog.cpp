@@ -12,6 +12,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -78,13 +79,7 @@ void announceChange() {
 }  // namespace
 
 ProcessBattleVideoDialog* ProcessBattleVideoDialog::create(std::vector<ptc::arena_video_entity>* videos, int index) {
-    auto* dialog = new (std::nothrow) ProcessBattleVideoDialog(videos, index);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ProcessBattleVideoDialog>(videos, index);
 }
 
 bool ProcessBattleVideoDialog::init() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/records/calls_arena.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class DialogMessage;
@@ -47,6 +48,7 @@ public:
     static std::string shareLink(const ptc::arena_video_entity& video);
 
 private:
+    friend struct ::CreateNodeAccess;
     ProcessBattleVideoDialog(std::vector<ptc::arena_video_entity>* list, int at)
         : Dialog(nullptr), videos(list), index(at) {}
 

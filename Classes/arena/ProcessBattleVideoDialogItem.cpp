@@ -4,6 +4,7 @@
 
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -17,13 +18,7 @@ constexpr int kPadRight = 1013;
 }
 
 ProcessBattleVideoDialogItem* ProcessBattleVideoDialogItem::create(const std::string& title) {
-    auto* row = new (std::nothrow) ProcessBattleVideoDialogItem(title);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ProcessBattleVideoDialogItem>(title);
 }
 
 bool ProcessBattleVideoDialogItem::init() {

@@ -22,6 +22,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ProcessBattleVideoDialogItem(std::string text) : title(std::move(text)) {}
     void activate();
 

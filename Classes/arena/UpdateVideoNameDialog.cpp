@@ -4,6 +4,7 @@
 #include <new>
 
 #include "arena/ArenaParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -46,13 +47,7 @@ cocos2d::ui::Text* hint(cocos2d::Node* parent, const char* key, const Vec2& anch
 }  // namespace
 
 UpdateVideoNameDialog* UpdateVideoNameDialog::create(cocos2d::Node* parent, const std::string& name) {
-    auto* dialog = new (std::nothrow) UpdateVideoNameDialog(parent, name);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UpdateVideoNameDialog>(parent, name);
 }
 
 bool UpdateVideoNameDialog::init() {

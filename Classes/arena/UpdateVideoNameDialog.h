@@ -36,6 +36,7 @@ public:
     static std::string withoutSpaces(std::string text);
 
 private:
+    friend struct CreateNodeAccess;
     UpdateVideoNameDialog(cocos2d::Node* parent, std::string given) : Dialog(parent), name(std::move(given)) {}
 
     std::string name;

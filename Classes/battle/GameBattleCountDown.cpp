@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "battle/BattleParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -16,13 +17,7 @@
 #include "tarnix/lobby/GlsRecords.h"
 
 GameBattleCountDown* GameBattleCountDown::create(GameSceneParam* param) {
-    auto* widget = new (std::nothrow) GameBattleCountDown(param);
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<GameBattleCountDown>(param);
 }
 
 GameBattleCountDown::~GameBattleCountDown() = default;

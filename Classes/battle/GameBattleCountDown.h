@@ -32,6 +32,7 @@ public:
     cocos2d::Sprite* getWaitImage() const { return waitImage; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameBattleCountDown(GameSceneParam* param) : param(param) {}
     void show(bool number, bool wait);
 

@@ -5,6 +5,7 @@
 
 #include "2d/CCSprite.h"
 #include "battle/BattleParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/NinjaPictures.h"
 #include "lobby/GameSceneParam.h"
@@ -66,13 +67,7 @@ void addHelper(cocos2d::Node* panel, int starLevel, const std::string& picture, 
 }  // namespace
 
 GameBattleGroupDialog* GameBattleGroupDialog::create(GameSceneParam* param) {
-    auto* dialog = new (std::nothrow) GameBattleGroupDialog(param);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameBattleGroupDialog>(param);
 }
 
 bool GameBattleGroupDialog::init() {

@@ -5,6 +5,7 @@
 // next group event of the lobby, or on the exit command.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class GameSceneParam;
@@ -21,6 +22,7 @@ public:
     bool init() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameBattleGroupDialog(GameSceneParam* param) : Dialog(nullptr), param(param) {}
     void addSide(cocos2d::ui::Layout* panel, const GamePlayerSlot& slot, bool left);
 

@@ -10,6 +10,7 @@
 #include "2d/CCSprite.h"
 #include "api/CallPipeline.h"
 #include "battle/BattleParts.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ingame/GameUserHeaderImage.h"
@@ -60,13 +61,7 @@ void fadeIn(cocos2d::Node* node) {
 }  // namespace
 
 GameBattleHeadInfo* GameBattleHeadInfo::create(int position, GameSceneParam* param) {
-    auto* panel = new (std::nothrow) GameBattleHeadInfo(position, param);
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<GameBattleHeadInfo>(position, param);
 }
 
 GameBattleHeadInfo::~GameBattleHeadInfo() { alive.end(); }

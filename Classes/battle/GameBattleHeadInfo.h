@@ -6,6 +6,7 @@
 // battle's phase (0 to 5).
 #pragma once
 
+#include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
 
@@ -54,6 +55,7 @@ public:
     cocos2d::LabelAtlas* getFaithLevelLabel() const { return faithLevelLabel; }
 
 private:
+    friend struct ::CreateNodeAccess;
     GameBattleHeadInfo(int position, GameSceneParam* param) : position(position), param(param) {}
 
     // The x and y of the position entry's list; false when the entry or

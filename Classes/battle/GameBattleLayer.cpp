@@ -16,6 +16,7 @@
 #include "battle/GameBattleHeadInfo.h"
 #include "battle/GameBattleResultDialog.h"
 #include "battle/GameBattleRoleChooseFinishDialog.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
@@ -48,13 +49,7 @@ GameBattleLayer::GameBattleLayer(GameSceneParam* param) : param(param) { s_resul
 GameBattleLayer::~GameBattleLayer() { alive.end(); }
 
 GameBattleLayer* GameBattleLayer::create(GameSceneParam* param) {
-    auto* layer = new (std::nothrow) GameBattleLayer(param);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameBattleLayer>(param);
 }
 
 bool GameBattleLayer::init() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "2d/CCLayer.h"
+#include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 
 class GameSceneParam;
@@ -31,6 +32,7 @@ public:
     static bool s_resultShown;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameBattleLayer(GameSceneParam* param);
 
     void setPhase(int phase);

@@ -8,6 +8,7 @@
 #include "battle/BattleSave.h"
 #include "battle/GameBattleLayer.h"
 #include "battle/GameBattleRewardDialog.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GameSceneParam.h"
 #include "ui/UIButton.h"
@@ -44,13 +45,7 @@ cocos2d::Label* addLine(cocos2d::Node* panel, const std::string& text, float y) 
 }  // namespace
 
 GameBattleResultDialog* GameBattleResultDialog::create(ptc::arena_score_entity result, GameSceneParam* param) {
-    auto* dialog = new (std::nothrow) GameBattleResultDialog(std::move(result), param);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameBattleResultDialog>(std::move(result), param);
 }
 
 GameBattleResultDialog::~GameBattleResultDialog() = default;

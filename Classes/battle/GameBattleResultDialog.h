@@ -18,6 +18,7 @@ public:
     const ptc::arena_score_entity& getResult() const { return result; }
 
 private:
+    friend struct CreateNodeAccess;
     GameBattleResultDialog(ptc::arena_score_entity result, GameSceneParam* param)
         : Dialog(nullptr), result(std::move(result)), param(param) {}
 

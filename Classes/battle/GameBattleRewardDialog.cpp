@@ -7,6 +7,7 @@
 #include "2d/CCSprite.h"
 #include "battle/BattleParts.h"
 #include "battle/BattleSave.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/NinjaPictures.h"
 #include "lobby/GameSceneParam.h"
@@ -42,13 +43,7 @@ void addFileSprite(cocos2d::Node* card, const char* file, const Vec2& at) {
 }  // namespace
 
 GameBattleRewardDialog* GameBattleRewardDialog::create(ptc::arena_score_entity result, GameSceneParam* param) {
-    auto* dialog = new (std::nothrow) GameBattleRewardDialog(std::move(result), param);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameBattleRewardDialog>(std::move(result), param);
 }
 
 GameBattleRewardDialog::~GameBattleRewardDialog() = default;

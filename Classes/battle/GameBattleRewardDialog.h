@@ -26,6 +26,7 @@ public:
     static std::string cardBackground(const ptc::card_item_entity& item);
 
 private:
+    friend struct CreateNodeAccess;
     GameBattleRewardDialog(ptc::arena_score_entity result, GameSceneParam* param)
         : Dialog(nullptr), result(std::move(result)), param(param) {}
     void addCard(cocos2d::Node* panel, const ptc::card_item_entity& item, float x);

@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "battle/BattleParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/GameUserHeaderImage.h"
 #include "lobby/GameSceneParam.h"
@@ -34,13 +35,7 @@ cocos2d::Label* centredText(cocos2d::Node* panel, const std::string& text, const
 }  // namespace
 
 GameBattleRoleChooseFinishDialog* GameBattleRoleChooseFinishDialog::create(GameSceneParam* param) {
-    auto* dialog = new (std::nothrow) GameBattleRoleChooseFinishDialog(param);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameBattleRoleChooseFinishDialog>(param);
 }
 
 bool GameBattleRoleChooseFinishDialog::init() {

@@ -5,6 +5,7 @@
 // announces every closing, on which the head panels move on.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class GameSceneParam;
@@ -21,6 +22,7 @@ public:
     bool init() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameBattleRoleChooseFinishDialog(GameSceneParam* param) : Dialog(nullptr), param(param) {}
     void addSide(cocos2d::ui::Layout* panel, const GamePlayerSlot& slot, float x);
     // The membership icon, faith badge and nickname, centred on (x, 340).

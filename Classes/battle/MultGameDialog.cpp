@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "battle/RoomPasswdInputDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyVipScene.h"
@@ -51,13 +52,7 @@ Button* makePictureButton(cocos2d::Node* parent, const std::string& normal, cons
 } // namespace
 
 MultGameDialog* MultGameDialog::create(cocos2d::Node* parent, CreateRoomCallback callback) {
-    auto* dialog = new (std::nothrow) MultGameDialog(parent, std::move(callback));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<MultGameDialog>(parent, std::move(callback));
 }
 
 bool MultGameDialog::init() {

@@ -36,6 +36,7 @@ public:
     TextInput* getNameInput() const { return nameInput; }
 
 private:
+    friend struct CreateNodeAccess;
     MultGameDialog(cocos2d::Node* parent, CreateRoomCallback callback)
         : Dialog(parent), createRoomCallback(std::move(callback)) {}
 

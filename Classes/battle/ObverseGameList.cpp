@@ -10,6 +10,7 @@
 #include "2d/CCSprite.h"
 #include "battle/ListRows.h"
 #include "battle/RoomItem.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GamePrecedeGameControlImageItem.h"
 #include "lobby/GamePrecedeGameInfoItem.h"
@@ -72,13 +73,7 @@ ObverseGameItem::ObverseGameItem() = default;
 ObverseGameItem::~ObverseGameItem() = default;
 
 ObverseGameItem* ObverseGameItem::create() {
-    auto* item = new (std::nothrow) ObverseGameItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ObverseGameItem>();
 }
 
 bool ObverseGameItem::init() {
@@ -286,13 +281,7 @@ void startWatchChain(const ObservableGame& game, const std::optional<std::string
 }
 
 ObverseGameListItem* ObverseGameListItem::create() {
-    auto* row = new (std::nothrow) ObverseGameListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ObverseGameListItem>();
 }
 
 bool ObverseGameListItem::init() {
@@ -304,13 +293,7 @@ ObverseGameItem* ObverseGameListItem::getTile(int tag) const {
 }
 
 ObverseGameList* ObverseGameList::create() {
-    auto* list = new (std::nothrow) ObverseGameList();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<ObverseGameList>();
 }
 
 ObverseGameList::~ObverseGameList() = default;

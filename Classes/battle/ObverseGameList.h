@@ -45,6 +45,7 @@ public:
     static const char* qualityFrameOf(int regionId);
 
 protected:
+    friend struct CreateNodeAccess;
     ObverseGameItem();
     ~ObverseGameItem() override;
 
@@ -90,6 +91,7 @@ public:
     static void setUpGrid(cocos2d::ui::ListView* list);
 
 protected:
+    friend struct CreateNodeAccess;
     ~ObverseGameList() override;
 
 private:

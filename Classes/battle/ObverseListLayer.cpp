@@ -17,6 +17,7 @@
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "battle/ObverseSeries.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "api/social/RequestWithWaiting.h"
@@ -64,13 +65,7 @@ cocos2d::ui::Widget* firstTileOf(cocos2d::ui::ListView* list) {
 } // namespace
 
 ObverseListLayer* ObverseListLayer::create(std::vector<int> regionIds, int gameId) {
-    auto* layer = new (std::nothrow) ObverseListLayer(std::move(regionIds), gameId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ObverseListLayer>(std::move(regionIds), gameId);
 }
 
 ObverseListLayer::~ObverseListLayer() {

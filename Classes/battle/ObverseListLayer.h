@@ -67,6 +67,7 @@ public:
     cocos2d::ui::Button* getQuestionButton() const { return questionButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     ObverseListLayer(std::vector<int> regions, int game) : regionIds(std::move(regions)), gameId(game) {}
     ~ObverseListLayer() override;
 

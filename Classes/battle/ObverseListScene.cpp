@@ -3,6 +3,7 @@
 #include <new>
 
 #include "battle/ObverseListLayer.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 
 namespace {
@@ -12,13 +13,7 @@ constexpr int kActionSpectateList = 23;
 ObverseListScene* ObverseListScene::create() { return create({}, -1); }
 
 ObverseListScene* ObverseListScene::create(std::vector<int> regionIds, int gameId) {
-    auto* scene = new (std::nothrow) ObverseListScene(std::move(regionIds), gameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ObverseListScene>(std::move(regionIds), gameId);
 }
 
 bool ObverseListScene::init() {

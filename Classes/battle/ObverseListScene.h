@@ -16,6 +16,7 @@ public:
     int getGameId() const { return gameId; }
 
 protected:
+    friend struct CreateNodeAccess;
     ObverseListScene(std::vector<int> regions, int game) : regionIds(std::move(regions)), gameId(game) {}
 
 private:

@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "battle/ListRows.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/CocosGUI.h"
@@ -47,13 +48,7 @@ ObverseSeries::ObverseSeries(const ptc::peeksetting_entity& record) : selectedCo
 ObverseSeries::~ObverseSeries() = default;
 
 ObverseSeries* ObverseSeries::create(const ptc::peeksetting_entity& record) {
-    auto* entry = new (std::nothrow) ObverseSeries(record);
-    if (entry && entry->init()) {
-        entry->autorelease();
-        return entry;
-    }
-    delete entry;
-    return nullptr;
+    return createNode<ObverseSeries>(record);
 }
 
 bool ObverseSeries::init() {
@@ -135,13 +130,7 @@ void ObverseSeries::choose() {
 }
 
 ObverseGameCateItem* ObverseGameCateItem::create() {
-    auto* item = new (std::nothrow) ObverseGameCateItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ObverseGameCateItem>();
 }
 
 bool ObverseGameCateItem::init() {
@@ -189,13 +178,7 @@ void ObverseGameCateItem::setData(const GameCategory* shown) {
 }
 
 ObverseGameCateListItem* ObverseGameCateListItem::create() {
-    auto* row = new (std::nothrow) ObverseGameCateListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ObverseGameCateListItem>();
 }
 
 bool ObverseGameCateListItem::init() {
@@ -207,13 +190,7 @@ ObverseGameCateItem* ObverseGameCateListItem::getTile(int tag) const {
 }
 
 ObverseGameCateList* ObverseGameCateList::create() {
-    auto* list = new (std::nothrow) ObverseGameCateList();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<ObverseGameCateList>();
 }
 
 ObverseGameCateList::~ObverseGameCateList() = default;

@@ -41,6 +41,7 @@ public:
     void choose();
 
 protected:
+    friend struct CreateNodeAccess;
     explicit ObverseSeries(const ptc::peeksetting_entity& record);
     ~ObverseSeries() override;
 
@@ -92,5 +93,6 @@ public:
     static std::vector<GameCategory> categoriesOf(const std::vector<ObservableGame>& games);
 
 protected:
+    friend struct CreateNodeAccess;
     ~ObverseGameCateList() override;
 };

@@ -5,6 +5,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedTestEvents.h"
@@ -48,13 +49,7 @@ cocos2d::ui::Text* textAt(cocos2d::Node* item, int tag) { return dynamic_cast<co
 } // namespace
 
 RoomItem* RoomItem::create() {
-    auto* item = new (std::nothrow) RoomItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<RoomItem>();
 }
 
 bool RoomItem::init() {

@@ -17,6 +17,7 @@
 #include "battle/ListRows.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomListItem.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -44,13 +45,7 @@ int freeSeats(const GlsRoomRecord& room) { return room.game.maxPlayer - static_c
 } // namespace
 
 RoomLayer* RoomLayer::create(std::vector<int> regionIds, int gameId) {
-    auto* layer = new (std::nothrow) RoomLayer(std::move(regionIds), gameId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RoomLayer>(std::move(regionIds), gameId);
 }
 
 RoomLayer::~RoomLayer() { endWait(); }

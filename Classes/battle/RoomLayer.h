@@ -43,6 +43,7 @@ public:
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
 
 protected:
+    friend struct CreateNodeAccess;
     RoomLayer(std::vector<int> regions, int game) : regionIds(std::move(regions)), gameId(game) {}
     ~RoomLayer() override;
 

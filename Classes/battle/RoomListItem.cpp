@@ -3,15 +3,10 @@
 #include <new>
 
 #include "battle/RoomItem.h"
+#include "core/CreateNode.h"
 
 RoomListItem* RoomListItem::create() {
-    auto* row = new (std::nothrow) RoomListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<RoomListItem>();
 }
 
 bool RoomListItem::init() {

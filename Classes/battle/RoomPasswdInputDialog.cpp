@@ -6,6 +6,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
@@ -93,13 +94,7 @@ const char* RoomPasswdInputDialog::keyFrame(char symbol) {
 }
 
 RoomPasswdInputDialog* RoomPasswdInputDialog::create(std::string passwd, std::string confirmTitle) {
-    auto* dialog = new (std::nothrow) RoomPasswdInputDialog(std::move(passwd), std::move(confirmTitle));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<RoomPasswdInputDialog>(std::move(passwd), std::move(confirmTitle));
 }
 
 bool RoomPasswdInputDialog::init() {

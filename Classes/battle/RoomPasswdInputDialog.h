@@ -51,6 +51,7 @@ public:
     static const char* keyFrame(char symbol);
 
 private:
+    friend struct CreateNodeAccess;
     RoomPasswdInputDialog(std::string initial, std::string title)
         : Dialog(nullptr), passwd(std::move(initial)), confirmTitle(std::move(title)) {}
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "battle/RoomLayer.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 
 namespace {
@@ -12,13 +13,7 @@ constexpr int kActionRoomList = 22;
 RoomScene* RoomScene::create() { return create({}, -1); }
 
 RoomScene* RoomScene::create(std::vector<int> regionIds, int gameId) {
-    auto* scene = new (std::nothrow) RoomScene(std::move(regionIds), gameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<RoomScene>(std::move(regionIds), gameId);
 }
 
 bool RoomScene::init() {

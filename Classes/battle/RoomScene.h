@@ -13,6 +13,7 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     RoomScene(std::vector<int> regions, int game) : regionIds(std::move(regions)), gameId(game) {}
 
     std::vector<int> regionIds;

@@ -7,6 +7,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
 #include "battle/BattleParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -50,13 +51,7 @@ cocos2d::ui::Button* addButton(cocos2d::Node* parent, const std::string& title, 
 }  // namespace
 
 SaveVideoDialog* SaveVideoDialog::create(cocos2d::Node* parent, std::string videoName, int goldCost) {
-    auto* dialog = new (std::nothrow) SaveVideoDialog(parent, std::move(videoName), goldCost);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SaveVideoDialog>(parent, std::move(videoName), goldCost);
 }
 
 bool SaveVideoDialog::init() {

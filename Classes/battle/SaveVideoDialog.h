@@ -46,6 +46,7 @@ public:
     std::shared_ptr<bool> liveness() const { return alive.share(); }
 
 private:
+    friend struct CreateNodeAccess;
     SaveVideoDialog(cocos2d::Node* parent, std::string videoName, int goldCost)
         : Dialog(parent), videoName(std::move(videoName)), goldCost(goldCost) {}
     void onSave();

@@ -15,6 +15,7 @@
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/KeepInView.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
@@ -53,13 +54,7 @@ constexpr KeepInView::Band kGridBand{112, 152, 942, 683};
 }  // namespace
 
 GameListGridView* GameListGridView::create(std::function<void(bool)> onTileFocused) {
-    auto* grid = new (std::nothrow) GameListGridView(std::move(onTileFocused));
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<GameListGridView>(std::move(onTileFocused));
 }
 
 bool GameListGridView::init() {

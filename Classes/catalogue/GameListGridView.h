@@ -86,6 +86,7 @@ public:
     GameListItemLayout* tileAt(ssize_t index);
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameListGridView(std::function<void(bool)> onTileFocused) : onTileFocused(std::move(onTileFocused)) {}
 
 private:

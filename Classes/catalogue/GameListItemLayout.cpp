@@ -4,6 +4,7 @@
 
 #include "2d/CCLabel.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/ReddotManager.h"
 #include "core/Utils.h"
@@ -26,13 +27,7 @@ const Vec2 kCoverAt(5, 60);
 }  // namespace
 
 GameListItemLayout* GameListItemLayout::create() {
-    auto* tile = new (std::nothrow) GameListItemLayout();
-    if (tile && tile->init()) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<GameListItemLayout>();
 }
 
 bool GameListItemLayout::init() {

@@ -55,6 +55,7 @@ public:
     cocos2d::ui::ImageView* getVipMark() const { return vipMark; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameListItemLayout() = default;
 
     void onPressStateChangedToNormal() override;

@@ -12,6 +12,7 @@
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/SearchScene.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
@@ -51,13 +52,7 @@ constexpr int kKeyRT = 1018;
 GameListLayer* GameListLayer::create() { return create(-1); }
 
 GameListLayer* GameListLayer::create(int initialCategoryId) {
-    auto* layer = new (std::nothrow) GameListLayer(initialCategoryId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameListLayer>(initialCategoryId);
 }
 
 bool GameListLayer::init() {

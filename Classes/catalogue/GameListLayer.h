@@ -66,6 +66,7 @@ public:
     cocos2d::ui::Button* tabAt(ssize_t index);
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameListLayer(int initialCategoryId) : initialCategoryId(initialCategoryId) {}
 
 private:

@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "catalogue/GameListLayer.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -20,13 +21,7 @@ constexpr float kGridLeft = 460;
 GameListScene* GameListScene::create() { return create(-1); }
 
 GameListScene* GameListScene::create(int categoryId) {
-    auto* scene = new (std::nothrow) GameListScene(categoryId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameListScene>(categoryId);
 }
 
 bool GameListScene::init() {

@@ -20,6 +20,7 @@ public:
     GameListLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameListScene(int categoryId) : categoryId(categoryId) {}
 
     void onBack();

@@ -6,18 +6,13 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "catalogue/GameShopAboutListItemLayout.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
 #include "video/TvShareVideoQrDialog.h"
 
 GameShopAboutListItem* GameShopAboutListItem::create() {
-    auto* row = new (std::nothrow) GameShopAboutListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<GameShopAboutListItem>();
 }
 
 bool GameShopAboutListItem::init() {

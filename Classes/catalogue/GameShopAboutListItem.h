@@ -26,6 +26,7 @@ public:
     const TouchBand& getClickPosition() const { return clickPosition; }
 
 private:
+    friend struct CreateNodeAccess;
     GameShopAboutListItem() = default;
 
     void fillCell(int column, const ptc::goods_entity& goods, const ptc::goods_type_entity& tab) override;

@@ -4,6 +4,7 @@
 
 #include "catalogue/GameDiscount.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -20,13 +21,7 @@ constexpr float kBaseLine = 28;
 }  // namespace
 
 GameShopAboutListItemLayout* GameShopAboutListItemLayout::create() {
-    auto* cell = new (std::nothrow) GameShopAboutListItemLayout();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return createNode<GameShopAboutListItemLayout>();
 }
 
 std::string GameShopAboutListItemLayout::discountOf(int gold, int originGold) {

@@ -42,6 +42,7 @@ public:
     cocos2d::ui::Text* getMoney() const { return money; }
 
 private:
+    friend struct CreateNodeAccess;
     GameShopAboutListItemLayout() = default;
 
     void hideContent();

@@ -3,19 +3,13 @@
 #include <new>
 
 #include "catalogue/GameShopAboutListItem.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaListView.h"
 
 GameShopAboutListView* GameShopAboutListView::create(int tabIndex, std::function<void(bool)> tabEventCallback,
                                                      cocos2d::extension::TableView* tabTable,
                                                      ptc::goods_type_entity tab) {
-    auto* view =
-        new (std::nothrow) GameShopAboutListView(tabIndex, std::move(tabEventCallback), tabTable, std::move(tab));
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<GameShopAboutListView>(tabIndex, std::move(tabEventCallback), tabTable, std::move(tab));
 }
 
 GameShopAboutListItem* GameShopAboutListView::getRow(int index) const {

@@ -20,6 +20,7 @@ public:
     GameShopAboutListItem* getRow(int index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameShopAboutListView(int tabIndex, std::function<void(bool)> tabEventCallback,
                           cocos2d::extension::TableView* tabTable, ptc::goods_type_entity tab)
         : GameShopPagedList(tabIndex, std::move(tabEventCallback), tabTable, std::move(tab), 3, kListName,

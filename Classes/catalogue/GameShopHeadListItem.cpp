@@ -3,16 +3,11 @@
 #include <new>
 
 #include "catalogue/GameShopListItemLayout.h"
+#include "core/CreateNode.h"
 #include "userinfo/ShopDialog.h"
 
 GameShopHeadListItem* GameShopHeadListItem::create() {
-    auto* row = new (std::nothrow) GameShopHeadListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<GameShopHeadListItem>();
 }
 
 bool GameShopHeadListItem::init() {

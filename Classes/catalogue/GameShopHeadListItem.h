@@ -21,6 +21,7 @@ public:
     GameShopListItemLayout* getCell(int column) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameShopHeadListItem() = default;
 
     void fillCell(int column, const ptc::goods_entity& goods, const ptc::goods_type_entity& tab) override;

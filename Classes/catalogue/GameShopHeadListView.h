@@ -17,6 +17,7 @@ public:
     GameShopHeadListItem* getRow(int index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameShopHeadListView(int tabIndex, std::function<void(bool)> tabEventCallback,
                          cocos2d::extension::TableView* tabTable, ptc::goods_type_entity tab)
         : GameShopPagedList(tabIndex, std::move(tabEventCallback), tabTable, std::move(tab), 4, kListName,

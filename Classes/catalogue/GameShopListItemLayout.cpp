@@ -4,6 +4,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -24,13 +25,7 @@ constexpr float kPictureSide = 183;
 }  // namespace
 
 GameShopListItemLayout* GameShopListItemLayout::create() {
-    auto* cell = new (std::nothrow) GameShopListItemLayout();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return createNode<GameShopListItemLayout>();
 }
 
 bool GameShopListItemLayout::init() {

@@ -2,6 +2,7 @@
 
 #include "api/records/calls_shop.h"
 #include "catalogue/GameShopCell.h"
+#include "core/CreateNode.h"
 
 class AnyImageView;
 namespace cocos2d {
@@ -40,6 +41,7 @@ public:
     cocos2d::ClippingNode* getAvatarMask() const { return avatarMask; }
 
 private:
+    friend struct ::CreateNodeAccess;
     GameShopListItemLayout() = default;
 
     void hidePriceLine();

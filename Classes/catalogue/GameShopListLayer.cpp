@@ -13,6 +13,7 @@
 #include "catalogue/GameShopRow.h"
 #include "catalogue/GameShopSkipListView.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -56,13 +57,7 @@ const Vec2 kListOrigin(496, 112);
 }  // namespace
 
 GameShopListLayer* GameShopListLayer::create(int initialTypeId) {
-    auto* layer = new (std::nothrow) GameShopListLayer(initialTypeId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameShopListLayer>(initialTypeId);
 }
 
 GameShopListLayer::~GameShopListLayer() {

@@ -66,6 +66,7 @@ public:
     GameShopPagedList* shownView() const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameShopListLayer(int initialTypeId) : initialTypeId(initialTypeId) {}
 
     void requestTabs();

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "catalogue/GameShopListLayer.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -21,13 +22,7 @@ constexpr float kListLeft = 460;
 }  // namespace
 
 GameShopListScene* GameShopListScene::create(int goodsTypeId) {
-    auto* scene = new (std::nothrow) GameShopListScene(goodsTypeId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameShopListScene>(goodsTypeId);
 }
 
 GameShopListScene::~GameShopListScene() { rememberRefocus(nullptr); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class GameShopListLayer;
@@ -26,6 +27,7 @@ public:
     cocos2d::ui::Widget* getRefocusWidget() const { return refocusWidget; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameShopListScene(int goodsTypeId) : goodsTypeId(goodsTypeId) {}
 
     void onBack();

@@ -3,16 +3,11 @@
 #include <new>
 
 #include "catalogue/GameShopSkipListItemLayout.h"
+#include "core/CreateNode.h"
 #include "userinfo/ShopSkipDialog.h"
 
 GameShopSkipListItem* GameShopSkipListItem::create() {
-    auto* row = new (std::nothrow) GameShopSkipListItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<GameShopSkipListItem>();
 }
 
 bool GameShopSkipListItem::init() {

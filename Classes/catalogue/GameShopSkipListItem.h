@@ -20,6 +20,7 @@ public:
     GameShopSkipListItemLayout* getCell(int column) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameShopSkipListItem() = default;
 
     void fillCell(int column, const ptc::goods_entity& goods, const ptc::goods_type_entity& tab) override;

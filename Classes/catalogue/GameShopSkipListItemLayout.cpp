@@ -4,6 +4,7 @@
 
 #include "base/CCEventCustom.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -22,13 +23,7 @@ constexpr float kBaseLine = 14;
 }  // namespace
 
 GameShopSkipListItemLayout* GameShopSkipListItemLayout::create() {
-    auto* cell = new (std::nothrow) GameShopSkipListItemLayout();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return createNode<GameShopSkipListItemLayout>();
 }
 
 bool GameShopSkipListItemLayout::init() {

@@ -32,6 +32,7 @@ public:
     AnyImageView* getPicture() const { return picture; }
 
 private:
+    friend struct CreateNodeAccess;
     GameShopSkipListItemLayout() = default;
 
     void hidePriceLine();

@@ -17,6 +17,7 @@ public:
     GameShopSkipListItem* getRow(int index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameShopSkipListView(int tabIndex, std::function<void(bool)> tabEventCallback,
                          cocos2d::extension::TableView* tabTable, ptc::goods_type_entity tab)
         : GameShopPagedList(tabIndex, std::move(tabEventCallback), tabTable, std::move(tab), 2, kListName,

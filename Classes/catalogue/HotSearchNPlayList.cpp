@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameListItemLayout.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -51,13 +52,7 @@ HotSearchNPlayList::HotSearchNPlayList() : alive(std::make_shared<bool>(true)) {
 HotSearchNPlayList::~HotSearchNPlayList() { *alive = false; }
 
 HotSearchNPlayList* HotSearchNPlayList::create() {
-    auto* list = new (std::nothrow) HotSearchNPlayList();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<HotSearchNPlayList>();
 }
 
 bool HotSearchNPlayList::init() {

@@ -49,6 +49,7 @@ public:
     cocos2d::ui::Text* getHotPlayTitle() const { return hotPlayTitle; }
 
 protected:
+    friend struct CreateNodeAccess;
     HotSearchNPlayList();
 
 private:

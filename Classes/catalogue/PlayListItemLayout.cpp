@@ -3,6 +3,7 @@
 #include <new>
 
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -25,13 +26,7 @@ ImageView* nineSlice(const std::string& picture, Widget::TextureResType kind, co
 }  // namespace
 
 PlayListItemLayout* PlayListItemLayout::create() {
-    auto* tile = new (std::nothrow) PlayListItemLayout();
-    if (tile && tile->init()) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<PlayListItemLayout>();
 }
 
 std::string PlayListItemLayout::dayKeyOf(const ptc::history_game_entity& game) {

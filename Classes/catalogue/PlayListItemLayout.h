@@ -56,6 +56,7 @@ public:
     cocos2d::ui::Text* getDateText() const { return date; }
 
 protected:
+    friend struct CreateNodeAccess;
     PlayListItemLayout() = default;
 
     void onPressStateChangedToNormal() override;

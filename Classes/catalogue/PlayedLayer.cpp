@@ -11,6 +11,7 @@
 #include "catalogue/RecommendDataSource.h"
 #include "catalogue/RecommendGameItemLayout.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -66,13 +67,7 @@ PlayedLayer::~PlayedLayer() {
 }
 
 PlayedLayer* PlayedLayer::create() {
-    auto* layer = new (std::nothrow) PlayedLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<PlayedLayer>();
 }
 
 bool PlayedLayer::init() {

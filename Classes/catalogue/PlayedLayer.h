@@ -57,6 +57,7 @@ public:
     PlayListItemLayout* tileAt(ssize_t index);
 
 protected:
+    friend struct CreateNodeAccess;
     PlayedLayer();
 
 private:

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "catalogue/PlayedLayer.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 
 namespace {
@@ -10,13 +11,7 @@ constexpr int kActionOpened = 4;
 }
 
 PlayedScene* PlayedScene::create() {
-    auto* scene = new (std::nothrow) PlayedScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<PlayedScene>();
 }
 
 bool PlayedScene::init() {

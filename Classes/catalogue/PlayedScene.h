@@ -15,6 +15,7 @@ public:
     PlayedLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     PlayedScene() = default;
 
     PlayedLayer* layer = nullptr;

@@ -5,6 +5,7 @@
 
 #include "catalogue/GameDiscount.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -23,13 +24,7 @@ constexpr int kShortNameBesideMark = 8;
 }  // namespace
 
 RecommendGameItemLayout* RecommendGameItemLayout::create() {
-    auto* tile = new (std::nothrow) RecommendGameItemLayout();
-    if (tile && tile->init()) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<RecommendGameItemLayout>();
 }
 
 bool RecommendGameItemLayout::init() {

@@ -44,6 +44,7 @@ public:
     cocos2d::ui::Text* getDiscountLabel() const { return discountLabel; }
 
 protected:
+    friend struct CreateNodeAccess;
     RecommendGameItemLayout() = default;
 
     void onPressStateChangedToNormal() override;

@@ -12,6 +12,7 @@
 #include "catalogue/GameListItemLayout.h"
 #include "catalogue/KeepInView.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -96,13 +97,7 @@ SearchResultList::~SearchResultList() {
 }
 
 SearchResultList* SearchResultList::create() {
-    auto* list = new (std::nothrow) SearchResultList();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<SearchResultList>();
 }
 
 bool SearchResultList::init() {

@@ -79,6 +79,7 @@ public:
     bool isSearching() const { return worker.joinable(); }
 
 protected:
+    friend struct CreateNodeAccess;
     SearchResultList();
 
 private:

@@ -11,6 +11,7 @@
 #include "catalogue/GameListScene.h"
 #include "catalogue/HotSearchNPlayList.h"
 #include "catalogue/SearchResultList.h"
+#include "core/CreateNode.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "platform/CCGLView.h"
@@ -47,13 +48,7 @@ ImageView* stretchedFrame(const char* frame, const Size& size, const Vec2& centr
 }  // namespace
 
 SearchScene* SearchScene::create() {
-    auto* scene = new (std::nothrow) SearchScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<SearchScene>();
 }
 
 bool SearchScene::init() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class HotSearchNPlayList;
@@ -42,6 +43,7 @@ public:
     cocos2d::ui::Button* getCategoryButton() const { return categoryButton; }
 
 private:
+    friend struct ::CreateNodeAccess;
     SearchScene() = default;
     // The pieces that init builds.
     bool addInputColumn();

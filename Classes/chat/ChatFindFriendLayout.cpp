@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/FriendChatItem.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/LobbyLink.h"
 #include "core/RequestIdentity.h"
@@ -43,13 +44,7 @@ constexpr int kSearchAction = 162;
 } // namespace
 
 ChatFindFriendLayout* ChatFindFriendLayout::create(Widget* leftFocusWidget) {
-    auto* page = new (std::nothrow) ChatFindFriendLayout(leftFocusWidget);
-    if (page && page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return createNode<ChatFindFriendLayout>(leftFocusWidget);
 }
 
 ChatFindFriendLayout::~ChatFindFriendLayout() = default;

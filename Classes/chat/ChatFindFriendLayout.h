@@ -56,6 +56,7 @@ public:
     const std::vector<ptc::userinfo>& getSearchResults() const { return searchResults; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ChatFindFriendLayout(cocos2d::ui::Widget* left) : leftFocusWidget(left) {}
 
     void requestRecommended();

@@ -16,6 +16,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "chat/FriendChatItem.h"
 #include "chat/FriendOrder.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/RequestIdentity.h"
@@ -69,13 +70,7 @@ ChatFriendGridView* ChatFriendGridView::create(int type, Widget* leftFocusWidget
 }
 
 ChatFriendGridView* ChatFriendGridView::create(FocusCallback onRowFocused, int type, Widget* leftFocusWidget) {
-    auto* view = new (std::nothrow) ChatFriendGridView(std::move(onRowFocused), type, leftFocusWidget);
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<ChatFriendGridView>(std::move(onRowFocused), type, leftFocusWidget);
 }
 
 ChatFriendGridView::~ChatFriendGridView() = default;

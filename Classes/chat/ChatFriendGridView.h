@@ -76,6 +76,7 @@ public:
     cocos2d::ui::Button* getAddFriendButton() const { return addFriendButton; }
 
 private:
+    friend struct CreateNodeAccess;
     ChatFriendGridView(FocusCallback onRowFocused, int listType, cocos2d::ui::Widget* left)
         : leftFocusWidget(left), type(listType), onRowFocused(std::move(onRowFocused)) {}
 

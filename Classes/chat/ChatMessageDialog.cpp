@@ -20,6 +20,7 @@
 #include "chat/ChatMessageListDialogItem.h"
 #include "chat/CommonLanguageDialog.h"
 #include "chat/RelationTabs.h"
+#include "core/CreateNode.h"
 #include "ui/BuyTitlteBtn.h"
 #include "chat/ConversationItem.h"
 #include "core/ChatStore.h"
@@ -126,15 +127,12 @@ ChatMessageDialog::ChatMessageDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
 ChatMessageDialog* ChatMessageDialog::createWith(cocos2d::Node* parent,
                                                  const std::function<void(ChatMessageDialog&)>& fill) {
-    auto* dialog = new (std::nothrow) ChatMessageDialog(parent);
-    if (!dialog) return nullptr;
-    fill(*dialog);
-    if (dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNodeWith<ChatMessageDialog>(
+        [&](ChatMessageDialog* dialog) {
+            fill(*dialog);
+            return dialog->init();
+        },
+        parent);
 }
 
 ChatMessageDialog* ChatMessageDialog::create(cocos2d::Node* parent) {

@@ -198,6 +198,7 @@ public:
     void OnPlayRecordedFile(gcloud_voice::GCloudVoiceCompleteCode code, const char* filePath) override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ChatMessageDialog(cocos2d::Node* parent);
     // Allocates, lets `fill` set what the variant gives, then runs init.
     static ChatMessageDialog* createWith(cocos2d::Node* parent, const std::function<void(ChatMessageDialog&)>& fill);

@@ -13,6 +13,7 @@
 #include "chat/FriendChatItem.h"
 #include "chat/FriendOrder.h"
 #include "chat/MyFriendChatScene.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -56,13 +57,7 @@ void pushFindFriends() {
 
 ChatMessageDialogFriendGridview* ChatMessageDialogFriendGridview::create(int type, Widget* upWidget,
                                                                          OnSelected onSelected, Dialog* owner) {
-    auto* view = new (std::nothrow) ChatMessageDialogFriendGridview(type, upWidget, std::move(onSelected), owner);
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<ChatMessageDialogFriendGridview>(type, upWidget, std::move(onSelected), owner);
 }
 
 ChatMessageDialogFriendGridview::~ChatMessageDialogFriendGridview() {

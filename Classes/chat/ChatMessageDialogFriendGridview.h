@@ -67,6 +67,7 @@ public:
     cocos2d::ui::Button* getAddButton() const { return addButton; }
 
 private:
+    friend struct CreateNodeAccess;
     ChatMessageDialogFriendGridview(int listType, cocos2d::ui::Widget* up, OnSelected selected, Dialog* ownedBy)
         : type(listType), upWidget(up), onSelected(std::move(selected)), owner(ownedBy) {}
 

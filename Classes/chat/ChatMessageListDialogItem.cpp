@@ -11,6 +11,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "platform/CCFileUtils.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
@@ -107,13 +108,7 @@ bool chat_row::measureLines(const std::string& text, float* widest, int* lines) 
 }
 
 ChatMessageListDialogItem* ChatMessageListDialogItem::create() {
-    auto* row = new (std::nothrow) ChatMessageListDialogItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ChatMessageListDialogItem>();
 }
 
 bool ChatMessageListDialogItem::init() {

@@ -86,6 +86,7 @@ public:
     const video_widgets::RoundAvatar& getAvatar() const { return avatar; }
 
 protected:
+    friend struct CreateNodeAccess;
     ChatMessageListDialogItem() = default;
 
     void onPressStateChangedToNormal() override;

@@ -14,6 +14,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/RightBottomMessageTips.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -57,13 +58,7 @@ std::string tipText(const ptc::chat_message_entity& message) {
 } // namespace
 
 ChatNewMessageLayer* ChatNewMessageLayer::create() {
-    auto* layer = new (std::nothrow) ChatNewMessageLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ChatNewMessageLayer>();
 }
 
 ChatNewMessageLayer* ChatNewMessageLayer::attachTo(cocos2d::Node* sceneNode) {

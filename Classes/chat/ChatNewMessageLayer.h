@@ -5,6 +5,7 @@
 
 #include "api/records/messages.h"
 #include "chat/MessageTip.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -38,6 +39,7 @@ public:
     size_t pendingMessages() const { return m_pendingMessages.size(); }
 
 private:
+    friend struct ::CreateNodeAccess;
     ChatNewMessageLayer() = default;
 
     void listenFor(const char* name, const std::function<void(cocos2d::EventCustom*)>& handler);

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/CommonLanguageItem.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DismissLater.h"
@@ -22,13 +23,7 @@ constexpr char kReopenEvent[] = "OPEN_SEND_COMMON_SENTENCE";
 } // namespace
 
 CommonLanguageDialog* CommonLanguageDialog::create(std::vector<std::string>* serverPhrases) {
-    auto* dialog = new (std::nothrow) CommonLanguageDialog(serverPhrases);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CommonLanguageDialog>(serverPhrases);
 }
 
 std::vector<std::string> CommonLanguageDialog::userPhrases() {
@@ -74,13 +69,7 @@ bool CommonLanguageDialog::init() {
 }
 
 CustomCommonSentenceDialog* CustomCommonSentenceDialog::create() {
-    auto* dialog = new (std::nothrow) CustomCommonSentenceDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CustomCommonSentenceDialog>();
 }
 
 bool CustomCommonSentenceDialog::init() {

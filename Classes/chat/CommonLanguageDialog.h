@@ -36,6 +36,7 @@ public:
     cocos2d::ui::ListView* getList() const { return list; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit CommonLanguageDialog(std::vector<std::string>* phrases)
         : BigDialogMessage(nullptr), serverPhrases(phrases) {}
 
@@ -58,6 +59,7 @@ public:
     void save();
 
 private:
+    friend struct CreateNodeAccess;
     CustomCommonSentenceDialog() : BigDialogMessage(nullptr, false) {}
 
     TextInput* input = nullptr;

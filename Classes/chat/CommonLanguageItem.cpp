@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/CommonLanguageDialog.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DismissLater.h"
 #include "ui/UIImageView.h"
@@ -16,13 +17,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 
 CommonLanguageItem* CommonLanguageItem::create(std::string text) {
-    auto* item = new (std::nothrow) CommonLanguageItem(std::move(text));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<CommonLanguageItem>(std::move(text));
 }
 
 bool CommonLanguageItem::init() {

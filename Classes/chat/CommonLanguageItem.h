@@ -23,6 +23,7 @@ public:
     const std::string& getText() const { return text; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit CommonLanguageItem(std::string phrase) : text(std::move(phrase)) {}
 
     void onClicked();

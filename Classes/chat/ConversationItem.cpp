@@ -11,6 +11,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/DetailWidgets.h"
@@ -36,13 +37,7 @@ void showIf(cocos2d::Node* node, bool visible) {
 } // namespace
 
 ConversationItem* ConversationItem::create() {
-    auto* item = new (std::nothrow) ConversationItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ConversationItem>();
 }
 
 bool ConversationItem::init() {

@@ -52,6 +52,7 @@ public:
     static ptc::userinfo withOnlineState(ptc::userinfo record, int accountId);
 
 protected:
+    friend struct CreateNodeAccess;
     ConversationItem() = default;
 
     void onPressStateChangedToNormal() override;

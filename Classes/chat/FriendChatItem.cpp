@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -87,13 +88,7 @@ ptc::userinfo FriendChatItem::withOnlineState(ptc::userinfo record) {
 }
 
 FriendChatItem* FriendChatItem::create() {
-    auto* item = new (std::nothrow) FriendChatItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<FriendChatItem>();
 }
 
 bool FriendChatItem::init() {

@@ -68,6 +68,7 @@ public:
     bool isGray() const { return gray; }
 
 private:
+    friend struct CreateNodeAccess;
     FriendChatItem() = default;
 
     // The name after the badge once the badge has its size.

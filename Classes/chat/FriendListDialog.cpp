@@ -12,6 +12,7 @@
 #include "chat/InvitationText.h"
 #include "chat/RelationTabs.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -38,30 +39,21 @@ namespace {
 
 constexpr int kBackKeyB = 1005;
 
-FriendListDialog* made(FriendListDialog* dialog) {
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
-
 
 } // namespace
 
 FriendListDialog* FriendListDialog::create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> chargepoints,
                                            bool singleItem) {
-    return made(new (std::nothrow) FriendListDialog(parent, std::move(chargepoints), singleItem));
+    return createNode<FriendListDialog>(parent, std::move(chargepoints), singleItem);
 }
 
 FriendListDialog* FriendListDialog::create(cocos2d::Node* parent, bool invite, ptc::chat_message_entity message) {
-    return made(new (std::nothrow) FriendListDialog(parent, invite, std::move(message)));
+    return createNode<FriendListDialog>(parent, invite, std::move(message));
 }
 
 FriendListDialog* FriendListDialog::create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> svipList,
                                            std::vector<ptc::chargepoint_entity> vipList) {
-    return made(new (std::nothrow) FriendListDialog(parent, std::move(svipList), std::move(vipList)));
+    return createNode<FriendListDialog>(parent, std::move(svipList), std::move(vipList));
 }
 
 FriendListDialog::~FriendListDialog() = default;

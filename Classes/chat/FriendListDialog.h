@@ -7,6 +7,7 @@
 #include "api/records/account.h"
 #include "api/records/commerce.h"
 #include "api/records/messages.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -54,6 +55,7 @@ public:
     RelationTabs* getTabs() const { return tabs.get(); }
 
 private:
+    friend struct ::CreateNodeAccess;
     FriendListDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, bool single)
         : Dialog(parent), chargepoints(std::move(points)), singleItem(single) {}
     FriendListDialog(cocos2d::Node* parent, bool inviting, ptc::chat_message_entity invitation)

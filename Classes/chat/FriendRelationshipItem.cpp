@@ -4,6 +4,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DetailWidgets.h"
 #include "ui/UIImageView.h"
@@ -21,13 +22,7 @@ const Size kRowSize(985, 78);
 
 FriendRelationshipItem* FriendRelationshipItem::create(std::string label, std::vector<std::string> selectedCodes,
                                                        int relationCode) {
-    auto* item = new (std::nothrow) FriendRelationshipItem(std::move(label), std::move(selectedCodes), relationCode);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<FriendRelationshipItem>(std::move(label), std::move(selectedCodes), relationCode);
 }
 
 bool FriendRelationshipItem::init() {

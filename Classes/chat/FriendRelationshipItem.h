@@ -28,6 +28,7 @@ public:
     CheckBoxItem* getCheckBox() const;
 
 private:
+    friend struct CreateNodeAccess;
     FriendRelationshipItem(std::string text, std::vector<std::string> codes, int code)
         : selectedCodes(std::move(codes)), label(std::move(text)), relationCode(code) {}
 

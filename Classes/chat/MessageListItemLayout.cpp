@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCActionInterval.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -35,13 +36,7 @@ cocos2d::ui::ImageView* sheetImage(const char* frame, const Size& size, const Ve
 } // namespace
 
 MessageListItemLayout* MessageListItemLayout::create() {
-    auto* item = new (std::nothrow) MessageListItemLayout();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<MessageListItemLayout>();
 }
 
 bool MessageListItemLayout::init() {

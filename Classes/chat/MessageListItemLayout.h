@@ -35,6 +35,7 @@ public:
     cocos2d::ui::ImageView* getSelectMark() const { return selectMark; }
 
 private:
+    friend struct CreateNodeAccess;
     MessageListItemLayout() = default;
     void showNormal();
 

@@ -12,6 +12,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "chat/MessageListItemLayout.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "extension/CCTableViewCell.h"
@@ -73,13 +74,7 @@ void replaceAll(std::string& text, const std::string& found, const std::string& 
 } // namespace
 
 MessageListLayer* MessageListLayer::create() {
-    auto* layer = new (std::nothrow) MessageListLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<MessageListLayer>();
 }
 
 std::string MessageListLayer::cleanText(const std::string& content) {

@@ -69,6 +69,7 @@ public:
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
 
 private:
+    friend struct CreateNodeAccess;
     MessageListLayer() = default;
 
     void buildDetail();

@@ -3,15 +3,10 @@
 #include <new>
 
 #include "chat/MessageListLayer.h"
+#include "core/CreateNode.h"
 
 MessageListScene* MessageListScene::create() {
-    auto* scene = new (std::nothrow) MessageListScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MessageListScene>();
 }
 
 bool MessageListScene::init() {

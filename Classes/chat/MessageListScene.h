@@ -14,6 +14,7 @@ public:
     MessageListLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     MessageListScene() = default;
 
     MessageListLayer* layer = nullptr;

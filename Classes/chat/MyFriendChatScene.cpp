@@ -11,6 +11,7 @@
 #include "chat/ChatFindFriendLayout.h"
 #include "chat/ChatFriendGridView.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/MyUser.h"
@@ -57,13 +58,7 @@ cocos2d::ui::ImageView* fixedImage(const std::string& file, const Size& size, co
 } // namespace
 
 MyFriendChatScene* MyFriendChatScene::create(int tab) {
-    auto* scene = new (std::nothrow) MyFriendChatScene(tab);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MyFriendChatScene>(tab);
 }
 
 bool MyFriendChatScene::init() {

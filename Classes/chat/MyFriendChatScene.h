@@ -55,6 +55,7 @@ public:
     const std::vector<ptc::userinfo>& getRecentChats() const { return recentChats; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit MyFriendChatScene(int tab) : initialTab(tab > 0 ? tab : 0) {}
 
     void onTabFocused(int index, cocos2d::ui::Button* button);

@@ -13,6 +13,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/ChatNewMessageLayer.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utf16.h"
@@ -46,13 +47,7 @@ const char* seatFrame(const ptc::userinfo& user) {
 } // namespace
 
 RightBottomMessageTips* RightBottomMessageTips::create(const MessageTip& tip) {
-    auto* card = new (std::nothrow) RightBottomMessageTips(tip);
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<RightBottomMessageTips>(tip);
 }
 
 std::string RightBottomMessageTips::fitTwoLines(const std::string& text, float width,

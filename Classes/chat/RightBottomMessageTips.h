@@ -50,6 +50,7 @@ public:
     bool wasBuiltInGame() const { return builtInGame; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit RightBottomMessageTips(const MessageTip& tip) : m_user(tip.user), m_text(tip.text) {}
 
     void addHint();

@@ -7,6 +7,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "chat/FriendRelationshipItem.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -48,13 +49,7 @@ cocos2d::ui::Button* dialogButton(const char* key, const Vec2& at) {
 } // namespace
 
 SetFriendPermissionDialog* SetFriendPermissionDialog::create(std::string title) {
-    auto* dialog = new (std::nothrow) SetFriendPermissionDialog(std::move(title));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SetFriendPermissionDialog>(std::move(title));
 }
 
 bool SetFriendPermissionDialog::editsMessages() const {

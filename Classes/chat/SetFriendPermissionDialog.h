@@ -32,6 +32,7 @@ public:
     bool editsMessages() const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit SetFriendPermissionDialog(std::string title) : Dialog(nullptr), dialogTitle(std::move(title)) {}
 
     void submit();

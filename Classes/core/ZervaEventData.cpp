@@ -4,14 +4,10 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 ZervaEventData* ZervaEventData::create(std::string key, intptr_t value) {
-    auto* data = new (std::nothrow) ZervaEventData(std::move(key), value);
-    if (data && data->init()) {
-        data->autorelease();
-        return data;
-    }
-    delete data;
-    return nullptr;
+    return createNode<ZervaEventData>(std::move(key), value);
 }
 
 void ZervaEventData::logWrongPayload(const char* wanted) const {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
@@ -30,13 +31,7 @@ cocos2d::ui::Button* choiceButton(const std::string& normal, const std::string& 
 }  // namespace
 
 ArcadeGameDialog* ArcadeGameDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) ArcadeGameDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ArcadeGameDialog>(parent);
 }
 
 bool ArcadeGameDialog::init() {

@@ -26,6 +26,7 @@ public:
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ArcadeGameDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     cocos2d::ui::Layout* contentLayout = nullptr;

@@ -12,6 +12,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
@@ -68,13 +69,7 @@ CommentInfoDialog::CommentInfoDialog(ptc::comment_entity record, int id)
     : Dialog(nullptr), gameId(id), comment(std::move(record)) {}
 
 CommentInfoDialog* CommentInfoDialog::create(ptc::comment_entity comment, int gameId) {
-    auto* dialog = new (std::nothrow) CommentInfoDialog(std::move(comment), gameId);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CommentInfoDialog>(std::move(comment), gameId);
 }
 
 bool CommentInfoDialog::init() {

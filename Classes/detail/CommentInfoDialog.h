@@ -44,6 +44,7 @@ public:
     cocos2d::ui::Button* getReportButton() const { return reportButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     CommentInfoDialog(ptc::comment_entity record, int id);
     ~CommentInfoDialog() override = default;
 

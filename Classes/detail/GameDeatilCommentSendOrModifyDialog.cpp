@@ -6,6 +6,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
@@ -37,13 +38,7 @@ GameDeatilCommentSendOrModifyDialog::GameDeatilCommentSendOrModifyDialog(ptc::co
 GameDeatilCommentSendOrModifyDialog* GameDeatilCommentSendOrModifyDialog::create(ptc::comment_entity comment,
                                                                                  ptc::comment_entity commenting,
                                                                                  int gameId) {
-    auto* dialog = new (std::nothrow) GameDeatilCommentSendOrModifyDialog(std::move(comment), std::move(commenting), gameId);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameDeatilCommentSendOrModifyDialog>(std::move(comment), std::move(commenting), gameId);
 }
 
 bool GameDeatilCommentSendOrModifyDialog::init() {

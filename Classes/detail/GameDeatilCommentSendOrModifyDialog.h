@@ -48,6 +48,7 @@ public:
     cocos2d::ui::Button* getDeleteButton() const { return deleteButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDeatilCommentSendOrModifyDialog(ptc::comment_entity published, ptc::comment_entity underReview, int id);
     ~GameDeatilCommentSendOrModifyDialog() override = default;
 

@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 #include "ui/UIImageView.h"
@@ -42,13 +43,7 @@ float leftOf(cocos2d::Node* node) { return node->getPositionX() - node->getConte
 }  // namespace
 
 GameDetailCommentItem* GameDetailCommentItem::create() {
-    auto* item = new (std::nothrow) GameDetailCommentItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameDetailCommentItem>();
 }
 
 bool GameDetailCommentItem::init() {

@@ -43,6 +43,7 @@ public:
     cocos2d::ui::Text* getPlayTime() const { return playTime; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailCommentItem() = default;
     ~GameDetailCommentItem() override = default;
     void onPressStateChangedToNormal() override;

@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
@@ -63,13 +64,7 @@ GameDetailCommentTableview::GameDetailCommentTableview(Widget* up, Widget* left,
 GameDetailCommentTableview* GameDetailCommentTableview::create(Widget* upWidget, Widget* leftWidget,
                                                                Widget* rightWidget, cocos2d::ui::PageView* pageView,
                                                                int gameId) {
-    auto* list = new (std::nothrow) GameDetailCommentTableview(upWidget, leftWidget, rightWidget, pageView, gameId);
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<GameDetailCommentTableview>(upWidget, leftWidget, rightWidget, pageView, gameId);
 }
 
 bool GameDetailCommentTableview::init() {

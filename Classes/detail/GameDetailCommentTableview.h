@@ -66,6 +66,7 @@ public:
     GridView* getGrid() const { return grid; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailCommentTableview(cocos2d::ui::Widget* up, cocos2d::ui::Widget* left, cocos2d::ui::Widget* right,
                                cocos2d::ui::PageView* pages, int id);
     ~GameDetailCommentTableview() override = default;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailLastPlayGridView.h"
 #include "ui/DetailWidgets.h"
@@ -11,13 +12,7 @@ constexpr int kPadB = 1005;
 }
 
 GameDetailLastPlayDialog* GameDetailLastPlayDialog::create(int gameId) {
-    auto* dialog = new (std::nothrow) GameDetailLastPlayDialog(gameId);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameDetailLastPlayDialog>(gameId);
 }
 
 bool GameDetailLastPlayDialog::init() {

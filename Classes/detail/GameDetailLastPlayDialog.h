@@ -16,6 +16,7 @@ public:
     GameDetailLastPlayGridView* getGridView() const { return gridView; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailLastPlayDialog(int id) : Dialog(nullptr), gameId(id) {}
     ~GameDetailLastPlayDialog() override = default;
 

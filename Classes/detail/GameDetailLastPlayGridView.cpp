@@ -6,6 +6,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/LobbyLink.h"
 #include "core/NodeUtils.h"
@@ -37,13 +38,7 @@ constexpr float kBandHigh = 754;
 }  // namespace
 
 GameDetailLastPlayGridView* GameDetailLastPlayGridView::create(GameDetailLastPlayDialog* dialog, int gameId) {
-    auto* view = new (std::nothrow) GameDetailLastPlayGridView(dialog, gameId);
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<GameDetailLastPlayGridView>(dialog, gameId);
 }
 
 bool GameDetailLastPlayGridView::init() {

@@ -42,6 +42,7 @@ public:
     GridView* getGrid() const { return grid; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailLastPlayGridView(GameDetailLastPlayDialog* owner, int id) : gameId(id), dialog(owner) {}
     ~GameDetailLastPlayGridView() override = default;
 

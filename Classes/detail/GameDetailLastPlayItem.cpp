@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 #include "ui/UIButton.h"
@@ -39,13 +40,7 @@ const detail_player::Style& playerStyle() {
 }  // namespace
 
 GameDetailLastPlayItem* GameDetailLastPlayItem::create() {
-    auto* item = new (std::nothrow) GameDetailLastPlayItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameDetailLastPlayItem>();
 }
 
 bool GameDetailLastPlayItem::init() {

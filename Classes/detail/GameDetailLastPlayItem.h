@@ -41,6 +41,7 @@ public:
     cocos2d::ui::ImageView* getColumnLine() const { return columnLine; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailLastPlayItem() = default;
     ~GameDetailLastPlayItem() override = default;
     void onPressStateChangedToNormal() override;

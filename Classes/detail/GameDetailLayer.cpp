@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/ReddotManager.h"
 #include "core/Utils.h"
@@ -81,13 +82,7 @@ cocos2d::ui::Layout* makeTabBar(cocos2d::ui::Button* tab) {
 }  // namespace
 
 GameDetailLayer* GameDetailLayer::create(int gameId) {
-    auto* layer = new (std::nothrow) GameDetailLayer(gameId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameDetailLayer>(gameId);
 }
 
 GameDetailLayer::~GameDetailLayer() {

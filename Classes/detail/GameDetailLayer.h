@@ -132,6 +132,7 @@ public:
     GameDetailCommentTableview* getCommentList() const { return commentList; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailLayer(int id) : gameId(id) {}
     ~GameDetailLayer() override;
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/DetailWidgets.h"
 
 using cocos2d::Color4B;
@@ -10,13 +11,7 @@ using cocos2d::Vec2;
 using namespace detail_widgets;
 
 GameDetailMaskBtn* GameDetailMaskBtn::create() {
-    auto* button = new (std::nothrow) GameDetailMaskBtn();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailMaskBtn>();
 }
 
 bool GameDetailMaskBtn::init() {

@@ -40,6 +40,7 @@ public:
     cocos2d::ui::Text* getTitleText() const { return title; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailMaskBtn() = default;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/HelperScene.h"
 #include "platform/System.h"
@@ -79,13 +80,7 @@ cocos2d::ui::Text* boxedText(const std::string& content, float fontSize, const C
 
 GameDetailNoGamePadTipsItem* GameDetailNoGamePadTipsItem::create(int index, std::string picture) {
     if (index < kShop || index > kStartAnyway) return nullptr;
-    auto* item = new (std::nothrow) GameDetailNoGamePadTipsItem(index, std::move(picture));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameDetailNoGamePadTipsItem>(index, std::move(picture));
 }
 
 bool GameDetailNoGamePadTipsItem::init() {
@@ -166,13 +161,7 @@ void GameDetailNoGamePadTipsItem::showFocused(bool focused) {
 
 GameDetailNoGamePadDialog* GameDetailNoGamePadDialog::create(cocos2d::Node* parent, std::string picture,
                                                              std::function<void()> onStartAnyway) {
-    auto* dialog = new (std::nothrow) GameDetailNoGamePadDialog(parent, std::move(picture), std::move(onStartAnyway));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameDetailNoGamePadDialog>(parent, std::move(picture), std::move(onStartAnyway));
 }
 
 bool GameDetailNoGamePadDialog::init() {

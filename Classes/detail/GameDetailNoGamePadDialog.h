@@ -44,6 +44,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     GameDetailNoGamePadTipsItem(int cardIndex, std::string shown) : index(cardIndex), picture(std::move(shown)) {}
     void showFocused(bool focused);
 
@@ -77,6 +78,7 @@ public:
     void startAnyway();
 
 private:
+    friend struct CreateNodeAccess;
     GameDetailNoGamePadDialog(cocos2d::Node* parent, std::string shown, std::function<void()> onStart)
         : Dialog(parent), onStartAnyway(std::move(onStart)), picture(std::move(shown)) {}
     void onCard(int index);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/DetailWidgets.h"
 
 using cocos2d::Color3B;
@@ -19,14 +20,8 @@ GameDetailNormalRightBtn::GameDetailNormalRightBtn(std::string iconImage, std::s
 
 GameDetailNormalRightBtn* GameDetailNormalRightBtn::create(std::string icon, std::string title,
                                                            std::string normalArrow, std::string pressedArrow) {
-    auto* button = new (std::nothrow)
-        GameDetailNormalRightBtn(std::move(icon), std::move(title), std::move(normalArrow), std::move(pressedArrow));
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailNormalRightBtn>(
+        std::move(icon), std::move(title), std::move(normalArrow), std::move(pressedArrow));
 }
 
 bool GameDetailNormalRightBtn::init() {

@@ -33,6 +33,7 @@ public:
     cocos2d::ui::Layout* getSeparator() const { return separator; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailNormalRightBtn(std::string iconName, std::string titleText, std::string normalArrow,
                              std::string pressedArrow);
     void onPressStateChangedToNormal() override;

@@ -5,6 +5,7 @@
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GamePicDialog.h"
 #include "net/localserver/PageActionServices.h"
@@ -83,13 +84,7 @@ GameDetailPicLoopDisplayLayout::GameDetailPicLoopDisplayLayout(const ptc::gamein
     : game(record), pages(pagesOf(record)) {}
 
 GameDetailPicLoopDisplayLayout* GameDetailPicLoopDisplayLayout::create(const ptc::gameinfo_entity& game) {
-    auto* carousel = new (std::nothrow) GameDetailPicLoopDisplayLayout(game);
-    if (carousel && carousel->init()) {
-        carousel->autorelease();
-        return carousel;
-    }
-    delete carousel;
-    return nullptr;
+    return createNode<GameDetailPicLoopDisplayLayout>(game);
 }
 
 bool GameDetailPicLoopDisplayLayout::init() {

@@ -50,6 +50,7 @@ public:
     static std::vector<ptc::game_pic_entity> pagesOf(const ptc::gameinfo_entity& game);
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailPicLoopDisplayLayout(const ptc::gameinfo_entity& game);
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

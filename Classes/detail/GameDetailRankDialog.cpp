@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailRankGridView.h"
 #include "ui/DetailWidgets.h"
@@ -15,13 +16,7 @@ constexpr int kPadB = 1005;
 }
 
 GameDetailRankDialog* GameDetailRankDialog::create(std::vector<ptc::game_user_entity> ranking) {
-    auto* dialog = new (std::nothrow) GameDetailRankDialog(std::move(ranking));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameDetailRankDialog>(std::move(ranking));
 }
 
 bool GameDetailRankDialog::init() {

@@ -23,6 +23,7 @@ public:
     GameDetailRankGridView* getGridView() const { return gridView; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailRankDialog(std::vector<ptc::game_user_entity> list)
         : Dialog(nullptr), ranking(std::move(list)) {}
     ~GameDetailRankDialog() override = default;

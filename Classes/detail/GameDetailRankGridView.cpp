@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailRankDialog.h"
 #include "detail/GamedetailRankUserItem.h"
@@ -49,13 +50,7 @@ const detail_player::Style& playerStyle() {
 }  // namespace
 
 GameDetailRankGridView* GameDetailRankGridView::create(GameDetailRankDialog* dialog) {
-    auto* view = new (std::nothrow) GameDetailRankGridView(dialog);
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<GameDetailRankGridView>(dialog);
 }
 
 bool GameDetailRankGridView::init() {

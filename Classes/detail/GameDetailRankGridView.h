@@ -46,6 +46,7 @@ public:
     GridView* getGrid() const { return grid; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailRankGridView(GameDetailRankDialog* owner) : dialog(owner) {}
     ~GameDetailRankGridView() override = default;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailLayer.h"
 
@@ -28,13 +29,7 @@ GameDetailScene::GameDetailScene(int id) : gameId(id) { resetPendingStart(); }
 GameDetailScene::~GameDetailScene() { resetPendingStart(); }
 
 GameDetailScene* GameDetailScene::create(int gameId) {
-    auto* scene = new (std::nothrow) GameDetailScene(gameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameDetailScene>(gameId);
 }
 
 bool GameDetailScene::init() {

@@ -24,6 +24,7 @@ public:
     static void resetPendingStart();
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailScene(int id);
     ~GameDetailScene() override;
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/DetailWidgets.h"
 
 using cocos2d::Color4B;
@@ -13,13 +14,7 @@ GameDetailSceneBtn::GameDetailSceneBtn(std::string titleText, std::string normal
     : title(std::move(titleText)), normalIcon(std::move(normal)), pressedIcon(std::move(pressed)) {}
 
 GameDetailSceneBtn* GameDetailSceneBtn::create(std::string title, std::string normalIcon, std::string pressedIcon) {
-    auto* button = new (std::nothrow) GameDetailSceneBtn(std::move(title), std::move(normalIcon), std::move(pressedIcon));
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailSceneBtn>(std::move(title), std::move(normalIcon), std::move(pressedIcon));
 }
 
 bool GameDetailSceneBtn::init() {

@@ -37,6 +37,7 @@ public:
     cocos2d::ui::ImageView* getLockMask() const { return lockMask; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailSceneBtn(std::string title, std::string normalIcon, std::string pressedIcon);
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

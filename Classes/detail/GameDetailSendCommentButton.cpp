@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/DetailWidgets.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -14,13 +15,7 @@ const char* const kPressedIcon = "gamedetail_send_comment_select_icon.png";
 }  // namespace
 
 GameDetailSendCommentButton* GameDetailSendCommentButton::create() {
-    auto* button = new (std::nothrow) GameDetailSendCommentButton();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailSendCommentButton>();
 }
 
 bool GameDetailSendCommentButton::init() {

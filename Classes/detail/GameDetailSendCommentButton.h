@@ -22,6 +22,7 @@ public:
     cocos2d::ui::Text* getTitle() const { return title; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailSendCommentButton() = default;
     ~GameDetailSendCommentButton() override = default;
     void onPressStateChangedToNormal() override;

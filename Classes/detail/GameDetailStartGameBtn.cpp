@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 
@@ -15,13 +16,7 @@ const char* const kPressed = "gamd_detail_start_select.png";
 }  // namespace
 
 GameDetailStartGameBtn* GameDetailStartGameBtn::create() {
-    auto* button = new (std::nothrow) GameDetailStartGameBtn();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailStartGameBtn>();
 }
 
 bool GameDetailStartGameBtn::init() {

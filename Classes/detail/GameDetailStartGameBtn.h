@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -30,6 +31,7 @@ public:
     cocos2d::ui::Text* getTitle() const { return title; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     GameDetailStartGameBtn() = default;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

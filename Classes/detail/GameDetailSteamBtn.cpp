@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 
@@ -16,13 +17,7 @@ const char* const kIconPressed = "gamedetail_steam_select.png";
 }  // namespace
 
 GameDetailSteamBtn* GameDetailSteamBtn::create() {
-    auto* button = new (std::nothrow) GameDetailSteamBtn();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailSteamBtn>();
 }
 
 bool GameDetailSteamBtn::init() {

@@ -24,6 +24,7 @@ public:
     cocos2d::ui::ImageView* getStoreIcon() const { return storeIcon; }
 
 protected:
+    friend struct CreateNodeAccess;
     GameDetailSteamBtn() = default;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

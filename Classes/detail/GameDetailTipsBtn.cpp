@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 
@@ -11,13 +12,7 @@ using cocos2d::Vec2;
 using namespace detail_widgets;
 
 GameDetailTipsBtn* GameDetailTipsBtn::create(std::string body) {
-    auto* button = new (std::nothrow) GameDetailTipsBtn(std::move(body));
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameDetailTipsBtn>(std::move(body));
 }
 
 bool GameDetailTipsBtn::init() {

@@ -26,6 +26,7 @@ public:
     cocos2d::ui::Text* getBody() const { return body; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameDetailTipsBtn(std::string bodyText) : bodyText(std::move(bodyText)) {}
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

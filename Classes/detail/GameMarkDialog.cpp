@@ -6,6 +6,7 @@
 #include "api/records/messages.h"
 #include "base/CCDirector.h"
 #include "catalogue/SearchScene.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
@@ -41,13 +42,7 @@ void keepRowInView(cocos2d::ui::ListView* list, cocos2d::ui::Widget* row) {
 }  // namespace
 
 GameMarkDialog* GameMarkDialog::create(std::vector<std::string> marks) {
-    auto* dialog = new (std::nothrow) GameMarkDialog(std::move(marks));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameMarkDialog>(std::move(marks));
 }
 
 bool GameMarkDialog::init() {

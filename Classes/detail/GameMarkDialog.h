@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -32,6 +33,7 @@ public:
     cocos2d::ui::ListView* getMarkList() const { return markList; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit GameMarkDialog(std::vector<std::string> list) : Dialog(nullptr), marks(std::move(list)) {}
 
 private:

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/DetailWidgets.h"
@@ -27,13 +28,7 @@ GamePicDialog::GamePicDialog(std::vector<ptc::game_pic_entity> list, int index, 
     : Dialog(parentNode), pictures(std::move(list)), startIndex(index) {}
 
 GamePicDialog* GamePicDialog::create(std::vector<ptc::game_pic_entity> pictures, int index, cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) GamePicDialog(std::move(pictures), index, parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GamePicDialog>(std::move(pictures), index, parent);
 }
 
 bool GamePicDialog::init() {

@@ -29,6 +29,7 @@ public:
     cocos2d::ui::Text* getCounter() const { return counter; }
 
 protected:
+    friend struct CreateNodeAccess;
     GamePicDialog(std::vector<ptc::game_pic_entity> pictures, int index, cocos2d::Node* parent);
 
 private:

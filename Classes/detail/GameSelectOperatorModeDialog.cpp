@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
@@ -10,13 +11,7 @@
 using cocos2d::Vec2;
 
 GameSelectOperatorModeDialog* GameSelectOperatorModeDialog::create(Callback callback) {
-    auto* dialog = new (std::nothrow) GameSelectOperatorModeDialog(std::move(callback));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameSelectOperatorModeDialog>(std::move(callback));
 }
 
 bool GameSelectOperatorModeDialog::init() {

@@ -22,6 +22,7 @@ public:
     cocos2d::ui::Button* getMouseButton() const { return mouseButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameSelectOperatorModeDialog(Callback onChoice) : BigDialog(nullptr), callback(std::move(onChoice)) {}
     void choose(int mode);
 

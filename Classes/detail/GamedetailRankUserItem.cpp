@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "profile/UserProfileScene.h"
@@ -31,13 +32,7 @@ const detail_player::Style& GamedetailRankUserItem::playerStyle() {
 }
 
 GamedetailRankUserItem* GamedetailRankUserItem::create() {
-    auto* item = new (std::nothrow) GamedetailRankUserItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GamedetailRankUserItem>();
 }
 
 bool GamedetailRankUserItem::init() {

@@ -44,6 +44,7 @@ public:
     cocos2d::ui::Text* getPlayTimeText() const { return playTimeText; }
 
 protected:
+    friend struct CreateNodeAccess;
     GamedetailRankUserItem() = default;
 
 private:

@@ -8,6 +8,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
@@ -65,13 +66,7 @@ void startWith(const ptc::save_info_entity& info) {
 }  // namespace
 
 SaveUploadFaileDialog* SaveUploadFaileDialog::create(ptc::save_entity save, ptc::gameinfo_entity game) {
-    auto* dialog = new (std::nothrow) SaveUploadFaileDialog(std::move(save), std::move(game));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SaveUploadFaileDialog>(std::move(save), std::move(game));
 }
 
 bool SaveUploadFaileDialog::init() {

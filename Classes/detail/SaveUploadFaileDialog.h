@@ -2,6 +2,7 @@
 
 #include "api/records/calls_account.h"
 #include "api/records/calls_catalogue.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -26,6 +27,7 @@ public:
     const ptc::gameinfo_entity& getGame() const { return game; }
 
 private:
+    friend struct ::CreateNodeAccess;
     SaveUploadFaileDialog(ptc::save_entity failed, ptc::gameinfo_entity record)
         : Dialog(nullptr), save(std::move(failed)), game(std::move(record)) {}
     void openSaveManager();

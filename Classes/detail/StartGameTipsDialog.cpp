@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/DialogPanel.h"
@@ -25,13 +26,7 @@ const Vec2 kMessageAt(81, 239);
 }  // namespace
 
 StartGameTipsDialog* StartGameTipsDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) StartGameTipsDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<StartGameTipsDialog>(parent);
 }
 
 bool StartGameTipsDialog::init() {

@@ -46,6 +46,7 @@ public:
     const std::vector<cocos2d::ui::Button*>& getButtons() const { return buttons; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit StartGameTipsDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     CheckBoxItem* checkBox = nullptr;

@@ -1,5 +1,6 @@
 #include "game/GSEventData.h"
 
+#include "core/CreateNode.h"
 #include "tarnix/gs/GsNotifyTypes.h"
 
 #include <glog/logging.h>
@@ -17,13 +18,7 @@ std::any copyOf(const void* data) {
 } // namespace
 
 GSEventData* GSEventData::create(int code, std::any payload) {
-    auto* data = new (std::nothrow) GSEventData(code, std::move(payload));
-    if (data && data->init()) {
-        data->autorelease();
-        return data;
-    }
-    delete data;
-    return nullptr;
+    return createNode<GSEventData>(code, std::move(payload));
 }
 
 bool GSEventData::isForwarded(int code) {

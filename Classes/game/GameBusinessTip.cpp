@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
 
@@ -17,13 +18,7 @@ constexpr int kFontSize = 32;
 // ---- One line -----------------------------------------------------------------
 
 GameBusinessTipItem* GameBusinessTipItem::create(const std::string& name, int seconds) {
-    auto* item = new (std::nothrow) GameBusinessTipItem(name, seconds);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameBusinessTipItem>(name, seconds);
 }
 
 bool GameBusinessTipItem::init() {
@@ -67,13 +62,7 @@ void GameBusinessTipItem::setSeconds(int value) {
 // ---- The strip ----------------------------------------------------------------
 
 GameBusinessTip* GameBusinessTip::create() {
-    auto* strip = new (std::nothrow) GameBusinessTip();
-    if (strip && strip->init()) {
-        strip->autorelease();
-        return strip;
-    }
-    delete strip;
-    return nullptr;
+    return createNode<GameBusinessTip>();
 }
 
 GameBusinessTip::~GameBusinessTip() { items.clear(); }

@@ -26,6 +26,7 @@ public:
     int getSeconds() const { return seconds; }
 
 private:
+    friend struct CreateNodeAccess;
     GameBusinessTipItem(const std::string& name, int seconds) : name(name), seconds(seconds) {}
     void countDown(float);
 
@@ -51,6 +52,7 @@ public:
     const std::map<int, GameBusinessTipItem*>& getItems() const { return items; }
 
 private:
+    friend struct CreateNodeAccess;
     GameBusinessTip() = default;
     // Stacks the lines from the top edge down, first added on top.
     void layoutLines();

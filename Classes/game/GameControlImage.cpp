@@ -16,6 +16,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "base/CCEventListenerTouch.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -43,13 +44,7 @@ Action* forever(float fadeOut, float wait, float fadeIn) {
 } // namespace
 
 GameControlImage* GameControlImage::create(GameSceneParam* param) {
-    auto* image = new (std::nothrow) GameControlImage(param);
-    if (image && image->init()) {
-        image->autorelease();
-        return image;
-    }
-    delete image;
-    return nullptr;
+    return createNode<GameControlImage>(param);
 }
 
 bool GameControlImage::init() {

@@ -48,6 +48,7 @@ public:
     bool isLargeSaveChecked() const { return largeSaveChecked; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameControlImage(GameSceneParam* param) : AnyImageView(false), param(param) {}
     void requestTips();
     void onTips(int code, const std::vector<std::string>& contents);

@@ -7,6 +7,7 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "game/GamePlayerHead.h"
 #include "ui/UIImageView.h"
@@ -28,13 +29,7 @@ const char* frameOf(const GamePlayerSlot& sender) {
 // ---- One bubble ---------------------------------------------------------------
 
 GameDanmuImpl* GameDanmuImpl::create(GamePlayerSlot sender, std::string text) {
-    auto* bubble = new (std::nothrow) GameDanmuImpl(std::move(sender), std::move(text));
-    if (bubble && bubble->init()) {
-        bubble->autorelease();
-        return bubble;
-    }
-    delete bubble;
-    return nullptr;
+    return createNode<GameDanmuImpl>(std::move(sender), std::move(text));
 }
 
 bool GameDanmuImpl::init() {

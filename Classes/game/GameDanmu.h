@@ -24,6 +24,7 @@ public:
     const std::string& getText() const { return text; }
 
 private:
+    friend struct CreateNodeAccess;
     GameDanmuImpl(GamePlayerSlot sender, std::string text) : sender(std::move(sender)), text(std::move(text)) {}
 
     const GamePlayerSlot sender;

@@ -7,6 +7,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -34,13 +35,7 @@ float kilobytes(std::uint32_t bytes) { return static_cast<float>(static_cast<dou
 } // namespace
 
 GameDebugInfoTips* GameDebugInfoTips::create(GameSceneParam* params) {
-    auto* tips = new (std::nothrow) GameDebugInfoTips(params);
-    if (tips && tips->init()) {
-        tips->autorelease();
-        return tips;
-    }
-    delete tips;
-    return nullptr;
+    return createNode<GameDebugInfoTips>(params);
 }
 
 GameDebugInfoTips::GameDebugInfoTips(GameSceneParam* params) {

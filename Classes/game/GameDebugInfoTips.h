@@ -37,6 +37,7 @@ public:
     bool isDirty() const { return dirty; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameDebugInfoTips(GameSceneParam* params);
     void listen();
     void storeText(std::string& field, const void* data);

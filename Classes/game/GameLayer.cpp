@@ -1,5 +1,6 @@
 #include "game/GameLayer.h"
 
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -62,13 +63,7 @@ int GameLayer::Session::playState() const { return spectating ? Global::getOvser
 
 GameLayer* GameLayer::create(GameStartInfo* startInfo) {
     if (!startInfo) return nullptr;
-    auto* layer = new (std::nothrow) GameLayer(startInfo);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameLayer>(startInfo);
 }
 
 GameLayer::GameLayer(GameStartInfo* startInfo)

@@ -89,6 +89,7 @@ public:
     GameAutoBitrate& getAutoBitrate() { return autoBitrate; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameLayer(GameStartInfo* startInfo);
     ~GameLayer() override;
 

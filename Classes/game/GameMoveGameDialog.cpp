@@ -6,6 +6,7 @@
 #include "2d/CCScene.h"
 #include "2d/CCSprite.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -59,13 +60,7 @@ void offerSvip() {
 } // namespace
 
 GameMoveGameDialog* GameMoveGameDialog::create(Node* parent) {
-    auto* dialog = new (std::nothrow) GameMoveGameDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameMoveGameDialog>(parent);
 }
 
 bool GameMoveGameDialog::init() {

@@ -18,6 +18,7 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameMoveGameDialog(cocos2d::Node* parent) : Dialog(parent) {}
     void onMove();
 };

@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include "battle/GameBattleLayer.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -72,13 +73,7 @@ double GameScene::now() {
 }
 
 GameScene* GameScene::create(const GameSceneParam& param) {
-    auto* scene = new (std::nothrow) GameScene(param);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameScene>(param);
 }
 
 GameScene::GameScene(const GameSceneParam& start) : param(start) {}

@@ -7,6 +7,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/ZervaEventData.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
@@ -104,6 +105,7 @@ public:
     bool isLeaving() const { return leaving; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit GameScene(const GameSceneParam& start);
     ~GameScene() override;
 

@@ -4,6 +4,7 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 
 using namespace cocos2d;
 
@@ -15,13 +16,7 @@ const Color3B kTextColour(49, 237, 77);
 } // namespace
 
 GameTip* GameTip::create(const std::string& text) {
-    auto* tip = new (std::nothrow) GameTip(text);
-    if (tip && tip->init()) {
-        tip->autorelease();
-        return tip;
-    }
-    delete tip;
-    return nullptr;
+    return createNode<GameTip>(text);
 }
 
 bool GameTip::init() {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -24,6 +25,7 @@ public:
     const std::string& getText() const { return text; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameTip(const std::string& text) : text(text) {}
 
     const std::string text;

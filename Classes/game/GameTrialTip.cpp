@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/GameMenuBuyExtend.h"
 #include "ingame/InGamePurchase.h"
@@ -57,13 +58,7 @@ GameOffer offerOf(const GameSceneParam& param) {
 } // namespace
 
 GameTrialTip* GameTrialTip::create(GameSceneParam* param) {
-    auto* tip = new (std::nothrow) GameTrialTip(param);
-    if (tip && tip->init()) {
-        tip->autorelease();
-        return tip;
-    }
-    delete tip;
-    return nullptr;
+    return createNode<GameTrialTip>(param);
 }
 
 bool GameTrialTip::init() {

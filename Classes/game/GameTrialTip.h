@@ -30,6 +30,7 @@ public:
     std::string getText() const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameTrialTip(GameSceneParam* param) : param(param) {}
     void refreshText();
     void onLobbyEvent(int code, const void* data);

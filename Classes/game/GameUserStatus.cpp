@@ -7,6 +7,7 @@
 #include "2d/CCActionInterval.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "game/GamePlayerHead.h"
@@ -57,13 +58,7 @@ bool isSingleOrBattle(int gameMode) { return gameMode == 1 || gameMode == 2 || g
 // ---- The panel --------------------------------------------------------------------
 
 GameUserStatusImpl* GameUserStatusImpl::create(GameSceneParam* param) {
-    auto* panel = new (std::nothrow) GameUserStatusImpl(param);
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<GameUserStatusImpl>(param);
 }
 
 bool GameUserStatusImpl::init() {
@@ -117,13 +112,7 @@ void GameUserStatusImpl::addPlace(int position) {
 // ---- The holder -------------------------------------------------------------------
 
 GameUserStatus* GameUserStatus::create(GameSceneParam* param) {
-    auto* status = new (std::nothrow) GameUserStatus(param);
-    if (status && status->init()) {
-        status->autorelease();
-        return status;
-    }
-    delete status;
-    return nullptr;
+    return createNode<GameUserStatus>(param);
 }
 
 bool GameUserStatus::init() {

@@ -22,6 +22,7 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameUserStatusImpl(GameSceneParam* param) : param(param) {}
     void addPlace(int position);
 
@@ -53,6 +54,7 @@ public:
     GameUserStatusImpl* getPanel() const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameUserStatus(GameSceneParam* param) : param(param) {}
     void showPanel(const std::string& message);
 

@@ -9,6 +9,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -31,13 +32,7 @@ void sendNullOperator() {
 } // namespace
 
 NoOperatorTips* NoOperatorTips::create() {
-    auto* tips = new (std::nothrow) NoOperatorTips();
-    if (tips && tips->init()) {
-        tips->autorelease();
-        return tips;
-    }
-    delete tips;
-    return nullptr;
+    return createNode<NoOperatorTips>();
 }
 
 bool NoOperatorTips::init() {

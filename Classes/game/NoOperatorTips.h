@@ -23,6 +23,7 @@ public:
     bool isPaused() const { return paused; }
 
 private:
+    friend struct CreateNodeAccess;
     NoOperatorTips() = default;
     void listen();
     void showPrompt();

@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "platform/CCApplication.h"
 #include "renderer/CCTexture2D.h"
 
@@ -18,13 +19,7 @@ extern "C" {
 
 TarnixVideoPlayer* TarnixVideoPlayer::create(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
-    auto* player = new (std::nothrow) TarnixVideoPlayer(width, height);
-    if (player && player->init()) {
-        player->autorelease();
-        return player;
-    }
-    delete player;
-    return nullptr;
+    return createNode<TarnixVideoPlayer>(width, height);
 }
 
 std::shared_ptr<Tarnix::I_VideoRender> TarnixVideoPlayer::createShared(int width, int height) {

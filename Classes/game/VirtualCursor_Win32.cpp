@@ -1,5 +1,6 @@
 #include "game/VirtualCursor_Win32.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/DirectInput.h"
@@ -35,13 +36,7 @@ void showToast(const char* key) {
 } // namespace
 
 VirtualCursor_Win32* VirtualCursor_Win32::create() {
-    auto* cursor = new (std::nothrow) VirtualCursor_Win32();
-    if (cursor && cursor->init()) {
-        cursor->autorelease();
-        return cursor;
-    }
-    delete cursor;
-    return nullptr;
+    return createNode<VirtualCursor_Win32>();
 }
 
 VirtualCursor_Win32::VirtualCursor_Win32() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 
 #include <memory>
@@ -42,6 +43,7 @@ public:
     bool isServerCursorVisible() const { return serverCursorVisible; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     VirtualCursor_Win32();
     ~VirtualCursor_Win32() override;
 

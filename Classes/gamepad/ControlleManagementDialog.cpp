@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerManagementDialogItem.h"
 #include "gamepad/ControllerManagementScene.h"
@@ -28,13 +29,7 @@ const Vec2 kRowPositions[ControlleManagementDialog::kSeats] = {{144, 461}, {596,
 } // namespace
 
 ControlleManagementDialog* ControlleManagementDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) ControlleManagementDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ControlleManagementDialog>(parent);
 }
 
 ControlleManagementDialog::ControlleManagementDialog(cocos2d::Node* parent)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "gamepad/JoystickInfo.h"
 #include "ui/Dialog.h"
 
@@ -39,6 +40,7 @@ public:
     int getAssignedCount() const { return *assignedCount; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit ControlleManagementDialog(cocos2d::Node* parent);
     ~ControlleManagementDialog() override = default;
 

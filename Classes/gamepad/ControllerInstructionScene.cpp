@@ -4,6 +4,7 @@
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
@@ -25,13 +26,7 @@ const cocos2d::Color3B kIdleTitle(185, 189, 188);
 } // namespace
 
 ControllerInstructionScene* ControllerInstructionScene::create() {
-    auto* scene = new (std::nothrow) ControllerInstructionScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ControllerInstructionScene>();
 }
 
 cocos2d::ui::Button* ControllerInstructionScene::makeTab(const char* titleKey) {

@@ -29,6 +29,7 @@ public:
     cocos2d::ui::ImageView* getPicture() const { return picture; }
 
 private:
+    friend struct CreateNodeAccess;
     ControllerInstructionScene() = default;
 
     cocos2d::ui::Button* makeTab(const char* titleKey);

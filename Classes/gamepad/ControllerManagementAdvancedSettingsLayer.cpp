@@ -10,6 +10,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerEvents.h"
 #include "gamepad/ControllerTestLayer.h"
@@ -49,13 +50,7 @@ bool isPadKey(int key) { return key >= 1000 && key <= 1023; }
 } // namespace
 
 ControllerManagementAdvancedSettingsLayer* ControllerManagementAdvancedSettingsLayer::create(int position) {
-    auto* layer = new (std::nothrow) ControllerManagementAdvancedSettingsLayer(position);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ControllerManagementAdvancedSettingsLayer>(position);
 }
 
 ControllerManagementAdvancedSettingsLayer::~ControllerManagementAdvancedSettingsLayer() {

@@ -50,6 +50,7 @@ public:
     Dialog* getShownDialog() const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ControllerManagementAdvancedSettingsLayer(int position) : position(position) {}
 
     void addWidgets();

@@ -3,6 +3,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerEvents.h"
 #include "gamepad/ControllerManagementAdvancedSettingsLayer.h"
@@ -21,13 +22,7 @@ ControllerManagementAdvancedSettingsScene* ControllerManagementAdvancedSettingsS
     if (!seat || !seat->controller) {
         return nullptr;
     }
-    auto* scene = new (std::nothrow) ControllerManagementAdvancedSettingsScene(position);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ControllerManagementAdvancedSettingsScene>(position);
 }
 
 bool ControllerManagementAdvancedSettingsScene::init() {

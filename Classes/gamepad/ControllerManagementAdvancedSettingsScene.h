@@ -22,6 +22,7 @@ public:
     ControllerManagementAdvancedSettingsLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ControllerManagementAdvancedSettingsScene(int position) : position(position) {}
 
     bool chatKeyEnabled = true;

@@ -1,6 +1,7 @@
 #include "gamepad/ControllerManagementDialogItem.h"
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerManagementItem.h"
 #include "gamepad/SeatPictures.h"
@@ -20,13 +21,7 @@ constexpr int kTextOrder = 1;
 } // namespace
 
 ControllerManagementDialogItem* ControllerManagementDialogItem::create() {
-    auto* item = new (std::nothrow) ControllerManagementDialogItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ControllerManagementDialogItem>();
 }
 
 bool ControllerManagementDialogItem::init() {

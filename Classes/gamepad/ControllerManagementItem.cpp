@@ -1,6 +1,7 @@
 #include "gamepad/ControllerManagementItem.h"
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/SeatPictures.h"
 #include "ui/UIButton.h"
@@ -22,13 +23,7 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 } // namespace
 
 ControllerManagementItem* ControllerManagementItem::create() {
-    auto* item = new (std::nothrow) ControllerManagementItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ControllerManagementItem>();
 }
 
 std::string ControllerManagementItem::displayName(const std::string& name) {

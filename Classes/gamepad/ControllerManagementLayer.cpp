@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControlleManagementDialog.h"
 #include "gamepad/ControllerManagementAdvancedSettingsScene.h"
@@ -42,13 +43,7 @@ bool isTrigger(int key) {
 } // namespace
 
 ControllerManagementLayer* ControllerManagementLayer::create() {
-    auto* layer = new (std::nothrow) ControllerManagementLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ControllerManagementLayer>();
 }
 
 bool ControllerManagementLayer::init() {

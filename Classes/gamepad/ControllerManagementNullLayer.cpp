@@ -5,6 +5,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerManagementScene.h"
 #include "gamepad/GamepadPageParts.h"
@@ -32,13 +33,7 @@ cocos2d::Label* addLabel(cocos2d::Node* parent, const std::string& text, float f
 } // namespace
 
 ControllerManagementNullLayer* ControllerManagementNullLayer::create() {
-    auto* layer = new (std::nothrow) ControllerManagementNullLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ControllerManagementNullLayer>();
 }
 
 bool ControllerManagementNullLayer::init() {

@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "gamepad/ControllerManagementLayer.h"
 #include "gamepad/ControllerManagementNullLayer.h"
 #include "gamepad/JoystickManager.h"
@@ -9,13 +10,7 @@
 #include <new>
 
 ControllerManagementScene* ControllerManagementScene::create() {
-    auto* scene = new (std::nothrow) ControllerManagementScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ControllerManagementScene>();
 }
 
 bool ControllerManagementScene::init() {

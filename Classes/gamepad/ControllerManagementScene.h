@@ -29,6 +29,7 @@ public:
     ControllerManagementNullLayer* getNullLayer() const { return nullLayer; }
 
 private:
+    friend struct CreateNodeAccess;
     ControllerManagementScene() = default;
 
     ControllerManagementLayer* layer = nullptr;

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerEvents.h"
 #include "gamepad/JoystickManager.h"
@@ -92,13 +93,7 @@ void setConfiguring(bool on) { Controller::KeyCodeMapManager::getInstance()->isC
 ControllerTestLayer* ControllerTestLayer::create() { return create(nullptr); }
 
 ControllerTestLayer* ControllerTestLayer::create(Controller* controller) {
-    auto* layer = new (std::nothrow) ControllerTestLayer(controller);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ControllerTestLayer>(controller);
 }
 
 std::string ControllerTestLayer::getKeyName(int keyCode) {

@@ -66,6 +66,7 @@ public:
     cocos2d::Label* getValueLabel(int keyCode) const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ControllerTestLayer(cocos2d::Controller* controller) : selectedController(controller) {}
 
     void addWidgets();

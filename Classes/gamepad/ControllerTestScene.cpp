@@ -1,19 +1,14 @@
 #include "gamepad/ControllerTestScene.h"
 
 #include "base/CCController.h"
+#include "core/CreateNode.h"
 #include "gamepad/ControllerEvents.h"
 #include "gamepad/ControllerTestLayer.h"
 
 #include <new>
 
 ControllerTestScene* ControllerTestScene::create() {
-    auto* scene = new (std::nothrow) ControllerTestScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ControllerTestScene>();
 }
 
 bool ControllerTestScene::init() {

@@ -17,6 +17,7 @@ public:
     ControllerTestLayer* getTestLayer() const { return testLayer; }
 
 private:
+    friend struct CreateNodeAccess;
     ControllerTestScene() = default;
 
     ControllerTestLayer* testLayer = nullptr;

@@ -5,6 +5,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCScheduler.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
@@ -50,13 +51,7 @@ void addTip(cocos2d::Node* panel, const std::string& text, float y) {
 } // namespace
 
 HelperQRDialog* HelperQRDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) HelperQRDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<HelperQRDialog>(parent);
 }
 
 HelperQRDialog::~HelperQRDialog() {

@@ -49,6 +49,7 @@ public:
     int getGenerationCount() const { return generations; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit HelperQRDialog(cocos2d::Node* parent) : Dialog(parent) {}
     ~HelperQRDialog() override;
 

@@ -4,6 +4,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/GamepadPageParts.h"
 #include "gamepad/HelperQRDialog.h"
@@ -32,13 +33,7 @@ constexpr int kReportOpened = 39;
 const cocos2d::Rect HelperScene::kShopArea(1221, 363, 400, 400);
 
 HelperScene* HelperScene::create() {
-    auto* scene = new (std::nothrow) HelperScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<HelperScene>();
 }
 
 HelperScene::~HelperScene() { LOG(INFO) << "HelperScene::~HelperScene"; }

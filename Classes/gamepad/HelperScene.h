@@ -30,6 +30,7 @@ public:
     cocos2d::ui::Button* getDownloadButton() const { return downloadButton; }
 
 private:
+    friend struct CreateNodeAccess;
     HelperScene() = default;
     ~HelperScene() override;
 

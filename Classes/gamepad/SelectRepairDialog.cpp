@@ -1,5 +1,6 @@
 #include "gamepad/SelectRepairDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -10,13 +11,7 @@
 using cocos2d::Vec2;
 
 SelectRepairDialog* SelectRepairDialog::create() {
-    auto* dialog = new (std::nothrow) SelectRepairDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SelectRepairDialog>();
 }
 
 bool SelectRepairDialog::init() {

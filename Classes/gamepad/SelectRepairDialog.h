@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "ui/BigDialogMessage.h"
 
 namespace cocos2d {
@@ -23,6 +24,7 @@ public:
     std::vector<cocos2d::ui::Button*> getRepairButtons() const { return {singleKeyButton, allKeyButton}; }
 
 private:
+    friend struct ::CreateNodeAccess;
     SelectRepairDialog() : BigDialogMessage(nullptr, false) {}
 
     cocos2d::ui::Button* singleKeyButton = nullptr;

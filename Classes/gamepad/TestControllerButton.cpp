@@ -2,6 +2,7 @@
 
 #include "base/CCController.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
 
@@ -17,13 +18,7 @@ constexpr int kTriggerAnswer = 77;
 
 TestControllerButton* TestControllerButton::create(const std::string& normalPicture,
                                                    const std::string& pressedPicture) {
-    auto* widget = new (std::nothrow) TestControllerButton(normalPicture, pressedPicture);
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<TestControllerButton>(normalPicture, pressedPicture);
 }
 
 TestControllerButton::~TestControllerButton() = default;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "gamepad/KeyConfigDialog.h"
 #include "ui/UILayout.h"
 
@@ -36,6 +37,7 @@ public:
     int keyCode = -1;
 
 private:
+    friend struct ::CreateNodeAccess;
     TestControllerButton(const std::string& normalPicture, const std::string& pressedPicture)
         : normalPicture(normalPicture), pressedPicture(pressedPicture) {}
 

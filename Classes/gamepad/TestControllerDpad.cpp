@@ -3,6 +3,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCController.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 
 #include <new>
@@ -23,17 +24,11 @@ TestControllerDpad* TestControllerDpad::create(const std::string& background, co
                                                const std::string& downPressed, const std::string& leftNormal,
                                                const std::string& leftPressed, const std::string& rightNormal,
                                                const std::string& rightPressed) {
-    auto* widget = new (std::nothrow) TestControllerDpad();
-    if (widget) {
+    return createNodeWith<TestControllerDpad>([&](TestControllerDpad* widget) {
         widget->pictures = {background, upNormal,   upPressed,   downNormal,  downPressed,
                             leftNormal, leftPressed, rightNormal, rightPressed};
-    }
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+        return widget->init();
+    });
 }
 
 TestControllerDpad::TestControllerDpad()

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "gamepad/KeyConfigDialog.h"
 #include "ui/UILayout.h"
 
@@ -52,6 +53,7 @@ public:
     std::array<int, 4> keyCodes;
 
 private:
+    friend struct ::CreateNodeAccess;
     TestControllerDpad();
 
     void setLit(Direction direction, bool lit);

@@ -4,6 +4,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCController.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 
 #include <cstdlib>
@@ -31,13 +32,7 @@ struct StickSteps {
 
 TestControllerJoystick* TestControllerJoystick::create(const std::string& background, const std::string& effect,
                                                        const std::string& thumb) {
-    auto* widget = new (std::nothrow) TestControllerJoystick(background, effect, thumb);
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<TestControllerJoystick>(background, effect, thumb);
 }
 
 TestControllerJoystick::~TestControllerJoystick() = default;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "gamepad/KeyConfigDialog.h"
 #include "ui/UILayout.h"
 
@@ -50,6 +51,7 @@ public:
     int pressKeyCode = -1;
 
 private:
+    friend struct ::CreateNodeAccess;
     TestControllerJoystick(const std::string& background, const std::string& effect, const std::string& thumb)
         : backgroundPicture(background), effectPicture(effect), thumbPicture(thumb) {}
 

@@ -1,5 +1,6 @@
 #include "gamepad/ZervaTaoBaoDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "gamepad/GamepadPageParts.h"
 #include "ui/FocusManager.h"
@@ -11,13 +12,7 @@
 #include <new>
 
 ZervaTaoBaoDialog* ZervaTaoBaoDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) ZervaTaoBaoDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ZervaTaoBaoDialog>(parent);
 }
 
 bool ZervaTaoBaoDialog::init() {

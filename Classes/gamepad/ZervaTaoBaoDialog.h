@@ -22,6 +22,7 @@ public:
     cocos2d::ui::Button* getConfirmButton() const { return confirm; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ZervaTaoBaoDialog(cocos2d::Node* parent) : Dialog(parent) {}
     ~ZervaTaoBaoDialog() override = default;
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
 #include "ui/UIImageView.h"
@@ -20,7 +21,7 @@ const cocos2d::Color4B kGreen(49, 237, 77, 255);
 } // namespace
 
 AudioSelectLayout* AudioSelectLayout::create() {
-    return ingame_widgets::initialised(new (std::nothrow) AudioSelectLayout());
+    return createNode<AudioSelectLayout>();
 }
 
 bool AudioSelectLayout::init() {

@@ -23,6 +23,7 @@ protected:
     void onFocusStateChanged(bool focused) override;
 
 private:
+    friend struct CreateNodeAccess;
     AudioSelectLayout() = default;
     void showCheck(const char* picture);
 

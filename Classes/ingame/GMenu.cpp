@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerFocus.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "ingame/GMenuItem.h"
 #include "ui/FocusManager.h"
@@ -12,13 +13,7 @@
 using cocos2d::ui::Widget;
 
 GMenu* GMenu::create(Widget* leftFocusWidget) {
-    auto* menu = new (std::nothrow) GMenu(leftFocusWidget);
-    if (menu && menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createNode<GMenu>(leftFocusWidget);
 }
 
 bool GMenu::init() {

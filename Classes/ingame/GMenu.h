@@ -25,6 +25,7 @@ public:
     std::function<void()> getCloseCallback() const { return closeCallback; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GMenu(cocos2d::ui::Widget* leftFocusWidget) : leftFocusWidget(leftFocusWidget) {}
 
     bool isOwnEntry(cocos2d::ui::Widget* widget);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
@@ -62,7 +63,7 @@ void sendVolumeLevels(bool microphone, bool speaker) {
 } // namespace
 
 GameAudioSettingDialog* GameAudioSettingDialog::create() {
-    return ingame_widgets::initialised(new (std::nothrow) GameAudioSettingDialog());
+    return createNode<GameAudioSettingDialog>();
 }
 
 bool GameAudioSettingDialog::init() {

@@ -18,6 +18,7 @@ public:
     void stepVolumeDown();
 
 private:
+    friend struct CreateNodeAccess;
     GameAudioSettingDialog() : BigDialog(nullptr) {}
     void onVolumeKey(const std::string& key, bool down);
 };

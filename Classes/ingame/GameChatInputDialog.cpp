@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
@@ -22,7 +23,7 @@ constexpr float kPanelHeight = 735;
 } // namespace
 
 GameChatInputDialog* GameChatInputDialog::create(cocos2d::Node* parent) {
-    return ingame_widgets::initialised(new (std::nothrow) GameChatInputDialog(parent));
+    return createNode<GameChatInputDialog>(parent);
 }
 
 GameChatInputDialog::~GameChatInputDialog() = default;

@@ -31,6 +31,7 @@ public:
     static void rememberLine(const std::string& line);
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameChatInputDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     std::function<void(const std::string&)> onResult;

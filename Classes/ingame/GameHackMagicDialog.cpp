@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -49,13 +50,7 @@ GameHackMagicDialog::GameHackMagicDialog(GameSceneParam* param)
     : Dialog(nullptr), param(param), paramAlive(param ? param->liveness() : nullptr) {}
 
 GameHackMagicDialog* GameHackMagicDialog::create(GameSceneParam* param) {
-    auto* dialog = new (std::nothrow) GameHackMagicDialog(param);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameHackMagicDialog>(param);
 }
 
 GameHackMagicDialog::~GameHackMagicDialog() = default;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class GameHackMagicLast;
@@ -35,6 +36,7 @@ public:
     GameHackMagicLast* getLastItem() const { return lastItem; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameHackMagicDialog(GameSceneParam* param);
     // The pieces that init builds.
     void addLists(cocos2d::ui::ImageView* panel);

@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
@@ -27,7 +28,6 @@ using cocos2d::ui::ImageView;
 using cocos2d::ui::Text;
 using cocos2d::ui::Widget;
 
-using ingame_widgets::initialised;
 using ingame_widgets::makeFocusable;
 
 namespace {
@@ -62,12 +62,8 @@ Text* label(cocos2d::Node* parent, const std::string& text, int size, const Vec2
 class PriceTag : public cocos2d::ui::Layout {
 public:
     static PriceTag* create(float height) {
-        auto* tag = new (std::nothrow) PriceTag();
-        if (!tag || !tag->Layout::init()) {
-            delete tag;
-            return nullptr;
-        }
-        tag->autorelease();
+        auto* tag = createNodeWith<PriceTag>([](PriceTag* made) { return made->Layout::init(); });
+        if (!tag) return nullptr;
         tag->setContentSize(Size(0, height));
         tag->setAnchorPoint(Vec2(1, 0.5f));
         tag->coin = ImageView::create("zerva_gcoin.png", kSheet);
@@ -177,7 +173,7 @@ GameBusinessStatus GameBusinessStatus::fromList(const Tarnix::GsIntList& list) {
 // ---- group row ------------------------------------------------------------------
 
 GameHackMagicFirstMenu* GameHackMagicFirstMenu::create(ptc::cheat_menu_entity group) {
-    return initialised(new (std::nothrow) GameHackMagicFirstMenu(std::move(group)));
+    return createNode<GameHackMagicFirstMenu>(std::move(group));
 }
 
 GameHackMagicFirstMenu::~GameHackMagicFirstMenu() = default;
@@ -249,7 +245,7 @@ void GameHackMagicFirstMenu::onFocusChange(Widget* lost, Widget* gained) {
 // ---- item row -------------------------------------------------------------------
 
 GameHackMagicSecondMenu* GameHackMagicSecondMenu::create(int categoryId, ptc::cheat_item_entity item) {
-    return initialised(new (std::nothrow) GameHackMagicSecondMenu(categoryId, std::move(item)));
+    return createNode<GameHackMagicSecondMenu>(categoryId, std::move(item));
 }
 
 GameHackMagicSecondMenu::~GameHackMagicSecondMenu() = default;
@@ -301,7 +297,7 @@ void GameHackMagicSecondMenu::onFocusChange(Widget* lost, Widget* gained) {
 
 GameHackMagicLast::GameHackMagicLast() { item.set_id(-1); }
 
-GameHackMagicLast* GameHackMagicLast::create() { return initialised(new (std::nothrow) GameHackMagicLast()); }
+GameHackMagicLast* GameHackMagicLast::create() { return createNode<GameHackMagicLast>(); }
 
 GameHackMagicLast::~GameHackMagicLast() = default;
 
@@ -372,7 +368,7 @@ GameHackMagicNoConfim::GameHackMagicNoConfim(GameSceneParam* param)
     : param(param), paramAlive(param ? param->liveness() : nullptr) {}
 
 GameHackMagicNoConfim* GameHackMagicNoConfim::create(GameSceneParam* param) {
-    return initialised(new (std::nothrow) GameHackMagicNoConfim(param));
+    return createNode<GameHackMagicNoConfim>(param);
 }
 
 GameHackMagicNoConfim::~GameHackMagicNoConfim() = default;

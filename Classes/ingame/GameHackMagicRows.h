@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/records/gameinfo.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 class GameSceneParam;
@@ -56,6 +57,7 @@ protected:
     void onFocusChange(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) override;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameHackMagicFirstMenu(ptc::cheat_menu_entity group) : group(std::move(group)) {}
     void showBackground(int which);
 
@@ -87,6 +89,7 @@ protected:
     void onFocusChange(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) override;
 
 private:
+    friend struct ::CreateNodeAccess;
     GameHackMagicSecondMenu(int categoryId, ptc::cheat_item_entity item)
         : categoryId(categoryId), item(std::move(item)) {}
 
@@ -118,6 +121,7 @@ protected:
     void onFocusChange(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) override;
 
 private:
+    friend struct ::CreateNodeAccess;
     GameHackMagicLast();
 
     int categoryId = 0;
@@ -144,6 +148,7 @@ protected:
     void onFocusChange(cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained) override;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameHackMagicNoConfim(GameSceneParam* param);
     // The game's record while it lives: a focused switch can outlive its
     // scene in the focus manager's hands.

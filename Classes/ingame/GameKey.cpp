@@ -9,6 +9,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIText.h"
@@ -108,15 +109,10 @@ void GameKey::buildKeyTable() {
 const GameKey::KeyTable& GameKey::keyTable() { return table(); }
 
 GameKey* GameKey::make(std::array<std::string, 3> labels) {
-    auto* key = new (std::nothrow) GameKey();
-    if (!key) return nullptr;
-    key->labels = std::move(labels);
-    if (!key->init()) {
-        delete key;
-        return nullptr;
-    }
-    key->autorelease();
-    return key;
+    return createNodeWith<GameKey>([&](GameKey* key) {
+        key->labels = std::move(labels);
+        return key->init();
+    });
 }
 
 GameKey* GameKey::create(const std::string& little, const std::string& capital, const std::string& symbol) {

@@ -64,6 +64,7 @@ protected:
     void onFocusStateChanged(bool focused) override;
 
 private:
+    friend struct CreateNodeAccess;
     GameKey() = default;
     static GameKey* make(std::array<std::string, 3> labels);
     void installHandlers();

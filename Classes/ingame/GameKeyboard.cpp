@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/GameKey.h"
 #include "ingame/GameKeyboardButtons.h"
@@ -75,13 +76,7 @@ GameKeyboard::GameKeyboard(cocos2d::Node* parent, GameSceneParam* param)
 }
 
 GameKeyboard* GameKeyboard::create(cocos2d::Node* parent, GameSceneParam* param) {
-    auto* keyboard = new (std::nothrow) GameKeyboard(parent, param);
-    if (keyboard && keyboard->init()) {
-        keyboard->autorelease();
-        return keyboard;
-    }
-    delete keyboard;
-    return nullptr;
+    return createNode<GameKeyboard>(parent, param);
 }
 
 GameKeyboard::~GameKeyboard() = default;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class GameKey;
@@ -46,6 +47,7 @@ public:
     cocos2d::ui::Button* getCloseButton() const { return closeButton; }
 
 private:
+    friend struct ::CreateNodeAccess;
     GameKeyboard(cocos2d::Node* parent, GameSceneParam* param);
     void buildKeys(cocos2d::Node* panel);
     void linkFocus();

@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
 #include "ui/FocusManager.h"
@@ -16,7 +17,6 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::ImageView;
 
-using ingame_widgets::initialised;
 using ingame_widgets::makeFocusable;
 
 namespace {
@@ -51,7 +51,7 @@ void listen(cocos2d::Node* owner, const char* name, std::function<void(void*)> h
 
 // ---- mode button --------------------------------------------------------------
 
-GameKeyboardMode* GameKeyboardMode::create(int mode) { return initialised(new (std::nothrow) GameKeyboardMode(mode)); }
+GameKeyboardMode* GameKeyboardMode::create(int mode) { return createNode<GameKeyboardMode>(mode); }
 
 GameKeyboardMode::~GameKeyboardMode() = default;
 
@@ -98,7 +98,7 @@ void GameKeyboardMode::onFocusStateChanged(bool focused) {
 
 // ---- move button --------------------------------------------------------------
 
-GameKeyboardMove* GameKeyboardMove::create() { return initialised(new (std::nothrow) GameKeyboardMove()); }
+GameKeyboardMove* GameKeyboardMove::create() { return createNode<GameKeyboardMove>(); }
 
 GameKeyboardMove::~GameKeyboardMove() = default;
 
@@ -128,7 +128,7 @@ void GameKeyboardMove::onFocusStateChanged(bool focused) {
 
 GameKeyboardLBRB* GameKeyboardLBRB::create(int edgeMode, const std::string& highlightImage,
                                            const std::string& grayImage) {
-    return initialised(new (std::nothrow) GameKeyboardLBRB(edgeMode, highlightImage, grayImage));
+    return createNode<GameKeyboardLBRB>(edgeMode, highlightImage, grayImage);
 }
 
 GameKeyboardLBRB::~GameKeyboardLBRB() = default;

@@ -29,6 +29,7 @@ protected:
     void onFocusStateChanged(bool focused) override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameKeyboardMode(int mode) : mode(mode) {}
     int mode;
     int currentMode = 0;
@@ -49,6 +50,7 @@ protected:
     void onFocusStateChanged(bool focused) override;
 
 private:
+    friend struct CreateNodeAccess;
     GameKeyboardMove() = default;
     bool atTop = false;
 };
@@ -66,6 +68,7 @@ public:
     const std::string& shownImage() const;
 
 private:
+    friend struct CreateNodeAccess;
     GameKeyboardLBRB(int edgeMode, std::string highlightImage, std::string grayImage)
         : edgeMode(edgeMode), highlightImage(std::move(highlightImage)), grayImage(std::move(grayImage)) {}
     void showMode(int mode);

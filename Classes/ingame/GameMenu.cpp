@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -71,13 +72,7 @@ cocos2d::ui::Text* addLabel(cocos2d::Node* parent, const std::string& text, cons
 } // namespace
 
 GameMenu* GameMenu::create(cocos2d::Node* parent, GameSceneParam* gameParam) {
-    auto* menu = new (std::nothrow) GameMenu(parent, gameParam);
-    if (menu && menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createNode<GameMenu>(parent, gameParam);
 }
 
 GameMenu::GameMenu(cocos2d::Node* parent, GameSceneParam* gameParam) : Dialog(parent), gameParam(gameParam) {

@@ -23,6 +23,7 @@ public:
     GMenu* getList() const { return list; }
 
 private:
+    friend struct CreateNodeAccess;
     GameMenu(cocos2d::Node* parent, GameSceneParam* gameParam);
 
     void buildPanel();

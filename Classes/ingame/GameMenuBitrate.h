@@ -15,6 +15,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuBitrate(GameSceneParam* param) : param(param) {}
     cocos2d::ui::Text* current = nullptr;
     GameSceneParam* param;

@@ -9,5 +9,6 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuBitrateAuto(GameSceneParam* param) : GameMenuBitrateItem(param, 0) {}
 };

@@ -9,5 +9,6 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuBitrateBiaoqing(GameSceneParam* param) : GameMenuBitrateItem(param, 2) {}
 };

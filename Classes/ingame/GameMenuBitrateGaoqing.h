@@ -10,5 +10,6 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuBitrateGaoqing(GameSceneParam* param) : GameMenuBitrateItem(param, 3) {}
 };

@@ -13,6 +13,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuBuy(GameSceneParam* gameParam) : gameParam(gameParam) {}
     GameSceneParam* gameParam;
 };

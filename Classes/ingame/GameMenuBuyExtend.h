@@ -20,6 +20,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuBuyExtend(GameSceneParam* gameParam) : gameParam(gameParam) {}
     static constexpr int kButtonB = 1005;
     static constexpr int kGoldShortage = -108;

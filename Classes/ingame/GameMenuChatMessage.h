@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ingame/GameMenuItem.h"
 
 namespace cocos2d::ui {
@@ -21,6 +22,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct ::CreateNodeAccess;
     GameMenuChatMessage() {}
     static constexpr int kButtonRightShoulder = 1016;
     static constexpr int kDotFontSize = 26;

@@ -15,6 +15,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     GameMenuExitObserve() {}
     static constexpr int kButtonB = 1005;
 };

@@ -13,6 +13,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuHackMagic(GameSceneParam* gameParam) : gameParam(gameParam) {}
     static constexpr int kButtonY = 1008;
     GameSceneParam* gameParam;

@@ -13,6 +13,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuInsertCoin(GameSceneParam* gameParam) : gameParam(gameParam) {}
     GameSceneParam* gameParam;
 };

@@ -7,6 +7,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
 #include "ingame/GMenuItem.h"
@@ -29,13 +30,7 @@ public:
     // autoreleased; null when init fails.
     template <class Entry, class... Args>
     static Entry* make(Args&&... args) {
-        auto* entry = new (std::nothrow) Entry(std::forward<Args>(args)...);
-        if (entry && entry->init()) {
-            entry->autorelease();
-            return entry;
-        }
-        delete entry;
-        return nullptr;
+        return createNode<Entry>(std::forward<Args>(args)...);
     }
 
     // A command to the game scene ("GAMESCENE_EVENTCUSCOMNAME") or to the

@@ -13,6 +13,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuObserveRoomGame(GameSceneParam* param) : param(param) {}
     GameSceneParam* param;
 };

@@ -13,6 +13,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuPlayerInfo(GameSceneParam* param) : param(param) {}
     GameSceneParam* param;
 };

@@ -14,6 +14,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuRoomManage(GameSceneParam* gameParam) : gameParam(gameParam) {}
     void refreshCount();
     cocos2d::ui::Text* count = nullptr;

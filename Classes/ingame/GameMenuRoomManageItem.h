@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ingame/GameMenuItem.h"
 #include "lobby/GamePlayerSlot.h"
 #include "ui/VideoWidgets.h"
@@ -28,6 +29,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct ::CreateNodeAccess;
     GameMenuRoomManageItem(GameSceneParam* gameParam, int index);
 
     void buildHeader();

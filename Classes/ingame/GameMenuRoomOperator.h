@@ -12,5 +12,6 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     GameMenuRoomOperator() {}
 };

@@ -11,6 +11,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuRoomOperatorItem(int kind) : kind(kind) {}
     int kind;
 };

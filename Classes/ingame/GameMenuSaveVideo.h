@@ -13,6 +13,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuSaveVideo(GameSceneParam* gameParam) : gameParam(gameParam) {}
     static constexpr int kButtonX = 1007;
     GameSceneParam* gameParam;

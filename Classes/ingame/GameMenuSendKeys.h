@@ -11,6 +11,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     GameMenuSendKeys() {}
     static constexpr int kKeyAlt = 16;
     static constexpr int kKeyTab = 8;

@@ -14,6 +14,7 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     explicit GameMenuSetting(GameSceneParam* gameParam) : gameParam(gameParam) {}
     GameSceneParam* gameParam;
 };

@@ -11,5 +11,6 @@ public:
 
 private:
     friend class GameMenuItem;
+    friend struct CreateNodeAccess;
     GameMenuSettingAdvance() {}
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "api/account/RoomChatContent.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/GameChatInputDialog.h"
@@ -34,7 +35,7 @@ HttpResponseCache::ListenerId listenerOf(const GameRoomChatDialog* dialog) {
 } // namespace
 
 GameRoomChatDialog* GameRoomChatDialog::create(cocos2d::Node* parent, GameSceneParam* param) {
-    return ingame_widgets::initialised(new (std::nothrow) GameRoomChatDialog(parent, param));
+    return createNode<GameRoomChatDialog>(parent, param);
 }
 
 GameRoomChatDialog::~GameRoomChatDialog() {

@@ -28,6 +28,7 @@ public:
     cocos2d::ui::Button* getCustomButton() const { return customButton; }
 
 private:
+    friend struct CreateNodeAccess;
     GameRoomChatDialog(cocos2d::Node* parent, GameSceneParam* param) : Dialog(parent), param(param) {}
     void fill(int code, const std::string& body);
     void typeCustomLine();

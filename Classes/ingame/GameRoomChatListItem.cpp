@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCActionInterval.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ingame/GameChatInputDialog.h"
@@ -23,7 +24,7 @@ const Vec2 kTextHome(kTextLeft, GameRoomChatListItem::kHeight / 2);
 } // namespace
 
 GameRoomChatListItem* GameRoomChatListItem::create(const std::string& phrase, bool custom, GameSceneParam* param) {
-    return ingame_widgets::initialised(new (std::nothrow) GameRoomChatListItem(phrase, custom, param));
+    return createNode<GameRoomChatListItem>(phrase, custom, param);
 }
 
 bool GameRoomChatListItem::init() {

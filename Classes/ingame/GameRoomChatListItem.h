@@ -27,6 +27,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     GameRoomChatListItem(const std::string& phrase, bool custom, GameSceneParam* param)
         : phrase(phrase), custom(custom), param(param) {}
     void send();

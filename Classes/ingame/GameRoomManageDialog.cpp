@@ -5,6 +5,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "battle/RoomPasswdInputDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
@@ -46,7 +47,7 @@ cocos2d::ui::Text* rowLabel(cocos2d::ui::Layout* panel, const char* key, float y
 } // namespace
 
 GameRoomManageDialog* GameRoomManageDialog::create(GameSceneParam* param, bool canEdit, cocos2d::Node* parent) {
-    return ingame_widgets::initialised(new (std::nothrow) GameRoomManageDialog(param, canEdit, parent));
+    return createNode<GameRoomManageDialog>(param, canEdit, parent);
 }
 
 GameRoomManageDialog::~GameRoomManageDialog() = default;

@@ -43,6 +43,7 @@ public:
     static const char* letterFrame(char letter);
 
 private:
+    friend struct CreateNodeAccess;
     GameRoomManageDialog(GameSceneParam* param, bool canEdit, cocos2d::Node* parent)
         : Dialog(parent), record(param), canEdit(canEdit) {}
     void refresh(const GameSceneParam& param);

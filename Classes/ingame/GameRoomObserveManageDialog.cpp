@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
 #include "gamepad/JoystickManager.h"
@@ -50,7 +51,7 @@ void leaveAll(const char* message, const char* confirm, std::vector<int> ids) {
 } // namespace
 
 GameRoomObserveManageDialog* GameRoomObserveManageDialog::create(GameSceneParam* param) {
-    return ingame_widgets::initialised(new (std::nothrow) GameRoomObserveManageDialog(param));
+    return createNode<GameRoomObserveManageDialog>(param);
 }
 
 bool GameRoomObserveManageDialog::init() {

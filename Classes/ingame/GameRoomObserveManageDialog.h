@@ -24,6 +24,7 @@ public:
     static void joinAfterRunningGamesCheck();
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameRoomObserveManageDialog(GameSceneParam* param) : Dialog(nullptr), record(param) {}
     void onJoin();
 

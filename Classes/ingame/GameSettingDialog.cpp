@@ -1,5 +1,6 @@
 #include "ingame/GameSettingDialog.h"
 
+#include "core/CreateNode.h"
 #include "ingame/GameMenuBitrateItem.h"
 #include "ingame/InGameWidgets.h"
 
@@ -266,13 +267,7 @@ std::array<RowWidgets, 5> addRows(cocos2d::ui::ListView* list) {
 }  // namespace
 
 GameSettingDialog* GameSettingDialog::create() {
-    auto* dialog = new (std::nothrow) GameSettingDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameSettingDialog>();
 }
 
 GameSettingDialog::~GameSettingDialog() = default;

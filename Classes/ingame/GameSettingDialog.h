@@ -17,5 +17,6 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     GameSettingDialog() : Dialog(nullptr) {}
 };

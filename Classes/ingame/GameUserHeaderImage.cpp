@@ -4,6 +4,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "game/GamePlayerHead.h"
 #include "ingame/InGameWidgets.h"
 #include "ui/AnyImageView.h"
@@ -37,7 +38,7 @@ AnyImageView* pictureView(bool withDefaultImage, float side) {
 } // namespace
 
 GameUserHeaderImage* GameUserHeaderImage::create(const GamePlayerSlot& slot) {
-    return ingame_widgets::initialised(new (std::nothrow) GameUserHeaderImage(slot));
+    return createNode<GameUserHeaderImage>(slot);
 }
 
 GameUserHeaderImage::~GameUserHeaderImage() = default;

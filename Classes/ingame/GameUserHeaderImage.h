@@ -26,6 +26,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameUserHeaderImage(const GamePlayerSlot& slot) : slot(slot) {}
 
     GamePlayerSlot slot;

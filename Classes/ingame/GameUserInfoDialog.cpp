@@ -14,6 +14,7 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -106,13 +107,7 @@ void confirmGameCommand(const std::string& question, const char* command, int va
 } // namespace
 
 GameUserInfoDialog* GameUserInfoDialog::create(GameSceneParam* param, int accountId, bool masterView) {
-    auto* dialog = new (std::nothrow) GameUserInfoDialog(param, accountId, masterView);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameUserInfoDialog>(param, accountId, masterView);
 }
 
 std::vector<std::string> GameUserInfoDialog::moreKeys(int relation, bool masterView) {

@@ -55,6 +55,7 @@ public:
     cocos2d::ui::Button* getMoreButton() const { return moreButton; }
 
 private:
+    friend struct CreateNodeAccess;
     GameUserInfoDialog(GameSceneParam* param, int accountId, bool masterView)
         : Dialog(nullptr), record(param), accountId(accountId), masterView(masterView) {}
 

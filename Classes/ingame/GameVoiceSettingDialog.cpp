@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/records/calls_social.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
@@ -168,7 +169,7 @@ void storeChoices(int choice, const std::string& permission) {
 }  // namespace
 
 GameVoiceSettingDialog* GameVoiceSettingDialog::create() {
-    return ingame_widgets::initialised(new (std::nothrow) GameVoiceSettingDialog());
+    return createNode<GameVoiceSettingDialog>();
 }
 
 GameVoiceSettingDialog::~GameVoiceSettingDialog() = default;

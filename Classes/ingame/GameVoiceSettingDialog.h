@@ -24,5 +24,6 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     GameVoiceSettingDialog() : Dialog(nullptr) {}
 };

@@ -9,6 +9,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
@@ -43,13 +44,7 @@ void send(const char* event, const char* key) {
 } // namespace
 
 GlobalMenu* GlobalMenu::create(GameSceneParam* param) {
-    auto* menu = new (std::nothrow) GlobalMenu(param);
-    if (menu && menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createNode<GlobalMenu>(param);
 }
 
 bool GlobalMenu::init() {

@@ -20,6 +20,7 @@ public:
     void openMenu(float dt);
 
 private:
+    friend struct CreateNodeAccess;
     explicit GlobalMenu(GameSceneParam* param) : gameParam(param) {}
 
     bool isSpectating() const;

@@ -9,6 +9,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerTouch.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "ingame/ObserveMenuImpl.h"
 #include "ui/UIImageView.h"
@@ -27,13 +28,7 @@ constexpr float kSize = 110;
 } // namespace
 
 ObserveMenu* ObserveMenu::create(GameSceneParam* param) {
-    auto* menu = new (std::nothrow) ObserveMenu(param);
-    if (menu && menu->init()) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createNode<ObserveMenu>(param);
 }
 
 bool ObserveMenu::init() {

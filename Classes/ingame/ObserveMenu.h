@@ -22,6 +22,7 @@ public:
     static bool allowsShortcutOf(cocos2d::Node* entry);
 
 private:
+    friend struct CreateNodeAccess;
     explicit ObserveMenu(GameSceneParam* param) : param(param) {}
 
     void onKeyReleased(int key);

@@ -10,6 +10,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "ingame/ObserveMenu.h"
 #include "ingame/ObserveMenuLayout.h"
 
@@ -28,13 +29,7 @@ void announceState(int open) {
 } // namespace
 
 ObserveMenuImpl* ObserveMenuImpl::create(GameSceneParam* param) {
-    auto* panel = new (std::nothrow) ObserveMenuImpl(param);
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<ObserveMenuImpl>(param);
 }
 
 bool ObserveMenuImpl::init() {

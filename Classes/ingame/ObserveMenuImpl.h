@@ -16,6 +16,7 @@ public:
     bool isShown() const { return shown; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ObserveMenuImpl(GameSceneParam* param) : param(param) {}
 
     GameSceneParam* param;

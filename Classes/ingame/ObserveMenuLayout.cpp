@@ -6,6 +6,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ingame/GMenu.h"
 #include "ingame/GMenuItem.h"
@@ -50,13 +51,7 @@ cocos2d::ui::Text* addHeaderLabel(cocos2d::Node* parent, float y) {
 } // namespace
 
 ObserveMenuLayout* ObserveMenuLayout::create(GameSceneParam* param) {
-    auto* layout = new (std::nothrow) ObserveMenuLayout(param);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<ObserveMenuLayout>(param);
 }
 
 bool ObserveMenuLayout::init() {

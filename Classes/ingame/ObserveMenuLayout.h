@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d::ui {
@@ -25,6 +26,7 @@ public:
     GMenu* getList();
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit ObserveMenuLayout(GameSceneParam* param) : param(param) {}
 
     void fillList(GMenu* list);

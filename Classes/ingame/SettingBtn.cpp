@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "ingame/InGameWidgets.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
 constexpr char kTick[] = "tick";
 } // namespace
 
-SettingBtn* SettingBtn::create() { return ingame_widgets::initialised(new (std::nothrow) SettingBtn()); }
+SettingBtn* SettingBtn::create() { return createNode<SettingBtn>(); }
 
 bool SettingBtn::init() {
     if (!Button::init()) return false;

@@ -16,5 +16,6 @@ public:
     bool isTicked() const;
 
 private:
+    friend struct CreateNodeAccess;
     SettingBtn() = default;
 };

@@ -13,6 +13,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
@@ -53,13 +54,7 @@ std::string matchText(const Tarnix::GlsRunningGames& games) {
 }  // namespace
 
 AccountStatusLayer* AccountStatusLayer::create() {
-    auto* layer = new (std::nothrow) AccountStatusLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<AccountStatusLayer>();
 }
 
 AccountStatusLayer::AccountStatusLayer() : tooltips(std::make_unique<TooltipManage>(this)), lastRequest(now()) {}

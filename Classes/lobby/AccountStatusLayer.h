@@ -40,6 +40,7 @@ public:
     const Tarnix::GlsRunningGames& getRunningGames() const { return runningGames; }
 
 private:
+    friend struct CreateNodeAccess;
     AccountStatusLayer();
 
     void requestRunningGames();

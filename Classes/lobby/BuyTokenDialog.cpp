@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 #include "ui/FocusManager.h"
@@ -32,13 +33,7 @@ const Color3B kPriceYellow(249, 228, 61);
 } // namespace
 
 BuyTokenDialog* BuyTokenDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) BuyTokenDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyTokenDialog>(parent);
 }
 
 BuyTokenDialog::~BuyTokenDialog() = default;

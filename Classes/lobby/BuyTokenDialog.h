@@ -45,6 +45,7 @@ public:
     cocos2d::ui::Layout* getTenTokenStrike() const { return tenStrike; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit BuyTokenDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
 private:

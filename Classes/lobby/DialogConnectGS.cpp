@@ -14,6 +14,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -114,13 +115,7 @@ void startChain(const Tarnix::GlsConnectGSInfo& info) {
 } // namespace
 
 DialogConnectGS* DialogConnectGS::create(cocos2d::Node* parent, const Tarnix::GlsConnectGSInfo& info) {
-    auto* dialog = new (std::nothrow) DialogConnectGS(parent, info);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DialogConnectGS>(parent, info);
 }
 
 DialogConnectGS::DialogConnectGS(cocos2d::Node* parent, const Tarnix::GlsConnectGSInfo& assigned)
@@ -349,13 +344,7 @@ void DialogConnectGS::rumbleStop() {
 // ---- The VR row ----------------------------------------------------------------------
 
 GameVRConfim* GameVRConfim::create() {
-    auto* row = new (std::nothrow) GameVRConfim();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<GameVRConfim>();
 }
 
 bool GameVRConfim::init() {

@@ -39,6 +39,7 @@ public:
     int getRumblePulses() const { return rumblePulses; }
 
 protected:
+    friend struct CreateNodeAccess;
     DialogConnectGS(cocos2d::Node* parent, const Tarnix::GlsConnectGSInfo& info);
 
 private:

@@ -8,6 +8,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -45,13 +46,7 @@ Content contentFor(const Tarnix::GlsRunningGames* games) {
 }  // namespace
 
 DialogMoveGame* DialogMoveGame::create() {
-    auto* dialog = new (std::nothrow) DialogMoveGame();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DialogMoveGame>();
 }
 
 DialogMoveGame::~DialogMoveGame() = default;

@@ -57,6 +57,7 @@ public:
     void setRunningGames(const Tarnix::GlsRunningGames* games, const std::string& name);
 
 private:
+    friend struct CreateNodeAccess;
     DialogMoveGame() : Dialog(nullptr) {}
 
     void showLayout(cocos2d::Node* layout);

@@ -2,12 +2,8 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 GLSEventData* GLSEventData::create(int code, void* data) {
-    auto* event = new (std::nothrow) GLSEventData(code, data);
-    if (event && event->init()) {
-        event->autorelease();
-        return event;
-    }
-    delete event;
-    return nullptr;
+    return createNode<GLSEventData>(code, data);
 }

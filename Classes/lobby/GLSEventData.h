@@ -17,5 +17,6 @@ public:
     ~GLSEventData() override = default;
 
 protected:
+    friend struct CreateNodeAccess;
     GLSEventData(int eventCode, void* payload) : code(eventCode), data(payload) {}
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "2d/CCNode.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/PrecedeParam.h"
 #include "speedtest/RegionManager.h"
@@ -18,19 +19,14 @@ namespace {
 class FailWhenGone : public cocos2d::Node {
 public:
     static FailWhenGone* create(PrecedeListItem::Reporter done) {
-        auto* node = new (std::nothrow) FailWhenGone(std::move(done));
-        if (node && node->init()) {
-            node->autorelease();
-            return node;
-        }
-        delete node;
-        return nullptr;
+        return createNode<FailWhenGone>(std::move(done));
     }
     ~FailWhenGone() override {
         if (!done.isDone()) done(false);
     }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit FailWhenGone(PrecedeListItem::Reporter report) : done(std::move(report)) {}
 
     PrecedeListItem::Reporter done;

@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "battle/ObverseListScene.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -42,13 +43,7 @@ void pushAndLeave(cocos2d::ZervaVirtualScene* scene) {
 }  // namespace
 
 GameQueueGameObserve* GameQueueGameObserve::create() {
-    auto* panel = new (std::nothrow) GameQueueGameObserve();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<GameQueueGameObserve>();
 }
 
 bool GameQueueGameObserve::init() {

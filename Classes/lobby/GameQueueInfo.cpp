@@ -9,6 +9,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
@@ -59,13 +60,7 @@ void pushAndLeave(cocos2d::ZervaVirtualScene* scene) {
 }  // namespace
 
 GameQueueInfo* GameQueueInfo::create() {
-    auto* panel = new (std::nothrow) GameQueueInfo();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<GameQueueInfo>();
 }
 
 GameQueueInfo::~GameQueueInfo() {

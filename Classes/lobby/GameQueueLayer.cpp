@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerFocus.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -44,13 +45,7 @@ bool inside(cocos2d::Node* node) {
 }  // namespace
 
 GameQueueLayer* GameQueueLayer::create() {
-    auto* layer = new (std::nothrow) GameQueueLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameQueueLayer>();
 }
 
 bool GameQueueLayer::init() {

@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -75,13 +76,7 @@ void tellStrip(Widget::TouchEventType type) {
 // ---- One row ----------------------------------------------------------------
 
 GameQueueListItem* GameQueueListItem::create(int index) {
-    auto* row = new (std::nothrow) GameQueueListItem(index);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<GameQueueListItem>(index);
 }
 
 bool GameQueueListItem::init() {
@@ -285,13 +280,7 @@ void GameQueueListItem::onPressStateChangedToPressed() {
 // ---- The panel ----------------------------------------------------------------
 
 GameQueueList* GameQueueList::create() {
-    auto* panel = new (std::nothrow) GameQueueList();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<GameQueueList>();
 }
 
 int GameQueueList::joinedRegion() {

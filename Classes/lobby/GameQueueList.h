@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "core/CreateNode.h"
 #include "core/GTimer.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/UILayout.h"
@@ -51,6 +52,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameQueueListItem(int rowIndex) : index(rowIndex) {}
     // The pieces that init builds.
     void addHead();
@@ -88,6 +90,7 @@ public:
     GameQueueListItem* row(int i) const { return rows[static_cast<size_t>(i)]; }
 
 private:
+    friend struct ::CreateNodeAccess;
     GameQueueList() = default;
     // The first region the user's join names, -1 when none.
     static int joinedRegion();

@@ -12,6 +12,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/GameStreamUtils.h"
 #include "core/Global.h"
 #include "game/GameCommandQueue.h"
@@ -116,13 +117,7 @@ struct GameQueueObserve::Job : Tarnix::I_GsNotify {
 };
 
 GameQueueObserve* GameQueueObserve::create() {
-    auto* view = new (std::nothrow) GameQueueObserve();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<GameQueueObserve>();
 }
 
 GameQueueObserve::~GameQueueObserve() {

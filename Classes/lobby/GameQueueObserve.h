@@ -50,6 +50,7 @@ public:
     struct Job;
 
 private:
+    friend struct CreateNodeAccess;
     GameQueueObserve() = default;
     void onFound(GameFindObserveGame::GameFindResult result, const std::string& message,
                  const Tarnix::GlsObservableGameList::ObservableGame& game,

@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -26,13 +27,7 @@ constexpr int kEnterActionReport = 24;
 }  // namespace
 
 GameQueueScene* GameQueueScene::create() {
-    auto* scene = new (std::nothrow) GameQueueScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameQueueScene>();
 }
 
 bool GameQueueScene::init() {

@@ -12,6 +12,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -86,14 +87,7 @@ void dismissAfterThisHandler(Dialog* dialog) {
 // ---- The dialog ----------------------------------------------------------------
 
 GameQueueServerDialog* GameQueueServerDialog::create(std::map<int, bool> regions) {
-    auto* dialog = new (std::nothrow)
-        GameQueueServerDialog(cocos2d::Director::getInstance()->getRunningScene(), std::move(regions));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameQueueServerDialog>(cocos2d::Director::getInstance()->getRunningScene(), std::move(regions));
 }
 
 std::vector<int> GameQueueServerDialog::rowOrder(const std::map<int, bool>& regions) {
@@ -179,13 +173,7 @@ void GameQueueServerDialog::setCallback(std::function<void(int)> callback) {
 // ---- One row ----------------------------------------------------------------
 
 DialogGameQueueServerItem* DialogGameQueueServerItem::create(std::map<int, bool>* regions, int regionId) {
-    auto* row = new (std::nothrow) DialogGameQueueServerItem(regions, regionId);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<DialogGameQueueServerItem>(regions, regionId);
 }
 
 std::string DialogGameQueueServerItem::speedText(int kbps) {

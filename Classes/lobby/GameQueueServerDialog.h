@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
 
@@ -36,6 +37,7 @@ public:
     static std::vector<int> rowOrder(const std::map<int, bool>& regions);
 
 protected:
+    friend struct ::CreateNodeAccess;
     GameQueueServerDialog(cocos2d::Node* parent, std::map<int, bool> shown)
         : Dialog(parent), regions(std::move(shown)) {}
 
@@ -62,6 +64,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     DialogGameQueueServerItem(std::map<int, bool>* shown, int id) : regions(shown), regionId(id) {}
     void onClick();
 

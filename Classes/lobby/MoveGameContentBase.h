@@ -16,6 +16,7 @@ public:
     const std::string& getGameName() const { return gameName; }
 
 protected:
+    friend struct CreateNodeAccess;
     MoveGameContentBase(const Tarnix::GlsRunningGames& games, std::string name)
         : runningGames(games), gameName(std::move(name)) {}
 

@@ -8,6 +8,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "lobby/DialogMoveGame.h"
@@ -55,13 +56,7 @@ void showNoSpeedNotice(const ptc::Region& region) {
 }
 
 MoveGameLayout* MoveGameLayout::create(const Tarnix::GlsRunningGames& games, const std::string& name) {
-    auto* layout = new (std::nothrow) MoveGameLayout(games, name);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<MoveGameLayout>(games, name);
 }
 
 bool MoveGameLayout::init() {

@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/DialogMoveGame.h"
@@ -31,13 +32,7 @@ cocos2d::ui::ImageView* sheetImage(const std::string& frame, const cocos2d::Size
 
 MoveObserveGameAndQueueLayout* MoveObserveGameAndQueueLayout::create(const Tarnix::GlsRunningGames& games,
                                                                      const std::string& name) {
-    auto* layout = new (std::nothrow) MoveObserveGameAndQueueLayout(games, name);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<MoveObserveGameAndQueueLayout>(games, name);
 }
 
 cocos2d::Node* MoveObserveGameAndQueueLayout::addPictureButton(const std::string& normal, const std::string& pressed,

@@ -12,6 +12,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "lobby/PrecedeListItem.h"
 #include "lobby/PrecedeParam.h"
 #include "ui/DialogWaiting.h"
@@ -46,13 +47,7 @@ std::atomic<int> lists{0};
 int PrecedeList::liveCount() { return lists.load(); }
 
 PrecedeList* PrecedeList::create(PrecedeParam* param) {
-    auto* list = new (std::nothrow) PrecedeList(param);
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<PrecedeList>(param);
 }
 
 PrecedeList::PrecedeList(PrecedeParam* p) : param(p) {

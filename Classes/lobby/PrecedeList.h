@@ -53,6 +53,7 @@ public:
 private:
     struct Steps;
 
+    friend struct CreateNodeAccess;
     explicit PrecedeList(PrecedeParam* param);
     void run(DialogWaiting* dialog);
     static void releaseOnUiThread(cocos2d::Ref* object);

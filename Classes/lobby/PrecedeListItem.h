@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/CCRef.h"
+#include "core/CreateNode.h"
 
 class DialogWaiting;
 class PrecedeParam;
@@ -58,13 +59,7 @@ protected:
     // Two-phase creation of a concrete item: null when init fails.
     template <class Item>
     static Item* make() {
-        auto* item = new (std::nothrow) Item();
-        if (item && item->init()) {
-            item->autorelease();
-            return item;
-        }
-        delete item;
-        return nullptr;
+        return createNode<Item>();
     }
 
     Reporter reporter() const { return Reporter(callback, getName(), reported); }

@@ -7,6 +7,7 @@
 
 #include "base/CCRef.h"
 #include "base/CCValue.h"
+#include "core/CreateNode.h"
 
 // The keys of a pre-start chain: the run's start and end, and one per item
 // class (its class name), with which the item asks for its input and
@@ -59,9 +60,9 @@ public:
     using Setter = std::function<void(T* value, std::string key, void* data)>;
 
     static PrecedeParamHelper* create(Getter getter, Setter setter) {
-        auto* param = new (std::nothrow) PrecedeParamHelper(std::move(getter), std::move(setter));
-        if (param) param->autorelease();
-        return param;
+        // Nothing to initialise: the getter and setter are all it holds.
+        return createNodeWith<PrecedeParamHelper>([](PrecedeParamHelper*) { return true; }, std::move(getter),
+                                                  std::move(setter));
     }
 
     cocos2d::Value get(std::string key) override {
@@ -75,6 +76,7 @@ public:
     T& getValue() { return value; }
 
 protected:
+    friend struct CreateNodeAccess;
     PrecedeParamHelper(Getter g, Setter s) : getter(std::move(g)), setter(std::move(s)) {}
 
     Getter getter;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 
@@ -10,13 +11,7 @@ constexpr float kFontSize = 26;
 }
 
 QueueInfoTipsLabel* QueueInfoTipsLabel::create() {
-    auto* label = new (std::nothrow) QueueInfoTipsLabel();
-    if (label && label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createNode<QueueInfoTipsLabel>();
 }
 
 bool QueueInfoTipsLabel::init() {

@@ -9,6 +9,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -37,13 +38,7 @@ bool hasDialogUnder(cocos2d::Node* node) {
 
 template <class Kind>
 Kind* make() {
-    auto* tooltip = new (std::nothrow) Kind();
-    if (tooltip && tooltip->init()) {
-        tooltip->autorelease();
-        return tooltip;
-    }
-    delete tooltip;
-    return nullptr;
+    return createNode<Kind>();
 }
 
 }  // namespace

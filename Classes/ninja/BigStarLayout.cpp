@@ -7,6 +7,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Vec2;
@@ -21,13 +22,7 @@ constexpr const char* kShineKey = "big_star_shine";
 }  // namespace
 
 BigStarLayout* BigStarLayout::create() {
-    auto* star = new (std::nothrow) BigStarLayout();
-    if (star && star->init()) {
-        star->autorelease();
-        return star;
-    }
-    delete star;
-    return nullptr;
+    return createNode<BigStarLayout>();
 }
 
 bool BigStarLayout::init() {

@@ -4,6 +4,7 @@
 // once; it then repeats every 1.8 seconds.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -35,6 +36,7 @@ public:
     int getShineCount() const { return shines; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     BigStarLayout() = default;
 
 private:

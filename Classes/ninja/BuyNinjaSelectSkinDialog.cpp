@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/BuyPlaygroudOrSubstituteDialog.h"
 #include "ninja/NinjaListItemLayout.h"
@@ -68,13 +69,7 @@ cocos2d::ui::Layout* struckPrice(int originGold) {
 
 BuyNinjaSelectSkinDialog* BuyNinjaSelectSkinDialog::create(cocos2d::Node* parent, ptc::ninja_entity* ninja) {
     if (!ninja) return nullptr;
-    auto* dialog = new (std::nothrow) BuyNinjaSelectSkinDialog(parent, ninja);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyNinjaSelectSkinDialog>(parent, ninja);
 }
 
 BuyNinjaSelectSkinDialog::BuyNinjaSelectSkinDialog(cocos2d::Node* parent, ptc::ninja_entity* record)

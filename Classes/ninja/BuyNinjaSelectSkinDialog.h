@@ -41,6 +41,7 @@ public:
     cocos2d::ui::Button* getCancelButton() const { return cancelButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     BuyNinjaSelectSkinDialog(cocos2d::Node* parent, ptc::ninja_entity* ninja);
 
 private:

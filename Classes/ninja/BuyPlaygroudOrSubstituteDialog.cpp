@@ -4,6 +4,7 @@
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
 #include "purchase/BuyGameDialog.h"
@@ -22,13 +23,7 @@ using cocos2d::Vec2;
 
 BuyPlaygroudOrSubstituteDialog* BuyPlaygroudOrSubstituteDialog::create(cocos2d::Node* parent,
                                                                        ptc::chargepoint_entity chargepoint) {
-    auto* dialog = new (std::nothrow) BuyPlaygroudOrSubstituteDialog(parent, std::move(chargepoint));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyPlaygroudOrSubstituteDialog>(parent, std::move(chargepoint));
 }
 
 BuyPlaygroudOrSubstituteDialog::BuyPlaygroudOrSubstituteDialog(cocos2d::Node* parent,

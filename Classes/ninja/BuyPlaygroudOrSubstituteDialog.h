@@ -37,6 +37,7 @@ public:
     cocos2d::ui::Button* getBuyButton() const { return buyButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     BuyPlaygroudOrSubstituteDialog(cocos2d::Node* parent, ptc::chargepoint_entity chargepoint);
 
 private:

@@ -2,12 +2,8 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 FirestEnterMyNinjaDialog* FirestEnterMyNinjaDialog::create() {
-    auto* dialog = new (std::nothrow) FirestEnterMyNinjaDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirestEnterMyNinjaDialog>();
 }

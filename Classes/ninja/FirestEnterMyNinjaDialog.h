@@ -8,6 +8,7 @@ public:
     static FirestEnterMyNinjaDialog* create();
 
 protected:
+    friend struct CreateNodeAccess;
     FirestEnterMyNinjaDialog()
         : PictureGuideDialog("image/firest_enter_myninja_1.png", "image/firest_enter_myninja_2.png") {}
 };

@@ -2,12 +2,8 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 FirestEnterNinjaStoreDialog* FirestEnterNinjaStoreDialog::create() {
-    auto* dialog = new (std::nothrow) FirestEnterNinjaStoreDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirestEnterNinjaStoreDialog>();
 }

@@ -8,6 +8,7 @@ public:
     static FirestEnterNinjaStoreDialog* create();
 
 protected:
+    friend struct CreateNodeAccess;
     FirestEnterNinjaStoreDialog()
         : PictureGuideDialog("image/firest_enter_ninja_store_1.png", "image/firest_enter_ninja_store_2.png") {}
 };

@@ -9,6 +9,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "extension/CCTableViewCell.h"
 #include "ninja/NinjaLooks.h"
 #include "ui/DismissLater.h"
@@ -51,7 +52,7 @@ void keepFocus(cocos2d::ui::Button* button) {
 }  // namespace
 
 FirestEnterSelectNinjaDialog* FirestEnterSelectNinjaDialog::create(cocos2d::Node* parent, GridView* table) {
-    return ninja_looks::made(new (std::nothrow) FirestEnterSelectNinjaDialog(parent, table));
+    return createNode<FirestEnterSelectNinjaDialog>(parent, table);
 }
 
 void FirestEnterSelectNinjaDialog::sendStep(int step) {

@@ -50,6 +50,7 @@ public:
     static void sendStep(int step);
 
 protected:
+    friend struct CreateNodeAccess;
     FirestEnterSelectNinjaDialog(cocos2d::Node* parent, GridView* ninjaTable) : Dialog(parent), table(ninjaTable) {}
 
 private:

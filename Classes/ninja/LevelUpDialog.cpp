@@ -9,6 +9,7 @@
 #include "2d/CCParticleSystem.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "ninja/BigStarLayout.h"
 #include "ninja/NinjaLooks.h"
 #include "renderer/CCTextureCache.h"
@@ -25,13 +26,7 @@ constexpr const char* kPanelFile = "image/ninja_level_up_dialog_star_layout_bk.p
 }  // namespace
 
 LevelUpDialog* LevelUpDialog::create(cocos2d::Node* parent, int level) {
-    auto* dialog = new (std::nothrow) LevelUpDialog(parent, level);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<LevelUpDialog>(parent, level);
 }
 
 bool LevelUpDialog::init() {

@@ -44,6 +44,7 @@ public:
     static void configureBurst(cocos2d::ParticleSystem* burst);
 
 protected:
+    friend struct CreateNodeAccess;
     LevelUpDialog(cocos2d::Node* parent, int level) : Dialog(parent), level(level) {}
 
 private:

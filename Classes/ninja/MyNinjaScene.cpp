@@ -9,6 +9,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "arena/ArenaParts.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -58,13 +59,7 @@ ImageView* pictureView(ImageView* view, Vec2 position, Size size) {
 }  // namespace
 
 MyNinjaScene* MyNinjaScene::create(int gameId, int fightGameId) {
-    auto* scene = new (std::nothrow) MyNinjaScene(gameId, fightGameId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MyNinjaScene>(gameId, fightGameId);
 }
 
 bool MyNinjaScene::init() {

@@ -68,6 +68,7 @@ public:
     cocos2d::ui::Button* getCompoundButton() const { return compoundButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     MyNinjaScene(int gameId, int fightGameId) : gameId(gameId), fightGameId(fightGameId) {}
 
 private:

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
 #include "ninja/SelectPlaygroudDialog.h"
@@ -37,8 +38,7 @@ const Record* firstWithId(const std::vector<Record>& list, int wanted, Id idOf) 
 NinjaArenaSelectPlaygroudSubstituteDialog* NinjaArenaSelectPlaygroudSubstituteDialog::create(
     cocos2d::Node* parent, std::vector<ptc::ninja_bg_entity>* backgrounds,
     std::vector<ptc::ninja_sub_entity>* substitutes, ptc::ninja_playground_entity* setting) {
-    return ninja_looks::made(
-        new (std::nothrow) NinjaArenaSelectPlaygroudSubstituteDialog(parent, backgrounds, substitutes, setting));
+    return createNode<NinjaArenaSelectPlaygroudSubstituteDialog>(parent, backgrounds, substitutes, setting);
 }
 
 NinjaArenaSelectPlaygroudSubstituteDialog::~NinjaArenaSelectPlaygroudSubstituteDialog() = default;

@@ -51,6 +51,7 @@ public:
     cocos2d::ui::Text* getTitle() const;
 
 private:
+    friend struct CreateNodeAccess;
     NinjaArenaSelectPlaygroudSubstituteDialog(cocos2d::Node* parent, std::vector<ptc::ninja_bg_entity>* bg,
                                               std::vector<ptc::ninja_sub_entity>* sub,
                                               ptc::ninja_playground_entity* playground)

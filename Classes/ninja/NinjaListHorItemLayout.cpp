@@ -2,16 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ninja/NinjaListItemLayout.h"
 
 NinjaListHorItemLayout* NinjaListHorItemLayout::create() {
-    auto* row = new (std::nothrow) NinjaListHorItemLayout();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<NinjaListHorItemLayout>();
 }
 
 bool NinjaListHorItemLayout::init() {

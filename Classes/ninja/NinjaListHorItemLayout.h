@@ -24,5 +24,6 @@ public:
     NinjaListItemLayout* cardAt(int tag) const;
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaListHorItemLayout() = default;
 };

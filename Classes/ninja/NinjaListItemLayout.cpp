@@ -4,6 +4,7 @@
 #include <new>
 
 #include "2d/CCLabelAtlas.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
@@ -42,13 +43,7 @@ ImageView* sheetImage(const char* frame, Vec2 anchor, Vec2 position) {
 NinjaListItemLayout* NinjaListItemLayout::create() { return create(false, false); }
 
 NinjaListItemLayout* NinjaListItemLayout::create(bool small, bool showUpgradeMark) {
-    auto* card = new (std::nothrow) NinjaListItemLayout(small, showUpgradeMark);
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<NinjaListItemLayout>(small, showUpgradeMark);
 }
 
 bool NinjaListItemLayout::init() {

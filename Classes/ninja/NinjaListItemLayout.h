@@ -7,6 +7,7 @@
 #include <string>
 
 #include "api/records/ninja.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 class AnyImageView;
@@ -58,6 +59,7 @@ public:
     static constexpr float kStarPitch = 26;
 
 protected:
+    friend struct ::CreateNodeAccess;
     NinjaListItemLayout(bool small, bool showUpgradeMark) : small(small), showUpgradeMark(showUpgradeMark) {}
 
 private:

@@ -23,18 +23,6 @@ class Dialog;
 
 namespace ninja_looks {
 
-// The second phase of an engine object's creation: init with the
-// arguments, then autoreleased, or deleted and null when init fails.
-template <class Node, class... Args>
-Node* made(Node* node, Args&&... args) {
-    if (node && node->init(std::forward<Args>(args)...)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 // "image/ninja_no_person.png" for level 0 and anything outside 1..5, else
 // "image/ninja_background_level_N.png".
 std::string levelBackground(int starLevel);

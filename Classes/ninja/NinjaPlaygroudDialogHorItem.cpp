@@ -2,11 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ninja/NinjaLooks.h"
 
 template <class Kind>
 NinjaGoodsHorItem<Kind>* NinjaGoodsHorItem<Kind>::create() {
-    return ninja_looks::made(new (std::nothrow) NinjaGoodsHorItem<Kind>());
+    return createNode<NinjaGoodsHorItem<Kind>>();
 }
 
 template <class Kind>

@@ -23,6 +23,7 @@ public:
     Cell* getCell(int tag) const { return dynamic_cast<Cell*>(getChildByTag(tag)); }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaGoodsHorItem() = default;
 };
 

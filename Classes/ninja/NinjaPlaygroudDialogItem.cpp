@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
 #include "ui/AnyImageView.h"
@@ -32,7 +33,7 @@ float widthOf(const cocos2d::Node* node) { return node->getContentSize().width; 
 
 template <class Kind>
 NinjaGoodsItem<Kind>* NinjaGoodsItem<Kind>::create() {
-    return ninja_looks::made(new (std::nothrow) NinjaGoodsItem<Kind>());
+    return createNode<NinjaGoodsItem<Kind>>();
 }
 
 template <class Kind>

@@ -44,6 +44,7 @@ public:
     const std::vector<cocos2d::Node*>& getStruckPrice() const { return struckPrice; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaGoodsItem() = default;
 
 private:

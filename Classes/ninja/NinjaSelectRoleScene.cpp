@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -46,7 +47,7 @@ const char* teamName(int team) { return team == 2 ? "b_team" : "a_team"; }
 NinjaSelectRoleScene* NinjaSelectRoleScene::create(ptc::game_entity game) { return create(std::move(game), 0); }
 
 NinjaSelectRoleScene* NinjaSelectRoleScene::create(ptc::game_entity game, int teamMode) {
-    return ninja_looks::made(new (std::nothrow) NinjaSelectRoleScene(std::move(game), teamMode));
+    return createNode<NinjaSelectRoleScene>(std::move(game), teamMode);
 }
 
 NinjaSelectRoleScene::NinjaSelectRoleScene(ptc::game_entity record, int mode)

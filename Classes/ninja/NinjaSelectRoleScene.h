@@ -100,6 +100,7 @@ public:
     cocos2d::ui::ImageView* getDoneStamp() const { return lineUp.getDoneStamp(); }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaSelectRoleScene(ptc::game_entity record, int mode);
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/NinjaListItemLayout.h"
 #include "ninja/NinjaLooks.h"
@@ -28,7 +29,7 @@ cocos2d::ui::Text* whiteText(const std::string& text, const Vec2& at, bool shown
 }  // namespace
 
 NinjaSelectSkinDialog* NinjaSelectSkinDialog::create(cocos2d::Node* parent, ptc::ninja_entity ninja, bool helperMode) {
-    return ninja_looks::made(new (std::nothrow) NinjaSelectSkinDialog(parent, std::move(ninja), helperMode));
+    return createNode<NinjaSelectSkinDialog>(parent, std::move(ninja), helperMode);
 }
 
 NinjaSelectSkinDialog::~NinjaSelectSkinDialog() = default;

@@ -47,6 +47,7 @@ public:
     cocos2d::ui::Text* getUltraSkillText() const { return ultraSkillText; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaSelectSkinDialog(cocos2d::Node* parent, ptc::ninja_entity shown, bool forHelper)
         : Dialog(parent), helperMode(forHelper), ninja(std::move(shown)) {}
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
 #include "ui/AnyImageView.h"
@@ -28,13 +29,7 @@ ImageView* panel(const std::string& picture, TextureResType type, const Size& si
 }  // namespace
 
 NinjaSkinItem* NinjaSkinItem::create() {
-    auto* item = new (std::nothrow) NinjaSkinItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<NinjaSkinItem>();
 }
 
 bool NinjaSkinItem::init() {

@@ -35,6 +35,7 @@ public:
     cocos2d::ui::Text* getPriceText() const { return priceText; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaSkinItem() = default;
 
 private:

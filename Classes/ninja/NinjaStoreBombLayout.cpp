@@ -5,6 +5,7 @@
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
 #include "2d/CCParticleSystem.h"
+#include "core/CreateNode.h"
 #include "renderer/CCTextureCache.h"
 #include "ui/UIImageView.h"
 
@@ -57,13 +58,7 @@ cocos2d::ParticleSystem* emitter() {
 }  // namespace
 
 NinjaStoreBombLayout* NinjaStoreBombLayout::create() {
-    auto* layout = new (std::nothrow) NinjaStoreBombLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<NinjaStoreBombLayout>();
 }
 
 bool NinjaStoreBombLayout::init() {

@@ -18,6 +18,7 @@ public:
     void play(std::function<void(int phase)> onPhase);
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreBombLayout() = default;
 
 private:

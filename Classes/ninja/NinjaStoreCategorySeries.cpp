@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -28,13 +29,7 @@ void dispatch(const char* event, void* data = nullptr) {
 
 NinjaStoreCategorySeries* NinjaStoreCategorySeries::create(const ptc::ninja_store_category_entity& category,
                                                            int index) {
-    auto* entry = new (std::nothrow) NinjaStoreCategorySeries(category, index);
-    if (entry && entry->init()) {
-        entry->autorelease();
-        return entry;
-    }
-    delete entry;
-    return nullptr;
+    return createNode<NinjaStoreCategorySeries>(category, index);
 }
 
 bool NinjaStoreCategorySeries::init() {

@@ -40,6 +40,7 @@ public:
     cocos2d::ui::ImageView* getHighlight() const { return highlight; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreCategorySeries(const ptc::ninja_store_category_entity& category, int index)
         : category(category), index(index) {}
 

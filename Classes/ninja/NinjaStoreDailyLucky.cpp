@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaStoreDailyLuckyButton.h"
 #include "ninja/NinjaStoreDailyLuckyCard.h"
 #include "ninja/NinjaStoreDailyLuckyDartLayout.h"
@@ -59,13 +60,7 @@ bool decodeBoard(const std::string& text, ptc::turntable_entity* board) {
 }  // namespace
 
 NinjaStoreDailyLucky* NinjaStoreDailyLucky::create(const std::string& json) {
-    auto* page = new (std::nothrow) NinjaStoreDailyLucky(json);
-    if (page && page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return createNode<NinjaStoreDailyLucky>(json);
 }
 
 Vec2 NinjaStoreDailyLucky::slotCentre(int slot) { return kSlotCentres[std::clamp(slot, 0, kSlots - 1)]; }

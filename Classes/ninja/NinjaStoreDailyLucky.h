@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace ptc {
@@ -30,6 +31,7 @@ public:
     NinjaStoreDailyLuckyDartLayout* getDarts() const;
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit NinjaStoreDailyLucky(std::string json) : json(std::move(json)) {}
 
 private:

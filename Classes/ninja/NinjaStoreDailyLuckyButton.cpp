@@ -7,6 +7,7 @@
 #include "api/records/calls_shop.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaLooks.h"
 #include "ninja/NinjaStroeCoinLayout.h"
 #include "ui/AnyImageView.h"
@@ -34,7 +35,7 @@ void listen(cocos2d::Node* node, const char* event, std::function<void(cocos2d::
 }  // namespace
 
 NinjaStoreDailyLuckyButton* NinjaStoreDailyLuckyButton::create(const ptc::turn_button_entity& record) {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreDailyLuckyButton(record));
+    return createNode<NinjaStoreDailyLuckyButton>(record);
 }
 
 bool NinjaStoreDailyLuckyButton::init() {
@@ -87,7 +88,7 @@ cocos2d::ui::Button* NinjaStoreDailyLuckyButton::getButton() const {
 
 NinjaStoreDailyLuckSplash* NinjaStoreDailyLuckSplash::create(const std::string& flashBgOne,
                                                              const std::string& flashBgTwo) {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreDailyLuckSplash(flashBgOne, flashBgTwo));
+    return createNode<NinjaStoreDailyLuckSplash>(flashBgOne, flashBgTwo);
 }
 
 bool NinjaStoreDailyLuckSplash::init() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "api/records/ninja.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaStoreButtonPictures.h"
 #include "ui/UILayout.h"
 
@@ -34,6 +35,7 @@ public:
     std::function<void(cocos2d::Ref*)> clickCallback;
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit NinjaStoreDailyLuckyButton(const ptc::turn_button_entity& record) : record(record) {}
 
 private:
@@ -54,6 +56,7 @@ public:
     const std::string& getFlashBgTwo() const { return flashBgTwo; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     NinjaStoreDailyLuckSplash(const std::string& one, const std::string& two) : flashBgOne(one), flashBgTwo(two) {}
 
 private:

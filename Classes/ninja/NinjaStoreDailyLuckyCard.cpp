@@ -9,6 +9,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaStoreDailyLuckyButton.h"
 #include "ninja/NinjaStoreDailyLuckyDart.h"
 #include "ninja/NinjaStoreDailyLuckyDartLayout.h"
@@ -39,14 +40,10 @@ AnyImageView* face(bool withDefaultImage) {
 class CardTurnBy : public cocos2d::ActionInterval {
 public:
     static CardTurnBy* create(float duration, float degrees) {
-        auto* action = new (std::nothrow) CardTurnBy();
-        if (action && action->initWithDuration(duration)) {
+        return createNodeWith<CardTurnBy>([&](CardTurnBy* action) {
             action->delta = degrees;
-            action->autorelease();
-            return action;
-        }
-        delete action;
-        return nullptr;
+            return action->initWithDuration(duration);
+        });
     }
     CardTurnBy* clone() const override { return create(getDuration(), delta); }
     void startWithTarget(cocos2d::Node* target) override {
@@ -65,13 +62,7 @@ private:
 }  // namespace
 
 NinjaStoreDailyLuckyCard* NinjaStoreDailyLuckyCard::create(const ptc::turntable_prize_entity& prize, int index) {
-    auto* card = new (std::nothrow) NinjaStoreDailyLuckyCard(prize, index);
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<NinjaStoreDailyLuckyCard>(prize, index);
 }
 
 std::string NinjaStoreDailyLuckyCard::shortName(const std::string& text) {

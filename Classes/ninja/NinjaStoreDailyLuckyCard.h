@@ -6,6 +6,7 @@
 #pragma once
 
 #include "api/records/calls_shop.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -39,6 +40,7 @@ public:
     static std::string shortName(const std::string& name);
 
 protected:
+    friend struct ::CreateNodeAccess;
     NinjaStoreDailyLuckyCard(const ptc::turntable_prize_entity& prize, int index) : prize(prize), index(index) {}
 
 private:

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "2d/CCParticleSystem.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaStoreBombLayout.h"
 #include "renderer/CCTextureCache.h"
 #include "ui/AnyImageView.h"
@@ -33,13 +34,8 @@ Vec2 getTrackPosition(float distance) {
 namespace {
 
 template <class Action>
-Action* made(Action* action, float duration) {
-    if (action && action->initWithDuration(duration)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+Action* made(float duration) {
+    return createNodeWith<Action>([duration](Action* action) { return action->initWithDuration(duration); });
 }
 
 cocos2d::ParticleSystem* sparkTrail() {
@@ -82,13 +78,7 @@ NinjaStoreDailyLuckyDart::NinjaStoreDailyLuckyDart(int slot, const ptc::turntabl
 }
 
 NinjaStoreDailyLuckyDart* NinjaStoreDailyLuckyDart::create(int slot, const ptc::turntable_entity& turntable) {
-    auto* dart = new (std::nothrow) NinjaStoreDailyLuckyDart(slot, turntable);
-    if (dart && dart->init()) {
-        dart->autorelease();
-        return dart;
-    }
-    delete dart;
-    return nullptr;
+    return createNode<NinjaStoreDailyLuckyDart>(slot, turntable);
 }
 
 bool NinjaStoreDailyLuckyDart::init() {
@@ -120,7 +110,7 @@ void NinjaStoreDailyLuckyDart::setTrackDistance(float distance) {
 }
 
 NinjaStoreDailyLuckyDartMoveBy* NinjaStoreDailyLuckyDartMoveBy::create(float duration, int delta) {
-    NinjaStoreDailyLuckyDartMoveBy* action = made(new (std::nothrow) NinjaStoreDailyLuckyDartMoveBy(), duration);
+    NinjaStoreDailyLuckyDartMoveBy* action = made<NinjaStoreDailyLuckyDartMoveBy>(duration);
     if (action) action->delta = delta;
     return action;
 }
@@ -138,7 +128,7 @@ void NinjaStoreDailyLuckyDartMoveBy::update(float t) {
 }
 
 NinjaStoreDailyLuckyDartBrakeMoveBy* NinjaStoreDailyLuckyDartBrakeMoveBy::create() {
-    return made(new (std::nothrow) NinjaStoreDailyLuckyDartBrakeMoveBy(), ninja_store::kBrakeTime);
+    return made<NinjaStoreDailyLuckyDartBrakeMoveBy>(ninja_store::kBrakeTime);
 }
 
 NinjaStoreDailyLuckyDartBrakeMoveBy* NinjaStoreDailyLuckyDartBrakeMoveBy::clone() const { return create(); }
@@ -157,7 +147,7 @@ void NinjaStoreDailyLuckyDartBrakeMoveBy::update(float t) {
 }
 
 NinjaStoreDailyLuckyDartShake* NinjaStoreDailyLuckyDartShake::create(int amplitude, int rotationAmplitude) {
-    NinjaStoreDailyLuckyDartShake* action = made(new (std::nothrow) NinjaStoreDailyLuckyDartShake(), 0.5f);
+    NinjaStoreDailyLuckyDartShake* action = made<NinjaStoreDailyLuckyDartShake>(0.5f);
     if (action) {
         action->amplitude = amplitude;
         action->rotationAmplitude = rotationAmplitude;

@@ -39,6 +39,7 @@ public:
     void setTrackDistance(float distance);
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreDailyLuckyDart(int slot, const ptc::turntable_entity& turntable);
 
 private:

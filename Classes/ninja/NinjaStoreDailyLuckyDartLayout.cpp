@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -71,13 +72,7 @@ struct NinjaStoreDailyLuckyDartLayout::DrawAnswer {
 };
 
 NinjaStoreDailyLuckyDartLayout* NinjaStoreDailyLuckyDartLayout::create(const ptc::turntable_entity& turntable) {
-    auto* layout = new (std::nothrow) NinjaStoreDailyLuckyDartLayout(turntable);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<NinjaStoreDailyLuckyDartLayout>(turntable);
 }
 
 NinjaStoreDailyLuckyDartLayout::~NinjaStoreDailyLuckyDartLayout() { closeBlockingDialog(); }

@@ -63,6 +63,7 @@ public:
     static void* stoppedMark();
 
 protected:
+    friend struct CreateNodeAccess;
     explicit NinjaStoreDailyLuckyDartLayout(const ptc::turntable_entity& turntable) : turntable(turntable) {}
 
 private:

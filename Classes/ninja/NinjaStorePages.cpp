@@ -1,3 +1,4 @@
+#include "core/CreateNode.h"
 #include "ninja/NinjaLooks.h"
 #include "ninja/NinjaStorePages.h"
 
@@ -135,7 +136,7 @@ bool initList(cocos2d::ui::ListView* list) {
 
 // ----- my scrolls -----------------------------------------------------------
 
-NinjaStoreMyScrollItem* NinjaStoreMyScrollItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreMyScrollItem()); }
+NinjaStoreMyScrollItem* NinjaStoreMyScrollItem::create() { return createNode<NinjaStoreMyScrollItem>(); }
 
 bool NinjaStoreMyScrollItem::init() {
     if (!Button::init() || !initItemButton(this, kScrollItemSize)) return false;
@@ -158,10 +159,10 @@ void NinjaStoreMyScrollItem::setData(const ptc::my_scroll_entity* scroll, int at
 }
 
 NinjaStoreMyScrollListItem* NinjaStoreMyScrollListItem::create() {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreMyScrollListItem());
+    return createNode<NinjaStoreMyScrollListItem>();
 }
 
-NinjaStoreMyScrollList* NinjaStoreMyScrollList::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreMyScrollList()); }
+NinjaStoreMyScrollList* NinjaStoreMyScrollList::create() { return createNode<NinjaStoreMyScrollList>(); }
 
 bool NinjaStoreMyScrollList::init() { return ListView::init() && ninja_store::initList(this); }
 
@@ -179,7 +180,7 @@ void NinjaStoreMyScrollList::setData(const ptc::my_scroll_page_entity& page) {
 }
 
 NinjaStoreMyScroll* NinjaStoreMyScroll::create(const std::string& json) {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreMyScroll(json));
+    return createNode<NinjaStoreMyScroll>(json);
 }
 
 bool NinjaStoreMyScroll::init() {
@@ -224,7 +225,7 @@ bool NinjaStoreMyScroll::init() {
 
 // ----- the day's soul chips -------------------------------------------------
 
-NinjaStoreSoulItem* NinjaStoreSoulItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreSoulItem()); }
+NinjaStoreSoulItem* NinjaStoreSoulItem::create() { return createNode<NinjaStoreSoulItem>(); }
 
 bool NinjaStoreSoulItem::init() {
     if (!Button::init() || !initItemButton(this, kSoulItemSize)) return false;
@@ -272,7 +273,7 @@ void NinjaStoreSoulItem::setData(const ptc::ninja_info_entity* offer, int goldOn
     coinTenId = coinTen;
 }
 
-NinjaStoreSoulListItem* NinjaStoreSoulListItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreSoulListItem()); }
+NinjaStoreSoulListItem* NinjaStoreSoulListItem::create() { return createNode<NinjaStoreSoulListItem>(); }
 
 void NinjaStoreSoulListItem::setData(const ptc::ninja_info_entity* r1, const ptc::ninja_info_entity* r2,
                                      const ptc::ninja_info_entity* r3, const ptc::ninja_info_entity* r4,
@@ -282,7 +283,7 @@ void NinjaStoreSoulListItem::setData(const ptc::ninja_info_entity* r1, const ptc
     for (int k = 0; k < kItems; ++k) itemAt(k + 1)->setData(offers[k], goldOneId, goldTenId, coinOneId, coinTenId);
 }
 
-NinjaStoreSoulList* NinjaStoreSoulList::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreSoulList()); }
+NinjaStoreSoulList* NinjaStoreSoulList::create() { return createNode<NinjaStoreSoulList>(); }
 
 bool NinjaStoreSoulList::init() { return ListView::init() && ninja_store::initList(this); }
 
@@ -300,7 +301,7 @@ void NinjaStoreSoulList::setData(const ptc::daily_ninja_soul_entity& page) {
 }
 
 NinjaStoreDailyNinjaSoul* NinjaStoreDailyNinjaSoul::create(const std::string& json) {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreDailyNinjaSoul(json));
+    return createNode<NinjaStoreDailyNinjaSoul>(json);
 }
 
 bool NinjaStoreDailyNinjaSoul::init() {
@@ -317,7 +318,7 @@ bool NinjaStoreDailyNinjaSoul::init() {
 
 // ----- mystery scrolls for sale --------------------------------------------
 
-NinjaStoreScrollItem* NinjaStoreScrollItem::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreScrollItem()); }
+NinjaStoreScrollItem* NinjaStoreScrollItem::create() { return createNode<NinjaStoreScrollItem>(); }
 
 bool NinjaStoreScrollItem::init() {
     if (!Button::init() || !initItemButton(this, kScrollItemSize)) return false;
@@ -353,10 +354,10 @@ void NinjaStoreScrollItem::setData(const ptc::mystery_scroll_entity* scroll) {
 }
 
 NinjaStoreScrollListItem* NinjaStoreScrollListItem::create() {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreScrollListItem());
+    return createNode<NinjaStoreScrollListItem>();
 }
 
-NinjaStoreScrollList* NinjaStoreScrollList::create() { return ninja_looks::made(new (std::nothrow) NinjaStoreScrollList()); }
+NinjaStoreScrollList* NinjaStoreScrollList::create() { return createNode<NinjaStoreScrollList>(); }
 
 bool NinjaStoreScrollList::init() { return ListView::init() && ninja_store::initList(this); }
 
@@ -372,7 +373,7 @@ void NinjaStoreScrollList::setData(const ptc::mystery_scroll_page_entity& page) 
 }
 
 NinjaStoreMysteryScroll* NinjaStoreMysteryScroll::create(const std::string& json) {
-    return ninja_looks::made(new (std::nothrow) NinjaStoreMysteryScroll(json));
+    return createNode<NinjaStoreMysteryScroll>(json);
 }
 
 bool NinjaStoreMysteryScroll::init() {

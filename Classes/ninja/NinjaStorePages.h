@@ -71,6 +71,7 @@ public:
     int getIndex() const { return index; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreMyScrollItem() = default;
 
 private:
@@ -101,6 +102,7 @@ public:
     cocos2d::ui::Text* getEmptyText() const { return emptyText; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit NinjaStoreMyScroll(std::string json) : json(std::move(json)) {}
 
 private:
@@ -122,6 +124,7 @@ public:
     NinjaStroeCoinLayout* getPrice() const;
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreSoulItem() = default;
 
 private:
@@ -156,6 +159,7 @@ public:
     NinjaStoreSoulList* getList() const { return list; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit NinjaStoreDailyNinjaSoul(std::string json) : json(std::move(json)) {}
 
 private:
@@ -175,6 +179,7 @@ public:
     NinjaStroeCoinLayout* getPrice() const;
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreScrollItem() = default;
 
 private:
@@ -200,6 +205,7 @@ public:
     NinjaStoreScrollList* getList() const { return list; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit NinjaStoreMysteryScroll(std::string json) : json(std::move(json)) {}
 
 private:

@@ -5,6 +5,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaLooks.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -59,11 +60,11 @@ void fitSmallPicture(cocos2d::ui::ImageView* picture, int type) {
 }  // namespace ninja_store
 
 NinjaStorePrize172Card* NinjaStorePrize172Card::create(const ptc::turn_result_item_entity& prize) {
-    return ninja_looks::made(new (std::nothrow) NinjaStorePrize172Card(prize));
+    return createNode<NinjaStorePrize172Card>(prize);
 }
 
 NinjaStorePrizeBig200Card* NinjaStorePrizeBig200Card::create(const ptc::turn_result_item_entity& prize) {
-    return ninja_looks::made(new (std::nothrow) NinjaStorePrizeBig200Card(prize));
+    return createNode<NinjaStorePrizeBig200Card>(prize);
 }
 
 bool NinjaStorePrizeCard::init() {

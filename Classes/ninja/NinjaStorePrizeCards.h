@@ -6,6 +6,7 @@
 #pragma once
 
 #include "api/records/calls_shop.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -63,6 +64,7 @@ public:
     static NinjaStorePrize172Card* create(const ptc::turn_result_item_entity& prize);
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit NinjaStorePrize172Card(const ptc::turn_result_item_entity& prize)
         : NinjaStorePrizeCard(prize, ninja_store::CardSize::Small172) {}
 };
@@ -74,6 +76,7 @@ public:
     static NinjaStorePrizeBig200Card* create(const ptc::turn_result_item_entity& prize);
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit NinjaStorePrizeBig200Card(const ptc::turn_result_item_entity& prize)
         : NinjaStorePrizeCard(prize, ninja_store::CardSize::Big200) {}
 };

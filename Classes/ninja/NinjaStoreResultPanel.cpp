@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "ninja/NinjaStorePrizeCards.h"
 #include "ninja/NinjaStoreTurnButton.h"
 #include "ui/Dialog.h"
@@ -48,15 +49,11 @@ NinjaStoreTurnButton* panelButton(const std::string& normal, const std::string& 
 }  // namespace
 
 NinjaStoreSizeBy* NinjaStoreSizeBy::create(float duration, const Size& change, cocos2d::Node* centred) {
-    auto* action = new (std::nothrow) NinjaStoreSizeBy();
-    if (action && action->initWithDuration(duration)) {
+    return createNodeWith<NinjaStoreSizeBy>([&](NinjaStoreSizeBy* action) {
         action->change = change;
         action->centred = centred;
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+        return action->initWithDuration(duration);
+    });
 }
 
 NinjaStoreSizeBy* NinjaStoreSizeBy::clone() const { return create(getDuration(), change, centred); }

@@ -6,6 +6,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -67,13 +68,7 @@ void addDrawPictures(const ptc::daily_lucky_entity& draw, NetImageBatch& loader)
 }  // namespace
 
 NinjaStoreScene* NinjaStoreScene::create() {
-    auto* scene = new (std::nothrow) NinjaStoreScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<NinjaStoreScene>();
 }
 
 bool NinjaStoreScene::init() {

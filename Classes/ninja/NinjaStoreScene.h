@@ -30,6 +30,7 @@ public:
     cocos2d::Node* getPage(int index) const { return getChildByTag(kFirstPageTag + index); }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreScene() = default;
     ~NinjaStoreScene() override { alive.end(); }
 

@@ -2,16 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 
 NinjaStoreTurnButton* NinjaStoreTurnButton::create(const std::string& normalUrl, const std::string& focusUrl) {
-    auto* button = new (std::nothrow) NinjaStoreTurnButton(normalUrl, focusUrl);
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<NinjaStoreTurnButton>(normalUrl, focusUrl);
 }
 
 bool NinjaStoreTurnButton::init() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ninja/NinjaStoreButtonPictures.h"
 #include "ui/UILayout.h"
 
@@ -28,6 +29,7 @@ public:
     cocos2d::ui::Button* getButton() const;
 
 protected:
+    friend struct ::CreateNodeAccess;
     NinjaStoreTurnButton(const std::string& normalUrl, const std::string& focusUrl)
         : normalUrl(normalUrl), focusUrl(focusUrl) {}
 

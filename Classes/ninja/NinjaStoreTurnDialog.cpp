@@ -2,16 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 NinjaStoreTurnDialog* NinjaStoreTurnDialog::create(const ptc::turn_ten_result_entity& result, int drawCount) {
-    auto* dialog = new (std::nothrow) NinjaStoreTurnDialog(result, drawCount);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<NinjaStoreTurnDialog>(result, drawCount);
 }
 
 bool NinjaStoreTurnDialog::init() {

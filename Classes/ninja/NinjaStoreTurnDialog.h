@@ -15,6 +15,7 @@ public:
     const ptc::turn_ten_result_entity& getResult() const { return result; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreTurnDialog(const ptc::turn_ten_result_entity& result, int drawCount) : Dialog(nullptr), result(result) {
         choices.drawCount = drawCount;
     }

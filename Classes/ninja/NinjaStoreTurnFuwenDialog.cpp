@@ -6,6 +6,7 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCClippingNode.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 
@@ -33,13 +34,7 @@ cocos2d::ui::ImageView* sealPicture(const char* file) {
 
 NinjaStoreTurnFuwenDialog* NinjaStoreTurnFuwenDialog::create(const ptc::turn_ten_result_entity& result,
                                                              int drawCount) {
-    auto* dialog = new (std::nothrow) NinjaStoreTurnFuwenDialog(result, drawCount);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<NinjaStoreTurnFuwenDialog>(result, drawCount);
 }
 
 bool NinjaStoreTurnFuwenDialog::init() {

@@ -27,6 +27,7 @@ public:
     bool isRevealed() const { return revealed; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStoreTurnFuwenDialog(const ptc::turn_ten_result_entity& result, int drawCount)
         : Dialog(nullptr), result(result) {
         choices.drawCount = drawCount;

@@ -8,6 +8,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
@@ -49,13 +50,7 @@ const Kind& kindOf(bool ten) { return ten ? kTen : kOne; }
 NinjaStroeBuyChipDialog* NinjaStroeBuyChipDialog::create(const ptc::ninja_info_entity* record, int goldOneId,
                                                          int goldTenId, int coinOneId, int coinTenId) {
     if (!record) return nullptr;
-    auto* dialog = new (std::nothrow) NinjaStroeBuyChipDialog(*record, goldOneId, goldTenId, coinOneId, coinTenId);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<NinjaStroeBuyChipDialog>(*record, goldOneId, goldTenId, coinOneId, coinTenId);
 }
 
 bool NinjaStroeBuyChipDialog::init() {

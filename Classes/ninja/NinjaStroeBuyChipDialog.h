@@ -26,6 +26,7 @@ public:
     cocos2d::Node* getBuyButton(bool ten) const;
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStroeBuyChipDialog(const ptc::ninja_info_entity& record, int goldOneId, int goldTenId, int coinOneId,
                             int coinTenId)
         : Dialog(nullptr),

@@ -4,6 +4,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
@@ -36,13 +37,7 @@ constexpr float kCentreX = 575;
 
 NinjaStroeBuyScrollDialog* NinjaStroeBuyScrollDialog::create(const ptc::mystery_scroll_entity* record) {
     if (!record) return nullptr;
-    auto* dialog = new (std::nothrow) NinjaStroeBuyScrollDialog(*record);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<NinjaStroeBuyScrollDialog>(*record);
 }
 
 bool NinjaStroeBuyScrollDialog::init() {

@@ -9,6 +9,7 @@
 
 #include "api/records/calls_shop.h"
 #include "api/records/ninja.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class NinjaStroeCoinLayout;
@@ -31,6 +32,7 @@ public:
     cocos2d::ui::Button* getBuyButton(bool gold) const { return buttons[gold ? 1 : 0]; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit NinjaStroeBuyScrollDialog(const ptc::mystery_scroll_entity& record) : Dialog(nullptr), record(record) {}
 
 private:

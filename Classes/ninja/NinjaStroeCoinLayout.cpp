@@ -6,6 +6,7 @@
 #include "2d/CCDrawNode.h"
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 
 using cocos2d::Vec2;
@@ -38,13 +39,7 @@ cocos2d::Label* label(const std::string& text) {
 }  // namespace
 
 NinjaStroeCoinLayout* NinjaStroeCoinLayout::create() {
-    auto* layout = new (std::nothrow) NinjaStroeCoinLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<NinjaStroeCoinLayout>();
 }
 
 bool NinjaStroeCoinLayout::init() {

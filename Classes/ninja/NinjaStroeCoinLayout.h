@@ -29,5 +29,6 @@ public:
     void setPrice(int coin, int gold, int originCoin, int originGold);
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaStroeCoinLayout() = default;
 };

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -20,13 +21,7 @@
 
 NinjaStroeOpenMyScrollDialog* NinjaStroeOpenMyScrollDialog::create(const ptc::my_scroll_entity* record, int index) {
     if (!record) return nullptr;
-    auto* dialog = new (std::nothrow) NinjaStroeOpenMyScrollDialog(*record, index);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<NinjaStroeOpenMyScrollDialog>(*record, index);
 }
 
 bool NinjaStroeOpenMyScrollDialog::init() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "api/records/ninja.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -24,6 +25,7 @@ public:
     cocos2d::ui::Button* getOpenButton() const { return openButton; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     NinjaStroeOpenMyScrollDialog(const ptc::my_scroll_entity& record, int index)
         : Dialog(nullptr), record(record), index(index) {}
 

@@ -4,6 +4,7 @@
 
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ninja/NinjaArenaSelectPlaygroudSubstituteDialog.h"
@@ -31,7 +32,7 @@ void push(cocos2d::ZervaVirtualScene* scene) {
 NinjaTeamDialog* NinjaTeamDialog::create(cocos2d::Node* owner, ptc::ninja_playground_entity* playground,
                                          ptc::game_entity game, bool isSetDefault) {
     if (!playground) return nullptr;
-    return ninja_looks::made(new (std::nothrow) NinjaTeamDialog(owner, playground, std::move(game), isSetDefault));
+    return createNode<NinjaTeamDialog>(owner, playground, std::move(game), isSetDefault);
 }
 
 NinjaTeamDialog::~NinjaTeamDialog() = default;

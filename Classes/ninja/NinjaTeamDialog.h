@@ -55,6 +55,7 @@ public:
     static bool hasLead(const ptc::ninja_team_entity& team) { return team.lead().ninja_id() > 0; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaTeamDialog(cocos2d::Node* owner, ptc::ninja_playground_entity* teams, ptc::game_entity record, bool setDefault)
         : Dialog(owner), parentNode(owner), playground(teams), isSetDefault(setDefault), game(std::move(record)) {}
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
 #include "ui/AnyImageView.h"
@@ -61,7 +62,7 @@ cocos2d::ui::Text* caption(const std::string& text, const Vec2& at) {
 }  // namespace
 
 NinjaTeamDialogItem* NinjaTeamDialogItem::create(ptc::ninja_team_entity team, std::string label) {
-    return ninja_looks::made(new (std::nothrow) NinjaTeamDialogItem(std::move(team), std::move(label)));
+    return createNode<NinjaTeamDialogItem>(std::move(team), std::move(label));
 }
 
 const char* NinjaTeamDialogItem::badgeOf(int attackType) {

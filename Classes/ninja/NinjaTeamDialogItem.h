@@ -41,6 +41,7 @@ public:
     cocos2d::ui::ImageView* getPressedBackground() const { return pressedBackground; }
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaTeamDialogItem(ptc::ninja_team_entity record, std::string caption)
         : label(std::move(caption)), team(std::move(record)) {}
 

@@ -7,6 +7,7 @@
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "effects/CbreakSprite.h"
 #include "effects/CfallOffAction.h"
 #include "ninja/NinjaListItemLayout.h"
@@ -92,14 +93,7 @@ cocos2d::Texture2D* RecruitDialog::grayTexture(const std::string& baseFile, cons
 
 RecruitDialog* RecruitDialog::create(cocos2d::Node* parent, ptc::ninja_entity ninja, std::string overlayImageFile,
                                      std::string baseImageFile) {
-    auto* dialog = new (std::nothrow)
-        RecruitDialog(parent, std::move(ninja), std::move(overlayImageFile), std::move(baseImageFile));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<RecruitDialog>(parent, std::move(ninja), std::move(overlayImageFile), std::move(baseImageFile));
 }
 
 RecruitDialog::RecruitDialog(cocos2d::Node* parent, ptc::ninja_entity recruited, std::string overlay, std::string base)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/records/ninja.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace ens {
@@ -57,6 +58,7 @@ public:
     bool hasShattered() const { return shattered; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     RecruitDialog(cocos2d::Node* parent, ptc::ninja_entity ninja, std::string overlayImageFile, std::string baseImageFile);
 
 private:

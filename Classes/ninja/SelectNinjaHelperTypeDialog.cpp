@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
 #include "ninja/NinjaLooks.h"
@@ -47,7 +48,7 @@ cocos2d::ui::ImageView* frameImage(const char* name, const Vec2& anchor, const V
 }  // namespace
 
 SelectNinjaHelperTypeDialogItem* SelectNinjaHelperTypeDialogItem::create(int type) {
-    return ninja_looks::made(new (std::nothrow) SelectNinjaHelperTypeDialogItem(type));
+    return createNode<SelectNinjaHelperTypeDialogItem>(type);
 }
 
 bool SelectNinjaHelperTypeDialogItem::init() {
@@ -81,7 +82,7 @@ void SelectNinjaHelperTypeDialogItem::onPressStateChangedToPressed() {
 }
 
 SelectNinjaHelperTypeDialog* SelectNinjaHelperTypeDialog::create(cocos2d::Node* parent, ptc::ninja_entity ninja) {
-    return ninja_looks::made(new (std::nothrow) SelectNinjaHelperTypeDialog(parent, std::move(ninja)));
+    return createNode<SelectNinjaHelperTypeDialog>(parent, std::move(ninja));
 }
 
 const char* SelectNinjaHelperTypeDialog::tipKey(int type) { return lookOf(type).tip; }

@@ -33,6 +33,7 @@ public:
     cocos2d::ui::ImageView* getSelectedMark() const { return selectedMark; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit SelectNinjaHelperTypeDialogItem(int helperType) : type(helperType) {}
 
 private:
@@ -60,6 +61,7 @@ public:
     static const char* tipKey(int type);
 
 protected:
+    friend struct CreateNodeAccess;
     SelectNinjaHelperTypeDialog(cocos2d::Node* parent, ptc::ninja_entity helper)
         : Dialog(parent), ninja(std::move(helper)) {}
 

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ninja/BuyPlaygroudOrSubstituteDialog.h"
 #include "ninja/NinjaLooks.h"
@@ -21,7 +22,7 @@ using cocos2d::Vec2;
 template <class Kind>
 NinjaGoodsChoiceDialog<Kind>* NinjaGoodsChoiceDialog<Kind>::create(cocos2d::Node* parent, List* list,
                                                                    ptc::ninja_playground_entity* config) {
-    return ninja_looks::made(new (std::nothrow) NinjaGoodsChoiceDialog<Kind>(parent, list, config));
+    return createNode<NinjaGoodsChoiceDialog<Kind>>(parent, list, config);
 }
 
 template <class Kind>

@@ -50,6 +50,7 @@ public:
     Row* getRow(size_t index) const;
 
 protected:
+    friend struct CreateNodeAccess;
     NinjaGoodsChoiceDialog(cocos2d::Node* parent, List* shown, ptc::ninja_playground_entity* setting)
         : Dialog(parent), parentNode(parent), config(setting), list(shown) {}
 

@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
@@ -74,7 +75,7 @@ void promptWithAction(cocos2d::Node* parent, const std::string& message, const c
 
 SelectSpecialNinjaScene* SelectSpecialNinjaScene::create(ptc::game_entity game,
                                                          ptc::ninja_playground_entity playground) {
-    return ninja_looks::made(new (std::nothrow) SelectSpecialNinjaScene(std::move(game), std::move(playground)));
+    return createNode<SelectSpecialNinjaScene>(std::move(game), std::move(playground));
 }
 
 SelectSpecialNinjaScene::SelectSpecialNinjaScene(ptc::game_entity game, ptc::ninja_playground_entity playground)

@@ -16,6 +16,7 @@
 #include "api/records/ninja.h"
 #include "arena/ArenaMatchStart.h"
 #include "arena/ArenaPlayTimePurchase.h"
+#include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "ninja/NinjaLineUp.h"
@@ -77,6 +78,7 @@ public:
     cocos2d::ui::Text* getTokenLabel() const { return tokenLabel; }
 
 private:
+    friend struct ::CreateNodeAccess;
     SelectSpecialNinjaScene(ptc::game_entity game, ptc::ninja_playground_entity playground);
 
     void buildButtons();

@@ -5,6 +5,7 @@
 
 #include "2d/CCClippingNode.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 
 using cocos2d::Size;
@@ -29,13 +30,7 @@ AnyImageView* cellPicture(float side) {
 }  // namespace
 
 AchievementItem* AchievementItem::create() {
-    auto* item = new (std::nothrow) AchievementItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<AchievementItem>();
 }
 
 bool AchievementItem::init() {

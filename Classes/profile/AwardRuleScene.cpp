@@ -5,6 +5,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
@@ -14,13 +15,7 @@
 using cocos2d::Vec2;
 
 AwardRuleScene* AwardRuleScene::create(const std::string& url) {
-    auto* scene = new (std::nothrow) AwardRuleScene(url);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<AwardRuleScene>(url);
 }
 
 bool AwardRuleScene::init() {

@@ -26,6 +26,7 @@ public:
     const std::string& getUrl() const { return url; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit AwardRuleScene(std::string ruleUrl) : url(std::move(ruleUrl)) {}
 
     std::string url;

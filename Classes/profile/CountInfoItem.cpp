@@ -6,6 +6,7 @@
 #include "api/records/all.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
@@ -38,13 +39,7 @@ std::string leadOf(const char* key) {
 }  // namespace
 
 CountInfoItem* CountInfoItem::create(const std::string& title, const std::string& content) {
-    auto* item = new (std::nothrow) CountInfoItem(title, content);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<CountInfoItem>(title, content);
 }
 
 bool CountInfoItem::init() {

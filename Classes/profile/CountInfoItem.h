@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -41,6 +42,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     CountInfoItem(std::string titleText, std::string contentText)
         : title(std::move(titleText)), content(std::move(contentText)) {}
     void onClick();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCSpriteFrameCache.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/CountInfoItem.h"
 #include "profile/ProfileRelations.h"
@@ -26,13 +27,7 @@ const char* const kSkinTitle = "skin_status_info_title.png";
 }  // namespace
 
 CountInfoLayout* CountInfoLayout::create() {
-    auto* layout = new (std::nothrow) CountInfoLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<CountInfoLayout>();
 }
 
 bool CountInfoLayout::init() {

@@ -5,6 +5,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
@@ -20,13 +21,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 FollowDialog* FollowDialog::create(int accountId, bool onChatting) {
-    auto* dialog = new (std::nothrow) FollowDialog(accountId, onChatting);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FollowDialog>(accountId, onChatting);
 }
 
 bool FollowDialog::init() {

@@ -23,6 +23,7 @@ public:
     int getAccountId() const { return accountId; }
 
 private:
+    friend struct CreateNodeAccess;
     FollowDialog(int account, bool chatting) : BigDialogMessage(nullptr, false), accountId(account), onChatting(chatting) {}
 
     TextInput* greeting = nullptr;

@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/LanPlayPopup.h"
 #include "profile/ProfileRelations.h"
@@ -61,13 +62,7 @@ AnyImageView* pictureView() {
 }  // namespace
 
 GameLanPlayListItem* GameLanPlayListItem::create() {
-    auto* item = new (std::nothrow) GameLanPlayListItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameLanPlayListItem>();
 }
 
 GameLanPlayListItem::~GameLanPlayListItem() = default;

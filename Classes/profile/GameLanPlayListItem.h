@@ -58,6 +58,7 @@ public:
     const Widgets& widgets() const { return ui; }
 
 private:
+    friend struct CreateNodeAccess;
     GameLanPlayListItem() = default;
     void showStatus();
     void openPopup(const std::string& shortGameName, int isOnline, const ptc::chargepoint_entity& pricePoint);

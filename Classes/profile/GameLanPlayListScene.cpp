@@ -6,6 +6,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -59,13 +60,7 @@ ImageView* fixedPicture(const char* file, const Size& size) {
 }  // namespace
 
 GameLanPlayListScene* GameLanPlayListScene::create(int gameId, std::string shortGameName) {
-    auto* scene = new (std::nothrow) GameLanPlayListScene(gameId, std::move(shortGameName));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameLanPlayListScene>(gameId, std::move(shortGameName));
 }
 
 GameLanPlayListScene::~GameLanPlayListScene() = default;

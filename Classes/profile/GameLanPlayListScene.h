@@ -77,6 +77,7 @@ public:
     const Widgets& widgets() const { return ui; }
 
 private:
+    friend struct CreateNodeAccess;
     GameLanPlayListScene(int id, std::string name) : gameId(id), shortGameName(std::move(name)) {}
     void buildListLayout();
     void keepInView(GameLanPlayListItem* row);

@@ -7,6 +7,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -33,13 +34,7 @@ ImageView* arrow(const char* frame, float y) {
 }  // namespace
 
 GameLanTipsLoopLayout* GameLanTipsLoopLayout::create(std::vector<std::string> tips) {
-    auto* strip = new (std::nothrow) GameLanTipsLoopLayout(std::move(tips));
-    if (strip && strip->init()) {
-        strip->autorelease();
-        return strip;
-    }
-    delete strip;
-    return nullptr;
+    return createNode<GameLanTipsLoopLayout>(std::move(tips));
 }
 
 GameLanTipsLoopLayout::~GameLanTipsLoopLayout() = default;

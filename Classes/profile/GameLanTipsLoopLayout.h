@@ -42,6 +42,7 @@ public:
     cocos2d::ui::PageView* getPageView() const { return pageView; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameLanTipsLoopLayout(std::vector<std::string> pictures) : tips(std::move(pictures)) {}
     void onPageReported();
     void installKeys();

@@ -5,6 +5,7 @@
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "profile/InviteParts.h"
@@ -38,13 +39,7 @@ Text* rowText(const std::string& value, const Vec2& anchor, const Vec2& position
 
 InviteGetAwardUserDialogItem* InviteGetAwardUserDialogItem::create(int stepIndex, ptc::invite_user_entity user,
                                                                    ptc::invite_reward_entity rule) {
-    auto* item = new (std::nothrow) InviteGetAwardUserDialogItem(stepIndex, std::move(user), std::move(rule));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<InviteGetAwardUserDialogItem>(stepIndex, std::move(user), std::move(rule));
 }
 
 bool InviteGetAwardUserDialogItem::init() {
@@ -97,13 +92,7 @@ bool InviteGetAwardUserDialogItem::init() {
 
 InviteGetAwardUserDialog* InviteGetAwardUserDialog::create(cocos2d::Node* parent, ptc::invite_reward_set_entity rules,
                                                            ptc::invite_user_entity user) {
-    auto* dialog = new (std::nothrow) InviteGetAwardUserDialog(parent, std::move(rules), std::move(user));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<InviteGetAwardUserDialog>(parent, std::move(rules), std::move(user));
 }
 
 bool InviteGetAwardUserDialog::init() {

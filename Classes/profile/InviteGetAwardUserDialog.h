@@ -34,6 +34,7 @@ public:
     const Widgets& widgets() const { return ui; }
 
 private:
+    friend struct CreateNodeAccess;
     InviteGetAwardUserDialogItem(int stepIndex, ptc::invite_user_entity user, ptc::invite_reward_entity rule)
         : step(stepIndex), user(std::move(user)), rule(std::move(rule)) {}
 
@@ -63,6 +64,7 @@ public:
     cocos2d::ui::Layout* getPanel() const { return panel; }
 
 private:
+    friend struct CreateNodeAccess;
     InviteGetAwardUserDialog(cocos2d::Node* parent, ptc::invite_reward_set_entity rules, ptc::invite_user_entity user)
         : Dialog(parent), rules(std::move(rules)), user(std::move(user)) {}
 

@@ -5,6 +5,7 @@
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/InviteParts.h"
 #include "profile/InviteSteps.h"
@@ -39,13 +40,7 @@ ImageView* ninePicture(const std::string& frame, const cocos2d::Rect& insets, co
 }  // namespace
 
 InviteListItem* InviteListItem::create() {
-    auto* item = new (std::nothrow) InviteListItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<InviteListItem>();
 }
 
 bool InviteListItem::init() {

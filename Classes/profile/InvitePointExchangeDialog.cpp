@@ -5,6 +5,7 @@
 #include "2d/CCScene.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "profile/InviteParts.h"
@@ -47,13 +48,7 @@ Reward rewardOf(const ptc::invite_exchange_entity& option) {
 }  // namespace invite_exchange
 
 InvitePointExchangeDialogItem* InvitePointExchangeDialogItem::create(ptc::invite_exchange_entity option) {
-    auto* item = new (std::nothrow) InvitePointExchangeDialogItem(std::move(option));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<InvitePointExchangeDialogItem>(std::move(option));
 }
 
 bool InvitePointExchangeDialogItem::init() {
@@ -93,13 +88,7 @@ void InvitePointExchangeDialogItem::onPressStateChangedToPressed() {
 }
 
 InvitePointExchangeDialog* InvitePointExchangeDialog::create(cocos2d::Node* parent, ptc::invite_info_entity account) {
-    auto* dialog = new (std::nothrow) InvitePointExchangeDialog(parent, std::move(account));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<InvitePointExchangeDialog>(parent, std::move(account));
 }
 
 bool InvitePointExchangeDialog::init() {
@@ -149,13 +138,7 @@ void InvitePointExchangeDialog::onOptionClicked(const ptc::invite_exchange_entit
 }
 
 ExchangeTipsDilaog* ExchangeTipsDilaog::create(ptc::invite_exchange_entity option) {
-    auto* dialog = new (std::nothrow) ExchangeTipsDilaog(std::move(option));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ExchangeTipsDilaog>(std::move(option));
 }
 
 bool ExchangeTipsDilaog::init() {

@@ -43,6 +43,7 @@ public:
     cocos2d::ui::Text* getRewardText() const { return rewardText; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit InvitePointExchangeDialogItem(ptc::invite_exchange_entity option) : option(std::move(option)) {}
 
     ptc::invite_exchange_entity option;
@@ -64,6 +65,7 @@ public:
     cocos2d::ui::Text* getUsablePoints() const { return usablePoints; }
 
 private:
+    friend struct CreateNodeAccess;
     InvitePointExchangeDialog(cocos2d::Node* parent, ptc::invite_info_entity account)
         : Dialog(parent), account(std::move(account)) {}
 
@@ -87,6 +89,7 @@ public:
     cocos2d::ui::Button* getConfirmButton() const { return confirmButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ExchangeTipsDilaog(ptc::invite_exchange_entity option) : Dialog(nullptr), option(std::move(option)) {}
 
     ptc::invite_exchange_entity option;

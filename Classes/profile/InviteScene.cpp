@@ -11,6 +11,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -68,13 +69,7 @@ Button* sheetButton(const std::string& titleKey) {
 }  // namespace
 
 InviteScene* InviteScene::create() {
-    auto* scene = new (std::nothrow) InviteScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<InviteScene>();
 }
 
 InviteScene::~InviteScene() = default;

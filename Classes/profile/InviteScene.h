@@ -74,6 +74,7 @@ public:
     bool hasAnswer() const { return answered; }
 
 protected:
+    friend struct CreateNodeAccess;
     InviteScene() = default;
     ~InviteScene() override;
 

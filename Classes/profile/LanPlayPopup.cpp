@@ -8,6 +8,7 @@
 #include "base/CCEventListenerTouch.h"
 #include "base/CCRefPtr.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -49,14 +50,7 @@ cocos2d::Node* runningScene() { return cocos2d::Director::getInstance()->getRunn
 
 LanPlayPopup* LanPlayPopup::create(ptc::lan_game_account_entity account, std::string shortGameName, int isOnline,
                                    ptc::chargepoint_entity pricePoint) {
-    auto* popup = new (std::nothrow)
-        LanPlayPopup(std::move(account), std::move(shortGameName), isOnline, std::move(pricePoint));
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return createNode<LanPlayPopup>(std::move(account), std::move(shortGameName), isOnline, std::move(pricePoint));
 }
 
 LanPlayPopup::~LanPlayPopup() = default;

@@ -51,6 +51,7 @@ public:
     cocos2d::ui::Button* getLookAtInfoButton() const { return lookAtInfoButton; }
 
 private:
+    friend struct CreateNodeAccess;
     LanPlayPopup(ptc::lan_game_account_entity player, std::string gameName, int online, ptc::chargepoint_entity point)
         : account(std::move(player)),
           shortGameName(std::move(gameName)),

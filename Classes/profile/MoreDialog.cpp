@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/MoreItem.h"
 #include "ui/UIListView.h"
 
 MoreDialog* MoreDialog::create(const std::vector<std::string>* options, int accountId, const std::string& remark) {
-    auto* dialog = new (std::nothrow) MoreDialog(options, accountId, remark);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<MoreDialog>(options, accountId, remark);
 }
 
 bool MoreDialog::init() {

@@ -24,6 +24,7 @@ public:
     cocos2d::ui::ListView* getList() const { return list; }
 
 private:
+    friend struct CreateNodeAccess;
     MoreDialog(const std::vector<std::string>* entries, int account, std::string remarkText)
         : BigDialogMessage(nullptr, false), options(entries), accountId(account), remark(std::move(remarkText)) {}
 

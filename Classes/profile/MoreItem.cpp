@@ -9,6 +9,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
@@ -38,13 +39,7 @@ void dispatch(const char* event) {
 }  // namespace
 
 MoreItem* MoreItem::create(const std::string& title, int accountId, const std::string& remark) {
-    auto* item = new (std::nothrow) MoreItem(title, accountId, remark);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<MoreItem>(title, accountId, remark);
 }
 
 bool MoreItem::init() {

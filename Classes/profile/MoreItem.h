@@ -34,6 +34,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     MoreItem(std::string itemTitle, int account, std::string remarkText)
         : title(std::move(itemTitle)), accountId(account), remark(std::move(remarkText)) {}
 

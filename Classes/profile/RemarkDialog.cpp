@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/CreateNode.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
@@ -39,13 +40,7 @@ void rememberRemark(int accountId, const std::string& remark) {
 }  // namespace
 
 RemarkDialog* RemarkDialog::create(const std::string& nickname, int accountId) {
-    auto* dialog = new (std::nothrow) RemarkDialog(nickname, accountId);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<RemarkDialog>(nickname, accountId);
 }
 
 bool RemarkDialog::init() {

@@ -22,6 +22,7 @@ public:
     TextInput* getRemarkInput() const { return input; }
 
 private:
+    friend struct CreateNodeAccess;
     RemarkDialog(std::string name, int account) : BigDialogMessage(nullptr, false), nickname(std::move(name)), accountId(account) {}
 
     std::string nickname;

@@ -12,6 +12,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -78,13 +79,7 @@ void onReportPosted(int code, const std::string& body) {
 }  // namespace
 
 ReportUserDialog* ReportUserDialog::create(cocos2d::Node* parent, int otherAccountId, std::string message) {
-    auto* dialog = new (std::nothrow) ReportUserDialog(parent, otherAccountId, std::move(message));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ReportUserDialog>(parent, otherAccountId, std::move(message));
 }
 
 ReportUserDialog::~ReportUserDialog() = default;

@@ -49,6 +49,7 @@ public:
     cocos2d::ui::Text* getSubtitle() const { return subtitle; }
 
 private:
+    friend struct CreateNodeAccess;
     ReportUserDialog(cocos2d::Node* parent, int account, std::string evidence)
         : Dialog(parent), otherAccountId(account), message(std::move(evidence)) {}
 

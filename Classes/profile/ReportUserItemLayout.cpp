@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -14,13 +15,7 @@ const cocos2d::Color4B kGreen(49, 237, 75, 255);
 }  // namespace
 
 ReportUserItemLayout* ReportUserItemLayout::create(std::string title) {
-    auto* item = new (std::nothrow) ReportUserItemLayout(std::move(title));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ReportUserItemLayout>(std::move(title));
 }
 
 ReportUserItemLayout::~ReportUserItemLayout() = default;

@@ -31,6 +31,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ReportUserItemLayout(std::string text) : title(std::move(text)) {}
     void showFrame(const char* frame);
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
 
@@ -18,13 +19,7 @@ const cocos2d::Color4B kFocusColor(35, 170, 55, 255);
 }  // namespace
 
 SelectLayout* SelectLayout::create() {
-    auto* option = new (std::nothrow) SelectLayout();
-    if (option && option->init()) {
-        option->autorelease();
-        return option;
-    }
-    delete option;
-    return nullptr;
+    return createNode<SelectLayout>();
 }
 
 bool SelectLayout::init() {

@@ -35,6 +35,7 @@ protected:
     void onFocusStateChanged(bool focused) override;
 
 private:
+    friend struct CreateNodeAccess;
     SelectLayout() = default;
     void showFrame(const char* frame);
 

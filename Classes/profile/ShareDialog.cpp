@@ -6,6 +6,7 @@
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -19,13 +20,7 @@
 
 ShareDialog* ShareDialog::create(cocos2d::Node* parent, const std::string& title, const std::string& content,
                                  const std::string& pic, const std::string& url) {
-    auto* dialog = new (std::nothrow) ShareDialog(parent, title, content, pic, url);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ShareDialog>(parent, title, content, pic, url);
 }
 
 ShareDialog::~ShareDialog() { share_networks::removeShareListener(shareListener); }

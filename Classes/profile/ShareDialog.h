@@ -43,6 +43,7 @@ public:
     static void onShareResult(int platform, int resultCode, const std::string& errorMessage);
 
 private:
+    friend struct CreateNodeAccess;
     ShareDialog(cocos2d::Node* parent, std::string shareTitle, std::string content, std::string pic,
                 std::string link)
         : Dialog(parent), title(std::move(shareTitle)), shareContent(std::move(content)), picture(std::move(pic)),

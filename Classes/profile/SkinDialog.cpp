@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCEventCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialogItem.h"
@@ -21,13 +22,7 @@ SkinDialog* SkinDialog::create(const ptc::GetUserSkin::response& skins, std::str
 SkinDialog* SkinDialog::create(const ptc::GetUserSkin::response* skins, std::string currentSkinId) {
     std::vector<ptc::skin> owned;
     if (skins) owned = skins->content().skins();
-    auto* dialog = new (std::nothrow) SkinDialog(std::move(owned), std::move(currentSkinId));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SkinDialog>(std::move(owned), std::move(currentSkinId));
 }
 
 bool SkinDialog::init() {

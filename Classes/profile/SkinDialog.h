@@ -34,6 +34,7 @@ public:
     cocos2d::ui::ListView* getList() const { return list; }
 
 private:
+    friend struct CreateNodeAccess;
     SkinDialog(std::vector<ptc::skin> owned, std::string current)
         : BigDialog(nullptr), skins(std::move(owned)), currentSkinId(std::move(current)) {}
 

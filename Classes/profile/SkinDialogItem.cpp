@@ -9,6 +9,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "catalogue/GameShopListScene.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
@@ -27,13 +28,7 @@ const cocos2d::Color4B kExpiryGrey(188, 188, 188, 255);
 }  // namespace
 
 SkinDialogItem* SkinDialogItem::create(ptc::skin skin) {
-    auto* item = new (std::nothrow) SkinDialogItem(std::move(skin));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<SkinDialogItem>(std::move(skin));
 }
 
 std::string SkinDialogItem::expiryText(const std::string& deadline) {

@@ -39,6 +39,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit SkinDialogItem(ptc::skin shown) : skin(std::move(shown)) {}
     void onClick();
 

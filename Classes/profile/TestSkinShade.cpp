@@ -10,6 +10,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameDialog.h"
 #include "ui/DismissLater.h"
@@ -24,13 +25,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 TestSkinShade* TestSkinShade::create(cocos2d::Node* parent, ptc::skin skin, ptc::chargepoint_entity chargepoint) {
-    auto* shade = new (std::nothrow) TestSkinShade(parent, std::move(skin), std::move(chargepoint));
-    if (shade && shade->init()) {
-        shade->autorelease();
-        return shade;
-    }
-    delete shade;
-    return nullptr;
+    return createNode<TestSkinShade>(parent, std::move(skin), std::move(chargepoint));
 }
 
 void TestSkinShade::leavePage() {

@@ -47,6 +47,7 @@ public:
     cocos2d::ui::Text* getTip() const { return tip; }
 
 private:
+    friend struct CreateNodeAccess;
     TestSkinShade(cocos2d::Node* parent, ptc::skin tried, ptc::chargepoint_entity price)
         : Dialog(parent), chargepoint(std::move(price)), skin(std::move(tried)) {}
     static void leavePage();

@@ -2,15 +2,14 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 TitleColorButton* TitleColorButton::create(const std::string& normalImage, const std::string& pressedImage,
                                            const std::string& disabledImage) {
-    auto* button = new (std::nothrow) TitleColorButton();
-    if (button && button->init(normalImage, pressedImage, disabledImage, TextureResType::PLIST)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNodeWith<TitleColorButton>(
+        [&](TitleColorButton* node) {
+            return node->init(normalImage, pressedImage, disabledImage, TextureResType::PLIST);
+        });
 }
 
 void TitleColorButton::setTitleColor(const cocos2d::Color3B& color) {

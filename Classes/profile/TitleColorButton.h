@@ -23,6 +23,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     TitleColorButton() = default;
 
     cocos2d::Color3B normalColor = cocos2d::Color3B::WHITE;

@@ -11,6 +11,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -70,13 +71,7 @@ Button* cardButton(const std::string& title, float x) {
 }  // namespace
 
 UserProfileInGameDialog* UserProfileInGameDialog::create(ptc::userinfo player) {
-    auto* dialog = new (std::nothrow) UserProfileInGameDialog(std::move(player));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UserProfileInGameDialog>(std::move(player));
 }
 
 UserProfileInGameDialog::~UserProfileInGameDialog() = default;

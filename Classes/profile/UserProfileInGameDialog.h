@@ -39,6 +39,7 @@ public:
     size_t getPendingMessageCount() const { return sentTexts.size(); }
 
 private:
+    friend struct CreateNodeAccess;
     explicit UserProfileInGameDialog(ptc::userinfo record) : Dialog(nullptr), player(std::move(record)) {}
 
     void buildHead();

@@ -15,6 +15,7 @@
 #include "base/CCEventListenerFocus.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -66,12 +67,8 @@ const char* const kTitlePictureName = UserProfileScene::kTitlePictureName;
 
 // Tiles of the recent-game and video blocks start empty.
 PicAndName* tile(int owner, const Size& size, const Vec2& position, int emptyType) {
-    auto* item = new (std::nothrow) PicAndName(owner);
-    if (!item || !item->init()) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
+    auto* item = createNode<PicAndName>(owner);
+    if (!item) return nullptr;
     item->setAnchorPoint(Vec2(0, 0));
     item->setContentSize(size);
     item->setPosition(position);
@@ -87,13 +84,7 @@ UserProfileScene* UserProfileScene::create(int accountId) {
 
 UserProfileScene* UserProfileScene::create(int accountId, int mode, ptc::skin skin,
                                            ptc::chargepoint_entity chargepoint) {
-    auto* scene = new (std::nothrow) UserProfileScene(accountId, mode, std::move(skin), std::move(chargepoint));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<UserProfileScene>(accountId, mode, std::move(skin), std::move(chargepoint));
 }
 
 UserProfileScene::~UserProfileScene() = default;

@@ -154,6 +154,7 @@ public:
     void onMoreButton();
 
 private:
+    friend struct CreateNodeAccess;
     UserProfileScene(int account, int pageMode, ptc::skin skin, ptc::chargepoint_entity chargepoint)
         : accountId(account), mode(pageMode), tryOnSkin(std::move(skin)), tryOnChargepoint(std::move(chargepoint)) {}
 

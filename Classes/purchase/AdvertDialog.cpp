@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/records/calls_social.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "net/HttpSettings.h"
 #include "signin/GoAnyWhere.h"
@@ -29,13 +30,7 @@ constexpr const char* kFramePicture = "image/advert_ad_item_bk.png";
 }  // namespace
 
 AdvertDialog* AdvertDialog::create(const ptc::homepage_ad_entity& advert) {
-    auto* dialog = new (std::nothrow) AdvertDialog(advert);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<AdvertDialog>(advert);
 }
 
 AdvertDialog::AdvertDialog(ptc::homepage_ad_entity record) : Dialog(nullptr), advert(std::move(record)) {}

@@ -55,6 +55,7 @@ public:
     cocos2d::ui::Text* getTimeLabel() const { return timeLabel; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit AdvertDialog(ptc::homepage_ad_entity record);
 
     void onPictureClicked();

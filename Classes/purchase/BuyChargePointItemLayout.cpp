@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/ChargePointCardLook.h"
 #include "ui/UIImageView.h"
@@ -33,13 +34,7 @@ cocos2d::ui::Text* addText(cocos2d::ui::Layout* card, float size, const cocos2d:
 }  // namespace
 
 BuyChargePointItemLayout* BuyChargePointItemLayout::create() {
-    auto* card = new (std::nothrow) BuyChargePointItemLayout();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<BuyChargePointItemLayout>();
 }
 
 BuyChargePointItemLayout* BuyChargePointItemLayout::createInCell(float cellWidth, int tag,

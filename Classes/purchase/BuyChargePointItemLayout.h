@@ -45,6 +45,7 @@ public:
     cocos2d::ui::Scale9Sprite* getBackground() const { return background; }
 
 protected:
+    friend struct CreateNodeAccess;
     BuyChargePointItemLayout();
 
 private:

@@ -15,6 +15,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "chat/FriendListDialog.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -179,13 +180,7 @@ void BuyGameDialog::getRmbByChargepointId(int chargepointId, PriceCallback callb
 
 BuyGameDialog* BuyGameDialog::create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> chargepoints,
                                      ChooseCallback onChoose, bool canGift) {
-    auto* dialog = new (std::nothrow) BuyGameDialog(parent, std::move(chargepoints), std::move(onChoose), canGift);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyGameDialog>(parent, std::move(chargepoints), std::move(onChoose), canGift);
 }
 
 BuyGameDialog::BuyGameDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points,

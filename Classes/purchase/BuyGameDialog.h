@@ -86,6 +86,7 @@ public:
     cocos2d::ui::ListView* getCoinRow() const { return coinRow; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyGameDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, ChooseCallback choose,
                   bool gift);
 

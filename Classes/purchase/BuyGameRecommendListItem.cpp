@@ -8,6 +8,7 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameRules.h"
 #include "ui/BigDialogMessage.h"
@@ -72,13 +73,7 @@ void addPackagePriceRow(cocos2d::Node* row, const ptc::chargepoint_entity& packa
 }  // namespace buy_game
 
 BuyGameRecommendListItem* BuyGameRecommendListItem::create() {
-    auto* item = new (std::nothrow) BuyGameRecommendListItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<BuyGameRecommendListItem>();
 }
 
 BuyGameRecommendListItem::~BuyGameRecommendListItem() = default;

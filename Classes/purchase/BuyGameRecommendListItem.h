@@ -43,6 +43,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     BuyGameRecommendListItem() = default;
 
     ptc::chargepoint_entity chargepoint;

@@ -11,6 +11,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -63,13 +64,7 @@ cocos2d::ui::Text* text(const std::string& value, int size, const cocos2d::Color
 }  // namespace
 
 BuyGameScene* BuyGameScene::create(ptc::gameinfo_entity game) {
-    auto* scene = new (std::nothrow) BuyGameScene(std::move(game));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<BuyGameScene>(std::move(game));
 }
 
 BuyGameScene::BuyGameScene(ptc::gameinfo_entity record) : game(std::move(record)) {

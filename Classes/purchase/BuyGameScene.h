@@ -74,6 +74,7 @@ public:
     cocos2d::ui::ImageView* getCoinIcon() const { return coinIcon; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit BuyGameScene(ptc::gameinfo_entity record);
 
     void buildHeader();

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyGameRules.h"
@@ -32,13 +33,7 @@ const cocos2d::Color3B kPriceColour(249, 228, 61);
 }  // namespace
 
 BuyGameSceneChargepointItem* BuyGameSceneChargepointItem::create() {
-    auto* item = new (std::nothrow) BuyGameSceneChargepointItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<BuyGameSceneChargepointItem>();
 }
 
 BuyGameSceneChargepointItem::~BuyGameSceneChargepointItem() = default;

@@ -43,6 +43,7 @@ public:
     cocos2d::ui::Layout* getPriceBox() const { return priceBox; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyGameSceneChargepointItem() = default;
 
     void fillPriceBox();

@@ -6,6 +6,7 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "chat/FriendListDialog.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameRecommendListItem.h"
 #include "purchase/BuyGameRules.h"
@@ -38,13 +39,7 @@ cocos2d::ui::Layout* listRow(float height) {
 
 BuyGameSceneInfoLayout* BuyGameSceneInfoLayout::create(std::vector<ptc::chargepoint_entity> chargepoints, int type,
                                                        bool canGift) {
-    auto* layout = new (std::nothrow) BuyGameSceneInfoLayout(std::move(chargepoints), type, canGift);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<BuyGameSceneInfoLayout>(std::move(chargepoints), type, canGift);
 }
 
 BuyGameSceneInfoLayout::~BuyGameSceneInfoLayout() = default;

@@ -46,6 +46,7 @@ public:
     const std::vector<ptc::chargepoint_entity>& getChargepoints() const { return chargepoints; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyGameSceneInfoLayout(std::vector<ptc::chargepoint_entity> points, int kind, bool gift)
         : canGift(gift), chargepoints(std::move(points)), type(kind) {}
 

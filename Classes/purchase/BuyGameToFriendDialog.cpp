@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/BuyChargePointItemLayout.h"
 #include "purchase/PurchaseLines.h"
@@ -28,13 +29,7 @@ constexpr float kScrollingPitch = 353;
 BuyGameToFriendDialog* BuyGameToFriendDialog::create(cocos2d::Node* parent,
                                                      std::vector<ptc::chargepoint_entity> chargepoints,
                                                      ptc::userinfo receiver) {
-    auto* dialog = new (std::nothrow) BuyGameToFriendDialog(parent, std::move(chargepoints), std::move(receiver));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyGameToFriendDialog>(parent, std::move(chargepoints), std::move(receiver));
 }
 
 BuyGameToFriendDialog::~BuyGameToFriendDialog() = default;

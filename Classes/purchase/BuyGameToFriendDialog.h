@@ -39,6 +39,7 @@ public:
     cocos2d::ui::Text* getReceiverLine() const { return receiverLine; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyGameToFriendDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, ptc::userinfo user)
         : Dialog(parent), receiver(std::move(user)), chargepoints(std::move(points)) {}
 

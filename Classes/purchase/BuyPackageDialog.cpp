@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "chat/FriendListDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyChargePointItemLayout.h"
@@ -43,13 +44,7 @@ cocos2d::ui::Text* tipText(const char* key, float x, float y, Vec2 anchor) {
 
 BuyPackageDialog* BuyPackageDialog::create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> chargepoints,
                                            int discount, bool giftAllowed) {
-    auto* dialog = new (std::nothrow) BuyPackageDialog(parent, std::move(chargepoints), discount, giftAllowed);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyPackageDialog>(parent, std::move(chargepoints), discount, giftAllowed);
 }
 
 BuyPackageDialog::BuyPackageDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, int best,

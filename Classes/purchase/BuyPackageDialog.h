@@ -48,6 +48,7 @@ public:
     const ptc::chargepoint_entity& getChargepoint(size_t index) const { return chargepoints.at(index); }
 
 private:
+    friend struct CreateNodeAccess;
     BuyPackageDialog(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> points, int best, bool gift);
 
     void buildDiscountLine();

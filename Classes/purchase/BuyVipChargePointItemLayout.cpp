@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/ChargePointCardLook.h"
 #include "ui/UIImageView.h"
@@ -23,13 +24,7 @@ constexpr float kCentreX = 127;
 }  // namespace
 
 BuyVipChargePointItemLayout* BuyVipChargePointItemLayout::create() {
-    auto* card = new (std::nothrow) BuyVipChargePointItemLayout();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<BuyVipChargePointItemLayout>();
 }
 
 BuyVipChargePointItemLayout::BuyVipChargePointItemLayout() : ChargePointCard(kLook, true) {}

@@ -32,6 +32,7 @@ public:
     cocos2d::ui::ImageView* getCouponBadge() const { return couponBadge; }
 
 protected:
+    friend struct CreateNodeAccess;
     BuyVipChargePointItemLayout();
 
 private:

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "purchase/VipPremissionModule.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
@@ -25,13 +26,7 @@ Widget* spacer() {
 }  // namespace
 
 BuyVipDetailLayer* BuyVipDetailLayer::create(Widget* ownerButton) {
-    auto* layer = new (std::nothrow) BuyVipDetailLayer(ownerButton);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<BuyVipDetailLayer>(ownerButton);
 }
 
 BuyVipDetailLayer::~BuyVipDetailLayer() = default;

@@ -33,6 +33,7 @@ public:
     const std::vector<ptc::vip_permission_module_entity>& getModules() const { return modules; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit BuyVipDetailLayer(cocos2d::ui::Widget* owner) : ownerButton(owner) {}
 
     cocos2d::ui::ListView* listView = nullptr;

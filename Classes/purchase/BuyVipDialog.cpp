@@ -12,6 +12,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "chat/FriendListDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
@@ -78,31 +79,22 @@ cocos2d::ui::Button* bottomButton(const std::string& title, float x) {
 // ----- creation ---------------------------------------------------------------
 
 BuyVipDialog* BuyVipDialog::create(cocos2d::Node* parent, bool svipOnly, bool noInitialFocus) {
-    auto* dialog = new (std::nothrow) BuyVipDialog(parent, svipOnly, noInitialFocus);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyVipDialog>(parent, svipOnly, noInitialFocus);
 }
 
 BuyVipDialog* BuyVipDialog::create(cocos2d::Node* parent, bool svipOnly) { return create(parent, svipOnly, true); }
 
 BuyVipDialog* BuyVipDialog::create(cocos2d::Node* parent, std::vector<ptc::chargepoint_entity> svipList,
                                    std::vector<ptc::chargepoint_entity> vipList, ptc::userinfo giftFriend) {
-    auto* dialog = new (std::nothrow) BuyVipDialog(parent, false, true);
-    if (!dialog) return nullptr;
-    dialog->gift = true;
-    dialog->svipChargepoints = std::move(svipList);
-    dialog->vipChargepoints = std::move(vipList);
-    dialog->giftTarget = std::move(giftFriend);
-    if (dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNodeWith<BuyVipDialog>(
+        [&](BuyVipDialog* dialog) {
+            dialog->gift = true;
+            dialog->svipChargepoints = std::move(svipList);
+            dialog->vipChargepoints = std::move(vipList);
+            dialog->giftTarget = std::move(giftFriend);
+            return dialog->init();
+        },
+        parent, false, true);
 }
 
 BuyVipDialog::BuyVipDialog(cocos2d::Node* parent, bool svip, bool noFocus)

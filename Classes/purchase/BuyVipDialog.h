@@ -93,6 +93,7 @@ public:
     ZervaButton* getBuyButton() const { return buyButton; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyVipDialog(cocos2d::Node* parent, bool svipOnly, bool noInitialFocus);
 
     void buildContent();

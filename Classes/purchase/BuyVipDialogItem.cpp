@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/ChargePointCardLook.h"
 #include "ui/UIImageView.h"
@@ -33,13 +34,7 @@ cocos2d::ui::Text* rowText(cocos2d::ui::Layout* row) {
 }  // namespace
 
 BuyVipDialogItem* BuyVipDialogItem::create() {
-    auto* card = new (std::nothrow) BuyVipDialogItem();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<BuyVipDialogItem>();
 }
 
 BuyVipDialogItem::BuyVipDialogItem() : ChargePointCard(kLook, false) {}

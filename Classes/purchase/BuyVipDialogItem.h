@@ -30,6 +30,7 @@ public:
     cocos2d::ui::ImageView* getCouponBadge() const { return couponBadge; }
 
 protected:
+    friend struct CreateNodeAccess;
     BuyVipDialogItem();
 
 private:

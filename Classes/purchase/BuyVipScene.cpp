@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
@@ -62,13 +63,7 @@ RichElementText* stateValue(bool valid, int ends) {
 }  // namespace
 
 BuyVipScene* BuyVipScene::create() {
-    auto* scene = new (std::nothrow) BuyVipScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<BuyVipScene>();
 }
 
 BuyVipScene* BuyVipScene::create(int) { return create(); }

@@ -60,6 +60,7 @@ public:
     bool isListeningToLobby() const { return lobbyListener != nullptr; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyVipScene() = default;
     // The pieces that init builds.
     void addTierButtons();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/CouponRowParts.h"
 #include "ui/UIImageView.h"
@@ -29,13 +30,7 @@ ImageView* icon(const std::string& frame, const Vec2& anchor, const Vec2& positi
 }  // namespace
 
 CardTickItem* CardTickItem::create() {
-    auto* item = new (std::nothrow) CardTickItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<CardTickItem>();
 }
 
 bool CardTickItem::init() {

@@ -38,6 +38,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     CardTickItem() = default;
 
     coupon_rows::RowLook look;

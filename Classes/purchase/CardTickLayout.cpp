@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "purchase/CouponRowParts.h"
 #include "extension/CCTableViewCell.h"
 #include "purchase/CardTickItem.h"
@@ -26,13 +27,7 @@ constexpr size_t kRowsWithoutEndMargin = 4;
 }  // namespace
 
 CardTickLayout* CardTickLayout::create() {
-    auto* list = new (std::nothrow) CardTickLayout();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<CardTickLayout>();
 }
 
 CardTickLayout::~CardTickLayout() {

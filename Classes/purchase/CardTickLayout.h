@@ -50,6 +50,7 @@ public:
     }
 
 private:
+    friend struct CreateNodeAccess;
     CardTickLayout() : flow(this) {}
     bool lastOfLongList(ssize_t index) const;
 

@@ -8,6 +8,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -24,13 +25,7 @@ using cocos2d::Vec2;
 bool CardTickManagerScene::needReload = false;
 
 CardTickManagerScene* CardTickManagerScene::create() {
-    auto* scene = new (std::nothrow) CardTickManagerScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<CardTickManagerScene>();
 }
 
 bool CardTickManagerScene::init() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/records/calls_shop.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class CardTickLayout;
@@ -37,6 +38,7 @@ public:
     int getSelectedIndex() const;
 
 private:
+    friend struct ::CreateNodeAccess;
     CardTickManagerScene() = default;
 
     void onCardTickList(int code, ptc::GetCardTickManagerList::response* answer);

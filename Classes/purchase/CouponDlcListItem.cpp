@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
@@ -45,13 +46,7 @@ cocos2d::ui::ImageView* mark(const char* name, Widget::TextureResType from) {
 }  // namespace
 
 CouponDlcListItem* CouponDlcListItem::create() {
-    auto* tile = new (std::nothrow) CouponDlcListItem();
-    if (tile && tile->init()) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<CouponDlcListItem>();
 }
 
 CouponDlcListItem::~CouponDlcListItem() = default;

@@ -46,6 +46,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     CouponDlcListItem() = default;
 
     ptc::mod_entity mod;

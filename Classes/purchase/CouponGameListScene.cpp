@@ -8,6 +8,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "catalogue/GameListItemLayout.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -66,13 +67,7 @@ Node* part(cocos2d::Node* parent, int tag) {
 CouponGameListScene* CouponGameListScene::create(ptc::coupon_entity coupon) { return create(std::move(coupon), {}); }
 
 CouponGameListScene* CouponGameListScene::create(ptc::coupon_entity coupon, std::vector<ptc::mod_entity> mods) {
-    auto* scene = new (std::nothrow) CouponGameListScene(std::move(coupon), std::move(mods));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<CouponGameListScene>(std::move(coupon), std::move(mods));
 }
 
 CouponGameListScene::CouponGameListScene(ptc::coupon_entity given, std::vector<ptc::mod_entity> extras)

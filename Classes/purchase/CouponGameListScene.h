@@ -57,6 +57,7 @@ public:
     GridView* getGrid() const { return grid; }
 
 private:
+    friend struct CreateNodeAccess;
     CouponGameListScene(ptc::coupon_entity coupon, std::vector<ptc::mod_entity> mods);
 
     bool showsExtras() const { return coupon.sub_type() == kSubTypeExtras; }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "ui/CocosGUI.h"
 
@@ -46,13 +47,7 @@ void stretchEdge(ImageView* edge, float width) {
 }  // namespace
 
 DialogInfoBk* DialogInfoBk::create() {
-    auto* frame = new (std::nothrow) DialogInfoBk();
-    if (frame && frame->init()) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
+    return createNode<DialogInfoBk>();
 }
 
 DialogInfoBk::~DialogInfoBk() = default;

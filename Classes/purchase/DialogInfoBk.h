@@ -4,6 +4,7 @@
 // otherwise; left and right never leave it, up leads back to the card.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -37,6 +38,7 @@ public:
     bool showsFocusedLook() const;
 
 protected:
+    friend struct ::CreateNodeAccess;
     DialogInfoBk() = default;
 
     void onPressStateChangedToNormal() override;

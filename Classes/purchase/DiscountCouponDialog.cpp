@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "catalogue/GameListGridView.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -48,24 +49,12 @@ void pushPage(cocos2d::ZervaVirtualScene* page) {
 
 DiscountCouponDialog* DiscountCouponDialog::create(cocos2d::Node* parent, ptc::chargepoint_entity chargepoint,
                                                    Dialog* ownerDialog) {
-    auto* dialog = new (std::nothrow) DiscountCouponDialog(parent, std::move(chargepoint), ownerDialog);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DiscountCouponDialog>(parent, std::move(chargepoint), ownerDialog);
 }
 
 DiscountCouponDialog* DiscountCouponDialog::create(cocos2d::Node* parent, ptc::chargepoint_entity chargepoint,
                                                    bool changeMode) {
-    auto* dialog = new (std::nothrow) DiscountCouponDialog(parent, std::move(chargepoint), changeMode);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DiscountCouponDialog>(parent, std::move(chargepoint), changeMode);
 }
 
 DiscountCouponDialog::DiscountCouponDialog(cocos2d::Node* parent, ptc::chargepoint_entity point, Dialog* owner)

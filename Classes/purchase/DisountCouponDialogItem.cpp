@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
@@ -36,13 +37,7 @@ cocos2d::ui::Text* text(cocos2d::ui::Layout* row, float size, const cocos2d::Col
 
 DisountCouponDialogItem* DisountCouponDialogItem::create(ptc::chargepoint_entity chargepoint, int couponIndex,
                                                          bool changeMode) {
-    auto* row = new (std::nothrow) DisountCouponDialogItem(std::move(chargepoint), couponIndex, changeMode);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<DisountCouponDialogItem>(std::move(chargepoint), couponIndex, changeMode);
 }
 
 DisountCouponDialogItem::~DisountCouponDialogItem() = default;

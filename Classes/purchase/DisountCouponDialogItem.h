@@ -35,6 +35,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     DisountCouponDialogItem(ptc::chargepoint_entity point, int index, bool change)
         : changeMode(change), chargepoint(std::move(point)), couponIndex(index) {}
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/CocosGUI.h"
 #include "ui/DismissLater.h"
 #include "ui/FocusManager.h"
@@ -22,13 +23,7 @@ cocos2d::ui::ImageView* picture(const char* file, const cocos2d::Size& size) {
 }  // namespace
 
 FirestShowBuyGameDialog* FirestShowBuyGameDialog::create() {
-    auto* dialog = new (std::nothrow) FirestShowBuyGameDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirestShowBuyGameDialog>();
 }
 
 FirestShowBuyGameDialog::~FirestShowBuyGameDialog() = default;

@@ -3,6 +3,7 @@
 // the second picture; the second click, or B, closes it.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -22,6 +23,7 @@ public:
     cocos2d::ui::ImageView* getCoinPicture() const { return coinPicture; }
 
 private:
+    friend struct ::CreateNodeAccess;
     FirestShowBuyGameDialog() : Dialog(nullptr) {}
 
     cocos2d::ui::ImageView* goldPicture = nullptr;

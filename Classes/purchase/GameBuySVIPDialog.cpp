@@ -8,6 +8,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCDirector.h"
 #include "base/CCEventListenerController.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ingame/InGamePurchase.h"
@@ -54,13 +55,7 @@ cocos2d::ui::ListView* emptyPage(cocos2d::ui::Layout*& page) {
 }  // namespace
 
 GameBuySVIPDialog* GameBuySVIPDialog::create(cocos2d::Node* parent, bool svipOnly) {
-    auto* dialog = new (std::nothrow) GameBuySVIPDialog(parent, svipOnly);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameBuySVIPDialog>(parent, svipOnly);
 }
 
 bool GameBuySVIPDialog::init() {

@@ -55,6 +55,7 @@ public:
     SecondPage getSecondPage() const { return secondPage; }
 
 private:
+    friend struct CreateNodeAccess;
     GameBuySVIPDialog(cocos2d::Node* parent, bool svip) : Dialog(parent), svipOnly(svip) {}
 
     void onVipChargepoints(const ptc::vip_info_entity& offers);

@@ -14,6 +14,7 @@
 #include "base/CCDirector.h"
 #include "catalogue/ArcadeStart.h"
 #include "catalogue/GameListItemLayout.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -61,13 +62,7 @@ GLS::StartGameParam arcadeStart(int gameId) {
 }  // namespace
 
 PackageLayer* PackageLayer::create(int packId) {
-    auto* layer = new (std::nothrow) PackageLayer(packId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<PackageLayer>(packId);
 }
 
 PackageLayer::~PackageLayer() = default;

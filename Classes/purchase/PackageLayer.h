@@ -69,6 +69,7 @@ public:
     bool isExpanded() const;
 
 private:
+    friend struct CreateNodeAccess;
     explicit PackageLayer(int id) : packId(id) {}
     // The pieces that init builds.
     void addBackdrop(const cocos2d::Size& visible);

@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/PackageLayer.h"
 
 PackageScene* PackageScene::create(int packId) {
-    auto* scene = new (std::nothrow) PackageScene(packId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<PackageScene>(packId);
 }
 
 PackageScene::~PackageScene() = default;

@@ -19,6 +19,7 @@ public:
     PackageLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit PackageScene(int id) : packId(id) {}
 
     int packId = 0;

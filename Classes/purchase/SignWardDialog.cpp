@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/CardTickManagerScene.h"
 #include "ui/AnyImageView.h"
@@ -61,13 +62,7 @@ cocos2d::ui::Button* button(const char* key, float x) {
 }  // namespace
 
 SignWardDialogItemLayout* SignWardDialogItemLayout::create() {
-    auto* row = new (std::nothrow) SignWardDialogItemLayout();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<SignWardDialogItemLayout>();
 }
 
 SignWardDialogItemLayout::~SignWardDialogItemLayout() = default;
@@ -122,13 +117,7 @@ void SignWardDialogItemLayout::onPressStateChangedToPressed() {
 }
 
 SignWardDialog* SignWardDialog::create(const ptc::gain_coupon_entity& gain) {
-    auto* dialog = new (std::nothrow) SignWardDialog(gain);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SignWardDialog>(gain);
 }
 
 CouponUseFlow::Settings SignWardDialog::flowSettings(SignWardDialog* dialog) {

@@ -41,6 +41,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     SignWardDialogItemLayout() = default;
 
     AnyImageView* picture = nullptr;
@@ -74,6 +75,7 @@ public:
     cocos2d::ui::Button* getViewButton() const { return viewButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit SignWardDialog(ptc::gain_coupon_entity gained);
 
     static CouponUseFlow::Settings flowSettings(SignWardDialog* dialog);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "purchase/VipPremissionModule.h"
 #include "ui/CocosGUI.h"
 #include "ui/UIScale9Sprite.h"
@@ -135,13 +136,7 @@ void VipPremissionBanelItem::onPressStateChangedToNormal() {
 }
 
 VipPremissionImageViewItem* VipPremissionImageViewItem::create(const ptc::vip_permission_banel_entity& record) {
-    auto* item = new (std::nothrow) VipPremissionImageViewItem(record);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<VipPremissionImageViewItem>(record);
 }
 
 void VipPremissionImageViewItem::loadPicture() {

@@ -49,6 +49,7 @@ public:
     void loadPicture() override;
 
 protected:
+    friend struct CreateNodeAccess;
     explicit VipPremissionImageViewItem(const ptc::vip_permission_banel_entity& record)
         : VipPremissionBanelItem(record) {}
 };

@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "purchase/VipPremissionBanelItem.h"
 #include "signin/GoAnyWhere.h"
 
 VipPremissionModule* VipPremissionModule::create(const ptc::vip_permission_module_entity& module,
                                                  cocos2d::ui::Widget* leftFocusWidget) {
-    auto* column = new (std::nothrow) VipPremissionModule(module, leftFocusWidget);
-    if (column && column->init()) {
-        column->autorelease();
-        return column;
-    }
-    delete column;
-    return nullptr;
+    return createNode<VipPremissionModule>(module, leftFocusWidget);
 }
 
 VipPremissionModule::~VipPremissionModule() = default;

@@ -20,6 +20,7 @@ public:
     bool init() override;
 
 protected:
+    friend struct CreateNodeAccess;
     VipPremissionModule(const ptc::vip_permission_module_entity& module, cocos2d::ui::Widget* leftFocusWidget)
         : module(module), leftFocusWidget(leftFocusWidget) {}
 

@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -39,13 +40,7 @@ using Key = cocos2d::EventKeyboard::KeyCode;
 }  // namespace
 
 VipPrerogativeLayer* VipPrerogativeLayer::create(int initialPageId) {
-    auto* layer = new (std::nothrow) VipPrerogativeLayer(initialPageId);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<VipPrerogativeLayer>(initialPageId);
 }
 
 VipPrerogativeLayer::~VipPrerogativeLayer() {

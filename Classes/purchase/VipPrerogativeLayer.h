@@ -52,6 +52,7 @@ public:
     float getPreselectScrollPercent() const { return preselectScrollPercent; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit VipPrerogativeLayer(int pageId) : initialPageId(pageId) {}
 
     void buildWebView();

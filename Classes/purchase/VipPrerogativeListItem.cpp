@@ -3,6 +3,7 @@
 #include <climits>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/UIScale9Sprite.h"
@@ -11,13 +12,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 VipPrerogativeListItem* VipPrerogativeListItem::create(ptc::vip_page_info_entity page, bool selected) {
-    auto* row = new (std::nothrow) VipPrerogativeListItem(std::move(page), selected);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<VipPrerogativeListItem>(std::move(page), selected);
 }
 
 VipPrerogativeListItem::~VipPrerogativeListItem() = default;

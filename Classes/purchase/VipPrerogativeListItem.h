@@ -24,6 +24,7 @@ public:
     AnyImageView* getPicture() const { return picture; }
 
 protected:
+    friend struct CreateNodeAccess;
     VipPrerogativeListItem(ptc::vip_page_info_entity record, bool preselected)
         : page(std::move(record)), selected(preselected) {}
 

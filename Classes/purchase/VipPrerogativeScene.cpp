@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "purchase/VipPageParts.h"
 #include "purchase/VipPrerogativeLayer.h"
@@ -13,13 +14,7 @@ constexpr int kEnterAction = 20;
 }
 
 VipPrerogativeScene* VipPrerogativeScene::create(int initialPageId) {
-    auto* scene = new (std::nothrow) VipPrerogativeScene(initialPageId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<VipPrerogativeScene>(initialPageId);
 }
 
 VipPrerogativeScene::~VipPrerogativeScene() = default;

@@ -17,6 +17,7 @@ public:
     VipPrerogativeLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit VipPrerogativeScene(int pageId) : initialPageId(pageId) {}
 
     int initialPageId = -1;

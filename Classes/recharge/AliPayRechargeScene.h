@@ -17,6 +17,7 @@ public:
 private:
     template <class Scene, class... Args>
     friend Scene* createOrderScene(Args&&... args);
+    friend struct CreateNodeAccess;
     AliPayRechargeScene(ptc::chargepoint_entity point, std::string amountText, std::string price)
         : QrCodeOrderScene(std::move(point), std::move(amountText), std::move(price)) {}
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "purchase/CouponRowParts.h"
 #include "extension/CCTableViewCell.h"
@@ -32,13 +33,7 @@ constexpr float kHighSpot = 765;
 }  // namespace
 
 CardPointLayout* CardPointLayout::create() {
-    auto* list = new (std::nothrow) CardPointLayout();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<CardPointLayout>();
 }
 
 CardPointLayout::~CardPointLayout() {

@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    friend struct CreateNodeAccess;
     CardPointLayout() = default;
 
     coupon_rows::ListParts list;

@@ -4,6 +4,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
@@ -61,12 +62,12 @@ ChannelRechargeScene* ChannelRechargeScene::make(ChannelRechargeScene* scene) {
 }
 
 ChannelRechargeScene* ChannelRechargeScene::create(ptc::chargepoint_entity chargepoint) {
-    return make(new (std::nothrow) ChannelRechargeScene(std::move(chargepoint), std::string(), std::string()));
+    return createNode<ChannelRechargeScene>(std::move(chargepoint), std::string(), std::string());
 }
 
 ChannelRechargeScene* ChannelRechargeScene::create(std::string price, std::string goodsText) {
-    return make(new (std::nothrow) ChannelRechargeScene(ptc::chargepoint_entity(), std::move(price),
-                                                        std::move(goodsText)));
+    return createNode<ChannelRechargeScene>(ptc::chargepoint_entity(), std::move(price),
+                                                        std::move(goodsText));
 }
 
 bool ChannelRechargeScene::init() {

@@ -47,6 +47,7 @@ public:
     cocos2d::ui::Button* getRefreshButton() const { return refreshButton; }
 
 private:
+    friend struct CreateNodeAccess;
     ChannelRechargeScene(ptc::chargepoint_entity point, std::string price, std::string goods)
         : priceText(std::move(price)), goodsText(std::move(goods)), chargepoint(std::move(point)) {}
     static ChannelRechargeScene* make(ChannelRechargeScene* scene);

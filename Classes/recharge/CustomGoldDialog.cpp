@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DialogClose.h"
 #include "ui/TextInput.h"
@@ -56,13 +57,7 @@ CustomGoldDialog::CustomGoldDialog(cocos2d::Node* parent, std::string text, int 
     : Dialog(parent), explanation(std::move(text)), paymentUnit(unit) {}
 
 CustomGoldDialog* CustomGoldDialog::create(cocos2d::Node* parent, std::string explanation, int paymentUnit) {
-    auto* dialog = new (std::nothrow) CustomGoldDialog(parent, std::move(explanation), paymentUnit);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CustomGoldDialog>(parent, std::move(explanation), paymentUnit);
 }
 
 bool CustomGoldDialog::init() {

@@ -37,6 +37,7 @@ public:
     int getPaymentUnit() const { return paymentUnit; }
 
 private:
+    friend struct CreateNodeAccess;
     CustomGoldDialog(cocos2d::Node* parent, std::string explanation, int paymentUnit);
 
     std::string explanation;

@@ -5,6 +5,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "recharge/PayHistoryScene.h"
@@ -43,13 +44,7 @@ cocos2d::ui::Button* panelButton(const std::string& key, float y) {
 }  // namespace
 
 ExchangeLayer* ExchangeLayer::create(std::string code) {
-    auto* layer = new (std::nothrow) ExchangeLayer(std::move(code));
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ExchangeLayer>(std::move(code));
 }
 
 bool ExchangeLayer::init() {

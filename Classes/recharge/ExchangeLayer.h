@@ -9,6 +9,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_orders.h"
+#include "core/CreateNode.h"
 
 class TextInput;
 namespace cocos2d {
@@ -46,6 +47,7 @@ public:
     cocos2d::ui::Button* getHistoryButton() const { return historyButton; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit ExchangeLayer(std::string code) : code(std::move(code)) {}
     void onRedeemed(int status, ptc::use_zerva_card::response* answer);
     void linkLeft();

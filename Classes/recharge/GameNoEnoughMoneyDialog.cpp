@@ -11,6 +11,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
@@ -78,14 +79,7 @@ void leaveGameThen(const std::function<void()>& then) {
 
 GameNoEnoughMoneyDialog* GameNoEnoughMoneyDialog::create(bool useRechargeScene, ptc::chargepoint_entity chargepoint,
                                                          bool, cocos2d::Node* parent, bool useBalance) {
-    auto* dialog =
-        new (std::nothrow) GameNoEnoughMoneyDialog(parent, std::move(chargepoint), useRechargeScene, useBalance);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameNoEnoughMoneyDialog>(parent, std::move(chargepoint), useRechargeScene, useBalance);
 }
 
 GameNoEnoughMoneyDialog* GameNoEnoughMoneyDialog::create(bool useRechargeScene, ptc::chargepoint_entity chargepoint,

@@ -54,6 +54,7 @@ public:
     cocos2d::Node* getBalanceActionRow() const { return balanceActionRow; }
 
 private:
+    friend struct CreateNodeAccess;
     GameNoEnoughMoneyDialog(cocos2d::Node* parent, ptc::chargepoint_entity point, bool rechargeScene, bool balance)
         : Dialog(parent), useBalance(balance), useRechargeScene(rechargeScene), chargepoint(std::move(point)) {}
 

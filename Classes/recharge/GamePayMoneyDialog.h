@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "recharge/OrderStatusCheck.h"
 #include "ui/Dialog.h"
 
@@ -64,11 +65,5 @@ private:
 // Two-phase creation of a dialog of this family.
 template <class D, class Answer>
 D* createPayMoneyDialog(Answer answer, cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) D(std::move(answer), parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<D>(std::move(answer), parent);
 }

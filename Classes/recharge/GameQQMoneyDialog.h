@@ -15,6 +15,7 @@ public:
 private:
     template <class D, class Answer>
     friend D* createPayMoneyDialog(Answer answer, cocos2d::Node* parent);
+    friend struct CreateNodeAccess;
     GameQQMoneyDialog(ptc::getQQpayOrderInfo::response answer, cocos2d::Node* parent)
         : GamePayMoneyDialog(parent, answer.QPay().order_id()), orderAnswer(std::move(answer)) {}
 

@@ -15,6 +15,7 @@ public:
 private:
     template <class D, class Answer>
     friend D* createPayMoneyDialog(Answer answer, cocos2d::Node* parent);
+    friend struct CreateNodeAccess;
     GameWeixinMoneyDialog(ptc::get_wxpay::response answer, cocos2d::Node* parent)
         : GamePayMoneyDialog(parent, answer.wxpay().order_id()), orderAnswer(std::move(answer)) {}
 

@@ -15,6 +15,7 @@ public:
 private:
     template <class D, class Answer>
     friend D* createPayMoneyDialog(Answer answer, cocos2d::Node* parent);
+    friend struct CreateNodeAccess;
     GameZhifubaoMoneyDialog(ptc::get_alipay_json::response answer, cocos2d::Node* parent)
         : GamePayMoneyDialog(parent, answer.alipay().out_trade_no()), orderAnswer(std::move(answer)) {}
 

@@ -6,6 +6,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -20,13 +21,7 @@
 using cocos2d::Vec2;
 
 MyPointCardManagerScene* MyPointCardManagerScene::create() {
-    auto* scene = new (std::nothrow) MyPointCardManagerScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MyPointCardManagerScene>();
 }
 
 bool MyPointCardManagerScene::init() {

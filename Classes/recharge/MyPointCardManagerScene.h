@@ -7,6 +7,7 @@
 
 #include "api/records/calls_shop.h"
 #include "api/records/commerce.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class CardPointLayout;
@@ -33,6 +34,7 @@ public:
     const std::vector<std::vector<ptc::coupon_entity>>& getLists() const { return lists; }
 
 private:
+    friend struct ::CreateNodeAccess;
     MyPointCardManagerScene() = default;
 
     void onCardList(int code, ptc::GetGameCardCenterList::response* answer);

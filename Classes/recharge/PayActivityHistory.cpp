@@ -13,7 +13,7 @@ PayActivityHistory::PayActivityHistory(cocos2d::extension::TableView* tabTable, 
                     {382, 594, 988}) {}
 
 PayActivityHistory* PayActivityHistory::create(cocos2d::extension::TableView* tabTable, bool focusOnLoad) {
-    return started(new (std::nothrow) PayActivityHistory(tabTable, focusOnLoad));
+    return started<PayActivityHistory>(tabTable, focusOnLoad);
 }
 
 std::vector<std::string> PayActivityHistory::rowTexts(size_t index) const {

@@ -13,7 +13,7 @@ PayCardHistoryLayer::PayCardHistoryLayer(cocos2d::extension::TableView* tabTable
                     {337, 827, 1007}) {}
 
 PayCardHistoryLayer* PayCardHistoryLayer::create(cocos2d::extension::TableView* tabTable, bool focusOnLoad) {
-    return started(new (std::nothrow) PayCardHistoryLayer(tabTable, focusOnLoad));
+    return started<PayCardHistoryLayer>(tabTable, focusOnLoad);
 }
 
 std::vector<std::string> PayCardHistoryLayer::rowTexts(size_t index) const {

@@ -13,7 +13,7 @@ PayCoinHistoryLayer::PayCoinHistoryLayer(cocos2d::extension::TableView* tabTable
                     {211, 766, 978}) {}
 
 PayCoinHistoryLayer* PayCoinHistoryLayer::create(cocos2d::extension::TableView* tabTable) {
-    return started(new (std::nothrow) PayCoinHistoryLayer(tabTable, false));
+    return started<PayCoinHistoryLayer>(tabTable, false);
 }
 
 std::vector<std::string> PayCoinHistoryLayer::rowTexts(size_t index) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "recharge/PayActivityHistory.h"
 #include "recharge/PayCardHistoryLayer.h"
@@ -24,13 +25,7 @@ const Vec2 kTabOrigin(500, 91);
 }  // namespace
 
 PayHistoryLayer* PayHistoryLayer::create() {
-    auto* layer = new (std::nothrow) PayHistoryLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<PayHistoryLayer>();
 }
 
 bool PayHistoryLayer::init() {

@@ -26,6 +26,7 @@ public:
     PayHistoryBaseLayer* shownTab() const;
 
 private:
+    friend struct CreateNodeAccess;
     PayHistoryLayer() = default;
 
     void showTab(int index, bool byClick);

@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "recharge/PayHistoryLayer.h"
 
 PayHistoryScene* PayHistoryScene::create() {
-    auto* scene = new (std::nothrow) PayHistoryScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<PayHistoryScene>();
 }
 
 bool PayHistoryScene::init() {

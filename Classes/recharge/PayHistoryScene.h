@@ -15,6 +15,7 @@ public:
     PayHistoryLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     PayHistoryScene() = default;
 
     PayHistoryLayer* layer = nullptr;

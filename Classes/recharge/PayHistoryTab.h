@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "recharge/PayHistoryBaseLayer.h"
 
@@ -44,15 +45,15 @@ protected:
     }
 
     // The creators' shared part: a built tab asks for its first page.
-    template <class Tab>
-    static Tab* started(Tab* tab) {
-        if (tab && tab->init()) {
-            tab->requestPage(1, kRowsPerPage);
-            tab->autorelease();
-            return tab;
-        }
-        delete tab;
-        return nullptr;
+    template <class Tab, typename... Args>
+    static Tab* started(Args&&... args) {
+        return createNodeWith<Tab>(
+            [](Tab* tab) {
+                if (!tab->init()) return false;
+                tab->requestPage(1, kRowsPerPage);
+                return true;
+            },
+            std::forward<Args>(args)...);
     }
 
     std::vector<Record> records;

@@ -17,6 +17,7 @@ public:
 private:
     template <class D, class Answer>
     friend D* createPayMoneyDialog(Answer answer, cocos2d::Node* parent);
+    friend struct CreateNodeAccess;
     PayPalMoneyDialog(ptc::Get_PayPal_Order_Data::response answer, cocos2d::Node* parent);
     ~PayPalMoneyDialog() override;
 

@@ -26,6 +26,7 @@ public:
 private:
     template <class Scene, class... Args>
     friend Scene* createOrderScene(Args&&... args);
+    friend struct CreateNodeAccess;
     PayPalRechargeScene(ptc::chargepoint_entity point, std::string amountText, std::string currencyCode,
                         std::string price);
     ~PayPalRechargeScene() override;

@@ -14,7 +14,7 @@ PayRmbHistoryLayer::PayRmbHistoryLayer(cocos2d::extension::TableView* tabTable, 
                     {337, 645, 827, 1007}) {}
 
 PayRmbHistoryLayer* PayRmbHistoryLayer::create(cocos2d::extension::TableView* tabTable, bool focusOnLoad) {
-    return started(new (std::nothrow) PayRmbHistoryLayer(tabTable, focusOnLoad));
+    return started<PayRmbHistoryLayer>(tabTable, focusOnLoad);
 }
 
 std::vector<std::string> PayRmbHistoryLayer::rowTexts(size_t index) const {

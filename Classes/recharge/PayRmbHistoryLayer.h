@@ -13,6 +13,7 @@ public:
     std::vector<std::string> rowTexts(size_t index) const override;
 
 private:
+    friend struct CreateNodeAccess;
     PayRmbHistoryLayer(cocos2d::extension::TableView* tabTable, bool focusOnLoad);
     std::vector<ptc::rmb_payment_entity> listOf(const Response& answer) const override {
         return answer.result().payments();

@@ -7,6 +7,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -32,13 +33,7 @@ const Size kRowSize(1324, 144);
 }  // namespace
 
 PointCardItem* PointCardItem::create() {
-    auto* item = new (std::nothrow) PointCardItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<PointCardItem>();
 }
 
 bool PointCardItem::init() {

@@ -48,6 +48,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     PointCardItem() = default;
 
     ptc::coupon_entity card;

@@ -16,6 +16,7 @@ public:
 private:
     template <class Scene, class... Args>
     friend Scene* createOrderScene(Args&&... args);
+    friend struct CreateNodeAccess;
     QQPayRechargeScene(ptc::chargepoint_entity point, std::string amountText, std::string price)
         : QrCodeOrderScene(std::move(point), std::move(amountText), std::move(price)) {}
 };

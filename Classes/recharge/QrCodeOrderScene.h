@@ -9,6 +9,7 @@
 
 #include "api/records/commerce.h"
 #include "api/social/RequestWithWaiting.h"
+#include "core/CreateNode.h"
 #include "recharge/RechargePayBaseScene.h"
 #include "ui/ToastManager.h"
 
@@ -71,11 +72,5 @@ protected:
 // Two-phase creation of a page of this family.
 template <class Scene, class... Args>
 Scene* createOrderScene(Args&&... args) {
-    auto* scene = new (std::nothrow) Scene(std::forward<Args>(args)...);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<Scene>(std::forward<Args>(args)...);
 }

@@ -7,6 +7,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyVipScene.h"
 #include "recharge/AliPayRechargeScene.h"
@@ -68,43 +69,30 @@ const char* priceKeyOf(int type) {
     }
 }
 
-template <class Layer>
-Layer* made(Layer* layer) {
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 }  // namespace
 
 RechargeLayer* RechargeLayer::create(int payType, std::string code) {
-    auto* layer = new (std::nothrow) RechargeLayer();
-    if (layer) {
+    return createNodeWith<RechargeLayer>([&](RechargeLayer* layer) {
         layer->payType = payType;
         layer->code = std::move(code);
-    }
-    return made(layer);
+        return layer->init();
+    });
 }
 
 RechargeLayer* RechargeLayer::create(int chargepointId, int payType, int rmb, int mode, std::string name) {
-    auto* layer = new (std::nothrow) RechargeLayer();
-    if (layer) {
+    return createNodeWith<RechargeLayer>([&](RechargeLayer* layer) {
         layer->chargepointId = chargepointId;
         layer->pendingChargepointId = chargepointId;
         layer->payType = payType;
         layer->rmb = rmb;
         layer->mode = mode;
         layer->name = std::move(name);
-    }
-    return made(layer);
+        return layer->init();
+    });
 }
 
 RechargeLayer* RechargeLayer::create(int payType, int mode, ptc::chargepoint_entity chargepoint) {
-    auto* layer = new (std::nothrow) RechargeLayer();
-    if (layer) {
+    return createNodeWith<RechargeLayer>([&](RechargeLayer* layer) {
         layer->payType = payType;
         layer->mode = mode;
         layer->chargepointId = chargepoint.chargepoint_id();
@@ -112,8 +100,8 @@ RechargeLayer* RechargeLayer::create(int payType, int mode, ptc::chargepoint_ent
         layer->rmb = chargepoint.has_raw_rmb() ? chargepoint.raw_rmb() : chargepoint.rmb();
         layer->name = chargepoint.name();
         layer->chargepoint = std::move(chargepoint);
-    }
-    return made(layer);
+        return layer->init();
+    });
 }
 
 RechargeLayer::~RechargeLayer() { dropShopRequest(); }

@@ -70,6 +70,7 @@ public:
     bool isShopPictureLoading() const { return shopIconHttp != nullptr; }
 
 private:
+    friend struct CreateNodeAccess;
     RechargeLayer() = default;
 
     void requestMethodList();

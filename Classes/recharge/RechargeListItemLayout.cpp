@@ -8,6 +8,7 @@
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabelAtlas.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "renderer/CCTexture2D.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -51,13 +52,7 @@ cocos2d::LabelAtlas* digitLabel(const std::string& atlas, const Vec2& at) {
 }  // namespace
 
 RechargeListItemLayout* RechargeListItemLayout::create() {
-    auto* item = new (std::nothrow) RechargeListItemLayout();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<RechargeListItemLayout>();
 }
 
 bool RechargeListItemLayout::isCustomEntry(const ptc::payment_num_entity& shown) {

@@ -51,6 +51,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     RechargeListItemLayout() = default;
     void lower();
     void fitStencil(float width);

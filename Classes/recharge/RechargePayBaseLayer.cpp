@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -46,13 +47,7 @@ cocos2d::ui::Text* panelText(cocos2d::Node* panel, const std::string& text, cons
 }  // namespace
 
 RechargePayBaseLayer* RechargePayBaseLayer::create() {
-    auto* layer = new (std::nothrow) RechargePayBaseLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RechargePayBaseLayer>();
 }
 
 bool RechargePayBaseLayer::init() {

@@ -31,6 +31,7 @@ public:
     cocos2d::ui::Button* getRefreshButton() const { return refreshButton; }
 
 private:
+    friend struct CreateNodeAccess;
     RechargePayBaseLayer() = default;
 
     cocos2d::ui::Button* makeSideButton(const char* icon, const char* titleKey, float y);

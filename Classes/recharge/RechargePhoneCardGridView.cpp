@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "extension/CCTableViewCell.h"
 #include "recharge/RechargePanels.h"
 #include "recharge/RechargePhoneCardItemLayout.h"
@@ -24,13 +25,7 @@ constexpr int kItemTag = 1;
 }  // namespace
 
 RechargePhoneCardGridView* RechargePhoneCardGridView::create(TableView* methodList, int methodRow) {
-    auto* view = new (std::nothrow) RechargePhoneCardGridView(methodList, methodRow);
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<RechargePhoneCardGridView>(methodList, methodRow);
 }
 
 RechargePhoneCardGridView::~RechargePhoneCardGridView() {

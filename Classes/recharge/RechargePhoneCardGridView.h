@@ -36,6 +36,7 @@ public:
     int payChannelId = 0;
 
 private:
+    friend struct CreateNodeAccess;
     RechargePhoneCardGridView(cocos2d::extension::TableView* list, int row) : methodList(list), methodRow(row) {}
 
     GridView* grid = nullptr;

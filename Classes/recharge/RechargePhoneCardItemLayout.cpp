@@ -5,6 +5,7 @@
 
 #include "2d/CCActionInterval.h"
 #include "2d/CCLabelAtlas.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "recharge/RechargePanels.h"
 #include "ui/UIImageView.h"
@@ -41,13 +42,7 @@ cocos2d::LabelAtlas* digits(const std::string& atlas, int width, int height, con
 }  // namespace
 
 RechargePhoneCardItemLayout* RechargePhoneCardItemLayout::create() {
-    auto* item = new (std::nothrow) RechargePhoneCardItemLayout();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<RechargePhoneCardItemLayout>();
 }
 
 const char* RechargePhoneCardItemLayout::operatorPicture(int code) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "api/records/calls_orders.h"
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -39,6 +40,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct ::CreateNodeAccess;
     RechargePhoneCardItemLayout() = default;
     void lower();
 

@@ -3,52 +3,41 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "recharge/RechargeLayer.h"
 
-RechargeScene* RechargeScene::make(RechargeScene* scene) {
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
-RechargeScene* RechargeScene::create() { return make(new (std::nothrow) RechargeScene()); }
+RechargeScene* RechargeScene::create() { return createNode<RechargeScene>(); }
 
 RechargeScene* RechargeScene::create(int payType, std::string code) {
-    auto* scene = new (std::nothrow) RechargeScene();
-    if (scene) {
+    return createNodeWith<RechargeScene>([&](RechargeScene* scene) {
         scene->payType = payType;
         scene->code = std::move(code);
-    }
-    return make(scene);
+        return scene->init();
+    });
 }
 
 RechargeScene* RechargeScene::create(int payType, int mode, ptc::chargepoint_entity chargepoint) {
-    auto* scene = new (std::nothrow) RechargeScene();
-    if (scene) {
+    return createNodeWith<RechargeScene>([&](RechargeScene* scene) {
         scene->payType = payType;
         scene->mode = mode;
         scene->chargepointId = chargepoint.chargepoint_id();
         scene->rmb = chargepoint.has_raw_rmb() ? chargepoint.raw_rmb() : chargepoint.rmb();
         scene->chargepoint = std::move(chargepoint);
-    }
-    return make(scene);
+        return scene->init();
+    });
 }
 
 RechargeScene* RechargeScene::create(int chargepointId, int payType, int rmb, int mode, std::string name) {
-    auto* scene = new (std::nothrow) RechargeScene();
-    if (scene) {
+    return createNodeWith<RechargeScene>([&](RechargeScene* scene) {
         scene->chargepointId = chargepointId;
         scene->payType = payType;
         scene->rmb = rmb;
         scene->mode = mode;
         scene->name = std::move(name);
-    }
-    return make(scene);
+        return scene->init();
+    });
 }
 
 RechargeScene::~RechargeScene() = default;

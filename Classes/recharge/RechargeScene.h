@@ -26,8 +26,8 @@ public:
     RechargeLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     RechargeScene() = default;
-    static RechargeScene* make(RechargeScene* scene);
 
     int payType = -1;
     int chargepointId = -1;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -69,13 +70,7 @@ void pushOrderPage(int payKind, const std::string& amountText, const std::string
 }  // namespace
 
 RechargeSelectGoldLayer* RechargeSelectGoldLayer::create() {
-    auto* layer = new (std::nothrow) RechargeSelectGoldLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RechargeSelectGoldLayer>();
 }
 
 RechargeSelectGoldLayer::~RechargeSelectGoldLayer() {

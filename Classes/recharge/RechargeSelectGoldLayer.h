@@ -63,6 +63,7 @@ public:
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
 private:
+    friend struct CreateNodeAccess;
     RechargeSelectGoldLayer() = default;
 
     void openOrderPage(const ptc::payment_num_entity& entry) const;

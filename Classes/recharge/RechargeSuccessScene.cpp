@@ -5,6 +5,7 @@
 
 #include "account/GuestRegisterPrompt.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "recharge/RechargePanels.h"
@@ -55,13 +56,7 @@ RechargeSuccessScene* RechargeSuccessScene::create(std::string firstText, std::s
 }
 
 RechargeSuccessScene* RechargeSuccessScene::create(std::string firstText, std::string secondText, bool exchange) {
-    auto* scene = new (std::nothrow) RechargeSuccessScene(std::move(firstText), std::move(secondText), exchange);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<RechargeSuccessScene>(std::move(firstText), std::move(secondText), exchange);
 }
 
 void RechargeSuccessScene::replaceRunningScene(const std::string& goodsName, const std::string& orderNo) {

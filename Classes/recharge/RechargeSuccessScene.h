@@ -50,6 +50,7 @@ public:
     static std::string withoutMarkup(std::string text);
 
 private:
+    friend struct CreateNodeAccess;
     RechargeSuccessScene(std::string first, std::string second, bool exchange);
     // The pieces that init builds.
     void addRows();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "net/HttpClient.h"
@@ -41,13 +42,7 @@ const Operator kOperators[RechargeUsePhoneCardLayout::kTabs] = {
 }  // namespace
 
 RechargeUsePhoneCardLayout* RechargeUsePhoneCardLayout::create(cocos2d::extension::TableView* methodList) {
-    auto* panel = new (std::nothrow) RechargeUsePhoneCardLayout(methodList);
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<RechargeUsePhoneCardLayout>(methodList);
 }
 
 RechargeUsePhoneCardLayout::~RechargeUsePhoneCardLayout() {

@@ -9,6 +9,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_orders.h"
+#include "core/CreateNode.h"
 #include "ui/UIPageView.h"
 
 class HttpGet;
@@ -47,6 +48,7 @@ public:
     bool isListLoading() const { return listHttp != nullptr; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit RechargeUsePhoneCardLayout(cocos2d::extension::TableView* list) : methodList(list) {}
     // The pieces that init builds.
     void addTips();

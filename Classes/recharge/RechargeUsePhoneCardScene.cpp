@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "net/HttpClient.h"
@@ -85,13 +86,7 @@ const RechargeUsePhoneCardLayer::CardFormat* RechargeUsePhoneCardLayer::formatOf
 }
 
 RechargeUsePhoneCardLayer* RechargeUsePhoneCardLayer::create(int payChannelId, int price) {
-    auto* layer = new (std::nothrow) RechargeUsePhoneCardLayer(payChannelId, price);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<RechargeUsePhoneCardLayer>(payChannelId, price);
 }
 
 RechargeUsePhoneCardLayer::~RechargeUsePhoneCardLayer() { dropRequest(); }
@@ -204,13 +199,7 @@ void RechargeUsePhoneCardLayer::onRechargeResult(int code, ptc::usephonecard_rec
 }
 
 RechargeUsePhoneCardScene* RechargeUsePhoneCardScene::create(int payChannelId, int price) {
-    auto* scene = new (std::nothrow) RechargeUsePhoneCardScene(payChannelId, price);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<RechargeUsePhoneCardScene>(payChannelId, price);
 }
 
 bool RechargeUsePhoneCardScene::init() {

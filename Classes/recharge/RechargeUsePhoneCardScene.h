@@ -10,6 +10,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_orders.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class HttpGet;
@@ -45,6 +46,7 @@ public:
     bool isPaying() const { return payHttp != nullptr; }
 
 private:
+    friend struct ::CreateNodeAccess;
     RechargeUsePhoneCardLayer(int channel, int cardPrice) : payChannelId(channel), price(cardPrice) {}
     void onRechargeResult(int code, ptc::usephonecard_recharge::response* answer);
     void dropRequest();
@@ -69,6 +71,7 @@ public:
     RechargeUsePhoneCardLayer* getLayer() const { return layer; }
 
 private:
+    friend struct ::CreateNodeAccess;
     RechargeUsePhoneCardScene(int channel, int cardPrice) : payChannelId(channel), price(cardPrice) {}
 
     int payChannelId = 0;

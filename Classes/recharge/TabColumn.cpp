@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/FocusManager.h"
@@ -41,13 +42,8 @@ ImageView* stretched(const std::string& picture, const Size& size, const Vec2& p
 }  // namespace
 
 TabColumn* TabColumn::create(const std::string& title, Hooks hooks, const Size& buttonSize) {
-    auto* column = new (std::nothrow) TabColumn(std::move(hooks), buttonSize);
-    if (column && column->initWithTitle(title)) {
-        column->autorelease();
-        return column;
-    }
-    delete column;
-    return nullptr;
+    return createNodeWith<TabColumn>(
+        [&](TabColumn* node) { return node->initWithTitle(title); }, std::move(hooks), buttonSize);
 }
 
 TabColumn::~TabColumn() {

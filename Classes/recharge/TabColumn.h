@@ -82,6 +82,7 @@ public:
     void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
 
 private:
+    friend struct CreateNodeAccess;
     TabColumn(Hooks hooks, const cocos2d::Size& buttonSize) : hooks(std::move(hooks)), buttonSize(buttonSize) {}
     bool initWithTitle(const std::string& title);
 

@@ -4,6 +4,7 @@
 
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/DiscountCouponDialog.h"
@@ -42,13 +43,7 @@ cocos2d::ui::RichText* amountLine(const std::string& caption, int amount, float 
 }  // namespace
 
 BuySaveDialog* BuySaveDialog::create(ptc::serial_entity serial) {
-    auto* dialog = new (std::nothrow) BuySaveDialog(std::move(serial));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuySaveDialog>(std::move(serial));
 }
 
 BuySaveDialog::~BuySaveDialog() = default;

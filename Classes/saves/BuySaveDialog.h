@@ -34,6 +34,7 @@ public:
     cocos2d::Node* getPriceLine() const { return priceLine; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit BuySaveDialog(ptc::serial_entity given) : Dialog(nullptr), serial(std::move(given)) {}
     // The pieces that init builds.
     void addCouponOffer(const ptc::chargepoint_entity& chargepoint, cocos2d::Node* price);

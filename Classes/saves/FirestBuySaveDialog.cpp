@@ -2,16 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 
 FirestBuySaveDialog* FirestBuySaveDialog::create() {
-    auto* dialog = new (std::nothrow) FirestBuySaveDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirestBuySaveDialog>();
 }
 
 bool FirestBuySaveDialog::showOnce(Dialog*) {

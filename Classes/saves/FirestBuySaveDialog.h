@@ -15,5 +15,6 @@ public:
     static bool showOnce(Dialog* closing);
 
 private:
+    friend struct CreateNodeAccess;
     FirestBuySaveDialog() : FirestEnterSaveDialog(nullptr, kFirstPage, kSecondPage) {}
 };

@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "saves/SaveDialogParts.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 
 FirestEnterSaveDialog* FirestEnterSaveDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) FirestEnterSaveDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirestEnterSaveDialog>(parent);
 }
 
 bool FirestEnterSaveDialog::init() {

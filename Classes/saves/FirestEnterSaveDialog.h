@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -25,6 +26,7 @@ public:
 
 protected:
     // A guide of the same two-page kind with other pictures.
+    friend struct ::CreateNodeAccess;
     FirestEnterSaveDialog(cocos2d::Node* parent, const char* firstPicture, const char* secondPicture)
         : Dialog(parent), firstPicture(firstPicture), secondPicture(secondPicture) {}
 

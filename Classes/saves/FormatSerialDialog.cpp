@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "saves/SaveDialogParts.h"
 #include "ui/DialogPanel.h"
@@ -15,13 +16,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 FormatSerialDialog* FormatSerialDialog::create(ptc::serial_entity serial) {
-    auto* dialog = new (std::nothrow) FormatSerialDialog(std::move(serial));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FormatSerialDialog>(std::move(serial));
 }
 
 std::string FormatSerialDialog::confirmTitle() const {

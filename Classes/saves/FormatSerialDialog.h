@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -31,6 +32,7 @@ public:
     const std::string& getQuestion() const { return question; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit FormatSerialDialog(ptc::serial_entity kept) : Dialog(nullptr), serial(std::move(kept)) {}
     std::string confirmTitle() const;
 

@@ -7,6 +7,7 @@
 #include "base/CCEventListenerFocus.h"
 #include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "saves/SaveItemLayout.h"
 #include "saves/SaveSerialItemLayout.h"
@@ -127,13 +128,7 @@ SavesPage addSavesPage(cocos2d::Node* page, const std::string& title, float widt
 }
 
 QuestionTips* QuestionTips::create(const Size& size, const std::string& text, float titleRight) {
-    auto* tips = new (std::nothrow) QuestionTips(size, text, titleRight);
-    if (tips && tips->init()) {
-        tips->autorelease();
-        return tips;
-    }
-    delete tips;
-    return nullptr;
+    return createNode<QuestionTips>(size, text, titleRight);
 }
 
 bool QuestionTips::init() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
 
@@ -79,6 +80,7 @@ public:
     void setShown(bool shown);
 
 private:
+    friend struct ::CreateNodeAccess;
     QuestionTips(const cocos2d::Size& size, std::string text, float titleRight)
         : area(size), tipsText(std::move(text)), titleRight(titleRight) {}
 

@@ -6,6 +6,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -45,13 +46,7 @@ Text* text26(const std::string& content, const Vec2& at, const Vec2& anchor) {
 }  // namespace
 
 SaveItemLayout* SaveItemLayout::create() {
-    auto* card = new (std::nothrow) SaveItemLayout();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<SaveItemLayout>();
 }
 
 bool SaveItemLayout::init() {

@@ -11,6 +11,7 @@
 #include "api/records/calls_social.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCController.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/ReddotManager.h"
 #include "core/RequestIdentity.h"
@@ -69,13 +70,7 @@ DialogMessage* save_market::offer(cocos2d::Node* parent, const std::string& mess
 }
 
 SaveMarketLayer* SaveMarketLayer::create(ptc::gameinfo_entity game) {
-    auto* layer = new (std::nothrow) SaveMarketLayer(std::move(game));
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<SaveMarketLayer>(std::move(game));
 }
 
 SaveMarketLayer::~SaveMarketLayer() = default;

@@ -7,6 +7,7 @@
 #include "api/records/calls_account.h"
 #include "api/records/catalogue.h"
 #include "api/records/gameinfo.h"
+#include "core/CreateNode.h"
 #include "extension/CCTableView.h"
 
 class AnyImageView;
@@ -114,6 +115,7 @@ public:
     save_parts::QuestionTips* getTips() const { return tips; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit SaveMarketLayer(ptc::gameinfo_entity game) : gameInfo(std::move(game)) {}
 
     // The panel's widgets, each group with its own layout numbers.

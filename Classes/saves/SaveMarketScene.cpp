@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "saves/SaveMarketLayer.h"
 
@@ -17,13 +18,7 @@ SaveMarketScene* SaveMarketScene::create(int gameId, int chargepointId) {
 }
 
 SaveMarketScene* SaveMarketScene::create(ptc::gameinfo_entity game) {
-    auto* scene = new (std::nothrow) SaveMarketScene(std::move(game));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<SaveMarketScene>(std::move(game));
 }
 
 SaveMarketScene::~SaveMarketScene() = default;

@@ -24,6 +24,7 @@ public:
     SaveMarketLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit SaveMarketScene(ptc::gameinfo_entity game) : gameInfo(std::move(game)) {}
 
     ptc::gameinfo_entity gameInfo;

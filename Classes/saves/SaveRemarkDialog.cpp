@@ -6,6 +6,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
@@ -23,13 +24,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 SaveRemarkDialog* SaveRemarkDialog::create(std::string remark, ptc::save_entity save) {
-    auto* dialog = new (std::nothrow) SaveRemarkDialog(std::move(remark), std::move(save));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SaveRemarkDialog>(std::move(remark), std::move(save));
 }
 
 bool SaveRemarkDialog::init() {

@@ -33,6 +33,7 @@ public:
     cocos2d::ui::Button* getCancelButton() const { return cancelButton; }
 
 private:
+    friend struct CreateNodeAccess;
     SaveRemarkDialog(std::string text, ptc::save_entity kept)
         : Dialog(nullptr), remark(std::move(text)), save(std::move(kept)) {}
     void onSubmitted(int code, const std::string& entered, ptc::SetSaveRemark::response* answer);

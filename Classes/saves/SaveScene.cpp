@@ -12,6 +12,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/ReddotManager.h"
 #include "core/RequestIdentity.h"
@@ -75,13 +76,7 @@ SaveScene* SaveScene::create(int gameId, ptc::gameinfo_entity /*gameInfo*/, int 
 }
 
 SaveScene* SaveScene::make(int gameId, int serialId) {
-    auto* scene = new (std::nothrow) SaveScene(gameId, serialId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<SaveScene>(gameId, serialId);
 }
 
 SaveScene::~SaveScene() = default;

@@ -71,6 +71,7 @@ public:
     cocos2d::ui::Widget* getTipsBubble() const { return tipsBubble; }
 
 private:
+    friend struct CreateNodeAccess;
     SaveScene(int game, int serial) : serialId(serial), gameId(game) {}
     static SaveScene* make(int gameId, int serialId);
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -25,13 +26,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 SaveSerialItemLayout* SaveSerialItemLayout::create() {
-    auto* card = new (std::nothrow) SaveSerialItemLayout();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<SaveSerialItemLayout>();
 }
 
 bool SaveSerialItemLayout::init() {

@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "extension/CCTableViewCell.h"
@@ -40,13 +41,7 @@ constexpr float kTableY = 445;
 }  // namespace
 
 SaveSerialListItemLayout* SaveSerialListItemLayout::create() {
-    auto* card = new (std::nothrow) SaveSerialListItemLayout();
-    if (card && card->init()) {
-        card->autorelease();
-        return card;
-    }
-    delete card;
-    return nullptr;
+    return createNode<SaveSerialListItemLayout>();
 }
 
 bool SaveSerialListItemLayout::init() {
@@ -114,13 +109,7 @@ SerialListScene::SerialListScene(int game, const std::vector<ptc::serial_entity>
 }
 
 SerialListScene* SerialListScene::create(int gameId, std::vector<ptc::serial_entity> serials, ptc::save_entity save) {
-    auto* scene = new (std::nothrow) SerialListScene(gameId, serials, std::move(save));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<SerialListScene>(gameId, serials, std::move(save));
 }
 
 bool SerialListScene::init() {

@@ -66,6 +66,7 @@ public:
     cocos2d::extension::TableView* getTable() const { return serialTable; }
 
 private:
+    friend struct CreateNodeAccess;
     SerialListScene(int game, const std::vector<ptc::serial_entity>& serials, ptc::save_entity kept);
 
     cocos2d::Size visibleSize;

@@ -7,6 +7,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "saves/SaveDialogParts.h"
@@ -30,13 +31,7 @@ cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
 }  // namespace
 
 TempSaveScene* TempSaveScene::create(int gameId, int serialId) {
-    auto* scene = new (std::nothrow) TempSaveScene(gameId, serialId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<TempSaveScene>(gameId, serialId);
 }
 
 bool TempSaveScene::init() {

@@ -6,6 +6,7 @@
 #include "api/records/calls_account.h"
 #include "api/records/calls_shop.h"
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "math/CCGeometry.h"
 #include "ui/ZervaScene.h"
 
@@ -35,6 +36,7 @@ public:
     SaveSerialItemLayout* getSerialItem() const { return serialItem; }
 
 private:
+    friend struct ::CreateNodeAccess;
     TempSaveScene(int game, int serial) : gameId(game), serialId(serial) {}
     void onSaveChosen(const ptc::save_entity& save);
     void onOption(int choice, const ptc::save_entity& save, UseTempSaveDialog* dialog);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
@@ -34,13 +35,7 @@ ImageView* lineBackground(const char* frame, const Size& size) {
 
 UseSaveDialogItemLayout* UseSaveDialogItemLayout::create(std::string iconName, std::string title,
                                                          std::string explanation) {
-    auto* line = new (std::nothrow) UseSaveDialogItemLayout(std::move(iconName), std::move(title), std::move(explanation));
-    if (line && line->init()) {
-        line->autorelease();
-        return line;
-    }
-    delete line;
-    return nullptr;
+    return createNode<UseSaveDialogItemLayout>(std::move(iconName), std::move(title), std::move(explanation));
 }
 
 bool UseSaveDialogItemLayout::init() {
@@ -87,13 +82,7 @@ void UseSaveDialogItemLayout::onPressStateChangedToPressed() {
 }
 
 UseSaveDialog* UseSaveDialog::create(cocos2d::Node* parent, ptc::save_entity save, bool canCopy) {
-    auto* dialog = new (std::nothrow) UseSaveDialog(parent, std::move(save), canCopy);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UseSaveDialog>(parent, std::move(save), canCopy);
 }
 
 bool UseSaveDialog::init() {

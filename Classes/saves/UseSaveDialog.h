@@ -33,6 +33,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     UseSaveDialogItemLayout(std::string icon, std::string titleText, std::string explanationText)
         : iconName(std::move(icon)), title(std::move(titleText)), explanation(std::move(explanationText)) {}
 
@@ -63,6 +64,7 @@ public:
     cocos2d::ui::Layout* getContent() const { return content; }
 
 private:
+    friend struct CreateNodeAccess;
     UseSaveDialog(cocos2d::Node* parent, ptc::save_entity kept, bool copy)
         : Dialog(parent), canCopy(copy), save(std::move(kept)) {}
 

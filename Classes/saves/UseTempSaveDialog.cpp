@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/DialogPanel.h"
 #include "saves/UseSaveDialog.h"
@@ -13,13 +14,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 UseTempSaveDialog* UseTempSaveDialog::create(cocos2d::Node* parent, ptc::save_entity save, bool uploadFailed) {
-    auto* dialog = new (std::nothrow) UseTempSaveDialog(parent, std::move(save), uploadFailed);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UseTempSaveDialog>(parent, std::move(save), uploadFailed);
 }
 
 bool UseTempSaveDialog::init() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -30,6 +31,7 @@ public:
     bool isUploadFailedForm() const { return uploadFailed; }
 
 private:
+    friend struct ::CreateNodeAccess;
     UseTempSaveDialog(cocos2d::Node* parent, ptc::save_entity kept, bool failed)
         : Dialog(parent), uploadFailed(failed), save(std::move(kept)) {}
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "platform/CCGLView.h"
 #include "core/Global.h"
 #include "core/Utils.h"
@@ -15,13 +16,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 AboutUSScene* AboutUSScene::create() {
-    auto* scene = new (std::nothrow) AboutUSScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<AboutUSScene>();
 }
 
 AboutUSScene::~AboutUSScene() = default;

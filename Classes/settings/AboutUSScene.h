@@ -19,6 +19,7 @@ public:
     cocos2d::ui::Button* getAgreementButton() const { return agreementButton; }
 
 private:
+    friend struct CreateNodeAccess;
     AboutUSScene() = default;
 
     cocos2d::ui::Button* agreementButton = nullptr;

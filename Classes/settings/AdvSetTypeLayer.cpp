@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/CHorizRollLayer.h"
 #include "ui/CocosGUI.h"
 
@@ -10,13 +11,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 
 AdvSetTypeLayer* AdvSetTypeLayer::create(std::string title, std::vector<HorizRollItem*> records) {
-    auto* panel = new (std::nothrow) AdvSetTypeLayer(std::move(title), std::move(records));
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<AdvSetTypeLayer>(std::move(title), std::move(records));
 }
 
 bool AdvSetTypeLayer::init() {

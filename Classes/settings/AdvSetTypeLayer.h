@@ -35,6 +35,7 @@ public:
     cocos2d::ui::ImageView* getBackground() const { return background; }
 
 private:
+    friend struct CreateNodeAccess;
     AdvSetTypeLayer(std::string title, std::vector<HorizRollItem*> records)
         : records(std::move(records)), title(std::move(title)) {}
 

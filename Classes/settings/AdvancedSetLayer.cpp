@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "chat/SetFriendPermissionDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -55,13 +56,7 @@ void pushScene(cocos2d::ZervaVirtualScene* scene) {
 } // namespace
 
 AdvancedSetLayer* AdvancedSetLayer::create() {
-    auto* layer = new (std::nothrow) AdvancedSetLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<AdvancedSetLayer>();
 }
 
 AdvancedSetLayer::~AdvancedSetLayer() {

@@ -38,6 +38,7 @@ public:
     std::string leavingReport() const;
 
 private:
+    friend struct CreateNodeAccess;
     AdvancedSetLayer() = default;
 
     HorizRollItem* addRecord(const std::string& titleKey, const std::string& descKey,

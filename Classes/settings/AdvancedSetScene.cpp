@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "settings/AdvancedSetLayer.h"
 
 AdvancedSetScene* AdvancedSetScene::create() {
-    auto* scene = new (std::nothrow) AdvancedSetScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<AdvancedSetScene>();
 }
 
 bool AdvancedSetScene::init() {

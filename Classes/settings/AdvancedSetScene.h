@@ -14,6 +14,7 @@ public:
     AdvancedSetLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     AdvancedSetScene() = default;
 
     AdvancedSetLayer* layer = nullptr;

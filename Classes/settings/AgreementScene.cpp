@@ -7,6 +7,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/PageHeader.h"
 #include "ui/UIText.h"
@@ -16,13 +17,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 AgreementScene* AgreementScene::create() {
-    auto* scene = new (std::nothrow) AgreementScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<AgreementScene>();
 }
 
 AgreementScene::~AgreementScene() = default;

@@ -30,6 +30,7 @@ public:
     cocos2d::ui::Text* getUnavailableText() const { return unavailableText; }
 
 private:
+    friend struct CreateNodeAccess;
     AgreementScene() = default;
 
     cocos2d::experimental::ui::WebView* webView = nullptr;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "settings/UpdateDialogFrame.h"
 #include "ui/CocosGUI.h"
@@ -10,13 +11,7 @@
 using cocos2d::Vec2;
 
 CheckUpdateInfoDialog* CheckUpdateInfoDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) CheckUpdateInfoDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CheckUpdateInfoDialog>(parent);
 }
 
 CheckUpdateInfoDialog::~CheckUpdateInfoDialog() = default;

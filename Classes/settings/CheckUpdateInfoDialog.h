@@ -27,6 +27,7 @@ public:
     cocos2d::ui::Button* getConfirmButton() const { return confirmButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit CheckUpdateInfoDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     cocos2d::ui::Text* notesText = nullptr;

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "settings/UpdateDialogFrame.h"
 #include "settings/Updater.h"
@@ -15,13 +16,7 @@
 using cocos2d::Vec2;
 
 CheckUpdateProgressDialog* CheckUpdateProgressDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) CheckUpdateProgressDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CheckUpdateProgressDialog>(parent);
 }
 
 CheckUpdateProgressDialog::~CheckUpdateProgressDialog() = default;

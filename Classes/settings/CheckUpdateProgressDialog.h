@@ -19,6 +19,7 @@ public:
     ProcessWidget* getProgressBar() const { return progressBar; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit CheckUpdateProgressDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     ProcessWidget* progressBar = nullptr;

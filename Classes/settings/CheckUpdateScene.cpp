@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "settings/CheckUpdateInfoDialog.h"
@@ -51,13 +52,7 @@ void toast(const std::string& key) { ToastManager::showText(Utils::getString(key
 } // namespace
 
 CheckUpdateScene* CheckUpdateScene::create() {
-    auto* scene = new (std::nothrow) CheckUpdateScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<CheckUpdateScene>();
 }
 
 CheckUpdateScene::~CheckUpdateScene() {

@@ -51,6 +51,7 @@ public:
     float getRetryDelay() const { return retryDelay; }
 
 private:
+    friend struct CreateNodeAccess;
     CheckUpdateScene() = default;
 
     void scheduleRetry();

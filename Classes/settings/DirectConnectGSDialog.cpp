@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "settings/DirectConnectGSItem.h"
@@ -14,13 +15,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 
 DirectConnectGSEnableItem* DirectConnectGSEnableItem::create() {
-    auto* row = new (std::nothrow) DirectConnectGSEnableItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<DirectConnectGSEnableItem>();
 }
 
 bool DirectConnectGSEnableItem::init() {
@@ -68,13 +63,7 @@ void DirectConnectGSEnableItem::onPressStateChangedToPressed() {
 }
 
 DirectConnectGSDialog* DirectConnectGSDialog::create() {
-    auto* dialog = new (std::nothrow) DirectConnectGSDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DirectConnectGSDialog>();
 }
 
 bool DirectConnectGSDialog::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
 
@@ -19,6 +20,7 @@ public:
     cocos2d::Sprite* getUncheckedIcon() const { return unchecked; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     DirectConnectGSEnableItem() = default;
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
@@ -38,6 +40,7 @@ public:
     cocos2d::Node* getList() const { return list; }
 
 private:
+    friend struct ::CreateNodeAccess;
     DirectConnectGSDialog() : Dialog(nullptr) {}
 
     cocos2d::Node* list = nullptr;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
@@ -12,23 +13,11 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 DirectConnectGSItem* DirectConnectGSItem::create(std::string label, StringSetter setter, StringGetter getter) {
-    auto* row = new (std::nothrow) DirectConnectGSItem(std::move(label), setter, getter, nullptr, nullptr);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<DirectConnectGSItem>(std::move(label), setter, getter, nullptr, nullptr);
 }
 
 DirectConnectGSItem* DirectConnectGSItem::create(std::string label, IntSetter setter, IntGetter getter) {
-    auto* row = new (std::nothrow) DirectConnectGSItem(std::move(label), nullptr, nullptr, setter, getter);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<DirectConnectGSItem>(std::move(label), nullptr, nullptr, setter, getter);
 }
 
 int DirectConnectGSItem::parseWholeInt(const std::string& text) {

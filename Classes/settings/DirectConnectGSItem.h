@@ -34,6 +34,7 @@ public:
     static void buildRow(cocos2d::ui::Layout* row, const std::string& label, const std::string& text);
 
 protected:
+    friend struct CreateNodeAccess;
     DirectConnectGSItem(std::string label, StringSetter stringSetter, StringGetter stringGetter, IntSetter intSetter,
                         IntGetter intGetter)
         : label(std::move(label)),

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "settings/DownLoadApk.h"
@@ -18,13 +19,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 
 DownLoadApkScene* DownLoadApkScene::create(std::string url, std::string title) {
-    auto* scene = new (std::nothrow) DownLoadApkScene(std::move(url), std::move(title));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<DownLoadApkScene>(std::move(url), std::move(title));
 }
 
 DownLoadApkScene::DownLoadApkScene(std::string address, std::string heading)

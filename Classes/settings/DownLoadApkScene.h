@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 class ProcessWidget;
@@ -29,6 +30,7 @@ public:
     cocos2d::ui::Text* getTitleText() const { return titleText; }
 
 private:
+    friend struct ::CreateNodeAccess;
     DownLoadApkScene(std::string url, std::string title);
 
     void onFinished();

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "settings/HideMenuItem.h"
 #include "ui/CocosGUI.h"
 #include "ui/DismissLater.h"
@@ -12,13 +13,7 @@
 using cocos2d::Size;
 
 HideMenuDialog* HideMenuDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) HideMenuDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<HideMenuDialog>(parent);
 }
 
 bool HideMenuDialog::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d::ui {
@@ -20,6 +21,7 @@ public:
     cocos2d::ui::ListView* getList() const { return list; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit HideMenuDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     cocos2d::ui::ListView* list = nullptr;

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -38,16 +39,8 @@ void showDialog(D* dialog) {
 
 } // namespace
 
-#define ZERVA_HIDE_MENU_CREATE(Name)              \
-    Name* Name::create() {                         \
-        auto* row = new (std::nothrow) Name();     \
-        if (row && row->init()) {                  \
-            row->autorelease();                    \
-            return row;                            \
-        }                                          \
-        delete row;                                \
-        return nullptr;                            \
-    }
+#define ZERVA_HIDE_MENU_CREATE(Name) \
+    Name* Name::create() { return createNode<Name>(); }
 
 // --- Base rows -----------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -57,6 +58,7 @@ protected:
         bool init() override;                 \
                                               \
     protected:                                \
+        friend struct ::CreateNodeAccess;     \
         Name() = default;                     \
     };
 
@@ -68,6 +70,7 @@ public:
     cocos2d::ui::Text* getValueText() const { return value; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     HideMenuWebURLItem() = default;
     cocos2d::ui::Text* value = nullptr;
 };
@@ -90,6 +93,7 @@ public:
     void onExit() override;
 
 protected:
+    friend struct ::CreateNodeAccess;
     HideMenuTestShock() = default;
     void stopShaking();
     // The gamepad whose motors run, by name and id (a pad may go meanwhile).

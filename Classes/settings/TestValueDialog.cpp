@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
@@ -15,13 +16,7 @@ namespace {
 
 template <class D>
 D* make() {
-    auto* dialog = new (std::nothrow) D();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<D>();
 }
 
 cocos2d::ui::Button* panelButton(const char* titleKey, float x) {

@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "settings/DirectConnectGSItem.h"
 #include "ui/TextInput.h"
 
 TextInputLabItem* TextInputLabItem::create(std::string label, IntSetter setter, IntGetter getter) {
-    auto* row = new (std::nothrow) TextInputLabItem(std::move(label), setter, getter);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<TextInputLabItem>(std::move(label), setter, getter);
 }
 
 bool TextInputLabItem::init() {

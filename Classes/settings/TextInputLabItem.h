@@ -21,6 +21,7 @@ public:
     void save();
 
 protected:
+    friend struct CreateNodeAccess;
     TextInputLabItem(std::string label, IntSetter setter, IntGetter getter)
         : label(std::move(label)), intSetter(setter), intGetter(getter) {}
 

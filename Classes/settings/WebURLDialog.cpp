@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -38,13 +39,7 @@ cocos2d::ui::Button* panelButton(const char* titleKey, float x) {
 } // namespace
 
 WebURLDialog* WebURLDialog::create() {
-    auto* dialog = new (std::nothrow) WebURLDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<WebURLDialog>();
 }
 
 std::optional<std::string> WebURLDialog::baseAddress(const std::string& text) {

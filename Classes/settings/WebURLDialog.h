@@ -29,6 +29,7 @@ public:
     static std::optional<std::string> baseAddress(const std::string& text);
 
 private:
+    friend struct CreateNodeAccess;
     WebURLDialog() : Dialog(nullptr) {}
 
     void onSure();

@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "settings/CheckUpdateScene.h"
 #include "settings/UpdateDialogFrame.h"
@@ -15,13 +16,7 @@
 using cocos2d::Vec2;
 
 ZervaUpdateTipsDialog* ZervaUpdateTipsDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) ZervaUpdateTipsDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ZervaUpdateTipsDialog>(parent);
 }
 
 ZervaUpdateTipsDialog::~ZervaUpdateTipsDialog() = default;

@@ -35,6 +35,7 @@ public:
     cocos2d::ui::Button* getLaterButton() const { return laterButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ZervaUpdateTipsDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     void onUpdatePressed();

@@ -16,6 +16,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -105,13 +106,7 @@ int64_t nowSeconds() {
 }  // namespace
 
 HomePageLayer* HomePageLayer::create() {
-    auto* layer = new (std::nothrow) HomePageLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<HomePageLayer>();
 }
 
 float HomePageLayer::fieldWidth(float textWidth) {

@@ -92,6 +92,7 @@ public:
     const std::set<int>& getRefreshTimes() const { return refreshTimes; }
 
 private:
+    friend struct CreateNodeAccess;
     HomePageLayer() = default;
 
     void buildHeader();

@@ -19,6 +19,7 @@
 #include "base/CCVector.h"
 #include "chat/ChatNewMessageLayer.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
@@ -105,13 +106,7 @@ void askToEnterVr() {
 HomePageScene* HomePageScene::create() { return create(1); }
 
 HomePageScene* HomePageScene::create(int tabId) {
-    auto* scene = new (std::nothrow) HomePageScene(tabId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<HomePageScene>(tabId);
 }
 
 HomePageScene::HomePageScene(int tab) : tabId(tab), advertQueue(std::make_shared<AdvertQueue>()) {}

@@ -69,6 +69,7 @@ public:
 private:
     struct AdvertQueue;
 
+    friend struct CreateNodeAccess;
     explicit HomePageScene(int tab);
     ~HomePageScene() override;
 

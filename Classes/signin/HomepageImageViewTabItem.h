@@ -11,6 +11,7 @@
 
 #include "api/records/calls_media.h"
 #include "api/records/messages.h"
+#include "core/CreateNode.h"
 #include "signin/HomepageTabItem.h"
 
 namespace cocos2d {
@@ -35,6 +36,7 @@ public:
 
 protected:
     friend class HomepageTabItem;
+    friend struct ::CreateNodeAccess;
     HomepageImageViewTabItem(const ptc::homepage_item_entity& record, bool reflection);
 
     void refreshContent() override;
@@ -109,6 +111,7 @@ public:
 
 private:
     friend class HomepageTabItem;
+    friend struct ::CreateNodeAccess;
     HomepageJiliTabItem(const ptc::homepage_item_entity& record, bool reflection);
     void refreshContent() override;
     void onVideoReddots(cocos2d::EventCustom* event);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "signin/HomepageTabItem.h"
 
 namespace cocos2d::ui {
@@ -57,6 +58,7 @@ public:
     const std::string& getAvatarUrl() const { return avatarUrl; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     ~HomepagePersionTabItem() override = default;
 
 private:

@@ -16,6 +16,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -344,13 +345,7 @@ RenewSigninDialog::RenewSigninDialog(int missedDays, int price, int coins, int e
     : Dialog(nullptr), interruptDay(missedDays), renewGold(price), giftCoin(coins), giftExp(experience) {}
 
 RenewSigninDialog* RenewSigninDialog::create(int interruptDay, int renewGold, int giftCoin, int giftExp) {
-    auto* dialog = new (std::nothrow) RenewSigninDialog(interruptDay, renewGold, giftCoin, giftExp);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<RenewSigninDialog>(interruptDay, renewGold, giftCoin, giftExp);
 }
 
 void RenewSigninDialog::closeAfterFrame() { ::closeAfterFrame(this); }

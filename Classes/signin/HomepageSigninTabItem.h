@@ -71,6 +71,7 @@ public:
     }
 
 protected:
+    friend struct CreateNodeAccess;
     ~HomepageSigninTabItem() override;
 
 private:
@@ -139,6 +140,7 @@ public:
     void closeAfterFrame();
 
 protected:
+    friend struct CreateNodeAccess;
     ~RenewSigninDialog() override = default;
 
 private:

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "api/records/calls_catalogue.h"
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 
 namespace cocos2d {
@@ -81,6 +82,7 @@ public:
     cocos2d::Sprite* getInvertShade() const { return invertShade; }
 
 protected:
+    friend struct CreateNodeAccess;
     HomepageTabItem(const ptc::homepage_item_entity& record, bool reflection);
 
     // Two-phase creation of a tile class.
@@ -117,11 +119,5 @@ private:
 
 template <class Tile>
 Tile* HomepageTabItem::make(const ptc::homepage_item_entity& record, bool reflection) {
-    auto* tile = new (std::nothrow) Tile(record, reflection);
-    if (tile && tile->init()) {
-        tile->autorelease();
-        return tile;
-    }
-    delete tile;
-    return nullptr;
+    return createNode<Tile>(record, reflection);
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "signin/HomepageTabItem.h"
 
@@ -9,13 +10,7 @@ using cocos2d::Rect;
 using cocos2d::Vec2;
 
 HomepageTabModule* HomepageTabModule::create(const ptc::homepage_module_entity& module) {
-    auto* layout = new (std::nothrow) HomepageTabModule(module);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<HomepageTabModule>(module);
 }
 
 bool HomepageTabModule::init() {

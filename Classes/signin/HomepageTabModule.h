@@ -27,6 +27,7 @@ public:
     const std::vector<HomepageTabItem*>& getReflections() const { return reflections; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit HomepageTabModule(const ptc::homepage_module_entity& module) : module(&module) {}
     void showReflections();
 

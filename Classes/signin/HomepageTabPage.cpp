@@ -7,6 +7,7 @@
 #include "base/CCEvent.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabModule.h"
@@ -22,13 +23,7 @@ constexpr float kFar = 1e6f;
 }  // namespace
 
 HomepageTabPage* HomepageTabPage::create(const ptc::homepage_tab_entity& tab) {
-    auto* page = new (std::nothrow) HomepageTabPage(tab);
-    if (page && page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return createNode<HomepageTabPage>(tab);
 }
 
 bool HomepageTabPage::init() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "api/records/calls_catalogue.h"
+#include "core/CreateNode.h"
 #include "ui/UIListView.h"
 
 namespace cocos2d {
@@ -52,6 +53,7 @@ public:
     float restingOffset() const;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit HomepageTabPage(const ptc::homepage_tab_entity& tab) : tab(&tab) {}
     void addSpacer();
     void onTouch(TouchEventType type);

@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabModule.h"
@@ -37,13 +38,7 @@ void focusOn(HomepageTabItem* tile) {
 
 HomepageTabWidget::TabText* HomepageTabWidget::TabText::create(cocos2d::Sprite* selectionFrame,
                                                                HomepageTabWidget* tabWidget) {
-    auto* title = new (std::nothrow) TabText(selectionFrame, tabWidget);
-    if (title && title->init()) {
-        title->autorelease();
-        return title;
-    }
-    delete title;
-    return nullptr;
+    return createNode<TabText>(selectionFrame, tabWidget);
 }
 
 bool HomepageTabWidget::TabText::init() {
@@ -107,13 +102,7 @@ void HomepageTabWidget::TabText::onPressStateChangedToNormal() {
 // ----- the widget ------------------------------------------------------------
 
 HomepageTabWidget* HomepageTabWidget::create(const ptc::homepage_content::response& content) {
-    auto* widget = new (std::nothrow) HomepageTabWidget(content);
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<HomepageTabWidget>(content);
 }
 
 bool HomepageTabWidget::init() {

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "api/records/calls_catalogue.h"
+#include "core/CreateNode.h"
 #include "ui/TabWidget.h"
 #include "ui/UIText.h"
 
@@ -52,6 +53,7 @@ public:
         void onPressStateChangedToPressed() override;
 
     private:
+        friend struct ::CreateNodeAccess;
         TabText(cocos2d::Sprite* frame, HomepageTabWidget* owner) : selectionFrame(frame), tabWidget(owner) {}
         void onClicked();
 
@@ -78,6 +80,7 @@ public:
     cocos2d::Sprite* getSelectionFrame() const { return selectionFrame; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit HomepageTabWidget(const ptc::homepage_content::response& answer) : content(&answer) {}
     void onTabChanged(int oldIndex, int newIndex);
     void listenForTriggers();

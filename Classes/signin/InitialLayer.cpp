@@ -11,6 +11,7 @@
 #include "base/CCScheduler.h"
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
+#include "core/CreateNode.h"
 #include "signin/SignInState.h"
 #include "ui/ZervaScene.h"
 
@@ -21,13 +22,7 @@ constexpr const char* kPendingStepKey = "InitialLayer_runPendingStep";
 }  // namespace
 
 InitialLayer* InitialLayer::create(WelcomMultiplex* multiplex) {
-    auto* layer = new (std::nothrow) InitialLayer(multiplex);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<InitialLayer>(multiplex);
 }
 
 bool InitialLayer::init() {

@@ -3,6 +3,7 @@
 // start-up requests run beside it.
 #pragma once
 
+#include "core/CreateNode.h"
 #include "signin/WelcomLayer.h"
 
 namespace cocos2d {
@@ -33,6 +34,7 @@ public:
     bool isListeningForUpdateCheck() const { return updaterListener != nullptr; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit InitialLayer(WelcomMultiplex* layers) : WelcomLayer(layers) {}
 
     void onAnimationEnded();

@@ -13,6 +13,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -92,13 +93,7 @@ Button* plainButton(const std::string& normal, const std::string& pressed, const
 }  // namespace
 
 LoginLayer* LoginLayer::create(WelcomMultiplex* multiplex, bool visitorUpgrade) {
-    auto* layer = new (std::nothrow) LoginLayer(multiplex, visitorUpgrade);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<LoginLayer>(multiplex, visitorUpgrade);
 }
 
 LoginLayer::~LoginLayer() {

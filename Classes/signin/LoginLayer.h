@@ -71,6 +71,7 @@ public:
     bool isWide() const { return wide; }
 
 private:
+    friend struct CreateNodeAccess;
     LoginLayer(WelcomMultiplex* layers, bool upgrade) : WelcomLayer(layers), visitorUpgrade(upgrade) {}
     ~LoginLayer() override;
 

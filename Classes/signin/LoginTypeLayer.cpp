@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -57,13 +58,7 @@ bool isNewVersion() {
 }  // namespace
 
 LoginTypeLayer* LoginTypeLayer::create(WelcomMultiplex* multiplex) {
-    auto* layer = new (std::nothrow) LoginTypeLayer(multiplex);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<LoginTypeLayer>(multiplex);
 }
 
 bool LoginTypeLayer::init() {

@@ -37,6 +37,7 @@ public:
     ZervaButton* getVisitorButton() const { return visitorButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit LoginTypeLayer(WelcomMultiplex* layers) : WelcomLayer(layers) {}
 
     void buildButtons(cocos2d::Node* lastPage);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "signin/GoAnyWhere.h"
 #include "ui/AnyImageView.h"
@@ -40,13 +41,7 @@ cocos2d::ui::Button* sizedButton(cocos2d::ui::Button* button, const std::string&
 }  // namespace
 
 ShowZervaAdDialog* ShowZervaAdDialog::create(ptc::balance_action_entity action) {
-    auto* dialog = new (std::nothrow) ShowZervaAdDialog(std::move(action));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ShowZervaAdDialog>(std::move(action));
 }
 
 ShowZervaAdDialog::~ShowZervaAdDialog() = default;

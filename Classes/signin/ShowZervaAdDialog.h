@@ -33,6 +33,7 @@ public:
     cocos2d::ui::Button* getSeeButton() const { return seeButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit ShowZervaAdDialog(ptc::balance_action_entity record) : Dialog(nullptr), action(std::move(record)) {}
     ~ShowZervaAdDialog() override;
 

@@ -6,6 +6,7 @@
 
 #include "base/CCDirector.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -60,13 +61,7 @@ cocos2d::ui::Text* text(const std::string& content, int fontSize, const Size& ar
 }  // namespace
 
 WebViewLayer* WebViewLayer::create(const std::string& url) {
-    auto* layer = new (std::nothrow) WebViewLayer(url);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<WebViewLayer>(url);
 }
 
 std::string WebViewLayer::pageAddress(const std::string& url, const Identity& identity, IdentityKeys keys) {

@@ -72,6 +72,7 @@ public:
     cocos2d::ui::Text* getStateText() const { return stateText; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit WebViewLayer(std::string pageUrl) : url(std::move(pageUrl)) {}
     void buildWebView();
     void buildPanel();

@@ -7,16 +7,11 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "signin/WebViewLayer.h"
 
 WebViewScene* WebViewScene::create(const std::string& url) {
-    auto* scene = new (std::nothrow) WebViewScene(url);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<WebViewScene>(url);
 }
 
 WebViewScene::~WebViewScene() = default;

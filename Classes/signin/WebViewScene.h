@@ -25,6 +25,7 @@ public:
     WebViewLayer* getLayer() const { return layer; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit WebViewScene(std::string pageUrl) : url(std::move(pageUrl)) {}
     ~WebViewScene() override;
 

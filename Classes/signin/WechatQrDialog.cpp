@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "net/localserver/HttpServerUtils.h"
 #include "net/localserver/WechatLoginState.h"
@@ -43,13 +44,7 @@ WechatQrDialog* WechatQrDialog::create(cocos2d::Node* parent, const std::string&
     if (loginUrl.empty()) {
         return nullptr;
     }
-    auto* dialog = new (std::nothrow) WechatQrDialog(parent, loginUrl);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<WechatQrDialog>(parent, loginUrl);
 }
 
 QrCodeImage::Options WechatQrDialog::qrOptions() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/BigDialog.h"
 #include "ui/QrCodeImage.h"
 
@@ -42,6 +43,7 @@ public:
     void setClosedCallback(std::function<void()> callback) { closed = std::move(callback); }
 
 private:
+    friend struct ::CreateNodeAccess;
     WechatQrDialog(cocos2d::Node* parent, std::string url) : BigDialog(parent), loginUrl(std::move(url)) {}
 
     std::string loginUrl;

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 WelcomMultiplex* WelcomMultiplex::create() {
-    auto* multiplex = new (std::nothrow) WelcomMultiplex();
-    if (multiplex && multiplex->init()) {
-        multiplex->autorelease();
-        return multiplex;
-    }
-    delete multiplex;
-    return nullptr;
+    return createNode<WelcomMultiplex>();
 }
 
 void WelcomMultiplex::putLayer(int index, cocos2d::Layer* layer) {

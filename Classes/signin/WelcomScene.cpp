@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "signin/ExitConfirmation.h"
@@ -24,13 +25,7 @@ WelcomScene* WelcomScene::create() { return create(false, false); }
 WelcomScene* WelcomScene::create(bool toLoginPanel) { return create(toLoginPanel, false); }
 
 WelcomScene* WelcomScene::create(bool toLoginPanel, bool visitorUpgrade) {
-    auto* scene = new (std::nothrow) WelcomScene(toLoginPanel, toLoginPanel && visitorUpgrade);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<WelcomScene>(toLoginPanel, toLoginPanel && visitorUpgrade);
 }
 
 bool WelcomScene::init() {

@@ -38,6 +38,7 @@ public:
     bool isVisitorUpgrade() const { return visitorUpgrade; }
 
 private:
+    friend struct CreateNodeAccess;
     WelcomScene(bool toLoginPanel, bool visitorUpgrade);
 
     bool toLoginPanel = false;

@@ -11,6 +11,7 @@
 #include "arena/ArenaServerDialog.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
@@ -45,13 +46,7 @@ SpeedAllTestDialog* SpeedAllTestDialog::create(std::vector<ptc::Region> regions,
 
 SpeedAllTestDialog* SpeedAllTestDialog::create(std::vector<ptc::Region> regions, int mode,
                                                const ptc::game_entity& game, cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SpeedAllTestDialog(std::move(regions), mode, game, parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SpeedAllTestDialog>(std::move(regions), mode, game, parent);
 }
 
 bool SpeedAllTestDialog::init() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "speedtest/SpeedTest.h"
 #include "ui/DialogWaiting.h"
 
@@ -51,6 +52,7 @@ public:
     cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     SpeedAllTestDialog(std::vector<ptc::Region> tested, int testMode, ptc::game_entity forGame, cocos2d::Node* parent)
         : DialogWaiting(parent), game(std::move(forGame)), regions(std::move(tested)), mode(testMode) {}
 

@@ -8,6 +8,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -52,13 +53,7 @@ std::string queueLine(int count) { return Utils::formatLocalized("speed_test_all
 
 SpeedBestRegionSelectDialog* SpeedBestRegionSelectDialog::create(const std::vector<ptc::Region>& best, int mode,
                                                                  Callback callback, bool startGameWording) {
-    auto* dialog = new (std::nothrow) SpeedBestRegionSelectDialog(best, mode, std::move(callback), startGameWording);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SpeedBestRegionSelectDialog>(best, mode, std::move(callback), startGameWording);
 }
 
 SpeedBestRegionSelectDialog::SpeedBestRegionSelectDialog(std::vector<ptc::Region> best, int testMode,

@@ -37,6 +37,7 @@ public:
     const std::vector<cocos2d::ui::Button*>& getCards() const { return cards; }
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedBestRegionSelectDialog(std::vector<ptc::Region> best, int testMode, Callback onPick, bool startGame);
 
 private:

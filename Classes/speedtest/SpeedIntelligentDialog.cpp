@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
@@ -51,13 +52,7 @@ std::string countdownTitle(int seconds) {
 }  // namespace
 
 SpeedIntelligentDialog* SpeedIntelligentDialog::create(cocos2d::Node* parent, int kind) {
-    auto* dialog = new (std::nothrow) SpeedIntelligentDialog(parent, kind);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SpeedIntelligentDialog>(parent, kind);
 }
 
 bool SpeedIntelligentDialog::init() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "speedtest/SpeedTest.h"
 #include "ui/DialogWaiting.h"
 
@@ -49,6 +50,7 @@ public:
     cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     SpeedIntelligentDialog(cocos2d::Node* parent, int testKind) : DialogWaiting(parent), kind(testKind) {}
 
 private:

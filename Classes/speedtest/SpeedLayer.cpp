@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
@@ -52,13 +53,7 @@ ImageView* spacer() {
 }  // namespace
 
 SpeedLayer* SpeedLayer::create() {
-    auto* layer = new (std::nothrow) SpeedLayer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<SpeedLayer>();
 }
 
 SpeedLayer::~SpeedLayer() { *alive = false; }

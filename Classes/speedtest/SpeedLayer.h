@@ -37,6 +37,7 @@ public:
     cocos2d::ui::Button* getOneKeyButton() const { return oneKeyButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedLayer() = default;
     ~SpeedLayer() override;
 

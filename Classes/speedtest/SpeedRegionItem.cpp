@@ -12,6 +12,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/ReddotManager.h"
 #include "core/UserProfile.h"
@@ -73,13 +74,7 @@ int lastKbps(const ptc::Region& region) { return region.last_speed_test().kbps()
 
 SpeedRegionItem* SpeedRegionItem::create(const ptc::get_reddot_list::response* reddots, ptc::Region region,
                                          bool showSeparator) {
-    auto* row = new (std::nothrow) SpeedRegionItem(reddots, std::move(region), showSeparator);
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<SpeedRegionItem>(reddots, std::move(region), showSeparator);
 }
 
 bool SpeedRegionItem::init() {
@@ -271,13 +266,7 @@ std::string SpeedRegionItem::pingText(int ms) { return ms < 0 ? "-" : Utils::for
 // ----------------------------------------------------------------- pop-up
 
 SpeedRegionItem::Popup* SpeedRegionItem::Popup::create(ptc::Region* region) {
-    auto* popup = new (std::nothrow) Popup(region);
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return createNode<Popup>(region);
 }
 
 bool SpeedRegionItem::Popup::init() {

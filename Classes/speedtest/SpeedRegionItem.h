@@ -52,6 +52,7 @@ public:
         void close();
 
     protected:
+        friend struct CreateNodeAccess;
         explicit Popup(ptc::Region* owner) : region(owner) {}
 
     private:
@@ -83,6 +84,7 @@ public:
     Popup* getPopup() const;
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedRegionItem(const ptc::get_reddot_list::response* answer, ptc::Region shown, bool separator)
         : reddots(answer), region(std::move(shown)), showSeparator(separator) {}
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "speedtest/SpeedLayer.h"
 
@@ -10,13 +11,7 @@ constexpr int kRegionPageOpened = 38;
 }
 
 SpeedScene* SpeedScene::create() {
-    auto* scene = new (std::nothrow) SpeedScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<SpeedScene>();
 }
 
 bool SpeedScene::init() {

@@ -12,5 +12,6 @@ public:
     bool init() override;
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedScene() = default;
 };

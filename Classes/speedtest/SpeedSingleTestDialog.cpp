@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "speedtest/SpeedLevel.h"
 #include "speedtest/SpeedTestDialogContent.h"
@@ -20,13 +21,7 @@ constexpr int kSingleTestOpened = 62;
 }
 
 SpeedSingleTestDialog* SpeedSingleTestDialog::create(ptc::Region region, cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SpeedSingleTestDialog(std::move(region), parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SpeedSingleTestDialog>(std::move(region), parent);
 }
 
 bool SpeedSingleTestDialog::init() {

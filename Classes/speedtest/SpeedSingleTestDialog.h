@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/records/catalogue.h"
+#include "core/CreateNode.h"
 #include "speedtest/SpeedTest.h"
 #include "ui/DialogWaiting.h"
 
@@ -48,6 +49,7 @@ public:
     cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     SpeedSingleTestDialog(ptc::Region tested, cocos2d::Node* parent)
         : DialogWaiting(parent), region(std::move(tested)) {}
 

@@ -5,6 +5,7 @@
 
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIText.h"
@@ -13,13 +14,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 SpeedTestDialogContent* SpeedTestDialogContent::create() {
-    auto* panel = new (std::nothrow) SpeedTestDialogContent();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<SpeedTestDialogContent>();
 }
 
 SpeedTestDialogContent* SpeedTestDialogContent::createRunning(const std::string& title, const std::string& message,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "speedtest/SpeedTestPanel.h"
 
 namespace cocos2d {
@@ -42,6 +43,7 @@ public:
     cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     SpeedTestDialogContent() = default;
 
 private:

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "tasks/FAQScene.h"
 #include "ui/Dialog.h"
@@ -17,13 +18,7 @@ constexpr int kFailurePanelMade = 187;
 }
 
 SpeedTestDialogFailure* SpeedTestDialogFailure::create() {
-    auto* panel = new (std::nothrow) SpeedTestDialogFailure();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<SpeedTestDialogFailure>();
 }
 
 bool SpeedTestDialogFailure::init() {

@@ -20,5 +20,6 @@ public:
     static Dialog* show(const std::string& title, const std::string& message);
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedTestDialogFailure() = default;
 };

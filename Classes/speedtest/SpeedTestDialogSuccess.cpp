@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -40,13 +41,7 @@ void placeAfter(cocos2d::Node* unitPicture, const cocos2d::ui::Text* label) {
 }  // namespace
 
 SpeedTestDialogSuccess* SpeedTestDialogSuccess::create() {
-    auto* panel = new (std::nothrow) SpeedTestDialogSuccess();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<SpeedTestDialogSuccess>();
 }
 
 bool SpeedTestDialogSuccess::init() {

@@ -25,5 +25,6 @@ public:
     void setBandwidth(int kbps);
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedTestDialogSuccess() = default;
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
@@ -34,13 +35,7 @@ const Vec2 SpeedTestPanel::kSecondButton(710, 140);
 const Vec2 SpeedTestPanel::kMiddleButton(550, 140);
 
 SpeedTestPanel* SpeedTestPanel::create() {
-    auto* panel = new (std::nothrow) SpeedTestPanel();
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<SpeedTestPanel>();
 }
 
 bool SpeedTestPanel::init() {

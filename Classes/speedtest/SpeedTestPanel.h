@@ -52,6 +52,7 @@ public:
     Dialog* showInDialog();
 
 protected:
+    friend struct CreateNodeAccess;
     SpeedTestPanel() = default;
 
     cocos2d::ui::Button* focusTarget = nullptr;

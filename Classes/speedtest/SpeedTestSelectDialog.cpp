@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
 #include "speedtest/SpeedAllTestDialog.h"
@@ -42,13 +43,7 @@ void addPicture(cocos2d::Node* panel, const std::string& file, float x) {
 }  // namespace
 
 SpeedTestSelectDialog* SpeedTestSelectDialog::create(int mode) {
-    auto* dialog = new (std::nothrow) SpeedTestSelectDialog(mode);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SpeedTestSelectDialog>(mode);
 }
 
 bool SpeedTestSelectDialog::init() {

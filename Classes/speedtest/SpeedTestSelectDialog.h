@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -26,6 +27,7 @@ public:
     cocos2d::ui::Button* getFullButton() const { return fullButton; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit SpeedTestSelectDialog(int testMode) : Dialog(nullptr), mode(testMode) {}
 
 private:

@@ -5,6 +5,7 @@
 #include "2d/CCClippingNode.h"
 #include "2d/CCLabel.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "tasks/PersonalAchievementListView.h"
 #include "tasks/RoundClip.h"
@@ -55,13 +56,7 @@ void moveInto(cocos2d::ui::ListView* list, Widget* widget) {
 }  // namespace
 
 AchievementRankingItem* AchievementRankingItem::create() {
-    auto* item = new (std::nothrow) AchievementRankingItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<AchievementRankingItem>();
 }
 
 AchievementRankingItem::~AchievementRankingItem() = default;

@@ -45,6 +45,7 @@ public:
     cocos2d::Label* getScoreLabel() const { return scoreLabel; }
 
 protected:
+    friend struct CreateNodeAccess;
     AchievementRankingItem() = default;
     ~AchievementRankingItem() override;
 

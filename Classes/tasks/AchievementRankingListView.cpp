@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "tasks/AchievementRankingItem.h"
 
@@ -27,13 +28,7 @@ cocos2d::Label* headerLabel(cocos2d::Node* header, const char* name, const std::
 }  // namespace
 
 AchievementRankingListView* AchievementRankingListView::create() {
-    auto* list = new (std::nothrow) AchievementRankingListView();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<AchievementRankingListView>();
 }
 
 AchievementRankingListView::~AchievementRankingListView() = default;

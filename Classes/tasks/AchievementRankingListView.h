@@ -23,6 +23,7 @@ public:
     void addItem(AchievementRankingItem* item);
 
 protected:
+    friend struct CreateNodeAccess;
     AchievementRankingListView() = default;
     ~AchievementRankingListView() override;
 

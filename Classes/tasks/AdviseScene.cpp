@@ -13,6 +13,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
@@ -79,13 +80,7 @@ ptc::hint_entity noType() {
 }  // namespace
 
 AdviseScene* AdviseScene::create() {
-    auto* scene = new (std::nothrow) AdviseScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<AdviseScene>();
 }
 
 AdviseScene::AdviseScene() : selectedType(noType()), defaultType(noType()) {}

@@ -66,6 +66,7 @@ public:
     const std::string& getLastUploadUrl() const { return lastUploadUrl; }
 
 protected:
+    friend struct CreateNodeAccess;
     AdviseScene();
     ~AdviseScene() override;
 

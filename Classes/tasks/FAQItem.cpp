@@ -6,6 +6,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -26,13 +27,7 @@ const cocos2d::Color4B kDescriptionSelected(255, 255, 255, 154);
 }  // namespace
 
 FAQItem* FAQItem::create() {
-    auto* item = new (std::nothrow) FAQItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<FAQItem>();
 }
 
 FAQItem::~FAQItem() = default;

@@ -37,6 +37,7 @@ public:
     static int parseId(const std::string& text);
 
 private:
+    friend struct CreateNodeAccess;
     FAQItem() = default;
 
     void onClicked();

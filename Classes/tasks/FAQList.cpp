@@ -2,16 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "tasks/FAQItem.h"
 
 FAQList* FAQList::create() {
-    auto* list = new (std::nothrow) FAQList();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<FAQList>();
 }
 
 FAQList::~FAQList() = default;

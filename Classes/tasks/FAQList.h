@@ -20,5 +20,6 @@ public:
     FAQItem* firstItem();
 
 private:
+    friend struct CreateNodeAccess;
     FAQList() = default;
 };

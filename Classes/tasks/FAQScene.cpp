@@ -16,6 +16,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -57,14 +58,10 @@ void post(const char* event, std::shared_ptr<ptc::faqlist::response> list) {
 FAQScene* FAQScene::create() { return create(std::string()); }
 
 FAQScene* FAQScene::create(const std::string& params) {
-    auto* scene = new (std::nothrow) FAQScene();
-    if (scene) scene->pendingQuestion = params;
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNodeWith<FAQScene>([&](FAQScene* scene) {
+        scene->pendingQuestion = params;
+        return scene->init();
+    });
 }
 
 FAQScene::~FAQScene() = default;
@@ -299,12 +296,8 @@ void FAQScene::showFaqContent(int questionId) {
     for (const ptc::question_entity& category : listResponse.question()) {
         for (const ptc::question_detail_entity& question : category.question_detail()) {
             if (FAQItem::parseId(question.id()) != questionId) continue;
-            auto* dialog = new (std::nothrow) FAQContentDialog(this);
-            if (!dialog || !dialog->init()) {
-                delete dialog;
-                return;
-            }
-            dialog->autorelease();
+            auto* dialog = createNode<FAQContentDialog>(this);
+            if (!dialog) return;
             dialog->setShadeType(Dialog::kShadePicture);
             dialog->setDismissOnBack(true);
             dialog->setBackKeys({kKeyB});

@@ -50,6 +50,7 @@ public:
     const std::string& getPendingQuestion() const { return pendingQuestion; }
 
 protected:
+    friend struct CreateNodeAccess;
     FAQScene() = default;
     ~FAQScene() override;
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "tasks/FeedBackInfoListItem.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
@@ -15,13 +16,7 @@ constexpr float kHeight = 75;
 }  // namespace
 
 FeedBackButton* FeedBackButton::create() {
-    auto* button = new (std::nothrow) FeedBackButton();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<FeedBackButton>();
 }
 
 FeedBackButton::~FeedBackButton() = default;

@@ -31,6 +31,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     FeedBackButton() = default;
 
     cocos2d::Sprite* arrow = nullptr;

@@ -4,6 +4,7 @@
 
 #include <glog/logging.h>
 
+#include "core/CreateNode.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
 
@@ -33,13 +34,7 @@ cocos2d::ui::Scale9Sprite* insetFrame(const std::string& frame, const Size& size
 }  // namespace feedback_parts
 
 FeedBackInfoListItem* FeedBackInfoListItem::create() {
-    auto* item = new (std::nothrow) FeedBackInfoListItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<FeedBackInfoListItem>();
 }
 
 FeedBackInfoListItem::FeedBackInfoListItem() { type.set_id(-1); }

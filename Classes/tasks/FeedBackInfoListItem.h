@@ -38,6 +38,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     FeedBackInfoListItem();
 
     ptc::hint_entity type;

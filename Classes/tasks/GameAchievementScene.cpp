@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
@@ -65,13 +66,7 @@ void placeContent(Widget* content) {
 }  // namespace
 
 GameAchievementScene* GameAchievementScene::create(int accountId) {
-    auto* scene = new (std::nothrow) GameAchievementScene(accountId);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameAchievementScene>(accountId);
 }
 
 GameAchievementScene::~GameAchievementScene() = default;

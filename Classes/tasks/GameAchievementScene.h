@@ -43,6 +43,7 @@ public:
     HollowOutFrame* getRuleFrame() const { return ruleFrame; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameAchievementScene(int givenAccountId) : accountId(givenAccountId) {}
     ~GameAchievementScene() override;
 

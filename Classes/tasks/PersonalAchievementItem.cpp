@@ -7,6 +7,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCLayer.h"
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "ui/UIScale9Sprite.h"
 #include "core/Utils.h"
 #include "tasks/RoundClip.h"
@@ -67,13 +68,7 @@ cocos2d::ui::ImageView* copyOf(AnyImageView* shown, float side) {
 }  // namespace
 
 PersonalAchievementItem* PersonalAchievementItem::create() {
-    auto* item = new (std::nothrow) PersonalAchievementItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<PersonalAchievementItem>();
 }
 
 PersonalAchievementItem::~PersonalAchievementItem() = default;

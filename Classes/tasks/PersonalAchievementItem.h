@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 class AnyImageView;
@@ -45,6 +46,7 @@ public:
     static float barPercent(int current, int span);
 
 protected:
+    friend struct ::CreateNodeAccess;
     PersonalAchievementItem() = default;
     ~PersonalAchievementItem() override;
 

@@ -5,6 +5,7 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCLayer.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "tasks/PersonalAchievementItem.h"
 #include "ui/UIImageView.h"
@@ -34,13 +35,7 @@ cocos2d::Label* topLeftLabel(const std::string& text, const char* name, float x,
 }  // namespace
 
 PersonalAchievementListView* PersonalAchievementListView::create() {
-    auto* list = new (std::nothrow) PersonalAchievementListView();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<PersonalAchievementListView>();
 }
 
 PersonalAchievementListView::~PersonalAchievementListView() = default;

@@ -36,6 +36,7 @@ public:
     static const char* medalFrame(int fromTop);
 
 protected:
+    friend struct CreateNodeAccess;
     PersonalAchievementListView() = default;
     ~PersonalAchievementListView() override;
 

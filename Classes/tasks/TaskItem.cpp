@@ -15,6 +15,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "net/HttpClient.h"
@@ -90,13 +91,7 @@ cocos2d::ui::Text* makeText(float fontSize) {
 }  // namespace
 
 TaskItem* TaskItem::create() {
-    auto* item = new (std::nothrow) TaskItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<TaskItem>();
 }
 
 TaskItem::~TaskItem() { dropPendingClaim(); }

@@ -69,6 +69,7 @@ public:
     static int readInt(const std::string& text);
 
 protected:
+    friend struct CreateNodeAccess;
     TaskItem() = default;
     ~TaskItem() override;
 

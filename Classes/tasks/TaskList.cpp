@@ -2,16 +2,11 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "tasks/TaskItem.h"
 
 TaskList* TaskList::create() {
-    auto* list = new (std::nothrow) TaskList();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<TaskList>();
 }
 
 TaskList::~TaskList() = default;

@@ -21,6 +21,7 @@ public:
     void loadTasks(const std::string& taskType, ptc::tasklist::response* response);
 
 protected:
+    friend struct CreateNodeAccess;
     TaskList() = default;
     ~TaskList() override;
 };

@@ -13,6 +13,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "tasks/ListPaging.h"
@@ -51,13 +52,7 @@ void* kindData(int kind) { return reinterpret_cast<void*>(static_cast<intptr_t>(
 }  // namespace
 
 TasksScene* TasksScene::create() {
-    auto* scene = new (std::nothrow) TasksScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<TasksScene>();
 }
 
 TasksScene::~TasksScene() = default;

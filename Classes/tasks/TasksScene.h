@@ -67,6 +67,7 @@ public:
     cocos2d::ui::Layout* getEmptyView() const { return emptyView; }
 
 protected:
+    friend struct CreateNodeAccess;
     TasksScene() = default;
     ~TasksScene() override;
 

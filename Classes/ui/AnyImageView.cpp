@@ -11,6 +11,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
 #include "net/NetImageCache.h"
@@ -66,13 +67,7 @@ void AnyImageView::setAnimationFactory(AnimationFactory factory) { animationFact
 AnyImageView* AnyImageView::create() { return create(true); }
 
 AnyImageView* AnyImageView::create(bool withDefaultImage) {
-    auto* view = new (std::nothrow) AnyImageView(withDefaultImage);
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<AnyImageView>(withDefaultImage);
 }
 
 AnyImageView::AnyImageView(bool withDefaultImage)

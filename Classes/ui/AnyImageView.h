@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 
 namespace cocos2d {
@@ -60,6 +61,7 @@ public:
     static void setAnimationFactory(AnimationFactory factory);
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit AnyImageView(bool withDefaultImage);
     ~AnyImageView() override;
 

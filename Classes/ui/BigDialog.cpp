@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
 #include "ui/FocusManager.h"
 
 BigDialog* BigDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) BigDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BigDialog>(parent);
 }
 
 bool BigDialog::init() {

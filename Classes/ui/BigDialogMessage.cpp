@@ -6,6 +6,7 @@
 #include "2d/CCLabel.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
@@ -23,13 +24,7 @@ constexpr float kPadDownStep = 470;
 } // namespace
 
 BigDialogMessage* BigDialogMessage::create(cocos2d::Node* parent, bool addDefaultButton) {
-    auto* dialog = new (std::nothrow) BigDialogMessage(parent, addDefaultButton);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BigDialogMessage>(parent, addDefaultButton);
 }
 
 bool BigDialogMessage::init() {

@@ -2,19 +2,16 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 namespace {
 const cocos2d::Color3B kPressedTitle(37, 174, 60);
 }
 
 BuyTitlteBtn* BuyTitlteBtn::create(const std::string& normalImage, const std::string& selectedImage,
                                    const std::string& disabledImage, TextureResType type) {
-    auto* button = new (std::nothrow) BuyTitlteBtn();
-    if (button && button->init(normalImage, selectedImage, disabledImage, type)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNodeWith<BuyTitlteBtn>(
+        [&](BuyTitlteBtn* node) { return node->init(normalImage, selectedImage, disabledImage, type); });
 }
 
 void BuyTitlteBtn::onPressStateChangedToNormal() {

@@ -11,6 +11,7 @@ public:
                                 const std::string& disabledImage, TextureResType type);
 
 protected:
+    friend struct CreateNodeAccess;
     BuyTitlteBtn() = default;
 
     void onPressStateChangedToNormal() override;

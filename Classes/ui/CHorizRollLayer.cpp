@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "ui/CocosGUI.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -27,13 +28,7 @@ constexpr float kHighlightSeconds = 0.1f;
 } // namespace
 
 CHorizRollLayer* CHorizRollLayer::create() {
-    auto* row = new (std::nothrow) CHorizRollLayer();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<CHorizRollLayer>();
 }
 
 CHorizRollLayer::~CHorizRollLayer() { changeCallback = nullptr; }

@@ -1,5 +1,6 @@
 #include "ui/CacheGifData.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/GIFMovieData.h"
 
@@ -73,13 +74,7 @@ cocos2d::SpriteFrame* GifBase::createFrameSpriteFrame(const Bitmap& bitmap, int 
 }
 
 CacheGifData* CacheGifData::create(const std::string& path) {
-    auto* sprite = new (std::nothrow) CacheGifData();
-    if (sprite && sprite->initWithPath(path)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createNodeWith<CacheGifData>([&](CacheGifData* node) { return node->initWithPath(path); });
 }
 
 std::string CacheGifData::frameName(int index) const { return Utils::format("%s_%d", fullPath.c_str(), index); }

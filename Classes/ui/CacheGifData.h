@@ -63,6 +63,7 @@ public:
     const GifSprieFrame* getFrame(size_t i) const { return frames.at(i).get(); }
 
 protected:
+    friend struct CreateNodeAccess;
     CacheGifData() = default;
     ~CacheGifData() override;
 

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "platform/CCGLView.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -56,13 +57,7 @@ bool inside(float v) { return v > -kStickThreshold && v < kStickThreshold; }
 } // namespace
 
 Char5Pad* Char5Pad::create() {
-    auto* pad = new (std::nothrow) Char5Pad();
-    if (pad && pad->init()) {
-        pad->autorelease();
-        return pad;
-    }
-    delete pad;
-    return nullptr;
+    return createNode<Char5Pad>();
 }
 
 bool Char5Pad::init() {

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 
 namespace {
 const cocos2d::Color3B kFocusedLabel(35, 170, 55);
@@ -14,13 +15,7 @@ const cocos2d::Color3B kNormalLabel(188, 188, 188);
 } // namespace
 
 CheckBoxItem* CheckBoxItem::create(const std::string& text) {
-    auto* item = new (std::nothrow) CheckBoxItem(text);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<CheckBoxItem>(text);
 }
 
 bool CheckBoxItem::init() {

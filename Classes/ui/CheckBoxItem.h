@@ -23,6 +23,7 @@ public:
     std::function<void(bool checked)> onCheckChanged;
 
 protected:
+    friend struct CreateNodeAccess;
     explicit CheckBoxItem(const std::string& label) : text(label) {}
     void onFocusStateChanged(bool focused) override;
 

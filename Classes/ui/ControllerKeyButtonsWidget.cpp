@@ -2,6 +2,7 @@
 
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 
 #include <cstdarg>
 #include <new>
@@ -28,13 +29,7 @@ bool ControllerKeyButtons::isExactly(int key, ...) const {
 }
 
 ControllerKeyButtonsWidget* ControllerKeyButtonsWidget::create() {
-    auto* widget = new (std::nothrow) ControllerKeyButtonsWidget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<ControllerKeyButtonsWidget>();
 }
 
 bool ControllerKeyButtonsWidget::init() {

@@ -47,6 +47,7 @@ public:
     void onKeyUp(int key);
 
 protected:
+    friend struct CreateNodeAccess;
     ControllerKeyButtonsWidget() = default;
 
 private:

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 CustomTableViewCell* CustomTableViewCell::create() {
-    auto* cell = new (std::nothrow) CustomTableViewCell();
-    if (cell && cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return createNode<CustomTableViewCell>();
 }
 
 void CustomTableViewCell::draw(cocos2d::Renderer*, const cocos2d::Mat4&, uint32_t) {}

@@ -2,14 +2,10 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 DanmakuView* DanmakuView::create() {
-    auto* view = new (std::nothrow) DanmakuView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createNode<DanmakuView>();
 }
 
 bool DanmakuView::init() {

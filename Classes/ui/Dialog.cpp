@@ -16,6 +16,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
@@ -85,13 +86,7 @@ void addBlurredCapture(cocos2d::ui::Layout* holder) {
 } // namespace
 
 Dialog* Dialog::create(Node* parent) {
-    auto* dialog = new (std::nothrow) Dialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<Dialog>(parent);
 }
 
 Dialog::Dialog(Node* parentNode) : parent(parentNode ? parentNode : Director::getInstance()->getRunningScene()) {}

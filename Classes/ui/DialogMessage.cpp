@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/CocosGUI.h"
 #include "ui/DialogPanel.h"
@@ -14,13 +15,7 @@ using cocos2d::ui::Button;
 using cocos2d::ui::Widget;
 
 DialogMessage* DialogMessage::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) DialogMessage(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DialogMessage>(parent);
 }
 
 bool DialogMessage::init() {

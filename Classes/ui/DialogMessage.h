@@ -46,6 +46,7 @@ public:
     cocos2d::ui::Layout* getContentLayout() const { return contentLayout; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit DialogMessage(cocos2d::Node* parent) : Dialog(parent) {}
 
     cocos2d::ui::Layout* contentLayout = nullptr;

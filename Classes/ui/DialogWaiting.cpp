@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIText.h"
 
@@ -19,13 +20,7 @@ std::atomic<int> working{0};
 int DialogWaiting::workingCount() { return working.load(); }
 
 DialogWaiting* DialogWaiting::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) DialogWaiting(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DialogWaiting>(parent);
 }
 
 bool DialogWaiting::init() {

@@ -35,6 +35,7 @@ public:
     static int workingCount();
 
 protected:
+    friend struct CreateNodeAccess;
     explicit DialogWaiting(cocos2d::Node* parent) : Dialog(parent) {}
     ~DialogWaiting() override;
 

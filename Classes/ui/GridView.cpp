@@ -6,6 +6,7 @@
 #include "base/CCEvent.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -13,17 +14,16 @@ using namespace cocos2d::extension;
 GridView* GridView::create(TableViewDataSource* dataSource, Size size) { return create(dataSource, size, nullptr); }
 
 GridView* GridView::create(TableViewDataSource* dataSource, Size size, Node* container) {
-    auto* grid = new (std::nothrow) GridView();
-    if (!grid) {
-        return nullptr;
-    }
-    grid->initWithViewSize(size, container);
-    grid->autorelease();
-    grid->setDataSource(dataSource);
-    grid->_updateCellPositions();
-    grid->_updateContentSize();
-    grid->installWheelListener();
-    return grid;
+    // The view's own init result is not a reason to fail: the grid works
+    // without a container of its own.
+    return createNodeWith<GridView>([&](GridView* grid) {
+        grid->initWithViewSize(size, container);
+        grid->setDataSource(dataSource);
+        grid->_updateCellPositions();
+        grid->_updateContentSize();
+        grid->installWheelListener();
+        return true;
+    });
 }
 
 // The engine table frees the index set; the positions go with the vector.

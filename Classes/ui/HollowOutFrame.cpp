@@ -3,17 +3,12 @@
 #include <new>
 
 #include "2d/CCLayer.h"
+#include "core/CreateNode.h"
 
 using cocos2d::Vec2;
 
 HollowOutFrame* HollowOutFrame::create() {
-    auto* frame = new (std::nothrow) HollowOutFrame();
-    if (frame && frame->init()) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
+    return createNode<HollowOutFrame>();
 }
 
 bool HollowOutFrame::init() {

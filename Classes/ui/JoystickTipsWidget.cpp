@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -48,13 +49,7 @@ cocos2d::ui::Layout* makeLayer(const Vec2& anchor) {
 } // namespace
 
 JoystickTipsWidget* JoystickTipsWidget::create() {
-    auto* widget = new (std::nothrow) JoystickTipsWidget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<JoystickTipsWidget>();
 }
 
 bool JoystickTipsWidget::init() {

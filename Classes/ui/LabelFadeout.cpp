@@ -3,15 +3,10 @@
 #include <new>
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 
 LabelFadeout* LabelFadeout::create() {
-    auto* widget = new (std::nothrow) LabelFadeout();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<LabelFadeout>();
 }
 
 bool LabelFadeout::init() {

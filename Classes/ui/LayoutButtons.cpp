@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 
 LayoutButtons* LayoutButtons::create() {
-    auto* row = new (std::nothrow) LayoutButtons();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<LayoutButtons>();
 }
 
 cocos2d::ui::Button* LayoutButtons::addButton(const std::string& title, std::function<void(cocos2d::Ref*)> onClick,

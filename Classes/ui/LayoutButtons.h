@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -24,6 +25,7 @@ public:
     const std::vector<cocos2d::ui::Button*>& getButtons() const { return buttons; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     LayoutButtons() = default;
 
     std::vector<cocos2d::ui::Button*> buttons;

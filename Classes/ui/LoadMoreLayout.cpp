@@ -1,5 +1,6 @@
 #include "ui/LoadMoreLayout.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -7,13 +8,7 @@
 using namespace cocos2d;
 
 LoadMoreLayout* LoadMoreLayout::create() {
-    auto* layout = new (std::nothrow) LoadMoreLayout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<LoadMoreLayout>();
 }
 
 bool LoadMoreLayout::init() {

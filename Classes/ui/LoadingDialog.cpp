@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "ui/ProcessWidget.h"
 
 LoadingDialog* LoadingDialog::create(cocos2d::Node* parent) {
@@ -10,13 +11,7 @@ LoadingDialog* LoadingDialog::create(cocos2d::Node* parent) {
 }
 
 LoadingDialog* LoadingDialog::create(cocos2d::Node* parent, const cocos2d::Size& area) {
-    auto* dialog = new (std::nothrow) LoadingDialog(parent, area);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<LoadingDialog>(parent, area);
 }
 
 bool LoadingDialog::init() {

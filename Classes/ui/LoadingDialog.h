@@ -12,6 +12,7 @@ public:
     bool init() override;
 
 protected:
+    friend struct CreateNodeAccess;
     LoadingDialog(cocos2d::Node* parent, const cocos2d::Size& indicatorArea) : Dialog(parent), area(indicatorArea) {}
 
     cocos2d::Size area;

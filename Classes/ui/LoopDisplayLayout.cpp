@@ -5,6 +5,7 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "ui/AnyImageView.h"
 #include "ui/FocusManager.h"
 #include "ui/PageIndicator.h"
@@ -33,13 +34,7 @@ LoopDisplayLayout::LoopDisplayLayout(std::vector<Item> records) : items(std::mov
 LoopDisplayLayout::~LoopDisplayLayout() = default;
 
 LoopDisplayLayout* LoopDisplayLayout::create(const std::vector<Item>& items) {
-    auto* layout = new (std::nothrow) LoopDisplayLayout(items);
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return createNode<LoopDisplayLayout>(items);
 }
 
 bool LoopDisplayLayout::init() {

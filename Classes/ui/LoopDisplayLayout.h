@@ -73,6 +73,7 @@ protected:
 private:
     void addPages(float width);
     void listenForPaging();
+    friend struct CreateNodeAccess;
     explicit LoopDisplayLayout(std::vector<Item> items);
     void showHighlight(bool shown);
     int count() const { return static_cast<int>(items.size()); }

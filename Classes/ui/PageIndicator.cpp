@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Vec2;
@@ -14,13 +15,7 @@ const char* const kSelected = "pageIndicator_select.png";
 } // namespace
 
 PageIndicator* PageIndicator::create(cocos2d::ui::PageView* pageView, PageEvent callback) {
-    auto* indicator = new (std::nothrow) PageIndicator(pageView, std::move(callback));
-    if (indicator && indicator->init()) {
-        indicator->autorelease();
-        return indicator;
-    }
-    delete indicator;
-    return nullptr;
+    return createNode<PageIndicator>(pageView, std::move(callback));
 }
 
 bool PageIndicator::init() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "2d/CCLayer.h"
+#include "core/CreateNode.h"
 #include "ui/UIPageView.h"
 
 namespace cocos2d {
@@ -23,6 +24,7 @@ public:
     cocos2d::ui::ImageView* getBackground() const { return background; }
 
 private:
+    friend struct ::CreateNodeAccess;
     PageIndicator(cocos2d::ui::PageView* pageView, PageEvent callback)
         : pageView(pageView), pageEvent(std::move(callback)) {}
     void onPageEvent(cocos2d::Ref* sender, cocos2d::ui::PageView::EventType type);

@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 PopListDialog* PopListDialog::create(cocos2d::Node* parent) { return create(parent, cocos2d::Size(797, 539)); }
 
 PopListDialog* PopListDialog::create(cocos2d::Node* parent, const cocos2d::Size& size) {
-    auto* dialog = new (std::nothrow) PopListDialog(parent, size);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<PopListDialog>(parent, size);
 }
 
 bool PopListDialog::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -21,6 +22,7 @@ public:
     cocos2d::ui::Layout* getList() const { return list; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     PopListDialog(cocos2d::Node* parent, const cocos2d::Size& size) : Dialog(parent), listSize(size) {}
 
 private:

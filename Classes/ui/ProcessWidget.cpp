@@ -4,6 +4,7 @@
 
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 
 using cocos2d::Size;
@@ -15,13 +16,7 @@ namespace {
 
 template <typename T>
 T* createWidget() {
-    auto* widget = new (std::nothrow) T();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<T>();
 }
 
 ImageView* stripPart(const std::string& frame, int tag) {

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 
@@ -22,13 +23,7 @@ const char* const kFill = "vgc/game_controller_opacity_true.png";
 } // namespace
 
 ProgressBar* ProgressBar::create() {
-    auto* bar = new (std::nothrow) ProgressBar();
-    if (bar && bar->init()) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return createNode<ProgressBar>();
 }
 
 void ProgressBar::loadHandle(const char* picture) {

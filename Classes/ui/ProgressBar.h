@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/CreateNode.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -31,6 +32,7 @@ public:
     cocos2d::ui::ImageView* getFill() const { return fill; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     ProgressBar() = default;
 
     void onPressStateChangedToNormal() override;

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "extension/CCScrollView.h"
 #include "platform/CCFileUtils.h"
 #include "ui/UIScale9Sprite.h"
@@ -43,13 +44,8 @@ ScrollBar* ScrollBar::create(const std::string& trackImage, const std::string& t
 
 ScrollBar* ScrollBar::create(Scale9Sprite* track, Scale9Sprite* thumb, extension::ScrollView* view,
                              int direction) {
-    auto* bar = new (std::nothrow) ScrollBar();
-    if (bar && bar->initWithSprites(track, thumb, view, direction)) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return createNodeWith<ScrollBar>(
+        [&](ScrollBar* node) { return node->initWithSprites(track, thumb, view, direction); });
 }
 
 ScrollBar::~ScrollBar() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "2d/CCLayer.h"
+#include "core/CreateNode.h"
 
 namespace cocos2d {
 class Event;
@@ -44,6 +45,7 @@ public:
     bool isDragging() const { return dragging; }
 
 private:
+    friend struct ::CreateNodeAccess;
     ScrollBar() = default;
     bool initWithSprites(cocos2d::ui::Scale9Sprite* track, cocos2d::ui::Scale9Sprite* thumb,
                          cocos2d::extension::ScrollView* view, int direction);

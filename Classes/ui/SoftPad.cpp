@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/CCGLView.h"
 #include "ui/Char5Pad.h"
@@ -54,13 +55,7 @@ SoftPad::SoftPad() {
 }
 
 SoftPad* SoftPad::create() {
-    auto* pad = new (std::nothrow) SoftPad();
-    if (pad && pad->init()) {
-        pad->autorelease();
-        return pad;
-    }
-    delete pad;
-    return nullptr;
+    return createNode<SoftPad>();
 }
 
 SoftPad::~SoftPad() {

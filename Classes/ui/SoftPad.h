@@ -42,6 +42,7 @@ public:
     static cocos2d::Vec2 keyPosition(int index);
 
 private:
+    friend struct CreateNodeAccess;
     SoftPad();
 
     void showChar5Pad(const char* characters, const cocos2d::Vec2& worldPosition, bool byTouch);

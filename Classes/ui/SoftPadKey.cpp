@@ -1,5 +1,6 @@
 #include "ui/SoftPadKey.h"
 
+#include "core/CreateNode.h"
 #include "ui/UIText.h"
 
 using namespace cocos2d;
@@ -19,13 +20,7 @@ ui::Text* makeLabel(const Color4B& color) {
 } // namespace
 
 SoftPadKey* SoftPadKey::create() {
-    auto* key = new (std::nothrow) SoftPadKey();
-    if (key && key->init()) {
-        key->autorelease();
-        return key;
-    }
-    delete key;
-    return nullptr;
+    return createNode<SoftPadKey>();
 }
 
 bool SoftPadKey::init() {

@@ -1,5 +1,6 @@
 #include "ui/SpriteBlur.h"
 
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
@@ -103,13 +104,7 @@ cocos2d::Image* GaussianBlur::blurImage(const cocos2d::Image* image, float sigma
 }
 
 SpriteBlur* SpriteBlur::create() {
-    auto* blur = new (std::nothrow) SpriteBlur();
-    if (blur && blur->init()) {
-        blur->autorelease();
-        return blur;
-    }
-    delete blur;
-    return nullptr;
+    return createNode<SpriteBlur>();
 }
 
 bool SpriteBlur::init() {

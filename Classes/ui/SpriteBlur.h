@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -55,6 +56,7 @@ public:
     static std::string requestUrlFor(const std::string& url);
 
 protected:
+    friend struct ::CreateNodeAccess;
     SpriteBlur() = default;
     ~SpriteBlur() override;
 

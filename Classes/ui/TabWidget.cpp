@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/UIListView.h"
 
@@ -15,13 +16,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 
 TabWidget* TabWidget::create() {
-    auto* widget = new (std::nothrow) TabWidget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createNode<TabWidget>();
 }
 
 TabWidget::TabWidget() { setClippingEnabled(true); }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 
 namespace cocos2d {
@@ -47,6 +48,7 @@ public:
     cocos2d::ui::ListView* getBar() const { return bar; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     TabWidget();
     ~TabWidget() override;
 

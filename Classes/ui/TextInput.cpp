@@ -1,6 +1,7 @@
 #include "ui/TextInput.h"
 
 #include "2d/CCLabel.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/ToastManager.h"
 #include "ui/UIScale9Sprite.h"
@@ -20,24 +21,12 @@ TextInput::TextInput(const std::string& normalName, const std::string& selectedN
     : normalBackgroundName(normalName), selectedBackgroundName(selectedName), backgroundsAreSpriteFrames(spriteFrames) {}
 
 TextInput* TextInput::create(bool defaultSkin) {
-    auto* input = new (std::nothrow) TextInput(defaultSkin);
-    if (input && input->init()) {
-        input->autorelease();
-        return input;
-    }
-    delete input;
-    return nullptr;
+    return createNode<TextInput>(defaultSkin);
 }
 
 TextInput* TextInput::create(const std::string& normalBackground, const std::string& selectedBackground,
                              int backgroundsAreSpriteFrames) {
-    auto* input = new (std::nothrow) TextInput(normalBackground, selectedBackground, backgroundsAreSpriteFrames);
-    if (input && input->init()) {
-        input->autorelease();
-        return input;
-    }
-    delete input;
-    return nullptr;
+    return createNode<TextInput>(normalBackground, selectedBackground, backgroundsAreSpriteFrames);
 }
 
 Scale9Sprite* TextInput::makeBackground(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/UILayout.h"
 #include "ui/UITextField.h"
 
@@ -62,6 +63,7 @@ protected:
     void onFocusStateChanged(bool focused) override;
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit TextInput(bool defaultSkin);
     TextInput(const std::string& normalBackground, const std::string& selectedBackground, int spriteFrames);
 

@@ -1,5 +1,6 @@
 #include "ui/TipsLayout.h"
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -16,13 +17,7 @@ TipsLayout::TipsLayout(std::string bubbleText, bool pointerDown) : text(std::mov
 TipsLayout* TipsLayout::create(std::string text) { return create(std::move(text), false); }
 
 TipsLayout* TipsLayout::create(std::string text, bool down) {
-    auto* tips = new (std::nothrow) TipsLayout(std::move(text), down);
-    if (tips && tips->init()) {
-        tips->autorelease();
-        return tips;
-    }
-    delete tips;
-    return nullptr;
+    return createNode<TipsLayout>(std::move(text), down);
 }
 
 bool TipsLayout::init() {

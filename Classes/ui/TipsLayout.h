@@ -26,6 +26,7 @@ public:
     cocos2d::ui::ImageView* getBubble() const { return bubble; }
 
 private:
+    friend struct CreateNodeAccess;
     TipsLayout(std::string text, bool down);
     void fitBubble();
 

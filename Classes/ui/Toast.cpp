@@ -1,5 +1,6 @@
 #include "ui/Toast.h"
 
+#include "core/CreateNode.h"
 #include "platform/System.h"
 #include "ui/ToastManager.h"
 #include "ui/UIText.h"
@@ -9,13 +10,7 @@
 #include <new>
 
 Toast* Toast::create() {
-    auto* toast = new (std::nothrow) Toast();
-    if (toast && toast->init()) {
-        toast->autorelease();
-        return toast;
-    }
-    delete toast;
-    return nullptr;
+    return createNode<Toast>();
 }
 
 bool Toast::init() {

@@ -5,6 +5,7 @@
 
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
+#include "core/CreateNode.h"
 
 namespace cocos2d {
 namespace ui {
@@ -18,13 +19,7 @@ constexpr float kFlingFramesPerSecond = 60;
 } // namespace
 
 VerticalGallery* VerticalGallery::create() {
-    auto* gallery = new (std::nothrow) VerticalGallery();
-    if (gallery && gallery->init()) {
-        gallery->autorelease();
-        return gallery;
-    }
-    delete gallery;
-    return nullptr;
+    return createNode<VerticalGallery>();
 }
 
 VerticalGallery::~VerticalGallery() = default;

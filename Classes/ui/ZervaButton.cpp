@@ -2,22 +2,18 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 ZervaButton* ZervaButton::create(const std::string& normalImage, const std::string& selectedImage,
                                  const std::string& disabledImage, TextureResType type,
                                  const cocos2d::Color3B& normalTitleColor, const cocos2d::Color3B& pressedTitleColor) {
-    auto* button = new (std::nothrow) ZervaButton();
-    if (!button) {
-        return nullptr;
-    }
-    button->normalTitleColor = normalTitleColor;
-    button->pressedTitleColor = pressedTitleColor;
-    if (button->init(normalImage, selectedImage, disabledImage, type)) {
+    return createNodeWith<ZervaButton>([&](ZervaButton* button) {
+        button->normalTitleColor = normalTitleColor;
+        button->pressedTitleColor = pressedTitleColor;
+        if (!button->init(normalImage, selectedImage, disabledImage, type)) return false;
         button->setTitleColor(normalTitleColor);
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+        return true;
+    });
 }
 
 void ZervaButton::setNormalTitleColor(const cocos2d::Color3B& color) {

@@ -20,6 +20,7 @@ public:
     const cocos2d::Color3B& getPressedTitleColor() const { return pressedTitleColor; }
 
 protected:
+    friend struct CreateNodeAccess;
     ZervaButton() = default;
 
     void onPressStateChangedToNormal() override;

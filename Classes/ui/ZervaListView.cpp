@@ -1,5 +1,6 @@
 #include "ui/ZervaListView.h"
 
+#include "core/CreateNode.h"
 #include "ui/LoadMoreLayout.h"
 
 using namespace cocos2d;
@@ -11,13 +12,7 @@ constexpr float kArmDelay = 1.5f;
 } // namespace
 
 ZervaListView* ZervaListView::create() {
-    auto* list = new (std::nothrow) ZervaListView();
-    if (list && list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return createNode<ZervaListView>();
 }
 
 bool ZervaListView::init() { return ui::ListView::init(); }

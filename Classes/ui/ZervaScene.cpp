@@ -15,6 +15,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
@@ -127,13 +128,7 @@ bool ZervaScene::isInstallerVerified(const std::string& path, const std::string&
 }
 
 ZervaScene* ZervaScene::create() {
-    auto* scene = new (std::nothrow) ZervaScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<ZervaScene>();
 }
 
 ZervaScene::ZervaScene() {

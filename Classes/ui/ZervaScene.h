@@ -7,6 +7,7 @@
 #include <string>
 
 #include "2d/ZervaVirtualScene.h"
+#include "core/CreateNode.h"
 
 namespace cocos2d {
 class EventCustom;
@@ -143,6 +144,7 @@ public:
     static bool isInstallerVerified(const std::string& path, const std::string& expectedDigest);
 
 protected:
+    friend struct ::CreateNodeAccess;
     ZervaScene();
     ~ZervaScene() override;
 

@@ -4,6 +4,7 @@
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -20,13 +21,7 @@ constexpr int kKeyB = 1005;
 }
 
 ModifyAddressDialog* ModifyAddressDialog::create(cocos2d::Node* parent, ptc::getAddressConfig::response response) {
-    auto* dialog = new (std::nothrow) ModifyAddressDialog(parent, std::move(response));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ModifyAddressDialog>(parent, std::move(response));
 }
 
 std::string ModifyAddressDialog::addressLine(const ptc::user_address_entity& user) {

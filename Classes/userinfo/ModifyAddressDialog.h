@@ -30,6 +30,7 @@ public:
     cocos2d::ui::Text* getAddressText() const { return addressText; }
 
 private:
+    friend struct CreateNodeAccess;
     ModifyAddressDialog(cocos2d::Node* parent, ptc::getAddressConfig::response response)
         : Dialog(parent), address(std::move(response)) {}
 

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
@@ -38,13 +39,7 @@ std::string hintFor(const std::string& kind) {
 }  // namespace
 
 ModifyUserContactDialog* ModifyUserContactDialog::create() {
-    auto* dialog = new (std::nothrow) ModifyUserContactDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ModifyUserContactDialog>();
 }
 
 ModifyUserContactDialog::~ModifyUserContactDialog() {

@@ -47,6 +47,7 @@ public:
     cocos2d::ui::Button* getConfirmButton() const { return confirmButton; }
 
 private:
+    friend struct CreateNodeAccess;
     ModifyUserContactDialog() : Dialog(nullptr) {}
     void onSaveResult(int code, ptc::set_account_info::response* response, const std::string& text, bool hidden);
     bool buildKindList();

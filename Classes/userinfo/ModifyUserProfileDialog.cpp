@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "glog/logging.h"
@@ -65,13 +66,7 @@ DialogType* made(DialogType* dialog, const char* what) {
 }  // namespace
 
 ModifyUserProfileDialog* ModifyUserProfileDialog::create() {
-    auto* dialog = new (std::nothrow) ModifyUserProfileDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ModifyUserProfileDialog>();
 }
 
 bool ModifyUserProfileDialog::init() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "api/records/all.h"
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -44,6 +45,7 @@ public:
     cocos2d::ui::ListView* getList() const { return list; }
 
 private:
+    friend struct ::CreateNodeAccess;
     ModifyUserProfileDialog() : Dialog(nullptr) {}
 
     void checkNicknameQuota();

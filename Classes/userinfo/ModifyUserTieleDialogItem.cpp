@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -18,13 +19,7 @@ const Vec2 kHeadCentre(160, 226);
 }  // namespace
 
 ModifyUserTieleDialogItem* ModifyUserTieleDialogItem::create() {
-    auto* item = new (std::nothrow) ModifyUserTieleDialogItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ModifyUserTieleDialogItem>();
 }
 
 bool ModifyUserTieleDialogItem::init() {

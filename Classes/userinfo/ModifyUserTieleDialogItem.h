@@ -34,6 +34,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     ModifyUserTieleDialogItem() = default;
 
     ptc::account_title_entity title;

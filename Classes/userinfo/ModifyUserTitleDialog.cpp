@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
@@ -49,13 +50,7 @@ cocos2d::ui::ImageView* makeArrow(const char* file, const Vec2& anchor, const Ve
 
 ModifyUserTitleDialog* ModifyUserTitleDialog::create(cocos2d::Node* parent,
                                                      std::vector<ptc::account_title_entity> titles) {
-    auto* dialog = new (std::nothrow) ModifyUserTitleDialog(parent, std::move(titles));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ModifyUserTitleDialog>(parent, std::move(titles));
 }
 
 bool ModifyUserTitleDialog::init() {

@@ -42,6 +42,7 @@ public:
     cocos2d::ui::ImageView* getRightArrow() const { return rightArrow; }
 
 private:
+    friend struct CreateNodeAccess;
     ModifyUserTitleDialog(cocos2d::Node* parent, std::vector<ptc::account_title_entity> list)
         : Dialog(parent), titles(std::move(list)) {}
     // Keeps a card the focus moved to inside the visible strip.

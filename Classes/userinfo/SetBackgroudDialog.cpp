@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -30,13 +31,7 @@ constexpr int kKeyB = 1005;
 }
 
 SetBackgroudDialog* SetBackgroudDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) SetBackgroudDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SetBackgroudDialog>(parent);
 }
 
 bool SetBackgroudDialog::init() {

@@ -27,6 +27,7 @@ public:
     void onPictureChosen(const std::string& path);
 
 private:
+    friend struct CreateNodeAccess;
     explicit SetBackgroudDialog(cocos2d::Node* parent) : DialogMessage(parent) {}
     void onUploadResult(int code, const std::string& body);
     void takeBackground(const std::string& url);

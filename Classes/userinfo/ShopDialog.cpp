@@ -6,6 +6,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -49,13 +50,7 @@ void wearTitle(int titleId, const std::string& picture) {
 ShopDialog* ShopDialog::create(ptc::goods_entity goods) { return create(nullptr, std::move(goods)); }
 
 ShopDialog* ShopDialog::create(cocos2d::Node* parent, ptc::goods_entity goods) {
-    auto* dialog = new (std::nothrow) ShopDialog(parent, std::move(goods));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ShopDialog>(parent, std::move(goods));
 }
 
 bool ShopDialog::init() {

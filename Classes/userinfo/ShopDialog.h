@@ -36,6 +36,7 @@ public:
     cocos2d::ui::Text* getPriceText() const { return priceText; }
 
 private:
+    friend struct CreateNodeAccess;
     ShopDialog(cocos2d::Node* parent, ptc::goods_entity goods) : Dialog(parent), goods(std::move(goods)) {}
 
     CheckBoxItem* wearBox = nullptr;

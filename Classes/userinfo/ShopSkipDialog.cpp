@@ -6,6 +6,7 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
@@ -55,13 +56,7 @@ void offerProfilePage() {
 ShopSkipDialog* ShopSkipDialog::create(ptc::goods_entity goods) { return create(nullptr, std::move(goods)); }
 
 ShopSkipDialog* ShopSkipDialog::create(cocos2d::Node* parent, ptc::goods_entity goods) {
-    auto* dialog = new (std::nothrow) ShopSkipDialog(parent, std::move(goods));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ShopSkipDialog>(parent, std::move(goods));
 }
 
 bool ShopSkipDialog::init() {

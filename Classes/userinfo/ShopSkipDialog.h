@@ -42,6 +42,7 @@ public:
     cocos2d::ui::Text* getPriceText() const { return priceText; }
 
 private:
+    friend struct CreateNodeAccess;
     ShopSkipDialog(cocos2d::Node* parent, ptc::goods_entity goods) : Dialog(parent), goods(std::move(goods)) {}
 
     ptc::goods_entity goods;

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIScale9Sprite.h"
@@ -23,13 +24,7 @@ constexpr int kPadRight = 1013;
 }  // namespace
 
 UserCenterModifyDilaogItem* UserCenterModifyDilaogItem::create(std::string text) {
-    auto* item = new (std::nothrow) UserCenterModifyDilaogItem(std::move(text));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<UserCenterModifyDilaogItem>(std::move(text));
 }
 
 bool UserCenterModifyDilaogItem::init() {

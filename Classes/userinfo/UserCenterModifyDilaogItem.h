@@ -20,6 +20,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit UserCenterModifyDilaogItem(std::string label) : text(std::move(label)) {}
     void clickIfFocused();
 

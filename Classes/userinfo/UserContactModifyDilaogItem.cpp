@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCSprite.h"
+#include "core/CreateNode.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
 
@@ -28,13 +29,7 @@ cocos2d::ui::Scale9Sprite* addPicture(cocos2d::Node* item, const char* frame, co
 }  // namespace
 
 UserContactModifyDilaogItem* UserContactModifyDilaogItem::create(std::string text) {
-    auto* item = new (std::nothrow) UserContactModifyDilaogItem(std::move(text));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<UserContactModifyDilaogItem>(std::move(text));
 }
 
 bool UserContactModifyDilaogItem::init() {
@@ -77,13 +72,7 @@ void UserContactModifyDilaogItem::onPressStateChangedToPressed() {
 }
 
 UserContactModifyDilaogListItem* UserContactModifyDilaogListItem::create(std::string text) {
-    auto* item = new (std::nothrow) UserContactModifyDilaogListItem(std::move(text));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<UserContactModifyDilaogListItem>(std::move(text));
 }
 
 bool UserContactModifyDilaogListItem::init() {

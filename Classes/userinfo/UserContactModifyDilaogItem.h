@@ -21,6 +21,7 @@ public:
     const std::string& getText() const { return text; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit UserContactModifyDilaogItem(std::string label) : text(std::move(label)) {}
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;
@@ -34,5 +35,6 @@ public:
     bool init() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit UserContactModifyDilaogListItem(std::string label) : UserContactModifyDilaogItem(std::move(label)) {}
 };

@@ -6,6 +6,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "core/UrlCodec.h"
@@ -103,13 +104,7 @@ void addBand(cocos2d::Node* page) {
 
 UserInfoChangeAddDialog* UserInfoChangeAddDialog::create(cocos2d::Node* parent,
                                                          ptc::getAddressConfig::response config) {
-    auto* dialog = new (std::nothrow) UserInfoChangeAddDialog(parent, std::move(config));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UserInfoChangeAddDialog>(parent, std::move(config));
 }
 
 UserInfoChangeAddDialog::~UserInfoChangeAddDialog() {

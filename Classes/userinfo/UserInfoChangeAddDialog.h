@@ -84,6 +84,7 @@ public:
     ptc::area_entity selectedArea() const;
 
 private:
+    friend struct CreateNodeAccess;
     UserInfoChangeAddDialog(cocos2d::Node* parent, ptc::getAddressConfig::response response)
         : Dialog(parent), config(std::move(response)) {}
 

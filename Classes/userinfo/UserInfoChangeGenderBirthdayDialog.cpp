@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "ui/ArrowKeys.h"
@@ -58,13 +59,7 @@ void dispatch(const char* event) {
 }  // namespace
 
 UserInfoChangeGenderBirthdayDialog* UserInfoChangeGenderBirthdayDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) UserInfoChangeGenderBirthdayDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UserInfoChangeGenderBirthdayDialog>(parent);
 }
 
 int UserInfoChangeGenderBirthdayDialog::daysInMonth(int year, int month) {

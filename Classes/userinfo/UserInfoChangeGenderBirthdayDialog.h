@@ -66,6 +66,7 @@ public:
     cocos2d::ui::Text* getBirthdayValue() const { return birthdayValue; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit UserInfoChangeGenderBirthdayDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     void buildGenderPage();

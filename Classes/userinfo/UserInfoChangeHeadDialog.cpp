@@ -12,6 +12,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "net/NetImageCache.h"
@@ -44,13 +45,7 @@ void dispatchLater(const std::string& event, std::function<void*()> makeData, st
 }  // namespace
 
 UserInfoChangeHeadDialog* UserInfoChangeHeadDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) UserInfoChangeHeadDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UserInfoChangeHeadDialog>(parent);
 }
 
 bool UserInfoChangeHeadDialog::init() {

@@ -77,6 +77,7 @@ public:
     int getGeneration() const { return generation; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit UserInfoChangeHeadDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     void requestList();

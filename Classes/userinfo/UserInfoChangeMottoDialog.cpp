@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
@@ -18,13 +19,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 UserInfoChangeMottoDialog* UserInfoChangeMottoDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) UserInfoChangeMottoDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UserInfoChangeMottoDialog>(parent);
 }
 
 bool UserInfoChangeMottoDialog::init() {

@@ -26,6 +26,7 @@ public:
     TextInput* getInput() const { return input; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit UserInfoChangeMottoDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     TextInput* input = nullptr;

@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
@@ -17,13 +18,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 UserInfoChangeNicknameDialog* UserInfoChangeNicknameDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) UserInfoChangeNicknameDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<UserInfoChangeNicknameDialog>(parent);
 }
 
 bool UserInfoChangeNicknameDialog::init() {

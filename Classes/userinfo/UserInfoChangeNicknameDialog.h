@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 class TextInput;
@@ -32,6 +33,7 @@ public:
     TextInput* getInput() const { return input; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit UserInfoChangeNicknameDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     TextInput* input = nullptr;

@@ -16,6 +16,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
@@ -62,13 +63,7 @@ void dispatchText(const char* event, std::string text) {
 }  // namespace
 
 UserInfoScene* UserInfoScene::create() {
-    auto* scene = new (std::nothrow) UserInfoScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<UserInfoScene>();
 }
 
 UserInfoScene::~UserInfoScene() {

@@ -87,6 +87,7 @@ public:
     Http* getPendingSkinRequest() const { return pendingSkinRequest; }
 
 protected:
+    friend struct CreateNodeAccess;
     UserInfoScene() = default;
     ~UserInfoScene() override;
 

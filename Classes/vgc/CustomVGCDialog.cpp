@@ -3,6 +3,7 @@
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -50,13 +51,7 @@ bool refused(const std::string& name) {
 } // namespace
 
 CustomVGCDialog* CustomVGCDialog::create() {
-    auto* dialog = new (std::nothrow) CustomVGCDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CustomVGCDialog>();
 }
 
 bool CustomVGCDialog::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 #include <string>
@@ -43,6 +44,7 @@ public:
     cocos2d::ui::Button* getButton(int index) const { return buttons.at(static_cast<size_t>(index)); }
 
 private:
+    friend struct ::CreateNodeAccess;
     CustomVGCDialog() : Dialog(nullptr) {}
 
     // The typed name, or the placeholder when nothing is typed.

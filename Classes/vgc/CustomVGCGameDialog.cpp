@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -36,13 +37,7 @@ bool showList(Dialog*) {
 } // namespace
 
 CustomVGCGameDialogItem* CustomVGCGameDialogItem::create() {
-    auto* row = new (std::nothrow) CustomVGCGameDialogItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<CustomVGCGameDialogItem>();
 }
 
 bool CustomVGCGameDialogItem::init() { return initRow(Size(kWidth, kHeight), 1.0f, false); }
@@ -64,13 +59,7 @@ void CustomVGCGameDialogItem::onClick() {
 }
 
 CustomVGCGameDialog* CustomVGCGameDialog::create() {
-    auto* dialog = new (std::nothrow) CustomVGCGameDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CustomVGCGameDialog>();
 }
 
 bool CustomVGCGameDialog::init() {

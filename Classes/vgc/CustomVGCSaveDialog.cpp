@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -49,13 +50,7 @@ void askToCover() {
 } // namespace
 
 CustomVGCSaveDialogItem* CustomVGCSaveDialogItem::create() {
-    auto* row = new (std::nothrow) CustomVGCSaveDialogItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<CustomVGCSaveDialogItem>();
 }
 
 // The in-game row's look; selecting also makes the layout current.
@@ -88,13 +83,7 @@ void CustomVGCSaveDialogItem::onClick() {
 }
 
 CustomVGCSaveDialog* CustomVGCSaveDialog::create() {
-    auto* dialog = new (std::nothrow) CustomVGCSaveDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<CustomVGCSaveDialog>();
 }
 
 bool CustomVGCSaveDialog::init() { return initList(kName, 624, 529.4f, CustomVGCSaveDialogItem::make); }

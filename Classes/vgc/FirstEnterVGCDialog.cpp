@@ -1,5 +1,6 @@
 #include "vgc/FirstEnterVGCDialog.h"
 
+#include "core/CreateNode.h"
 #include "vgc/EditorDialogs.h"
 
 #include "ui/UIImageView.h"
@@ -19,13 +20,7 @@ const char* const kPages[] = {"image/first_enter_vgc_custom1.png", "image/first_
 } // namespace
 
 FirstEnterVGCDialog* FirstEnterVGCDialog::create(int twoPages) {
-    auto* dialog = new (std::nothrow) FirstEnterVGCDialog(twoPages);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirstEnterVGCDialog>(twoPages);
 }
 
 bool FirstEnterVGCDialog::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/Dialog.h"
 
 namespace cocos2d {
@@ -21,6 +22,7 @@ public:
     size_t getPageCount() const { return pageCount; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit FirstEnterVGCDialog(int twoPages) : ::Dialog(nullptr), twoPages(twoPages) {}
 
     void turn(size_t from);

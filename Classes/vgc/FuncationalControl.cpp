@@ -6,6 +6,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 
 #include <algorithm>
@@ -35,13 +36,7 @@ ui::ImageView* framePicture(const char* file, const Rect& capInsets) {
 } // namespace
 
 FuncationalControl* FuncationalControl::create() {
-    auto* frame = new (std::nothrow) FuncationalControl();
-    if (frame && frame->init()) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
+    return createNode<FuncationalControl>();
 }
 
 FuncationalControl::~FuncationalControl() {

@@ -2,17 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 namespace cocos2d {
 namespace ui {
 
 GameControllerButton* GameControllerButton::create() {
-    auto* button = new (std::nothrow) GameControllerButton();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<GameControllerButton>();
 }
 
 bool GameControllerButton::init() {

@@ -1,5 +1,6 @@
 #include "vgc/GameControllerDpad.h"
 
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 
 #include <cmath>
@@ -27,13 +28,7 @@ Button* makePart() {
 } // namespace
 
 GameControllerDpad* GameControllerDpad::create() {
-    auto* pad = new (std::nothrow) GameControllerDpad();
-    if (pad && pad->init()) {
-        pad->autorelease();
-        return pad;
-    }
-    delete pad;
-    return nullptr;
+    return createNode<GameControllerDpad>();
 }
 
 bool GameControllerDpad::init() {

@@ -2,17 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 namespace cocos2d {
 namespace ui {
 
 GameControllerImage* GameControllerImage::create() {
-    auto* image = new (std::nothrow) GameControllerImage();
-    if (image && image->init()) {
-        image->autorelease();
-        return image;
-    }
-    delete image;
-    return nullptr;
+    return createNode<GameControllerImage>();
 }
 
 bool GameControllerImage::init() {

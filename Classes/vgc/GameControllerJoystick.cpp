@@ -1,6 +1,7 @@
 #include "vgc/GameControllerJoystick.h"
 
 #include "base/CCTouch.h"
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 
 #include <algorithm>
@@ -20,13 +21,7 @@ bool near(float a, float b) { return std::fabs(a - b) <= 0.01f; }
 } // namespace
 
 GameControllerJoystick* GameControllerJoystick::create() {
-    auto* joystick = new (std::nothrow) GameControllerJoystick();
-    if (joystick && joystick->init()) {
-        joystick->autorelease();
-        return joystick;
-    }
-    delete joystick;
-    return nullptr;
+    return createNode<GameControllerJoystick>();
 }
 
 bool GameControllerJoystick::init() {

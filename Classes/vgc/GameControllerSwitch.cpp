@@ -2,17 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
+
 namespace cocos2d {
 namespace ui {
 
 GameControllerSwitch* GameControllerSwitch::create() {
-    auto* toggle = new (std::nothrow) GameControllerSwitch();
-    if (toggle && toggle->init()) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return createNode<GameControllerSwitch>();
 }
 
 bool GameControllerSwitch::init() {

@@ -1,5 +1,6 @@
 #include "vgc/GameControllerTrigger.h"
 
+#include "core/CreateNode.h"
 #include "ui/UIButton.h"
 
 #include <algorithm>
@@ -9,13 +10,7 @@ namespace cocos2d {
 namespace ui {
 
 GameControllerTrigger* GameControllerTrigger::create() {
-    auto* trigger = new (std::nothrow) GameControllerTrigger();
-    if (trigger && trigger->init()) {
-        trigger->autorelease();
-        return trigger;
-    }
-    delete trigger;
-    return nullptr;
+    return createNode<GameControllerTrigger>();
 }
 
 bool GameControllerTrigger::init() {

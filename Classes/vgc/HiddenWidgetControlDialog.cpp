@@ -1,5 +1,6 @@
 #include "vgc/HiddenWidgetControlDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "vgc/EditorDialogs.h"
 
@@ -56,13 +57,7 @@ ui::ImageView* slicedPicture(const char* name, const Size& size, const Vec2& at)
 } // namespace
 
 HiddenButton* HiddenButton::create(VirtualGameController* controller, VirtualGameControllerSettings settings) {
-    auto* button = new (std::nothrow) HiddenButton(controller, settings);
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<HiddenButton>(controller, settings);
 }
 
 bool HiddenButton::init() {
@@ -93,13 +88,7 @@ void HiddenButton::restore() {
 
 HiddenWidgetControlDialog* HiddenWidgetControlDialog::create(VirtualGameController* controller,
                                                              VirtualGameControllerSettings settings) {
-    auto* dialog = new (std::nothrow) HiddenWidgetControlDialog(controller, settings);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<HiddenWidgetControlDialog>(controller, settings);
 }
 
 bool HiddenWidgetControlDialog::init() {

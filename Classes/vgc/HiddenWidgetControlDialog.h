@@ -25,6 +25,7 @@ public:
     bool isHidden() const { return hidden; }
 
 protected:
+    friend struct CreateNodeAccess;
     HiddenButton(cocos2d::ui::VirtualGameController* controller, VirtualGameControllerSettings settings)
         : controller(controller), settings(settings) {}
 
@@ -59,6 +60,7 @@ public:
     const std::vector<HiddenButton*>& getButtons() const { return buttons; }
 
 protected:
+    friend struct CreateNodeAccess;
     HiddenWidgetControlDialog(cocos2d::ui::VirtualGameController* controller, VirtualGameControllerSettings settings)
         : Dialog(nullptr), controller(controller), settings(settings) {}
 

@@ -1,5 +1,6 @@
 #include "vgc/ListViewItemLayout.h"
 
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "ui/UIImageView.h"
 #include "vgc/CustomVGCDialog.h"
@@ -9,13 +10,7 @@
 USING_NS_CC;
 
 ListViewItemLayout* ListViewItemLayout::create() {
-    auto* row = new (std::nothrow) ListViewItemLayout();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ListViewItemLayout>();
 }
 
 bool ListViewItemLayout::init() {

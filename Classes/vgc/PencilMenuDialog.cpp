@@ -1,5 +1,6 @@
 #include "vgc/PencilMenuDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "platform/System.h"
@@ -29,13 +30,7 @@ constexpr auto kSheet = ui::Widget::TextureResType::PLIST;
 } // namespace
 
 PencilMenuButtonLayout* PencilMenuButtonLayout::create(std::string title, std::string imagePath) {
-    auto* button = new (std::nothrow) PencilMenuButtonLayout(std::move(title), std::move(imagePath));
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<PencilMenuButtonLayout>(std::move(title), std::move(imagePath));
 }
 
 bool PencilMenuButtonLayout::init() {
@@ -58,13 +53,7 @@ bool PencilMenuButtonLayout::init() {
 
 PencilMenuDialog* PencilMenuDialog::create(VirtualGameController* controller, int mode,
                                            VirtualGameControllerSettings settings) {
-    auto* dialog = new (std::nothrow) PencilMenuDialog(controller, mode, settings);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<PencilMenuDialog>(controller, mode, settings);
 }
 
 bool PencilMenuDialog::init() {

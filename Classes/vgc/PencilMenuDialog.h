@@ -20,6 +20,7 @@ public:
     const std::string& getTitle() const { return title; }
 
 protected:
+    friend struct CreateNodeAccess;
     PencilMenuButtonLayout(std::string title, std::string imagePath)
         : title(std::move(title)), imagePath(std::move(imagePath)) {}
 
@@ -54,6 +55,7 @@ public:
     const std::vector<PencilMenuButtonLayout*>& getButtons() const { return buttons; }
 
 protected:
+    friend struct CreateNodeAccess;
     PencilMenuDialog(cocos2d::ui::VirtualGameController* controller, int mode, VirtualGameControllerSettings settings)
         : Dialog(nullptr), controller(controller), mode(mode), settings(settings) {}
 

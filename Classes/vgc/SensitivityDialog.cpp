@@ -1,5 +1,6 @@
 #include "vgc/SensitivityDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/ProgressBar.h"
 #include "vgc/EditorDialogs.h"
@@ -24,13 +25,7 @@ ui::Text* label(const std::string& text, const Vec2& anchor, const Vec2& at) {
 } // namespace
 
 SensitivityDialog* SensitivityDialog::create(VirtualGameControllerSettings settings) {
-    auto* dialog = new (std::nothrow) SensitivityDialog(settings);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SensitivityDialog>(settings);
 }
 
 bool SensitivityDialog::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/DialogMessage.h"
 #include "vgc/VirtualGameControllerSettings.h"
 
@@ -24,6 +25,7 @@ public:
     cocos2d::ui::Text* getValueLabel() const { return value; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     explicit SensitivityDialog(VirtualGameControllerSettings settings) : DialogMessage(nullptr), settings(settings) {}
 
     VirtualGameControllerSettings settings;

@@ -4,6 +4,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -36,20 +37,10 @@ CustomVirtualGameControllerManagement* store() { return CustomVirtualGameControl
 
 std::string currentName() { return UserProfile::getInstance()->getOptionCurrentVirtualGameControllerConfig(); }
 
-template <typename T>
-T* make(T* node) {
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 } // namespace
 
 SoftControllerManagementScene* SoftControllerManagementScene::create() {
-    return make(new (std::nothrow) SoftControllerManagementScene());
+    return createNode<SoftControllerManagementScene>();
 }
 
 bool SoftControllerManagementScene::init() {
@@ -61,7 +52,7 @@ bool SoftControllerManagementScene::init() {
     return true;
 }
 
-SCFLayer* SCFLayer::create() { return make(new (std::nothrow) SCFLayer()); }
+SCFLayer* SCFLayer::create() { return createNode<SCFLayer>(); }
 
 bool SCFLayer::init() {
     if (!Layer::init()) return false;

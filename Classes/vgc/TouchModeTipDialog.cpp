@@ -1,5 +1,6 @@
 #include "vgc/TouchModeTipDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/CheckBoxItem.h"
@@ -12,13 +13,7 @@
 USING_NS_CC;
 
 TouchModeTipDialog* TouchModeTipDialog::create() {
-    auto* dialog = new (std::nothrow) TouchModeTipDialog();
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<TouchModeTipDialog>();
 }
 
 bool TouchModeTipDialog::init() {

@@ -15,6 +15,7 @@ public:
     CheckBoxItem* getNoMoreBox() const { return noMore; }
 
 protected:
+    friend struct CreateNodeAccess;
     TouchModeTipDialog() : DialogMessage(nullptr) {}
 
     CheckBoxItem* noMore = nullptr;

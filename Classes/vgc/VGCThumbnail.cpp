@@ -1,5 +1,6 @@
 #include "vgc/VGCThumbnail.h"
 
+#include "core/CreateNode.h"
 #include "vgc/CustomVirtualGameControllerManagement.h"
 #include "vgc/GameControllerButton.h"
 #include "vgc/GameControllerDpad.h"
@@ -12,13 +13,7 @@ USING_NS_CC;
 using namespace cocos2d::ui;
 
 VGCThumbnail* VGCThumbnail::create(const std::string& layoutName) {
-    auto* thumbnail = new (std::nothrow) VGCThumbnail(layoutName);
-    if (thumbnail && thumbnail->init()) {
-        thumbnail->autorelease();
-        return thumbnail;
-    }
-    delete thumbnail;
-    return nullptr;
+    return createNode<VGCThumbnail>(layoutName);
 }
 
 bool VGCThumbnail::init() {

@@ -30,6 +30,7 @@ public:
     const std::string& getLayoutName() const { return layoutName; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit VGCThumbnail(std::string name) : layoutName(std::move(name)) {}
 
     std::string layoutName;

@@ -1,4 +1,5 @@
 #include "vgc/VirtualGameController.h"
+#include "core/CreateNode.h"
 #include "vgc/VirtualGameControllerElement.h"
 
 #include "core/UserProfile.h"
@@ -45,13 +46,7 @@ void releaseAll(std::vector<T*>& list) {
 } // namespace
 
 VirtualGameController* VirtualGameController::create(int mode) {
-    auto* controller = new (std::nothrow) VirtualGameController(mode);
-    if (controller && controller->init()) {
-        controller->autorelease();
-        return controller;
-    }
-    delete controller;
-    return nullptr;
+    return createNode<VirtualGameController>(mode);
 }
 
 VirtualGameController::VirtualGameController(int mode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "math/CCGeometry.h"
 #include "ui/UIImageView.h"
 #include "vgc/GameControllerDef.h"
@@ -126,6 +127,7 @@ public:
     bool restoreHidden(const std::string& name);
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit VirtualGameController(int mode);
 
     // One button, stick or pad as edit mode sees it: the handlers are

@@ -1,5 +1,6 @@
 #include "vgc/VirtualGameControllerCustomScene.h"
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/ToastManager.h"
@@ -14,13 +15,7 @@
 USING_NS_CC;
 
 VirtualGameControllerCustomScene* VirtualGameControllerCustomScene::create(int mode) {
-    auto* scene = new (std::nothrow) VirtualGameControllerCustomScene(mode);
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<VirtualGameControllerCustomScene>(mode);
 }
 
 bool VirtualGameControllerCustomScene::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -29,6 +30,7 @@ public:
     cocos2d::ui::VirtualGameController* getController() const { return controller; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit VirtualGameControllerCustomScene(int mode) : mode(mode) {}
 
     void leave();

@@ -1,5 +1,6 @@
 #include "vgc/moreSettingDialog.h"
 
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/ProgressBar.h"
@@ -49,13 +50,7 @@ void listen(Node* owner, const char* name, std::function<void(EventCustom*)> fn)
 } // namespace
 
 moreSettingDialogItem* moreSettingDialogItem::create(std::string groupName, int value) {
-    auto* item = new (std::nothrow) moreSettingDialogItem(std::move(groupName), value);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<moreSettingDialogItem>(std::move(groupName), value);
 }
 
 bool moreSettingDialogItem::init() {
@@ -86,13 +81,7 @@ void moreSettingDialogItem::setSelected(bool value) {
 }
 
 moreSettingDialogListViewItem* moreSettingDialogListViewItem::create() {
-    auto* row = new (std::nothrow) moreSettingDialogListViewItem();
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<moreSettingDialogListViewItem>();
 }
 
 bool moreSettingDialogListViewItem::init() {
@@ -108,23 +97,11 @@ moreSettingDialog::~moreSettingDialog() = default;
 
 moreSettingDialog* moreSettingDialog::create(PencilMenuDialog* menu) {
     if (!menu) return nullptr;
-    auto* dialog = new (std::nothrow) moreSettingDialog(menu, menu->getSettings(), 0);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<moreSettingDialog>(menu, menu->getSettings(), 0);
 }
 
 moreSettingDialog* moreSettingDialog::create(VirtualGameControllerSettings settings, int mode) {
-    auto* dialog = new (std::nothrow) moreSettingDialog(nullptr, settings, mode);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<moreSettingDialog>(nullptr, settings, mode);
 }
 
 VirtualGameControllerSettings& moreSettingDialog::current() { return menu ? menu->getSettings() : settings; }

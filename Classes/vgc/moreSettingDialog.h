@@ -37,6 +37,7 @@ public:
     const std::string& getGroupName() const { return groupName; }
 
 protected:
+    friend struct CreateNodeAccess;
     moreSettingDialogItem(std::string groupName, int value) : groupName(std::move(groupName)), value(value) {}
 
     std::string groupName;
@@ -83,6 +84,7 @@ public:
     cocos2d::ui::Button* getCurrentLayoutRow() const { return currentLayoutRow; }
 
 protected:
+    friend struct CreateNodeAccess;
     moreSettingDialog(PencilMenuDialog* menu, VirtualGameControllerSettings settings, int mode);
 
     VirtualGameControllerSettings& current();

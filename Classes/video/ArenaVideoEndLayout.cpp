@@ -5,6 +5,7 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCLabelAtlas.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "profile/UserProfileScene.h"
@@ -65,13 +66,7 @@ void openProfile(int accountId) {
 }  // namespace
 
 ArenaVideoEndLayout* ArenaVideoEndLayout::create(ptc::arena_video_entity video) {
-    auto* panel = new (std::nothrow) ArenaVideoEndLayout(std::move(video));
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<ArenaVideoEndLayout>(std::move(video));
 }
 
 bool ArenaVideoEndLayout::init() {

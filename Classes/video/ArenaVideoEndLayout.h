@@ -44,6 +44,7 @@ public:
     cocos2d::ui::ImageView* getWinnerIcon() const { return winnerIcon; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit ArenaVideoEndLayout(ptc::arena_video_entity video) : video(std::move(video)) {}
 
 private:

@@ -5,6 +5,7 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameDialog.h"
@@ -41,13 +42,7 @@ void pushScene(cocos2d::ZervaVirtualScene* scene) {
 BuyVideoSelectPostionDialog* BuyVideoSelectPostionDialog::create(cocos2d::Node* parent,
                                                                  ptc::chargepoint_entity pricePoint,
                                                                  std::function<void()> onBought) {
-    auto* dialog = new (std::nothrow) BuyVideoSelectPostionDialog(parent, std::move(pricePoint), std::move(onBought));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<BuyVideoSelectPostionDialog>(parent, std::move(pricePoint), std::move(onBought));
 }
 
 bool BuyVideoSelectPostionDialog::init() {

@@ -34,6 +34,7 @@ public:
     cocos2d::ui::RichText* getMessage() const { return message; }
 
 private:
+    friend struct CreateNodeAccess;
     BuyVideoSelectPostionDialog(cocos2d::Node* parent, ptc::chargepoint_entity point, std::function<void()> onBought)
         : Dialog(parent), boughtCallback(std::move(onBought)), pricePoint(std::move(point)) {}
 

@@ -13,6 +13,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -47,13 +48,7 @@ Size visibleSize() { return cocos2d::Director::getInstance()->getVisibleSize(); 
 }  // namespace
 
 DanmuListDialog* DanmuListDialog::create(std::vector<ptc::userinfo>* list, int videoId, int kind) {
-    auto* dialog = new (std::nothrow) DanmuListDialog(list, videoId, kind);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<DanmuListDialog>(list, videoId, kind);
 }
 
 bool DanmuListDialog::init() {
@@ -123,8 +118,8 @@ cocos2d::extension::TableViewCell* DanmuListDialog::tableCellAtIndex(cocos2d::ex
     cocos2d::extension::TableViewCell* cell = view->dequeueCell();
     DanmuListDialogItem* item = nullptr;
     if (!cell) {
-        cell = new (std::nothrow) cocos2d::extension::TableViewCell();
-        cell->autorelease();
+        cell = createNode<cocos2d::extension::TableViewCell>();
+        if (!cell) return nullptr;
         item = DanmuListDialogItem::create();
         item->setAnchorPoint(Vec2::ZERO);
         item->setPosition(Vec2::ZERO);

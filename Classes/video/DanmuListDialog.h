@@ -56,6 +56,7 @@ public:
     cocos2d::ui::Layout* getPanel() const { return content; }
 
 private:
+    friend struct CreateNodeAccess;
     DanmuListDialog(std::vector<ptc::userinfo>* records, int id, int kind)
         : Dialog(nullptr), videoId(id), videoKind(kind), hasMore(records && records->size() == 20), list(records) {}
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCClippingNode.h"
+#include "core/CreateNode.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
@@ -36,13 +37,7 @@ ImageView* background(const char* frame, bool shown) {
 }  // namespace
 
 DanmuListDialogItem* DanmuListDialogItem::create() {
-    auto* item = new (std::nothrow) DanmuListDialogItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<DanmuListDialogItem>();
 }
 
 float DanmuListDialogItem::heightFor(const std::string& text) {

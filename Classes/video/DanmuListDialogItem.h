@@ -48,6 +48,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     DanmuListDialogItem() = default;
     void layOut(bool shortRow);
 

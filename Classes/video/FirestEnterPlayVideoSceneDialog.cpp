@@ -2,18 +2,13 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
 
 FirestEnterPlayVideoSceneDialog* FirestEnterPlayVideoSceneDialog::create(cocos2d::Node* parent) {
-    auto* dialog = new (std::nothrow) FirestEnterPlayVideoSceneDialog(parent);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<FirestEnterPlayVideoSceneDialog>(parent);
 }
 
 bool FirestEnterPlayVideoSceneDialog::init() {

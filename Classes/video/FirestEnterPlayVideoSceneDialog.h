@@ -14,5 +14,6 @@ public:
     bool init() override;
 
 protected:
+    friend struct CreateNodeAccess;
     explicit FirestEnterPlayVideoSceneDialog(cocos2d::Node* parent) : Dialog(parent) {}
 };

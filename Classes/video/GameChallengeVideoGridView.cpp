@@ -5,6 +5,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "catalogue/KeepInView.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/GridView.h"
@@ -33,13 +34,7 @@ constexpr KeepInView::Band kGridBand{122, 164, 955, 675};
 }  // namespace
 
 GameChallengeVideoGridView* GameChallengeVideoGridView::create(std::string type, int stage, std::string stageTitle) {
-    auto* grid = new (std::nothrow) GameChallengeVideoGridView(std::move(type), stage, std::move(stageTitle));
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<GameChallengeVideoGridView>(std::move(type), stage, std::move(stageTitle));
 }
 
 bool GameChallengeVideoGridView::init() {

@@ -48,6 +48,7 @@ public:
     GameChallengeVideoListItem* itemAt(ssize_t index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameChallengeVideoGridView(std::string type, int stage, std::string stageTitle)
         : type(std::move(type)), stage(stage), stageTitle(std::move(stageTitle)) {}
 

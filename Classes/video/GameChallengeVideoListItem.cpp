@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCLabelAtlas.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
@@ -23,13 +24,7 @@ const cocos2d::Color3B kGold(255, 244, 66);
 }  // namespace
 
 GameChallengeVideoListItem* GameChallengeVideoListItem::create() {
-    auto* item = new (std::nothrow) GameChallengeVideoListItem();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameChallengeVideoListItem>();
 }
 
 bool GameChallengeVideoListItem::init() {

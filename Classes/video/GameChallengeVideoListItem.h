@@ -40,6 +40,7 @@ public:
     cocos2d::ui::Text* getPlays() const { return plays; }
 
 private:
+    friend struct CreateNodeAccess;
     GameChallengeVideoListItem() = default;
 
     void writeCounts();

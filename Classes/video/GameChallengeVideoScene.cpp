@@ -2,19 +2,14 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/PageHeader.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "video/GameChallengeVideoGridView.h"
 
 GameChallengeVideoScene* GameChallengeVideoScene::create(std::string type, int stage, std::string stageTitle) {
-    auto* scene = new (std::nothrow) GameChallengeVideoScene(std::move(type), stage, std::move(stageTitle));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameChallengeVideoScene>(std::move(type), stage, std::move(stageTitle));
 }
 
 bool GameChallengeVideoScene::init() {

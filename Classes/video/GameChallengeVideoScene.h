@@ -16,6 +16,7 @@ public:
     GameChallengeVideoGridView* getGrid() const { return grid; }
 
 private:
+    friend struct CreateNodeAccess;
     GameChallengeVideoScene(std::string type, int stage, std::string stageTitle)
         : type(std::move(type)), stage(stage), stageTitle(std::move(stageTitle)) {}
 

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailLayer.h"
 #include "extension/CCControlSlider.h"
@@ -36,13 +37,7 @@ cocos2d::Sprite* pictureOrEmpty(const char* file) {
 }  // namespace
 
 GameDetailShortVideoScene* GameDetailShortVideoScene::create(std::string videoUrl) {
-    auto* scene = new (std::nothrow) GameDetailShortVideoScene(std::move(videoUrl));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameDetailShortVideoScene>(std::move(videoUrl));
 }
 
 bool GameDetailShortVideoScene::init() {

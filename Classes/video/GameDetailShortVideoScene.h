@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CreateNode.h"
 #include "ui/VideoWidgets.h"
 #include "ui/ZervaScene.h"
 
@@ -52,6 +53,7 @@ public:
     cocos2d::ui::Text* getDurationText() const { return durationText; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameDetailShortVideoScene(std::string videoUrl) : url(std::move(videoUrl)) {}
     // The pieces that init builds.
     void addPlayer(const cocos2d::Size& visible);

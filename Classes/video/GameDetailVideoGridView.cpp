@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
@@ -37,13 +38,7 @@ constexpr float kGridWidth = 1284;
 
 GameDetailVideoGridView* GameDetailVideoGridView::create(Widget* upWidget, Widget* leftWidget, Widget* rightWidget,
                                                          Widget* pageView) {
-    auto* grid = new (std::nothrow) GameDetailVideoGridView(upWidget, leftWidget, rightWidget, pageView);
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<GameDetailVideoGridView>(upWidget, leftWidget, rightWidget, pageView);
 }
 
 GameDetailVideoGridView::~GameDetailVideoGridView() { *alive = false; }

@@ -61,6 +61,7 @@ public:
     GameDetailVideoListItemLayout* itemAt(ssize_t index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameDetailVideoGridView(cocos2d::ui::Widget* up, cocos2d::ui::Widget* left, cocos2d::ui::Widget* right,
                             cocos2d::ui::Widget* pages)
         : pageView(pages), upWidget(up), leftWidget(left), rightWidget(right) {}

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
@@ -13,13 +14,7 @@ using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 
 GameDetailVideoListItemLayout* GameDetailVideoListItemLayout::create() {
-    auto* item = new (std::nothrow) GameDetailVideoListItemLayout();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameDetailVideoListItemLayout>();
 }
 
 bool GameDetailVideoListItemLayout::init() {

@@ -21,6 +21,7 @@ public:
     int getGameId() const { return gameId; }
 
 private:
+    friend struct CreateNodeAccess;
     GameDetailVideoListItemLayout() = default;
 
     video_cells::Parts parts;

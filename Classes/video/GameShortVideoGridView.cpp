@@ -9,6 +9,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
 #include "catalogue/KeepInView.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -38,13 +39,7 @@ constexpr KeepInView::Band kGridBand{122, 164, 955, 675};
 }  // namespace
 
 GameShortVideoGridView* GameShortVideoGridView::create(std::vector<ptc::short_video_entity>* videos, bool profileMode) {
-    auto* grid = new (std::nothrow) GameShortVideoGridView(videos, profileMode);
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<GameShortVideoGridView>(videos, profileMode);
 }
 
 GameShortVideoGridView::GameShortVideoGridView(std::vector<ptc::short_video_entity>* list, bool profile)

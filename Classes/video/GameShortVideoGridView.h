@@ -43,6 +43,7 @@ public:
     GameShortVideoListItem* itemAt(ssize_t index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameShortVideoGridView(std::vector<ptc::short_video_entity>* videos, bool profileMode);
 
     void onPageResponse(int code, ptc::GetGameShortVideo::response* response);

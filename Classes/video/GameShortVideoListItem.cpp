@@ -4,6 +4,7 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
@@ -24,13 +25,7 @@ const cocos2d::Color3B kGold(255, 244, 66);
 }  // namespace
 
 GameShortVideoListItem* GameShortVideoListItem::create(bool placeholder) {
-    auto* item = new (std::nothrow) GameShortVideoListItem(placeholder);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameShortVideoListItem>(placeholder);
 }
 
 bool GameShortVideoListItem::init() {

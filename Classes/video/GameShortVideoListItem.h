@@ -40,6 +40,7 @@ public:
     AnyImageView* getThumbnail() const { return thumbnail; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameShortVideoListItem(bool placeholder) : placeholder(placeholder) {}
 
     void showVideo();

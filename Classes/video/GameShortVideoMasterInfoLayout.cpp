@@ -5,6 +5,7 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCLabelAtlas.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "profile/UserProfileScene.h"
@@ -37,13 +38,7 @@ ImageView* makeIcon(cocos2d::Node* parent, const char* frame, const Vec2& at) {
 }  // namespace
 
 GameShortVideoMasterInfoLayout* GameShortVideoMasterInfoLayout::create(const ptc::short_video_entity* video) {
-    auto* panel = new (std::nothrow) GameShortVideoMasterInfoLayout(video ? *video : ptc::short_video_entity());
-    if (panel && panel->init()) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return createNode<GameShortVideoMasterInfoLayout>(video ? *video : ptc::short_video_entity());
 }
 
 bool GameShortVideoMasterInfoLayout::init() {

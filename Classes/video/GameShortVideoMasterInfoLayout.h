@@ -46,6 +46,7 @@ public:
     cocos2d::ui::Button* getProfileButton() const { return profileButton; }
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameShortVideoMasterInfoLayout(ptc::short_video_entity video) : video(std::move(video)) {}
 
 private:

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/FocusManager.h"
@@ -29,11 +30,11 @@ GameShortVideoScene* make(GameShortVideoScene* scene) {
 }  // namespace
 
 GameShortVideoScene* GameShortVideoScene::create(std::vector<ptc::short_video_entity>* videos) {
-    return make(new (std::nothrow) GameShortVideoScene(videos, false, std::string()));
+    return createNode<GameShortVideoScene>(videos, false, std::string());
 }
 
 GameShortVideoScene* GameShortVideoScene::create(std::vector<ptc::short_video_entity>* videos, std::string title) {
-    return make(new (std::nothrow) GameShortVideoScene(videos, true, std::move(title)));
+    return createNode<GameShortVideoScene>(videos, true, std::move(title));
 }
 
 bool GameShortVideoScene::init() {

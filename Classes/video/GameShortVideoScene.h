@@ -24,6 +24,7 @@ public:
     GameShortVideoGridView* getGrid() const { return grid; }
 
 private:
+    friend struct CreateNodeAccess;
     GameShortVideoScene(std::vector<ptc::short_video_entity>* videos, bool profileMode, std::string title)
         : profileMode(profileMode), title(std::move(title)), videos(videos) {}
 

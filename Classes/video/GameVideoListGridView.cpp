@@ -13,6 +13,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
@@ -53,13 +54,7 @@ void pushScene(cocos2d::ZervaVirtualScene* scene) {
 
 GameVideoListGridView* GameVideoListGridView::create(int tabIndex, std::function<void(bool)> onCellFocus,
                                                      TableView* tabTable, ptc::tab_entity tab) {
-    auto* grid = new (std::nothrow) GameVideoListGridView(tabIndex, std::move(onCellFocus), tabTable, std::move(tab));
-    if (grid && grid->init()) {
-        grid->autorelease();
-        return grid;
-    }
-    delete grid;
-    return nullptr;
+    return createNode<GameVideoListGridView>(tabIndex, std::move(onCellFocus), tabTable, std::move(tab));
 }
 
 GameVideoListGridView::GameVideoListGridView(int index, std::function<void(bool)> focusCallback, TableView* tabs,

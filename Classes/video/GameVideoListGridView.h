@@ -78,6 +78,7 @@ public:
     GameVideoListItemLayout* itemAt(ssize_t index) const;
 
 private:
+    friend struct CreateNodeAccess;
     GameVideoListGridView(int tabIndex, std::function<void(bool)> onCellFocus,
                           cocos2d::extension::TableView* tabTable, ptc::tab_entity tab);
 

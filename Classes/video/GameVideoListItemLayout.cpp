@@ -3,6 +3,7 @@
 #include <new>
 
 #include "2d/CCLabelAtlas.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/FaithIconTable.h"
@@ -30,13 +31,7 @@ std::string cut(const std::string& text, int limit) {
 }  // namespace
 
 GameVideoListItemLayout* GameVideoListItemLayout::create() {
-    auto* item = new (std::nothrow) GameVideoListItemLayout();
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameVideoListItemLayout>();
 }
 
 bool GameVideoListItemLayout::init() {

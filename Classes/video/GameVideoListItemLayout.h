@@ -39,6 +39,7 @@ protected:
     void onHighlightChanged(bool highlighted) override;
 
 private:
+    friend struct CreateNodeAccess;
     GameVideoListItemLayout() = default;
 
     void showGame();

@@ -12,6 +12,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "catalogue/TileParts.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
@@ -50,13 +51,7 @@ const Vec2 kGridPosition(496, 112);
 }  // namespace
 
 GameVideoListLayer* GameVideoListLayer::create(std::string tabType) {
-    auto* layer = new (std::nothrow) GameVideoListLayer(std::move(tabType));
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<GameVideoListLayer>(std::move(tabType));
 }
 
 bool GameVideoListLayer::init() {

@@ -52,6 +52,7 @@ public:
     cocos2d::ui::Button* selectedTabButton() const { return tabButtonAt(selectedIndex); }
 
 private:
+    friend struct CreateNodeAccess;
     explicit GameVideoListLayer(std::string type) : tabType(std::move(type)) {}
 
     void requestTabs();

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "extension/CCTableView.h"
@@ -24,13 +25,7 @@ constexpr float kColumnRight = 460;
 GameVideoListScene* GameVideoListScene::create() { return create(std::string()); }
 
 GameVideoListScene* GameVideoListScene::create(std::string tabType) {
-    auto* scene = new (std::nothrow) GameVideoListScene(std::move(tabType));
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<GameVideoListScene>(std::move(tabType));
 }
 
 bool GameVideoListScene::init() {

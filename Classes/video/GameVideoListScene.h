@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/CCRefPtr.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -29,6 +30,7 @@ public:
     GameVideoListLayer* getLayer() const { return layer; }
 
 private:
+    friend struct ::CreateNodeAccess;
     explicit GameVideoListScene(std::string type) : tabType(std::move(type)) {}
 
     void onBack();

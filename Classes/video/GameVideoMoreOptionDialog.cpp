@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/CreateNode.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DialogPanel.h"
@@ -28,13 +29,7 @@ constexpr const char* kSwitchKey = "gamevideo_moreoption_dialog_switchdanmu_lab_
 }  // namespace
 
 GameVideoMoreOptionDialog* GameVideoMoreOptionDialog::create(std::function<void(int)> onOption, int kind) {
-    auto* dialog = new (std::nothrow) GameVideoMoreOptionDialog(std::move(onOption), kind);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameVideoMoreOptionDialog>(std::move(onOption), kind);
 }
 
 std::vector<std::string> GameVideoMoreOptionDialog::rowKeys(int kind) {

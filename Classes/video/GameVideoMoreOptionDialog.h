@@ -40,6 +40,7 @@ public:
     cocos2d::ui::Button* getSureButton() const { return sureButton; }
 
 private:
+    friend struct CreateNodeAccess;
     GameVideoMoreOptionDialog(std::function<void(int)> option, int kind)
         : Dialog(nullptr), videoKind(kind), onOption(std::move(option)) {}
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -15,13 +16,7 @@ using cocos2d::Vec2;
 
 GameVideoToSelectionDialog* GameVideoToSelectionDialog::create(cocos2d::Node* parent, std::string name,
                                                                std::function<void(std::string)> onConfirm) {
-    auto* dialog = new (std::nothrow) GameVideoToSelectionDialog(parent, std::move(name), std::move(onConfirm));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<GameVideoToSelectionDialog>(parent, std::move(name), std::move(onConfirm));
 }
 
 bool GameVideoToSelectionDialog::init() {

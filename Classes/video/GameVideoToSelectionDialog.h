@@ -30,6 +30,7 @@ public:
     cocos2d::ui::Button* getCancelButton() const { return cancelButton; }
 
 private:
+    friend struct CreateNodeAccess;
     GameVideoToSelectionDialog(cocos2d::Node* parent, std::string name, std::function<void(std::string)> onConfirm)
         : Dialog(parent), videoName(std::move(name)), confirmCallback(std::move(onConfirm)) {}
 

@@ -5,6 +5,7 @@
 #include "base/CCController.h"
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerKeyboard.h"
+#include "core/CreateNode.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIPageView.h"
@@ -43,13 +44,7 @@ bool isLeftKey(int key) {
 }  // namespace
 
 GameVieoMoreOptionDilaogItem* GameVieoMoreOptionDilaogItem::create(std::string title) {
-    auto* item = new (std::nothrow) GameVieoMoreOptionDilaogItem(std::move(title));
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<GameVieoMoreOptionDilaogItem>(std::move(title));
 }
 
 bool GameVieoMoreOptionDilaogItem::init() {

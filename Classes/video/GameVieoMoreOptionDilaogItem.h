@@ -40,6 +40,7 @@ public:
     void updateArrows();
 
 protected:
+    friend struct CreateNodeAccess;
     explicit GameVieoMoreOptionDilaogItem(std::string text) : title(std::move(text)) {}
     void onPressStateChangedToNormal() override;
     void onPressStateChangedToPressed() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"
@@ -16,13 +17,7 @@
 using cocos2d::Vec2;
 
 ModifyVideoNameDialog* ModifyVideoNameDialog::create(cocos2d::Node* parent, std::string name, std::string videoUrl) {
-    auto* dialog = new (std::nothrow) ModifyVideoNameDialog(parent, std::move(name), std::move(videoUrl));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ModifyVideoNameDialog>(parent, std::move(name), std::move(videoUrl));
 }
 
 bool ModifyVideoNameDialog::init() {

@@ -36,6 +36,7 @@ public:
     cocos2d::ui::Button* getDownloadButton() const { return downloadButton; }
 
 private:
+    friend struct CreateNodeAccess;
     ModifyVideoNameDialog(cocos2d::Node* parent, std::string name, std::string url)
         : Dialog(parent), videoUrl(std::move(url)), videoName(std::move(name)) {}
 

@@ -13,6 +13,7 @@
 #include "base/CCRefPtr.h"
 #include "catalogue/GameListScene.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
@@ -64,13 +65,7 @@ void toast(const std::string& key) { ToastManager::showText(Utils::getString(key
 }  // namespace
 
 MyShortVideoScene* MyShortVideoScene::create() {
-    auto* scene = new (std::nothrow) MyShortVideoScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createNode<MyShortVideoScene>();
 }
 
 MyShortVideoScene::~MyShortVideoScene() { NetVideoCache::getInstance()->clear(); }

@@ -107,6 +107,7 @@ public:
     cocos2d::ui::Button* getToGameListButton() const { return toGameListButton; }
 
 private:
+    friend struct CreateNodeAccess;
     MyShortVideoScene() = default;
 
     void buildButtons();

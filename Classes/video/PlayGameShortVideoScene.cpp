@@ -14,6 +14,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -65,28 +66,18 @@ PlayGameShortVideoScene::PlayGameShortVideoScene(std::vector<ptc::arena_video_en
 
 PlayGameShortVideoScene::~PlayGameShortVideoScene() = default;
 
-PlayGameShortVideoScene* PlayGameShortVideoScene::finish(PlayGameShortVideoScene* scene) {
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
 PlayGameShortVideoScene* PlayGameShortVideoScene::create(std::vector<ptc::short_video_entity>* list, int index,
                                                          int kind) {
-    return finish(new (std::nothrow) PlayGameShortVideoScene(list, index, kind));
+    return createNode<PlayGameShortVideoScene>(list, index, kind);
 }
 
 PlayGameShortVideoScene* PlayGameShortVideoScene::create(std::vector<ptc::short_video_entity> list, int index,
                                                          int kind) {
-    auto* scene = new (std::nothrow) PlayGameShortVideoScene(nullptr, index, kind);
-    if (scene) {
+    return createNodeWith<PlayGameShortVideoScene>([&](PlayGameShortVideoScene* scene) {
         scene->ownList = std::move(list);
         scene->videoList = &scene->ownList;
-    }
-    return finish(scene);
+        return scene->init();
+    }, nullptr, index, kind);
 }
 
 PlayGameShortVideoScene* PlayGameShortVideoScene::create(std::vector<ptc::arena_video_entity> list, int index,
@@ -96,7 +87,7 @@ PlayGameShortVideoScene* PlayGameShortVideoScene::create(std::vector<ptc::arena_
 
 PlayGameShortVideoScene* PlayGameShortVideoScene::create(std::vector<ptc::arena_video_entity> list, int index,
                                                          std::string name, int source) {
-    return finish(new (std::nothrow) PlayGameShortVideoScene(std::move(list), index, std::move(name), source));
+    return createNode<PlayGameShortVideoScene>(std::move(list), index, std::move(name), source);
 }
 
 bool PlayGameShortVideoScene::init() {

@@ -8,6 +8,7 @@
 #include "api/records/media.h"
 #include "api/records/messages.h"
 #include "api/records/account.h"
+#include "core/CreateNode.h"
 #include "ui/ZervaScene.h"
 #include "video/ArenaVsOverlay.h"
 #include "video/ShortVideoPlayerScreen.h"
@@ -172,13 +173,12 @@ public:
     const ArenaVsOverlay& getVsOverlay() const { return vsOverlay; }
 
 protected:
+    friend struct ::CreateNodeAccess;
     PlayGameShortVideoScene(std::vector<ptc::short_video_entity>* list, int index, int kind);
     PlayGameShortVideoScene(std::vector<ptc::arena_video_entity> list, int index, std::string name, int source);
     ~PlayGameShortVideoScene() override;
 
 private:
-    static PlayGameShortVideoScene* finish(PlayGameShortVideoScene* scene);
-
     void buildScreen();
     void buildButtons();
     cocos2d::ui::Button* addColumnButton(const char* titleKey, float y, bool withDisabledFrame);

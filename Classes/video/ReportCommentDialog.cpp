@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/DismissLater.h"
 
 ReportCommentDialog* ReportCommentDialog::create(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> reasons,
                                                  std::function<void(int)> onReasonChosen) {
-    auto* dialog = new (std::nothrow) ReportCommentDialog(parent, std::move(reasons), std::move(onReasonChosen));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ReportCommentDialog>(parent, std::move(reasons), std::move(onReasonChosen));
 }
 
 ReportCommentDialog::~ReportCommentDialog() = default;

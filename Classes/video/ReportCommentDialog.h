@@ -24,6 +24,7 @@ public:
     void submitReason(const ptc::report_reason_entity& reason);
 
 private:
+    friend struct CreateNodeAccess;
     ReportCommentDialog(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> list,
                         std::function<void(int)> chosen)
         : ReportReasonsDialog(parent, std::move(list), "game_comment_report_dialog_title"),

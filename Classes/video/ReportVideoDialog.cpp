@@ -5,19 +5,14 @@
 #include "api/social/RequestWithWaiting.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/ToastManager.h"
 
 ReportVideoDialog* ReportVideoDialog::create(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> reasons,
                                              int videoId, std::function<void()> onResponse) {
-    auto* dialog = new (std::nothrow) ReportVideoDialog(parent, std::move(reasons), videoId, std::move(onResponse));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ReportVideoDialog>(parent, std::move(reasons), videoId, std::move(onResponse));
 }
 
 ReportVideoDialog::~ReportVideoDialog() = default;

@@ -23,6 +23,7 @@ public:
     void onComplainResponse(int code, const std::string& body, ptc::ret_msg_response* response);
 
 private:
+    friend struct CreateNodeAccess;
     ReportVideoDialog(cocos2d::Node* parent, std::vector<ptc::report_reason_entity> list, int id,
                       std::function<void()> done)
         : ReportReasonsDialog(parent, std::move(list), "gamevideo_report_dialog_title"),

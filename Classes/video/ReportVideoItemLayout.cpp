@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/ToastManager.h"
@@ -23,13 +24,7 @@ const cocos2d::Color4B kGreen(49, 237, 75, 255);
 }  // namespace
 
 ReportVideoItemLayout* ReportVideoItemLayout::create(ptc::report_reason_entity reason) {
-    auto* row = new (std::nothrow) ReportVideoItemLayout(std::move(reason));
-    if (row && row->init()) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return createNode<ReportVideoItemLayout>(std::move(reason));
 }
 
 ReportVideoItemLayout::~ReportVideoItemLayout() = default;

@@ -37,6 +37,7 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ReportVideoItemLayout(ptc::report_reason_entity entry) : reason(std::move(entry)) {}
     void showCheck(const char* frame);
 

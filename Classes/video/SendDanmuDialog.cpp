@@ -4,6 +4,7 @@
 
 #include "api/social/RequestWithWaiting.h"
 #include "base/ccRandom.h"
+#include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
@@ -50,13 +51,7 @@ Button* button(const char* normal, const char* pressed, const std::string& title
 
 SendDanmuDialog* SendDanmuDialog::create(int videoId, int showTime, int kind, std::vector<std::string> danmus,
                                          DanmakuView* danmakuView) {
-    auto* dialog = new (std::nothrow) SendDanmuDialog(videoId, showTime, kind, std::move(danmus), danmakuView);
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<SendDanmuDialog>(videoId, showTime, kind, std::move(danmus), danmakuView);
 }
 
 SendDanmuDialog::~SendDanmuDialog() = default;

@@ -48,6 +48,7 @@ public:
     cocos2d::ui::Button* getSubmitButton() const { return submitButton; }
 
 private:
+    friend struct CreateNodeAccess;
     SendDanmuDialog(int id, int second, int kind, std::vector<std::string> texts, DanmakuView* view)
         : Dialog(nullptr), danmus(std::move(texts)), videoId(id), videoKind(kind), showTime(second),
           danmakuView(view) {}

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -9,13 +10,7 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 ShareButton* ShareButton::create(std::string image, std::string title) {
-    auto* button = new (std::nothrow) ShareButton(std::move(image), std::move(title));
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return createNode<ShareButton>(std::move(image), std::move(title));
 }
 
 bool ShareButton::init() {

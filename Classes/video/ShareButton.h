@@ -28,6 +28,7 @@ public:
     cocos2d::ui::Text* getLabel() const { return label; }
 
 private:
+    friend struct CreateNodeAccess;
     ShareButton(std::string image, std::string title) : imageName(std::move(image)), title(std::move(title)) {}
 
     std::string imageName;

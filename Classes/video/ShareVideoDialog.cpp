@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CoreSettings.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "platform/UmSocialSdk.h"
@@ -42,14 +43,8 @@ ShareVideoDialog::ShareVideoDialog(cocos2d::Node* parent, std::string name, std:
 
 ShareVideoDialog* ShareVideoDialog::create(cocos2d::Node* parent, std::string videoName, std::string gameName,
                                            std::string pictureUrl, std::string shareLink) {
-    auto* dialog = new (std::nothrow) ShareVideoDialog(parent, std::move(videoName), std::move(gameName),
-                                                       std::move(pictureUrl), std::move(shareLink));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<ShareVideoDialog>(
+        parent, std::move(videoName), std::move(gameName), std::move(pictureUrl), std::move(shareLink));
 }
 
 ShareVideoDialog::~ShareVideoDialog() { share_networks::removeShareListener(shareListener); }

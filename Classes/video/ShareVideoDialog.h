@@ -44,6 +44,7 @@ public:
     static void onShareResult(size_t network, int status, const std::string& message);
 
 private:
+    friend struct CreateNodeAccess;
     ShareVideoDialog(cocos2d::Node* parent, std::string videoName, std::string gameName, std::string pictureUrl,
                      std::string shareLink);
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/LabelFadeout.h"
@@ -42,13 +43,7 @@ constexpr const char* kBuyPositionPicture = "image/add_gamevideo_selection_posti
 }  // namespace
 
 ShortVideoListItem* ShortVideoListItem::create(int listType) {
-    auto* item = new (std::nothrow) ShortVideoListItem(listType);
-    if (item && item->init()) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createNode<ShortVideoListItem>(listType);
 }
 
 bool ShortVideoListItem::init() {

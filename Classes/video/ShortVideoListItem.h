@@ -58,6 +58,7 @@ protected:
     void onPressStateChangedToPressed() override;
 
 private:
+    friend struct CreateNodeAccess;
     explicit ShortVideoListItem(int type) : listType(type) {}
 
     ptc::MyShortGameVideo* video = nullptr;

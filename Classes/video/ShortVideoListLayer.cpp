@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "ui/UIImageView.h"
@@ -27,13 +28,7 @@ constexpr float kScrollMargin = 30;
 }  // namespace
 
 ShortVideoListLayer* ShortVideoListLayer::create(ClickCallback onVideoClicked, int listType) {
-    auto* layer = new (std::nothrow) ShortVideoListLayer(std::move(onVideoClicked), listType);
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createNode<ShortVideoListLayer>(std::move(onVideoClicked), listType);
 }
 
 bool ShortVideoListLayer::init() {

@@ -54,6 +54,7 @@ public:
     void tableCellUnhighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
 private:
+    friend struct CreateNodeAccess;
     ShortVideoListLayer(ClickCallback onClicked, int type) : listType(type), onVideoClicked(std::move(onClicked)) {}
 
     // Scrolls a focused cell near the list's top or bottom edge into view.

@@ -8,6 +8,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
 #include "renderer/CCTextureCache.h"
@@ -54,14 +55,7 @@ TvShareVideoQrDialog* TvShareVideoQrDialog::create(cocos2d::Node* parent, std::s
 
 TvShareVideoQrDialog* TvShareVideoQrDialog::create(cocos2d::Node* parent, std::string link, std::string title,
                                                    std::string pictureUrl) {
-    auto* dialog = new (std::nothrow)
-        TvShareVideoQrDialog(parent, std::move(link), std::move(title), std::move(pictureUrl));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<TvShareVideoQrDialog>(parent, std::move(link), std::move(title), std::move(pictureUrl));
 }
 
 TvShareVideoQrDialog::~TvShareVideoQrDialog() {

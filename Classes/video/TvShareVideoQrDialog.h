@@ -67,6 +67,7 @@ public:
     static int liveWorkers();
 
 private:
+    friend struct CreateNodeAccess;
     TvShareVideoQrDialog(cocos2d::Node* parent, std::string link, std::string title, std::string pictureUrl)
         : Dialog(parent), title(std::move(title)), pictureUrl(std::move(pictureUrl)), link(std::move(link)) {}
 

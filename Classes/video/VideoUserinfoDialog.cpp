@@ -6,6 +6,7 @@
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
 #include "base/CCDirector.h"
+#include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "renderer/CCTexture2D.h"
@@ -77,13 +78,7 @@ std::string VideoUserinfoDialog::contactText(const ptc::userinfo& user) {
 }
 
 VideoUserinfoDialog* VideoUserinfoDialog::create(ptc::userinfo user) {
-    auto* dialog = new (std::nothrow) VideoUserinfoDialog(std::move(user));
-    if (dialog && dialog->init()) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
+    return createNode<VideoUserinfoDialog>(std::move(user));
 }
 
 VideoUserinfoDialog::~VideoUserinfoDialog() = default;

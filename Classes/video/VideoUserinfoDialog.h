@@ -56,6 +56,7 @@ public:
     cocos2d::ui::Button* getProfileButton() const { return profileButton; }
 
 private:
+    friend struct CreateNodeAccess;
     explicit VideoUserinfoDialog(ptc::userinfo record) : Dialog(nullptr), user(std::move(record)) {}
     void addHead(const Membership& look);
     void addNameLines(const Membership& look);
