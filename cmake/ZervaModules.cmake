@@ -15,9 +15,10 @@ function(zerva_add_children dir)
   endforeach()
 endfunction()
 
-# zerva_library(NAME [SOURCES_DIR dir] [DEPS ...] [INCLUDE dir...] [EXTRA_SOURCES ...])
+# zerva_library(NAME [SOURCES_DIR dir] [DEPS ...] [INCLUDE dir...] [EXTRA_SOURCES ...] [EXCLUDE dir...])
 # A library from every .cpp/.c below SOURCES_DIR (default: the current
-# folder), warnings on, INCLUDE on the path of its users.
+# folder) but those below an EXCLUDE folder (a module of its own), warnings
+# on, INCLUDE on the path of its users.
 #
 # The program's own code (engine/, platform/, Classes/) is compiled once into
 # object libraries that make up one shared library, zerva_client: every test,
@@ -27,12 +28,15 @@ endfunction()
 # compiled code itself go to NAME_objects. Libraries under tests/ (the test
 # servers and fixtures) stay ordinary static libraries.
 function(zerva_library name)
-  cmake_parse_arguments(ARG "" "SOURCES_DIR" "DEPS;INCLUDE;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCES_DIR" "DEPS;INCLUDE;EXTRA_SOURCES;EXCLUDE" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${ARG_SOURCES_DIR}/*.cpp ${ARG_SOURCES_DIR}/*.c)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${excluded}/")
+  endforeach()
   cmake_path(IS_PREFIX ZERVA_TESTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR} in_tests)
   if(in_tests)
     add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})

@@ -1,58 +1,20 @@
 #include "ui/UIWebEngine.h"
 
 #include <dlfcn.h>
-#include <wpe/fdo.h>
-#include <wpe/unstable/fdo-shm.h>
-#include <wpe/webkit.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <mutex>
-#include <vector>
 
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "platform/CCFileUtils.h"
-#include "ui/UIWebPage.h"
 
 namespace cocos2d {
 namespace experimental {
 namespace ui {
 
 namespace {
-
-// The FDO backend by its versioned name: without an explicit name libwpe
-// looks for "libWPEBackend-default.so", which Debian does not ship, and
-// aborts the process.
-constexpr const char* kBackendLibrary = "libWPEBackend-fdo-1.0.so.1";
-
-// One frame's share of the loop: enough for the page's messages, never a
-// visible stall however busy the web processes are.
-constexpr int kPumpIterations = 64;
-constexpr std::chrono::milliseconds kPumpBudget{4};
-
-// WPE's own handling of the keys that move around a page: the arrows (a
-// line), the page keys and Home and End, unless the page took the key
-// itself or a field has it. The space bar scrolls in WebKit already. Runs
-// after the page's own listeners, whatever order they came in.
-constexpr const char* kKeyScrollScript = R"JS((function () {
-  var line = 40;
-  addEventListener('keydown', function (event) {
-    if (event.altKey || event.ctrlKey || event.metaKey) return;
-    var key = event.key;
-    if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End'].indexOf(key) < 0) return;
-    setTimeout(function () {
-      if (event.defaultPrevented) return;
-      var t = document.activeElement;
-      if (t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName))) return;
-      var page = Math.max(innerHeight - line, line);
-      var height = document.documentElement.scrollHeight;
-      var moves = {ArrowUp: [0, -line], ArrowDown: [0, line], ArrowLeft: [-line, 0], ArrowRight: [line, 0],
-                   PageUp: [0, -page], PageDown: [0, page], Home: [0, -height], End: [0, height]};
-      scrollBy(moves[key][0], moves[key][1]);
-    }, 0);
-  });
-})();)JS";
 
 std::mutex& folderMutex() {
     static std::mutex mutex;
@@ -92,6 +54,30 @@ bool eglPresent(std::string* why) {
     // The library stays loaded: the web view's backend may use it again.
     if (!present) *why = "no EGL implementation answers (no vendor for libEGL)";
     return present;
+}
+
+// The engine's log and settings, lent to the module.
+class EngineHost : public WebHost {
+public:
+    void log(const std::string& line) override { cocos2d::log("%s", line.c_str()); }
+    std::string caFile() override { return WebEngine::caFile(); }
+};
+
+// The folder of the file that holds this code: the program, or the shared
+// library the tests load. The main program's own name may be relative to a
+// folder the process has since left, so the kernel tells that one.
+std::string folderOfEngine() {
+    Dl_info info{};
+    std::string path;
+    if (dladdr(reinterpret_cast<void*>(&folderOfEngine), &info) && info.dli_fname && info.dli_fname[0] == '/') {
+        path = info.dli_fname;
+    } else {
+        char exe[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (length > 0) path.assign(exe, static_cast<size_t>(length));
+    }
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 } // namespace
@@ -156,51 +142,42 @@ bool WebEngine::start() {
             return false;
         }
     }
-    if (!wpe_loader_init(kBackendLibrary)) {
-        fail(std::string("the WPE backend ") + kBackendLibrary + " does not load");
+    return loadModule(data, cache);
+}
+
+bool WebEngine::loadModule(const std::string& dataFolder, const std::string& cacheFolder) {
+    const std::string folder = folderOfEngine();
+    if (folder.empty()) {
+        fail("the folder of the program is not known, so neither is that of the web module");
         return false;
     }
-    if (!wpe_fdo_initialize_shm()) {
-        fail("the WPE backend offers no shared-memory export");
+    const std::string file = folder + kWebModuleFile;
+    // Never unloaded: WebKit's threads and callbacks run its code until
+    // the process ends. Local: its symbols stay its own.
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* why = dlerror();
+        fail("the web module " + file + " does not load (" + (why ? why : "unknown") + ")");
         return false;
     }
-
-    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-    // A certificate that does not check out fails the load (no exceptions),
-    // nothing of the user's is kept in a keyring, and no tracking.
-    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    webkit_website_data_manager_set_persistent_credential_storage_enabled(manager, FALSE);
-    webkit_website_data_manager_set_itp_enabled(manager, FALSE);
-    WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
-    webkit_cookie_manager_set_persistent_storage(cookies, (data + "cookies.sqlite").c_str(),
-                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
-
-    context_ = webkit_web_context_new_with_website_data_manager(manager);
-    g_object_unref(manager);
-    // The pages are documents to read: a small memory cache.
-    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    // No page downloads a file, whatever it links to.
-    g_signal_connect(context_, "download-started", G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) {
-                         cocos2d::log("WebView: a download from a page was refused");
-                         webkit_download_cancel(download);
-                     }),
-                     nullptr);
-
-    settings_ = webkit_settings_new_with_settings(
-        "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
-        "allow-file-access-from-file-urls", FALSE, "allow-universal-access-from-file-urls", FALSE,
-        "allow-top-navigation-to-data-urls", FALSE, "enable-write-console-messages-to-stdout", FALSE,
-        "media-playback-requires-user-gesture", TRUE, nullptr);
-    webkit_settings_set_user_agent_with_application_details(settings_, "ZervaClient", nullptr);
-
-    userContent_ = webkit_user_content_manager_new();
-    WebKitUserScript* keys = webkit_user_script_new(kKeyScrollScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(userContent_, keys);
-    webkit_user_script_unref(keys);
+    auto start = reinterpret_cast<WebModuleStart>(dlsym(module, kWebModuleEntry));
+    if (!start) {
+        fail("the web module " + file + " has no " + kWebModuleEntry);
+        return false;
+    }
+    host_ = std::make_unique<EngineHost>();
+    std::string why;
+    backend_.reset(start(kWebModuleVersion, host_.get(), dataFolder, cacheFolder, &why));
+    if (!backend_) {
+        fail(why.empty() ? std::string("the web module does not start") : why);
+        return false;
+    }
     return true;
+}
+
+std::unique_ptr<WebPage> WebEngine::openPage(std::shared_ptr<WebPageInbox> inbox, int width, int height) {
+    if (!available()) return nullptr;
+    return backend_->openPage(std::move(inbox), width, height);
 }
 
 void WebEngine::attachToFrames() {
@@ -211,31 +188,14 @@ void WebEngine::attachToFrames() {
 }
 
 void WebEngine::pump() {
-    const auto until = std::chrono::steady_clock::now() + kPumpBudget;
-    for (int i = 0; i < kPumpIterations && std::chrono::steady_clock::now() < until; ++i) {
-        if (!g_main_context_iteration(nullptr, FALSE)) break;
-    }
+    if (backend_ && !ended_) backend_->pump();
 }
 
 void WebEngine::end() {
-    if (ended_ || !context_) return;
+    if (ended_ || !backend_) return;
     ended_ = true;
-    // Closing a page takes it out of the set.
-    const std::vector<WebPage*> open(pages_.begin(), pages_.end());
-    for (WebPage* page : open) page->close();
-    g_object_unref(userContent_);
-    g_object_unref(settings_);
-    g_object_unref(context_);
-    userContent_ = nullptr;
-    settings_ = nullptr;
-    context_ = nullptr;
+    backend_->end();
     fail("the web engine has ended");
-    // Let WebKit tell its processes; they also end on their own once the
-    // connection to this process closes.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < until) {
-        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-    }
 }
 
 } // namespace ui

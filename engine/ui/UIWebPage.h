@@ -1,21 +1,17 @@
 #pragma once
 
-// One page in the web engine (engine-internal; the program uses
-// ui/UIWebView.h): a WPE view backend that exports its frames as shared
-// memory and the WebKit view drawing into it. Everything runs on the UI
+// One page in the web engine, as the web view sees it (engine-internal; the
+// program uses ui/UIWebView.h). The page itself lives in the web module
+// (UIWebModule.h), which alone talks to WebKit. Everything runs on the UI
 // thread, inside the engine's pump; what the page has to say waits in its
 // view's inbox for the view's next frame update.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-typedef struct _WebKitWebView WebKitWebView;
-typedef struct _GCancellable GCancellable;
-struct wpe_fdo_shm_exported_buffer;
-struct wpe_view_backend;
 
 namespace cocos2d {
 namespace experimental {
@@ -47,81 +43,65 @@ public:
     static constexpr int kMaxSide = 8192;
 
     // One frame of the backend (BGRA or BGRX rows of `stride` bytes) as
-    // RGBA rows without padding; opaque forces alpha to 255 (BGRX).
+    // RGBA rows without padding; opaque forces alpha to 255 (BGRX). Inline:
+    // the module links nothing of the engine.
     static void convertFrame(const unsigned char* bgra, int stride, int width, int height, bool opaque,
                              unsigned char* rgba);
 
-    // Null when the engine is not available.
-    static std::unique_ptr<WebPage> open(std::shared_ptr<WebPageInbox> inbox, int width, int height);
-
-    explicit WebPage(std::shared_ptr<WebPageInbox> inbox);
-    ~WebPage();
+    virtual ~WebPage() = default;
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
     // Lets go of the WebKit view; later calls do nothing.
-    void close();
-    bool isOpen() const { return view_ != nullptr; }
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
 
     // http and https addresses only (the view checks before it calls).
-    void load(const std::string& url);
-    void reload();
-    void stop();
-    std::string currentUrl() const;
-    bool loading() const;
+    virtual void load(const std::string& url) = 0;
+    virtual void reload() = 0;
+    virtual void stop() = 0;
+    virtual std::string currentUrl() const = 0;
+    virtual bool loading() const = 0;
 
-    void resize(int width, int height);
-    void setActivity(bool visible, bool focused);
+    virtual void resize(int width, int height) = 0;
+    virtual void setActivity(bool visible, bool focused) = 0;
 
     // Page coordinates: pixels from the top-left corner.
-    void pointerMotion(int x, int y, bool buttonDown);
-    void pointerButton(int x, int y, bool pressed);
+    virtual void pointerMotion(int x, int y, bool buttonDown) = 0;
+    virtual void pointerButton(int x, int y, bool pressed) = 0;
     // dy in pixels, positive moves the page's content up (scrolls down).
-    void scroll(int x, int y, double dy);
-    void key(uint32_t keysym, bool pressed, uint32_t modifiers);
-    void runScript(const std::string& script, std::function<void(bool, const std::string&)> done);
+    virtual void scroll(int x, int y, double dy) = 0;
+    // A key of the engine (EventKeyboard::KeyCode); the page keeps which
+    // modifiers are down, until releaseModifiers (the keys went elsewhere,
+    // so their releases never come here).
+    virtual void key(int engineKey, bool pressed) = 0;
+    virtual void releaseModifiers() = 0;
+    virtual void runScript(const std::string& script, std::function<void(bool, const std::string&)> done) = 0;
 
     // The newest frame since the last take: swapped into `pixels` (RGBA,
     // rows top first, no padding), whose old buffer is kept to fill next.
-    bool takeFrame(std::vector<unsigned char>& pixels, int* width, int* height);
+    virtual bool takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) = 0;
 
-    // WebKit's and the backend's news (static callbacks land here).
-    void onFrame(wpe_fdo_shm_exported_buffer* buffer);
-    void onLoadChanged(int event);
-    void onLoadFailed(const std::string& url, const std::string& why, bool cancelled);
-    void onProcessEnded(int reason);
-    void openFromPage(const std::string& url);
-    // The load of `url` is made once more, its certificate now accepted.
-    void retryTrusted(const std::string& url);
-
-    // The backend's client data (see UIWebPage.cpp).
-    struct BackendLink;
-
-private:
-    enum class Retry { None, Waiting, Restarting };
-
-    bool start(int width, int height);
-    void loadLater(const std::string& url);
-    void post(WebPageEvent event);
-    void postLoad(WebPageEvent::Kind kind, const std::string& url, const std::string& why = std::string(),
-                  bool cancelled = false);
-
-    std::shared_ptr<WebPageInbox> inbox_;
-    std::shared_ptr<int> token_; // idle callbacks hold a weak share
-    WebKitWebView* view_ = nullptr;
-    wpe_view_backend* backend_ = nullptr;
-    BackendLink* link_ = nullptr; // owned by the backend; cut on close
-    GCancellable* cancellable_ = nullptr;
-    uint32_t activity_ = 0;
-    bool loadRunning_ = false;
-    bool loadFailed_ = false;
-    Retry retrying_ = Retry::None;
-
-    std::vector<unsigned char> latest_;
-    int latestWidth_ = 0;
-    int latestHeight_ = 0;
-    bool fresh_ = false;
+protected:
+    WebPage() = default;
 };
+
+inline void WebPage::convertFrame(const unsigned char* bgra, int stride, int width, int height, bool opaque,
+                                  unsigned char* rgba) {
+    const uint32_t forcedAlpha = opaque ? 0xFF000000u : 0u;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = bgra + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        unsigned char* target = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x) {
+            // Blue and red change places; the compiler makes this a few
+            // vector instructions per row.
+            uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16) | forcedAlpha;
+            std::memcpy(target + x * 4, &pixel, 4);
+        }
+    }
+}
 
 } // namespace ui
 } // namespace experimental

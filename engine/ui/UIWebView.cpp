@@ -16,7 +16,6 @@
 #include "base/CCTouch.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UIWebEngine.h"
-#include "ui/UIWebKeys.h"
 #include "ui/UIWebPage.h"
 
 namespace cocos2d {
@@ -41,6 +40,22 @@ bool isWebAddress(const std::string& url) {
 // Addresses go into the log without their query, which may carry the
 // user's identity.
 std::string forLog(const std::string& address) { return address.substr(0, address.find_first_of("?#")); }
+
+// The gamepad's D-pad as the arrow keys; KEY_NONE for other buttons.
+EventKeyboard::KeyCode keyForControllerButton(int button) {
+    switch (button) {
+    case Controller::BUTTON_DPAD_UP:
+        return EventKeyboard::KeyCode::KEY_UP_ARROW;
+    case Controller::BUTTON_DPAD_DOWN:
+        return EventKeyboard::KeyCode::KEY_DOWN_ARROW;
+    case Controller::BUTTON_DPAD_LEFT:
+        return EventKeyboard::KeyCode::KEY_LEFT_ARROW;
+    case Controller::BUTTON_DPAD_RIGHT:
+        return EventKeyboard::KeyCode::KEY_RIGHT_ARROW;
+    default:
+        return EventKeyboard::KeyCode::KEY_NONE;
+    }
+}
 
 } // namespace
 
@@ -112,10 +127,10 @@ bool WebView::init() {
     };
     auto* pad = EventListenerController::create();
     pad->onKeyDown = [this](Controller*, int button, Event*) {
-        if (hasKeyboardFocus()) sendKey(static_cast<int>(webKeyForControllerButton(button)), true);
+        if (hasKeyboardFocus()) sendKey(static_cast<int>(keyForControllerButton(button)), true);
     };
     pad->onKeyUp = [this](Controller*, int button, Event*) {
-        if (hasKeyboardFocus()) sendKey(static_cast<int>(webKeyForControllerButton(button)), false);
+        if (hasKeyboardFocus()) sendKey(static_cast<int>(keyForControllerButton(button)), false);
     };
     auto* mouse = EventListenerMouse::create();
     mouse->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event->getLocation(), event->getScrollY()); };
@@ -131,7 +146,7 @@ bool WebView::init() {
 
 bool WebView::ensurePage() {
     if (page_) return true;
-    page_ = WebPage::open(inbox_, std::max(pageWidth_, 1), std::max(pageHeight_, 1));
+    page_ = WebEngine::get().openPage(inbox_, std::max(pageWidth_, 1), std::max(pageHeight_, 1));
     if (!page_) return false;
     WebEngine::get().attachToFrames();
     applyActivity();
@@ -224,7 +239,7 @@ bool WebView::hasKeyboardFocus() const { return Widget::getCurrentFocusedWidget(
 void WebView::onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus) {
     Widget::onFocusChange(widgetLostFocus, widgetGetFocus);
     // Modifiers released while the keys went elsewhere never came here.
-    if (widgetGetFocus != this) modifiers_ = 0;
+    if (widgetGetFocus != this && page_) page_->releaseModifiers();
     applyActivity();
 }
 
@@ -393,11 +408,7 @@ void WebView::onMouseScroll(const Vec2& world, float scrollY) {
 void WebView::sendKey(int engineKey, bool pressed) {
     const auto key = static_cast<EventKeyboard::KeyCode>(engineKey);
     if (key == EventKeyboard::KeyCode::KEY_NONE || !takesInput()) return;
-    if (const uint32_t modifier = webKeyModifier(key)) {
-        modifiers_ = pressed ? (modifiers_ | modifier) : (modifiers_ & ~modifier);
-    }
-    const bool shift = (modifiers_ & webKeyModifier(EventKeyboard::KeyCode::KEY_LEFT_SHIFT)) != 0;
-    if (const uint32_t symbol = webKeySymbol(key, shift)) page_->key(symbol, pressed, modifiers_);
+    page_->key(engineKey, pressed);
 }
 
 } // namespace ui

@@ -158,7 +158,6 @@ private:
     bool onStage_ = false;
     bool pointerDown_ = false;
     bool showing_ = false; // a page's content arrived, and no failure since
-    uint32_t modifiers_ = 0;
     int pageWidth_ = 0;
     int pageHeight_ = 0;
     unsigned int frames_ = 0;

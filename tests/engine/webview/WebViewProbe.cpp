@@ -1,8 +1,9 @@
 // A small program with one web view, for the suite's checks that need a
 // process of their own: what the web engine leaves behind when the program
 // ends ("end": the engine is ended as at shutdown; "kill": the program dies
-// at once), and a machine without EGL ("no-egl"). It prints what it saw,
-// one "key=value" a line.
+// at once), a machine without EGL ("no-egl") and an engine whose web module
+// is not beside it ("no-module", started so by the suite). It prints what
+// it saw, one "key=value" a line.
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -22,8 +23,9 @@ using cocos2d::experimental::ui::WebView;
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "end" && mode != "kill" && mode != "no-egl") {
-        std::fprintf(stderr, "usage: %s end|kill|no-egl\n", argv[0]);
+    const bool noEngine = mode == "no-egl" || mode == "no-module";
+    if (mode != "end" && mode != "kill" && !noEngine) {
+        std::fprintf(stderr, "usage: %s end|kill|no-egl|no-module\n", argv[0]);
         return 2;
     }
     ::unsetenv("DISPLAY");
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
         std::printf("available=%d\n", WebView::isEngineAvailable() ? 1 : 0);
         std::printf("failure=%s\n", WebView::getEngineFailure().c_str());
         view->loadURL(server.url("/bands"));
-        if (mode == "no-egl") {
+        if (noEngine) {
             pump.runUntil([&] { return failed; }, std::chrono::seconds(10));
             std::printf("failed=%d\n", failed ? 1 : 0);
         } else {

@@ -1,6 +1,7 @@
 // What the web engine leaves when the program ends, and a machine where it
 // cannot run: each in a program of its own (WebViewProbe.cpp).
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,22 @@ namespace {
 
 struct Probe {
     std::map<std::string, std::string> said;
+    std::string output; // every line, the log's among them when asked for
     int status = -1;
 };
 
-Probe runProbe(const std::string& mode) {
+// `environment` goes before the command ("NAME=value "); `withLog` adds
+// the probe's log to its output.
+Probe runProbe(const std::string& mode, const std::string& environment = std::string(), bool withLog = false) {
     Probe probe;
-    const std::string command = std::string(ZERVA_WEBVIEW_PROBE) + " " + mode;
+    const std::string command =
+        environment + std::string(ZERVA_WEBVIEW_PROBE) + " " + mode + (withLog ? " 2>&1" : "");
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return probe;
     char line[4096];
     while (std::fgets(line, sizeof line, out)) {
         std::string text(line);
+        probe.output += text;
         if (!text.empty() && text.back() == '\n') text.pop_back();
         const size_t equals = text.find('=');
         if (equals != std::string::npos) probe.said[text.substr(0, equals)] = text.substr(equals + 1);
@@ -73,6 +79,26 @@ TEST(WebViewProcesses, WithoutEglTheEngineSaysWhyAndEveryLoadFails) {
     ASSERT_EQ(probe.said.count("available"), 1u) << "the probe did not run";
     EXPECT_EQ(probe.said.at("available"), "0");
     EXPECT_NE(probe.said.at("failure").find("EGL"), std::string::npos) << probe.said.at("failure");
+    EXPECT_EQ(probe.said.count("failed") ? probe.said.at("failed") : "", "1");
+    EXPECT_TRUE(WIFEXITED(probe.status) && WEXITSTATUS(probe.status) == 0) << probe.status;
+}
+
+TEST(WebViewProcesses, WithoutItsModuleTheEngineSaysWhyAndEveryLoadFails) {
+    // The engine looks for its module beside the library that holds it: the
+    // same library, reached through a folder of its own, finds none there.
+    char folder[] = "/tmp/zerva-webview-alone-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string library = std::string(folder) + "/libzerva_client.so";
+    ASSERT_EQ(::symlink(ZERVA_CLIENT_LIBRARY, library.c_str()), 0);
+    const Probe probe = runProbe("no-module", "LD_LIBRARY_PATH=" + std::string(folder) + " ", true);
+    ::unlink(library.c_str());
+    ::rmdir(folder);
+    ASSERT_EQ(probe.said.count("available"), 1u) << "the probe did not run: " << probe.output;
+    EXPECT_EQ(probe.said.at("available"), "0");
+    const std::string missing = std::string(folder) + "/libzerva_web.so does not load";
+    EXPECT_NE(probe.said.at("failure").find(missing), std::string::npos) << probe.said.at("failure");
+    EXPECT_NE(probe.output.find("WebView: the web engine cannot run here: the web module"), std::string::npos)
+        << probe.output;
     EXPECT_EQ(probe.said.count("failed") ? probe.said.at("failed") : "", "1");
     EXPECT_TRUE(WIFEXITED(probe.status) && WEXITSTATUS(probe.status) == 0) << probe.status;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The engine's key codes as the web engine's key symbols (the X keysyms
-// WPE takes), in one table. Engine-internal.
+// WPE takes), in one table. Part of the web module.
 
 #include <cstdint>
 
@@ -17,10 +17,6 @@ uint32_t webKeySymbol(EventKeyboard::KeyCode key, bool shift);
 
 // The web engine's modifier bit a modifier key holds down; 0 for others.
 uint32_t webKeyModifier(EventKeyboard::KeyCode key);
-
-// The gamepad's D-pad as the arrow keys (controller key codes of the
-// engine); KEY_NONE for other buttons.
-EventKeyboard::KeyCode webKeyForControllerButton(int button);
 
 } // namespace ui
 } // namespace experimental

@@ -1,10 +1,8 @@
-#include "ui/UIWebKeys.h"
+#include "WpeWebKeys.h"
 
 #include <wpe/wpe.h>
 
 #include <unordered_map>
-
-#include "base/CCController.h"
 
 namespace cocos2d {
 namespace experimental {
@@ -119,21 +117,6 @@ uint32_t webKeyModifier(EventKeyboard::KeyCode key) {
         return wpe_input_keyboard_modifier_meta;
     default:
         return 0;
-    }
-}
-
-EventKeyboard::KeyCode webKeyForControllerButton(int button) {
-    switch (button) {
-    case Controller::BUTTON_DPAD_UP:
-        return K::KEY_UP_ARROW;
-    case Controller::BUTTON_DPAD_DOWN:
-        return K::KEY_DOWN_ARROW;
-    case Controller::BUTTON_DPAD_LEFT:
-        return K::KEY_LEFT_ARROW;
-    case Controller::BUTTON_DPAD_RIGHT:
-        return K::KEY_RIGHT_ARROW;
-    default:
-        return K::KEY_NONE;
     }
 }
 

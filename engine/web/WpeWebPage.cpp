@@ -1,4 +1,4 @@
-#include "ui/UIWebPage.h"
+#include "WpeWebPage.h"
 
 #include <wayland-server-core.h>
 #include <wpe/fdo.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/CCConsole.h"
-#include "ui/UIWebEngine.h"
+#include "WpeWebEngine.h"
+#include "WpeWebKeys.h"
 
 namespace cocos2d {
 namespace experimental {
@@ -40,14 +40,14 @@ std::string forLog(const char* uri) {
     return text.substr(0, text.find_first_of("?#"));
 }
 
-WebPage* pageOf(gpointer data) { return static_cast<WebPage*>(data); }
+WpeWebPage* pageOf(gpointer data) { return static_cast<WpeWebPage*>(data); }
 
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
         if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
         // WebKit would download what it cannot show; no page downloads.
-        cocos2d::log("WebView: \"%s\" is not shown (it would be a download)",
+        pageOf(data)->engine().log("WebView: \"%s\" is not shown (it would be a download)",
                      forLog(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response))).c_str());
         webkit_policy_decision_ignore(decision);
         return TRUE;
@@ -56,7 +56,8 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (!allowedNavigation(uri)) {
-        cocos2d::log("WebView: a page's way to \"%s\" was refused (http and https only)", forLog(uri).c_str());
+        pageOf(data)->engine().log("WebView: a page's way to \"%s\" was refused (http and https only)",
+                                   forLog(uri).c_str());
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
@@ -83,7 +84,8 @@ gboolean onLoadFailedSignal(WebKitWebView*, WebKitLoadEvent, const char* uri, GE
 
 // Whether the certificate chains up to one of the authorities in the file
 // and names the host it came from.
-bool signedByFile(const std::string& caFile, GTlsCertificate* certificate, const char* uri, std::string* host) {
+bool signedByFile(const WpeWebEngine& engine, const std::string& caFile, GTlsCertificate* certificate,
+                  const char* uri, std::string* host) {
     GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
     if (!parsed) return false;
     *host = g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
@@ -93,7 +95,7 @@ bool signedByFile(const std::string& caFile, GTlsCertificate* certificate, const
     GError* error = nullptr;
     GTlsDatabase* authorities = g_tls_file_database_new(caFile.c_str(), &error);
     if (!authorities) {
-        cocos2d::log("WebView: the authorities in %s cannot be read: %s", caFile.c_str(), error ? error->message : "");
+        engine.log("WebView: the authorities in %s cannot be read: %s", caFile.c_str(), error ? error->message : "");
         if (error) g_error_free(error);
         return false;
     }
@@ -110,14 +112,16 @@ gboolean onTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate* certifica
                      gpointer data) {
     // A certificate of an authority the program was told to trust (and
     // nothing else wrong with it) loads again, this time accepted.
-    const std::string caFile = WebEngine::caFile();
+    WpeWebEngine& engine = pageOf(data)->engine();
+    const std::string caFile = engine.caFile();
     std::string host;
-    if (errors == G_TLS_CERTIFICATE_UNKNOWN_CA && !caFile.empty() && signedByFile(caFile, certificate, uri, &host)) {
-        webkit_web_context_allow_tls_certificate_for_host(WebEngine::get().context(), certificate, host.c_str());
+    if (errors == G_TLS_CERTIFICATE_UNKNOWN_CA && !caFile.empty() &&
+        signedByFile(engine, caFile, certificate, uri, &host)) {
+        webkit_web_context_allow_tls_certificate_for_host(engine.context(), certificate, host.c_str());
         pageOf(data)->retryTrusted(uri);
         return TRUE;
     }
-    cocos2d::log("WebView: \"%s\" refused: its certificate does not check out (flags 0x%x)", forLog(uri).c_str(),
+    engine.log("WebView: \"%s\" refused: its certificate does not check out (flags 0x%x)", forLog(uri).c_str(),
                  static_cast<unsigned>(errors));
     // No exception is made: the load fails.
     return FALSE;
@@ -135,10 +139,10 @@ gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, g
     return TRUE;
 }
 
-gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
     // There is nobody to answer: an alert is dismissed, a confirm or a
     // prompt answered with no.
-    cocos2d::log("WebView: a page's dialog was dismissed: %s", webkit_script_dialog_get_message(dialog));
+    pageOf(data)->engine().log("WebView: a page's dialog was dismissed: %s", webkit_script_dialog_get_message(dialog));
     return TRUE;
 }
 
@@ -163,8 +167,8 @@ constexpr uint32_t kShmXrgb = 1;
 // The backend's client data. The backend may outlive the page (WebKit
 // keeps its view while work of its own is under way), so the page is cut
 // from it on close and frames that still come are handed straight back.
-struct WebPage::BackendLink {
-    WebPage* page = nullptr;
+struct WpeWebPage::BackendLink {
+    WpeWebPage* page = nullptr;
     wpe_view_backend_exportable_fdo* exportable = nullptr;
 };
 
@@ -176,38 +180,12 @@ const wpe_view_backend_exportable_fdo_client kExportClient = {nullptr, nullptr, 
 
 } // namespace
 
-void WebPage::convertFrame(const unsigned char* bgra, int stride, int width, int height, bool opaque,
-                           unsigned char* rgba) {
-    const uint32_t forcedAlpha = opaque ? 0xFF000000u : 0u;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = bgra + static_cast<size_t>(y) * static_cast<size_t>(stride);
-        unsigned char* target = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        for (int x = 0; x < width; ++x) {
-            // Blue and red change places; the compiler makes this a few
-            // vector instructions per row.
-            uint32_t pixel;
-            std::memcpy(&pixel, row + x * 4, 4);
-            pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16) | forcedAlpha;
-            std::memcpy(target + x * 4, &pixel, 4);
-        }
-    }
-}
+WpeWebPage::WpeWebPage(WpeWebEngine& engine, std::shared_ptr<WebPageInbox> inbox)
+    : engine_(engine), inbox_(std::move(inbox)), token_(std::make_shared<int>(0)) {}
 
-std::unique_ptr<WebPage> WebPage::open(std::shared_ptr<WebPageInbox> inbox, int width, int height) {
-    WebEngine& engine = WebEngine::get();
-    if (!engine.available()) return nullptr;
-    auto page = std::make_unique<WebPage>(std::move(inbox));
-    if (!page->start(width, height)) return nullptr;
-    engine.addPage(page.get());
-    return page;
-}
+WpeWebPage::~WpeWebPage() { close(); }
 
-WebPage::WebPage(std::shared_ptr<WebPageInbox> inbox) : inbox_(std::move(inbox)), token_(std::make_shared<int>(0)) {}
-
-WebPage::~WebPage() { close(); }
-
-bool WebPage::start(int width, int height) {
-    WebEngine& engine = WebEngine::get();
+bool WpeWebPage::start(int width, int height) {
     auto link = std::make_unique<BackendLink>();
     link->page = this;
     link->exportable = wpe_view_backend_exportable_fdo_create(&kExportClient, link.get(), static_cast<uint32_t>(width),
@@ -224,8 +202,8 @@ bool WebPage::start(int width, int height) {
             wpe_view_backend_exportable_fdo_destroy(owned->exportable);
         },
         link_);
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context", engine.context(),
-                                         "settings", engine.settings(), "user-content-manager", engine.userContent(),
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context", engine_.context(),
+                                         "settings", engine_.settings(), "user-content-manager", engine_.userContent(),
                                          nullptr));
     cancellable_ = g_cancellable_new();
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
@@ -242,9 +220,9 @@ bool WebPage::start(int width, int height) {
     return true;
 }
 
-void WebPage::close() {
+void WpeWebPage::close() {
     if (!view_) return;
-    WebEngine::get().removePage(this);
+    engine_.removePage(this);
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
     cancellable_ = nullptr;
@@ -258,11 +236,11 @@ void WebPage::close() {
     g_object_unref(view);
 }
 
-void WebPage::post(WebPageEvent event) {
+void WpeWebPage::post(WebPageEvent event) {
     if (inbox_) inbox_->events.push_back(std::move(event));
 }
 
-void WebPage::postLoad(WebPageEvent::Kind kind, const std::string& url, const std::string& why, bool cancelled) {
+void WpeWebPage::postLoad(WebPageEvent::Kind kind, const std::string& url, const std::string& why, bool cancelled) {
     WebPageEvent event;
     event.kind = kind;
     event.url = url;
@@ -272,32 +250,32 @@ void WebPage::postLoad(WebPageEvent::Kind kind, const std::string& url, const st
     post(std::move(event));
 }
 
-void WebPage::load(const std::string& url) {
+void WpeWebPage::load(const std::string& url) {
     if (view_) webkit_web_view_load_uri(view_, url.c_str());
 }
 
-void WebPage::reload() {
+void WpeWebPage::reload() {
     if (view_) webkit_web_view_reload(view_);
 }
 
-void WebPage::stop() {
+void WpeWebPage::stop() {
     if (view_) webkit_web_view_stop_loading(view_);
 }
 
-std::string WebPage::currentUrl() const {
+std::string WpeWebPage::currentUrl() const {
     const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
     return uri ? uri : "";
 }
 
-bool WebPage::loading() const { return view_ && webkit_web_view_is_loading(view_); }
+bool WpeWebPage::loading() const { return view_ && webkit_web_view_is_loading(view_); }
 
-void WebPage::resize(int width, int height) {
+void WpeWebPage::resize(int width, int height) {
     if (backend_ && width > 0 && height > 0) {
         wpe_view_backend_dispatch_set_size(backend_, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     }
 }
 
-void WebPage::setActivity(bool visible, bool focused) {
+void WpeWebPage::setActivity(bool visible, bool focused) {
     if (!backend_) return;
     uint32_t wanted = 0;
     if (visible) wanted |= wpe_view_activity_state_visible | wpe_view_activity_state_in_window;
@@ -308,14 +286,14 @@ void WebPage::setActivity(bool visible, bool focused) {
     activity_ = wanted;
 }
 
-void WebPage::pointerMotion(int x, int y, bool buttonDown) {
+void WpeWebPage::pointerMotion(int x, int y, bool buttonDown) {
     if (!backend_) return;
     wpe_input_pointer_event event{wpe_input_pointer_event_type_motion, eventTime(), x, y, 0, 0,
                                   buttonDown ? static_cast<uint32_t>(wpe_input_pointer_modifier_button1) : 0u};
     wpe_view_backend_dispatch_pointer_event(backend_, &event);
 }
 
-void WebPage::pointerButton(int x, int y, bool pressed) {
+void WpeWebPage::pointerButton(int x, int y, bool pressed) {
     if (!backend_) return;
     // The pointer is where the button goes down, whatever came before.
     pointerMotion(x, y, !pressed);
@@ -324,7 +302,7 @@ void WebPage::pointerButton(int x, int y, bool pressed) {
     wpe_view_backend_dispatch_pointer_event(backend_, &event);
 }
 
-void WebPage::scroll(int x, int y, double dy) {
+void WpeWebPage::scroll(int x, int y, double dy) {
     if (!backend_) return;
     const auto type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
                                                              wpe_input_axis_event_type_motion_smooth);
@@ -333,7 +311,16 @@ void WebPage::scroll(int x, int y, double dy) {
     wpe_view_backend_dispatch_axis_event(backend_, &event.base);
 }
 
-void WebPage::key(uint32_t keysym, bool pressed, uint32_t modifiers) {
+void WpeWebPage::key(int engineKey, bool pressed) {
+    const auto key = static_cast<EventKeyboard::KeyCode>(engineKey);
+    if (const uint32_t modifier = webKeyModifier(key)) {
+        modifiers_ = pressed ? (modifiers_ | modifier) : (modifiers_ & ~modifier);
+    }
+    const bool shift = (modifiers_ & webKeyModifier(EventKeyboard::KeyCode::KEY_LEFT_SHIFT)) != 0;
+    if (const uint32_t symbol = webKeySymbol(key, shift)) sendKey(symbol, pressed);
+}
+
+void WpeWebPage::sendKey(uint32_t keysym, bool pressed) {
     if (!backend_) return;
     uint32_t hardware = 0;
     wpe_input_xkb_keymap_entry* entries = nullptr;
@@ -341,7 +328,7 @@ void WebPage::key(uint32_t keysym, bool pressed, uint32_t modifiers) {
     wpe_input_xkb_context_get_entries_for_key_code(wpe_input_xkb_context_get_default(), keysym, &entries, &count);
     if (entries && count > 0) hardware = entries[0].hardware_key_code;
     free(entries);
-    wpe_input_keyboard_event event{eventTime(), keysym, hardware, pressed, modifiers};
+    wpe_input_keyboard_event event{eventTime(), keysym, hardware, pressed, modifiers_};
     wpe_view_backend_dispatch_keyboard_event(backend_, &event);
 }
 
@@ -374,7 +361,7 @@ void onScriptFinished(GObject* source, GAsyncResult* result, gpointer data) {
 
 } // namespace
 
-void WebPage::runScript(const std::string& script, std::function<void(bool, const std::string&)> done) {
+void WpeWebPage::runScript(const std::string& script, std::function<void(bool, const std::string&)> done) {
     if (!view_) {
         WebPageEvent event;
         event.kind = WebPageEvent::Kind::ScriptDone;
@@ -389,7 +376,7 @@ void WebPage::runScript(const std::string& script, std::function<void(bool, cons
     webkit_web_view_run_javascript(view_, script.c_str(), cancellable_, onScriptFinished, call.release());
 }
 
-bool WebPage::takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) {
+bool WpeWebPage::takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) {
     if (!fresh_) return false;
     fresh_ = false;
     pixels.swap(latest_);
@@ -401,7 +388,7 @@ bool WebPage::takeFrame(std::vector<unsigned char>& pixels, int* width, int* hei
 namespace {
 
 void onShmBuffer(void* data, wpe_fdo_shm_exported_buffer* buffer) {
-    auto* link = static_cast<WebPage::BackendLink*>(data);
+    auto* link = static_cast<WpeWebPage::BackendLink*>(data);
     if (link->page) {
         link->page->onFrame(buffer);
         return;
@@ -412,7 +399,7 @@ void onShmBuffer(void* data, wpe_fdo_shm_exported_buffer* buffer) {
 
 } // namespace
 
-void WebPage::onFrame(wpe_fdo_shm_exported_buffer* buffer) {
+void WpeWebPage::onFrame(wpe_fdo_shm_exported_buffer* buffer) {
     wl_shm_buffer* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
     if (shm) {
         wl_shm_buffer_begin_access(shm);
@@ -430,7 +417,7 @@ void WebPage::onFrame(wpe_fdo_shm_exported_buffer* buffer) {
             latestHeight_ = height;
             fresh_ = true;
         } else {
-            cocos2d::log("WebView: a frame of %d x %d (format %u) was dropped", width, height, format);
+            engine_.log("WebView: a frame of %d x %d (format %u) was dropped", width, height, format);
         }
         wl_shm_buffer_end_access(shm);
     }
@@ -439,7 +426,7 @@ void WebPage::onFrame(wpe_fdo_shm_exported_buffer* buffer) {
     wpe_view_backend_exportable_fdo_dispatch_frame_complete(link_->exportable);
 }
 
-void WebPage::onLoadChanged(int event) {
+void WpeWebPage::onLoadChanged(int event) {
     if (event == WEBKIT_LOAD_STARTED) {
         loadRunning_ = true;
         loadFailed_ = false;
@@ -464,20 +451,20 @@ void WebPage::onLoadChanged(int event) {
     }
 }
 
-void WebPage::retryTrusted(const std::string& url) {
+void WpeWebPage::retryTrusted(const std::string& url) {
     retrying_ = Retry::Waiting;
     loadLater(url);
 }
 
-void WebPage::onLoadFailed(const std::string& url, const std::string& why, bool cancelled) {
+void WpeWebPage::onLoadFailed(const std::string& url, const std::string& why, bool cancelled) {
     if (!loadRunning_ || loadFailed_) return;
     loadFailed_ = true;
-    if (!cancelled) cocos2d::log("WebView: \"%s\" did not load: %s", forLog(url.c_str()).c_str(), why.c_str());
+    if (!cancelled) engine_.log("WebView: \"%s\" did not load: %s", forLog(url.c_str()).c_str(), why.c_str());
     postLoad(WebPageEvent::Kind::LoadFailed, url, why, cancelled);
 }
 
-void WebPage::onProcessEnded(int reason) {
-    cocos2d::log("WebView: the page's web process ended (%s)",
+void WpeWebPage::onProcessEnded(int reason) {
+    engine_.log("WebView: the page's web process ended (%s)",
                  reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "out of memory"
                  : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
                                                                   : "crashed");
@@ -486,14 +473,14 @@ void WebPage::onProcessEnded(int reason) {
     loadFailed_ = false;
 }
 
-void WebPage::openFromPage(const std::string& url) { loadLater(url); }
+void WpeWebPage::openFromPage(const std::string& url) { loadLater(url); }
 
-void WebPage::loadLater(const std::string& url) {
+void WpeWebPage::loadLater(const std::string& url) {
     // Not from inside WebKit's own signal: on the loop's next turn, if the
     // page is still there.
     struct Later {
         std::weak_ptr<int> token;
-        WebPage* page;
+        WpeWebPage* page;
         std::string url;
     };
     auto later = std::make_unique<Later>(Later{token_, this, url});

@@ -1,0 +1,60 @@
+#pragma once
+
+// The border between the engine and its web module, libzerva_web.so: the
+// one library that talks to WPE WebKit (engine-internal; the program uses
+// ui/UIWebView.h). WebKit and what it brings (soup, GStreamer, ICU: most
+// of the program's libraries) took more of a start than everything else,
+// while only a web page needs them, so the module is loaded at the first
+// page. It links nothing of the engine, whose code the program holds in
+// itself: what it needs of the engine comes through WebHost.
+
+#include <memory>
+#include <string>
+
+#include "ui/UIWebPage.h"
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+// What the engine lends the module.
+class WebHost {
+public:
+    virtual ~WebHost() = default;
+    // One line of the engine's log.
+    virtual void log(const std::string& line) = 0;
+    // A PEM file of certificate authorities that https pages may also be
+    // signed by; empty: the system's alone.
+    virtual std::string caFile() = 0;
+};
+
+// The web engine inside the module; one a process.
+class WebBackend {
+public:
+    virtual ~WebBackend() = default;
+    // Null when WebKit cannot make the page.
+    virtual std::unique_ptr<WebPage> openPage(std::shared_ptr<WebPageInbox> inbox, int width, int height) = 0;
+    // Dispatches what is ready on GLib's main context, never waiting, and
+    // stops after a small budget so one frame is never held up.
+    virtual void pump() = 0;
+    // Closes every page and drops the context: WebKit ends its processes.
+    virtual void end() = 0;
+};
+
+// The module's file, looked for beside the program or library that holds
+// the engine, and its one export, of WebModuleStart's type.
+constexpr const char* kWebModuleFile = "libzerva_web.so";
+constexpr const char* kWebModuleEntry = "zervaWebModuleStart";
+// Changes whenever the border does: a module left from another build
+// refuses to start instead of calling through a different layout.
+constexpr int kWebModuleVersion = 1;
+
+// Starts WebKit with its data and cache in these (private, existing)
+// folders; null with `why` said when it cannot run. The host outlives the
+// backend.
+using WebModuleStart = WebBackend* (*)(int version, WebHost* host, const std::string& dataFolder,
+                                       const std::string& cacheFolder, std::string* why);
+
+} // namespace ui
+} // namespace experimental
+} // namespace cocos2d

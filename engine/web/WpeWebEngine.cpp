@@ -1,0 +1,168 @@
+#include "WpeWebEngine.h"
+
+#include <wpe/fdo.h>
+#include <wpe/unstable/fdo-shm.h>
+#include <wpe/webkit.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "WpeWebPage.h"
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+namespace {
+
+// The FDO backend by its versioned name: without an explicit name libwpe
+// looks for "libWPEBackend-default.so", which Debian does not ship, and
+// aborts the process.
+constexpr const char* kBackendLibrary = "libWPEBackend-fdo-1.0.so.1";
+
+// One frame's share of the loop: enough for the page's messages, never a
+// visible stall however busy the web processes are.
+constexpr int kPumpIterations = 64;
+constexpr std::chrono::milliseconds kPumpBudget{4};
+
+// WPE's own handling of the keys that move around a page: the arrows (a
+// line), the page keys and Home and End, unless the page took the key
+// itself or a field has it. The space bar scrolls in WebKit already. Runs
+// after the page's own listeners, whatever order they came in.
+constexpr const char* kKeyScrollScript = R"JS((function () {
+  var line = 40;
+  addEventListener('keydown', function (event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    var key = event.key;
+    if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown', 'Home', 'End'].indexOf(key) < 0) return;
+    setTimeout(function () {
+      if (event.defaultPrevented) return;
+      var t = document.activeElement;
+      if (t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName))) return;
+      var page = Math.max(innerHeight - line, line);
+      var height = document.documentElement.scrollHeight;
+      var moves = {ArrowUp: [0, -line], ArrowDown: [0, line], ArrowLeft: [-line, 0], ArrowRight: [line, 0],
+                   PageUp: [0, -page], PageDown: [0, page], Home: [0, -height], End: [0, height]};
+      scrollBy(moves[key][0], moves[key][1]);
+    }, 0);
+  });
+})();)JS";
+
+} // namespace
+
+bool WpeWebEngine::start(const std::string& data, const std::string& cache, std::string* why) {
+    if (!wpe_loader_init(kBackendLibrary)) {
+        *why = std::string("the WPE backend ") + kBackendLibrary + " does not load";
+        return false;
+    }
+    if (!wpe_fdo_initialize_shm()) {
+        *why = "the WPE backend offers no shared-memory export";
+        return false;
+    }
+
+    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    // A certificate that does not check out fails the load (no exceptions),
+    // nothing of the user's is kept in a keyring, and no tracking.
+    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    webkit_website_data_manager_set_persistent_credential_storage_enabled(manager, FALSE);
+    webkit_website_data_manager_set_itp_enabled(manager, FALSE);
+    WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
+    webkit_cookie_manager_set_persistent_storage(cookies, (data + "cookies.sqlite").c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
+
+    context_ = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    // The pages are documents to read: a small memory cache.
+    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // No page downloads a file, whatever it links to.
+    g_signal_connect(context_, "download-started",
+                     G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download, gpointer engine) {
+                         static_cast<WpeWebEngine*>(engine)->log("WebView: a download from a page was refused");
+                         webkit_download_cancel(download);
+                     }),
+                     this);
+
+    settings_ = webkit_settings_new_with_settings(
+        "enable-developer-extras", FALSE, "javascript-can-open-windows-automatically", FALSE,
+        "allow-file-access-from-file-urls", FALSE, "allow-universal-access-from-file-urls", FALSE,
+        "allow-top-navigation-to-data-urls", FALSE, "enable-write-console-messages-to-stdout", FALSE,
+        "media-playback-requires-user-gesture", TRUE, nullptr);
+    webkit_settings_set_user_agent_with_application_details(settings_, "ZervaClient", nullptr);
+
+    userContent_ = webkit_user_content_manager_new();
+    WebKitUserScript* keys = webkit_user_script_new(kKeyScrollScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(userContent_, keys);
+    webkit_user_script_unref(keys);
+    return true;
+}
+
+std::unique_ptr<WebPage> WpeWebEngine::openPage(std::shared_ptr<WebPageInbox> inbox, int width, int height) {
+    if (!context_) return nullptr;
+    auto page = std::make_unique<WpeWebPage>(*this, std::move(inbox));
+    if (!page->start(width, height)) return nullptr;
+    addPage(page.get());
+    return page;
+}
+
+void WpeWebEngine::log(const char* format, ...) const {
+    char line[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    host_->log(line);
+}
+
+void WpeWebEngine::pump() {
+    const auto until = std::chrono::steady_clock::now() + kPumpBudget;
+    for (int i = 0; i < kPumpIterations && std::chrono::steady_clock::now() < until; ++i) {
+        if (!g_main_context_iteration(nullptr, FALSE)) break;
+    }
+}
+
+void WpeWebEngine::end() {
+    if (!context_) return;
+    // Closing a page takes it out of the set.
+    const std::vector<WpeWebPage*> open(pages_.begin(), pages_.end());
+    for (WpeWebPage* page : open) page->close();
+    g_object_unref(userContent_);
+    g_object_unref(settings_);
+    g_object_unref(context_);
+    userContent_ = nullptr;
+    settings_ = nullptr;
+    context_ = nullptr;
+    // Let WebKit tell its processes; they also end on their own once the
+    // connection to this process closes.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < until) {
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    }
+}
+
+} // namespace ui
+} // namespace experimental
+} // namespace cocos2d
+
+// The module's one export (see ui/UIWebModule.h).
+extern "C" __attribute__((visibility("default"))) cocos2d::experimental::ui::WebBackend* zervaWebModuleStart(
+    int version, cocos2d::experimental::ui::WebHost* host, const std::string& dataFolder,
+    const std::string& cacheFolder, std::string* why) {
+    using namespace cocos2d::experimental::ui;
+    static_assert(std::is_same<decltype(&zervaWebModuleStart), WebModuleStart>::value,
+                  "the export is what the engine calls");
+    if (version != kWebModuleVersion) {
+        *why = "the web module is of another build (version " + std::to_string(version) + " asked, " +
+               std::to_string(kWebModuleVersion) + " here)";
+        return nullptr;
+    }
+    auto engine = std::make_unique<WpeWebEngine>(host);
+    if (!engine->start(dataFolder, cacheFolder, why)) return nullptr;
+    return engine.release();
+}
