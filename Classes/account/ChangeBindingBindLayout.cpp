@@ -54,9 +54,9 @@ void ChangeBindingBindLayout::requestBind() {
         profile->getDeviceId(), profile->getAccountLoginToken(), account, codeInput->getString());
     bindButton->setEnabled(false);
     request.send(
-        [row = member, bound = account, alive = alive.share(), self = this](
+        [this, row = member, bound = account, alive = alive.share()](
             int code, const std::string& body, ptc::VerifyVerifyCode::response* response) {
-            if (*alive) self->bindButton->setEnabled(true);
+            if (*alive) bindButton->setEnabled(true);
             if (code != 0 || !response) {
                 security_parts::post([text = security_parts::transportFailureText(code, body)] {
                     security_parts::toast(text);
@@ -82,7 +82,7 @@ void ChangeBindingBindLayout::requestBind() {
             if (row.phone) Utils::reportAction(row.successAction, "");
             // Close the page only while it is the one on screen: an answer
             // that comes after the user left must not pop the page below.
-            cocos2d::Node* page = *alive ? self->getParent() : nullptr;
+            cocos2d::Node* page = *alive ? getParent() : nullptr;
             security_parts::post([page, alive, done = Utils::getString(std::string(row.keyPrefix) + "bindok")] {
                 cocos2d::Director* director = cocos2d::Director::getInstance();
                 if (!*alive || !page || static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) != page) return;

@@ -89,21 +89,20 @@ void ChangeQuestionChangeQuestionLayout::requestQuestionList() {
     ptc::GetQuestionList::request request;
     fillRequestIdentity(request, "User", "all_safe_question");
     request.send(
-        [alive = alive.share(), self = this](int code, const std::string& body,
-                                             ptc::GetQuestionList::response* response) {
+        [this, alive = alive.share()](int code, const std::string& body, ptc::GetQuestionList::response* response) {
             if (code != 0 || !response || response->ret() != 0) {
                 const std::string shown =
                     code != 0 || !response ? security_parts::transportFailureText(code, body) : response->msg();
-                security_parts::post([alive, self, shown] {
-                    if (*alive) self->loading = false;
+                security_parts::post([this, alive, shown] {
+                    if (*alive) loading = false;
                     security_parts::toast(shown);
                     security_parts::dispatch(kListFailed);
                 });
                 return;
             }
             auto copy = std::make_shared<ptc::GetQuestionList::response>(*response);
-            security_parts::post([alive, self, copy] {
-                if (*alive) self->loading = false;
+            security_parts::post([this, alive, copy] {
+                if (*alive) loading = false;
                 security_parts::dispatch(kListOk, copy.get());
             });
         },
@@ -181,17 +180,17 @@ void ChangeQuestionChangeQuestionLayout::save() {
     request.set_safe_question(UrlCodec::urlEncode(question));
     request.set_answer(UrlCodec::urlEncode(answerInput->getString()));
     request.send(
-        [alive = alive.share(), self = this, question](int code, const std::string& body,
-                                                       ptc::changequestion::response* response) {
+        [this, alive = alive.share(), question](int code, const std::string& body,
+                                                ptc::changequestion::response* response) {
             const bool saved = code == 0 && response && response->ret() == 0;
             const std::string shown = code != 0 || !response ? security_parts::transportFailureText(code, body)
                                                              : response->msg();
-            security_parts::post([alive, self, saved, shown, question] {
+            security_parts::post([this, alive, saved, shown, question] {
                 cocos2d::Node* page = nullptr;
                 if (*alive) {
-                    self->saving = false;
-                    if (self->confirmation) self->confirmation->getButton(1)->setEnabled(true);
-                    page = self->getParent();
+                    saving = false;
+                    if (confirmation) confirmation->getButton(1)->setEnabled(true);
+                    page = getParent();
                 }
                 security_parts::toast(shown);
                 if (!saved) return;

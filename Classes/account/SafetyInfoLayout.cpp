@@ -216,8 +216,8 @@ void SafetyInfoLayout::checkVerify() {
     ptc::isverify::request request;
     fillRequestIdentity(request, "User", "check_is_verify");
     request.send(
-        [alive = alive.share(), self = this](int code, const std::string& body, ptc::isverify::response* response) {
-            if (*alive) self->onCheckVerifyResult(code, body, response);
+        [this, alive = alive.share()](int code, const std::string& body, ptc::isverify::response* response) {
+            if (*alive) onCheckVerifyResult(code, body, response);
         },
         10000);
 }
