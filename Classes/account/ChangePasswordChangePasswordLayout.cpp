@@ -11,9 +11,11 @@
 #include "base/CCEventCustom.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "ui/ZervaScene.h"
@@ -84,7 +86,7 @@ void ChangePasswordChangePasswordLayout::onEnter() {
     cocos2d::ui::Layout::onEnter();
     FocusManager::setFocus(oldPasswordInput);
     listeners.add(SafetyChooseCheckInfoDialog::kChooseEvent, [](cocos2d::EventCustom* event) {
-        security_parts::dispatch(ChangePasswordScene::kForgetEvent, event->getUserData());
+        ui_thread::dispatch(ChangePasswordScene::kForgetEvent, event->getUserData());
     });
 }
 
@@ -114,7 +116,7 @@ void ChangePasswordChangePasswordLayout::onForget() {
 
 void ChangePasswordChangePasswordLayout::onChange() {
     if (const char* refusal = refusalOf(oldPasswordInput->getString(), newPasswordInput->getString())) {
-        security_parts::toast(text(refusal));
+        ToastManager::showText(text(refusal), EmptyToast::Skip);
         return;
     }
     ptc::setpassword::request request;

@@ -9,6 +9,8 @@
 #include "api/account/AccountRequests.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
+#include "core/UiThread.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "core/Utils.h"
 
@@ -75,7 +77,7 @@ void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos
             std::string shown = code != 0 || !response ? security_parts::transportFailureText(code, body)
                                                        : response->msg();
             if (changed && !successToast.empty()) shown = successToast;
-            security_parts::post([alive, step, button, changed, shown] {
+            ui_thread::post([alive, step, button, changed, shown] {
                 cocos2d::Node* page = nullptr;
                 if (*alive) {
                     button->setEnabled(true);
@@ -83,7 +85,7 @@ void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos
                     // A reset layout stands in the forget step, which stands on the page.
                     if (page && !dynamic_cast<ChangePasswordScene*>(page)) page = page->getParent();
                 }
-                security_parts::toast(shown);
+                ToastManager::showText(shown, EmptyToast::Skip);
                 if (!changed) return;
                 cocos2d::Director* director = cocos2d::Director::getInstance();
                 if (page && static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) == page) director->popScene();

@@ -10,10 +10,12 @@
 #include "base/CCEventCustom.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -93,17 +95,17 @@ void ChangeQuestionChangeQuestionLayout::requestQuestionList() {
             if (code != 0 || !response || response->ret() != 0) {
                 const std::string shown =
                     code != 0 || !response ? security_parts::transportFailureText(code, body) : response->msg();
-                security_parts::post([this, alive, shown] {
+                ui_thread::post([this, alive, shown] {
                     if (*alive) loading = false;
-                    security_parts::toast(shown);
-                    security_parts::dispatch(kListFailed);
+                    ToastManager::showText(shown, EmptyToast::Skip);
+                    ui_thread::dispatch(kListFailed);
                 });
                 return;
             }
             auto copy = std::make_shared<ptc::GetQuestionList::response>(*response);
-            security_parts::post([this, alive, copy] {
+            ui_thread::post([this, alive, copy] {
                 if (*alive) loading = false;
-                security_parts::dispatch(kListOk, copy.get());
+                ui_thread::dispatch(kListOk, copy.get());
             });
         },
         HTTP_REQUEST_TIMEOUT);
@@ -142,12 +144,12 @@ void ChangeQuestionChangeQuestionLayout::onQuestionButtonClicked() {
 void ChangeQuestionChangeQuestionLayout::onSaveClicked() {
     const std::string question = questionButton->getTitleText();
     if (question == text("chooseaquestion")) {
-        security_parts::toast(text("questionnoempty"));
+        ToastManager::showText(text("questionnoempty"), EmptyToast::Skip);
         return;
     }
     const std::string answer = answerInput->getString();
     if (answer.empty()) {
-        security_parts::toast(text("answernoempty"));
+        ToastManager::showText(text("answernoempty"), EmptyToast::Skip);
         return;
     }
     const std::string message = text("questiontitle") + question + "\n" + text("answertitle") + answer + "\n\n" +
@@ -185,14 +187,14 @@ void ChangeQuestionChangeQuestionLayout::save() {
             const bool saved = code == 0 && response && response->ret() == 0;
             const std::string shown = code != 0 || !response ? security_parts::transportFailureText(code, body)
                                                              : response->msg();
-            security_parts::post([this, alive, saved, shown, question] {
+            ui_thread::post([this, alive, saved, shown, question] {
                 cocos2d::Node* page = nullptr;
                 if (*alive) {
                     saving = false;
                     if (confirmation) confirmation->getButton(1)->setEnabled(true);
                     page = getParent();
                 }
-                security_parts::toast(shown);
+                ToastManager::showText(shown, EmptyToast::Skip);
                 if (!saved) return;
                 MyUser::beginUpdate();
                 MyUser::setSafeQuestion(question);

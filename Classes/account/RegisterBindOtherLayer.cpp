@@ -13,6 +13,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 using cocos2d::Rect;
@@ -94,7 +95,7 @@ void RegisterBindOtherLayer::onGetCodeClicked() {
         account_check::bindOther(accountInput->getString(), !MyUser::getBindPhone().empty(),
                                  !MyUser::getBindEmail().empty(), selector ? selector->countryCode() : "");
     if (checked.refusal) {
-        register_parts::toast(Utils::getString(checked.refusal));
+        ToastManager::showKey(checked.refusal, EmptyToast::Skip);
         return;
     }
     account = checked.account;
@@ -105,7 +106,7 @@ void RegisterBindOtherLayer::onGetCodeClicked() {
 
 void RegisterBindOtherLayer::onGetCodeResult(int ret, ptc::GetVerifyCode::response* response) {
     if (ret != 0) {
-        register_parts::toast(response ? response->msg() : std::string());
+        ToastManager::showText(response ? response->msg() : std::string(), EmptyToast::Skip);
         return;
     }
     countdownLeft = VerifyCodeThrottle::secondsLeft(kCodeBind, account);
@@ -131,7 +132,7 @@ void RegisterBindOtherLayer::update(float) {
 void RegisterBindOtherLayer::onFinishClicked() {
     const std::string code = ptc::AccountRequests::withoutBlanks(codeInput->getString());
     if (!ptc::AccountRequests::isCodeComplete(code)) {
-        register_parts::toast(Utils::getString("register_inputcode_hint"));
+        ToastManager::showKey("register_inputcode_hint", EmptyToast::Skip);
         return;
     }
     requestVerifyVerifyCode(kCodeBind, account, code, "", "",
@@ -140,7 +141,7 @@ void RegisterBindOtherLayer::onFinishClicked() {
 
 void RegisterBindOtherLayer::onBindResult(int ret, ptc::VerifyVerifyCode::response* response) {
     if (ret != 0) {
-        register_parts::toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return;
     }
     Utils::reportAction(kBoundAction, "");

@@ -17,6 +17,7 @@
 #include "chat/InvitationText.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameScene.h"
 #include "lobby/GLS.h"
@@ -127,8 +128,7 @@ void ChatMessageDialog::onJoinInviteRequested(cocos2d::EventCustom* event) {
         return;
     }
     // The game scene says whether this is the room already played.
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("CHECK_CURRENT_ROOM_AND_INVITE_ROOM",
-                                                                               &m_joinInvite);
+    ui_thread::dispatch("CHECK_CURRENT_ROOM_AND_INVITE_ROOM", &m_joinInvite);
 }
 
 void ChatMessageDialog::onJoinInviteInGame(cocos2d::EventCustom* event) {
@@ -175,7 +175,7 @@ void ChatMessageDialog::onGamesAbandoned(cocos2d::EventCustom* event) {
     // while the dialog is still on screen.
     waiting->setTask([this, alive = m_alive.share()] {
         std::this_thread::sleep_for(kLeaveGameGrace);
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, alive] {
+        ui_thread::post([this, alive] {
             if (!*alive || !isRunning()) return;
             cocos2d::Director::getInstance()->popScene();
             if (std::function<void()> next = m_afterLeaveGame) next();
@@ -241,11 +241,10 @@ void ChatMessageDialog::startRoomJoin(Tarnix::GlsRoomRecord room) {
         } else if (key == precede::kStartupGame) {
             // The room was joined: the game opens even when the chat has
             // gone meanwhile; the chat closes behind it.
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [this, copy = GameSceneParam(*p), alive] {
-                    if (GameScene* scene = GameScene::create(copy)) cocos2d::Director::getInstance()->pushScene(scene);
-                    if (*alive && isRunning()) dismiss();
-                });
+            ui_thread::post([this, copy = GameSceneParam(*p), alive] {
+                if (GameScene* scene = GameScene::create(copy)) cocos2d::Director::getInstance()->pushScene(scene);
+                if (*alive && isRunning()) dismiss();
+            });
         }
     };
     PrecedeList* chain = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));

@@ -11,6 +11,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/DetailWidgets.h"
@@ -177,7 +178,7 @@ void ConversationItem::onPressStateChangedToPressed() {
     showContactsLook();
     showIf(selectBk, true);
     if (selectBk) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_foucse_bk_by_point", this);
+        ui_thread::dispatch("update_foucse_bk_by_point", this);
     }
 }
 

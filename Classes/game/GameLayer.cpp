@@ -1,6 +1,7 @@
 #include "game/GameLayer.h"
 
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
@@ -20,10 +21,6 @@
 namespace {
 
 using Tarnix::GsConnect;
-
-void dispatch(const char* name, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
 
 // Posts a task for the layer; it runs on the UI thread while the layer lives.
 void postFor(const std::weak_ptr<bool>& alive, GameLayer* layer, std::function<void(GameLayer*)> task) {
@@ -181,7 +178,7 @@ bool GameLayer::runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConne
             const int decodeType = s.decodeType;
             postFor(alive, layer, [decodeType, connection](GameLayer* l) {
                 int announced = decodeType;
-                dispatch(GameEvents::kDecodeTypeChange, &announced);
+                ui_thread::dispatch(GameEvents::kDecodeTypeChange, &announced);
                 l->installVideo(connection, true);
             });
         } else if (token == GameCommandQueue::kResolutionToken) {
@@ -207,7 +204,7 @@ bool GameLayer::endFailedStart(Session& s, int code, const std::string& descript
         const GameStartFailure failure{code, description};
         postFor(alive, layer, [failure](GameLayer*) {
             GameStartFailure shown = failure;
-            dispatch(GameEvents::kStartFailure, &shown);
+            ui_thread::dispatch(GameEvents::kStartFailure, &shown);
         });
     };
     bool restart = false;
@@ -275,7 +272,8 @@ void GameLayer::notify(int code, void* data) {
     if (!GSEventData::isForwarded(code)) return;
     std::any payload = GSEventData::copyPayload(code, data);
     postToLayer([code, payload](GameLayer*) {
-        if (GSEventData* event = GSEventData::create(code, payload)) dispatch(GameEvents::kNotifyEvent, event);
+        if (GSEventData* event = GSEventData::create(code, payload))
+            ui_thread::dispatch(GameEvents::kNotifyEvent, event);
     });
 }
 

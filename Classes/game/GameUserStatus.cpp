@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "game/GamePlayerHead.h"
 #include "lobby/GameSceneParam.h"
@@ -75,7 +76,7 @@ bool GameUserStatusImpl::init() {
     setContentSize(Size(kPlaceWidth * static_cast<float>(places > 0 ? places : 0) + 25.0f, kHeight));
     for (int position = 0; position < places; ++position) addPlace(position);
     addClickEventListener([](Ref*) {
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GAME_USER_STATUS_CLICK");
+        ui_thread::dispatch("GAME_USER_STATUS_CLICK");
     });
     return true;
 }

@@ -11,6 +11,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -87,7 +88,7 @@ GameMenu::GameMenu(cocos2d::Node* parent, GameSceneParam* gameParam) : Dialog(pa
     setShowCallback([](Dialog*) {
         moveDpadCounter(+1);
         UserProfile::getInstance()->setCustom_Is_Not_Show_GameMenu_Dialog(false);
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("gamescene_show_game_menu_action");
+        ui_thread::dispatch("gamescene_show_game_menu_action");
         return true;
     });
     setDismissCallback([this](Dialog*) { return onCloseRequest(); });
@@ -217,7 +218,7 @@ bool GameMenu::onCloseRequest() {
         }
     }
     if (auto* data = ZervaEventData::create(GameEvents::kClearKeyCode, 0)) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kCommandEvent, data);
+        ui_thread::dispatch(GameEvents::kCommandEvent, data);
     }
     return false;
 }

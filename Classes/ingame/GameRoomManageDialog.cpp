@@ -6,6 +6,7 @@
 #include "base/CCRefPtr.h"
 #include "battle/RoomPasswdInputDialog.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
 #include "ingame/InGameWidgets.h"
@@ -181,7 +182,7 @@ void GameRoomManageDialog::onHead(const GamePlayerSlot& slot) {
     if (!param) return;
     if (slot.accountId <= 0) {
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_ROOM_INVITE_CHAT", 0);
-        if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+        if (data) ui_thread::dispatch(GameEvents::kSceneEvent, data);
     } else {
         const bool masterView = slot.accountId != MyUser::getAccountId() && ownPosition() == 0;
         room_dialog::openPlayerCard(param, slot.accountId, masterView);
@@ -191,7 +192,7 @@ void GameRoomManageDialog::onHead(const GamePlayerSlot& slot) {
 
 void GameRoomManageDialog::onPasswordButton() {
     if (ownPosition() != 0) {
-        ToastManager::showText(Utils::getString("game_menu_room_manage_room_modify_with_mast"));
+        ToastManager::showKey("game_menu_room_manage_room_modify_with_mast");
         return;
     }
     if (MyUser::isSvip()) {

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
 #include "gamepad/JoystickManager.h"
@@ -112,6 +113,6 @@ void GameRoomObserveManageDialog::joinAfterRunningGamesCheck() {
         for (const Tarnix::GlsMatchEntry& entry : games->queue.matches) battles.push_back(entry.arenaServerId);
         if (!battles.empty()) return leaveAll("game_exit_battle_when_observe", "game_exit_battle_text", battles);
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_OBVERSE_TO_PLAYER", 0);
-        if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+        if (data) ui_thread::dispatch(GameEvents::kSceneEvent, data);
     });
 }

@@ -1,5 +1,6 @@
 #include "ingame/GameSettingDialog.h"
 
+#include "core/UiThread.h"
 #include "ingame/GameMenuBitrateItem.h"
 #include "ingame/InGameWidgets.h"
 
@@ -199,7 +200,7 @@ void storeChoices(const Pending& pending, UserProfile* profile) {
         profile->setOptionVideoQuality(pending.quality);
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", pending.quality);
         if (data) {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+            ui_thread::dispatch(GameEvents::kSceneEvent, data);
         }
     }
     if (pending.autoBitrate != profile->getOptionAutoDropRate()) {
@@ -304,7 +305,7 @@ bool GameSettingDialog::init() {
     bottomButton(panel, "game_menu_yes", kPanelWidth / 2 + 200)
         ->addClickEventListener([this, profile, pending](cocos2d::Ref*) {
             storeChoices(*pending, profile);
-            ToastManager::showText(Utils::getString("game_menu_setting_success"));
+            ToastManager::showKey("game_menu_setting_success");
             dismissLater(this);
         });
 

@@ -9,6 +9,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
@@ -36,7 +37,7 @@ const char* const kExitScene = "GAMESCENE_STANDARD_EXITSCENE";
 
 void send(const char* event, const char* key) {
     if (auto* data = ZervaEventData::create(key, 0)) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+        ui_thread::dispatch(event, data);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/GameStreamUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
@@ -16,8 +17,7 @@
 namespace {
 
 void announce(const char* what) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameSceneParam::EventCuscomName,
-                                                                               const_cast<char*>(what));
+    ui_thread::dispatch(GameSceneParam::EventCuscomName, const_cast<char*>(what));
 }
 
 std::string regionNameOf(int regionId) {

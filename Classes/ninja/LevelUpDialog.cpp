@@ -9,6 +9,7 @@
 #include "2d/CCParticleSystem.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "ninja/BigStarLayout.h"
 #include "ninja/NinjaLooks.h"
 #include "renderer/CCTextureCache.h"
@@ -142,5 +143,5 @@ void LevelUpDialog::land() {
     landed->setPosition(place);
     landed->setLocalZOrder(INT_MAX);
     background->addChild(landed);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(BigStarLayout::kLightStartEvent);
+    ui_thread::dispatch(BigStarLayout::kLightStartEvent);
 }

@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
@@ -32,8 +33,7 @@ void rememberRemark(int accountId, const std::string& remark) {
     }
     cached.set_remark_name(remark);
     ChatMessageDialog::cacheUserInfo(cached);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(profile_relation::kOnlineStatusEvent,
-                                                                                nullptr);
+    ui_thread::dispatch(profile_relation::kOnlineStatusEvent, nullptr);
 }
 
 }  // namespace

@@ -46,8 +46,6 @@ cocos2d::ui::ImageView* addPicture(cocos2d::Node* page, const std::string& file,
     return picture;
 }
 
-void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
-
 } // namespace
 
 CheckUpdateScene* CheckUpdateScene::create() {
@@ -296,7 +294,7 @@ void CheckUpdateScene::onUpdateClicked() {
         return;
     }
     default:
-        toast("checkupdate_networkdisconnected");
+        ToastManager::showKey("checkupdate_networkdisconnected");
         return;
     }
 }

@@ -14,6 +14,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "tasks/ListPaging.h"
 #include "tasks/PageColumn.h"
@@ -41,10 +42,6 @@ const Color3B kTabSelected(35, 170, 55);
 const Size kListSize(1370, 846);
 const Vec2 kListOrigin(465, 152);
 constexpr int kKinds[] = {TasksScene::kGrow, TasksScene::kDaily, TasksScene::kPromotion};
-
-void dispatch(const char* event, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
-}
 
 void* kindData(int kind) { return reinterpret_cast<void*>(static_cast<intptr_t>(kind)); }
 
@@ -245,8 +242,7 @@ void TasksScene::requestTaskList() {
             auto copy = std::make_shared<ptc::tasklist::response>();
             if (answer) *copy = *answer;
             const char* event = code == 0 ? kListOkEvent : kListFailedEvent;
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [event, copy] { dispatch(event, copy.get()); });
+            ui_thread::post([event, copy] { ui_thread::dispatch(event, copy.get()); });
         },
         kRequestErrorSilent, this);
 }
@@ -316,7 +312,7 @@ void TasksScene::reportTaskListViewed(int kind) {
     request.send(
         [kind](int code, const std::string&, ptc::taskviewed::response* answer) {
             const bool seen = code == 0 && answer && answer->ret() == 0;
-            dispatch(seen ? kViewOkEvent : kViewFailedEvent, kindData(kind));
+            ui_thread::dispatch(seen ? kViewOkEvent : kViewFailedEvent, kindData(kind));
         },
         kRequestTimeoutMs);
 }
@@ -334,10 +330,10 @@ void TasksScene::requestRedPoints() {
             }
             if (answer->ret() != 0) {
                 ToastManager::showText(answer->msg());
-                dispatch(kRedPointFailedEvent, nullptr);
+                ui_thread::dispatch(kRedPointFailedEvent, nullptr);
                 return;
             }
-            dispatch(kRedPointOkEvent, answer);
+            ui_thread::dispatch(kRedPointOkEvent, answer);
         },
         kRequestTimeoutMs);
 }

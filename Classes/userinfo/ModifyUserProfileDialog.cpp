@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "glog/logging.h"
 #include "profile/SkinDialog.h"
@@ -50,10 +51,6 @@ const char* const kEntryKeys[] = {
 };
 
 cocos2d::Node* runningScene() { return cocos2d::Director::getInstance()->getRunningScene(); }
-
-void dispatch(const char* event) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
-}
 
 // A dialog that could not be made is logged; the menu carries on.
 template <class DialogType>
@@ -187,7 +184,7 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
 
 void ModifyUserProfileDialog::checkNicknameQuota() {
     if (MyUser::isSvip() || MyUser::isVip()) {
-        dispatch(UserInfoScene::kCanChangeNickname);
+        ui_thread::dispatch(UserInfoScene::kCanChangeNickname);
         return;
     }
     auto request = ptc::withCommonKeys<ptc::changenicknamenum::request>("User", "get_user_action_info");
@@ -198,8 +195,8 @@ void ModifyUserProfileDialog::checkNicknameQuota() {
             const bool can = response->has_user_operation_info() &&
                              response->user_operation_info().has_modify_nickname_num() &&
                              response->user_operation_info().modify_nickname_num() < 1;
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([can] {
-                dispatch(can ? UserInfoScene::kCanChangeNickname : UserInfoScene::kCantChangeNickname);
+            ui_thread::post([can] {
+                ui_thread::dispatch(can ? UserInfoScene::kCanChangeNickname : UserInfoScene::kCantChangeNickname);
             });
         },
         HTTP_REQUEST_TIMEOUT);
@@ -219,7 +216,7 @@ void ModifyUserProfileDialog::onTitleList(int code, ptc::GetUserTitleList::respo
     if (code != 0 || !response || response->ret() != 0) return;
     titles = response->account_titles();
     if (titles.empty()) {
-        ToastManager::showText(Utils::getString("userprofile_no_usertitle_tips"));
+        ToastManager::showKey("userprofile_no_usertitle_tips");
         return;
     }
     Utils::reportAction(88, "");
@@ -244,8 +241,8 @@ void ModifyUserProfileDialog::chooseSkin() {
                 const ptc::skin picked = skins->getSelectedSkin();
                 std::string chosen = picked.has_skin_id() ? picked.skin_id() : *current;
                 if (chosen == "0") chosen = SkinManagement::kDefaultSkinId;
-                SkinManagement::getInstance()->reportSelectedSkin(chosen,
-                                                                  [] { dispatch(UserInfoScene::kChangeSkin); });
+                SkinManagement::getInstance()->reportSelectedSkin(
+                    chosen, [] { ui_thread::dispatch(UserInfoScene::kChangeSkin); });
                 edit_dialog::closeSoon(skins);
             },
             false);

@@ -3,6 +3,7 @@
 #include "2d/CCLabel.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -28,20 +29,14 @@ constexpr const char* kTitleSaveAsNew = "soft_controller_management_list_in_save
 const Size kContent(1150, 785);
 const Vec2 kInputCorner(kContent.width / 2 - 310, kContent.height / 2);
 
-void dispatch(const char* event) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
-}
-
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
-
 // An empty or taken name is refused with its message; the dialog stays open.
 bool refused(const std::string& name) {
     if (name.empty()) {
-        toast("soft_controller_management_no_name_tip");
+        ToastManager::showKey("soft_controller_management_no_name_tip");
         return true;
     }
     if (CustomVirtualGameControllerManagement::getInstance()->hasConfig(name)) {
-        toast("soft_controller_management_have_same_name_tip");
+        ToastManager::showKey("soft_controller_management_have_same_name_tip");
         return true;
     }
     return false;
@@ -136,7 +131,7 @@ void CustomVGCDialog::addLayout(const std::string& name) {
     auto* store = CustomVirtualGameControllerManagement::getInstance();
     if (refused(name)) return;
     store->getConfigList().emplace_back(name, CustomVirtualGameControllerManagement::getDefaultConfigText());
-    dispatch(kEventSelectItem);
+    ui_thread::dispatch(kEventSelectItem);
     edit_dialog::closeSoon(this);
 }
 
@@ -152,7 +147,7 @@ void CustomVGCDialog::rename() {
         return;
     }
     store->getConfigList()[static_cast<size_t>(index)].first = name;
-    dispatch(kEventUpdateList);
+    ui_thread::dispatch(kEventUpdateList);
     UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(name);
     edit_dialog::closeSoon(this);
 }
@@ -163,6 +158,7 @@ void CustomVGCDialog::saveAsNew() {
     // No placeholder is set for this job: an empty name is refused.
     if (refused(name)) return;
     store->getConfigList().emplace_back(name, std::string());
-    for (const char* event : {kEventSelectItem, kEventSave, kEventChangeToNormal, kEventExitAfterSave}) dispatch(event);
+    for (const char* event : {kEventSelectItem, kEventSave, kEventChangeToNormal, kEventExitAfterSave})
+        ui_thread::dispatch(event);
     edit_dialog::closeSoon(this);
 }

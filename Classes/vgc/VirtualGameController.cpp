@@ -1,4 +1,5 @@
 #include "vgc/VirtualGameController.h"
+#include "core/UiThread.h"
 #include "vgc/VirtualGameControllerElement.h"
 
 #include "core/UserProfile.h"
@@ -362,7 +363,7 @@ Widget* VirtualGameController::findControl(const std::string& name) const {
 void VirtualGameController::onEnter() {
     ImageView::onEnter();
     scheduleUpdate();
-    if (mode == 0) Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventWaitingEdit);
+    if (mode == 0) ui_thread::dispatch(kEventWaitingEdit);
 }
 
 void VirtualGameController::onExit() {

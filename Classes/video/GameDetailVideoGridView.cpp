@@ -11,6 +11,7 @@
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"

@@ -11,6 +11,7 @@
 #include "catalogue/KeepInView.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/GridView.h"

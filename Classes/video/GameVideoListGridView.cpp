@@ -16,6 +16,7 @@
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/Http.h"
 #include "net/HttpClient.h"
