@@ -64,7 +64,7 @@ void ChangePasswordScene::showForgetStep(int checkType) {
 }
 
 void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos2d::Node* step,
-                                       cocos2d::ui::Button* button, std::shared_ptr<bool> alive,
+                                       cocos2d::ui::Button* button, LivenessToken::Share alive,
                                        const std::string& successToast) {
     button->setEnabled(false);
     request.send(

@@ -142,7 +142,7 @@ void GameUserStatus::show(const std::string& message) {
     // The record's own liveness guards the completion: the record goes with
     // the game scene, and this holder lives exactly as long as the scene.
     // (A failed request never completes, so a retain here would never end.)
-    std::shared_ptr<bool> alive = param->liveness();
+    const auto alive = param->liveness();
     param->updateUserInfo([this, alive, message] {
         if (*alive) showPanel(message);
     });

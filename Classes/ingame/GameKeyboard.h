@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/LivenessToken.h"
 #include "ui/Dialog.h"
 
 class GameKey;
@@ -58,7 +59,7 @@ private:
     GameSceneParam* liveParam() const { return paramAlive && *paramAlive ? param : nullptr; }
 
     GameSceneParam* param;
-    std::shared_ptr<bool> paramAlive;
+    LivenessToken::Share paramAlive;
     bool atTop = false;
     // The mode the clicks, LB and RB share.
     std::shared_ptr<int> mode = std::make_shared<int>(0);

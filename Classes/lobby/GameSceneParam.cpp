@@ -247,7 +247,7 @@ void GameSceneParam::requestGameInfo(int gameId, std::function<void()> done) {
     ptc::get_gameinfo::request request;
     fillRequestIdentity(request, "GameList", "game_info");
     request.set_gameid(std::to_string(gameId));
-    const std::shared_ptr<bool> alive = aliveToken.share();
+    const auto alive = aliveToken.share();
     request.send(
         [this, alive, done](int code, const std::string&, ptc::get_gameinfo::response* response) {
             if (code != 0) {

@@ -75,7 +75,7 @@ void CouponUseFlow::showUseCardDialog(ptc::coupon_entity coupon) {
     dialog->addButton(Utils::getString("common_cancel"), false);
     // The host may be gone by the time the button is pressed: the button
     // reaches it only while its flow lives and it is still on the stage.
-    std::shared_ptr<bool> alive = life.share();
+    auto alive = life.share();
     CouponUseFlow* flow = this;
     dialog->addButton(
         Utils::getString("use_lab"),
@@ -94,7 +94,7 @@ void CouponUseFlow::exchangeCoupon(int userCouponId, int gameId) {
     fillRequestIdentity(request, "Coupon", "exchange_coupon");
     request.set_user_coupon_id(userCouponId);
     if (gameId > 0) request.set_game_id(gameId);
-    std::shared_ptr<bool> alive = life.share();
+    auto alive = life.share();
     requestWithWaiting(
         request,
         [this, alive](int code, const std::string&, ptc::UseCouponExchangetGame::response* answer) {
@@ -113,7 +113,7 @@ void CouponUseFlow::getModListByCoupon(ptc::coupon_entity coupon) {
     ptc::GetModListByCoupon::request request;
     fillRequestIdentity(request, "Coupon", "get_modlist_by_coupon");
     request.set_coupon_id(coupon.id());
-    std::shared_ptr<bool> alive = life.share();
+    auto alive = life.share();
     requestWithWaiting(
         request,
         [this, alive, coupon](int code, const std::string&, ptc::GetModListByCoupon::response* answer) {
