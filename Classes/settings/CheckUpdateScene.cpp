@@ -59,7 +59,7 @@ CheckUpdateScene* CheckUpdateScene::create() {
 }
 
 CheckUpdateScene::~CheckUpdateScene() {
-    *alive = false;
+    alive.end();
     if (infoDialog) infoDialog->release();
 }
 
@@ -230,11 +230,10 @@ void CheckUpdateScene::setInfoButtonImages(const std::string& normal, const std:
 }
 
 void CheckUpdateScene::recheck() {
-    std::weak_ptr<bool> page = alive;
+    const auto page = alive.share();
     ptc::ClientVersionCheck::request().send(
         [this, page](int code, const std::string&, ptc::updateinfo::response* answer) {
-            auto here = page.lock();
-            if (here && *here) onRecheckResult(code, answer);
+            if (*page) onRecheckResult(code, answer);
         },
         Updater::kCheckTimeoutMs);
 }

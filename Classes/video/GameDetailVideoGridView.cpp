@@ -47,7 +47,7 @@ GameDetailVideoGridView* GameDetailVideoGridView::create(Widget* upWidget, Widge
     return nullptr;
 }
 
-GameDetailVideoGridView::~GameDetailVideoGridView() { *alive = false; }
+GameDetailVideoGridView::~GameDetailVideoGridView() { alive.end(); }
 
 bool GameDetailVideoGridView::init() {
     if (!Widget::init()) return false;
@@ -110,9 +110,9 @@ void GameDetailVideoGridView::onInfoListUpdate() {
     // Another list's announcement finds no page of this grid waiting.
     if (!pageWaiting) return;
     pageWaiting = false;
-    std::weak_ptr<bool> living = alive;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, living] {
-        if (!living.expired()) mergeAdverts();
+    const auto living = alive.share();
+    ui_thread::post([this, living] {
+        if (*living) mergeAdverts();
     });
 }
 
@@ -200,9 +200,9 @@ void GameDetailVideoGridView::onCellClicked(ssize_t index, GameDetailVideoListIt
     System::sendAnalyticsEvent("PlayGameVideoWithGameDetail");
     std::vector<ptc::short_video_entity>* list = videos.get();
     const int position = static_cast<int>(index);
-    std::weak_ptr<bool> living = alive;
+    const auto living = alive.share();
     Utils::quitVRModeBeforeJump([list, position, living] {
-        if (living.expired()) return;
+        if (!*living) return;
         if (auto* player = PlayGameShortVideoScene::create(list, position, PlayGameShortVideoScene::kShort)) {
             cocos2d::Director::getInstance()->pushScene(player);
         }

@@ -161,11 +161,11 @@ void MyShortVideoPreview::showCoverOf(const ptc::MyShortGameVideo& video) {
 bool MyShortVideoPreview::hasVideo() const { return !player->getURL().empty() || !player->getFileName().empty(); }
 
 void MyShortVideoPreview::playVideoUrl(const std::string& url) {
-    std::weak_ptr<bool> living = alive;
+    const auto living = alive.share();
     NetVideoCache::getInstance()->load(
         url, 0,
         [this, living](int code, const std::string& path) {
-            if (!living.expired()) onVideoFileReady(code, path);
+            if (*living) onVideoFileReady(code, path);
         },
         nullptr, true);
 }
