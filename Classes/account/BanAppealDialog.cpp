@@ -9,6 +9,7 @@
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UILayout.h"
 
 using cocos2d::Size;
@@ -66,7 +67,7 @@ void BanAppealDialog::submit() {
     const std::string reason = reasonInput->getString();
     // Spaces and line breaks count: the reason is taken as typed.
     if (Utf16::fromUtf8(reason).size() < kShortestReason) {
-        register_parts::toast(Utils::getString("welcome_appeal_reason_not_enough_word"));
+        ToastManager::showKey("welcome_appeal_reason_not_enough_word", EmptyToast::Skip);
         return;
     }
     ptc::AppealBanned::request request;
@@ -80,7 +81,9 @@ void BanAppealDialog::submit() {
     request.send(
         [](int code, const std::string&, ptc::AppealBanned::response* response) {
             if (code != 0 || !response) return;
-            register_parts::toast(response->ret() == 0 ? Utils::getString("welcome_appeal_submit_success") : response->msg());
+            ToastManager::showText(response->ret() == 0 ? Utils::getString("welcome_appeal_submit_success")
+                                                        : response->msg(),
+                                   EmptyToast::Skip);
         },
         HTTP_REQUEST_TIMEOUT);
     dismiss();

@@ -8,9 +8,11 @@
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -42,7 +44,7 @@ void ChangeBindingBindLayout::setAccount(const std::string& text) {
 void ChangeBindingBindLayout::onBindClicked() {
     // As typed: a code of spaces only goes to the server, which refuses it.
     if (codeInput->getString().empty()) {
-        security_parts::toast(Utils::getString(key("inputcheckcode")));
+        ToastManager::showKey(key("inputcheckcode"), EmptyToast::Skip);
         return;
     }
     requestBind();
@@ -54,17 +56,17 @@ void ChangeBindingBindLayout::requestBind() {
         profile->getDeviceId(), profile->getAccountLoginToken(), account, codeInput->getString());
     bindButton->setEnabled(false);
     request.send(
-        [row = member, bound = account, alive = alive.share(), self = this](
+        [this, row = member, bound = account, alive = alive.share()](
             int code, const std::string& body, ptc::VerifyVerifyCode::response* response) {
-            if (*alive) self->bindButton->setEnabled(true);
+            if (*alive) bindButton->setEnabled(true);
             if (code != 0 || !response) {
-                security_parts::post([text = security_parts::transportFailureText(code, body)] {
-                    security_parts::toast(text);
+                ui_thread::post([text = security_parts::transportFailureText(code, body)] {
+                    ToastManager::showText(text, EmptyToast::Skip);
                 });
                 return;
             }
             if (response->ret() != 0) {
-                security_parts::post([text = response->msg()] { security_parts::toast(text); });
+                ui_thread::post([text = response->msg()] { ToastManager::showText(text, EmptyToast::Skip); });
                 return;
             }
             // The binding is the account's now, whether or not the page is
@@ -82,12 +84,12 @@ void ChangeBindingBindLayout::requestBind() {
             if (row.phone) Utils::reportAction(row.successAction, "");
             // Close the page only while it is the one on screen: an answer
             // that comes after the user left must not pop the page below.
-            cocos2d::Node* page = *alive ? self->getParent() : nullptr;
-            security_parts::post([page, alive, done = Utils::getString(std::string(row.keyPrefix) + "bindok")] {
+            cocos2d::Node* page = *alive ? getParent() : nullptr;
+            ui_thread::post([page, alive, done = Utils::getString(std::string(row.keyPrefix) + "bindok")] {
                 cocos2d::Director* director = cocos2d::Director::getInstance();
                 if (!*alive || !page || static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) != page) return;
                 director->popScene();
-                security_parts::toast(done);
+                ToastManager::showText(done, EmptyToast::Skip);
             });
         },
         HTTP_REQUEST_TIMEOUT);

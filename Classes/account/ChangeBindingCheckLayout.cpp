@@ -6,8 +6,10 @@
 #include "api/records/calls_account.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
@@ -93,15 +95,15 @@ void ChangeBindingCheckLayout::onNextClicked() {
     std::string account = accountInput->getString();
     if (member.spacesOffBeforeChecks) account = security_parts::withoutSpaces(account);
     if (getCodeInput()->getString().empty()) {
-        security_parts::toast(Utils::getString(key("inputcheckcode")));
+        ToastManager::showKey(key("inputcheckcode"), EmptyToast::Skip);
         return;
     }
     if (account.empty()) {
-        security_parts::toast(Utils::getString(bindKind == 1 ? key("inputphone") : member.emptyEmailKey));
+        ToastManager::showKey(bindKind == 1 ? key("inputphone") : member.emptyEmailKey, EmptyToast::Skip);
         return;
     }
     if (const char* refusal = security_parts::newAccountFormatRefusal(bindKind, account)) {
-        security_parts::toast(Utils::getString(refusal));
+        ToastManager::showKey(refusal, EmptyToast::Skip);
         return;
     }
     requestVerifyCodeEx();
@@ -138,16 +140,16 @@ void ChangeBindingCheckLayout::sendCheck(const ptc::getverifycodeex::request& re
             }
             auto copy = std::make_shared<ptc::getverifycodeex::response>(response ? *response
                                                                                   : ptc::getverifycodeex::response());
-            security_parts::post([prefix, account, alive, button, accepted, text, copy] {
+            ui_thread::post([prefix, account, alive, button, accepted, text, copy] {
                 if (*alive) button->setEnabled(true);
                 if (!accepted) {
-                    security_parts::toast(text);
-                    security_parts::dispatch(prefix + "_event_getverifycodeexfailed");
+                    ToastManager::showText(text, EmptyToast::Skip);
+                    ui_thread::dispatch(prefix + "_event_getverifycodeexfailed");
                     return;
                 }
-                security_parts::dispatch(prefix + "_event_getverifycodeexok", copy.get());
+                ui_thread::dispatch(prefix + "_event_getverifycodeexok", copy.get());
                 std::string handed = account;
-                security_parts::dispatch(prefix + "_event_checkok", &handed);
+                ui_thread::dispatch(prefix + "_event_checkok", &handed);
             });
         },
         HTTP_REQUEST_TIMEOUT);

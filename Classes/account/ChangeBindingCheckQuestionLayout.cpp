@@ -12,6 +12,7 @@
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -83,15 +84,15 @@ void ChangeBindingCheckQuestionLayout::onNextClicked() {
     // Tested as typed: a space is not a digit here.
     const std::string account = accountInput->getString();
     if (answerInput->getString().empty()) {
-        security_parts::toast(text("inputanswer"));
+        ToastManager::showText(text("inputanswer"), EmptyToast::Skip);
         return;
     }
     if (account.empty()) {
-        security_parts::toast(text(bindType == 1 ? "inputphone" : "inputemail"));
+        ToastManager::showText(text(bindType == 1 ? "inputphone" : "inputemail"), EmptyToast::Skip);
         return;
     }
     if (const char* refusal = security_parts::newAccountFormatRefusal(bindType, account)) {
-        security_parts::toast(Utils::getString(refusal));
+        ToastManager::showKey(refusal, EmptyToast::Skip);
         return;
     }
     requestVerifyCodeEx();

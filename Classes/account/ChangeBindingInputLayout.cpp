@@ -8,8 +8,10 @@
 #include "api/account/AccountRequests.h"
 #include "api/records/calls_account.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -43,7 +45,7 @@ void ChangeBindingInputLayout::onEnter() {
     Layout::onEnter();
     listeners.add(event("getverifycodeok"), [this](cocos2d::EventCustom* event) {
         // The account sent, handed on to the page while the step shows.
-        security_parts::dispatch(this->event("checkok"), event->getUserData());
+        ui_thread::dispatch(this->event("checkok"), event->getUserData());
     });
     listeners.add(event("getverifycodefailed"), [](cocos2d::EventCustom*) {});
 }
@@ -56,11 +58,11 @@ void ChangeBindingInputLayout::onExit() {
 void ChangeBindingInputLayout::onNextClicked() {
     const std::string account = security_parts::withoutSpaces(accountInput->getString());
     if (account.empty()) {
-        security_parts::toast(Utils::getString(member.emptyKey));
+        ToastManager::showKey(member.emptyKey, EmptyToast::Skip);
         return;
     }
     if (const char* refusal = security_parts::newAccountFormatRefusal(member.bindKind, account)) {
-        security_parts::toast(Utils::getString(refusal));
+        ToastManager::showKey(refusal, EmptyToast::Skip);
         return;
     }
     requestVerifyCode();
@@ -73,7 +75,7 @@ void ChangeBindingInputLayout::requestVerifyCode() {
     if (VerifyCodeThrottle::secondsLeft(kCodeType, account) > 0) {
         // The code sent a moment ago still holds: on to the code step.
         std::string handed = account;
-        security_parts::dispatch(ok, &handed);
+        ui_thread::dispatch(ok, &handed);
         return;
     }
     ptc::getverifycode::request request;
@@ -87,18 +89,18 @@ void ChangeBindingInputLayout::requestVerifyCode() {
             // Handled at once: web API callbacks arrive on the UI thread.
             if (*alive) button->setEnabled(true);
             if (code != 0 || !response) {
-                security_parts::toast(security_parts::transportFailureText(code, body));
-                security_parts::dispatch(failed);
+                ToastManager::showText(security_parts::transportFailureText(code, body), EmptyToast::Skip);
+                ui_thread::dispatch(failed);
                 return;
             }
             if (response->ret() != 0) {
-                security_parts::toast(response->msg());
-                security_parts::dispatch(failed);
+                ToastManager::showText(response->msg(), EmptyToast::Skip);
+                ui_thread::dispatch(failed);
                 return;
             }
             VerifyCodeThrottle::accepted(kCodeType, account, kCodeWaitSeconds);
             std::string handed = account;
-            security_parts::dispatch(ok, &handed);
+            ui_thread::dispatch(ok, &handed);
         },
         HTTP_REQUEST_TIMEOUT);
 }

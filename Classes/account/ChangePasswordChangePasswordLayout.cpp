@@ -12,9 +12,11 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "ui/ZervaScene.h"
@@ -79,7 +81,7 @@ void ChangePasswordChangePasswordLayout::onEnter() {
     cocos2d::ui::Layout::onEnter();
     FocusManager::setFocus(oldPasswordInput);
     listeners.add(SafetyChooseCheckInfoDialog::kChooseEvent, [](cocos2d::EventCustom* event) {
-        security_parts::dispatch(ChangePasswordScene::kForgetEvent, event->getUserData());
+        ui_thread::dispatch(ChangePasswordScene::kForgetEvent, event->getUserData());
     });
 }
 
@@ -109,7 +111,7 @@ void ChangePasswordChangePasswordLayout::onForget() {
 
 void ChangePasswordChangePasswordLayout::onChange() {
     if (const char* refusal = refusalOf(oldPasswordInput->getString(), newPasswordInput->getString())) {
-        security_parts::toast(text(refusal));
+        ToastManager::showText(text(refusal), EmptyToast::Skip);
         return;
     }
     ptc::setpassword::request request;

@@ -6,6 +6,7 @@
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -38,7 +39,7 @@ void ChangePasswordForgetPasswordCheckCodeLayout::onNext() {
     const char* refusal =
         ChangePasswordForgetPasswordCheckQuestionLayout::refusalOf(newPasswordInput->getString(), member.typeCheckKey);
     if (refusal && *refusal) {
-        security_parts::toast(Utils::getString(refusal));
+        ToastManager::showKey(refusal, EmptyToast::Skip);
         return;
     }
     ptc::setpassword::request request;

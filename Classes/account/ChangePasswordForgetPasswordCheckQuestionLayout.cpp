@@ -11,6 +11,7 @@
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -62,7 +63,7 @@ const char* ChangePasswordForgetPasswordCheckQuestionLayout::refusalOf(const std
 void ChangePasswordForgetPasswordCheckQuestionLayout::onComplete() {
     const char* refusal = refusalOf(newPasswordInput->getString());
     if (refusal && *refusal) {
-        security_parts::toast(text(refusal));
+        ToastManager::showText(text(refusal), EmptyToast::Skip);
         return;
     }
     ptc::setpassword::request request;

@@ -10,6 +10,8 @@
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "core/Utils.h"
 
@@ -57,7 +59,7 @@ void ChangePasswordScene::showForgetStep(int checkType) {
 }
 
 void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos2d::Node* step,
-                                       cocos2d::ui::Button* button, std::shared_ptr<bool> alive,
+                                       cocos2d::ui::Button* button, LivenessToken::Share alive,
                                        const std::string& successToast) {
     button->setEnabled(false);
     request.send(
@@ -70,7 +72,7 @@ void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos
             std::string shown = code != 0 || !response ? security_parts::transportFailureText(code, body)
                                                        : response->msg();
             if (changed && !successToast.empty()) shown = successToast;
-            security_parts::post([alive, step, button, changed, shown] {
+            ui_thread::post([alive, step, button, changed, shown] {
                 cocos2d::Node* page = nullptr;
                 if (*alive) {
                     button->setEnabled(true);
@@ -78,7 +80,7 @@ void ChangePasswordScene::sendPassword(ptc::setpassword::request& request, cocos
                     // A reset layout stands in the forget step, which stands on the page.
                     if (page && !dynamic_cast<ChangePasswordScene*>(page)) page = page->getParent();
                 }
-                security_parts::toast(shown);
+                ToastManager::showText(shown, EmptyToast::Skip);
                 if (!changed) return;
                 cocos2d::Director* director = cocos2d::Director::getInstance();
                 if (page && static_cast<cocos2d::Node*>(director->getRunningVirtualScene()) == page) director->popScene();

@@ -8,6 +8,7 @@
 
 #include "account/SecurityParts.h"
 #include "api/records/calls_account.h"
+#include "core/LivenessToken.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -37,7 +38,7 @@ public:
     // sign-in, toasts `successToast` (empty: the answer's msg) and pops the
     // page while it is still the one on screen; a failure toasts.
     static void sendPassword(ptc::setpassword::request& request, cocos2d::Node* step,
-                             cocos2d::ui::Button* button, std::shared_ptr<bool> alive,
+                             cocos2d::ui::Button* button, LivenessToken::Share alive,
                              const std::string& successToast);
 
 private:

@@ -11,10 +11,12 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -84,22 +86,21 @@ void ChangeQuestionChangeQuestionLayout::requestQuestionList() {
     ptc::GetQuestionList::request request;
     fillRequestIdentity(request, "User", "all_safe_question");
     request.send(
-        [alive = alive.share(), self = this](int code, const std::string& body,
-                                             ptc::GetQuestionList::response* response) {
+        [this, alive = alive.share()](int code, const std::string& body, ptc::GetQuestionList::response* response) {
             if (code != 0 || !response || response->ret() != 0) {
                 const std::string shown =
                     code != 0 || !response ? security_parts::transportFailureText(code, body) : response->msg();
-                security_parts::post([alive, self, shown] {
-                    if (*alive) self->loading = false;
-                    security_parts::toast(shown);
-                    security_parts::dispatch(kListFailed);
+                ui_thread::post([this, alive, shown] {
+                    if (*alive) loading = false;
+                    ToastManager::showText(shown, EmptyToast::Skip);
+                    ui_thread::dispatch(kListFailed);
                 });
                 return;
             }
             auto copy = std::make_shared<ptc::GetQuestionList::response>(*response);
-            security_parts::post([alive, self, copy] {
-                if (*alive) self->loading = false;
-                security_parts::dispatch(kListOk, copy.get());
+            ui_thread::post([this, alive, copy] {
+                if (*alive) loading = false;
+                ui_thread::dispatch(kListOk, copy.get());
             });
         },
         HTTP_REQUEST_TIMEOUT);
@@ -138,12 +139,12 @@ void ChangeQuestionChangeQuestionLayout::onQuestionButtonClicked() {
 void ChangeQuestionChangeQuestionLayout::onSaveClicked() {
     const std::string question = questionButton->getTitleText();
     if (question == text("chooseaquestion")) {
-        security_parts::toast(text("questionnoempty"));
+        ToastManager::showText(text("questionnoempty"), EmptyToast::Skip);
         return;
     }
     const std::string answer = answerInput->getString();
     if (answer.empty()) {
-        security_parts::toast(text("answernoempty"));
+        ToastManager::showText(text("answernoempty"), EmptyToast::Skip);
         return;
     }
     const std::string message = text("questiontitle") + question + "\n" + text("answertitle") + answer + "\n\n" +
@@ -176,19 +177,19 @@ void ChangeQuestionChangeQuestionLayout::save() {
     request.set_safe_question(UrlCodec::urlEncode(question));
     request.set_answer(UrlCodec::urlEncode(answerInput->getString()));
     request.send(
-        [alive = alive.share(), self = this, question](int code, const std::string& body,
-                                                       ptc::changequestion::response* response) {
+        [this, alive = alive.share(), question](int code, const std::string& body,
+                                                ptc::changequestion::response* response) {
             const bool saved = code == 0 && response && response->ret() == 0;
             const std::string shown = code != 0 || !response ? security_parts::transportFailureText(code, body)
                                                              : response->msg();
-            security_parts::post([alive, self, saved, shown, question] {
+            ui_thread::post([this, alive, saved, shown, question] {
                 cocos2d::Node* page = nullptr;
                 if (*alive) {
-                    self->saving = false;
-                    if (self->confirmation) self->confirmation->getButton(1)->setEnabled(true);
-                    page = self->getParent();
+                    saving = false;
+                    if (confirmation) confirmation->getButton(1)->setEnabled(true);
+                    page = getParent();
                 }
-                security_parts::toast(shown);
+                ToastManager::showText(shown, EmptyToast::Skip);
                 if (!saved) return;
                 MyUser::beginUpdate();
                 MyUser::setSafeQuestion(question);

@@ -4,8 +4,10 @@
 
 #include "api/records/calls_account.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -31,7 +33,7 @@ bool ChangeQuestionCheckLayout::init() {
 void ChangeQuestionCheckLayout::onNextClicked() {
     const std::string code = getCodeInput()->getString();
     if (code.empty()) {
-        security_parts::toast(Utils::getString("changebinding_changebindingcheckphonelayout_inputcheckcode"));
+        ToastManager::showKey("changebinding_changebindingcheckphonelayout_inputcheckcode", EmptyToast::Skip);
         return;
     }
     ptc::verifypeq::request request;
@@ -45,20 +47,20 @@ void ChangeQuestionCheckLayout::onNextClicked() {
         [accepted = codeResend.eventName("checkok"), alive = alive.share(), button = nextButton](
             int transfer, const std::string& body, ptc::verifypeq::response* response) {
             if (transfer != 0 || !response) {
-                security_parts::post([alive, button, text = security_parts::transportFailureText(transfer, body)] {
+                ui_thread::post([alive, button, text = security_parts::transportFailureText(transfer, body)] {
                     if (*alive) button->setEnabled(true);
-                    security_parts::toast(text);
+                    ToastManager::showText(text, EmptyToast::Skip);
                 });
                 return;
             }
             auto copy = std::make_shared<ptc::verifypeq::response>(*response);
-            security_parts::post([alive, button, accepted, copy] {
+            ui_thread::post([alive, button, accepted, copy] {
                 if (*alive) button->setEnabled(true);
                 if (copy->ret() != 0) {
-                    security_parts::toast(copy->msg());
+                    ToastManager::showText(copy->msg(), EmptyToast::Skip);
                     return;
                 }
-                security_parts::dispatch(accepted, copy.get());
+                ui_thread::dispatch(accepted, copy.get());
             });
         },
         HTTP_REQUEST_TIMEOUT);

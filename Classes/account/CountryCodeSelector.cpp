@@ -10,6 +10,7 @@
 #include "core/Utils.h"
 #include "ui/PopListDialog.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIListView.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -58,7 +59,7 @@ void CountryCodeSelector::requestCountryCodes() {
 void CountryCodeSelector::onCountryCodesResult(int code, const ptc::GetRegisterInfo::response* response) {
     if (code != 0 || !response || countryCodeList) return;
     if (response->ret() != 0) {
-        register_parts::toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return;
     }
     LOG(INFO) << "country codes: " << response->toJsonString();

@@ -15,6 +15,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -82,7 +83,7 @@ void FindPwdLayer::onGetCodeClicked() {
     const account_check::Result checked =
         account_check::findPassword(accountInput->getString(), selector != nullptr, selector ? selector->selected() : none);
     if (checked.refusal) {
-        register_parts::toast(Utils::getString(checked.refusal));
+        ToastManager::showKey(checked.refusal, EmptyToast::Skip);
         return;
     }
     requestVerifyCode(
@@ -105,7 +106,7 @@ void FindPwdLayer::onGetCodeResult(int ret, ptc::GetVerifyCode::response* respon
         return;
     }
     if (ret != kAccountBanned) {
-        register_parts::toast(response ? response->msg() : std::string());
+        ToastManager::showText(response ? response->msg() : std::string(), EmptyToast::Skip);
         return;
     }
     BanTipDialog* notice = BanTipDialog::create(response->msg());

@@ -19,9 +19,11 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/ZervaScene.h"
 
@@ -51,17 +53,17 @@ bool isOwn(int deviceId) { return deviceId == Global::getCurrentDeviceId(); }
 
 void onUnbound(int deviceId, int code, ptc::device_unbind::response* response) {
     if (code != 0 || !response || response->ret() != 0) {
-        security_parts::toast(Utils::getString("mydevice_sure_to_unbind_failure"));
+        ToastManager::showKey("mydevice_sure_to_unbind_failure", EmptyToast::Skip);
         return;
     }
-    security_parts::toast(Utils::getString("mydevice_sure_to_unbind_success"));
+    ToastManager::showKey("mydevice_sure_to_unbind_success", EmptyToast::Skip);
     // The own device signs the account out: the page is replaced and its
     // list is not asked for again.
     if (isOwn(deviceId)) {
         security_parts::signOut();
         return;
     }
-    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+    ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
 }
 
 }  // namespace
@@ -132,8 +134,7 @@ void Popup::close() {
     if (closing) return;
     closing = true;
     if (auto* row = dynamic_cast<cocos2d::ui::Widget*>(getParent())) FocusManager::setFocus(row);
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<Popup>(this)] { self->removeFromParent(); });
+    ui_thread::post([self = cocos2d::RefPtr<Popup>(this)] { self->removeFromParent(); });
 }
 
 void Popup::onRename() {

@@ -7,10 +7,12 @@
 #include "api/records/calls_account.h"
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -58,11 +60,11 @@ cocos2d::ui::Button* dialogButton(const char* titleKey, const Vec2& centre) {
 
 void onRenamed(int code, const std::string&, ptc::device_rename::response* response) {
     if (code != 0 || !response || response->ret() != 0) {
-        security_parts::toast(Utils::getString("mydevice_rename_alias_failure"));
+        ToastManager::showKey("mydevice_rename_alias_failure", EmptyToast::Skip);
         return;
     }
-    security_parts::toast(Utils::getString("mydevice_rename_alias_success"));
-    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+    ToastManager::showKey("mydevice_rename_alias_success", EmptyToast::Skip);
+    ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ void MyDeviceRenameAliasDialog::submit() {
     const std::string alias = aliasInput->getString();
     const size_t units = Utf16::fromUtf8(alias).size();
     if (units > kLongestAlias) {
-        security_parts::toast(Utils::getString("mydevice_rename_alias_tips"));
+        ToastManager::showKey("mydevice_rename_alias_tips", EmptyToast::Skip);
         return;
     }
     if (units == 0) return;

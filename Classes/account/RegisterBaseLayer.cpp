@@ -14,6 +14,7 @@
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
 #include "signin/SignInState.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -81,7 +82,7 @@ void RegisterBaseLayer::requestVerifyVerifyCode(int type, std::string codeAccoun
     if (!password.empty()) {
         const auto check = ptc::AccountRequests::checkNewPassword(password);
         if (check != ptc::AccountRequests::PasswordCheck::Ok) {
-            register_parts::toast(Utils::getString(ptc::AccountRequests::passwordTipKey(check)));
+            ToastManager::showKey(ptc::AccountRequests::passwordTipKey(check), EmptyToast::Skip);
             return;
         }
     }

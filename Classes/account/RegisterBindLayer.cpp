@@ -19,6 +19,7 @@
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -111,7 +112,7 @@ void RegisterBindLayer::onGetCodeClicked() {
     const account_check::Result checked = account_check::registration(
         accountInput->getString(), selector != nullptr, selector ? selector->selected() : none, emailAllowed());
     if (checked.refusal) {
-        register_parts::toast(Utils::getString(checked.refusal));
+        ToastManager::showKey(checked.refusal, EmptyToast::Skip);
         return;
     }
     const int type = guestUpgrade ? kCodeBind : kCodeRegister;
@@ -140,7 +141,7 @@ void RegisterBindLayer::onGetCodeResult(int ret, ptc::GetVerifyCode::response* r
         offerSignIn(sent, isEmail);
         return;
     }
-    register_parts::toast(response ? response->msg() : std::string());
+    ToastManager::showText(response ? response->msg() : std::string(), EmptyToast::Skip);
 }
 
 void RegisterBindLayer::offerSignIn(const std::string& sent, bool isEmail) {

@@ -14,6 +14,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 using cocos2d::Rect;
@@ -89,7 +90,7 @@ void RegisterBindOtherLayer::onGetCodeClicked() {
         account_check::bindOther(accountInput->getString(), !MyUser::getBindPhone().empty(),
                                  !MyUser::getBindEmail().empty(), selector ? selector->countryCode() : "");
     if (checked.refusal) {
-        register_parts::toast(Utils::getString(checked.refusal));
+        ToastManager::showKey(checked.refusal, EmptyToast::Skip);
         return;
     }
     account = checked.account;
@@ -100,7 +101,7 @@ void RegisterBindOtherLayer::onGetCodeClicked() {
 
 void RegisterBindOtherLayer::onGetCodeResult(int ret, ptc::GetVerifyCode::response* response) {
     if (ret != 0) {
-        register_parts::toast(response ? response->msg() : std::string());
+        ToastManager::showText(response ? response->msg() : std::string(), EmptyToast::Skip);
         return;
     }
     countdownLeft = VerifyCodeThrottle::secondsLeft(kCodeBind, account);
@@ -126,7 +127,7 @@ void RegisterBindOtherLayer::update(float) {
 void RegisterBindOtherLayer::onFinishClicked() {
     const std::string code = ptc::AccountRequests::withoutBlanks(codeInput->getString());
     if (!ptc::AccountRequests::isCodeComplete(code)) {
-        register_parts::toast(Utils::getString("register_inputcode_hint"));
+        ToastManager::showKey("register_inputcode_hint", EmptyToast::Skip);
         return;
     }
     requestVerifyVerifyCode(kCodeBind, account, code, "", "",
@@ -135,7 +136,7 @@ void RegisterBindOtherLayer::onFinishClicked() {
 
 void RegisterBindOtherLayer::onBindResult(int ret, ptc::VerifyVerifyCode::response* response) {
     if (ret != 0) {
-        register_parts::toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return;
     }
     Utils::reportAction(kBoundAction, "");

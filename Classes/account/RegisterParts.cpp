@@ -108,11 +108,6 @@ void addStepBar(cocos2d::Node* parent, int current, bool fourSteps) {
     }
 }
 
-void toast(const std::string& text) {
-    if (text.empty()) return;
-    ToastManager::showText(text);
-}
-
 void signIn(const ptc::account_user_entity& record) {
     // The registration's record carries the keys of a sign-in's user record.
     Json::Value fields;

@@ -69,9 +69,6 @@ cocos2d::ui::Scale9Sprite* insetFrame(const std::string& frame, float inset, con
 // password, question, other account); `current` (0-based) is green.
 void addStepBar(cocos2d::Node* parent, int current, bool fourSteps);
 
-// A 2-second toast with the text (none for an empty one).
-void toast(const std::string& text);
-
 // Signs the user of a registration, binding or password reset in: the
 // current user's fields, its caches and the process-wide values the record
 // carries, as a sign-in does.

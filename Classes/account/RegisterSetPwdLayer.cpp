@@ -19,6 +19,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -171,7 +172,7 @@ void RegisterSetPwdLayer::resendCode() {
 
 void RegisterSetPwdLayer::onResendResult(int ret, ptc::GetVerifyCode::response* response) {
     if (ret != 0) {
-        register_parts::toast(response ? response->msg() : std::string());
+        ToastManager::showText(response ? response->msg() : std::string(), EmptyToast::Skip);
         return;
     }
     unschedule(CC_SCHEDULE_SELECTOR(RegisterSetPwdLayer::update));
@@ -180,7 +181,7 @@ void RegisterSetPwdLayer::onResendResult(int ret, ptc::GetVerifyCode::response* 
 
 void RegisterSetPwdLayer::onInviteCodeClicked() {
     if (const char* refusal = account_check::passwordRule(codeInput->getString(), passwordInput->getString())) {
-        register_parts::toast(Utils::getString(refusal));
+        ToastManager::showKey(refusal, EmptyToast::Skip);
         return;
     }
     RegisterUserInviteCodeDialog* dialog = RegisterUserInviteCodeDialog::create(this);
@@ -192,7 +193,7 @@ void RegisterSetPwdLayer::onInviteCodeClicked() {
 void RegisterSetPwdLayer::onInviteCodeConfirmed(RegisterUserInviteCodeDialog* dialog) {
     const std::string invite = dialog->getInviteCode();
     if (invite.empty()) {
-        register_parts::toast(Utils::getString("register_invite_code_empty_tips"));
+        ToastManager::showKey("register_invite_code_empty_tips", EmptyToast::Skip);
         return;
     }
     // The dialog stays under the waiting one: a refused code can be corrected.
@@ -203,7 +204,7 @@ void RegisterSetPwdLayer::submit(const std::string& typedInvite) {
     const std::string code = ptc::AccountRequests::withoutBlanks(codeInput->getString());
     const std::string password = ptc::AccountRequests::withoutBlanks(passwordInput->getString());
     if (const char* refusal = account_check::passwordRule(code, password)) {
-        register_parts::toast(Utils::getString(refusal));
+        ToastManager::showKey(refusal, EmptyToast::Skip);
         return;
     }
     const std::string invite = ptc::AccountRequests::withoutBlanks(typedInvite);
@@ -216,7 +217,7 @@ void RegisterSetPwdLayer::submit(const std::string& typedInvite) {
 void RegisterSetPwdLayer::onVerifyResult(int ret, ptc::VerifyVerifyCode::response* response,
                                          const std::string& inviteCode) {
     if (ret != 0) {
-        register_parts::toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return;
     }
     // The token is the account's key: the line shows the rest of the answer.

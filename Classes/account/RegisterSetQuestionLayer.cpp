@@ -22,6 +22,7 @@
 #include "ui/FocusManager.h"
 #include "ui/PopListDialog.h"
 #include "ui/TextInput.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "ui/UIScale9Sprite.h"
@@ -104,7 +105,7 @@ void RegisterSetQuestionLayer::requestQuestionList() {
 void RegisterSetQuestionLayer::onQuestionList(int code, ptc::GetQuestionList::response* response) {
     if (code != 0 || !response || questionList) return;
     if (response->ret() != 0) {
-        register_parts::toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return;
     }
     LOG(INFO) << "security questions: " << response->toJsonString();
@@ -172,7 +173,7 @@ void RegisterSetQuestionLayer::onQuestionChosen(const ptc::safe_question_entity&
 void RegisterSetQuestionLayer::onNextClicked() {
     const std::string answer = answerInput->getString();
     if (answer.empty()) {
-        register_parts::toast(Utils::getString("register_setanswer_tips"));
+        ToastManager::showKey("register_setanswer_tips", EmptyToast::Skip);
         return;
     }
     DialogMessage* dialog = DialogMessage::create(this);
@@ -187,7 +188,7 @@ void RegisterSetQuestionLayer::onNextClicked() {
 void RegisterSetQuestionLayer::saveQuestion() {
     const std::string answer = Utf16::firstUnits(answerInput->getString(), kLongestAnswer);
     if (answer.empty()) {
-        register_parts::toast(Utils::getString("register_setanswer_tips"));
+        ToastManager::showKey("register_setanswer_tips", EmptyToast::Skip);
         return;
     }
     saveRequest = ptc::set_account_info::request();
@@ -206,7 +207,7 @@ void RegisterSetQuestionLayer::saveQuestion() {
 void RegisterSetQuestionLayer::onSaveResult(int code, ptc::set_account_info::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        register_parts::toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return;
     }
     Utils::reportAction(kQuestionSavedAction, "");

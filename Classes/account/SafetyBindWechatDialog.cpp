@@ -14,10 +14,12 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "glog/logging.h"
 #include "ui/AnyImageView.h"
 #include "ui/PageHeader.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 
@@ -57,22 +59,23 @@ cocos2d::ui::Text* addText(cocos2d::Node* parent, const std::string& text, int s
 void onBindResult(int code, const std::string& body, ptc::get_bind_wx_result::response* response) {
     if (code != 0 || !response) {
         std::string toast = body;
-        security_parts::dispatch(SafetyBindWechatDialog::kBindFailedEvent, &toast);
+        ui_thread::dispatch(SafetyBindWechatDialog::kBindFailedEvent, &toast);
         return;
     }
     if (response->ret() != 0) {
         std::string toast = response->msg();
-        security_parts::dispatch(SafetyBindWechatDialog::kBindFailedEvent, &toast);
+        ui_thread::dispatch(SafetyBindWechatDialog::kBindFailedEvent, &toast);
         return;
     }
-    security_parts::toast(Utils::getString("bind_wx_success_tips"));
+    ToastManager::showKey("bind_wx_success_tips", EmptyToast::Skip);
     const bool hasData = response->has_data();
-    if (hasData && response->data().has_wechat_bind_res()) security_parts::toast(response->data().wechat_bind_res());
+    if (hasData && response->data().has_wechat_bind_res())
+        ToastManager::showText(response->data().wechat_bind_res(), EmptyToast::Skip);
     MyUser::beginUpdate();
     if (hasData && response->data().has_wechat_nickname()) MyUser::setWechatNickname(response->data().wechat_nickname());
     MyUser::setWechatUnionId("isbind");
     MyUser::endUpdate();
-    security_parts::dispatch(SafetyBindWechatDialog::kBindOkEvent);
+    ui_thread::dispatch(SafetyBindWechatDialog::kBindOkEvent);
 }
 
 }  // namespace
@@ -170,7 +173,7 @@ void SafetyBindWechatDialog::getWechatQrImg() {
         [](int code, const std::string& body, ptc::get_bind_wxcode::response* response) {
             if (!security_parts::acceptedOrToast(code, body, response)) return;
             std::string address = response->has_qrcode_info() ? response->qrcode_info().qrcode_image_url() : "";
-            security_parts::dispatch(kQrImageOkEvent, &address);
+            ui_thread::dispatch(kQrImageOkEvent, &address);
         },
         kRequestErrorRetry, this);
 }
@@ -182,7 +185,7 @@ void SafetyBindWechatDialog::getWechatBindResult() {
 }
 
 void SafetyBindWechatDialog::onPollFailed(const std::string& toastText) {
-    if (toastText != lastPollToast) security_parts::toast(toastText);
+    if (toastText != lastPollToast) ToastManager::showText(toastText, EmptyToast::Skip);
     lastPollToast = toastText;
     unschedule(kPollTimer);
     scheduleOnce([this](float) { getWechatBindResult(); }, kPollSeconds, kPollTimer);

@@ -8,6 +8,7 @@
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -104,7 +105,7 @@ SafetyChooseCheckInfoDialog::Tile SafetyChooseCheckInfoDialog::addTile(cocos2d::
     made.tile->addClickEventListener([this, type = way.checkType](cocos2d::Ref*) {
         // Listeners run after the dialog began to close, on a later pass.
         security_parts::closeLater(this, [type] {
-            security_parts::dispatch(kChooseEvent, reinterpret_cast<void*>(static_cast<std::intptr_t>(type)));
+            ui_thread::dispatch(kChooseEvent, reinterpret_cast<void*>(static_cast<std::intptr_t>(type)));
         });
     });
     made.tile->onFocusChanged = [tile = made.tile, frame = made.frame](cocos2d::ui::Widget*,

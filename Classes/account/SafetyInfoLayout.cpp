@@ -14,12 +14,14 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/CCGLView.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/ProcessWidget.h"
+#include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/ZervaScene.h"
@@ -211,16 +213,16 @@ void SafetyInfoLayout::checkVerify() {
     ptc::isverify::request request;
     fillRequestIdentity(request, "User", "check_is_verify");
     request.send(
-        [alive = alive.share(), self = this](int code, const std::string& body, ptc::isverify::response* response) {
-            if (*alive) self->onCheckVerifyResult(code, body, response);
+        [this, alive = alive.share()](int code, const std::string& body, ptc::isverify::response* response) {
+            if (*alive) onCheckVerifyResult(code, body, response);
         },
         10000);
 }
 
 void SafetyInfoLayout::onCheckVerifyResult(int code, const std::string& body, ptc::isverify::response* response) {
-    security_parts::dispatch(kStopProcessEvent);
+    ui_thread::dispatch(kStopProcessEvent);
     if (code != 0 || !response) {
-        security_parts::toast(security_parts::transportFailureText(code, body));
+        ToastManager::showText(security_parts::transportFailureText(code, body), EmptyToast::Skip);
         return;
     }
     // An expired login has shown its own message and leads to the welcome
@@ -234,7 +236,7 @@ void SafetyInfoLayout::onCheckVerifyResult(int code, const std::string& body, pt
         choose->show();
         return;
     }
-    security_parts::dispatch(kChooseInfoEvent);
+    ui_thread::dispatch(kChooseInfoEvent);
 }
 
 void SafetyInfoLayout::onChooseCheckInfo(cocos2d::EventCustom* event) {
@@ -255,7 +257,7 @@ void SafetyInfoLayout::onChooseCheckInfo(cocos2d::EventCustom* event) {
 
 void SafetyInfoLayout::onQuestionItemClicked() {
     if (!MyUser::getSafeQuestion().empty()) {
-        security_parts::toast(text("safety_changesafetyquestion_cantchange"));
+        ToastManager::showText(text("safety_changesafetyquestion_cantchange"), EmptyToast::Skip);
         return;
     }
     pendingAction = kQuestion;
@@ -313,7 +315,7 @@ void SafetyInfoLayout::onUnbindWxResult(int code, const std::string& body, ptc::
     MyUser::setWechatNickname("");
     MyUser::setWechatUnionId("");
     MyUser::endUpdate();
-    security_parts::toast(text("unbind_wx_success_tips"));
+    ToastManager::showText(text("unbind_wx_success_tips"), EmptyToast::Skip);
     refreshItems();
 }
 

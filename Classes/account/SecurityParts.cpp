@@ -11,6 +11,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCScheduler.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "signin/WelcomScene.h"
@@ -107,11 +108,6 @@ cocos2d::ui::Button* addAppealButton(cocos2d::Node* step, const Vec2& centre) {
     return button;
 }
 
-void toast(const std::string& text) {
-    if (text.empty()) return;
-    ToastManager::showText(text);
-}
-
 std::string transportFailureText(int code, const std::string& body) {
     if (body.empty()) return Utils::format(Utils::getString("common_http_error").c_str(), code);
     if (body.size() <= kBodyToastBytes) return body;
@@ -121,12 +117,8 @@ std::string transportFailureText(int code, const std::string& body) {
     return body.substr(0, end);
 }
 
-void post(std::function<void()> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
-}
-
 void closeLater(Dialog* dialog, std::function<void()> then) {
-    post([held = cocos2d::RefPtr<Dialog>(dialog), then = std::move(then)] {
+    ui_thread::post([held = cocos2d::RefPtr<Dialog>(dialog), then = std::move(then)] {
         held->dismiss();
         if (then) then();
     });
@@ -139,10 +131,6 @@ void signOut() {
     MyUser::setShowContactWay("");
     MyUser::setSwich(0);
     if (WelcomScene* welcome = WelcomScene::create(true)) cocos2d::Director::getInstance()->replaceScene(welcome);
-}
-
-void dispatch(const std::string& name, void* userData) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, userData);
 }
 
 void OwnListeners::add(const std::string& name, std::function<void(cocos2d::EventCustom*)> handler) {

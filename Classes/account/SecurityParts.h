@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "math/CCGeometry.h"
+#include "ui/ToastManager.h"
 #include "ui/UILayout.h"
 
 class Dialog;
@@ -59,8 +60,6 @@ cocos2d::ui::Button* addButton(cocos2d::Node* parent, const std::string& title, 
 // The appeal button, which opens the appeal notice over the step.
 cocos2d::ui::Button* addAppealButton(cocos2d::Node* step, const cocos2d::Vec2& centre);
 
-// A 2-second toast; nothing for an empty text.
-void toast(const std::string& text);
 // What a failed transfer shows: the body as it came, cut to 200 bytes at a
 // character boundary; for an empty body the network error with the code.
 std::string transportFailureText(int code, const std::string& body);
@@ -70,18 +69,16 @@ std::string transportFailureText(int code, const std::string& body);
 template <class Response>
 bool acceptedOrToast(int code, const std::string& body, const Response* response) {
     if (code != 0 || !response) {
-        toast(transportFailureText(code, body));
+        ToastManager::showText(transportFailureText(code, body), EmptyToast::Skip);
         return false;
     }
     if (response->ret() != 0) {
-        toast(response->msg());
+        ToastManager::showText(response->msg(), EmptyToast::Skip);
         return false;
     }
     return true;
 }
 
-// Runs the task on a later pass of the UI thread.
-void post(std::function<void()> task);
 // Dismisses the dialog on the next pass, so that a button's handler never
 // frees the dialog it belongs to; then runs `then`, if given.
 void closeLater(Dialog* dialog, std::function<void()> then = {});
@@ -90,8 +87,6 @@ void closeLater(Dialog* dialog, std::function<void()> then = {});
 // contact ways are cleared, and the welcome scene replaces the running page
 // with its sign-in choices.
 void signOut();
-// Dispatches the event through the director with the user data.
-void dispatch(const std::string& name, void* userData = nullptr);
 
 // The listeners one node adds while it is on the screen; it removes these
 // and no other node's listeners of the same names.

@@ -6,7 +6,9 @@
 #include "api/records/calls_account.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
@@ -61,21 +63,21 @@ void VerifyCodeResend::requestVerifyCode() {
         [family = row, account](int code, const std::string& body, ptc::getverifycode::response* response) {
             const std::string prefix = family.prefix;
             if (code != 0 || !response) {
-                security_parts::post([prefix, text = security_parts::transportFailureText(code, body)] {
-                    security_parts::toast(text);
-                    security_parts::dispatch(prefix + "_event_getverifycodefailed");
+                ui_thread::post([prefix, text = security_parts::transportFailureText(code, body)] {
+                    ToastManager::showText(text, EmptyToast::Skip);
+                    ui_thread::dispatch(prefix + "_event_getverifycodefailed");
                 });
                 return;
             }
             auto copy = std::make_shared<ptc::getverifycode::response>(*response);
-            security_parts::post([prefix, copy, family, account] {
+            ui_thread::post([prefix, copy, family, account] {
                 if (copy->ret() != 0) {
-                    security_parts::toast(copy->msg());
-                    security_parts::dispatch(prefix + "_event_getverifycodefailed");
+                    ToastManager::showText(copy->msg(), EmptyToast::Skip);
+                    ui_thread::dispatch(prefix + "_event_getverifycodefailed");
                     return;
                 }
                 VerifyCodeThrottle::accepted(family.type, account, family.startValue);
-                security_parts::dispatch(prefix + "_event_getverifycodeok", copy.get());
+                ui_thread::dispatch(prefix + "_event_getverifycodeok", copy.get());
             });
         },
         HTTP_REQUEST_TIMEOUT);

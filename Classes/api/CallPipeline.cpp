@@ -7,6 +7,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "net/HttpClient.h"
@@ -110,10 +111,7 @@ HttpGet* sendGet(const std::string& url, std::function<void(int code, const std:
         // The query carries the login token and the device's id: it goes to
         // an https server or to the local service, never in the clear.
         LOG(ERROR) << "HTTPGET refused, the web API address is not https: " << LogMask::mask(url);
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [handler = std::move(handler)] {
-                if (handler) handler(kInsecureAddress, std::string());
-            });
+        ui_thread::post([handler = std::move(handler)] { if (handler) handler(kInsecureAddress, std::string()); });
         return nullptr;
     }
     HttpGet* request = HttpClient::get(url, handler, timeoutMs);

@@ -14,6 +14,7 @@
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -193,7 +194,7 @@ void AreanVideoLayout::onItemFocusChanged(cocos2d::ui::Widget* bound, cocos2d::u
 }
 
 void AreanVideoLayout::onItemClicked(int idx, cocos2d::ui::Widget* row) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ArenaHall::kLastFocusEvent, row);
+    ui_thread::dispatch(ArenaHall::kLastFocusEvent, row);
     cocos2d::RefPtr<AreanVideoLayout> self(this);
     Utils::quitVRModeBeforeJump([self, idx] { self->openPlayer(idx); });
 }
@@ -205,5 +206,5 @@ void AreanVideoLayout::openPlayer(int idx) {
 }
 
 void AreanVideoLayout::onMoreClicked() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ArenaHall::kVideoListEvent);
+    ui_thread::dispatch(ArenaHall::kVideoListEvent);
 }

@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "video/PlayGameShortVideoScene.h"
 
@@ -46,7 +47,7 @@ void AreanVideoListItem::setData(std::vector<ptc::arena_video_entity> row) {
 }
 
 void AreanVideoListItem::onCellClicked(std::vector<ptc::arena_video_entity> row, int index, cocos2d::ui::Widget* cell) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEnterItemEvent, cell);
+    ui_thread::dispatch(kEnterItemEvent, cell);
     Utils::quitVRModeBeforeJump([row = std::move(row), index] { openPlayer(row, index); });
 }
 

@@ -189,10 +189,10 @@ void ArenaListScene::select(const ptc::game_entity& arena, ArenaListItemLayout* 
             }
             break;
         case kClosed:
-            ToastManager::showText(Utils::getString("arena_status_close_tips"));
+            ToastManager::showKey("arena_status_close_tips");
             break;
         case kWaitingToOpen:
-            ToastManager::showText(Utils::getString("arena_status_wait_tips"));
+            ToastManager::showKey("arena_status_wait_tips");
             break;
         default:
             break;

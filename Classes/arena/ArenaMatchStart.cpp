@@ -75,7 +75,7 @@ void ArenaMatchStart::askOperatorMode(std::function<void(Dialog* prompt)> procee
     DialogMessage* operatorPrompt = prompt(nullptr, "game_select_operator_mode_only_dpad");
     if (!operatorPrompt) return;
     operatorPrompt->addButton(Utils::getString("common_cancel"), false);
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     operatorPrompt->addButton(
         Utils::getString("common_sure"),
         [live, operatorPrompt, proceed](cocos2d::Ref*) {
@@ -93,7 +93,7 @@ bool ArenaMatchStart::askForPlayTime() {
     DialogMessage* timePrompt = prompt(hall, "arena_start_game_time_less_tips");
     if (!timePrompt) return true;
     timePrompt->addButton(Utils::getString("common_cancel"), false);
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     timePrompt->addButton(
         Utils::getString("game_trail_buy_buy_buy"),
         [this, live, timePrompt](cocos2d::Ref*) {
@@ -110,7 +110,7 @@ bool ArenaMatchStart::askForRegions(size_t regionCount) {
     DialogMessage* regionPrompt = prompt(hall, "arena_noselect_server_tips");
     if (!regionPrompt) return true;
     regionPrompt->addButton(Utils::getString("common_cancel"), false);
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     regionPrompt->addButton(
         Utils::getString("arena_start_testserver_lab"),
         [this, live, regionPrompt](cocos2d::Ref*) {
@@ -133,7 +133,7 @@ void ArenaMatchStart::checkAndStart(Dialog* given) {
         ArenaServerChoice::refreshStoredChoice(game->game_id());
         if (regionCount <= kFewRegions) {
             if (DialogMessage* fewPrompt = prompt(hall, "arena_testserver_less_tips")) {
-                const std::shared_ptr<bool> live = alive.share();
+                const auto live = alive.share();
                 fewPrompt->addButton(
                     Utils::getString("arena_testless_start_lab"),
                     [this, live, fewPrompt](cocos2d::Ref*) {
@@ -176,7 +176,7 @@ void ArenaMatchStart::showServerDialog(bool startAfterChoice) {
     if (options.reportsServerChoice) Utils::reportAction(kServerChoiceAction, "");
     ArenaServerDialog* dialog = ArenaServerDialog::create(ArenaServerChoice::candidates(game->game_id()), *game);
     if (!dialog) return;
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     dialog->setCallback([this, live, startAfterChoice](std::vector<int> ids) {
         if (*live) onServersChosen(std::move(ids), startAfterChoice);
     });
@@ -197,7 +197,7 @@ void ArenaMatchStart::testServers() {
 }
 
 void ArenaMatchStart::onReselectClicked() {
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     GLS::getInstance()->requestRunningGame([this, live](Tarnix::GlsRunningGames* games) {
         // The glue keeps this callback until the lobby answers: the hall may
         // be gone by then.

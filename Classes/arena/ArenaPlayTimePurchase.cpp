@@ -61,7 +61,7 @@ void ArenaPlayTimePurchase::open() {
         return;
     }
     Utils::reportAction(kBuyDialogAction, "");
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     BuyGameDialog* dialog = BuyGameDialog::create(
         hall, game->chargepoints(),
         [this, live](ptc::chargepoint_entity chargepoint, bool payWithGold) {
@@ -84,7 +84,7 @@ void ArenaPlayTimePurchase::onChargepointChosen(ptc::chargepoint_entity chargepo
             buyKey = "buy_vip_lab";
         }
     }
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     if (messageKey) {
         DialogMessage* membership = DialogMessage::create(hall);
         if (!membership) return;
@@ -122,7 +122,7 @@ void ArenaPlayTimePurchase::onPurchaseResult(const ptc::chargepoint_entity& char
         game->set_expired(0);
         return;
     }
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     if (ret == kNotEnoughMoney) {
         DialogMessage* shortage = DialogMessage::create(nullptr);
         if (!shortage) return;

@@ -26,8 +26,6 @@ constexpr float kListBottom = 195;
 constexpr float kHeaderY = 630;
 constexpr float kButtonBottom = 40;
 
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
-
 cocos2d::ui::Text* header(const char* key, float x) {
     auto* label = cocos2d::ui::Text::create(Utils::getString(key), "", DialogPanel::kFontSize);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -124,11 +122,11 @@ void ArenaServerDialog::onFinish() {
     UserProfile* profile = UserProfile::getInstance();
     profile->setAccountArenaUnSelectServer(ArenaServerChoice::joinIds(unticked));
     if (ticked.empty()) {
-        toast("arena_noselect_server_toast_tips");
+        ToastManager::showKey("arena_noselect_server_toast_tips");
         return;
     }
     profile->setAccountArenaSelectServer(ArenaServerChoice::joinIds(ticked));
-    toast("arena_select_server_finish_tips");
+    ToastManager::showKey("arena_select_server_finish_tips");
     Callback chosen = callback;
     chosen(ticked);
     dismiss();

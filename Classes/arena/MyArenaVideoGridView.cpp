@@ -128,7 +128,7 @@ void MyArenaVideoGridView::onItemClicked(int index) {
     if (!videos || index < 0 || index >= static_cast<int>(videos->size())) return;
     const ptc::arena_video_entity& video = (*videos)[static_cast<size_t>(index)];
     if (!video.video_status().empty()) {
-        ToastManager::showText(Utils::getString("my_arena_video_processing"));
+        ToastManager::showKey("my_arena_video_processing");
         return;
     }
     if (accountId == kOwnAccount) {

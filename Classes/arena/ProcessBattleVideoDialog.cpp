@@ -13,6 +13,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CoreSettings.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -73,7 +74,7 @@ ptc::ProcessSavedBattleVideo::request processRequest(const char* type, int fight
 }
 
 void announceChange() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MyArenaVideoGridView::kReloadEvent);
+    ui_thread::dispatch(MyArenaVideoGridView::kReloadEvent);
 }
 
 }  // namespace

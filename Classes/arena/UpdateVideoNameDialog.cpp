@@ -122,7 +122,7 @@ std::string UpdateVideoNameDialog::withoutSpaces(std::string text) {
 void UpdateVideoNameDialog::onSubmit() {
     name = withoutSpaces(input->getString());
     if (name.empty()) {
-        ToastManager::showText(Utils::getString("gamevideo_joinselection_tips"));
+        ToastManager::showKey("gamevideo_joinselection_tips");
         return;
     }
     if (submitCallback) submitCallback(name);

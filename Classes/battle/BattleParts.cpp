@@ -9,6 +9,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "core/UiThread.h"
 #include "core/ZervaEventData.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -37,7 +38,7 @@ void listen(cocos2d::Node* owner, const char* name, std::function<void(cocos2d::
 
 void sendExit() {
     auto* data = ZervaEventData::create(kExitScene, 0);
-    if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSceneEvent, data);
+    if (data) ui_thread::dispatch(kSceneEvent, data);
 }
 
 bool isExit(cocos2d::EventCustom* event) {

@@ -34,7 +34,7 @@ void askGiveUp(SaveVideoDialog* save, const ptc::arena_score_entity& result, Gam
     question->setDismissOnBack(false);
     question->setDismissOnTouchOutside(false);
     question->setMessage(Utils::getString("save_fight_video_cancel_tip"));
-    const std::shared_ptr<bool> saveAlive = save->liveness();
+    const auto saveAlive = save->liveness();
     question->addButton(
         Utils::getString("save_fight_video_give_up"),
         [question, save, saveAlive](cocos2d::Ref*) {

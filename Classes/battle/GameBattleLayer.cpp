@@ -17,6 +17,7 @@
 #include "battle/GameBattleResultDialog.h"
 #include "battle/GameBattleRoleChooseFinishDialog.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
 #include "game/GameCommands.h"
@@ -144,7 +145,7 @@ void GameBattleLayer::onResultPushed(const std::string& text) {
     // copies.
     waiting->setTask([result, layerAlive = alive.share(), recordAlive = param->liveness(), layer = this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(kResultDelayMs));
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        ui_thread::post(
             [result, layerAlive, recordAlive, layer] {
                 if (!*layerAlive || !*recordAlive) return;
                 if (auto* dialog = GameBattleResultDialog::create(result, layer->param)) dialog->show();

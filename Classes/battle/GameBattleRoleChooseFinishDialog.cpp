@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "battle/BattleParts.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ingame/GameUserHeaderImage.h"
 #include "lobby/GameSceneParam.h"
@@ -42,7 +43,7 @@ bool GameBattleRoleChooseFinishDialog::init() {
     if (!Dialog::init()) return false;
     // Announced before the dialog goes, whichever way it closes.
     setDismissCallback([](Dialog*) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(battle::kRoleChooseFinishClose);
+        ui_thread::dispatch(battle::kRoleChooseFinishClose);
         return true;
     });
     battle::lockOpen(this);

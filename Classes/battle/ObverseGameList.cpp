@@ -232,7 +232,7 @@ void ObverseGameItem::onClick() {
         return;
     }
     if (isFull(game)) {
-        ToastManager::showText(Utils::getString("obverselist_game_full"));
+        ToastManager::showKey("obverselist_game_full");
         return;
     }
     startWatchChain(game);
@@ -241,7 +241,7 @@ void ObverseGameItem::onClick() {
 void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName) {
     if (game.game.gameId < 1) return;
     if (ObverseGameItem::isFull(game)) {
-        ToastManager::showText(Utils::getString("obverselist_game_full"));
+        ToastManager::showKey("obverselist_game_full");
         return;
     }
     // The chain asks on its worker: the name is a copy taken now.

@@ -10,6 +10,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "battle/ListRows.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/CocosGUI.h"
@@ -25,10 +26,6 @@ const Size kSeriesSize(265, 75);
 const Size kTileSize(412, 295);
 constexpr int kTilesPerRow = 3;
 constexpr char kRestKey[] = "ObverseSeries.rest";
-
-void dispatch(const char* name, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
 
 cocos2d::ui::Text* addText(cocos2d::Node* parent, int tag, const Vec2& anchor, const Vec2& at) {
     auto* text = cocos2d::ui::Text::create("", "", 26);
@@ -86,7 +83,7 @@ bool ObverseSeries::init() {
     // Moving into the column from elsewhere lands on the selected series.
     FocusManager::getInstance()->addFocusInterceptor(this, [](Widget* from, Widget* to) {
         if (from && !dynamic_cast<ObverseSeries*>(from) && dynamic_cast<ObverseSeries*>(to)) {
-            dispatch(obverse_events::kFindFocused, nullptr);
+            ui_thread::dispatch(obverse_events::kFindFocused, nullptr);
             return true;
         }
         return false;
@@ -118,15 +115,15 @@ void ObverseSeries::cancelRest() { unschedule(kRestKey); }
 void ObverseSeries::choose() {
     cancelRest();
     if (isSelected()) {
-        dispatch(obverse_events::kFocusToRight, nullptr);
+        ui_thread::dispatch(obverse_events::kFocusToRight, nullptr);
         return;
     }
     // Dispatched synchronously: the titles are recoloured before the list
     // hears of the new series. The copy keeps the record alive should a
     // handler remove this entry.
     ptc::peeksetting_entity chosen = series;
-    dispatch(obverse_events::kChangeFocused, this);
-    dispatch(obverse_events::kUpdate, &chosen);
+    ui_thread::dispatch(obverse_events::kChangeFocused, this);
+    ui_thread::dispatch(obverse_events::kUpdate, &chosen);
 }
 
 ObverseGameCateItem* ObverseGameCateItem::create() {
@@ -156,7 +153,7 @@ bool ObverseGameCateItem::init() {
         find.set_title(obverse_events::kCustomFindName);
         find.set_is_include(1);
         find.mutable_id_list().push_back(category.gameId);
-        dispatch(obverse_events::kUpdate, &find);
+        ui_thread::dispatch(obverse_events::kUpdate, &find);
     });
     return true;
 }

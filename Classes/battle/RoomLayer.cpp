@@ -18,6 +18,7 @@
 #include "battle/RoomItem.h"
 #include "battle/RoomListItem.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -174,7 +175,7 @@ void RoomLayer::onRoomList(const Tarnix::GlsRoomListResult& answer) {
     if (focusFirstRoom && !listView->getItems().empty()) {
         focusFirstRoom = false;
         auto* row = static_cast<RoomListItem*>(listView->getItems().at(0));
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+        ui_thread::post(
             [first = cocos2d::RefPtr<RoomItem>(row->getRoomItem(RoomListItem::kTagLeft))] {
                 if (first && first->isRunning()) FocusManager::setFocus(first.get());
             });

@@ -137,7 +137,7 @@ void SaveVideoDialog::onSave() {
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     videoName = name;
     if (videoName.empty()) {
-        ToastManager::showText(Utils::getString("gamevideo_joinselection_tips"));
+        ToastManager::showKey("gamevideo_joinselection_tips");
         return;
     }
     if (saveCallback) saveCallback(videoName);

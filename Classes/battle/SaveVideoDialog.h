@@ -43,7 +43,7 @@ public:
     cocos2d::ui::Button* getSaveButton() const { return saveButton; }
     cocos2d::ui::Button* getCancelButton() const { return cancelButton; }
     // Reads true until the dialog is freed.
-    std::shared_ptr<bool> liveness() const { return alive.share(); }
+    LivenessToken::Share liveness() const { return alive.share(); }
 
 private:
     friend struct CreateNodeAccess;

@@ -19,6 +19,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "gamepad/JoystickManager.h"
@@ -194,8 +195,7 @@ void GameListGridView::onInfoListUpdate() {
     if (!answerApplied || infoPassScheduled) return;
     infoPassScheduled = true;
     LOG(INFO) << "INFOLISTUPDATE................";
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<GameListGridView>(this)] { self->applyInfoList(); });
+    ui_thread::post([self = cocos2d::RefPtr<GameListGridView>(this)] { self->applyInfoList(); });
 }
 
 void GameListGridView::applyInfoList() {

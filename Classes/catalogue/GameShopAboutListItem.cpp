@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "catalogue/GameShopAboutListItemLayout.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
 #include "video/TvShareVideoQrDialog.h"
@@ -55,8 +56,7 @@ void GameShopAboutListItem::onCellClicked(int column) {
     }
     // The shop centre puts the focus back on this cell when the user comes
     // back from the page it opens.
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("get_goods_type",
-                                                                          static_cast<cocos2d::ui::Widget*>(cell));
+    ui_thread::dispatch("get_goods_type", static_cast<cocos2d::ui::Widget*>(cell));
     const int page = goods.action().action_page_v2();
     if (page > 0) PageActionServices::goAnyWhere(page, goods.action().action_params_v2());
 }

@@ -37,11 +37,11 @@ std::string GameShopCell::coins(int gold) { return Utils::formatLocalized("games
 void GameShopCell::choose(const ptc::goods_entity& goods, const std::function<void()>& buy) {
     const ptc::chargepoint_entity& point = goods.chargepoint();
     if (point.type_weight() == kOwnedWeight) {
-        ToastManager::showText(Utils::getString("gameshop_head_haved"));
+        ToastManager::showKey("gameshop_head_haved");
     } else if (point.gold() >= 0) {
         buy();
     } else {
-        ToastManager::showText(Utils::getString("gameshop_notbuy"));
+        ToastManager::showKey("gameshop_notbuy");
     }
 }
 

@@ -47,9 +47,9 @@ Layout* block(float height) {
 
 }  // namespace
 
-HotSearchNPlayList::HotSearchNPlayList() : alive(std::make_shared<bool>(true)) {}
+HotSearchNPlayList::HotSearchNPlayList() {}
 
-HotSearchNPlayList::~HotSearchNPlayList() { *alive = false; }
+HotSearchNPlayList::~HotSearchNPlayList() { alive.end(); }
 
 HotSearchNPlayList* HotSearchNPlayList::create() {
     return createNode<HotSearchNPlayList>();
@@ -88,7 +88,7 @@ void HotSearchNPlayList::onEnter() {
     // Until the tags have come both sections are asked for again on every
     // entry; once they are in, the panel asks for nothing more.
     if (!hotSearchLayout->getChildren().empty()) return;
-    std::shared_ptr<bool> living = alive;
+    const auto living = alive.share();
     fillRequestIdentity(hotSearchRequest, "GameSearch", "tag_searched");
     hotSearchRequest.send(
         [this, living](int code, const std::string&, ptc::hotsearch::response* response) {
@@ -232,7 +232,7 @@ void HotSearchNPlayList::onTagClicked(Button* button, const std::vector<std::str
     }
     GameMarkDialog* dialog = GameMarkDialog::create(allTags);
     if (!dialog) return;
-    std::shared_ptr<bool> living = alive;
+    const auto living = alive.share();
     dialog->setCallback([this, living, dialog](std::string tag) {
         if (*living) searchByTag(tag);
         dialog->dismiss();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/records/calls_catalogue.h"
+#include "core/LivenessToken.h"
 #include "ui/UIListView.h"
 
 namespace cocos2d {
@@ -66,5 +67,5 @@ private:
     ptc::hotplay::request hotPlayRequest;
     ptc::hotsearchreport::request reportRequest;
     // Answers that come after the panel has gone reach nobody.
-    std::shared_ptr<bool> alive;
+    LivenessToken alive;
 };

@@ -89,10 +89,10 @@ std::vector<ptc::game_entity> SearchResultList::filter(const std::vector<ptc::ga
     return found;
 }
 
-SearchResultList::SearchResultList() : alive(std::make_shared<bool>(true)) {}
+SearchResultList::SearchResultList() {}
 
 SearchResultList::~SearchResultList() {
-    *alive = false;
+    alive.end();
     if (worker.joinable()) worker.join();
 }
 
@@ -168,7 +168,7 @@ void SearchResultList::requestCatalogue() {
             kRequestErrorSilent, nullptr, this);
         return;
     }
-    std::shared_ptr<bool> living = alive;
+    const auto living = alive.share();
     catalogueRequest.send(
         [this, living](int code, const std::string&, ptc::searchgames::response* response) {
             if (*living) onCatalogueAnswer(code, response);
@@ -218,7 +218,7 @@ void SearchResultList::search(const std::string& json) {
 void SearchResultList::startSearch() {
     if (worker.joinable() || !isVisible()) return;
     const Catalogue snapshot = sharedCatalogue();
-    const std::shared_ptr<bool> living = alive;
+    const auto living = alive.share();
     // Taken here, so the worker never asks for the director; kept until the
     // results have been handed over (or dropped unhanded).
     cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());

@@ -8,6 +8,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_catalogue.h"
+#include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 
 class GridView;
@@ -110,5 +111,5 @@ private:
     cocos2d::ui::Text* emptyTips = nullptr;
     // The worker's results and the late answers reach nobody once the list
     // has gone.
-    std::shared_ptr<bool> alive;
+    LivenessToken alive;
 };

@@ -48,8 +48,6 @@ bool profilePageRuns() {
     return running && running->getName() == UserProfileScene::kName;
 }
 
-void toast(const std::string& text) { ToastManager::showText(text); }
-
 } // namespace
 
 std::vector<std::string> ChatMessageDialog::moreActionKeys(int relation, bool roomEntry) {
@@ -168,17 +166,17 @@ void ChatMessageDialog::onRelationChangeResult(int code, const std::string&,
     if (response->ret() == 0) {
         const std::string key = chatSuccessKey(action);
         if (!key.empty()) {
-            toast(Utils::getString(key));
+            ToastManager::showKey(key);
             Utils::reportAction(statisticOf(action), "");
         }
         if (response->content().res() == 0) {
             friendOnlineStatus[change[1]].relation = response->content().rel();
             return;
         }
-        toast(response->content().msg());
+        ToastManager::showText(response->content().msg());
         return;
     }
-    toast(response->msg());
+    ToastManager::showText(response->msg());
 }
 
 void ChatMessageDialog::onRelationUpdated(cocos2d::EventCustom* event) {

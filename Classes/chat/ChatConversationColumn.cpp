@@ -5,6 +5,7 @@
 #include "chat/ChatMessageDialogParts.h"
 
 #include "chat/ConversationItem.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
@@ -14,7 +15,6 @@
 
 using cocos2d::Size;
 using cocos2d::ui::Widget;
-using chat_dialog::dispatch;
 using chat_dialog::withFirst;
 
 namespace {
@@ -49,7 +49,7 @@ bool ChatMessageDialog::columnFillFits() const {
 }
 
 void ChatMessageDialog::dispatchFocusArea(bool inColumn) {
-    dispatch("update_foucse_bk", reinterpret_cast<void*>(static_cast<intptr_t>(inColumn ? 1 : 0)));
+    ui_thread::dispatch("update_foucse_bk", reinterpret_cast<void*>(static_cast<intptr_t>(inColumn ? 1 : 0)));
 }
 
 void ChatMessageDialog::refreshConversationColumn() {

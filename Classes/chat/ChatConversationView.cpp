@@ -242,7 +242,7 @@ bool ChatMessageDialog::mayMessagePeer() const {
         return false;
     }
     if (friendOnlineStatus[m_peerId].relation == 2) {
-        ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
+        ToastManager::showKey("chat_msg_cannot_send");
         return false;
     }
     return true;
@@ -251,7 +251,7 @@ bool ChatMessageDialog::mayMessagePeer() const {
 void ChatMessageDialog::sendTextMessage(std::string text) {
     if (!mayMessagePeer()) return;
     if (text.empty()) {
-        ToastManager::showText(Utils::getString("chat_msg_empty_tips"));
+        ToastManager::showKey("chat_msg_empty_tips");
         return;
     }
     ptc::chat_message_entity record;

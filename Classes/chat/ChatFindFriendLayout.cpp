@@ -109,7 +109,7 @@ void ChatFindFriendLayout::search() {
     // Searched as typed: spaces count.
     const std::string text = searchInput->getString();
     if (text.empty()) {
-        ToastManager::showText(Utils::getString("chat_search_str_empty_tips"));
+        ToastManager::showKey("chat_search_str_empty_tips");
         return;
     }
     ptc::SearchUser::request request;
@@ -143,7 +143,7 @@ void ChatFindFriendLayout::onSearchAnswer(const std::vector<ptc::userinfo>& user
     LobbyLink::queryAccountStatus(ids);
     Utils::requestFriendOnlineStatus(idText);
     if (searchResults.empty()) {
-        ToastManager::showText(Utils::getString("chat_search_empty_tips"));
+        ToastManager::showKey("chat_search_empty_tips");
     } else {
         caption->setString(Utils::getString("chat_search_result_lab"));
     }

@@ -20,6 +20,7 @@
 #include "core/ImSystem.h"
 #include "core/LobbyLink.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/LobbyState.h"
@@ -132,8 +133,7 @@ bool ChatFriendGridView::init() {
         onRelationEvent(decoded ? &change : nullptr);
         // Applied here, so the friends scene does not announce it again;
         // cleared on the next pass, after the lobby glue has kept it.
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [] { pendingRelationChange = ptc::friend_relation_entity(); });
+        ui_thread::post([] { pendingRelationChange = ptc::friend_relation_entity(); });
     });
     return true;
 }

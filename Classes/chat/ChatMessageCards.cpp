@@ -9,6 +9,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
 #include "net/localserver/PageActionServices.h"
@@ -175,7 +176,7 @@ void ChatMessageListDialogItem::layActionCard() {
         const std::string param = message.action_param();
         rowClick = [action, param] {
             PageActionServices::goAnyWhere(action, param);
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("DIALOG_CLICK_ACTION");
+            ui_thread::dispatch("DIALOG_CLICK_ACTION");
         };
     }
 }

@@ -21,6 +21,7 @@
 #include "chat/CommonLanguageDialog.h"
 #include "chat/RelationTabs.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ui/BuyTitlteBtn.h"
 #include "chat/ConversationItem.h"
 #include "core/ChatStore.h"
@@ -45,7 +46,6 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using cocos2d::ui::Widget;
 using namespace detail_widgets;
-using chat_dialog::dispatch;
 using chat_dialog::partnersExcept;
 using chat_dialog::withFirst;
 
@@ -87,10 +87,6 @@ cocos2d::ui::Button* makeTitledButton(const std::string& title, const Size& size
 }
 
 } // namespace
-
-void chat_dialog::dispatch(const std::string& name, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
 
 std::vector<ptc::userinfo> chat_dialog::partnersExcept(const std::vector<ptc::userinfo>& users, int without) {
     std::vector<ptc::userinfo> kept;
@@ -374,10 +370,9 @@ void ChatMessageDialog::installListeners() {
 void ChatMessageDialog::onEnter() {
     Dialog::onEnter();
     if (Utils::isChatDisabled()) {
-        ToastManager::showText(Utils::getString("chat_function_disenable_tips"));
+        ToastManager::showKey("chat_function_disenable_tips");
         // Not from inside the parent's addChild: on the next turn.
-        cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+        ui_thread::post([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             dismiss();
         });
         return;
@@ -396,7 +391,7 @@ void ChatMessageDialog::onExit() {
     cancelVoiceRecording();
     gcloud_voice::GetVoiceEngine()->StopPlayFile();
     char none[] = "";
-    dispatch("update_chat_voice_msg_playing_status_by_fileid", none);
+    ui_thread::dispatch("update_chat_voice_msg_playing_status_by_fileid", none);
     unscheduleUpdate();
     releaseVoiceEngine();
 }

@@ -10,8 +10,6 @@
 
 namespace chat_dialog {
 
-void dispatch(const std::string& name, void* data = nullptr);
-
 // Everyone but the signed-in account and `without`.
 std::vector<ptc::userinfo> partnersExcept(const std::vector<ptc::userinfo>& users, int without);
 

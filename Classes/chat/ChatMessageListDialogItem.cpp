@@ -23,6 +23,7 @@
 #include "core/ImSystem.h"
 #include "core/MD5.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
@@ -281,7 +282,7 @@ void ChatMessageListDialogItem::layOwn() {
         layText(true);
         if (message.isInvite() == 1) {
             layInvite(true);
-            rowClick = [] { ToastManager::showText(Utils::getString("chat_message_invite_click_tips")); };
+            rowClick = [] { ToastManager::showKey("chat_message_invite_click_tips"); };
         }
     } else if (message.type() == "Voice") {
         layVoice(true);
@@ -302,8 +303,7 @@ void ChatMessageListDialogItem::layPeer() {
         if (message.isInvite() == 1) {
             layInvite(false);
             rowClick = [this] {
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("friend_invite_join_room",
-                                                                                            &message);
+                ui_thread::dispatch("friend_invite_join_room", &message);
             };
         } else if (message.action_type() > 0 || !message.action_title().empty()) {
             layActionCard();

@@ -106,7 +106,7 @@ void ChatMessageListDialogItem::playVoiceMessage() {
         voiceRedDot->setVisible(false);
     }
     if (fileId.empty()) {
-        ToastManager::showText(Utils::getString("chat_voice_uuid_empty_tips"));
+        ToastManager::showKey("chat_voice_uuid_empty_tips");
         return;
     }
     LOG(INFO) << "DOWNLOAD............" << fileId << "     " << path;
@@ -120,7 +120,7 @@ void ChatMessageListDialogItem::playVoiceMessage() {
         return;
     }
     if (engine->DownloadRecordedFile(fileId.c_str(), path.c_str(), kVoiceDownloadTimeoutMs) != 0) {
-        ToastManager::showText(Utils::getString("chat_voice_down_fail_tips1"));
+        ToastManager::showKey("chat_voice_down_fail_tips1");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "chat/InvitationText.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameScene.h"
 #include "lobby/GLS.h"
@@ -127,8 +128,7 @@ void ChatMessageDialog::onJoinInviteRequested(cocos2d::EventCustom* event) {
         return;
     }
     // The game scene says whether this is the room already played.
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("CHECK_CURRENT_ROOM_AND_INVITE_ROOM",
-                                                                               &m_joinInvite);
+    ui_thread::dispatch("CHECK_CURRENT_ROOM_AND_INVITE_ROOM", &m_joinInvite);
 }
 
 void ChatMessageDialog::onJoinInviteInGame(cocos2d::EventCustom* event) {
@@ -173,12 +173,12 @@ void ChatMessageDialog::onGamesAbandoned(cocos2d::EventCustom* event) {
     if (!waiting) return;
     // The worker only waits; what follows runs on the UI thread, and only
     // while the dialog is still on screen.
-    waiting->setTask([alive = m_alive.share(), self = this] {
+    waiting->setTask([this, alive = m_alive.share()] {
         std::this_thread::sleep_for(kLeaveGameGrace);
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([alive, self] {
-            if (!*alive || !self->isRunning()) return;
+        ui_thread::post([this, alive] {
+            if (!*alive || !isRunning()) return;
             cocos2d::Director::getInstance()->popScene();
-            if (std::function<void()> next = self->m_afterLeaveGame) next();
+            if (std::function<void()> next = m_afterLeaveGame) next();
         });
     });
     waiting->show();
@@ -187,8 +187,8 @@ void ChatMessageDialog::onGamesAbandoned(cocos2d::EventCustom* event) {
 void ChatMessageDialog::joinInvitedRoom() {
     const Tarnix::GlsRoomRecord room = roomOf(m_joinInvite);
     GLS::getInstance()->requestRunningGame(
-        [alive = m_alive.share(), self = this, room](Tarnix::GlsRunningGames* games) {
-            if (*alive && self->isRunning()) self->onRunningGamesForJoin(games, room);
+        [this, alive = m_alive.share(), room](Tarnix::GlsRunningGames* games) {
+            if (*alive && isRunning()) onRunningGamesForJoin(games, room);
         });
 }
 
@@ -203,9 +203,9 @@ void ChatMessageDialog::onRunningGamesForJoin(const Tarnix::GlsRunningGames* gam
     const int entry = queued ? queues.front().regionId : battles.front().arenaServerId;
     ask(Utils::getString(queued ? "room_connect_queue_tips_queue" : "room_connect_queue_tips_battle"),
         Utils::getString("room_connect_at_once"),
-        [alive = m_alive.share(), self = this, room, entry] {
+        [this, alive = m_alive.share(), room, entry] {
             GLS::getInstance()->leaveQueue(entry);
-            if (*alive && self->isRunning()) self->startRoomJoin(room);
+            if (*alive && isRunning()) startRoomJoin(room);
         });
 }
 
@@ -229,8 +229,8 @@ void ChatMessageDialog::startRoomJoin(Tarnix::GlsRoomRecord room) {
         }
         return cocos2d::Value();
     };
-    auto setter = [shared, room, alive = m_alive.share(), self = this](GameSceneParam* p, const std::string& key,
-                                                                       void* data) {
+    auto setter = [this, shared, room, alive = m_alive.share()](GameSceneParam* p, const std::string& key,
+                                                                void* data) {
         if (key == precede::kStart) {
             p->setRoomInfo(room);
         } else if (key == precede::kGameInfo && data) {
@@ -241,11 +241,10 @@ void ChatMessageDialog::startRoomJoin(Tarnix::GlsRoomRecord room) {
         } else if (key == precede::kStartupGame) {
             // The room was joined: the game opens even when the chat has
             // gone meanwhile; the chat closes behind it.
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [copy = GameSceneParam(*p), alive, self] {
-                    if (GameScene* scene = GameScene::create(copy)) cocos2d::Director::getInstance()->pushScene(scene);
-                    if (*alive && self->isRunning()) self->dismiss();
-                });
+            ui_thread::post([this, copy = GameSceneParam(*p), alive] {
+                if (GameScene* scene = GameScene::create(copy)) cocos2d::Director::getInstance()->pushScene(scene);
+                if (*alive && isRunning()) dismiss();
+            });
         }
     };
     PrecedeList* chain = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));

@@ -11,6 +11,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "ui/FocusManager.h"
@@ -37,8 +38,6 @@ constexpr int kSpeechToTextTimeoutMs = 600000;
 constexpr int kLanguage = 0;
 constexpr int kLevelBars = 6;
 constexpr float kLevelStepSeconds = 0.3f;
-
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
 
 std::string textOf(const char* text) { return text ? text : ""; }
 
@@ -81,8 +80,7 @@ void ChatMessageDialog::OnApplyMessageKey(GCloudVoiceCompleteCode code) {
 
 void ChatMessageDialog::sendGameAudio(bool on) {
     // Read by the game layer during this synchronous dispatch.
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::createWithPayload("GAME_SCENE_GAME_AUDIO", on));
+    ui_thread::dispatch("GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::createWithPayload("GAME_SCENE_GAME_AUDIO", on));
 }
 
 // ---- holding to talk -----------------------------------------------------------
@@ -169,7 +167,7 @@ void ChatMessageDialog::startVoiceRecording() {
     if (code != 0) {
         unschedule(CC_SCHEDULE_SELECTOR(ChatMessageDialog::onVoiceRecordTimeout));
         m_isRecording = false;
-        toast("chat_record_fail_tips");
+        ToastManager::showKey("chat_record_fail_tips");
         LOG(ERROR) << Utils::format("StartRecording Error %d", code) << "    Path=>" << m_recordPath;
         return;
     }
@@ -200,13 +198,13 @@ void ChatMessageDialog::finishVoiceRecording() {
     gcloud_voice::GCloudVoiceEngine* engine = GetVoiceEngine();
     if (m_recordDuration < 1) {
         engine->StopRecording();
-        toast("chat_voice_msg_to_short_tips");
+        ToastManager::showKey("chat_voice_msg_to_short_tips");
         return;
     }
     showSendingShade();
     int code = engine->StopRecording();
     if (code != 0) {
-        toast("chat_record_fail_tips");
+        ToastManager::showKey("chat_record_fail_tips");
         hideSendingShade();
         LOG(ERROR) << Utils::format("StopRecording Error %d", code);
         return;
@@ -214,7 +212,7 @@ void ChatMessageDialog::finishVoiceRecording() {
     code = engine->UploadRecordedFile(m_recordPath.c_str(), kUploadTimeoutMs);
     if (code != 0) {
         LOG(ERROR) << Utils::format("UploadRecordedFile Error %d", code);
-        toast("chat_voice_upload_fail_tips");
+        ToastManager::showKey("chat_voice_upload_fail_tips");
         hideSendingShade();
     }
 }
@@ -224,14 +222,14 @@ void ChatMessageDialog::finishVoiceRecording() {
 void ChatMessageDialog::OnUploadFile(GCloudVoiceCompleteCode code, const char*, const char* fileID) {
     if (code != gcloud_voice::GV_ON_UPLOAD_RECORD_DONE) {
         hideSendingShade();
-        toast("chat_voice_upload_fail_tips");
+        ToastManager::showKey("chat_voice_upload_fail_tips");
         return;
     }
     const std::string fileId = textOf(fileID);
     LOG(INFO) << "OnUploadFile success" << fileId;
     m_uploadedFileId = fileId;
     if (GetVoiceEngine()->SpeechToText(fileId.c_str(), kSpeechToTextTimeoutMs, kLanguage) == 0) return;
-    toast("chat_voice_tran_fail_tips");
+    ToastManager::showKey("chat_voice_tran_fail_tips");
     sendVoiceMessage(" ", fileId);
     hideSendingShade();
     LOG(WARNING) << "SpeechToText error" << fileId;
@@ -253,15 +251,15 @@ void ChatMessageDialog::OnSpeechToText(GCloudVoiceCompleteCode code, const char*
 
 void ChatMessageDialog::sendVoiceMessage(std::string text, std::string fileId) {
     if (fileId.empty()) {
-        toast("chat_voice_tran_fail_tips");
+        ToastManager::showKey("chat_voice_tran_fail_tips");
         return;
     }
     if (m_recordDuration < 1) {
-        toast("chat_voice_msg_to_short_tips");
+        ToastManager::showKey("chat_voice_msg_to_short_tips");
         return;
     }
     if (friendOnlineStatus[m_peerId].relation == 2) {
-        toast("chat_msg_cannot_send");
+        ToastManager::showKey("chat_msg_cannot_send");
         return;
     }
     ptc::chat_message_entity record;
@@ -383,7 +381,7 @@ void ChatMessageDialog::hideSendingShade() {
 
 void ChatMessageDialog::OnDownloadFile(GCloudVoiceCompleteCode code, const char* filePath, const char*) {
     if (code != gcloud_voice::GV_ON_DOWNLOAD_RECORD_DONE) {
-        toast("chat_voice_down_fail_tips2");
+        ToastManager::showKey("chat_voice_down_fail_tips2");
         return;
     }
     LOG(INFO) << "OnDownloadFile success";
@@ -395,12 +393,10 @@ void ChatMessageDialog::OnDownloadFile(GCloudVoiceCompleteCode code, const char*
         ToastManager::showText(Utils::formatLocalized("chat_voice_play_error_tips", played));
         return;
     }
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "update_chat_voice_msg_playing_run_action", const_cast<char*>(path.c_str()));
+    ui_thread::dispatch("update_chat_voice_msg_playing_run_action", const_cast<char*>(path.c_str()));
 }
 
 void ChatMessageDialog::OnPlayRecordedFile(GCloudVoiceCompleteCode, const char* filePath) {
     std::string path = textOf(filePath);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "update_chat_voice_msg_playing_status", const_cast<char*>(path.c_str()));
+    ui_thread::dispatch("update_chat_voice_msg_playing_status", const_cast<char*>(path.c_str()));
 }

@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/CommonLanguageItem.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DismissLater.h"
@@ -98,6 +99,6 @@ void CustomCommonSentenceDialog::save() {
     const std::string text = input->getString();
     // No check for duplicates or commas: the list keeps what was typed.
     if (!text.empty()) CommonLanguageDialog::savePhrase(text);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kReopenEvent, nullptr);
+    ui_thread::dispatch(kReopenEvent, nullptr);
     dismissLater(this);
 }

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/CommonLanguageDialog.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/DismissLater.h"
 #include "ui/UIImageView.h"
@@ -75,7 +76,7 @@ void CommonLanguageItem::onClicked() {
         if (CustomCommonSentenceDialog* dialog = CustomCommonSentenceDialog::create()) dialog->show();
     } else {
         // The listeners copy the text while the row still lives.
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("COMMON_LANGUAGE_SEND_MSG", &text);
+        ui_thread::dispatch("COMMON_LANGUAGE_SEND_MSG", &text);
     }
     for (Node* node = getParent(); node; node = node->getParent()) {
         if (node->getName() == CommonLanguageDialog::kName) {

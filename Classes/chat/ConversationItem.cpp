@@ -12,6 +12,7 @@
 #include "chat/ChatMessageDialog.h"
 #include "core/ChatStore.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/DetailWidgets.h"
@@ -172,7 +173,7 @@ void ConversationItem::onPressStateChangedToPressed() {
     showContactsLook();
     showIf(selectBk, true);
     if (selectBk) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_foucse_bk_by_point", this);
+        ui_thread::dispatch("update_foucse_bk_by_point", this);
     }
 }
 

@@ -137,7 +137,7 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
         return;
     }
     if (ChatMessageDialog::friendOnlineStatus[picked.id()].relation == 2) {
-        ToastManager::showText(Utils::getString("chat_msg_cannot_send"));
+        ToastManager::showKey("chat_msg_cannot_send");
         return;
     }
     const int now = Utils::getTime();
@@ -162,7 +162,7 @@ void FriendListDialog::sendInvitation(const ptc::userinfo& picked, Dialog* confi
                                   [filed, picked](int code) {
                                       if (code != 0) return;
                                       ChatStore::get().fileSentMessage(filed, picked);
-                                      ToastManager::showText(Utils::getString("chat_message_invite_send_success_tips"));
+                                      ToastManager::showKey("chat_message_invite_send_success_tips");
                                   });
     dismissLater(confirmation);
 }

@@ -235,11 +235,11 @@ bool MessageListLayer::onDetailKey(int key, bool fromController) {
 
 void MessageListLayer::requestPage(int page) {
     if (page < 1) {
-        ToastManager::showText(Utils::getString("not_page_up"));
+        ToastManager::showKey("not_page_up");
         return;
     }
     if (page > pageCount) {
-        ToastManager::showText(Utils::getString("not_page_down"));
+        ToastManager::showKey("not_page_down");
         return;
     }
     cancelDelayedShow();

@@ -3,6 +3,7 @@
 #include "core/LobbyLink.h"
 #include "core/RegionLink.h"
 #include "core/ResourceText.h"
+#include "core/UiThread.h"
 #include "platform/System.h"
 
 #include "base/CCDirector.h"
@@ -120,9 +121,8 @@ namespace {
 // Announcements are posted, never dispatched inside the setter, so listeners
 // always run on a later pass of the UI thread's queue and read the new value.
 void announceLater(const char* const* flag) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([flag] {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            Global::GLOBAL_EVENTCUSCOMNAME, const_cast<char*>(*flag));
+    ui_thread::post([flag] {
+        ui_thread::dispatch(Global::GLOBAL_EVENTCUSCOMNAME, const_cast<char*>(*flag));
     });
 }
 
@@ -163,10 +163,9 @@ bool Global::endRunningOvserveState() { return endRunning(observeState, "setOvse
 void Global::setNetworkState(int state) {
     networkState = state;
     LobbyLink::requestRunningGame();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
+    ui_thread::post([] {
         RegionLink::requestRegionList([] {});
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            GLOBAL_EVENTCUSCOMNAME, const_cast<char*>(GLOBAL_NETWORKSTATE));
+        ui_thread::dispatch(GLOBAL_EVENTCUSCOMNAME, const_cast<char*>(GLOBAL_NETWORKSTATE));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 
@@ -43,10 +44,6 @@ std::shared_ptr<tim::Client> currentClient() {
     return client;
 }
 
-void onUiThread(std::function<void()> f) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(f));
-}
-
 void logResult(const char* tag, int code, const std::string& desc) {
     if (code == 0) {
         LOG(INFO) << "TIM " << tag << "[OK]";
@@ -65,7 +62,7 @@ void signInAgainAfterLoss(int code) {
     if (!lostConnection(code)) return;
     int expected = ImSystem::SignedIn;
     state.compare_exchange_strong(expected, ImSystem::SignedOut);
-    onUiThread([] {
+    ui_thread::post([] {
         if (MyUser::getAccountId() <= 0) return;
         ImSystem::ImLogin(Global::getImAppId(), Global::getImAccountType(), std::to_string(MyUser::getAccountId()),
                           MyUser::getImUserSig());
@@ -73,12 +70,11 @@ void signInAgainAfterLoss(int code) {
 }
 
 void postSendStatus(const std::string& timeFlag, int code, const ImSystem::SendResult& onResult) {
-    onUiThread([timeFlag, code, onResult] {
+    ui_thread::post([timeFlag, code, onResult] {
         ImSendStatus status;
         status.timeFlag = timeFlag;
         status.online = code;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ImSystem::SendStatusEvent,
-                                                                                    &status);
+        ui_thread::dispatch(ImSystem::SendStatusEvent, &status);
         {
             // Free only now: a row made during the dispatch cannot take it.
             std::lock_guard<std::mutex> lock(flagsMutex);
@@ -124,7 +120,7 @@ void onNewMessages(const std::vector<tim::Message>& messages) {
         }
     }
     const std::string text = joinJson(kept);
-    onUiThread([text] {
+    ui_thread::post([text] {
         Utils::onImNewMessages(text);
         ImSystem::ImGetConverstation();
     });
@@ -165,7 +161,7 @@ void onConversation(const std::shared_ptr<tim::Client>& layer, const tim::Conver
             user.set_avatar(profiles[0].faceUrl);
         }
         const std::string users = "[" + user.toJsonString() + "]";
-        onUiThread([users, messagesText] { Utils::onImConversations(users, messagesText); });
+        ui_thread::post([users, messagesText] { Utils::onImConversations(users, messagesText); });
     });
 }
 
@@ -217,7 +213,7 @@ void ImSystem::ImLogin(int appId, const std::string& accountType, const std::str
         }
         state = SignedIn;
         // The user's fields belong to the UI thread.
-        onUiThread([] {
+        ui_thread::post([] {
             ImSystem::ImSetSelfNickName(MyUser::getNickname());
             ImSystem::ImSetSelfAvatar(MyUser::getAvatar());
             ImSystem::ImGetConverstation();
@@ -267,9 +263,9 @@ void Utils::onImSendFailed(int code, const std::string& description) {
     // The new sign-in posts itself: asked from here it starts in the same
     // frame as the failure's toast, not one frame later.
     if (code != 6011) signInAgainAfterLoss(code);
-    onUiThread([code, description] {
+    ui_thread::post([code, description] {
         if (code == 6011) {
-            ToastManager::showText(Utils::getString("chat_user_invalid_tips"));
+            ToastManager::showKey("chat_user_invalid_tips");
             return;
         }
         ToastManager::showText(Utils::formatLocalized("chat_message_send_faile_tips1", description));
@@ -349,7 +345,7 @@ void ImSystem::ImGetConverstation() {
             onConversation(layer, conversation);
         }
         if (asked == 0) {
-            onUiThread([] { Utils::onImConversations("[]", "[]"); });
+            ui_thread::post([] { Utils::onImConversations("[]", "[]"); });
         }
     });
 }

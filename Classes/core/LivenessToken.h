@@ -9,12 +9,15 @@
 // assignment is refused for the same reason.
 class LivenessToken {
 public:
+    // What a callback holds: reads true until the owner ends.
+    using Share = std::shared_ptr<bool>;
+
     LivenessToken() : alive_(std::make_shared<bool>(true)) {}
     LivenessToken(const LivenessToken&) : LivenessToken() {}
     LivenessToken& operator=(const LivenessToken&) = delete;
     ~LivenessToken() { end(); }
 
-    std::shared_ptr<bool> share() const { return alive_; }
+    Share share() const { return alive_; }
     bool isAlive() const { return *alive_; }
     void end() { *alive_ = false; }
 

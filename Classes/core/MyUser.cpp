@@ -1,5 +1,6 @@
 #include "core/MyUser.h"
 
+#include "core/UiThread.h"
 #include "core/Utf16.h"
 #include "core/ChatStore.h"
 
@@ -59,17 +60,13 @@ bool MyUser::updating = false;
 std::function<void()> MyUser::chatDataReset;
 std::function<void()> MyUser::imSignOut;
 
-namespace {
-void dispatch(const char* name) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name); }
-} // namespace
-
 void MyUser::setNickname(const std::string& value) { nickname = Utf16::firstUnits(value, 12); }
 
 void MyUser::setBackgroundImage(const std::string& url) {
     if (&url != &backgroundImage) {
         backgroundImage = url;
     }
-    dispatch(BackgroundChangedEvent);
+    ui_thread::dispatch(BackgroundChangedEvent);
 }
 
 void MyUser::setChatDataReset(std::function<void()> clear) { chatDataReset = std::move(clear); }
@@ -79,7 +76,7 @@ void MyUser::beginUpdate() { updating = true; }
 
 void MyUser::endUpdate() {
     updating = false;
-    dispatch(EventCuscomName);
+    ui_thread::dispatch(EventCuscomName);
 }
 
 void MyUser::reset() {

@@ -5,6 +5,7 @@
 #include "core/LogManager.h"
 #include "core/MyUser.h"
 #include "core/ProfileSecret.h"
+#include "core/UiThread.h"
 #include "core/ZervaEventData.h"
 #include "platform/System.h"
 #include "ui/ToastManager.h"
@@ -37,8 +38,6 @@ std::string readValue(const char* key, const char* def) { return store()->getStr
 void writeValue(const char* key, bool value) { store()->setBoolForKey(key, value); }
 void writeValue(const char* key, int value) { store()->setIntegerForKey(key, value); }
 void writeValue(const char* key, const std::string& value) { store()->setStringForKey(key, value); }
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 std::string indexedKey(const char* pattern, int index) {
     char key[128];
@@ -107,7 +106,7 @@ UserProfile::UserProfile() {
     // its dispatcher along, which lets go of the listener and marks it
     // unregistered; our reference keeps it there to be asked.
     listener_->retain();
-    dispatcher()->addEventListenerWithFixedPriority(listener_, -1);
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(listener_, -1);
 }
 
 UserProfile::~UserProfile() {
@@ -118,13 +117,15 @@ UserProfile::~UserProfile() {
     // the director it belongs to is still there: asking for the director
     // otherwise would make a new one, at the end of the process.
     if (listener_->isRegistered()) {
-        dispatcher()->removeEventListener(listener_);
+        ui_thread::dispatcher()->removeEventListener(listener_);
     }
     listener_->release();
     listener_ = nullptr;
 }
 
-void UserProfile::announce(const char* key) { dispatcher()->dispatchCustomEvent(EventCuscomName, const_cast<char*>(key)); }
+void UserProfile::announce(const char* key) {
+    ui_thread::dispatcher()->dispatchCustomEvent(EventCuscomName, const_cast<char*>(key));
+}
 
 void UserProfile::onChanged(const char* key) {
     if (!key || std::strcmp(key, OptionDebugLogPrint) != 0) {
@@ -213,12 +214,12 @@ void UserProfile::setCustomHackTestBitrate(int value) {
     store()->flush();
     if (value >= 1) {
         // The game layer reads the number through the address during the dispatch.
-        dispatcher()->dispatchCustomEvent(
+        ui_thread::dispatcher()->dispatchCustomEvent(
             "GAMELAYER_EVENTCUSCOMNAME",
             ZervaEventData::createWithPayload("GAME_STANDARD_CHANGE_BITRATE", value));
     } else {
-        dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME",
-                                          ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", 0));
+        ui_thread::dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME",
+                                                     ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", 0));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/LobbyLink.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
@@ -24,16 +25,8 @@ namespace {
 constexpr int kTimeoutMs = 10000;
 constexpr int64_t kOnlineRequestSpacing = 45000; // seconds
 
-void post(std::function<void()> f) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(f));
-}
-
-void dispatch(const char* name, void* data = nullptr) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
-
 void postDispatch(const char* name, intptr_t value = 0) {
-    post([name, value] { dispatch(name, reinterpret_cast<void*>(value)); });
+    ui_thread::post([name, value] { ui_thread::dispatch(name, reinterpret_cast<void*>(value)); });
 }
 
 void sortNewestFirst(std::vector<ptc::userinfo>& users) {
@@ -170,7 +163,7 @@ void Utils::requestFriendOnlineStatus(const std::string& ids) {
                     // The lobby alone says who is online; this answer gives the relation.
                     store.onlineStates[item.id()].relation = item.rel();
                 }
-                dispatch("update_friend_online_status");
+                ui_thread::dispatch("update_friend_online_status");
             }
             store.onlineRequestInFlight = false;
             askNextQueuedOnlineStatus();

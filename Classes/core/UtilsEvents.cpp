@@ -1,3 +1,4 @@
+#include "core/UiThread.h"
 #include "core/Utils.h"
 
 #include "ui/VRModeConfirm.h"
@@ -7,15 +8,14 @@
 #include "base/CCScheduler.h"
 
 void Utils::dispatchAdShow(std::string /*position*/) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ad_show", nullptr);
+    ui_thread::dispatch("ad_show", nullptr);
 }
 
 void Utils::runUntilTrue(std::function<bool()> f) {
     if (f()) {
         return;
     }
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [f = std::move(f)]() mutable { Utils::runUntilTrue(std::move(f)); });
+    ui_thread::post([f = std::move(f)]() mutable { Utils::runUntilTrue(std::move(f)); });
 }
 
 void Utils::confirmQuitVRMode(std::function<void()> cancel, std::function<void()> go) {

@@ -14,6 +14,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "ui/ArrowKeys.h"
@@ -234,7 +235,7 @@ void CommentInfoDialog::onLaud() { send("laud", 0); }
 
 void CommentInfoDialog::onReport() {
     if (comment.is_report() != 0 && comment.is_report() != -1) {
-        ToastManager::showText(Utils::getString("game_comment_reported_tips"));
+        ToastManager::showKey("game_comment_reported_tips");
         return;
     }
     ptc::GetReportCommentList::request request;
@@ -269,7 +270,7 @@ void CommentInfoDialog::send(const char* action, int reasonId) {
             if (code != 0 || !response || response->ret() != 0) return;
             if (laud) {
                 comment.set_is_laud(comment.is_laud() == 1 ? 0 : 1);
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kLaudEvent, &comment);
+                ui_thread::dispatch(kLaudEvent, &comment);
             }
             ToastManager::showText(response->msg());
             dismiss();

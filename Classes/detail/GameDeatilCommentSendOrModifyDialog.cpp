@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "ui/DetailWidgets.h"
@@ -135,7 +136,7 @@ void GameDeatilCommentSendOrModifyDialog::onExit() { Dialog::onExit(); }
 bool GameDeatilCommentSendOrModifyDialog::takeText(std::string& text) const {
     text = textInput->getString();
     if (!text.empty()) return true;
-    ToastManager::showText(Utils::getString("gameinfo_comment_empty_tips"));
+    ToastManager::showKey("gameinfo_comment_empty_tips");
     return false;
 }
 
@@ -176,7 +177,7 @@ void GameDeatilCommentSendOrModifyDialog::publish(int id, std::string content, s
         [this](int code, const std::string&, ptc::OptionCommentHttp::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             // The list asks again for the user's comment before the message shows.
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kMyCommentChangedEvent);
+            ui_thread::dispatch(kMyCommentChangedEvent);
             ToastManager::showText(response->msg());
             dismiss();
         },

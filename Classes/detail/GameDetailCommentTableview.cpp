@@ -12,6 +12,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/CommentInfoDialog.h"
 #include "detail/GameDeatilCommentSendOrModifyDialog.h"
@@ -202,7 +203,7 @@ TableViewCell* GameDetailCommentTableview::tableCellAtIndex(TableView* table, ss
     GridView* view = grid;
     item->onFocusChanged = [item, view](Widget*, Widget* gained) {
         if (gained != item) return;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kFocusShareEvent, item);
+        ui_thread::dispatch(kFocusShareEvent, item);
         detail_widgets::keepItemInGrid(item, view, kBandLow, kBandLowTarget, kBandHigh);
     };
     item->setComment(record);

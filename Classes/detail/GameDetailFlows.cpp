@@ -72,10 +72,6 @@ constexpr int kActionSaveNotUploaded = 92;
 constexpr int kSaveTypeUploadFailed = 11;
 constexpr int kActionWebPage = 18;
 
-void toast(const std::string& text) {
-    ToastManager::showText(text);
-}
-
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
 }
@@ -334,7 +330,8 @@ struct StartFlow {
             push(BuyGameScene::create(game));
             return;
         }
-        toast(Utils::format(Utils::getString("can_not_buy_game_tips").c_str(), game.game_name().c_str()));
+        ToastManager::showText(
+            Utils::format(Utils::getString("can_not_buy_game_tips").c_str(), game.game_name().c_str()));
     }
 };
 
@@ -356,9 +353,9 @@ std::string cleanHint(std::string text) {
 // At most one toast saying why a locked button does nothing.
 void showLockMessage(const ptc::gameinfo_entity& game, int lowestAction) {
     if (MyUser::getLevel() < game.level()) {
-        toast(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
+        ToastManager::showText(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
     } else if (game.action() < lowestAction) {
-        toast(Utils::getString("gameinfo_group_no_permission_tips"));
+        ToastManager::showKey("gameinfo_group_no_permission_tips");
     }
 }
 
@@ -448,7 +445,7 @@ void GameDetailLayer::resumePendingStart() {
     } else if (game.left_trial_time() > kShortestTrial) {
         args.payment = kPaymentTrial;
     } else {
-        toast(Utils::getString("gameinfo_unbuy_tips"));
+        ToastManager::showKey("gameinfo_unbuy_tips");
         return;
     }
     StartFlow{game, startHintDialogs}.chooseInput(args, false);
@@ -563,7 +560,7 @@ void GameDetailLayer::onFavoritesBtn(cocos2d::Ref*) {
                                                                             : "gameinfo_favorites_btn_desc"));
                 }
             }
-            toast(response->msg());
+            ToastManager::showText(response->msg());
         },
         kRequestErrorToast);
 }

@@ -23,10 +23,6 @@
 
 namespace {
 
-void toast(const std::string& text) {
-    ToastManager::showText(text);
-}
-
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
 }
@@ -46,11 +42,11 @@ void playRewardedVideo(int kind, int gameId) {
 void GameDetailLayer::onIdleBtn(cocos2d::Ref*) {
     Utils::reportAction(kActionFreeGame, "");
     if (MyUser::getLevel() < game.level()) {
-        toast(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
+        ToastManager::showText(Utils::format(Utils::getString("gameinfo_level_less_tips").c_str(), game.level()));
         return;
     }
     if (game.action() <= 2) {
-        toast(Utils::getString("gameinfo_group_no_permission_tips"));
+        ToastManager::showKey("gameinfo_group_no_permission_tips");
         return;
     }
     if (idleTouched) {
@@ -94,7 +90,7 @@ void GameDetailLayer::requestFreeGame() {
         request,
         [this](int code, const std::string&, ptc::GetIdleGame::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
-            toast(response->msg());
+            ToastManager::showText(response->msg());
             Utils::reportAction(kActionFreeGameClaimed, "");
             loadGameInfo();
         },

@@ -12,6 +12,7 @@
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
 #include "core/ReddotManager.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailNormalRightBtn.h"
@@ -56,8 +57,6 @@ constexpr int kKeyA = 1004;
 constexpr int kKeyB = 1005;
 constexpr int kKeyRB = 1016;
 const Color3B kTabBarColour(47, 169, 48);
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 cocos2d::ui::Button* makeTab(const std::string& titleKey, float x) {
     auto* tab = cocos2d::ui::Button::create("transparency_img.png", "disphaneity_70_green.png", "transparency_img.png",
@@ -238,7 +237,8 @@ void GameDetailLayer::initCustomEvents() {
 }
 
 void GameDetailLayer::listenWhileAlive(const char* name, const std::function<void(cocos2d::EventCustom*)>& handler) {
-    dispatcher()->addEventListenerWithSceneGraphPriority(cocos2d::EventListenerCustom::create(name, handler), this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(cocos2d::EventListenerCustom::create(name, handler),
+                                                                    this);
 }
 
 // ----- the VIP hint ----------------------------------------------------------
@@ -289,7 +289,7 @@ void GameDetailLayer::initVipHint() {
         return true;
     };
     outside->onTouchEnded = [closeOutside](cocos2d::Touch* touch, cocos2d::Event*) { closeOutside(touch); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(outside, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(outside, this);
 }
 
 void GameDetailLayer::placeVipHint() {
@@ -323,11 +323,13 @@ void GameDetailLayer::onGameInfo(ptc::get_gameinfo::response* response) {
 
 void GameDetailLayer::onEnter() {
     Layer::onEnter();
-    focusShareListener = dispatcher()->addCustomEventListener(kFocusShareEvent, [this](cocos2d::EventCustom* event) {
-        // The video and comment pages send the item that took the focus.
-        rememberFocusWidget(static_cast<Widget*>(event->getUserData()));
-    });
-    purchaseListener = dispatcher()->addCustomEventListener(kPurchaseEvent, [this](cocos2d::EventCustom*) { loadGameInfo(); });
+    focusShareListener =
+        ui_thread::dispatcher()->addCustomEventListener(kFocusShareEvent, [this](cocos2d::EventCustom* event) {
+            // The video and comment pages send the item that took the focus.
+            rememberFocusWidget(static_cast<Widget*>(event->getUserData()));
+        });
+    purchaseListener = ui_thread::dispatcher()->addCustomEventListener(
+        kPurchaseEvent, [this](cocos2d::EventCustom*) { loadGameInfo(); });
 
     FocusManager::setFocus(startBtn);
     ReddotManager* redDots = ReddotManager::getInstance();
@@ -349,7 +351,7 @@ void GameDetailLayer::onEnter() {
 void GameDetailLayer::onExit() {
     // Only the page's own: other pages and services listen to the same names.
     for (cocos2d::EventListenerCustom** listener : {&focusShareListener, &purchaseListener}) {
-        if (*listener) dispatcher()->removeEventListener(*listener);
+        if (*listener) ui_thread::dispatcher()->removeEventListener(*listener);
         *listener = nullptr;
     }
     Layer::onExit();

@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "saves/SaveScene.h"
@@ -60,7 +61,7 @@ void startWith(const ptc::save_info_entity& info) {
     GameDetailScene::s_pendingSaveId = info.save_id();
     GameDetailScene::s_pendingSerialId = info.serial_id();
     GameDetailScene::s_pendingModId = info.mod_id();
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kPendingStartEvent);
+    ui_thread::dispatch(kPendingStartEvent);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/GTimer.h"
 #include "core/GameStreamUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -32,7 +33,7 @@ GameAutoBitrate::GameAutoBitrate(Environment environment) : env(std::move(enviro
     if (!env.clock) env.clock = [] { return GTimer::now(); };
     if (!env.post) {
         env.post = [](std::function<void()> task) {
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
+            ui_thread::post(std::move(task));
         };
     }
     history.reserve(kHistoryRoom);
@@ -162,8 +163,7 @@ void GameAutoBitrate::OnSample(int delay, int /*framesPerSecond*/) {
     const int after[] = {slowCount, slowerCount, slowestCount, slowScore};
     if (debug && std::memcmp(before, after, sizeof before) != 0) {
         env.post([text = debugTextLocked()]() mutable {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                GameEvents::kAutoBitrateDebugInfo, &text);
+            ui_thread::dispatch(GameEvents::kAutoBitrateDebugInfo, &text);
         });
     }
 }
@@ -171,7 +171,7 @@ void GameAutoBitrate::OnSample(int delay, int /*framesPerSecond*/) {
 void GameAutoBitrate::propose(bool announce, int step) {
     env.post([announce, step] {
         GameBitrateChange change{announce, true, step};
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        ui_thread::dispatch(
             GameEvents::kSceneEvent, ZervaEventData::createWithPayload(GameEvents::kSceneChangeBitrate, change));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
@@ -22,16 +23,11 @@ namespace {
 
 using Tarnix::GsConnect;
 
-void dispatch(const char* name, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
-
 // Posts a task for the layer; it runs on the UI thread while the layer lives.
-void postFor(const std::weak_ptr<bool>& alive, GameLayer* layer, std::function<void(GameLayer*)> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [alive, layer, task = std::move(task)] {
-            if (alive.lock()) task(layer);
-        });
+void postFor(const LivenessToken::Share& alive, GameLayer* layer, std::function<void(GameLayer*)> task) {
+    ui_thread::post([alive, layer, task = std::move(task)] {
+        if (*alive) task(layer);
+    });
 }
 
 } // namespace
@@ -95,14 +91,14 @@ void GameLayer::onEnter() {
     // above it is listening when the first notifications come (a fast
     // server answers within the frame that shows the page).
     if (!connectionWorker.joinable()) {
-        connectionWorker = std::thread(&GameLayer::connectionThread, session, this, liveness);
+        connectionWorker = std::thread(&GameLayer::connectionThread, session, this, alive.share());
     }
 }
 
 void GameLayer::onExit() { Layer::onExit(); }
 
 GameLayer::~GameLayer() {
-    alive.reset();
+    alive.end();
     session->endPlayState();
     // Always, whatever the state says: an exit's own Stop may still be
     // waiting on the worker, and the connection must be quiet before this
@@ -124,14 +120,14 @@ void GameLayer::publishStartInfo() {
 void GameLayer::setPlayState(int state) const { session->setPlayState(state); }
 
 void GameLayer::postToLayer(std::function<void(GameLayer*)> task) const {
-    postFor(liveness, const_cast<GameLayer*>(this), std::move(task));
+    postFor(alive.share(), const_cast<GameLayer*>(this), std::move(task));
 }
 
 std::shared_ptr<Tarnix::GsConnect> GameLayer::connection() const { return session->current(); }
 
 // ---- The connection thread ------------------------------------------------
 
-void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, std::weak_ptr<bool> alive) {
+void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, LivenessToken::Share alive) {
     // The cycle's video pair goes on the UI thread, where its picture lives.
     auto dropVideo = [&] {
         auto pair = s->swapVideo({});
@@ -158,7 +154,7 @@ void GameLayer::connectionThread(std::shared_ptr<Session> s, GameLayer* layer, s
 }
 
 bool GameLayer::runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConnect>& connection,
-                               const GameStartInfo& info, GameLayer* layer, const std::weak_ptr<bool>& alive) {
+                               const GameStartInfo& info, GameLayer* layer, const LivenessToken::Share& alive) {
     s.tellLobby(info, Tarnix::ConnectGS_Started, 0);
     if (s.audio.first) connection->ResetDevices(s.audio.first.get());
     if (s.audio.second) connection->ResetDevices(s.audio.second.get());
@@ -176,7 +172,7 @@ bool GameLayer::runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConne
             const int decodeType = s.decodeType;
             postFor(alive, layer, [decodeType, connection](GameLayer* l) {
                 int announced = decodeType;
-                dispatch(GameEvents::kDecodeTypeChange, &announced);
+                ui_thread::dispatch(GameEvents::kDecodeTypeChange, &announced);
                 l->installVideo(connection, true);
             });
         } else if (token == GameCommandQueue::kResolutionToken) {
@@ -197,12 +193,12 @@ bool GameLayer::runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConne
 }
 
 bool GameLayer::endFailedStart(Session& s, int code, const std::string& description, const GameStartInfo& info,
-                               GameLayer* layer, const std::weak_ptr<bool>& alive) {
+                               GameLayer* layer, const LivenessToken::Share& alive) {
     const auto tellFailure = [&] {
         const GameStartFailure failure{code, description};
         postFor(alive, layer, [failure](GameLayer*) {
             GameStartFailure shown = failure;
-            dispatch(GameEvents::kStartFailure, &shown);
+            ui_thread::dispatch(GameEvents::kStartFailure, &shown);
         });
     };
     bool restart = false;
@@ -270,7 +266,8 @@ void GameLayer::notify(int code, void* data) {
     if (!GSEventData::isForwarded(code)) return;
     std::any payload = GSEventData::copyPayload(code, data);
     postToLayer([code, payload](GameLayer*) {
-        if (GSEventData* event = GSEventData::create(code, payload)) dispatch(GameEvents::kNotifyEvent, event);
+        if (GSEventData* event = GSEventData::create(code, payload))
+            ui_thread::dispatch(GameEvents::kNotifyEvent, event);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "2d/CCLayer.h"
 #include "base/CCEventKeyboard.h"
 #include "core/GTimer.h"
+#include "core/LivenessToken.h"
 #include "game/GameAutoBitrate.h"
 #include "tarnix/gs/GsConnect.h"
 
@@ -97,14 +98,14 @@ private:
     struct Session;
 
     // ---- Connection thread (GameLayer.cpp) ----------------------------------
-    static void connectionThread(std::shared_ptr<Session> session, GameLayer* layer, std::weak_ptr<bool> alive);
+    static void connectionThread(std::shared_ptr<Session> session, GameLayer* layer, LivenessToken::Share alive);
     // A cycle whose start ran: its commands until a stop or a restart token.
     // A start that did not run: what its code asks for. Each says whether
     // the thread ends.
     static bool runStartedGame(Session& s, const std::shared_ptr<Tarnix::GsConnect>& connection,
-                               const GameStartInfo& info, GameLayer* layer, const std::weak_ptr<bool>& alive);
+                               const GameStartInfo& info, GameLayer* layer, const LivenessToken::Share& alive);
     static bool endFailedStart(Session& s, int code, const std::string& description, const GameStartInfo& info,
-                               GameLayer* layer, const std::weak_ptr<bool>& alive);
+                               GameLayer* layer, const LivenessToken::Share& alive);
     // Posts to the UI thread a task that runs while the layer lives.
     void postToLayer(std::function<void(GameLayer*)> task) const;
     void setPlayState(int state) const;
@@ -157,9 +158,8 @@ private:
     bool firstTip = true;
     std::set<cocos2d::EventKeyboard::KeyCode> pressedKeys;
     cocos2d::EventListenerMouse* mouseListener = nullptr;
-    // Posted tasks run only while this lives: `alive` goes first thing in
-    // the destructor (UI thread); the other threads only ever copy the
-    // never-changing weak reference.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    const std::weak_ptr<bool> liveness{alive};
+    // Posted tasks run only while this lives: `alive` ends first thing in
+    // the destructor (UI thread). The other threads only copy shares and
+    // never read them: the flag is read in the posted task, on the UI thread.
+    LivenessToken alive;
 };

@@ -49,8 +49,6 @@ int toInt(float value) { return clampTo<int>(value); }
 bool playing() { return Global::getGameState() == 2; }
 bool watching() { return Global::getOvserveState() == 2; }
 
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
-
 // The engine's mouse buttons as the server numbers them; 0 for none.
 int mouseButtonCode(cocos2d::EventMouse::MouseButton button) {
     switch (button) {
@@ -332,10 +330,10 @@ void GameLayer::keyboardTip() {
     if (inputDevice != 0) return;
     const int controls = startInfo->controller;
     if (controls == 1) {
-        toast("game_select_operator_only_dpad");
+        ToastManager::showKey("game_select_operator_only_dpad");
     } else if (controls % 2 == 1 && controls >= 3) {
         if (!firstTip && tipTimer.getElapsedSeconds() <= kTipPauseSeconds) return;
-        toast("game_select_operator_can_keyboard");
+        ToastManager::showKey("game_select_operator_can_keyboard");
         firstTip = false;
         tipTimer.restart();
     }
@@ -344,7 +342,7 @@ void GameLayer::keyboardTip() {
 void GameLayer::onKeyPressed(cocos2d::EventKeyboard::KeyCode code) {
     if (!playing()) return;
     if (isInputRefused()) {
-        toast("game_select_operator_mode_use_dpad");
+        ToastManager::showKey("game_select_operator_mode_use_dpad");
         return;
     }
     const int vk = GameStreamUtils::keyCodeToVirtualKey(static_cast<int>(code));
@@ -367,7 +365,7 @@ void GameLayer::onMouseButton(cocos2d::EventMouse* event, bool down) {
     const int button = mouseButtonCode(event->getMouseButton());
     if (button == 0) return;
     if (isInputRefused()) {
-        toast("game_select_operator_mode_use_dpad");
+        ToastManager::showKey("game_select_operator_mode_use_dpad");
         return;
     }
     if (const auto c = connection()) {
@@ -388,10 +386,10 @@ void GameLayer::gamepadTip() {
     if (inputDevice != 1) return;
     const int controls = startInfo->controller;
     if (controls == 2) {
-        toast("game_select_operator_only_keyboard");
+        ToastManager::showKey("game_select_operator_only_keyboard");
     } else if ((controls & 2) != 0) {
         if (!firstTip && tipTimer.getElapsedSeconds() <= kTipPauseSeconds) return;
-        toast("game_select_operator_can_dpad");
+        ToastManager::showKey("game_select_operator_can_dpad");
         firstTip = false;
         tipTimer.restart();
     }

@@ -3,6 +3,7 @@
 #include "game/GameLayer.h"
 
 #include "core/GameStreamUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -18,14 +19,6 @@
 #include <glog/logging.h>
 
 #include <algorithm>
-
-namespace {
-
-void dispatch(const char* name, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
-
-} // namespace
 
 int GameLayer::decoderChoice(int decodeType) {
     if (decodeType == 2) return 300;
@@ -51,7 +44,7 @@ int GameLayer::scaleBitrate(int bitrate, int fromWidth, int toWidth) {
 
 void GameLayer::installVideo(const std::shared_ptr<Tarnix::GsConnect>& connection, bool firstOfCycle) {
     if (connection != session->current()) return; // a cycle that has ended meanwhile
-    if (!firstOfCycle) ToastManager::showText(Utils::getString("game_menu_change_resolution_ing"));
+    if (!firstOfCycle) ToastManager::showKey("game_menu_change_resolution_ing");
     const int choice = decoderChoice(session->decodeType);
     if (firstOfCycle) LOG(INFO) << "GameLayer CreateVideo With DecodeType===>" << choice;
     const int width = startInfo->desc.width;
@@ -85,9 +78,9 @@ void GameLayer::installVideo(const std::shared_ptr<Tarnix::GsConnect>& connectio
     if (firstOfCycle) {
         connection->SwitchAVC(true, true, !spectating);
         auto* codec = ZervaEventData::create(GameEvents::kSceneCodec, choice == 300 ? 1 : 0);
-        dispatch(GameEvents::kSceneEvent, codec);
+        ui_thread::dispatch(GameEvents::kSceneEvent, codec);
     } else {
-        ToastManager::showText(Utils::getString("game_menu_change_resolution_success"));
+        ToastManager::showKey("game_menu_change_resolution_success");
     }
 }
 
@@ -95,7 +88,8 @@ void GameLayer::onResolutionNotified(int width, int height) {
     if (width <= 0 || height <= 0) return;
     bitrate = scaleBitrate(bitrate, startInfo->desc.width, width);
     GameBitrateChange change{false, false, bitrate};
-    dispatch(GameEvents::kSceneEvent, ZervaEventData::createWithPayload(GameEvents::kSceneChangeBitrate, change));
+    ui_thread::dispatch(GameEvents::kSceneEvent,
+                        ZervaEventData::createWithPayload(GameEvents::kSceneChangeBitrate, change));
     startInfo->desc.width = width;
     startInfo->desc.height = height;
     publishStartInfo();
@@ -117,6 +111,6 @@ void GameLayer::onHevcFailure() {
     // The reconnect asks for H.264.
     startInfo->desc.videoDecodeFormat = 1;
     recordHevcFailure();
-    ToastManager::showText(Utils::getString("use_h265_not_support_tips"));
-    dispatch(GameEvents::kCommandEvent, ZervaEventData::create(GameEvents::kRestart, 0));
+    ToastManager::showKey("use_h265_not_support_tips");
+    ui_thread::dispatch(GameEvents::kCommandEvent, ZervaEventData::create(GameEvents::kRestart, 0));
 }

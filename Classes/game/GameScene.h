@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/ZervaEventData.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
@@ -201,6 +202,5 @@ private:
 
 template <class T>
 void GameScene::sendGamePayload(const char* key, T payload) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::createWithPayload(key, payload));
+    ui_thread::dispatch("GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::createWithPayload(key, payload));
 }

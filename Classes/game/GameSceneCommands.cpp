@@ -1,5 +1,6 @@
 // The game scene's commands (what the menus, overlays and dialogs ask of a
 // running game), its gamepad shortcuts, and the one way out of a game.
+#include "core/UiThread.h"
 #include "game/GameScene.h"
 
 #include "battle/ObverseListScene.h"
@@ -51,10 +52,6 @@ constexpr int kWatchableKbps = 3072;
 constexpr const char* kExitScene = "GAMESCENE_STANDARD_EXITSCENE";
 constexpr const char* kToRecharge = "GAMESCENE_TO_RECHARGE";
 
-void toast(const std::string& text) {
-    ToastManager::showText(text);
-}
-
 bool isActive(int state) { return state == 1 || state == 2; }
 
 void analytics(const char* name) { System::sendAnalyticsEvent(name); }
@@ -73,7 +70,7 @@ void confirm(const std::string& message, const std::string& confirmTitle, std::f
         firstPressOnly([dialog, confirmed](cocos2d::Ref*) {
             // Closed after the frame, never inside its own handler.
             cocos2d::RefPtr<DialogMessage> held(dialog);
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([held, confirmed] {
+            ui_thread::post([held, confirmed] {
                 held->dismiss();
                 if (confirmed) confirmed();
             });
@@ -84,20 +81,17 @@ void confirm(const std::string& message, const std::string& confirmTitle, std::f
 
 // Leaves the game, then runs `next` (opening another page).
 void leaveThen(std::function<void()> next) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        GameEvents::kSceneEvent, ZervaEventData::createWithPayload(kExitScene, next));
+    ui_thread::dispatch(GameEvents::kSceneEvent, ZervaEventData::createWithPayload(kExitScene, next));
 }
 
 } // namespace
 
 void GameScene::sendScene(const char* key, intptr_t value) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent,
-                                                                               ZervaEventData::create(key, value));
+    ui_thread::dispatch(GameEvents::kSceneEvent, ZervaEventData::create(key, value));
 }
 
 void GameScene::sendGame(const char* key, intptr_t value) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kCommandEvent,
-                                                                               ZervaEventData::create(key, value));
+    ui_thread::dispatch(GameEvents::kCommandEvent, ZervaEventData::create(key, value));
 }
 
 int GameScene::ownSeat() const { return param.getPlayerByAccount(MyUser::getAccountId()).position; }
@@ -144,7 +138,7 @@ bool GameScene::onNavigationCommand(ZervaEventData& command) {
         } else if (seat >= 0) {
             sendGamePayload(GameEvents::kObserveToPlayer, seat);
         } else {
-            toast(Utils::getString("game_no_pos_tips"));
+            ToastManager::showKey("game_no_pos_tips");
         }
     } else if (key == "GAMESCENE_STARNARD_SWITCH_OBVERSE") {
         Utils::reportAction(79, "");
@@ -181,7 +175,7 @@ bool GameScene::onStreamCommand(ZervaEventData& command) {
             UserProfile::getInstance()->setOptionAutoDropRate(*on);
         }
     } else if (key == "GAMESCENE_STARNARD_NET_BAD_TIPS") {
-        toast(Utils::getString("game_net_bad_tips"));
+        ToastManager::showKey("game_net_bad_tips");
     } else {
         return false;
     }
@@ -314,7 +308,7 @@ void GameScene::changeBitrate(const GameBitrateChange& change) {
         return;
     }
     if (!UserProfile::getInstance()->getOptionAutoDropRate()) {
-        if (change.announce) toast(Utils::getString("game_auto_bitrate_tips2"));
+        if (change.announce) ToastManager::showKey("game_auto_bitrate_tips2");
         return;
     }
     const GameStartInfo& start = param.getStartInfo();
@@ -324,7 +318,7 @@ void GameScene::changeBitrate(const GameBitrateChange& change) {
     const int cap = param.computeBitrate(MyUser::isSvip() ? 3 : 2);
     const int current = param.getBitrate();
     if (current <= floor && change.value < 0) {
-        if (change.announce) toast(Utils::getString("game_auto_bitrate_tips3"));
+        if (change.announce) ToastManager::showKey("game_auto_bitrate_tips3");
         return;
     }
     if (current >= cap && change.value > 0) return;
@@ -332,7 +326,7 @@ void GameScene::changeBitrate(const GameBitrateChange& change) {
     next = std::min(next, cap);
     param.setCurrentBitrate(next);
     sendBitrate();
-    if (change.announce) toast(Utils::getString("game_auto_bitrate_tips1"));
+    if (change.announce) ToastManager::showKey("game_auto_bitrate_tips1");
 }
 
 void GameScene::sendBitrate() {
@@ -346,11 +340,11 @@ void GameScene::sendBitrate() {
 
 void GameScene::saveShortVideo() {
     if (!param.canRecordVideo()) {
-        toast(Utils::getString("game_no_save_video"));
+        ToastManager::showKey("game_no_save_video");
         return;
     }
     if (MyUser::getLevel() < 4) {
-        toast(Utils::getString("game_save_video_4level_tips"));
+        ToastManager::showKey("game_save_video_4level_tips");
         return;
     }
     int seconds = param.getRecordTimes().front();
@@ -398,7 +392,7 @@ void GameScene::switchObservedGame() {
                                          const Tarnix::GlsObserveGameResult::ObserveGsInfo& where) {
             if (!*alive) return;
             if (result != 0) {
-                toast(message);
+                ToastManager::showText(message);
                 return;
             }
             param.requestGameInfo(game.game.gameId, [this, game, where] {
@@ -429,7 +423,7 @@ void GameScene::onKeys(ControllerKeyButtons* keys, bool pressed) {
         const int item = param.getLastCheatItemId();
         if (ownSeat() >= 0 && item >= 0) {
             int itemId = item;
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            ui_thread::dispatch(
                 GameEvents::kSceneEvent, ZervaEventData::createWithPayload("GAME_STANDARD_USE_GAMEBUSINESS", itemId));
         }
     }
@@ -448,9 +442,8 @@ void GameScene::onInviteCheck(cocos2d::EventCustom* event) {
                              invitation->game_id() == param.getGameInfo().game().game_id() && !param.isNormalGame();
     if (currentRoom) {
         invitation->set_room_id(-1);
-        toast(Utils::getString("chat_message_invite_join_room_tips1"));
+        ToastManager::showKey("chat_message_invite_join_room_tips1");
         return;
     }
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("friend_invite_join_room_in_game",
-                                                                               invitation);
+    ui_thread::dispatch("friend_invite_join_room_in_game", invitation);
 }

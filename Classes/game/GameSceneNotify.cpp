@@ -1,5 +1,6 @@
 // The game scene and the game server: progress, players, results of the
 // user's commands, the automatic reconnection and the dialogs that end a game.
+#include "core/UiThread.h"
 #include "game/GameScene.h"
 
 #include "battle/GameBattleLayer.h"
@@ -44,10 +45,6 @@ constexpr int kRefusedWithoutDialog = 100086;
 constexpr int kLoginElsewhereDetail = 301013100;
 constexpr int kKeyA = 1004;
 constexpr int kKeyX = 1007;
-
-void toast(const std::string& text, int milliseconds = Toast::kDefaultDisplayTime) {
-    ToastManager::showText(text, milliseconds);
-}
 
 bool isActive(int state) { return state == 1 || state == 2; }
 
@@ -97,10 +94,10 @@ void GameScene::onNotify(const GSEventData& event) {
         if (const auto* kick = event.as<GsKickInfo>()) onInterrupted(kick->reason, kick->value, kick->text);
         break;
     case GsNotify_Connecting:
-        toast(Utils::getString("game_step_connecting"), 500);
+        ToastManager::showKey("game_step_connecting", 500);
         break;
     case GsNotify_Connected:
-        toast(Utils::getString("game_step_connected"), 500);
+        ToastManager::showKey("game_step_connected", 500);
         break;
     case GsNotify_Running:
         if (param.getRoomInfoId() > 0) {
@@ -112,13 +109,13 @@ void GameScene::onNotify(const GSEventData& event) {
         if (const int* step = event.as<int>()) {
             LOG(INFO) << "ONLINE   STEP..............." << *step;
             const std::string text = GameLayer::startStepText(*step);
-            if (!text.empty()) toast(text, 1000);
+            if (!text.empty()) ToastManager::showText(text, 1000);
         }
         break;
     case GsNotify_InsertCoin:
         if (const auto* coin = event.as<GsIntsRecord<6>>()) {
-            toast(Utils::getString(coin->values[0] == 0 ? "game_menu_insert_coin_success"
-                                                        : "game_menu_insert_coin_failure"));
+            ToastManager::showKey(coin->values[0] == 0 ? "game_menu_insert_coin_success"
+                                                       : "game_menu_insert_coin_failure");
         }
         break;
     case GsNotify_Rumble:
@@ -136,7 +133,7 @@ void GameScene::onNotify(const GSEventData& event) {
         }
         break;
     case GsNotify_Toast:
-        if (const auto* text = event.as<GsTextRecord>()) toast(text->text);
+        if (const auto* text = event.as<GsTextRecord>()) ToastManager::showText(text->text);
         break;
     case GsNotify_VideoSaved:
         // result, message (name), error code (length), started flag (last).
@@ -146,7 +143,7 @@ void GameScene::onNotify(const GSEventData& event) {
         break;
     case GsNotify_TwoTexts:
         if (const auto* text = event.as<GsTwoTexts>()) {
-            if (!text->first.empty()) toast(text->first, 2000);
+            if (!text->first.empty()) ToastManager::showText(text->first, 2000);
         }
         break;
     default:
@@ -222,8 +219,7 @@ void GameScene::showEndDialog(const std::string& message, bool leaveAtOnce) {
     // never hold their own dialog.
     auto closeLater = [dialog] {
         cocos2d::RefPtr<DialogMessage> held(dialog);
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [held] { held->dismiss(); });
+        ui_thread::post([held] { held->dismiss(); });
     };
     if (param.isBattleGame()) {
         dialog->addButton(
@@ -287,7 +283,7 @@ void GameScene::startReconnect() {
         auto finish = [post](bool succeeded) {
             post([succeeded](GameScene* scene) {
                 if (succeeded) {
-                    toast(Utils::getString("game_reconnect_success"));
+                    ToastManager::showKey("game_reconnect_success");
                 } else {
                     scene->showEndDialog(Utils::getString("game_reconnect_failure"), true);
                 }
@@ -334,11 +330,11 @@ void GameScene::onKickResult(int accountId, int result) {
     const std::string nickname = param.getPlayerByAccount(accountId).nickname;
     param.removePlayerOnLeave(accountId, result);
     switch (result) {
-    case 0: toast(Utils::formatLocalized("game_kick_success", nickname)); break;
-    case 1: toast(Utils::getString("game_kick_failure1")); break;
-    case 2: toast(Utils::getString("game_kick_failure2")); break;
-    case 3: toast(Utils::getString("game_kick_failure3")); break;
-    default: toast(Utils::formatLocalized("game_kick_failure", result)); break;
+    case 0: ToastManager::showText(Utils::formatLocalized("game_kick_success", nickname)); break;
+    case 1: ToastManager::showKey("game_kick_failure1"); break;
+    case 2: ToastManager::showKey("game_kick_failure2"); break;
+    case 3: ToastManager::showKey("game_kick_failure3"); break;
+    default: ToastManager::showText(Utils::formatLocalized("game_kick_failure", result)); break;
     }
 }
 
@@ -354,9 +350,9 @@ void GameScene::onSwitchResult(int result, int seat, bool moved, int fromSeat, c
                                    : Utils::getString("game_switch_postion_game_success"));
         }
     } else if (result == 4) {
-        toast(message);
+        ToastManager::showText(message);
     } else {
-        toast(Utils::formatLocalized("game_switch_postion_game_failure", result));
+        ToastManager::showText(Utils::formatLocalized("game_switch_postion_game_failure", result));
     }
 }
 
@@ -443,32 +439,32 @@ void GameScene::onItemResult(int itemId, int result, int error, const std::strin
     if (result == 0 && error == 0) {
         if (!item) return;
         const bool already = businessTip && businessTip->hasTip(itemId);
-        toast(Utils::formatLocalized(already ? "game_business_success_diejia_tips" : "game_business_success_tips",
-                                     item->name()));
+        ToastManager::showText(Utils::formatLocalized(
+            already ? "game_business_success_diejia_tips" : "game_business_success_tips", item->name()));
     } else if (error != 0) {
-        toast(Utils::formatLocalized("game_business_use_error_message", error, message));
+        ToastManager::showText(Utils::formatLocalized("game_business_use_error_message", error, message));
     } else if (result >= 400402121 && result <= 400402133) {
-        toast(Utils::formatLocalized("game_business_use_error_message", result,
-                                     Utils::formatLocalized(Utils::format("game_business_use_error_%d", result),
-                                                            result)));
+        ToastManager::showText(Utils::formatLocalized(
+            "game_business_use_error_message", result,
+            Utils::formatLocalized(Utils::format("game_business_use_error_%d", result), result)));
     } else {
-        toast(Utils::formatLocalized("game_business_use_error_message_short", result));
+        ToastManager::showText(Utils::formatLocalized("game_business_use_error_message_short", result));
     }
 }
 
 void GameScene::onVideoResult(int result, int error, const std::string& message, bool started) {
     if (started) {
-        toast(Utils::getString("game_save_video_start_recode"));
+        ToastManager::showKey("game_save_video_start_recode");
     } else if (result == 0) {
         ZervaScene::pendingSaveVideoPrompt = true;
-        toast(Utils::getString("game_save_video_success"));
+        ToastManager::showKey("game_save_video_success");
     } else if (result == 4) {
-        toast(Utils::formatLocalized("game_save_video_error_message", error, message));
+        ToastManager::showText(Utils::formatLocalized("game_save_video_error_message", error, message));
     } else if (result >= 1 && result <= 8) {
-        toast(Utils::formatLocalized("game_save_video_error_message", result,
-                                     Utils::formatLocalized(Utils::format("game_save_video_result_error_%d", result),
-                                                            result)));
+        ToastManager::showText(Utils::formatLocalized(
+            "game_save_video_error_message", result,
+            Utils::formatLocalized(Utils::format("game_save_video_result_error_%d", result), result)));
     } else {
-        toast(Utils::formatLocalized("game_save_video_error_message_short", result));
+        ToastManager::showText(Utils::formatLocalized("game_save_video_error_message_short", result));
     }
 }

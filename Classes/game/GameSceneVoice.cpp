@@ -2,6 +2,7 @@
 // after its lobby room once the game runs, polls the engine every frame from
 // then on, reports every voice call as a status event for the debug overlay,
 // and closes the microphone and the speaker and quits when it leaves.
+#include "core/UiThread.h"
 #include "game/GameScene.h"
 
 #include "core/UserProfile.h"
@@ -26,8 +27,7 @@ constexpr const char* kMicStatus = "GAME_SCENE_GVOICE_MIC_STATUS";
 constexpr const char* kSpeakerStatus = "GAME_SCENE_GVOICE_SPEAKER_STATUS";
 
 void postToast(const std::string& key) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [key] { ToastManager::showText(Utils::getString(key)); });
+    ui_thread::post([key] { ToastManager::showKey(key); });
 }
 
 } // namespace
@@ -49,9 +49,9 @@ void GameScene::closeSpeaker() {
 }
 
 void GameScene::postStatusEvent(const std::string& eventName, const std::string& text) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([eventName, text] {
+    ui_thread::post([eventName, text] {
         std::string data = text;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, &data);
+        ui_thread::dispatch(eventName, &data);
     });
 }
 

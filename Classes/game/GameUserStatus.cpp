@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "game/GamePlayerHead.h"
 #include "lobby/GameSceneParam.h"
@@ -70,7 +71,7 @@ bool GameUserStatusImpl::init() {
     setContentSize(Size(kPlaceWidth * static_cast<float>(places > 0 ? places : 0) + 25.0f, kHeight));
     for (int position = 0; position < places; ++position) addPlace(position);
     addClickEventListener([](Ref*) {
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("GAME_USER_STATUS_CLICK");
+        ui_thread::dispatch("GAME_USER_STATUS_CLICK");
     });
     return true;
 }
@@ -130,7 +131,7 @@ void GameUserStatus::show(const std::string& message) {
     // The record's own liveness guards the completion: the record goes with
     // the game scene, and this holder lives exactly as long as the scene.
     // (A failed request never completes, so a retain here would never end.)
-    std::shared_ptr<bool> alive = param->liveness();
+    const auto alive = param->liveness();
     param->updateUserInfo([this, alive, message] {
         if (*alive) showPanel(message);
     });

@@ -11,6 +11,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GSEventData.h"
@@ -26,8 +27,7 @@ constexpr int kRunningCode = 3;
 constexpr int kGameRunning = 2;
 
 void sendNullOperator() {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        GameEvents::kCommandEvent, ZervaEventData::create(GameEvents::kSendNullOperator, 0));
+    ui_thread::dispatch(GameEvents::kCommandEvent, ZervaEventData::create(GameEvents::kSendNullOperator, 0));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "platform/CCApplication.h"
 #include "renderer/CCTexture2D.h"
 
@@ -34,8 +35,7 @@ std::shared_ptr<Tarnix::I_VideoRender> TarnixVideoPlayer::createShared(int width
             if (std::this_thread::get_id() == uiThread) {
                 node->release();
             } else {
-                cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                    [node] { node->release(); });
+                ui_thread::post([node] { node->release(); });
             }
         });
 }

@@ -1,6 +1,7 @@
 #include "game/VirtualCursor_Win32.h"
 
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/DirectInput.h"
@@ -26,12 +27,7 @@ constexpr const char* kMenuVisibleEvent = "GAMESCENE_STANDARD_MENU_VISIBLE";
 // The spectator menu's open (non-null user data) and close (null).
 constexpr const char* kObserveMenuEvent = "OBSERVEMENU_STATE";
 
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 cocos2d::GLView* view() { return cocos2d::Director::getInstance()->getOpenGLView(); }
-
-void showToast(const char* key) {
-    ToastManager::showText(Utils::getString(key));
-}
 
 } // namespace
 
@@ -88,16 +84,16 @@ void VirtualCursor_Win32::onEnter() {
             }
         }
     });
-    dispatcher()->addEventListenerWithFixedPriority(notifyListener, 1);
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(notifyListener, 1);
 
     menuListener = cocos2d::EventListenerCustom::create(kMenuVisibleEvent, [this](cocos2d::EventCustom* e) {
         if (const auto* visible = static_cast<const bool*>(e->getUserData())) menuOpened(*visible);
     });
-    dispatcher()->addEventListenerWithFixedPriority(menuListener, 1);
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(menuListener, 1);
 
     if (!observeListening) {
         // Bound to the node: it goes with the cursor.
-        dispatcher()->addEventListenerWithSceneGraphPriority(
+        ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(
             cocos2d::EventListenerCustom::create(kObserveMenuEvent,
                                                  [this](cocos2d::EventCustom* e) {
                                                      menuOpened(e->getUserData() != nullptr);
@@ -111,7 +107,7 @@ void VirtualCursor_Win32::onEnter() {
         if (code == cocos2d::EventKeyboard::KeyCode::KEY_F12) nextMode();
     };
     keyboardListener = keyboard;
-    dispatcher()->addEventListenerWithFixedPriority(keyboardListener, 1);
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(keyboardListener, 1);
 
     capture();
     scheduleUpdate();
@@ -120,7 +116,7 @@ void VirtualCursor_Win32::onEnter() {
 void VirtualCursor_Win32::onExit() {
     letGo();
     for (cocos2d::EventListener** listener : {&keyboardListener, &menuListener, &notifyListener}) {
-        if (*listener) dispatcher()->removeEventListener(*listener);
+        if (*listener) ui_thread::dispatcher()->removeEventListener(*listener);
         *listener = nullptr;
     }
     unscheduleUpdate();
@@ -179,15 +175,15 @@ void VirtualCursor_Win32::nextMode() {
     switch (mode) {
     case kModeAuto:
         setVisible(serverCursorVisible);
-        showToast("game_cursor_mode_auto");
+        ToastManager::showKey("game_cursor_mode_auto");
         break;
     case kModeShow:
         setVisible(true);
-        showToast("game_cursor_mode_show");
+        ToastManager::showKey("game_cursor_mode_show");
         break;
     default:
         setVisible(false);
-        showToast("game_cursor_mode_hide");
+        ToastManager::showKey("game_cursor_mode_hide");
         break;
     }
 }
@@ -259,10 +255,11 @@ void VirtualCursor_Win32::placeImage() {
 
 void VirtualCursor_Win32::sendMouse(const char* key, float x, float y) {
     GameMouseVector vector{x, y, static_cast<float>(serverValue)};
-    dispatcher()->dispatchCustomEvent(GameEvents::kCommandEvent, ZervaEventData::createWithPayload(key, vector));
+    ui_thread::dispatcher()->dispatchCustomEvent(GameEvents::kCommandEvent,
+                                                 ZervaEventData::createWithPayload(key, vector));
 }
 
 void VirtualCursor_Win32::sendListenerEnable(bool enable) {
     bool value = enable;
-    dispatcher()->dispatchCustomEvent(GameEvents::kMouseListenerEnable, &value);
+    ui_thread::dispatcher()->dispatchCustomEvent(GameEvents::kMouseListenerEnable, &value);
 }

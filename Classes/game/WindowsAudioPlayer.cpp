@@ -1,5 +1,6 @@
 #include "game/WindowsAudioPlayer.h"
 
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/ToastManager.h"
@@ -37,8 +38,7 @@ void WindowsAudioPlayer::run() {
         const std::string text =
             Utils::format("WindowsAudioPlayer %s execute error, error code[%d]", "SDL_OpenAudioDevice", -1);
         LOG(ERROR) << text;
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [text] { ToastManager::showText(text); });
+        ui_thread::post([text] { ToastManager::showText(text); });
         cocos2d::AudioOutput::endThread();
         return;
     }

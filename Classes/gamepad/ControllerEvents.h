@@ -3,6 +3,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 
 // The events between the advanced settings page, its test view and the test
 // widgets. They are dispatched synchronously: every listener has handled a
@@ -20,7 +21,7 @@ enum Mode { kFreeTest = 0, kNormal = 1, kKeyChecking = 2, kWholeConfig = 3, kCus
 enum Source { kGamepadExit = 0, kKeyboardExit = 1, kWholeRunCompleted = 2 };
 
 inline void sendInt(const char* event, int value) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &value);
+    ui_thread::dispatch(event, &value);
 }
 inline void sendMode(int mode) { sendInt(kBehaviorMode, mode); }
 inline void sendSource(int source) { sendInt(kSourceFrom, source); }

@@ -235,7 +235,7 @@ void ControllerManagementAdvancedSettingsLayer::reloadMap() {
 }
 
 void ControllerManagementAdvancedSettingsLayer::saveMap(const char* successKey) {
-    if (KeyConfig::save(controller())) ToastManager::showText(Utils::getString(successKey));
+    if (KeyConfig::save(controller())) ToastManager::showKey(successKey);
 }
 
 void ControllerManagementAdvancedSettingsLayer::showMenu() {
@@ -271,7 +271,7 @@ void ControllerManagementAdvancedSettingsLayer::onModeChanged(cocos2d::EventCust
         break;
     case kWholeConfig:
         keyTips->setVisible(false);
-        ToastManager::showText(Utils::getString("controller_advanced_config_whole_tip"));
+        ToastManager::showKey("controller_advanced_config_whole_tip");
         break;
     case kCustomConfig:
         finishButton->setVisible(true);
@@ -291,7 +291,7 @@ void ControllerManagementAdvancedSettingsLayer::onKeyCheck() {
     checkingLabel->setVisible(true);
     checkingLabel->setString(Utils::getString("controller_advanced_key_checking"));
     sendMode(kKeyChecking);
-    ToastManager::showText(Utils::getString("controller_advanced_key_checking_tip"));
+    ToastManager::showKey("controller_advanced_key_checking_tip");
 }
 
 void ControllerManagementAdvancedSettingsLayer::endKeyCheck(int source) {

@@ -109,8 +109,7 @@ bool ControllerManagementLayer::init() {
     events->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(ControllerManagementScene::kAutoAllocationEvent,
                                              [](cocos2d::EventCustom*) {
-                                                 ToastManager::showText(
-                                                     Utils::getString("controller_management_auto_allocation"));
+                                                 ToastManager::showKey("controller_management_auto_allocation");
                                              }),
         this);
     Utils::reportAction(kReportOpened, "");

@@ -9,6 +9,7 @@
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "gamepad/HelperServer.h"
@@ -164,20 +165,19 @@ void HelperController::setClock(std::function<Clock::time_point()> now) {
     phoneClock() = now ? std::move(now) : [] { return Clock::now(); };
 }
 
-void HelperController::post(std::function<void()> task) {
-    director()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<HelperController>(this), task = std::move(task)] {
-            if (!self->closed) task();
-        });
+void HelperController::postWhileOpen(std::function<void()> task) {
+    ui_thread::post([self = cocos2d::RefPtr<HelperController>(this), task = std::move(task)] {
+        if (!self->closed) task();
+    });
 }
 
 void HelperController::onInput() {
-    post([this] { drain(); });
+    postWhileOpen([this] { drain(); });
 }
 
 void HelperController::onDisconnect(int result) {
     LOG(INFO) << "HelperController[phone " << id << " ended: " << result << "]";
-    post([this] { close(Farewell::Toast); });
+    postWhileOpen([this] { close(Farewell::Toast); });
 }
 
 void HelperController::close(Farewell farewell) {

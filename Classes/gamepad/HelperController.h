@@ -73,7 +73,9 @@ private:
     HelperController(int socket, std::shared_ptr<PhonePairing> pairing);
     ~HelperController() override;
 
-    void post(std::function<void()> task);
+    // The transport's threads hand their events over here: the controller
+    // is held until the task ran, and a closed one drops it.
+    void postWhileOpen(std::function<void()> task);
     void drain();
     void handleLogin(PhonePairing::Answer answer);
     void becomeGamepad();

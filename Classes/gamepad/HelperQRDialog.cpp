@@ -7,6 +7,7 @@
 #include "core/CoreSettings.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "gamepad/GamepadPageParts.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr const char* kDefaultName = "ZervaClient2.0";
 constexpr float kDotX = 220;
 constexpr int kTipFontSize = 30;
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 // A green dot at x 220 and the tip left-aligned in a 1100 x 100 box beside it.
 void addTip(cocos2d::Node* panel, const std::string& text, float y) {
@@ -87,10 +86,11 @@ bool HelperQRDialog::init() {
 
 void HelperQRDialog::onEnter() {
     Dialog::onEnter();
-    pictureListener = dispatcher()->addCustomEventListener(kPictureEvent, [this](cocos2d::EventCustom*) { showQrCode(); });
+    pictureListener =
+        ui_thread::dispatcher()->addCustomEventListener(kPictureEvent, [this](cocos2d::EventCustom*) { showQrCode(); });
     // The code on screen was spent: the next phone needs the new one.
-    codeListener = dispatcher()->addCustomEventListener(HelperServer::kCodeChangedEvent,
-                                                        [this](cocos2d::EventCustom*) { generateQrCode(); });
+    codeListener = ui_thread::dispatcher()->addCustomEventListener(HelperServer::kCodeChangedEvent,
+                                                                   [this](cocos2d::EventCustom*) { generateQrCode(); });
     if (picture.empty() || pictureText != qrText()) {
         generateQrCode();
     } else {
@@ -103,8 +103,8 @@ void HelperQRDialog::onEnter() {
 }
 
 void HelperQRDialog::onExit() {
-    if (pictureListener) dispatcher()->removeEventListener(pictureListener);
-    if (codeListener) dispatcher()->removeEventListener(codeListener);
+    if (pictureListener) ui_thread::dispatcher()->removeEventListener(pictureListener);
+    if (codeListener) ui_thread::dispatcher()->removeEventListener(codeListener);
     pictureListener = nullptr;
     codeListener = nullptr;
     Dialog::onExit();
@@ -131,12 +131,12 @@ void HelperQRDialog::generateQrCode() {
             LOG(WARNING) << "HelperQRDialog[no QR code drawn]";
             return;
         }
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, text, drawn, weakAlive] {
+        ui_thread::post([this, text, drawn, weakAlive] {
             auto flag = weakAlive.lock();
             if (!flag || !flag->load()) return;
             picture = std::move(*drawn);
             pictureText = text;
-            dispatcher()->dispatchCustomEvent(kPictureEvent);
+            ui_thread::dispatcher()->dispatchCustomEvent(kPictureEvent);
         });
     });
 }

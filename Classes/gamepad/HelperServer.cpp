@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "gamepad/HelperController.h"
 
 #include <glog/logging.h>
@@ -88,6 +89,5 @@ void HelperServer::onAccept(int socket) {
     }
     auto waiting = std::make_shared<WaitingSocket>(socket);
     std::shared_ptr<PhonePairing> shared = getPairing();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [waiting, shared] { HelperController::create(waiting->take(), shared); });
+    ui_thread::post([waiting, shared] { HelperController::create(waiting->take(), shared); });
 }

@@ -7,6 +7,7 @@
 #include "base/CCEventListenerController.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "gamepad/HelperController.h"
@@ -153,7 +154,7 @@ void JoystickManager::onControllerDisconnected(cocos2d::Controller* controller, 
 }
 
 void JoystickManager::announce() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangedEvent);
+    ui_thread::dispatch(kChangedEvent);
 }
 
 void JoystickManager::reportJoystickInfo() {

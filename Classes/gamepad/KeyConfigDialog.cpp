@@ -44,7 +44,7 @@ bool save(Controller* controller) {
         return true;
     }
     LOG(WARNING) << "the key map of " << controller->getDeviceName() << " could not be saved";
-    ToastManager::showText(Utils::getString("controller_advanced_config_save_failed"));
+    ToastManager::showKey("controller_advanced_config_save_failed");
     return false;
 }
 

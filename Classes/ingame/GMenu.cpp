@@ -7,6 +7,7 @@
 #include "base/CCEventListenerFocus.h"
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "ingame/GMenuItem.h"
 #include "ui/FocusManager.h"
 
@@ -53,7 +54,7 @@ void GMenu::onFocusChanged(Widget* gained) {
     // Keep the entry alive through the announcement: a handler may close the
     // sub-list it sits in.
     gained->retain();
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GAME_MENU_UPDATE_STATUS, gained);
+    ui_thread::dispatch(GAME_MENU_UPDATE_STATUS, gained);
     // An entry with a sub-list opens it as soon as it is focused, without a
     // click; what that activation returns does not matter here.
     if (auto* entry = dynamic_cast<GMenuItem*>(gained); entry && entry->hasSubMenu()) entry->activate();

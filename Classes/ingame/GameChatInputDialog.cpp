@@ -72,7 +72,7 @@ bool GameChatInputDialog::init() {
     sure->addClickEventListener([this](cocos2d::Ref*) {
         const std::string line = input->getString();
         if (line.empty()) {
-            ToastManager::showText(Utils::getString("game_menu_room_chat_custom_input_empty_tips"));
+            ToastManager::showKey("game_menu_room_chat_custom_input_empty_tips");
             return;
         }
         rememberLine(line);

@@ -8,6 +8,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GSEventData.h"
@@ -137,7 +138,7 @@ void GameHackMagicDialog::listenForItems() {
         if (!item || closing) return;
         closing = true;
         int id = item->id();
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        ui_thread::dispatch(
             "GAMESCENE_EVENTCUSCOMNAME", ZervaEventData::createWithPayload("GAME_STANDARD_USE_GAMEBUSINESS", id));
         // The click or key that chose the item is still being handled.
         dismissLater(this);
@@ -159,13 +160,12 @@ void GameHackMagicDialog::listenForItems() {
 
 void GameHackMagicDialog::onEnter() {
     Dialog::onEnter();
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create(GameEvents::kQueryBusiness, 0));
+    ui_thread::dispatch("GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create(GameEvents::kQueryBusiness, 0));
 }
 
 void GameHackMagicDialog::onStatus(const GameBusinessStatus& status) {
     if (status.status != 0) {
-        ToastManager::showText(Utils::getString("game_business_query_failure"));
+        ToastManager::showKey("game_business_query_failure");
         return;
     }
     if (!paramAlive || !*paramAlive) return;

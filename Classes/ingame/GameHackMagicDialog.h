@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CreateNode.h"
+#include "core/LivenessToken.h"
 #include "ui/Dialog.h"
 
 class GameHackMagicLast;
@@ -46,7 +47,7 @@ private:
     void fillItems(class GameHackMagicFirstMenu* group);
 
     GameSceneParam* param;
-    std::shared_ptr<bool> paramAlive;
+    LivenessToken::Share paramAlive;
     GameHackMagicLast* lastItem = nullptr;
     cocos2d::ui::ListView* groupList = nullptr;
     cocos2d::ui::ListView* itemList = nullptr;

@@ -11,6 +11,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
@@ -118,10 +119,8 @@ private:
 
 void dispatchItem(const ptc::cheat_item_entity& item) {
     ptc::cheat_item_entity copy = item;
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kProcessSecond, &copy);
+    ui_thread::dispatch(kProcessSecond, &copy);
 }
-
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
 
 // The switch's reports go out one at a time: two flips faster than an answer
 // would otherwise race, and the service could keep the older one. A flip
@@ -222,7 +221,7 @@ void GameHackMagicFirstMenu::setState(int next) {
     state = next;
     showBackground(next >= 0 && next <= 2 ? next : kNormal);
     if (next == kSelected && before == kNormal) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateSecond, this);
+        ui_thread::dispatch(kUpdateSecond, this);
     }
 }
 
@@ -267,7 +266,7 @@ bool GameHackMagicSecondMenu::init() {
         if (status.usable(categoryId)) {
             dispatchItem(item);
         } else {
-            toast("game_business_cannot_used");
+            ToastManager::showKey("game_business_cannot_used");
         }
     });
     return true;
@@ -344,11 +343,11 @@ std::string GameHackMagicLast::shownName() const { return item.nickname().empty(
 
 void GameHackMagicLast::useItem() {
     if (item.id() <= 0) {
-        toast("game_business_no_last_business_tips");
+        ToastManager::showKey("game_business_no_last_business_tips");
     } else if (status.usable(categoryId)) {
         dispatchItem(item);
     } else {
-        toast("game_business_cannot_used");
+        ToastManager::showKey("game_business_cannot_used");
     }
 }
 

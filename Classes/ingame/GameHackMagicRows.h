@@ -7,6 +7,7 @@
 
 #include "api/records/gameinfo.h"
 #include "core/CreateNode.h"
+#include "core/LivenessToken.h"
 #include "ui/UILayout.h"
 
 class GameSceneParam;
@@ -155,7 +156,7 @@ private:
     GameSceneParam* liveParam() const { return paramAlive && *paramAlive ? param : nullptr; }
 
     GameSceneParam* param;
-    std::shared_ptr<bool> paramAlive;
+    LivenessToken::Share paramAlive;
     cocos2d::ui::ImageView* picture = nullptr;
     cocos2d::ui::Text* label = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ingame/GameKey.h"
 #include "ingame/GameKeyboardButtons.h"
@@ -60,7 +61,7 @@ const KeyLabels kLayout[GameKeyboard::kKeyCount] = {
 };
 
 void dispatchMode(int next) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangeMode, &next);
+    ui_thread::dispatch(kChangeMode, &next);
 }
 
 } // namespace
@@ -206,7 +207,7 @@ void GameKeyboard::switchPosition() {
     content->setPosition(atTop ? Vec2(0, kScreenHeight) : Vec2::ZERO);
     content->getChildByTag(kTipTag)->setVisible(!atTop);
     bool top = atTop;
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangePosition, &top);
+    ui_thread::dispatch(kChangePosition, &top);
 }
 
 void GameKeyboard::stepMode(int by) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CreateNode.h"
+#include "core/LivenessToken.h"
 #include "ui/Dialog.h"
 
 class GameKey;
@@ -60,7 +61,7 @@ private:
     GameSceneParam* liveParam() const { return paramAlive && *paramAlive ? param : nullptr; }
 
     GameSceneParam* param;
-    std::shared_ptr<bool> paramAlive;
+    LivenessToken::Share paramAlive;
     bool atTop = false;
     // The mode the clicks, LB and RB share.
     std::shared_ptr<int> mode = std::make_shared<int>(0);

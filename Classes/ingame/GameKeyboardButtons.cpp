@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ingame/InGameWidgets.h"
 #include "ui/FocusManager.h"
@@ -71,7 +72,7 @@ bool GameKeyboardMode::init() {
     addChild(text, 1, kTextTag);
     addClickEventListener([this](cocos2d::Ref*) {
         int chosen = mode;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangeMode, &chosen);
+        ui_thread::dispatch(kChangeMode, &chosen);
     });
     listen(this, kChangeMode, [this](void* data) {
         currentMode = *static_cast<int*>(data);

@@ -12,6 +12,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -82,7 +83,7 @@ GameMenu::GameMenu(cocos2d::Node* parent, GameSceneParam* gameParam) : Dialog(pa
     setShowCallback([](Dialog*) {
         moveDpadCounter(+1);
         UserProfile::getInstance()->setCustom_Is_Not_Show_GameMenu_Dialog(false);
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("gamescene_show_game_menu_action");
+        ui_thread::dispatch("gamescene_show_game_menu_action");
         return true;
     });
     setDismissCallback([this](Dialog*) { return onCloseRequest(); });
@@ -212,7 +213,7 @@ bool GameMenu::onCloseRequest() {
         }
     }
     if (auto* data = ZervaEventData::create(GameEvents::kClearKeyCode, 0)) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kCommandEvent, data);
+        ui_thread::dispatch(GameEvents::kCommandEvent, data);
     }
     return false;
 }

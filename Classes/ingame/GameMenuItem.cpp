@@ -3,6 +3,7 @@
 #include "base/CCEventListenerController.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GSEventData.h"
 #include "ui/UIImageView.h"
@@ -54,7 +55,7 @@ cocos2d::ui::Text* GameMenuItem::addLabel(const std::string& key) {
 
 void GameMenuItem::sendSceneCommand(const std::string& key, intptr_t value) {
     if (auto* data = ZervaEventData::create(key, value)) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+        ui_thread::dispatch(GameEvents::kSceneEvent, data);
     }
 }
 

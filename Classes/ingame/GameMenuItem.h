@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
 #include "ingame/GMenuItem.h"
@@ -50,7 +51,7 @@ protected:
     template <class Payload>
     static void dispatchPayload(const char* event, const std::string& key, Payload& payload) {
         if (auto* data = ZervaEventData::createWithPayload(key, payload)) {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+            ui_thread::dispatch(event, data);
         }
     }
 

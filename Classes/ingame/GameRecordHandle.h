@@ -7,6 +7,7 @@
 // can be pressed.
 #pragma once
 
+#include "core/LivenessToken.h"
 #include <memory>
 
 class Dialog;
@@ -25,5 +26,5 @@ public:
 
 private:
     GameSceneParam* record;
-    std::shared_ptr<bool> alive;
+    LivenessToken::Share alive;
 };

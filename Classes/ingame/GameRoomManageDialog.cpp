@@ -7,6 +7,7 @@
 #include "battle/RoomPasswdInputDialog.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
 #include "ingame/InGameWidgets.h"
@@ -182,7 +183,7 @@ void GameRoomManageDialog::onHead(const GamePlayerSlot& slot) {
     if (!param) return;
     if (slot.accountId <= 0) {
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_ROOM_INVITE_CHAT", 0);
-        if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+        if (data) ui_thread::dispatch(GameEvents::kSceneEvent, data);
     } else {
         const bool masterView = slot.accountId != MyUser::getAccountId() && ownPosition() == 0;
         room_dialog::openPlayerCard(param, slot.accountId, masterView);
@@ -192,7 +193,7 @@ void GameRoomManageDialog::onHead(const GamePlayerSlot& slot) {
 
 void GameRoomManageDialog::onPasswordButton() {
     if (ownPosition() != 0) {
-        ToastManager::showText(Utils::getString("game_menu_room_manage_room_modify_with_mast"));
+        ToastManager::showKey("game_menu_room_manage_room_modify_with_mast");
         return;
     }
     if (MyUser::isSvip()) {

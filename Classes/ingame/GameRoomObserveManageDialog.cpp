@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
 #include "gamepad/JoystickManager.h"
@@ -113,6 +114,6 @@ void GameRoomObserveManageDialog::joinAfterRunningGamesCheck() {
         for (const Tarnix::GlsMatchEntry& entry : games->queue.matches) battles.push_back(entry.arenaServerId);
         if (!battles.empty()) return leaveAll("game_exit_battle_when_observe", "game_exit_battle_text", battles);
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_OBVERSE_TO_PLAYER", 0);
-        if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+        if (data) ui_thread::dispatch(GameEvents::kSceneEvent, data);
     });
 }

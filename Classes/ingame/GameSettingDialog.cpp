@@ -1,6 +1,7 @@
 #include "ingame/GameSettingDialog.h"
 
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ingame/GameMenuBitrateItem.h"
 #include "ingame/InGameWidgets.h"
 
@@ -200,7 +201,7 @@ void storeChoices(const Pending& pending, UserProfile* profile) {
         profile->setOptionVideoQuality(pending.quality);
         ZervaEventData* data = ZervaEventData::create("GAMESCENE_STANDARD_VIDEO_QUALITY", pending.quality);
         if (data) {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameEvents::kSceneEvent, data);
+            ui_thread::dispatch(GameEvents::kSceneEvent, data);
         }
     }
     if (pending.autoBitrate != profile->getOptionAutoDropRate()) {
@@ -299,7 +300,7 @@ bool GameSettingDialog::init() {
     bottomButton(panel, "game_menu_yes", kPanelWidth / 2 + 200)
         ->addClickEventListener([this, profile, pending](cocos2d::Ref*) {
             storeChoices(*pending, profile);
-            ToastManager::showText(Utils::getString("game_menu_setting_success"));
+            ToastManager::showKey("game_menu_setting_success");
             dismissLater(this);
         });
 

@@ -17,6 +17,7 @@
 #include "core/CreateNode.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "game/GameCommands.h"
 #include "ingame/InGameWidgets.h"
@@ -421,8 +422,7 @@ void GameUserInfoDialog::changeRelation(int action, int changedAccount) {
                    int changed = 0;
                    if (!acceptChange(code, answer, action, changedAccount, &changed)) return;
                    int& filed = ChatStore::get().onlineStates[changedAccount].relation;
-                   cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRelationUpdatedEvent,
-                                                                                              &filed);
+                   ui_thread::dispatch(kRelationUpdatedEvent, &filed);
                    if (!*alive) return;
                    relation = changed;
                    setRelationTitles();

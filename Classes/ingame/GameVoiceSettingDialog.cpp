@@ -219,7 +219,7 @@ bool GameVoiceSettingDialog::init() {
     no->addClickEventListener([this](cocos2d::Ref*) { dismissLater(this); });
     yes->addClickEventListener([this, choice, codes](cocos2d::Ref*) {
         storeChoices(*choice, joinPermission(*codes));
-        ToastManager::showText(Utils::getString("game_menu_setting_success"));
+        ToastManager::showKey("game_menu_setting_success");
         dismissLater(this);
     });
     return true;

@@ -10,6 +10,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "game/GameCommands.h"
@@ -37,7 +38,7 @@ const char* const kExitScene = "GAMESCENE_STANDARD_EXITSCENE";
 
 void send(const char* event, const char* key) {
     if (auto* data = ZervaEventData::create(key, 0)) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+        ui_thread::dispatch(event, data);
     }
 }
 

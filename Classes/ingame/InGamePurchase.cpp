@@ -15,6 +15,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/WorkThread.h"
@@ -47,8 +48,7 @@ constexpr int kRejoinDelayMs = 2;
 void analytics(const char* name) { System::sendAnalyticsEvent(name); }
 
 void sendScene(const char* key, intptr_t value) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSceneEvent,
-                                                                               ZervaEventData::create(key, value));
+    ui_thread::dispatch(kSceneEvent, ZervaEventData::create(key, value));
 }
 
 // A message over the running scene: a plain close button, and a focused
@@ -182,8 +182,7 @@ void showGoldShortage(ptc::chargepoint_entity chargepoint) {
         // The game scene copies the continuation during the dispatch and
         // runs it once it has left the game.
         std::function<void()> recharge = [chargepoint] { openRecharge(chargepoint); };
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            kSceneEvent, ZervaEventData::createWithPayload("GAMESCENE_TO_RECHARGE", recharge));
+        ui_thread::dispatch(kSceneEvent, ZervaEventData::createWithPayload("GAMESCENE_TO_RECHARGE", recharge));
     });
 }
 
@@ -220,8 +219,7 @@ void requestRematch(GameSceneParam param, std::function<void()> onLeave) {
             // The record is handed on, never dropped on the worker.
             WorkThread::getInstance()->postDelayed(
                 [held, gameId]() mutable {
-                    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                        [held = std::move(held), gameId] { rejoinQueueForRematch(*held, gameId); });
+                    ui_thread::post([held = std::move(held), gameId] { rejoinQueueForRematch(*held, gameId); });
                 },
                 kRejoinDelayMs);
         },
@@ -254,7 +252,7 @@ std::vector<int> rematchServerIds(int gameId) {
 void rejoinQueueForRematch(const GameSceneParam& param, int gameId) {
     std::vector<int> ids = rematchServerIds(gameId);
     if (ids.empty()) {
-        ToastManager::showText(Utils::getString("game_battle_rematch_no_servers"));
+        ToastManager::showKey("game_battle_rematch_no_servers");
         return;
     }
     // The battle's own values of the assignment (those the start hands the

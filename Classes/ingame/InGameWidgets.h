@@ -5,6 +5,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "core/ZervaEventData.h"
 #include "math/CCGeometry.h"
 #include "ui/UIWidget.h"
@@ -47,7 +48,7 @@ cocos2d::Vec2 tickPlace(cocos2d::ui::Button* button);
 template <class T>
 void dispatchPayload(const char* event, const char* key, T& pending) {
     ZervaEventData* data = ZervaEventData::createWithPayload(key, pending);
-    if (data) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+    if (data) ui_thread::dispatch(event, data);
 }
 
 } // namespace ingame_widgets

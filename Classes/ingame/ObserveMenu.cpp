@@ -11,6 +11,7 @@
 #include "base/CCEventListenerTouch.h"
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "ingame/ObserveMenuImpl.h"
 #include "ui/UIImageView.h"
 
@@ -90,8 +91,7 @@ void ObserveMenu::onExit() {
     // Taken away while open (the spectator took a seat): the game scene's
     // cursor still counts this panel as open until it hears it closed.
     if (isMenuOpen()) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            OBSERVEMENU_STATE, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
+        ui_thread::dispatch(OBSERVEMENU_STATE, reinterpret_cast<void*>(static_cast<intptr_t>(0)));
     }
     cocos2d::ui::Layout::onExit();
 }

@@ -11,6 +11,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ingame/ObserveMenu.h"
 #include "ingame/ObserveMenuLayout.h"
 
@@ -22,8 +23,7 @@ constexpr float kFolded = 0.001f;
 constexpr float kStepSeconds = 0.1f;
 
 void announceState(int open) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        OBSERVEMENU_STATE, reinterpret_cast<void*>(static_cast<intptr_t>(open)));
+    ui_thread::dispatch(OBSERVEMENU_STATE, reinterpret_cast<void*>(static_cast<intptr_t>(open)));
 }
 
 } // namespace
@@ -54,8 +54,7 @@ bool ObserveMenuImpl::init() {
     auto* closeRequest = cocos2d::EventListenerCustom::create(OBSERVEMENU_MENU_CLOSE, [this](cocos2d::EventCustom*) {
         // Close after the click that asked for it has been handled, and keep
         // the panel alive until then.
-        cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+        ui_thread::post([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             hideMenu();
         });
     });

@@ -7,6 +7,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ingame/GMenu.h"
 #include "ingame/GMenuItem.h"
@@ -67,7 +68,7 @@ bool ObserveMenuLayout::init() {
     list->setAnchorPoint(cocos2d::Vec2::ZERO);
     list->setPosition(cocos2d::Vec2::ZERO);
     list->setCloseCallback(
-        [] { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(OBSERVEMENU_MENU_CLOSE); });
+        [] { ui_thread::dispatch(OBSERVEMENU_MENU_CLOSE); });
 
     const cocos2d::Size size(kWidth, rows + kHeaderHeight);
     setContentSize(size);

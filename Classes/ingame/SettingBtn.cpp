@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ingame/InGameWidgets.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool SettingBtn::init() {
     }
     addClickEventListener([this](cocos2d::Ref*) {
         setTicked(true);
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kClickEvent, this);
+        ui_thread::dispatch(kClickEvent, this);
     });
     auto* others = cocos2d::EventListenerCustom::create(kClickEvent, [this](cocos2d::EventCustom* event) {
         if (event->getUserData() != this) setTicked(false);

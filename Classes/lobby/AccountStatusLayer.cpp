@@ -59,7 +59,7 @@ AccountStatusLayer* AccountStatusLayer::create() {
 
 AccountStatusLayer::AccountStatusLayer() : tooltips(std::make_unique<TooltipManage>(this)), lastRequest(now()) {}
 
-AccountStatusLayer::~AccountStatusLayer() { *alive = false; }
+AccountStatusLayer::~AccountStatusLayer() { alive.end(); }
 
 bool AccountStatusLayer::init() {
     if (!cocos2d::ui::Layout::init()) return false;
@@ -142,11 +142,10 @@ void AccountStatusLayer::withGameName(int gameId,
     ptc::get_gameinfo::request request;
     fillRequestIdentity(request, ptc::get_gameinfo::kModule, "game_info");
     request.set_gameid(std::to_string(gameId));
-    std::weak_ptr<bool> living = alive;
+    const auto living = alive.share();
     HttpResponseCache::getInstance()->get(
         request.url(), HttpResponseCache::newListenerId(), [this, living, then](int code, const std::string& body) {
-            const auto held = living.lock();
-            if (!held || !*held) return;
+            if (!*living) return;
             ptc::get_gameinfo::response answer;
             const bool good = code == 0 && ptc::call::parseBody(answer, body) && answer.ret() == 0;
             const std::string name = good ? answer.game().short_game_name() : std::string();

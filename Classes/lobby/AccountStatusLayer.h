@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LivenessToken.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/UILayout.h"
 
@@ -57,5 +58,5 @@ private:
     // When the running games were last asked for (the director's clock).
     double lastRequest = 0;
     // Guards the web callbacks of a layer that is gone.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };

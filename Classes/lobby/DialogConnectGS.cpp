@@ -17,6 +17,7 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -61,10 +62,6 @@ constexpr const char* kRumblePulseKey = "DialogConnectGS::rumblePulse";
 const char* const kVrSelected = "game_hackmagic_noconfim_select.png";
 const char* const kVrFocused = "game_hackmagic_noconfim_focus.png";
 const char* const kVrNormal = "game_hackmagic_noconfim_normal.png";
-
-void dispatch(const char* name, void* data = nullptr) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
 
 bool isMember() { return MyUser::isSvip() || MyUser::isVip(); }
 
@@ -178,8 +175,7 @@ void DialogConnectGS::onExit() {
 }
 
 void DialogConnectGS::afterThisHandler(std::function<void(DialogConnectGS*)> step) {
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->performFunctionInCocosThread([this, step, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+    ui_thread::post([this, step, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         if (getParent()) step(this);
     });
 }
@@ -285,15 +281,15 @@ void DialogConnectGS::rejoin(bool again) {
     afterThisHandler([again](DialogConnectGS* self) {
         self->dismiss();
         if (again) GLS::getInstance()->rejoinQueue();
-        dispatch(kGameQueueSceneExitEvent);
+        ui_thread::dispatch(kGameQueueSceneExitEvent);
     });
 }
 
 void DialogConnectGS::onStart() {
     UserProfile* profile = UserProfile::getInstance();
     if (profile->getCustomVRMode() == 1 && openVrOnStart) profile->setCustomVRMode(2);
-    dispatch(kGameQueueSceneExitEvent);
-    dispatch(kStartGameEvent);
+    ui_thread::dispatch(kGameQueueSceneExitEvent);
+    ui_thread::dispatch(kStartGameEvent);
 
     const Tarnix::GlsConnectGSInfo assigned = info;
     const auto deadline =
@@ -307,11 +303,11 @@ void DialogConnectGS::onStart() {
         }
         LOG(INFO) << "starting on " << describe(assigned);
         startChain(assigned);
-        dispatch(kDismissTooltips);
+        ui_thread::dispatch(kDismissTooltips);
         return true;
     });
 
-    if (ZervaEventData* exit = ZervaEventData::create(kGameSceneExit, 0)) dispatch(kGameSceneEvent, exit);
+    if (ZervaEventData* exit = ZervaEventData::create(kGameSceneExit, 0)) ui_thread::dispatch(kGameSceneEvent, exit);
     afterThisHandler([](DialogConnectGS* self) { self->dismiss(); });
 }
 

@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -95,7 +96,7 @@ bool DialogMoveGame::init() {
         if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
     });
     choose(kGotoArenaQueueEvent, GOTO_ARENA_QUEUE, [] {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBattleMatchDialogEvent);
+        ui_thread::dispatch(kBattleMatchDialogEvent);
     });
     dispatcher->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(GLS::EventCuscomName,

@@ -1,4 +1,5 @@
 #include "lobby/GLS.h"
+#include "core/UiThread.h"
 #include "lobby/StartGameParam.h"
 
 #include <glog/logging.h>
@@ -222,7 +223,7 @@ bool GLS::readIdentity(Identity& out) {
         ticket = ++channel->ticket;
         channel->done = false;
     }
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([channel, ticket] {
+    ui_thread::post([channel, ticket] {
         Identity identity = Identity::current();
         std::lock_guard<std::mutex> guard(channel->mutex);
         // A later wait, or none: this reading answers nobody.
@@ -349,8 +350,7 @@ void GLS::reconnect() {
 
 void GLS::postToast(std::function<std::string()> text) {
     // The string table is the UI thread's.
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [text] { ToastManager::showText(text()); });
+    ui_thread::post([text] { ToastManager::showText(text()); });
 }
 
 // ---- Requests ---------------------------------------------------------------------

@@ -1,4 +1,5 @@
 // The process-wide reaction to each lobby event, after the listeners.
+#include "core/UiThread.h"
 #include "lobby/GLS.h"
 
 #include <glog/logging.h>
@@ -35,8 +36,6 @@ std::string runningPageName() {
     return page ? page->getSceneClassName() : std::string();
 }
 
-void toast(const std::string& text) { ToastManager::showText(text); }
-
 template <class T>
 const T& payload(GLSEventData* event) {
     return *static_cast<const T*>(event->data);
@@ -44,29 +43,29 @@ const T& payload(GLSEventData* event) {
 
 void onQueueLeft(const GlsReply& reply) {
     if (reply.code != 0) {
-        toast(Utils::formatLocalized("gls_leave_queue_error", reply.code, reply.message));
+        ToastManager::showText(Utils::formatLocalized("gls_leave_queue_error", reply.code, reply.message));
         return;
     }
     Utils::reportAction(66, "");
     Global::setGameState(0);
-    toast(Utils::getString("gls_leave_queue_success"));
+    ToastManager::showKey("gls_leave_queue_success");
 }
 
 void onRoomPasswordChanged(const GlsReply& reply) {
     if (reply.code == 0) {
-        toast(Utils::getString("gls_change_room_passwd_success"));
+        ToastManager::showKey("gls_change_room_passwd_success");
     } else {
-        toast(Utils::formatLocalized("gls_change_room_passwd_error", reply.code, reply.message));
+        ToastManager::showText(Utils::formatLocalized("gls_change_room_passwd_error", reply.code, reply.message));
     }
 }
 
 void onGamesAbandoned(const GlsIntPair& counts) {
     if (counts.first > 0) {
-        toast(Utils::getString("gls_move_game_abandon_game_success"));
+        ToastManager::showKey("gls_move_game_abandon_game_success");
     } else if (counts.second > 0) {
-        toast(Utils::getString("gls_move_game_abandon_obverse_success"));
+        ToastManager::showKey("gls_move_game_abandon_obverse_success");
     } else {
-        toast(Utils::getString("gls_move_game_abandon_game_failure"));
+        ToastManager::showKey("gls_move_game_abandon_game_failure");
     }
 }
 
@@ -92,8 +91,7 @@ void onAccountStatuses(GlsAccountStatusList& list) {
         value.online = status.online != 0 ? 1 : 0;
         states[status.accountId] = value;
     }
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_friend_online_status",
-                                                                                &list);
+    ui_thread::dispatch("update_friend_online_status", &list);
 }
 
 } // namespace
@@ -189,7 +187,7 @@ void GLS::onRunningGames(const GlsRunningGames& record) {
     const bool idle = Global::getGameState() == 0 && Global::getOvserveState() == 0;
     if (idle && isRunningGamesResumable(&games)) resumeRunningGame(games);
     if (gameStarting() && games.moved) {
-        toast(Utils::getString(games.moveResult == 1 ? "gls_move_game_failure" : "gls_move_game_success"));
+        ToastManager::showKey(games.moveResult == 1 ? "gls_move_game_failure" : "gls_move_game_success");
     }
     // Taken out first: the callback may ask again and fill the slot anew.
     RunningGamesCallback callback = std::move(runningGamesCallback);

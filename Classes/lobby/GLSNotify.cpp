@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -25,8 +26,7 @@ void GLSNotify::notify(int code, void* data) {
     if (!isForwarded(code)) return;
     // The library owns `data` only during this call.
     std::shared_ptr<void> copy = Tarnix::copyGlsPayload(code, data);
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [code, copy] { deliver(code, copy.get()); });
+    ui_thread::post([code, copy] { deliver(code, copy.get()); });
 }
 
 void GLSNotify::deliver(int code, void* data) {
@@ -43,5 +43,5 @@ void GLSNotify::deliver(int code, void* data) {
     }
     GLSEventData* event = GLSEventData::create(code, data);
     if (!event) return;
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GLS::EventCuscomName, event);
+    ui_thread::dispatch(GLS::EventCuscomName, event);
 }

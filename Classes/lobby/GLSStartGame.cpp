@@ -13,6 +13,7 @@
 #include "base/CCEventListener.h"
 #include "base/CCScheduler.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DialogClose.h"
@@ -50,9 +51,9 @@ enum JoinOutcome : int { kJoinAssigned = 0, kJoinRefused = 1, kJoinWaitOver = 2 
 
 bool acceptedJoin(int code) { return code == 0 || code == -777 || code == -888; }
 
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
-
-void dispatchJoinOutcome(int outcome) { dispatcher()->dispatchCustomEvent(GLS::JoinQueueEventName, &outcome); }
+void dispatchJoinOutcome(int outcome) {
+    ui_thread::dispatcher()->dispatchCustomEvent(GLS::JoinQueueEventName, &outcome);
+}
 
 // The library turned the join down before it reached the lobby. The user
 // gets a way out: the sure button and the gamepad's B.
@@ -118,7 +119,7 @@ void listenForLobbyWord(DialogWaiting* waiting, int joinMode) {
                 dispatchJoinOutcome(kJoinRefused);
                 return;
             }
-            ToastManager::showText(Utils::getString("gls_join_queue_success"));
+            ToastManager::showKey("gls_join_queue_success");
             Utils::reportAction(65, "");
             if (joinMode == kArenaMode) {
                 closeAfterThisHandler(waiting);
@@ -129,7 +130,7 @@ void listenForLobbyWord(DialogWaiting* waiting, int joinMode) {
             dispatchJoinOutcome(kJoinAssigned);
         }
     });
-    dispatcher()->addEventListenerWithSceneGraphPriority(lobbyListener, waiting);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(lobbyListener, waiting);
 }
 
 // The join's outcome, heard once: past the wait the queue scene (or the
@@ -147,9 +148,9 @@ void listenForJoinOutcome(DialogWaiting* waiting, std::shared_ptr<std::atomic<bo
             }
         }
         // At most once per join.
-        dispatcher()->removeEventListener(outcomeListener);
+        ui_thread::dispatcher()->removeEventListener(outcomeListener);
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(outcomeListener, waiting);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(outcomeListener, waiting);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "api/RecordModel.h"
 #include "api/records/gameinfo.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ingame/InGamePurchase.h"
 #include "lobby/PrecedeParam.h"
@@ -41,7 +42,7 @@ void GamePrecedeBuyGameItem::Do(PrecedeParam* param) {
         report(true);
         return;
     }
-    onUiThread([game] { showNoTimeDialog(game); });
+    ui_thread::post([game] { showNoTimeDialog(game); });
     // The chain ends here; the dialog stays as the user's way on.
     report(false);
 }

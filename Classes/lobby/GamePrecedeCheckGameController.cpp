@@ -5,6 +5,7 @@
 
 #include "api/records/calls_social.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "detail/GameDetailNoGamePadDialog.h"
 #include "gamepad/JoystickManager.h"
 #include "lobby/PrecedeParam.h"
@@ -24,7 +25,7 @@ void GamePrecedeCheckGameController::Do(PrecedeParam* param) {
     const int accountId = param->get(kKey).asInt();
     const Reporter done = reporter();
     // The input mode and the seats belong to the UI thread.
-    onUiThread([accountId, done] {
+    ui_thread::post([accountId, done] {
         if (FocusManager::getInputMode() == 0 || JoystickManager::getInstance()->getControllerCount() > 0) {
             done(true);
             return;

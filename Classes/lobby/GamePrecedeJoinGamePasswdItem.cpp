@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/RoomPasswdInputDialog.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -10,7 +11,7 @@
 void GamePrecedeJoinGamePasswdItem::Do(PrecedeParam*) {
     const Reporter done = reporter();
     DialogWaiting* waiting = waitingDialog;
-    onUiThread([done, waiting] {
+    ui_thread::post([done, waiting] {
         RoomPasswdInputDialog* input =
             RoomPasswdInputDialog::create(std::string(), Utils::getString("room_passwd_enter_room"));
         if (!input) {

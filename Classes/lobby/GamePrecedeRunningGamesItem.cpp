@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/DialogMoveGame.h"
 #include "lobby/PrecedeItemSupport.h"
@@ -25,10 +26,6 @@ namespace {
 // The game record could not be had: the transfer's code, or -5 for an
 // answer that is no good.
 constexpr int kBadAnswer = -5;
-
-void postToUi(std::function<void()> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
-}
 
 // The chain's waiting dialog, only while the item has not reported.
 void setWaitingVisible(DialogWaiting* waiting, bool visible) {
@@ -110,7 +107,7 @@ void GamePrecedeRunningGamesItem::Do(PrecedeParam* param) {
     DialogWaiting* waiting = getWaitingDialog();
     // The identity is read on the UI thread, where the preferences live;
     // the cache may answer at once, so the dialog step is posted either way.
-    postToUi([done, waiting, games, gameId] {
+    ui_thread::post([done, waiting, games, gameId] {
         ptc::get_gameinfo::request request;
         fillRequestIdentity(request, ptc::get_gameinfo::kModule, "game_info");
         request.set_gameid(std::to_string(gameId));
@@ -128,7 +125,7 @@ void GamePrecedeRunningGamesItem::Do(PrecedeParam* param) {
                     done(false);
                     return;
                 }
-                postToUi([done, waiting, games, gameInfo] { showMoveGame(done, waiting, games, gameInfo); });
+                ui_thread::post([done, waiting, games, gameInfo] { showMoveGame(done, waiting, games, gameInfo); });
             });
     });
 }

@@ -5,6 +5,7 @@
 
 #include "2d/CCNode.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/PrecedeParam.h"
 #include "speedtest/RegionManager.h"
@@ -43,7 +44,7 @@ void GamePrecedeServerSpeedItem::Do(PrecedeParam* param) {
     }
     const Reporter done = reporter();
     DialogWaiting* waiting = waitingDialog;
-    onUiThread([region, done, waiting] {
+    ui_thread::post([region, done, waiting] {
         SpeedSingleTestDialog* test = SpeedSingleTestDialog::create(region, nullptr);
         if (!test) {
             done(false);

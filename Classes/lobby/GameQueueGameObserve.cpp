@@ -10,6 +10,7 @@
 #include "battle/ObverseListScene.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GameQueueObserve.h"
@@ -31,13 +32,12 @@ const cocos2d::Color3B kGreen(35, 170, 55);
 const cocos2d::Color3B kGrey(188, 188, 188);
 
 void dispatchScroll(cocos2d::ui::Widget::TouchEventType type) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        GameQueueScene::kUpdateScrollEvent, reinterpret_cast<void*>(static_cast<intptr_t>(type)));
+    ui_thread::dispatch(GameQueueScene::kUpdateScrollEvent, reinterpret_cast<void*>(static_cast<intptr_t>(type)));
 }
 
 void pushAndLeave(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kExitEvent);
+    ui_thread::dispatch(GameQueueScene::kExitEvent);
 }
 
 }  // namespace

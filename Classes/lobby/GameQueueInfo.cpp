@@ -12,6 +12,7 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "battle/RoomScene.h"
@@ -50,11 +51,9 @@ cocos2d::Label* addLabel(cocos2d::Node* parent, float size, const cocos2d::Color
     return label;
 }
 
-void dispatch(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
-
 void pushAndLeave(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
-    dispatch(GameQueueScene::kExitEvent);
+    ui_thread::dispatch(GameQueueScene::kExitEvent);
 }
 
 }  // namespace
@@ -148,8 +147,7 @@ cocos2d::ui::Button* GameQueueInfo::addButton(const std::string& titleKey, const
     button->setTitleFontSize(36);
     button->setPosition(at);
     button->addTouchEventListener([](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType type) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            GameQueueScene::kUpdateScrollEvent, reinterpret_cast<void*>(static_cast<intptr_t>(type)));
+        ui_thread::dispatch(GameQueueScene::kUpdateScrollEvent, reinterpret_cast<void*>(static_cast<intptr_t>(type)));
     });
     addChild(button);
     return button;
@@ -176,12 +174,12 @@ void GameQueueInfo::requestGameName() {
 void GameQueueInfo::changeServer() {
     System::sendAnalyticsEvent("ChangeServerWithGameDetail");
     if (!s_latestRunningGames.queue.otherQueues.empty()) {
-        ToastManager::showText(Utils::getString("game_donot_support_function"));
+        ToastManager::showKey("game_donot_support_function");
         return;
     }
     const std::vector<int>& joined = s_latestRunningGames.queue.request.regionIds;
     if (joined.empty()) {
-        ToastManager::showText(Utils::getString("game_queue_not_in_queue_success"));
+        ToastManager::showKey("game_queue_not_in_queue_success");
         return;
     }
     const int current = joined.front();
@@ -197,8 +195,7 @@ void GameQueueInfo::changeServer() {
 
 void GameQueueInfo::onServerChosen(int current, int chosen) {
     if (chosen == current) return;
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kChangeServerEvent,
-                                                                                &chosen);
+    ui_thread::dispatch(GameQueueScene::kChangeServerEvent, &chosen);
     std::vector<int> queued;
     for (const Tarnix::GlsQueueEntry& entry : s_latestRunningGames.queue.queues) queued.push_back(entry.regionId);
     const int result = GLS::getInstance() ? GLS::getInstance()->leaveQueue(queued) : GLS::kNoConnection;

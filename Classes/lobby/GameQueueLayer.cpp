@@ -13,6 +13,7 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -218,6 +219,5 @@ void GameQueueLayer::scrollTo(bool right) {
 }
 
 void GameQueueLayer::sendProgress(float progress) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        GameQueueScene::kPositionChangeEvent, &progress);
+    ui_thread::dispatch(GameQueueScene::kPositionChangeEvent, &progress);
 }

@@ -11,6 +11,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -67,8 +68,7 @@ LabelFadeout* fadeoutLabel(const Vec2& at, const Size& size) {
 }
 
 void tellStrip(Widget::TouchEventType type) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        GameQueueScene::kUpdateScrollEvent, reinterpret_cast<void*>(static_cast<intptr_t>(type)));
+    ui_thread::dispatch(GameQueueScene::kUpdateScrollEvent, reinterpret_cast<void*>(static_cast<intptr_t>(type)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/CreateNode.h"
 #include "core/GameStreamUtils.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "game/GameCommandQueue.h"
 #include "game/GameLayer.h"
 #include "lobby/GameQueueScene.h"
@@ -69,8 +70,7 @@ struct GameQueueObserve::Job : Tarnix::I_GsNotify {
         const auto* kick = static_cast<const Tarnix::GsKickInfo*>(data);
         const std::string text = kick ? GameLayer::kickReasonText(kick->reason) : std::string();
         if (!text.empty()) {
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [text] { ToastManager::showText(text); });
+            ui_thread::post([text] { ToastManager::showText(text); });
         }
         queue.push(GameCommandQueue::kStopToken);
     }

@@ -11,6 +11,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GameQueueLayer.h"
@@ -38,11 +39,11 @@ bool GameQueueScene::init() {
 
     setBackEnabled(true);
     setVirtualSceneFlag(1);
-    setBackCallback([] { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kExitEvent); });
+    setBackCallback([] { ui_thread::dispatch(kExitEvent); });
 
     auto* pad = cocos2d::EventListenerController::create();
     pad->onKeyUp = [](cocos2d::Controller*, int key, cocos2d::Event*) {
-        if (key == kGamepadY) cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kExitEvent);
+        if (key == kGamepadY) ui_thread::dispatch(kExitEvent);
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
 
@@ -76,9 +77,7 @@ void GameQueueScene::exitFlow() {
     // or another exit may take it off the stack first.
     retain();
     waiting->setTask([this] {
-        auto* scheduler = cocos2d::Director::getInstance()->getScheduler();
-        scheduler->performFunctionInCocosThread(
-            [] { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kObserveExitEvent); });
+        ui_thread::post([] { ui_thread::dispatch(kObserveExitEvent); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kObserveStopWaitMs);
         while (Global::getOvserveState() != 0) {
             if (std::chrono::steady_clock::now() >= deadline) {
@@ -88,13 +87,13 @@ void GameQueueScene::exitFlow() {
             }
             Utils::sleep(kPollMs);
         }
-        scheduler->performFunctionInCocosThread([this] {
+        ui_thread::post([this] {
             removeFromStack();
             release();
             if (GLS* lobby = GLS::getInstance()) {
                 lobby->requestRunningGame([](Tarnix::GlsRunningGames* games) {
                     if (games && !games->queue.queues.empty()) {
-                        ToastManager::showText(Utils::getString("game_queue_mini_tips"));
+                        ToastManager::showKey("game_queue_mini_tips");
                     }
                 });
             }

@@ -14,6 +14,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -76,8 +77,7 @@ cocos2d::Color3B speedColour(int kbps) {
 // Runs after the handler that asks, when the dialog is still on a page: a
 // dialog never leaves from inside its own row's click.
 void dismissAfterThisHandler(Dialog* dialog) {
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->performFunctionInCocosThread([dialog, hold = cocos2d::RefPtr<cocos2d::Ref>(dialog)] {
+    ui_thread::post([dialog, hold = cocos2d::RefPtr<cocos2d::Ref>(dialog)] {
         if (dialog->getParent()) dialog->dismiss();
     });
 }
@@ -243,7 +243,7 @@ void DialogGameQueueServerItem::onClick() {
         if (entry.second) current = entry.first;
     }
     if (regionId == current) {
-        ToastManager::showText(Utils::getString("game_queue_aleady_in"));
+        ToastManager::showKey("game_queue_aleady_in");
         return;
     }
     auto* confirm = DialogMessage::create(cocos2d::Director::getInstance()->getRunningScene());

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/GameStreamUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
@@ -16,8 +17,7 @@
 namespace {
 
 void announce(const char* what) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameSceneParam::EventCuscomName,
-                                                                               const_cast<char*>(what));
+    ui_thread::dispatch(GameSceneParam::EventCuscomName, const_cast<char*>(what));
 }
 
 std::string regionNameOf(int regionId) {
@@ -247,7 +247,7 @@ void GameSceneParam::requestGameInfo(int gameId, std::function<void()> done) {
     ptc::get_gameinfo::request request;
     fillRequestIdentity(request, "GameList", "game_info");
     request.set_gameid(std::to_string(gameId));
-    const std::shared_ptr<bool> alive = aliveToken.share();
+    const auto alive = aliveToken.share();
     request.send(
         [this, alive, done](int code, const std::string&, ptc::get_gameinfo::response* response) {
             if (code != 0) {

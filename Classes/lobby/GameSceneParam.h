@@ -208,7 +208,7 @@ public:
 
     // Reads true until this record goes; work that outlives its holder keeps
     // it and checks it on the UI thread.
-    std::shared_ptr<bool> liveness() const { return aliveToken.share(); }
+    LivenessToken::Share liveness() const { return aliveToken.share(); }
 
     // For the tests and chain builders that read what a chain filled in.
     const GlsRoomRecord& getRoomInfo() const { return roomInfo; }

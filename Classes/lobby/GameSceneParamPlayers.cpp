@@ -141,7 +141,7 @@ void GameSceneParam::updateUserInfo(std::function<void()> done) {
     ptc::GetUserInfo::request request;
     fillRequestIdentity(request, "User", "get_users_info");
     request.set_account_ids(joinIds(missing));
-    const std::shared_ptr<bool> alive = aliveToken.share();
+    const auto alive = aliveToken.share();
     request.send(
         [this, alive, done](int code, const std::string&, ptc::GetUserInfo::response* response) {
             if (!*alive || code != 0 || !response || response->ret() != 0) {
@@ -172,7 +172,7 @@ void GameSceneParam::requestBattleInfo(std::function<void()> done) {
     request.set_game_id(startInfo.desc.gameId);
     request.set_room_type(getGsInfoInt());
     request.set_account_ids(joinIds(everyone));
-    const std::shared_ptr<bool> alive = aliveToken.share();
+    const auto alive = aliveToken.share();
     request.send(
         [this, alive, done](int code, const std::string&, ptc::GetUserBattleInfo::response* response) {
             if (!*alive || code != 0 || !response || response->ret() != 0) {

@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "game/GameScene.h"
 #include "lobby/GamePrecedeGameControlImageItem.h"
 #include "lobby/GamePrecedeGameInfoItem.h"
@@ -35,7 +36,7 @@ bool storeGameStartResult(GameSceneParam* record, const std::string& key, void* 
 
 void openGameScene(const GameSceneParam& record) {
     // The chain may report from its worker; the copy crosses to the UI thread.
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([copy = GameSceneParam(record)] {
+    ui_thread::post([copy = GameSceneParam(record)] {
         GameScene* scene = GameScene::create(copy);
         if (!scene) {
             LOG(ERROR) << "the game scene could not be made";

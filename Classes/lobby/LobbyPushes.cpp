@@ -11,6 +11,7 @@
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/LobbyNotice.h"
@@ -31,10 +32,6 @@ enum PushType {
 };
 
 constexpr int kTimeoutMs = 10000;
-
-void dispatch(const char* name, void* data = nullptr) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
-}
 
 // The same batch as the sign-in's, in the order the pages expect it.
 void applyUserRecord(const ptc::userinfo& user) {
@@ -72,10 +69,10 @@ void onUserRecord(const std::string& content) {
     }
     applyUserRecord(user);
     if (MyUser::getLevel() == levelBefore) {
-        dispatch("UPDATE_USERINFO_ACTION");
+        ui_thread::dispatch("UPDATE_USERINFO_ACTION");
     } else {
         homepageRefreshFlag = true;
-        dispatch("HOMEPAGESCENE_UPDATE_INDEX_CONTENT");
+        ui_thread::dispatch("HOMEPAGESCENE_UPDATE_INDEX_CONTENT");
     }
 }
 
@@ -85,7 +82,7 @@ void onRelationChanged(const std::string& content) {
     if (change.friend_account_id() <= 0) return;
     pendingRelationChange = change;
     ChatStore::get().onlineStates[change.friend_account_id()].relation = change.new_relation();
-    dispatch("update_friend_online_status");
+    ui_thread::dispatch("update_friend_online_status");
 }
 
 void askForSystemMessages() {
@@ -103,12 +100,11 @@ void handleLobbyPush(const Tarnix::GlsPush& push) {
         case kPushNotice: {
             const std::string content = push.content;
             // On the next pass of the main loop, after the listeners of this event.
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [content] { showLobbyNotice(content); });
+            ui_thread::post([content] { showLobbyNotice(content); });
             break;
         }
         case kPushRecharged: System::sendAnalyticsEvent("RechargeSuccess"); break;
-        case kPushVideoConverted: dispatch("account_convert_video"); break;
+        case kPushVideoConverted: ui_thread::dispatch("account_convert_video"); break;
         case kPushRelationChanged: onRelationChanged(push.content); break;
         case kPushSystemMessage: askForSystemMessages(); break;
         default: break;

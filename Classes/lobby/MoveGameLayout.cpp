@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/DialogMoveGame.h"
 #include "lobby/GLS.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kReceiveAction = 173;
 constexpr int kStopAction = 174;
-
-void dispatch(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
 
 }  // namespace
 
@@ -83,8 +82,8 @@ bool MoveGameLayout::init() {
         if (GLS::isPlayingArena(&runningGames)) {
             // An arena battle cannot be stopped from here.
             buttons->addButton(
-                Utils::getString("common_cancel"), [](cocos2d::Ref*) { dispatch(DialogMoveGame::kDismissEvent); },
-                false);
+                Utils::getString("common_cancel"),
+                [](cocos2d::Ref*) { ui_thread::dispatch(DialogMoveGame::kDismissEvent); }, false);
         } else {
             buttons->addButton(
                 Utils::getString("gls_move_game_stop_game"), [this](cocos2d::Ref* sender) { onStop(sender); }, false);
@@ -98,8 +97,8 @@ bool MoveGameLayout::init() {
 
 void MoveGameLayout::onStop(cocos2d::Ref*) {
     Utils::reportAction(kStopAction, "");
-    dispatch(DialogMoveGame::kStopGameEvent);
-    dispatch(DialogMoveGame::kDismissEvent);
+    ui_thread::dispatch(DialogMoveGame::kStopGameEvent);
+    ui_thread::dispatch(DialogMoveGame::kDismissEvent);
 }
 
 int MoveGameLayout::askedRegionId() const {
@@ -117,13 +116,13 @@ void MoveGameLayout::onReceive(cocos2d::Ref*) {
         if (region.id() != runningGames.playing.regionId && region.id() != runningGames.watching.regionId) continue;
         found = true;
         if (isRegionMeasured(region)) {
-            dispatch(DialogMoveGame::kContinueGameEvent);
+            ui_thread::dispatch(DialogMoveGame::kContinueGameEvent);
         } else {
             showNoSpeedNotice(region);
         }
     }
     if (found) {
-        dispatch(DialogMoveGame::kDismissEvent);
+        ui_thread::dispatch(DialogMoveGame::kDismissEvent);
         return;
     }
 
@@ -144,9 +143,9 @@ void MoveGameLayout::onRegionInfo(int code, ptc::GetRegionInfo::response* respon
         // move is not made.
         LOG(INFO) << "region info refused: " << response->ret();
     } else if (isRegionMeasured(response->data())) {
-        dispatch(DialogMoveGame::kContinueGameEvent);
+        ui_thread::dispatch(DialogMoveGame::kContinueGameEvent);
     } else {
         showNoSpeedNotice(response->data());
     }
-    dispatch(DialogMoveGame::kDismissEvent);
+    ui_thread::dispatch(DialogMoveGame::kDismissEvent);
 }

@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/DialogMoveGame.h"
 #include "lobby/GLS.h"
@@ -14,8 +15,6 @@
 #include "ui/UIImageView.h"
 
 namespace {
-
-void dispatch(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
 
 cocos2d::ui::ImageView* sheetImage(const std::string& frame, const cocos2d::Size& size, const cocos2d::Vec2& position) {
     auto* image = cocos2d::ui::ImageView::create(frame, cocos2d::ui::Widget::TextureResType::PLIST);
@@ -62,8 +61,8 @@ bool MoveObserveGameAndQueueLayout::init() {
         const Tarnix::GlsQueueEntry& entry = queue.queues.empty() ? queue.otherQueues.front() : queue.queues.front();
         cocos2d::Node* button =
             addPictureButton("image/move_game_queue.png", "image/move_game_queue_focus.png", {310, 421}, [] {
-                dispatch(DialogMoveGame::kGotoQueueEvent);
-                dispatch(DialogMoveGame::kDismissEvent);
+                ui_thread::dispatch(DialogMoveGame::kGotoQueueEvent);
+                ui_thread::dispatch(DialogMoveGame::kDismissEvent);
             });
         FocusManager::setFocus(dynamic_cast<cocos2d::ui::Widget*>(button));
         addLabel(gameName, 28, {310, 200});
@@ -74,8 +73,8 @@ bool MoveObserveGameAndQueueLayout::init() {
     } else if (GLS::isArenaMatching(&runningGames)) {
         cocos2d::Node* button =
             addPictureButton("image/move_game_match.png", "image/move_game_match_focus.png", {310, 421}, [] {
-                dispatch(DialogMoveGame::kGotoArenaQueueEvent);
-                dispatch(DialogMoveGame::kDismissEvent);
+                ui_thread::dispatch(DialogMoveGame::kGotoArenaQueueEvent);
+                ui_thread::dispatch(DialogMoveGame::kDismissEvent);
             });
         FocusManager::setFocus(dynamic_cast<cocos2d::ui::Widget*>(button));
         addLabel(gameName, 28, {310, 200});
@@ -87,8 +86,8 @@ bool MoveObserveGameAndQueueLayout::init() {
     }
 
     addPictureButton("image/move_game_obverse.png", "image/move_game_obverse_focus.png", {840, 421}, [] {
-        dispatch(MyUser::isSvip() ? DialogMoveGame::kContinueGameEvent : DialogMoveGame::kOpenSvipEvent);
-        dispatch(DialogMoveGame::kDismissEvent);
+        ui_thread::dispatch(MyUser::isSvip() ? DialogMoveGame::kContinueGameEvent : DialogMoveGame::kOpenSvipEvent);
+        ui_thread::dispatch(DialogMoveGame::kDismissEvent);
     });
     addLabel(Utils::formatLocalized("gls_move_game_tips", gameName), 28, {840, 200});
     addLabel(Utils::getString("gls_move_game_tips2"), 28, {840, 150});

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/NetImageCache.h"
 #include "ui/DialogMessage.h"
@@ -18,7 +19,7 @@ void warmImageCache(const std::string& url, PrecedeListItem::Reporter report) {
         report(true);
         return;
     }
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([url, report] {
+    ui_thread::post([url, report] {
         NetImageCache::getInstance()->load(
             url, NetImageCache::newListenerId(),
             [report, url](int code, const std::string&) {
@@ -42,7 +43,7 @@ std::string stringAt(const cocos2d::Value& values, size_t index) {
 }
 
 void confirm(Confirmation confirmation, PrecedeListItem::Reporter report, DialogWaiting* waiting) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([confirmation, report, waiting] {
+    ui_thread::post([confirmation, report, waiting] {
         DialogMessage* dialog = DialogMessage::create(nullptr);
         if (!dialog) {
             report(false);
@@ -74,13 +75,12 @@ void confirm(Confirmation confirmation, PrecedeListItem::Reporter report, Dialog
 }
 
 void toastOnUiThread(std::function<std::string()> text) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [text] { ToastManager::showText(text()); });
+    ui_thread::post([text] { ToastManager::showText(text()); });
 }
 
 void showLobbyUnreachable() {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
-        ToastManager::showText(Utils::getString("gls_unconnect_tips"));
+    ui_thread::post([] {
+        ToastManager::showKey("gls_unconnect_tips");
         Utils::reportAction(91, "");
     });
 }

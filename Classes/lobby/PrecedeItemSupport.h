@@ -19,6 +19,7 @@
 #include "base/CCValue.h"
 #include "core/RequestIdentity.h"
 #include "core/ScopeGuard.h"
+#include "core/UiThread.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/PrecedeListItem.h"
@@ -34,7 +35,7 @@ namespace precede {
 template <class Request>
 void fetch(Request request, const char* module, const char* action, PrecedeListItem::Reporter report) {
     using Response = waiting_request::ResponseOf<Request>;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+    ui_thread::post(
         [request, module, action, report]() mutable {
             fillRequestIdentity(request, module, action);
             auto* sent = request.send(

@@ -13,6 +13,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "lobby/PrecedeListItem.h"
 #include "lobby/PrecedeParam.h"
 #include "ui/DialogWaiting.h"
@@ -123,8 +124,7 @@ void PrecedeList::start(bool withWaitingDialog) {
 }
 
 void PrecedeList::releaseOnUiThread(cocos2d::Ref* object) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [object] { object->autorelease(); });
+    ui_thread::post([object] { object->autorelease(); });
 }
 
 void PrecedeList::run(DialogWaiting* dialog) {

@@ -18,10 +18,6 @@ void PrecedeListItem::Reporter::operator()(bool ok, void* data) const {
     callback_(ok, name_, data);
 }
 
-void PrecedeListItem::onUiThread(std::function<void()> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
-}
-
 void PrecedeListItem::setWaitingVisible(DialogWaiting* dialog, bool visible) {
     if (dialog) dialog->setVisible(visible);
 }

@@ -65,8 +65,6 @@ protected:
     Reporter reporter() const { return Reporter(callback, getName(), reported); }
     void report(bool ok, void* data = nullptr) const { reporter()(ok, data); }
 
-    // Runs the task on the UI thread (during the next frame).
-    static void onUiThread(std::function<void()> task);
     // UI thread only, and only before the item reported: the chain's waiting
     // dialog stays up behind dialogs of the item, hidden or shown.
     static void setWaitingVisible(DialogWaiting* dialog, bool visible);

@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GameQueueScene.h"
@@ -61,7 +62,7 @@ void onStillQueued(const Tarnix::GlsRunningGames& games) {
     const GLS::JoinQueueParam last = GLS::getInstance()->getLastJoin();
     if (last.gameId == held.gameId && last.gameMode == held.gameMode) {
         // Already waiting for this very game: back to its queue.
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kGameQueueSceneExitEvent);
+        ui_thread::dispatch(kGameQueueSceneExitEvent);
         if (held.gameMode < kArenaMode) {
             if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
         }

@@ -8,6 +8,7 @@
 #include "api/social/HevcCheck.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "lobby/GLS.h"
 #include "lobby/GamePrecedeBattlePlayerPositionItem.h"
 #include "lobby/GamePrecedeGameControlImageItem.h"
@@ -37,10 +38,6 @@ std::atomic<bool> underWay{false};
 struct ResumeMark {
     ~ResumeMark() { underWay = false; }
 };
-
-void postToUi(std::function<void()> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
-}
 
 // The server the game scene connects to: the running game's assignment, or
 // the watched game's server when nothing of the account's own runs.
@@ -169,9 +166,9 @@ void resumeOrRequestLastSave(int gameId, int serialId, cocos2d::Node*,
         // The item may report from the chain's worker: both ways go on on
         // the UI thread.
         if (showsSomethingToResume(games)) {
-            postToUi([games] { makeLastSaveResumeChain(games)->start(PrecedeList::kWithWaitingDialog); });
+            ui_thread::post([games] { makeLastSaveResumeChain(games)->start(PrecedeList::kWithWaitingDialog); });
         } else {
-            postToUi([gameId, serialId, onLastSave] { requestLastSave(gameId, serialId, onLastSave); });
+            ui_thread::post([gameId, serialId, onLastSave] { requestLastSave(gameId, serialId, onLastSave); });
         }
     };
     PrecedeList* list = PrecedeList::create(PrecedeParamHelper<int>::create(getter, setter));

@@ -97,7 +97,7 @@ void buyNinjaTokens(ptc::chargepoint_entity point) {
         point, runningScene(), false,
         [point](int ret, bool success, std::string, ptc::purchase_chargepoint::response) {
             if (success) {
-                ToastManager::showText(Utils::getString("buy_token_success_tips"));
+                ToastManager::showKey("buy_token_success_tips");
             } else if (ret == kBalanceTooLow) {
                 showBalanceTooLow(point);
             }

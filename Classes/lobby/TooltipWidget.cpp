@@ -11,6 +11,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/GameQueueScene.h"
@@ -26,8 +27,6 @@ constexpr int kKeyboardInput = 1;
 
 // Where a drag began; one for all tooltips (one is dragged at a time).
 cocos2d::Vec2 dragStart;
-
-void dispatch(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
 
 bool hasDialogUnder(cocos2d::Node* node) {
     for (cocos2d::Node* child : node->getChildren()) {
@@ -67,7 +66,7 @@ bool TooltipWidget::init() {
     });
     addClickEventListener([](cocos2d::Ref*) {
         UserProfile::getInstance()->setCustomAccountStatusTouchLook(true);
-        dispatch(kClickedEvent);
+        ui_thread::dispatch(kClickedEvent);
     });
 
     UserProfile* profile = UserProfile::getInstance();
@@ -118,7 +117,7 @@ void TooltipWidget::onEnter() {
     auto pressed = [](cocos2d::Event* event) {
         if (!keysAllowed()) return;
         UserProfile::getInstance()->setCustomAccountStatusStartLook(true);
-        dispatch(kClickedEvent);
+        ui_thread::dispatch(kClickedEvent);
         event->stopPropagation();
     };
     keyboardListener = cocos2d::EventListenerKeyboard::create();
@@ -221,14 +220,14 @@ bool GameTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kGameIcon, {51, 45}}}, {90, 45}, false);
 }
 void GameTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 90 + 45); }
-void GameTooltip::onClicked() { dispatch(kMoveGameEvent); }
+void GameTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }
 
 GameObverseTooltip* GameObverseTooltip::create() { return make<GameObverseTooltip>(); }
 bool GameObverseTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kObverseIcon, {51, 45}}}, {90, 45}, false);
 }
 void GameObverseTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 90 + 45); }
-void GameObverseTooltip::onClicked() { dispatch(kMoveGameEvent); }
+void GameObverseTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }
 
 GameQueueTooltip* GameQueueTooltip::create() { return make<GameQueueTooltip>(); }
 bool GameQueueTooltip::init() {
@@ -247,7 +246,7 @@ bool BattleMatchTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kMatchIcon, {51, 45}}}, {90, 45}, false);
 }
 void BattleMatchTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 90 + 45); }
-void BattleMatchTooltip::onClicked() { dispatch(kBattleMatchEvent); }
+void BattleMatchTooltip::onClicked() { ui_thread::dispatch(kBattleMatchEvent); }
 
 ObverseGameAndQueueTooltip* ObverseGameAndQueueTooltip::create() { return make<ObverseGameAndQueueTooltip>(); }
 bool ObverseGameAndQueueTooltip::init() {
@@ -257,7 +256,7 @@ bool ObverseGameAndQueueTooltip::init() {
 void ObverseGameAndQueueTooltip::setText(const std::string& name, int position) {
     setQueueText(name, position, 195, 250, 170);
 }
-void ObverseGameAndQueueTooltip::onClicked() { dispatch(kMoveGameEvent); }
+void ObverseGameAndQueueTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }
 
 ObverseGameAndMatchTooltip* ObverseGameAndMatchTooltip::create() { return make<ObverseGameAndMatchTooltip>(); }
 bool ObverseGameAndMatchTooltip::init() {
@@ -265,4 +264,4 @@ bool ObverseGameAndMatchTooltip::init() {
            initKind(kName, kDoubleBack, {{kObverseIcon, {45, 46}}, {kMatchIcon, {110, 46}}}, {145, 45}, false);
 }
 void ObverseGameAndMatchTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 250); }
-void ObverseGameAndMatchTooltip::onClicked() { dispatch(kMoveGameEvent); }
+void ObverseGameAndMatchTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }

@@ -5,6 +5,7 @@
 #include <glog/logging.h>
 
 #include "base/CCRefPtr.h"
+#include "core/UiThread.h"
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
 #include "net/LogMask.h"
@@ -16,7 +17,7 @@ namespace {
 // a request made on any thread lives until then. The task holds it on the
 // way: a task dropped unrun (the director ended first) gives it back.
 void autoreleaseOnUiThread(Http* request) {
-    NetEnvironment::postToUiThread([created = cocos2d::RefPtr<Http>::adopt(request)] {
+    ui_thread::post([created = cocos2d::RefPtr<Http>::adopt(request)] {
         created->retain();
         created->autorelease();
     });

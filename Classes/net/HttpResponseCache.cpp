@@ -21,9 +21,9 @@ void HttpResponseCache::destroyInstance() {
     instance = nullptr;
 }
 
-HttpResponseCache::HttpResponseCache() : alive(std::make_shared<bool>(true)) {}
+HttpResponseCache::HttpResponseCache() {}
 
-HttpResponseCache::~HttpResponseCache() { *alive = false; }
+HttpResponseCache::~HttpResponseCache() { alive.end(); }
 
 HttpResponseCache::ListenerId HttpResponseCache::newListenerId() {
     static std::atomic<ListenerId> next{1};
@@ -48,7 +48,7 @@ void HttpResponseCache::get(const std::string& url, ListenerId id, const HttpCli
     waiting[url].push_back({id, callback});
     HttpGet* request = HttpClient::get(
         url,
-        [this, url, alive = alive](int code, const std::string& body) {
+        [this, url, alive = alive.share()](int code, const std::string& body) {
             if (*alive) onResult(url, code, body);
         },
         kCacheGetTimeoutMs);

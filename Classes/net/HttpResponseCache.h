@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LivenessToken.h"
 #include "net/HttpClient.h"
 
 // Process-wide cache of web GET answers by URL, for answers that do not
@@ -50,5 +51,5 @@ private:
     std::map<std::string, std::vector<Listener>> waiting;
     std::mutex lock;
     // Cleared by the destructor, so a GET that outlives the cache finds it gone.
-    std::shared_ptr<bool> alive;
+    LivenessToken alive;
 };

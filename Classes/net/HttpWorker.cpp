@@ -6,8 +6,8 @@
 #include <glog/logging.h>
 
 #include "base/CCRefPtr.h"
+#include "core/UiThread.h"
 #include "net/Http.h"
-#include "net/NetEnvironment.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ void HttpWorker::wake() {
 void HttpWorker::postFinish(Http* request, int code) {
     // The worker's reference travels with the task, which gives it back even
     // when it never runs (the director ended with it still queued).
-    NetEnvironment::postToUiThread([held = cocos2d::RefPtr<Http>::adopt(request), code] {
+    ui_thread::post([held = cocos2d::RefPtr<Http>::adopt(request), code] {
         if (!held->isCancelled()) held->finish(code);
     });
 }

@@ -33,8 +33,4 @@ bool renameFile(const std::string& from, const std::string& to) {
     return cocos2d::FileUtils::getInstance()->renameFile(from, to);
 }
 
-void postToUiThread(std::function<void()> fn) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(fn));
-}
-
 } // namespace NetEnvironment

@@ -34,7 +34,4 @@ bool removeDirectory(const std::string& path);
 bool removeFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 
-// Runs fn on the UI thread at its next frame.
-void postToUiThread(std::function<void()> fn);
-
 } // namespace NetEnvironment

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "net/NetEnvironment.h"
+#include "core/UiThread.h"
 #include "net/NetImageCache.h"
 
 NetImageBatch::NetImageBatch(NetImageCache* cache) : cache_(cache) {}
@@ -23,7 +23,7 @@ void NetImageBatch::load(const std::function<void(int okCount, int total)>& onDo
         int okCount = 0;
         for (const Item& item : items) okCount += item.status == 0 ? 1 : 0;
         const int total = static_cast<int>(items.size());
-        NetEnvironment::postToUiThread([onDone, okCount, total] {
+        ui_thread::post([onDone, okCount, total] {
             if (onDone) onDone(okCount, total);
         });
     };

@@ -39,11 +39,11 @@ int NetImageCache::newListenerId() {
     return next++;
 }
 
-NetImageCache::NetImageCache() : alive(std::make_shared<bool>(true)) {
+NetImageCache::NetImageCache() {
     DownloadCacheFolders::open(kCacheFolder, kTempFolder, fileIndex);
 }
 
-NetImageCache::~NetImageCache() { *alive = false; }
+NetImageCache::~NetImageCache() { alive.end(); }
 
 void NetImageCache::load(const std::string& url, int listenerId, const ResultCallback& onResult,
                          const HttpClient::ProgressCallback& onProgress, bool useCache) {
@@ -64,7 +64,7 @@ void NetImageCache::load(const std::string& url, int listenerId, const ResultCal
     pending[url].push_back({listenerId, onResult});
     HttpFileDown* down = HttpFileDown::create(
         url, tempFolder + fileName,
-        [this, alive = alive, url, fileName, useCache](int code, const std::string& tempPath) {
+        [this, alive = alive.share(), url, fileName, useCache](int code, const std::string& tempPath) {
             if (*alive) onDownloaded(url, fileName, useCache, code, tempPath);
         });
     if (!down) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/LivenessToken.h"
 #include "net/HttpClient.h"
 
 // Process-wide cache of pictures from web addresses. Files live in
@@ -63,5 +64,5 @@ private:
     std::map<std::string, std::string> fileIndex;
     std::map<std::string, std::list<Listener>> pending;
     std::mutex lock;
-    std::shared_ptr<bool> alive;
+    LivenessToken alive;
 };

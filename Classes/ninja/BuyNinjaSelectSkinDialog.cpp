@@ -171,7 +171,7 @@ void BuyNinjaSelectSkinDialog::onEnter() {
     Dialog::onEnter();
     FocusManager::setFocus(FocusManager::getFocusedWidget());
     if (listView->getItems().size() == 2) {
-        ToastManager::showText(Utils::getString("ninja_not_buy_skin_tips"));
+        ToastManager::showKey("ninja_not_buy_skin_tips");
         dismissLater(this);
     }
 }

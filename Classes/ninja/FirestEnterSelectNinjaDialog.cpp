@@ -10,6 +10,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "extension/CCTableViewCell.h"
 #include "ninja/NinjaLooks.h"
 #include "ui/DismissLater.h"
@@ -56,8 +57,7 @@ FirestEnterSelectNinjaDialog* FirestEnterSelectNinjaDialog::create(cocos2d::Node
 }
 
 void FirestEnterSelectNinjaDialog::sendStep(int step) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        kStepEvent, reinterpret_cast<void*>(static_cast<intptr_t>(step)));
+    ui_thread::dispatch(kStepEvent, reinterpret_cast<void*>(static_cast<intptr_t>(step)));
 }
 
 bool FirestEnterSelectNinjaDialog::init() {

@@ -10,6 +10,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ninja/BigStarLayout.h"
 #include "ninja/NinjaLooks.h"
 #include "renderer/CCTextureCache.h"
@@ -137,5 +138,5 @@ void LevelUpDialog::land() {
     landed->setPosition(place);
     landed->setLocalZOrder(INT_MAX);
     background->addChild(landed);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(BigStarLayout::kLightStartEvent);
+    ui_thread::dispatch(BigStarLayout::kLightStartEvent);
 }

@@ -160,7 +160,7 @@ void NinjaArenaSelectPlaygroudSubstituteDialog::save() {
         [this, bgId, subId](int code, const std::string&, Call::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             Utils::reportAction(119, Utils::format("playgroud=%d-sub_id=%d", bgId, subId));
-            ToastManager::showText(Utils::getString("ninja_save_config_success_tips"));
+            ToastManager::showKey("ninja_save_config_success_tips");
             dismissLater(this);
         },
         kRequestErrorToast, this, this);

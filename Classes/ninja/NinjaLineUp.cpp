@@ -504,7 +504,7 @@ void NinjaLineUp::chooseWithSkinDialog(const ptc::ninja_entity& ninja, std::vect
     dialog->setNextCallback([this, dialog, ninja, handedOn](cocos2d::Ref*) {
         NinjaListItemLayout* card = dialog->getSelectedCard();
         if (!card) {
-            ToastManager::showText(Utils::getString("ninja_not_select_skin"));
+            ToastManager::showKey("ninja_not_select_skin");
             return;
         }
         if (!isChosen(mainNinja)) {

@@ -175,7 +175,7 @@ std::string NinjaSelectRoleScene::buildStartTeamJson() const { return lineUp.fig
 
 void NinjaSelectRoleScene::saveTeam(std::string teamJson, std::string name, Dialog* dialog, bool leaveOnSuccess) {
     if (teamJson.empty()) {
-        ToastManager::showText(Utils::getString("ninja_not_select_skin"));
+        ToastManager::showKey("ninja_not_select_skin");
         return;
     }
     using Writer = ptc::NinjaTeamWriter;
@@ -188,7 +188,7 @@ void NinjaSelectRoleScene::saveTeam(std::string teamJson, std::string name, Dial
         [this, leaveOnSuccess](int code, const std::string&, ptc::SaveNinjaTeam::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             cocos2d::RefPtr<Dialog> shown = std::move(teamDialog);
-            ToastManager::showText(Utils::getString("ninja_save_config_success_tips"));
+            ToastManager::showKey("ninja_save_config_success_tips");
             Utils::reportAction(kSavedAction, "");
             if (shown) shown->dismiss();
             if (leaveOnSuccess) leave();

@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -20,10 +21,6 @@ const cocos2d::Size kEntrySize(265, 75);
 const Vec2 kCentre(132.5f, 37.5f);
 const cocos2d::Color3B kGrey(188, 188, 188);
 const char* const kRestTimer = "ninja store rest";
-
-void dispatch(const char* event, void* data = nullptr) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
-}
 
 }  // namespace
 
@@ -68,7 +65,7 @@ bool NinjaStoreCategorySeries::init() {
     FocusManager::getInstance()->addFocusInterceptor(this, [](Widget* from, Widget* to) {
         if (!from || dynamic_cast<NinjaStoreCategorySeries*>(from)) return false;
         if (!dynamic_cast<NinjaStoreCategorySeries*>(to)) return false;
-        dispatch(kNinjaStoreFindFocused);
+        ui_thread::dispatch(kNinjaStoreFindFocused);
         return true;
     });
 
@@ -96,7 +93,7 @@ bool NinjaStoreCategorySeries::isSelected() const {
 void NinjaStoreCategorySeries::onClick() {
     unschedule(kRestTimer);
     if (isSelected()) {
-        dispatch(kNinjaStoreFocusToRight);
+        ui_thread::dispatch(kNinjaStoreFocusToRight);
         return;
     }
     redDot->setVisible(false);
@@ -111,8 +108,8 @@ void NinjaStoreCategorySeries::onClick() {
     request.set_dot("scroll");
     request.send([](int, const std::string&, ptc::ClearScrollReddot::response*) {}, 10000);
 
-    dispatch(kNinjaStoreChangeFocused, this);
-    dispatch(kNinjaStoreUpdate, &index);
+    ui_thread::dispatch(kNinjaStoreChangeFocused, this);
+    ui_thread::dispatch(kNinjaStoreUpdate, &index);
 }
 
 void NinjaStoreCategorySeries::onFocus(Widget* lost, Widget* gained) {

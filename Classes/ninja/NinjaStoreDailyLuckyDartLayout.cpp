@@ -103,7 +103,7 @@ bool NinjaStoreDailyLuckyDartLayout::init() {
     listen(ninja_store::kGameStartEvent, [this](cocos2d::EventCustom*) {
         pendingDarts = 0;
         landDarts({}, ptc::turn_ten_result_entity(), -1);
-        ToastManager::showText(Utils::getString("ninja_store_start_game_tips"));
+        ToastManager::showKey("ninja_store_start_game_tips");
     });
     return true;
 }

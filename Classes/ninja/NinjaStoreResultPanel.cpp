@@ -7,6 +7,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ninja/NinjaStorePrizeCards.h"
 #include "ninja/NinjaStoreTurnButton.h"
 #include "ui/Dialog.h"
@@ -82,7 +83,7 @@ void ResultChoices::again(Dialog* dialog, cocos2d::Ref* button) {
     if (againCallback) {
         againCallback(button);
     } else {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kNinjaStoreTurnChou, &drawCount);
+        ui_thread::dispatch(kNinjaStoreTurnChou, &drawCount);
     }
     dismissLater(dialog);
 }

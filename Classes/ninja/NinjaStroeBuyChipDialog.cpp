@@ -10,6 +10,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -157,7 +158,7 @@ void NinjaStroeBuyChipDialog::onBought(bool ten, int gold, int coin, int code,
         const ptc::ninja_price_entity& prices = response->data().ninja_price();
         record.set_buy_one(prices.buy_one());
         record.set_buy_ten(prices.buy_ten());
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kNinjaStoreBuyChipSuccess, response);
+        ui_thread::dispatch(kNinjaStoreBuyChipSuccess, response);
         ToastManager::showText(Utils::formatLocalized("ninja_store_buy_chip_success", kind.chips));
         ninja_store::showChipPrice(getPrice(false), prices.buy_one());
         ninja_store::showChipPrice(getPrice(true), prices.buy_ten());

@@ -9,6 +9,7 @@
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ninja/NinjaLooks.h"
@@ -56,8 +57,7 @@ void NinjaStroeOpenMyScrollDialog::open() {
             Utils::reportAction(132, "open my scroll");
             const ptc::turn_ten_result_entity result = ninja_store::scrollResult(response->res(), false);
             int index = self->index;
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kNinjaStoreOpenScrollSuccess,
-                                                                                       &index);
+            ui_thread::dispatch(kNinjaStoreOpenScrollSuccess, &index);
             if (auto* opening = NinjaStoreTurnFuwenDialog::create(result, -1)) opening->show();
         },
         kRequestErrorMessage);

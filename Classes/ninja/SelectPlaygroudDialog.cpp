@@ -8,6 +8,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ninja/BuyPlaygroudOrSubstituteDialog.h"
 #include "ninja/NinjaLooks.h"
@@ -129,7 +130,7 @@ void NinjaGoodsChoiceDialog<Kind>::onCellClicked(Cell* cell, size_t index) {
     const Record record = cell->getData();
     if (isUsable(record)) {
         if (config) Kind::pick(*config, record);
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(playgroud_events::kConfigChanged);
+        ui_thread::dispatch(playgroud_events::kConfigChanged);
         dismissLater(this);
         return;
     }
@@ -147,7 +148,7 @@ template <class Kind>
 void NinjaGoodsChoiceDialog<Kind>::onBought(Cell* cell, BuyPlaygroudOrSubstituteDialog* buy, size_t index) {
     Record record = cell->getData();
     Utils::reportAction(121, Utils::format(Kind::kBoughtFormat, Kind::id(record)));
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(playgroud_events::kGoodsBought);
+    ui_thread::dispatch(playgroud_events::kGoodsBought);
     record.set_permanent(1);
     cell->setData(record);
     // The caller's list agrees until its reload comes.

@@ -257,7 +257,7 @@ void SelectSpecialNinjaScene::showBuyTokenDialog() {
 }
 
 void SelectSpecialNinjaScene::buyToken(ptc::chargepoint_entity chargepoint, int count) {
-    const std::shared_ptr<bool> live = alive.share();
+    const auto live = alive.share();
     BuyGameDialog::purchaseChargepoint(
         std::move(chargepoint), this, false,
         [this, live, count](int code, bool ok, std::string msg, ptc::purchase_chargepoint::response) {

@@ -1,6 +1,7 @@
 // The desktop window's services: title, icon, input method, full screen and
 // mouse confinement around a streamed game, the connectivity watch, and the
 // quit-VR button drawn over the running scene.
+#include "core/UiThread.h"
 #include "platform/System.h"
 
 #include "core/Global.h"
@@ -123,7 +124,7 @@ void watchWindowFocus(float) {
 
 void dispatchBackWidgetVisible(bool visible) {
     bool value = visible;
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("BACKWIDGHT_VISIBLE", &value);
+    ui_thread::dispatch("BACKWIDGHT_VISIBLE", &value);
 }
 
 // ----- connectivity -----------------------------------------------------------
@@ -300,7 +301,7 @@ void System::onGameSceneEnter(cocos2d::Node* scene, const GameWindowInfo& info) 
     state.altHeld = false;
     state.enterHeld = false;
 
-    ToastManager::showText(Utils::getString("game_some_tips"));
+    ToastManager::showKey("game_some_tips");
     UserProfile::getInstance()->applyFullScreen();
 
     auto* dispatcher = scene->getEventDispatcher();
@@ -410,8 +411,7 @@ void System::checkNetworkState() {
     }
     const int state = probe ? probe() : readNetworkState();
     if (reportedNetworkState.exchange(state) != state) {
-        Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [state] { Global::setNetworkState(state); });
+        ui_thread::post([state] { Global::setNetworkState(state); });
     }
     WorkThread::getInstance()->postDelayed([] { System::checkNetworkState(); }, 2000);
 }

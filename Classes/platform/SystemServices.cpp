@@ -1,3 +1,4 @@
+#include "core/UiThread.h"
 #include "platform/System.h"
 
 #include "core/ImSystem.h"
@@ -21,7 +22,7 @@ void System::sendScreenView(const std::string& sceneName) {
 }
 
 void System::notifyInfoListUpdate() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("infolist_update");
+    ui_thread::dispatch("infolist_update");
 }
 
 void System::ImLogout() { ImSystem::ImLogout(); }

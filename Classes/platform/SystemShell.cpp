@@ -1,6 +1,7 @@
 // Links and the picture file dialog on the desktop. Outside input (addresses
 // from web pages, file paths) only ever reaches programs as single entries of
 // an argument vector: nothing here goes through a shell.
+#include "core/UiThread.h"
 #include "platform/System.h"
 
 #include "core/WorkThread.h"
@@ -261,7 +262,7 @@ void System::openImageFileDialog(const std::string& eventName) {
     if (!path.empty() && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
         path.clear(); // the file must exist
     }
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([eventName, path]() mutable {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, &path);
+    ui_thread::post([eventName, path]() mutable {
+        ui_thread::dispatch(eventName, &path);
     });
 }

@@ -7,6 +7,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "platform/System.h"
 
 namespace {
@@ -85,7 +86,7 @@ void UmSocialSdk::share(int platform, const char* title, const char* /*text*/, c
     }
     (void)title;
     if (!callback) return;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+    ui_thread::post(
         [callback = std::move(callback), platform, status, message] { callback(platform, status, message); });
 }
 

@@ -60,7 +60,7 @@ void FollowDialog::layoutButtons() {
 
 void FollowDialog::onConfirm() {
     if (MyUser::getForbiddenSpeak() == 1) {
-        ToastManager::showText(Utils::getString("chat_send_msg_disenable_tips"));
+        ToastManager::showKey("chat_send_msg_disenable_tips");
         return;
     }
     using namespace profile_relation;

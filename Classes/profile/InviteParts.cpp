@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/Dialog.h"
 #include "ui/ToastManager.h"
@@ -42,8 +43,8 @@ cocos2d::ui::Button* dialogButton(const std::string& titleKey, const Vec2& posit
 }
 
 void announceSuccess(Dialog* dialog, const std::string& toastKey) {
-    ToastManager::showText(Utils::getString(toastKey));
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kExchangeSuccessEvent);
+    ToastManager::showKey(toastKey);
+    ui_thread::dispatch(kExchangeSuccessEvent);
     dialog->dismiss();
 }
 

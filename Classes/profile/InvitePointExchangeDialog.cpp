@@ -131,7 +131,7 @@ void InvitePointExchangeDialog::onEnter() {
 
 void InvitePointExchangeDialog::onOptionClicked(const ptc::invite_exchange_entity& option) {
     if (option.usable() != 1) {
-        ToastManager::showText(Utils::getString("invite_point_less_tips"));
+        ToastManager::showKey("invite_point_less_tips");
         return;
     }
     if (ExchangeTipsDilaog* confirm = ExchangeTipsDilaog::create(option)) confirm->show();

@@ -136,7 +136,7 @@ void LanPlayPopup::inviteToMultiPlayerGame() {
         // Said when the service took it (the pop-up is gone by then); a
         // failure's text comes from the messaging glue.
         ImSystem::ImSendMessageToUser(Utils::format("%d", account.id()), message.toJsonString(), flag, [](int code) {
-            if (code == 0) ToastManager::showText(Utils::getString("gameinfo_send_invite_tips"));
+            if (code == 0) ToastManager::showKey("gameinfo_send_invite_tips");
         });
     } else {
         offerSave();

@@ -11,6 +11,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
 #include "profile/MoreDialog.h"
@@ -31,10 +32,6 @@ namespace {
 // D-pad; and the gamepad's D-pad right button.
 bool isRightKey(int key) { return key == 27 || key == 41 || key == 160; }
 constexpr int kPadRight = 1013;
-
-void dispatch(const char* event) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
-}
 
 }  // namespace
 
@@ -134,7 +131,7 @@ void MoreItem::onClick() {
     const auto is = [this](const char* key) { return title == Utils::getString(key); };
     if (is("userprofile_revise_remarks")) {
         RemarkRequest request{remark, accountId};
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRemarkDialogEvent, &request);
+        ui_thread::dispatch(kRemarkDialogEvent, &request);
     } else if (is("userprofile_cancel_follow")) {
         confirm("userprofile_cancel_follow_tip", "userprofile_no_more_follow", kUnfollow);
     } else if (is("userprofile_remove_fun")) {
@@ -142,21 +139,22 @@ void MoreItem::onClick() {
     } else if (is("userprofile_put_blacklist")) {
         confirm("userprofile_put_blacklist_tip", "userprofile_pull_blacklist", kBlacklist);
     } else if (is("userprofile_send_msg")) {
-        dispatch(kChatEvent);
+        ui_thread::dispatch(kChatEvent);
     } else if (is("chat_see_profile")) {
-        dispatch(Global::getGameState() == 2 || Global::getOvserveState() == 2 ? kInfoInGameEvent : kPushNewEvent);
+        ui_thread::dispatch(Global::getGameState() == 2 || Global::getOvserveState() == 2 ? kInfoInGameEvent
+                                                                                          : kPushNewEvent);
     } else if (is("chat_send_common")) {
-        dispatch(kCommonSentenceEvent);
+        ui_thread::dispatch(kCommonSentenceEvent);
     } else if (is("chat_follow_ta")) {
         if (auto* follow = FollowDialog::create(accountId, true)) follow->show();
     } else if (is("chat_close_current_conversition")) {
-        dispatch(kCloseEvent);
+        ui_thread::dispatch(kCloseEvent);
     } else if (is("userprofile_remove_from_blacklist")) {
         dispatchChange(kUnblacklist, accountId);
     } else if (is("userprofile_report_message")) {
         if (auto* report = ReportUserDialog::create(nullptr, accountId, chatEvidence(accountId))) report->show();
     } else if (is("chat_room_master_invite_item_str")) {
-        dispatch(kInviteToRoomEvent);
+        ui_thread::dispatch(kInviteToRoomEvent);
     }
     closeList();
 }

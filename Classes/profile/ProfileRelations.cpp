@@ -12,6 +12,7 @@
 #include "core/ChatStore.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "profile/FollowDialog.h"
 #include "ui/ToastManager.h"
@@ -115,7 +116,7 @@ void onChangeEvent(cocos2d::EventCustom* event, const std::function<void(int act
 
 void dispatchChange(int action, int accountId) {
     std::vector<int> payload{action, accountId};
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangeRelationEvent, &payload);
+    ui_thread::dispatch(kChangeRelationEvent, &payload);
 }
 
 void sendChange(int action, int accountId, ChangeDone done) {
@@ -140,19 +141,16 @@ void sendChange(int action, int accountId, ChangeDone done) {
 bool acceptChange(int code, const ptc::ReportRelationChange::response* answer, int action, int accountId,
                   int* relation) {
     if (code != 0 || !answer) return false;
-    auto toast = [](const std::string& text) {
-        if (!text.empty()) ToastManager::showText(text);
-    };
     if (answer->ret() != 0) {
-        toast(answer->msg());
+        ToastManager::showText(answer->msg(), EmptyToast::Skip);
         return false;
     }
     if (answer->content().res() != 0) {
-        toast(answer->content().msg());
+        ToastManager::showText(answer->content().msg(), EmptyToast::Skip);
         return false;
     }
     const std::string key = successToastKey(action);
-    if (!key.empty()) toast(Utils::getString(key));
+    if (!key.empty()) ToastManager::showKey(key, EmptyToast::Skip);
     *relation = answer->content().rel();
     ChatStore::get().onlineStates[accountId].relation = *relation;
     return true;

@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
@@ -33,8 +34,7 @@ void rememberRemark(int accountId, const std::string& remark) {
     }
     cached.set_remark_name(remark);
     ChatMessageDialog::cacheUserInfo(cached);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(profile_relation::kOnlineStatusEvent,
-                                                                                nullptr);
+    ui_thread::dispatch(profile_relation::kOnlineStatusEvent, nullptr);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ void ReportUserDialog::onSubmit() {
     Utils::reportAction(177, "");
     if (listPage->isVisible()) {
         if (!selectedItem || selectedItem->getTitle().empty()) {
-            ToastManager::showText(Utils::getString("gamevideo_report_tips"));
+            ToastManager::showKey("gamevideo_report_tips");
             return;
         }
         reason = selectedItem->getTitle();
@@ -193,7 +193,7 @@ void ReportUserDialog::onSubmit() {
         std::string typed = customInput->getString();
         typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
         if (typed.empty()) {
-            ToastManager::showText(Utils::getString("report_custom_empty_tips"));
+            ToastManager::showKey("report_custom_empty_tips");
             return;
         }
         reason = typed;

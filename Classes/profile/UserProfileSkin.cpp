@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "profile/ProfileRelations.h"
 #include "profile/SkinDialog.h"
@@ -220,8 +221,7 @@ void UserProfileScene::showPurchaseSuccess(bool onReturn) {
         Utils::getString(onReturn ? "common_cancel" : "test_skin_return_shop"),
         [success](cocos2d::Ref*) {
             dismissLater(success);
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [] { cocos2d::Director::getInstance()->popScene(); });
+            ui_thread::post([] { cocos2d::Director::getInstance()->popScene(); });
         },
         false);
     success->addButton(

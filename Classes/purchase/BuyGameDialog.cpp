@@ -18,6 +18,7 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "purchase/BuyChargePointItemLayout.h"
@@ -152,10 +153,9 @@ void BuyGameDialog::purchaseChargepoint(ptc::chargepoint_entity chargepoint, coc
                 return;
             }
             ptc::chargepoint_entity bought = ChargepointPurchase::boughtChargepoint(chargepoint, *answer);
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                "buy_chargepoint_success_action", &bought);
+            ui_thread::dispatch("buy_chargepoint_success_action", &bought);
             Utils::reportAction(kPurchaseAction, ChargepointPurchase::statisticsText(chargepoint, currency, false));
-            ToastManager::showText(Utils::getString("buy_success_tips"));
+            ToastManager::showKey("buy_success_tips");
             if (const ptc::gain_coupon_entity* gained = ChargepointPurchase::gainedCoupons(*answer)) {
                 if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
             }

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameDialog.h"
 #include "purchase/BuyGameRules.h"
@@ -187,7 +188,7 @@ void BuyGameSceneChargepointItem::onConfirmedResult(int ret, bool success, const
         if (type == buy_game::kPointCard) {
             showPointCardBought(bought, answer.content().account_point_card());
         } else {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kReloadEvent);
+            ui_thread::dispatch(kReloadEvent);
         }
     } else if (isRunning() && ret == kResultTooLittleMoney) {
         showTooLittleMoney(bought, type == buy_game::kCoinTime, runningScene());

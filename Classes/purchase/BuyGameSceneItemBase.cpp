@@ -11,6 +11,7 @@
 #include "catalogue/GameListGridView.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "purchase/BuyGameDialog.h"
@@ -79,7 +80,7 @@ void BuyGameSceneItemBase::purchase(ptc::chargepoint_entity chargepoint, bool by
         [self, chargepoint, byGold](int ret, bool success, std::string msg, ptc::purchase_chargepoint::response) {
             if (success) {
                 markOwnGamesStale();
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kReloadEvent);
+                ui_thread::dispatch(kReloadEvent);
                 return;
             }
             // The follow-ups belong to this entry: one that has left the

@@ -169,7 +169,7 @@ void BuyVipScene::addStateLines() {
 void BuyVipScene::onEnter() {
     ZervaScene::onEnter();
     if (vip_page::pagesNotOffered()) {
-        ToastManager::showText(Utils::getString("homepage_not_implement"));
+        ToastManager::showKey("homepage_not_implement");
         cocos2d::Director::getInstance()->popScene();
         return;
     }

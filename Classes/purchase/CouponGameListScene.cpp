@@ -131,7 +131,7 @@ void CouponGameListScene::exchangeCoupon(int gameId, int userCouponId) {
         request,
         [this](int code, const std::string&, ptc::UseCouponExchangetGame::response* answer) {
             if (code != 0 || !answer || answer->ret() != 0) return;
-            ToastManager::showText(Utils::getString("exchanget_success_tips"));
+            ToastManager::showKey("exchanget_success_tips");
             CardTickManagerScene::needReload = true;
             cocos2d::Director* director = cocos2d::Director::getInstance();
             if (director->getRunningVirtualScene() == this) director->popScene();

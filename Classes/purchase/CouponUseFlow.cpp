@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "detail/GameDetailScene.h"
 #include "purchase/BuyVipScene.h"
@@ -21,8 +22,6 @@
 const char* const EXCHANGE_SUCCESS_ACTION = "exchange_success_action";
 
 namespace {
-
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
 
 void push(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
@@ -39,9 +38,9 @@ void CouponUseFlow::useCardTick(ptc::coupon_entity coupon) {
     // Each check tests its own field: with the presence rule, a record
     // without that field passes it.
     const bool all = !settings.statesOnlyWhenPresent;
-    if ((all || coupon.has_status()) && coupon.status() > 0) return toast("card_disenable_toast_tips");
+    if ((all || coupon.has_status()) && coupon.status() > 0) return ToastManager::showKey("card_disenable_toast_tips");
     if ((all || coupon.has_coupon_status()) && coupon.coupon_status() != 0) {
-        return toast(coupon.coupon_status() == 1 ? "card_used_tips" : "card_exceed_tips");
+        return ToastManager::showKey(coupon.coupon_status() == 1 ? "card_used_tips" : "card_exceed_tips");
     }
     const size_t games = coupon.games().size();
     const int subType = coupon.sub_type();
@@ -76,7 +75,7 @@ void CouponUseFlow::showUseCardDialog(ptc::coupon_entity coupon) {
     dialog->addButton(Utils::getString("common_cancel"), false);
     // The host may be gone by the time the button is pressed: the button
     // reaches it only while its flow lives and it is still on the stage.
-    std::shared_ptr<bool> alive = life.share();
+    auto alive = life.share();
     CouponUseFlow* flow = this;
     dialog->addButton(
         Utils::getString("use_lab"),
@@ -95,16 +94,16 @@ void CouponUseFlow::exchangeCoupon(int userCouponId, int gameId) {
     fillRequestIdentity(request, "Coupon", "exchange_coupon");
     request.set_user_coupon_id(userCouponId);
     if (gameId > 0) request.set_game_id(gameId);
-    std::shared_ptr<bool> alive = life.share();
+    auto alive = life.share();
     requestWithWaiting(
         request,
         [this, alive](int code, const std::string&, ptc::UseCouponExchangetGame::response* answer) {
             if (code != 0 || !answer || answer->ret() != 0 || !*alive) return;
-            toast("exchanget_success_tips");
+            ToastManager::showKey("exchanget_success_tips");
             if (settings.onExchanged) {
                 settings.onExchanged();
             } else {
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EXCHANGE_SUCCESS_ACTION);
+                ui_thread::dispatch(EXCHANGE_SUCCESS_ACTION);
             }
         },
         kRequestErrorToast, nullptr, host);
@@ -114,7 +113,7 @@ void CouponUseFlow::getModListByCoupon(ptc::coupon_entity coupon) {
     ptc::GetModListByCoupon::request request;
     fillRequestIdentity(request, "Coupon", "get_modlist_by_coupon");
     request.set_coupon_id(coupon.id());
-    std::shared_ptr<bool> alive = life.share();
+    auto alive = life.share();
     requestWithWaiting(
         request,
         [this, alive, coupon](int code, const std::string&, ptc::GetModListByCoupon::response* answer) {

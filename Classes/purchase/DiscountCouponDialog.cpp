@@ -9,6 +9,7 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "ingame/InGamePurchase.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr int kBalanceTooLow = -108;
 constexpr int kNeedsVip = 100000003;
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 // The game scene is told by its class name: this subsystem does not build
 // on the streaming one.
@@ -124,7 +123,7 @@ void DiscountCouponDialog::pick(int couponIndex) {
         purchase(chosen);
         return;
     }
-    dispatcher()->dispatchCustomEvent("update_buyvip_dialog_coupon", &chosen);
+    ui_thread::dispatcher()->dispatchCustomEvent("update_buyvip_dialog_coupon", &chosen);
     dismissLater(this);
 }
 
@@ -151,8 +150,8 @@ void DiscountCouponDialog::onPurchased(const ptc::chargepoint_entity& point, int
         }
         GameListGridView::s_upToDate[GameListGridView::kOwnGamesCategory] = false;
         dismissLater(this);
-        dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME",
-                                          ZervaEventData::create("GAMESCENE_STARNARD_BUYGAME_SUCCESS", 0));
+        ui_thread::dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME",
+                                                     ZervaEventData::create("GAMESCENE_STARNARD_BUYGAME_SUCCESS", 0));
         return;
     }
     if (ret == kBalanceTooLow) {

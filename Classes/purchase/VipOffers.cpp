@@ -8,6 +8,7 @@
 #include "api/catalogue/ChargepointPurchase.h"
 #include "api/social/RequestWithWaiting.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "purchase/PurchasedAccount.h"
@@ -81,15 +82,14 @@ void buyPeriod(cocos2d::Node* owner, const ptc::chargepoint_entity& point, ptc::
                 // As every purchase does: the pages that show the membership
                 // (the VIP page, a game's detail page) follow it.
                 ptc::chargepoint_entity term = ptc::ChargepointPurchase::boughtChargepoint(point, *answer);
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                    "buy_chargepoint_success_action", &term);
+                ui_thread::dispatch("buy_chargepoint_success_action", &term);
             }
         },
         kRequestErrorSilent, nullptr);
 }
 
 void showBought(const ptc::purchase_chargepoint::response& answer) {
-    ToastManager::showText(Utils::getString("buy_success_tips"));
+    ToastManager::showKey("buy_success_tips");
     if (const ptc::gain_coupon_entity* gained = ptc::ChargepointPurchase::gainedCoupons(answer)) {
         if (SignWardDialog* coupons = SignWardDialog::create(*gained)) coupons->show();
     }

@@ -32,7 +32,7 @@ bool VipPrerogativeScene::init() {
 void VipPrerogativeScene::onEnter() {
     ZervaScene::onEnter();
     if (vip_page::pagesNotOffered()) {
-        ToastManager::showText(Utils::getString("homepage_not_implement"));
+        ToastManager::showKey("homepage_not_implement");
         cocos2d::Director::getInstance()->popScene();
     }
 }

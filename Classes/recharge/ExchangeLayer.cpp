@@ -117,7 +117,7 @@ bool ExchangeLayer::focusInput() {
 void ExchangeLayer::redeem() {
     code = input->getString();
     if (code.size() != kCodeLength) {
-        ToastManager::showText(Utils::getString("exchange_code_formant_error"));
+        ToastManager::showKey("exchange_code_formant_error");
         return;
     }
     fillRequestIdentity(request, "money", "use_card");

@@ -14,6 +14,7 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "lobby/GLS.h"
@@ -71,8 +72,7 @@ void pushRechargePage() {
 // copies the function during the dispatch. Without a game nothing happens.
 void leaveGameThen(const std::function<void()>& then) {
     ZervaEventData* data = ZervaEventData::create("GAMESCENE_TO_RECHARGE", reinterpret_cast<intptr_t>(&then));
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GamePayMoneyDialog::kGameSceneEvent,
-                                                                                data);
+    ui_thread::dispatch(GamePayMoneyDialog::kGameSceneEvent, data);
 }
 
 }  // namespace
@@ -263,8 +263,7 @@ void GameNoEnoughMoneyDialog::onLobbyEvent(cocos2d::EventCustom* event) {
     if (abandoned->first <= 0 && abandoned->second <= 0) return;
     // The next pass of the main loop, once the game has let go of the
     // screen; the dialog stays alive for it.
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+    ui_thread::post([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         cocos2d::Director::getInstance()->popScene();
         const ptc::balance_action_entity action = MyUser::getBalanceAction();
         PageActionServices::goAnyWhere(action.action_page(), action.action_params());

@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
 #include "platform/System.h"
@@ -95,7 +96,7 @@ void GamePayMoneyDialog::checkPaid() { statusCheck->run(orderNo, OrderStatusChec
 void GamePayMoneyDialog::tellGamePaid() {
     ZervaEventData* data = ZervaEventData::create(kBuyGameSuccess, 0);
     System::sendAnalyticsEvent("BuyGameUsingGoldSuccessWithGameScene");
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kGameSceneEvent, data);
+    ui_thread::dispatch(kGameSceneEvent, data);
 }
 
 void GamePayMoneyDialog::onOrderState(const OrderStatusCheck::Result& result) {
@@ -104,7 +105,7 @@ void GamePayMoneyDialog::onOrderState(const OrderStatusCheck::Result& result) {
         // Once per order, whichever check learnt it first.
         if (result.firstSuccess) {
             if (!result.ownerGone) {
-                ToastManager::showText(Utils::getString("game_menu_move_game_zhifubao_success_tips"));
+                ToastManager::showKey("game_menu_move_game_zhifubao_success_tips");
             }
             tellGamePaid();
         }
@@ -113,7 +114,7 @@ void GamePayMoneyDialog::onOrderState(const OrderStatusCheck::Result& result) {
     }
     if (result.ownerGone || result.reason != OrderStatusCheck::Reason::Asked) return;
     if (result.state == State::Unpaid) {
-        ToastManager::showText(Utils::getString("game_menu_move_game_zhifubao_failure_tips"));
+        ToastManager::showKey("game_menu_move_game_zhifubao_failure_tips");
     } else if (result.state == State::NoAnswer) {
         ToastManager::showText(Utils::formatLocalized("common_http_error", result.code));
     }

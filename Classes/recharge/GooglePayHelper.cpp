@@ -56,7 +56,7 @@ void checkOrderStatus(std::string orderNo, bool showUnpaid) {
             RechargeSuccessScene::replaceRunningScene(result.order.good_name(), result.orderNo);
         } else if (result.state == OrderStatusCheck::State::Unpaid &&
                    result.reason == OrderStatusCheck::Reason::Asked) {
-            ToastManager::showText(Utils::getString("unpaycomplete"));
+            ToastManager::showKey("unpaycomplete");
         }
     })->run(orderNo, showUnpaid ? OrderStatusCheck::Reason::Asked : OrderStatusCheck::Reason::Notified);
 }

@@ -108,7 +108,7 @@ void OrderStatusCheck::onAnswer(const std::string& orderNo, Reason reason, int n
     LOG(INFO) << "OrderStatusCheck[order " << orderNo << ": code " << code << ", ret " << result.ret << ", status "
               << result.order.status() << (result.retrying ? ", retrying" : "") << "]";
     result.ownerGone = released;
-    if (released && result.firstSuccess) ToastManager::showText(Utils::getString("game_menu_move_game_zhifubao_success_tips"));
+    if (released && result.firstSuccess) ToastManager::showKey("game_menu_move_game_zhifubao_success_tips");
     if (handler) handler(result);
     if (queued && !released) {
         queued = false;

@@ -59,8 +59,6 @@ Button* pageButton(const std::string& title, const Vec2& position) {
     return button;
 }
 
-void toast(const char* key) { ToastManager::showText(Utils::getString(key), kToastMs); }
-
 }  // namespace
 
 PayHistoryBaseLayer::PayHistoryBaseLayer(TableView* tabTable, int tabIndex, bool focusOnLoad,
@@ -174,11 +172,11 @@ void PayHistoryBaseLayer::onControllerKeyUp(cocos2d::Controller*, int key, cocos
 
 void PayHistoryBaseLayer::requestPage(int wanted, int rows) {
     if (wanted <= 0) {
-        toast("not_page_up");
+        ToastManager::showKey("not_page_up", kToastMs);
         return;
     }
     if (wanted > pageCount) {
-        toast("not_page_down");
+        ToastManager::showKey("not_page_down", kToastMs);
         return;
     }
     if (pendingRequest) {

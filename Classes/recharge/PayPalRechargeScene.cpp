@@ -5,6 +5,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "platform/System.h"
 #include "recharge/PayPalQrCode.h"
 #include "recharge/RechargePayBaseLayer.h"
@@ -50,8 +51,7 @@ void PayPalRechargeScene::showQrCode() {
     pngData = PayPalQrCode::encodePng(qrText);
     // The texture goes in on a later pass of the main loop, after the
     // answer's handling; the page stays alive for it.
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+    ui_thread::post([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
         applyQrTexture();
     });
 }

@@ -10,6 +10,7 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "purchase/CouponRowParts.h"
 #include "ui/DialogMessage.h"
@@ -129,8 +130,7 @@ void PointCardItem::useCardOf(ptc::coupon_entity used) {
         [](int code, const std::string&, ptc::UsePointCardHttp::response* answer) {
             if (code != 0 || !answer || answer->ret() != 0) return;
             ToastManager::showText(answer->msg());
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                USER_POINT_CARD_SUCCESS_ACTION);
+            ui_thread::dispatch(USER_POINT_CARD_SUCCESS_ACTION);
         },
         kRequestErrorToast, nullptr);
 }

@@ -83,11 +83,11 @@ void RechargePayBaseScene::onOrderState(const OrderStatusCheck::Result& result) 
         cocos2d::Director* director = cocos2d::Director::getInstance();
         if (director->getRunningVirtualScene() != this) {
             // Something else stands on screen now; it stays.
-            ToastManager::showText(Utils::getString("game_menu_move_game_zhifubao_success_tips"));
+            ToastManager::showKey("game_menu_move_game_zhifubao_success_tips");
             return;
         }
         RechargeSuccessScene::replaceRunningScene(result.order.good_name(), result.orderNo);
     } else if (result.state == OrderStatusCheck::State::Unpaid && result.reason == OrderStatusCheck::Reason::Asked) {
-        ToastManager::showText(Utils::getString("unpaycomplete"));
+        ToastManager::showKey("unpaycomplete");
     }
 }

@@ -199,7 +199,7 @@ void RechargeSelectGoldLayer::openCustomDialog(const ptc::payment_num_entity& en
             return;
         }
         if (result == CustomResult::kNotANumber) {
-            ToastManager::showText(Utils::getString("custom_recharge_gold_error_tips"));
+            ToastManager::showKey("custom_recharge_gold_error_tips");
         }
         closeAfterThisHandler(dialog);
     });

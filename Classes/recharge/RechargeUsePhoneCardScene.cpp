@@ -165,7 +165,7 @@ void RechargeUsePhoneCardLayer::onRechargeNow() {
     const std::string password = passwordInput->getString();
     if (const CardFormat* format = formatOf(payChannelId)) {
         if (number.size() != format->numberLength || password.size() != format->passwordLength) {
-            ToastManager::showText(Utils::getString(format->messageKey));
+            ToastManager::showKey(format->messageKey);
             return;
         }
     }
@@ -192,7 +192,7 @@ void RechargeUsePhoneCardLayer::onRechargeResult(int code, ptc::usephonecard_rec
         ToastManager::showText(answer->msg());
         return;
     }
-    ToastManager::showText(Utils::getString("recharge_success_tips"));
+    ToastManager::showKey("recharge_success_tips");
     // Only this page leaves, and only while it is the one on screen.
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (getParent() && getParent() == director->getRunningVirtualScene()) director->popScene();

@@ -49,8 +49,6 @@ void closeSoon(Dialog* dialog) {
     dialog->dismiss();
 }
 
-void toast(const std::string& text) { ToastManager::showText(text); }
-
 DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,
                             std::function<void(DialogMessage*)> onGo) {
     DialogMessage* dialog = DialogMessage::create(nullptr);

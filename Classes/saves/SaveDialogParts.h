@@ -49,9 +49,6 @@ cocos2d::ui::ListView* makeRow(float width);
 // stay alive until the end of the frame.
 void closeSoon(Dialog* dialog);
 
-// A toast of the text.
-void toast(const std::string& text);
-
 // A message on the running scene closed by B, with a focused first button
 // that only closes it and a second one that runs `onGo` with the message.
 DialogMessage* confirmation(const char* messageKey, const char* cancelKey, const char* goKey,

@@ -24,6 +24,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -153,7 +154,7 @@ void SaveMarketLayer::requestSerialList(int index, bool first) {
 void SaveMarketLayer::onSerialListResult(int index, bool first, int capturedChargepoint,
                                          ptc::get_my_serial_list::response* response) {
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "save market of game " << gameInfo.game_id() << ": " << response->toJsonString();
@@ -357,7 +358,7 @@ void SaveMarketLayer::onSetDefaultResult(int code, const std::string& body, ptc:
     LOG(INFO) << "SetDefault Result=" << body;
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     Utils::reportAction(kReportSetDefault, serialStatistic(serialId));

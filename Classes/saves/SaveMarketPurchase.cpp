@@ -20,6 +20,7 @@
 #include "saves/SaveScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 
 using cocos2d::Vec2;
@@ -68,7 +69,7 @@ void SaveMarketLayer::giftSerial(const ptc::serial_entity& serial) {
 
 void SaveMarketLayer::onTryClicked(const ptc::serial_entity& serial) {
     if (serial.left_trial_time() < kMinTrialSeconds) {
-        save_parts::toast(Utils::getString("save_time_less_tips"));
+        ToastManager::showKey("save_time_less_tips");
         return;
     }
     DialogMessage* box =

@@ -37,6 +37,7 @@
 #include "ui/FocusManager.h"
 #include "ui/TipsLayout.h"
 #include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
@@ -173,7 +174,7 @@ void SaveScene::requestSerialList() {
 void SaveScene::onSerialListResult(int code, const std::string&, ptc::get_my_serial_list::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         focusTarget = nullptr;
         return;
     }
@@ -238,7 +239,7 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
     switch (choice) {
         case UseSaveDialog::kUse: {
             if (save.upload_time() <= 0) {
-                save_parts::toast(Utils::getString("gameinfo_save_uploading_tips"));
+                ToastManager::showKey("gameinfo_save_uploading_tips");
                 return;
             }
             BigDialogMessage* confirm = BigDialogMessage::create(this, false);
@@ -258,7 +259,7 @@ void SaveScene::onUseSaveChoice(int choice, const ptc::save_entity& save, UseSav
         case UseSaveDialog::kDelete: confirmDelete(save, dialog); return;
         case UseSaveDialog::kCopy: {
             if (save.upload_time() <= 0) {
-                save_parts::toast(Utils::getString("gameinfo_save_uploading_tips"));
+                ToastManager::showKey("gameinfo_save_uploading_tips");
                 return;
             }
             cocos2d::RefPtr<Dialog> options(dialog);
@@ -393,20 +394,20 @@ void SaveScene::announceSavesChanged() {
 void SaveScene::onDeleteSaveResult(int code, ptc::savedel::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "save deleted: " << response->toJsonString();
     Utils::reportAction(kReportDeleted, "");
     announceSavesChanged();
-    save_parts::toast(Utils::getString("save_del_success_tips"));
+    ToastManager::showKey("save_del_success_tips");
 }
 
 void SaveScene::onRecoverTempSaveResult(int code, ptc::savedel::response* response) {
     if (code != 0 || !response || response->ret() != 0) return;
     LOG(INFO) << "save recovered: " << response->toJsonString();
     announceSavesChanged();
-    save_parts::toast(response->msg());
+    ToastManager::showText(response->msg());
 }
 
 void SaveScene::openFormatDialog() {
@@ -437,12 +438,12 @@ void SaveScene::onFormatSerialResult(int code, ptc::serialdel::response* respons
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
         if (dialog) dialog->confirmButton->setEnabled(true);
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "serial formatted: " << response->toJsonString();
     Utils::reportAction(kReportFormatted, "");
-    save_parts::toast(Utils::getString("save_serial_del_success_tips"));
+    ToastManager::showKey("save_serial_del_success_tips");
     if (dialog && dialog->isShowing()) dialog->dismiss();
     pendingFormat.reset();
     requestSerialList();

@@ -228,7 +228,7 @@ void SerialListScene::onCopyResult(int code, const std::string&, ptc::CooySave::
     }
     LOG(INFO) << "save copied: " << response->toJsonString();
     Utils::reportAction(kReportCopied, "");
-    ToastManager::showText(Utils::getString("save_copy_success_tips"));
+    ToastManager::showKey("save_copy_success_tips");
     auto* director = cocos2d::Director::getInstance();
     // Only while this page is the one shown: never pop a page above it.
     if (director->getRunningVirtualScene() == this) director->popScene();

@@ -17,6 +17,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
+#include "ui/ToastManager.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
 
@@ -69,7 +70,7 @@ void TempSaveScene::requestTempSaveList() {
 void TempSaveScene::onListResult(int code, ptc::getTempSaveList::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "temporary saves of game " << gameId << ": " << response->toJsonString();
@@ -97,7 +98,7 @@ void TempSaveScene::onSaveChosen(const ptc::save_entity& save) {
 void TempSaveScene::onOption(int choice, const ptc::save_entity& save, UseTempSaveDialog* dialog) {
     if (choice != 0 && choice != 1) return;
     if (choice == 0 && save.upload_time() <= 0) {
-        save_parts::toast(Utils::getString("gameinfo_save_uploading_tips"));
+        ToastManager::showKey("gameinfo_save_uploading_tips");
         return;
     }
     cocos2d::RefPtr<TempSaveScene> page(this);
@@ -129,11 +130,11 @@ void TempSaveScene::moveTempSaveToSerial(ptc::save_entity save) {
 void TempSaveScene::onMoveResult(int code, ptc::CooyTempSave::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "temporary save moved: " << response->toJsonString();
-    save_parts::toast(Utils::getString("save_copy_success_tips"));
+    ToastManager::showKey("save_copy_success_tips");
     // Only while this page is the one shown: never pop a page above it.
     if (director()->getRunningVirtualScene() == this) director()->popScene();
 }
@@ -152,11 +153,11 @@ void TempSaveScene::deleteTempSave(ptc::save_entity save) {
 void TempSaveScene::onDeleteResult(int code, ptc::savedel::response* response) {
     if (code != 0 || !response) return;
     if (response->ret() != 0) {
-        save_parts::toast(response->msg());
+        ToastManager::showText(response->msg());
         return;
     }
     LOG(INFO) << "temporary save deleted: " << response->toJsonString();
     Utils::reportAction(kReportDeleted, "");
-    save_parts::toast(Utils::getString("save_del_success_tips"));
+    ToastManager::showKey("save_del_success_tips");
     requestTempSaveList();
 }

@@ -302,8 +302,7 @@ void AdvancedSetLayer::showSvipGate() {
 
 void AdvancedSetLayer::clearImageCache() {
     const bool emptied = NetImageCache::getInstance()->clearFiles();
-    ToastManager::showText(
-        Utils::getString(emptied ? "advset_clean_cache_success_tips" : "advset_clean_cache_failed_tips"));
+    ToastManager::showKey(emptied ? "advset_clean_cache_success_tips" : "advset_clean_cache_failed_tips");
 }
 
 void AdvancedSetLayer::confirmReset() {

@@ -48,8 +48,8 @@ void CheckUpdateProgressDialog::onEnter() {
                                                  retain();
                                                  autorelease();
                                                  dismiss();
-                                                 ToastManager::showText(Utils::getString(
-                                                     "checkupdate_checkupdateprogressdialog_dlfailedtip"));
+                                                 ToastManager::showKey(
+                                                     "checkupdate_checkupdateprogressdialog_dlfailedtip");
                                              }),
         1);
     scheduleUpdate();

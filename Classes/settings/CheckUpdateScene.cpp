@@ -47,8 +47,6 @@ cocos2d::ui::ImageView* addPicture(cocos2d::Node* page, const std::string& file,
     return picture;
 }
 
-void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
-
 } // namespace
 
 CheckUpdateScene* CheckUpdateScene::create() {
@@ -56,7 +54,7 @@ CheckUpdateScene* CheckUpdateScene::create() {
 }
 
 CheckUpdateScene::~CheckUpdateScene() {
-    *alive = false;
+    alive.end();
     if (infoDialog) infoDialog->release();
 }
 
@@ -227,11 +225,10 @@ void CheckUpdateScene::setInfoButtonImages(const std::string& normal, const std:
 }
 
 void CheckUpdateScene::recheck() {
-    std::weak_ptr<bool> page = alive;
+    const auto page = alive.share();
     ptc::ClientVersionCheck::request().send(
         [this, page](int code, const std::string&, ptc::updateinfo::response* answer) {
-            auto here = page.lock();
-            if (here && *here) onRecheckResult(code, answer);
+            if (*page) onRecheckResult(code, answer);
         },
         Updater::kCheckTimeoutMs);
 }
@@ -291,7 +288,7 @@ void CheckUpdateScene::onUpdateClicked() {
         return;
     }
     default:
-        toast("checkupdate_networkdisconnected");
+        ToastManager::showKey("checkupdate_networkdisconnected");
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "api/records/calls_account.h"
+#include "core/LivenessToken.h"
 #include "ui/ZervaScene.h"
 
 class CheckUpdateInfoDialog;
@@ -67,5 +68,5 @@ private:
     CheckUpdateInfoDialog* infoDialog = nullptr;
     float retryDelay = kFirstRetrySeconds;
     // Cleared when the page goes, so a late answer of its own check is dropped.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };

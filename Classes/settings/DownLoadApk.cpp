@@ -13,11 +13,11 @@
 #include "base/CCScheduler.h"
 #include "core/NodeUtils.h"
 #include "platform/CCFileUtils.h"
+#include "core/UiThread.h"
 #include "net/HttpClient.h"
 
 namespace {
 
-using FileTransfer::dispatchNow;
 
 DownLoadApk*& instanceSlot() {
     static DownLoadApk* instance = nullptr;
@@ -117,7 +117,7 @@ void DownLoadApk::onDownloadResult(int code, const std::string& path) {
         // The download layer has already removed the partial file.
         LOG(WARNING) << "Package download failed: " << code;
         becomeIdle();
-        dispatchNow(kFailedEvent);
+        ui_thread::dispatch(kFailedEvent);
         return;
     }
     std::error_code failed;
@@ -133,7 +133,7 @@ void DownLoadApk::onDownloadResult(int code, const std::string& path) {
         failLater();
         return;
     }
-    dispatchNow(kFinishEvent);
+    ui_thread::dispatch(kFinishEvent);
 }
 
 void DownLoadApk::cancel() {

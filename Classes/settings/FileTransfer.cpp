@@ -1,5 +1,6 @@
 #include "settings/FileTransfer.h"
 
+#include "core/UiThread.h"
 #include <cctype>
 
 #include <glog/logging.h>
@@ -51,10 +52,8 @@ HttpFileDown* start(const std::string& url, const std::string& path, const std::
     return transfer;
 }
 
-void dispatchNow(const char* event) { cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
-
 void postEvent(const char* event) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event] { dispatchNow(event); });
+    ui_thread::post([event] { ui_thread::dispatch(event); });
 }
 
 } // namespace FileTransfer

@@ -40,7 +40,6 @@ bool isHttpsUrl(const std::string& url);
 HttpFileDown* start(const std::string& url, const std::string& path, const std::shared_ptr<Counters>& counters,
                     const HttpClient::Callback& done);
 
-void dispatchNow(const char* event);
 // Listeners run in the next frame.
 void postEvent(const char* event);
 

@@ -10,6 +10,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -29,8 +30,6 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 
 namespace {
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 template <class D>
 void showDialog(D* dialog) {
@@ -61,7 +60,7 @@ bool HideMenuItem::init() {
 
 void HideMenuItem::setCaption(const std::string& text) { caption->setString(text); }
 
-void HideMenuItem::closeMenu() { dispatcher()->dispatchCustomEvent(kExitEvent); }
+void HideMenuItem::closeMenu() { ui_thread::dispatcher()->dispatchCustomEvent(kExitEvent); }
 
 void HideMenuItem::onPressStateChangedToNormal() {
     cocos2d::ui::Layout::onPressStateChangedToNormal();
@@ -109,7 +108,7 @@ bool HideMenuWebURLItem::init() {
             value->setString(UserProfile::getInstance()->getOptionWebURL());
         }
     });
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     addClickEventListener([](cocos2d::Ref*) {
         showDialog(WebURLDialog::create());
         closeMenu();
@@ -249,8 +248,8 @@ bool HideMenuGameVoiceItem::init() {
     auto audioOn = std::make_shared<bool>(true);
     addClickEventListener([audioOn](cocos2d::Ref*) {
         *audioOn = !*audioOn;
-        dispatcher()->dispatchCustomEvent("GAMELAYER_EVENTCUSCOMNAME",
-                                          ZervaEventData::createWithPayload("GAME_SCENE_GAME_AUDIO", *audioOn));
+        ui_thread::dispatcher()->dispatchCustomEvent(
+            "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::createWithPayload("GAME_SCENE_GAME_AUDIO", *audioOn));
     });
     return true;
 }
@@ -279,7 +278,7 @@ bool HideMenuTestShock::init() {
         shakingName.clear();
         shakingId = -1;
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
 }
 

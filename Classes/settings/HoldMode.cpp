@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "core/WorkThread.h"
 #include "core/ZervaEventData.h"
 
@@ -53,9 +54,8 @@ void HoldMode::setScheduler(Scheduler scheduler) {
 
 void HoldMode::tick(unsigned generation) {
     if (!holding || chain != generation) return;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create("GAME_STANDARD_SEND_NULL_OPERATOR", 0));
+    ui_thread::post([] {
+        ui_thread::dispatch("GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create("GAME_STANDARD_SEND_NULL_OPERATOR", 0));
     });
     schedule([generation] { tick(generation); }, kIntervalMs);
 }

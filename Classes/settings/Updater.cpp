@@ -14,6 +14,7 @@
 #include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "core/MD5.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/WorkThread.h"
 #include "net/HttpClient.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-using FileTransfer::dispatchNow;
 using FileTransfer::postEvent;
 
 Updater*& instanceSlot() {
@@ -191,7 +191,7 @@ void Updater::keepVerdict() {
 
 void Updater::announceFinished() {
     counters->set(clampedSize(verdict.size));
-    dispatchNow(kDownloadFinishEvent);
+    ui_thread::dispatch(kDownloadFinishEvent);
 }
 
 void Updater::becomeIdle() {
@@ -254,7 +254,7 @@ void Updater::digestOnWorker(const std::string& path, void (Updater::*done)(uint
     WorkThread::getInstance()->post([alive, started, expected, path, done] {
         std::string digest;
         const bool match = MD5::hexDigestOfFile(path, digest) && digest == expected;
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([alive, started, match, done] {
+        ui_thread::post([alive, started, match, done] {
             if (auto owner = alive.lock()) ((*owner)->*done)(started, match);
         });
     });
@@ -295,7 +295,7 @@ void Updater::onDownloadResult(int code, const std::string& path) {
         // The download layer has already removed the partial file.
         LOG(WARNING) << "Update download failed: " << code;
         becomeIdle();
-        dispatchNow(kDownloadFailedEvent);
+        ui_thread::dispatch(kDownloadFailedEvent);
         return;
     }
     uintmax_t size = 0;

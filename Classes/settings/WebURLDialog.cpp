@@ -23,10 +23,6 @@ namespace {
 constexpr float kWidth = 800;
 constexpr float kLine = 75;
 
-void toast(const char* key) {
-    ToastManager::showText(Utils::getString(key));
-}
-
 cocos2d::ui::Button* panelButton(const char* titleKey, float x) {
     auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "",
                                                Widget::TextureResType::PLIST);
@@ -116,12 +112,12 @@ void WebURLDialog::onEnter() {
 void WebURLDialog::onSure() {
     const std::string text = input->getString();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        toast("hidemenu_web_url_not_empty");
+        ToastManager::showKey("hidemenu_web_url_not_empty");
         return;
     }
     const std::optional<std::string> address = baseAddress(text);
     if (!address) {
-        toast("hidemenu_web_url_invalid");
+        ToastManager::showKey("hidemenu_web_url_invalid");
         return;
     }
     dismissLater(this);

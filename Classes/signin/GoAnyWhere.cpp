@@ -20,6 +20,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameStartResults.h"
@@ -77,8 +78,6 @@ void open(int action, const PageParams& params) {
 
 void openWith(int action, const ptc::action_params_entity& params) { open(action, PageParams::fromRecord(params)); }
 
-void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
-
 bool isWebAddress(const std::string& url, bool httpsOnly) {
     if (CoreSettings::isHttpsAddress(url)) return true;
     return !httpsOnly && System::isOpenableUrl(url);
@@ -131,7 +130,7 @@ void recharge(int action, const std::string& json) {
 void rechargeAtPoint(int action, const std::string& json) {
     const ptc::action_params_entity given = PageParams::fromJson(json).params;
     const int goldMethod = action == 9 ? 2 : given.gold_method();
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread([action, given, goldMethod] {
+    ui_thread::post([action, given, goldMethod] {
         const int chargepointId = given.chargepoint_id();
         if (chargepointId <= 0) return;
         PageActionServices::openAtChargepoint(action, chargepointId, given.paytype_id(), goldMethod);
@@ -219,7 +218,7 @@ void watchRandomGame(int, const std::string& json) {
     ptc::region_game_entity record;
     if (readInto(record, json) && !record.region_id().empty()) regionIds = record.region_id();
     if (regionIds.empty()) {
-        toast("game_obverser_but_no_server");
+        ToastManager::showKey("game_obverser_but_no_server");
         return;
     }
     observeGameFinder()->find(regionIds, -1,
@@ -372,7 +371,7 @@ void hiddenMenu(int, const std::string&) {
 
 void partnerAdvert(int, const std::string& json) {
     if (!Global::isAdvertPaDevice()) {
-        toast("advertpa_support_devices_tips");
+        ToastManager::showKey("advertpa_support_devices_tips");
         return;
     }
     ptc::advert_pa_param_entity record;
@@ -388,8 +387,7 @@ void homeTab(int, const std::string& json) {
     readInto(params, json);
     const int tab = params.has_banner_tab_id() ? params.banner_tab_id() : -1;
     // The tab id itself travels in the user-data slot, not a pointer to it.
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        kHomeTabEvent, reinterpret_cast<void*>(static_cast<intptr_t>(tab)));
+    ui_thread::dispatch(kHomeTabEvent, reinterpret_cast<void*>(static_cast<intptr_t>(tab)));
 }
 
 void notImplemented(int action) {

@@ -20,6 +20,7 @@
 #include "core/Global.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "recharge/RechargeScene.h"
@@ -429,7 +430,7 @@ void HomePageLayer::refreshUnreadMessages() {
         Utils::requestUsersInfo(missing);
     }
     LOG(INFO) << "UNREAD MESSAGE NUM==>" << total;
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HomepageTabWidget::kTabReddotEvent);
+    ui_thread::dispatch(HomepageTabWidget::kTabReddotEvent);
 }
 
 void HomePageLayer::onGoldClicked() {

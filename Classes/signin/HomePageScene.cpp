@@ -23,6 +23,7 @@
 #include "core/Global.h"
 #include "core/ImSystem.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "gamepad/HelperServer.h"
@@ -67,8 +68,6 @@ struct HomePageScene::AdvertQueue {
 };
 
 namespace {
-
-cocos2d::EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
 int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -219,11 +218,11 @@ void HomePageScene::addVrButton() {
             applyVrButtonRule(Director::getInstance()->getRunningVirtualScene());
         }
     });
-    dispatcher()->addEventListenerWithSceneGraphPriority(modeChanged, button);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(modeChanged, button);
     auto* pageEntered = cocos2d::EventListenerCustom::create(kEnterEvent, [](cocos2d::EventCustom* e) {
         applyVrButtonRule(static_cast<cocos2d::Node*>(e->getUserData()));
     });
-    dispatcher()->addEventListenerWithSceneGraphPriority(pageEntered, button);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(pageEntered, button);
 }
 
 void HomePageScene::confirmExit() { confirmClientExit(this); }

@@ -85,7 +85,7 @@ void HomepageLastGameTabItem::onPlayedList(int code, const std::string&, ptc::ge
 void HomepageLastGameTabItem::onClick() {
     reportBannerClick();
     if (lastGameId == -1) {
-        ToastManager::showText(Utils::getString("homepage_has_no_games"));
+        ToastManager::showKey("homepage_has_no_games");
         return;
     }
     if (lastGameCategory == kArcadeCategory) {

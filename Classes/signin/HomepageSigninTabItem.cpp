@@ -19,6 +19,7 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
@@ -53,18 +54,13 @@ constexpr int kGainFontSize = 42;
 // dismissed its own dialog at once would free itself while it runs.
 void closeAfterFrame(Dialog* dialog) {
     if (!dialog) return;
-    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-    scheduler->performFunctionInCocosThread([dialog, hold = cocos2d::RefPtr<cocos2d::Ref>(dialog)] {
+    ui_thread::post([dialog, hold = cocos2d::RefPtr<cocos2d::Ref>(dialog)] {
         dialog->dismiss();
     });
 }
 
 void pushScene(cocos2d::ZervaVirtualScene* scene) {
     if (scene) cocos2d::Director::getInstance()->pushScene(scene);
-}
-
-void toast(const std::string& text) {
-    if (!text.empty()) ToastManager::showText(text);
 }
 
 }  // namespace
@@ -235,7 +231,7 @@ void HomepageSigninTabItem::signIn(const ClickContext& context) {
         request,
         [context](int code, const std::string&, ptc::sign_in::response* response) {
             if (code != 0 || !response) return;
-            toast(response->msg());
+            ToastManager::showText(response->msg(), EmptyToast::Skip);
             if (response->ret() != 0) return;
             Utils::reportAction(kSignInAction, "");
             if (MyUser::getBindEmail().empty() && MyUser::getBindPhone().empty()) showGuestPrompt();
@@ -265,7 +261,7 @@ void HomepageSigninTabItem::renewSignIn(const ClickContext& context) {
                 offerRecharge();
                 return;
             }
-            toast(response->msg());
+            ToastManager::showText(response->msg(), EmptyToast::Skip);
             if (response->ret() != 0) return;
             if (response->record().add_exp() > 0) *context.gainedExp += response->record().add_exp();
             signIn(context);

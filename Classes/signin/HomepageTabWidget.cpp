@@ -12,6 +12,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "signin/HomepageTabItem.h"
 #include "signin/HomepageTabModule.h"
 #include "signin/HomepageTabPage.h"
@@ -25,8 +26,6 @@ const char* const kSelectionFrame = "navigate_select.png";
 const char* const kRedDotFrame = "redpoint_img.png";
 const cocos2d::Color3B kWhite(255, 255, 255);
 const cocos2d::Color3B kGreen(0, 255, 0);
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 void focusOn(HomepageTabItem* tile) {
     if (tile) FocusManager::setFocus(tile);
@@ -52,7 +51,7 @@ bool HomepageTabWidget::TabText::init() {
     auto* marks = cocos2d::EventListenerCustom::create(kTabReddotEvent, [this](cocos2d::EventCustom*) {
         if (redDot) redDot->setVisible(pageHasMark());
     });
-    dispatcher()->addEventListenerWithSceneGraphPriority(marks, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(marks, this);
     addClickEventListener([this](cocos2d::Ref*) { onClicked(); });
     return true;
 }
@@ -167,7 +166,7 @@ void HomepageTabWidget::listenForTriggers() {
         if (key == kLeftTrigger) selectPreviousTab();
         if (key == kRightTrigger) selectNextTab();
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
 }
 
 void HomepageTabWidget::listenForTabAction() {
@@ -179,7 +178,7 @@ void HomepageTabWidget::listenForTabAction() {
         TabText* title = found->second;
         if (auto click = title->getClickEventListener()) click(title);
     });
-    dispatcher()->addEventListenerWithSceneGraphPriority(action, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(action, this);
 }
 
 HomepageTabPage* HomepageTabWidget::getTabPage(int index) const {

@@ -12,6 +12,7 @@
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "signin/SignInState.h"
 #include "ui/ZervaScene.h"
 
@@ -68,15 +69,14 @@ void InitialLayer::onEnter() {
     if (!hooks.startUpdateCheck) {
         // No updater in this build: the check counts as finished on the
         // next frame.
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kUpdateCheckFinished);
+        ui_thread::post([] {
+            ui_thread::dispatch(kUpdateCheckFinished);
         });
     } else if (hooks.updateChecked && hooks.updateChecked()) {
         // The check ended before this opening (an earlier one in the same
         // run made it): its word will not come again, so the start goes on
         // on the next frame.
-        cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
-        scheduler->performFunctionInCocosThread([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
+        ui_thread::post([this, hold = cocos2d::RefPtr<cocos2d::Ref>(this)] {
             if (isRunning()) onUpdateCheckFinished();
         });
     }

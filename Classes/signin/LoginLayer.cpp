@@ -15,6 +15,7 @@
 #include "core/CoreSettings.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "net/localserver/WechatLoginState.h"
@@ -49,8 +50,6 @@ constexpr float kListRowWidth = 879;
 const Vec2 kMiddleBottom(0.5f, 0);
 const Vec2 kBottomRight(1, 0);
 const Vec2 kMiddle(0.5f, 0.5f);
-
-cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
 
 // A sprite-sheet picture at a fixed size.
 cocos2d::ui::ImageView* framePicture(const std::string& frame, const Size& size) {
@@ -290,11 +289,11 @@ bool LoginLayer::buildWidePanel() {
 void LoginLayer::onEnter() {
     WelcomLayer::onEnter();
     Utils::reportAction(kShownReport, "");
-    qrListener = dispatcher()->addCustomEventListener(kWechatQrEvent, [this](cocos2d::EventCustom* event) {
+    qrListener = ui_thread::dispatcher()->addCustomEventListener(kWechatQrEvent, [this](cocos2d::EventCustom* event) {
         closeWechatDialog();
         onWechatQrEvent(event);
     });
-    appListener = dispatcher()->addCustomEventListener(kWechatAppEvent, [this](cocos2d::EventCustom* event) {
+    appListener = ui_thread::dispatcher()->addCustomEventListener(kWechatAppEvent, [this](cocos2d::EventCustom* event) {
         const auto* code = static_cast<const std::string*>(event->getUserData());
         if (code) wechatAppLogin(*code);
     });
@@ -309,11 +308,11 @@ void LoginLayer::onEnter() {
 void LoginLayer::onExit() {
     // Only this panel's own listeners: another panel's stay.
     if (appListener) {
-        dispatcher()->removeEventListener(appListener);
+        ui_thread::dispatcher()->removeEventListener(appListener);
         appListener = nullptr;
     }
     if (qrListener) {
-        dispatcher()->removeEventListener(qrListener);
+        ui_thread::dispatcher()->removeEventListener(qrListener);
         qrListener = nullptr;
     }
     // No WeChat result is taken for a panel that has gone.

@@ -24,7 +24,7 @@
 
 WelcomLayer::WelcomLayer(WelcomMultiplex* layers) : multiplex(layers) {}
 
-WelcomLayer::~WelcomLayer() { *alive = false; }
+WelcomLayer::~WelcomLayer() { alive.end(); }
 
 bool WelcomLayer::init() {
     if (!Layer::init()) {
@@ -73,7 +73,7 @@ void WelcomLayer::runPendingStep(int step) {
         auto decided = std::make_shared<bool>(false);
         pictureView->loadImage(
             channelPicUrl,
-            [this, decided, token = alive](int, const std::string&) {
+            [this, decided, token = alive.share()](int, const std::string&) {
                 if (!*token || *decided) return;
                 *decided = true;
                 scheduleOnce([this](float) { afterChannelPicture(); }, picSeconds, kPictureDecisionKey);

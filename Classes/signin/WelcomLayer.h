@@ -20,6 +20,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/calls_signin.h"
 #include "api/records/calls_social.h"
+#include "core/LivenessToken.h"
 
 class AnyImageView;
 class DialogMessage;
@@ -161,12 +162,12 @@ private:
     void storeDeviceInfo(const ptc::user_info_entity& info);
 
     // True while the layer lives; the direct requests' callbacks hold a copy.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };
 
 template <class Response, class Handler>
 auto WelcomLayer::whileAlive(Handler handler) {
-    return [token = alive, handler](int code, const std::string& body, Response* response) {
+    return [token = alive.share(), handler](int code, const std::string& body, Response* response) {
         if (*token) handler(code, body, response);
     };
 }

@@ -2,6 +2,7 @@
 // guest, WeChat QR code, WeChat app), their dialogs, and the steps every
 // successful sign-in ends in. No password, digest, token or union id is
 // written to the log here: the web API layer masks its own lines.
+#include "core/UiThread.h"
 #include "signin/WelcomLayer.h"
 
 #include <glog/logging.h>
@@ -92,7 +93,7 @@ void WelcomLayer::accountLogin(TextInput* account, TextInput* password) {
     std::string name = ptc::AccountRequests::withoutBlanks(account->getString());
     const std::string typedPassword = ptc::AccountRequests::withoutBlanks(password->getString());
     if (name.empty() || typedPassword.empty()) {
-        ToastManager::showText(Utils::getString("login_account_pwd_empty_tips"));
+        ToastManager::showKey("login_account_pwd_empty_tips");
         return;
     }
     if (!countryCode.country_code().empty()) {
@@ -326,8 +327,7 @@ void WelcomLayer::startLobby() {
         gls->disconnect();
         const int result = gls->start();
         if (result == 0) {
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [] { requestRegionList(); });
+            ui_thread::post([] { requestRegionList(); });
             return;
         }
         LOG(WARNING) << "lobby start " << attempt << " of " << kLobbyStartAttempts << " failed: " << result;

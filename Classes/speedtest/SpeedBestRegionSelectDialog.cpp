@@ -153,7 +153,7 @@ void SpeedBestRegionSelectDialog::pick(size_t index) {
         const Callback opener = callback;
         opener(&regions[index]);
     } else {
-        ToastManager::showText(Utils::getString("speed_select_success"));
+        ToastManager::showKey("speed_select_success");
         if (mode == kModeRegionList) UserProfile::getInstance()->setAccountSelectServer(chosen.id(), true);
     }
     Utils::reportAction(kRegionChosen,

@@ -56,7 +56,7 @@ SpeedLayer* SpeedLayer::create() {
     return createNode<SpeedLayer>();
 }
 
-SpeedLayer::~SpeedLayer() { *alive = false; }
+SpeedLayer::~SpeedLayer() { alive.end(); }
 
 bool SpeedLayer::init() {
     if (!Layer::init()) return false;
@@ -130,7 +130,7 @@ void SpeedLayer::load() {
     // which closes after the second answer (or after the first when it
     // failed). Its wait has a deadline, so nothing here lives on the
     // worker's frame: an answer that comes later finds the layer's flag.
-    std::shared_ptr<bool> present = alive;
+    const auto present = alive.share();
     waiting_request::runBehindWaitingDialog(this, [this, present](std::function<void()> done) {
         if (!*present) {
             done();
@@ -162,7 +162,7 @@ void SpeedLayer::onRegionList(int code, const ptc::region_list::response* answer
     request.set_type(kRedDotsOfRegions);
     request.set_deviceid(profile->getDeviceId());
     request.set_logintoken(profile->getAccountLoginToken());
-    std::shared_ptr<bool> present = alive;
+    const auto present = alive.share();
     request.send(
         [this, present, done](int reddotCode, const std::string&, ptc::get_reddot_list::response* reddotAnswer) {
             if (*present && reddotCode == 0 && reddotAnswer && reddotAnswer->ret() == 0) {

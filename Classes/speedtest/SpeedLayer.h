@@ -7,6 +7,7 @@
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_media.h"
 #include "api/records/catalogue.h"
+#include "core/LivenessToken.h"
 
 namespace cocos2d {
 namespace ui {
@@ -52,5 +53,5 @@ private:
     // Empty (no red_dot_list) until the first good answer; the rows read it.
     ptc::get_reddot_list::response reddots;
     // Cleared when the layer goes, so an answer that comes later leaves it be.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };

@@ -2,12 +2,13 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "core/UiThread.h"
 
 void dispatchRegionSpeed(int regionId, int ping, int kbps) {
     RegionSpeedEventData data{regionId, ping, kbps};
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSpeedEventName, &data);
+    ui_thread::dispatch(kSpeedEventName, &data);
 }
 
 void dispatchSpeedListUpdate() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSpeedUpdateListEvent, nullptr);
+    ui_thread::dispatch(kSpeedUpdateListEvent, nullptr);
 }

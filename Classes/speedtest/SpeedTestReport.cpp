@@ -3,6 +3,7 @@
 #include "api/catalogue/RegionSpeedReport.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "speedtest/RegionManager.h"
 
@@ -12,7 +13,7 @@ void reportSpeedTestResult(ptc::Region* region, int ping, int kbps) {
     // The preferences and the region list belong to the UI thread: the
     // report goes out from there, in the order the results came.
     const ptc::Region tested = *region;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([tested, ping, kbps] {
+    ui_thread::post([tested, ping, kbps] {
         UserProfile* profile = UserProfile::getInstance();
         const ptc::RegionSpeedReport::Network network{profile->getNetEnvRegionID(), profile->getNetEnvISPID()};
         // The answer tells the client nothing it acts on.

@@ -308,7 +308,7 @@ void AdviseScene::onPictureChosen(const std::string& path) {
     if (path.empty()) return;  // cancelled: a picture chosen earlier stays
     std::string copy = PictureFileCheck::checkedCopy(path, PictureFileCheck::Kind::Feedback);
     if (copy.empty()) {
-        ToastManager::showText(Utils::getString("advise_picture_refused_tips"));
+        ToastManager::showKey("advise_picture_refused_tips");
         return;
     }
     PictureFileCheck::removeCopy(picturePath);
@@ -334,7 +334,7 @@ void AdviseScene::onSubmit() {
     if (upload) return;  // one feedback at a time
     const std::string content = contentInput->getString();
     if (content.empty() || Utf16::fromUtf8(content).size() < static_cast<size_t>(kMinContentUnits)) {
-        ToastManager::showText(Utils::getString("advise_tip"));
+        ToastManager::showKey("advise_tip");
         return;
     }
     sendFeedBack();
@@ -347,7 +347,7 @@ void AdviseScene::sendFeedBack() {
     if (!picturePath.empty()) {
         file = PictureFileCheck::checkedCopy(picturePath, PictureFileCheck::Kind::Feedback);
         if (file.empty()) {
-            ToastManager::showText(Utils::getString("advise_picture_refused_tips"));
+            ToastManager::showKey("advise_picture_refused_tips");
             clearPicture();
             return;
         }

@@ -18,6 +18,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "tasks/FAQContentDialog.h"
@@ -47,10 +48,8 @@ const cocos2d::Color3B kCategorySelected(35, 170, 55);
 
 // Hands the list to the page on a later pass of the main loop; a page that
 // has left the screen by then has no listener, and the list is dropped.
-void post(const char* event, std::shared_ptr<ptc::faqlist::response> list) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event, list] {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, list.get());
-    });
+void postList(const char* event, std::shared_ptr<ptc::faqlist::response> list) {
+    ui_thread::post([event, list] { ui_thread::dispatch(event, list.get()); });
 }
 
 }  // namespace
@@ -151,15 +150,15 @@ void FAQScene::requestList() {
             auto empty = std::make_shared<ptc::faqlist::response>();
             if (code != 0 || !answer) {
                 ToastManager::showText(Utils::formatLocalized("common_http_error", code));
-                post(kListFailedEvent, empty);
+                postList(kListFailedEvent, empty);
                 return;
             }
             if (answer->ret() != 0) {
                 ToastManager::showText(answer->msg());
-                post(kListFailedEvent, empty);
+                postList(kListFailedEvent, empty);
                 return;
             }
-            post(kListOkEvent, std::make_shared<ptc::faqlist::response>(*answer));
+            postList(kListOkEvent, std::make_shared<ptc::faqlist::response>(*answer));
         },
         kListTimeoutMs);
 }

@@ -17,6 +17,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "platform/System.h"
@@ -269,7 +270,7 @@ void TaskItem::setTask(const ptc::task_entity& record) {
             actionButton->setVisible(true);
             const std::string event = kActivityPrefix + task.id();
             actionButton->addClickEventListener([event](cocos2d::Ref*) {
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+                ui_thread::dispatch(event);
             });
             if (hasProgress) {
                 actionButton->setPosition(Vec2(buttonX(), middle - kActionHeight / 2));
@@ -403,8 +404,8 @@ void TaskItem::requestReward() {
             auto copy = std::make_shared<ptc::taskreward::response>();
             if (answer) *copy = *answer;
             const std::string event = (code == 0 ? kCompleteOkPrefix : kCompleteFailedPrefix) + id;
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event, copy] {
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, copy.get());
+            ui_thread::post([event, copy] {
+                ui_thread::dispatch(event, copy.get());
             });
             if (pendingClaim) {
                 pendingClaim->release();
@@ -422,7 +423,7 @@ void TaskItem::onClaimAnswer(cocos2d::EventCustom* event) {
     // refresh below has gone out.
     cocos2d::RefPtr<TaskItem> keep(this);
     if (answer->ret() == 0) {
-        ToastManager::showText(Utils::getString("tasks_taskitem_gainrewardok"));
+        ToastManager::showKey("tasks_taskitem_gainrewardok");
         task.set_get_reward_date("1");
         task.set_get_reward_time("1");
         showClaimed();
@@ -433,7 +434,7 @@ void TaskItem::onClaimAnswer(cocos2d::EventCustom* event) {
         ToastManager::showText(msg + "(code:" + std::to_string(answer->ret()) + ")");
     }
     Utils::dispatchAdShow("receive_task");
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRefreshEvent);
+    ui_thread::dispatch(kRefreshEvent);
 }
 
 void TaskItem::leaveList() {
@@ -450,7 +451,7 @@ void TaskItem::leaveList() {
     removeFromParent();
 }
 
-void TaskItem::onClaimFailed() { ToastManager::showText(Utils::getString("tasks_taskitem_gainrewardfailed")); }
+void TaskItem::onClaimFailed() { ToastManager::showKey("tasks_taskitem_gainrewardfailed"); }
 
 void TaskItem::onActivity() {
     const int action = readInt(task.action_page());

@@ -15,6 +15,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "tasks/ListPaging.h"
 #include "tasks/PageColumn.h"
@@ -42,10 +43,6 @@ const Color3B kTabSelected(35, 170, 55);
 const Size kListSize(1370, 846);
 const Vec2 kListOrigin(465, 152);
 constexpr int kKinds[] = {TasksScene::kGrow, TasksScene::kDaily, TasksScene::kPromotion};
-
-void dispatch(const char* event, void* data) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
-}
 
 void* kindData(int kind) { return reinterpret_cast<void*>(static_cast<intptr_t>(kind)); }
 
@@ -240,8 +237,7 @@ void TasksScene::requestTaskList() {
             auto copy = std::make_shared<ptc::tasklist::response>();
             if (answer) *copy = *answer;
             const char* event = code == 0 ? kListOkEvent : kListFailedEvent;
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [event, copy] { dispatch(event, copy.get()); });
+            ui_thread::post([event, copy] { ui_thread::dispatch(event, copy.get()); });
         },
         kRequestErrorSilent, this);
 }
@@ -311,7 +307,7 @@ void TasksScene::reportTaskListViewed(int kind) {
     request.send(
         [kind](int code, const std::string&, ptc::taskviewed::response* answer) {
             const bool seen = code == 0 && answer && answer->ret() == 0;
-            dispatch(seen ? kViewOkEvent : kViewFailedEvent, kindData(kind));
+            ui_thread::dispatch(seen ? kViewOkEvent : kViewFailedEvent, kindData(kind));
         },
         kRequestTimeoutMs);
 }
@@ -329,10 +325,10 @@ void TasksScene::requestRedPoints() {
             }
             if (answer->ret() != 0) {
                 ToastManager::showText(answer->msg());
-                dispatch(kRedPointFailedEvent, nullptr);
+                ui_thread::dispatch(kRedPointFailedEvent, nullptr);
                 return;
             }
-            dispatch(kRedPointOkEvent, answer);
+            ui_thread::dispatch(kRedPointOkEvent, answer);
         },
         kRequestTimeoutMs);
 }

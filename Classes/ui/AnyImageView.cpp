@@ -12,6 +12,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
 #include "net/NetImageCache.h"
@@ -33,10 +34,6 @@ AnyImageView::AnimationFactory& animationFactory() {
         return CacheGifData::create(path);
     };
     return factory;
-}
-
-void runOnUiThread(std::function<void()> step) {
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(step));
 }
 
 // Decoded pictures travel between threads in this holder, so a step that
@@ -159,7 +156,7 @@ void AnyImageView::update(float) {
         withdrawRequest();
         pendingUrl = requestUrl;
         requestUrl.clear();
-        runOnUiThread([self = cocos2d::RefPtr<AnyImageView>(this)] { self->startRequest(); });
+        ui_thread::post([self = cocos2d::RefPtr<AnyImageView>(this)] { self->startRequest(); });
     }
     if (!localPath.empty()) {
         queueDecode(localPath);
@@ -227,7 +224,7 @@ void AnyImageView::queueDecode(const std::string& path) {
         if (temporary && gif) {
             // The animation reads its frames from the file: it goes once the
             // sprite holds them, and goes as well when the view did.
-            runOnUiThread([flag, view, path] {
+            ui_thread::post([flag, view, path] {
                 if (*flag) view->presentAnimation(path);
                 removeCacheFile(path);
             });
@@ -236,7 +233,7 @@ void AnyImageView::queueDecode(const std::string& path) {
         if (temporary) {
             PictureHolder picture = decodeStill(path);
             removeCacheFile(path);
-            runOnUiThread([flag, view, picture] {
+            ui_thread::post([flag, view, picture] {
                 if (!*flag) return;
                 if (picture) {
                     view->showPicture(picture.get());
@@ -247,14 +244,14 @@ void AnyImageView::queueDecode(const std::string& path) {
             return;
         }
         if (!hadGif && !gif && !decodeStill(path)) {
-            runOnUiThread([flag, view, path] {
+            ui_thread::post([flag, view, path] {
                 if (!*flag) return;
                 view->showDefault();
                 removeCacheFile(path);
             });
             return;
         }
-        runOnUiThread([flag, view, path, gif] {
+        ui_thread::post([flag, view, path, gif] {
             if (*flag) view->showFile(path, gif);
         });
     });

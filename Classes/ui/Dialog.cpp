@@ -20,6 +20,7 @@
 #include "core/NodeUtils.h"
 #include "renderer/CCGLRenderer.h"
 #include "renderer/CCImage.h"
+#include "core/UiThread.h"
 #include "ui/CocosGUI.h"
 #include "ui/FocusManager.h"
 #include "ui/GamepadKeyList.h"
@@ -44,10 +45,6 @@ cocos2d::ui::ImageView* fullScreenPicture(const std::string& name, cocos2d::ui::
     picture->setContentSize(cocos2d::Size(kScreenWidth, kScreenHeight));
     picture->setPosition(cocos2d::Vec2(kScreenWidth / 2, kScreenHeight / 2));
     return picture;
-}
-
-void dispatch(const char* name, void* data) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, data);
 }
 
 void refocus() { FocusManager::setFocus(FocusManager::getFocusedWidget()); }
@@ -247,8 +244,7 @@ void Dialog::onBackKeyReleased(int key) {
     }
     // Closed after this dispatch has finished, so the listeners still to be
     // asked for this event are not asked on a removed dialog.
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<Dialog>(this)] { self->dismiss(); });
+    ui_thread::post([self = cocos2d::RefPtr<Dialog>(this)] { self->dismiss(); });
 }
 
 void Dialog::setBackKeys(int first, ...) {
@@ -400,14 +396,14 @@ void Dialog::onEnter() {
     heldKeys.clear();
     refocus();
     bool visible = true;
-    dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
-    dispatch(kEnterEvent, this);
-    dispatch("WEBVIEW_EXIT_BECAUSE_DIALOG", nullptr);
+    ui_thread::dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
+    ui_thread::dispatch(kEnterEvent, this);
+    ui_thread::dispatch("WEBVIEW_EXIT_BECAUSE_DIALOG", nullptr);
 }
 
 void Dialog::onExit() {
-    dispatch("DIALOG_EXIT_EVENT", this);
+    ui_thread::dispatch("DIALOG_EXIT_EVENT", this);
     bool visible = false;
-    dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
+    ui_thread::dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);
     Layer::onExit();
 }

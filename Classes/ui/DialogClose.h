@@ -2,6 +2,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "ui/Dialog.h"
 
 // Closes the dialog once the handler that asks for it has returned: a
@@ -10,7 +11,7 @@
 inline void closeAfterThisHandler(Dialog* dialog) {
     if (!dialog) return;
     dialog->retain();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([dialog] {
+    ui_thread::post([dialog] {
         if (dialog->getParent()) dialog->dismiss();
         dialog->release();
     });

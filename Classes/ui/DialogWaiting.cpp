@@ -10,6 +10,7 @@
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ui/ProcessWidget.h"
 #include "ui/UIText.h"
 
@@ -119,7 +120,7 @@ bool DialogWaiting::runOnUiThreadAndWait(std::function<void(std::function<void()
     };
     // Shared: the completion may come after the waiter gave up.
     auto state = std::make_shared<State>();
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([start, state] {
+    ui_thread::post([start, state] {
         start([state] {
             std::lock_guard<std::mutex> lock(state->mutex);
             state->done = true;

@@ -3,16 +3,14 @@
 #include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "ui/Dialog.h"
 
 #include <memory>
 
 void dismissLater(Dialog* dialog) {
     if (!dialog) return;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-        [self = cocos2d::RefPtr<Dialog>(dialog)] {
-            if (self->isShowing()) self->dismiss();
-        });
+    ui_thread::post([self = cocos2d::RefPtr<Dialog>(dialog)] { if (self->isShowing()) self->dismiss(); });
 }
 
 std::function<void(cocos2d::Ref*)> firstPressOnly(std::function<void(cocos2d::Ref*)> handler) {

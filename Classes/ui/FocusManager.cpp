@@ -1,6 +1,7 @@
 // The focus manager itself: the one instance, the focus flag of the running
 // context and its moves, and the listeners, interceptors and activate keys
 // registered for nodes (each dropped when its node goes).
+#include "core/UiThread.h"
 #include "ui/FocusManagerInternal.h"
 
 #include <algorithm>
@@ -162,7 +163,7 @@ void FocusManager::setInputMode(int mode) {
         return;
     }
     FocusInputState::inputMode = mode;
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(USER_CONTROLLER_CHANGE_ACTION);
+    ui_thread::dispatch(USER_CONTROLLER_CHANGE_ACTION);
     setFocus(getFocusedWidget());
     if (mode == 1) {
         FocusInputState::skipNextMove = true;

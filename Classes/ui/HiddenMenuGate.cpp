@@ -10,6 +10,7 @@
 #include "base/CCEventKeyboard.h"
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
+#include "core/UiThread.h"
 #include "ui/GamepadKeyList.h"
 
 using cocos2d::Director;
@@ -109,7 +110,7 @@ void HiddenMenuGate::feed(const std::vector<int>& stored, std::vector<int>& rece
     }
     if (recent.size() == stored.size()) {
         recent.clear();
-        Director::getInstance()->getScheduler()->performFunctionInCocosThread([] {
+        ui_thread::post([] {
             if (menuOpener()) {
                 menuOpener()();
             }

@@ -2,6 +2,7 @@
 
 #include "core/CreateNode.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
 #include "net/NetImageCache.h"
@@ -182,8 +183,7 @@ void SpriteBlur::setImage(const cocos2d::Image* image) {
                                      source = cocos2d::RefPtr<cocos2d::Image>::adopt(copy)]() mutable {
         auto blurred = cocos2d::RefPtr<cocos2d::Image>::adopt(GaussianBlur::blurImage(source.get(), kSigma));
         source.reset();
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-            [self = std::move(self), blurred = std::move(blurred)] { self->show(blurred.get()); });
+        ui_thread::post([self = std::move(self), blurred = std::move(blurred)] { self->show(blurred.get()); });
     });
 }
 

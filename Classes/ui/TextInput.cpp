@@ -171,7 +171,7 @@ void TextInput::onTextEvent(Ref* sender, TextField::EventType type) {
         // The server's text columns and our fonts stop at U+FFFF, so such a
         // text is refused whole rather than stored half-converted.
         textField->setString("");
-        ToastManager::showText(Utils::getString("cannot_input"));
+        ToastManager::showKey("cannot_input");
     }
     updateTextLayout();
     if (callback) {

@@ -1,5 +1,7 @@
 #include "ui/ToastManager.h"
 
+#include "core/UiThread.h"
+#include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "ui/Toast.h"
 
@@ -50,6 +52,17 @@ void ToastManager::showText(const std::string& text, int milliseconds) {
     }
 }
 
+void ToastManager::showText(const std::string& text, EmptyToast empty) {
+    if (text.empty() && empty == EmptyToast::Skip) return;
+    showText(text);
+}
+
+void ToastManager::showKey(const std::string& key) { showText(Utils::getString(key)); }
+
+void ToastManager::showKey(const std::string& key, int milliseconds) { showText(Utils::getString(key), milliseconds); }
+
+void ToastManager::showKey(const std::string& key, EmptyToast empty) { showText(Utils::getString(key), empty); }
+
 void ToastManager::show(Toast* toast) {
     if (!toast) {
         return;
@@ -77,7 +90,7 @@ void ToastManager::show(Toast* toast) {
     std::weak_ptr<ToastManager*> alive = self_;
     WorkThread::getInstance()->postDelayed(
         [alive] {
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([alive] {
+            ui_thread::post([alive] {
                 if (auto manager = alive.lock()) {
                     (*manager)->endSlot();
                 }

@@ -6,6 +6,10 @@
 
 class Toast;
 
+// Whether a toast of an empty text shows. Server messages may come empty;
+// the flows that show them as they came skip those.
+enum class EmptyToast { Show, Skip };
+
 // Shows toasts one after another: each holds a slot of its display time
 // plus 1.5 s (fade in, stay, fade out, pause) before the next one comes up
 // over whatever scene runs then. UI thread only; the end of a slot is timed
@@ -22,6 +26,11 @@ public:
     // nothing instead of being dereferenced.
     static void showText(const std::string& text);
     static void showText(const std::string& text, int milliseconds);
+    static void showText(const std::string& text, EmptyToast empty);
+    // Toasts the string table's text for `key`, as showText does.
+    static void showKey(const std::string& key);
+    static void showKey(const std::string& key, int milliseconds);
+    static void showKey(const std::string& key, EmptyToast empty);
 
     // Where a toast's bottom edge stands when it is shown (design y). A page
     // whose own lower band is taken moves toasts above it and puts them back

@@ -19,6 +19,7 @@
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "core/ZervaEventData.h"
@@ -85,8 +86,6 @@ cocos2d::Node* findDescendant(cocos2d::Node* root, const std::string& name) {
     }
     return nullptr;
 }
-
-cocos2d::EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
 } // namespace
 
@@ -164,26 +163,26 @@ bool ZervaScene::init() {
         onGamepadReleased(key);
         onChatShortcut(key);
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(pad, this);
     // A dialog takes the keys over: a key held when it opened is let go
     // under it, where this page never hears the release.
-    dispatcher()->addEventListenerWithSceneGraphPriority(
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create(Dialog::kEnterEvent, [this](EventCustom*) { heldKeys.clear(); }), this);
 
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
     keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
         if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE && backEnabled && backCallback) backCallback();
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
 
-    dispatcher()->addEventListenerWithSceneGraphPriority(
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create(Global::GLOBAL_EVENTCUSCOMNAME,
                                     [this](EventCustom* event) { onNetworkStateChanged(event); }),
         this);
 
     LOG(WARNING) << "Scene Create[" << getSceneClassName() << "][" << addressOf(this) << "]";
 
-    dispatcher()->addEventListenerWithSceneGraphPriority(
+    ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create(MyUser::BackgroundChangedEvent, [this](EventCustom*) { refreshBackground(false); }),
         this);
     return true;
@@ -270,21 +269,21 @@ void ZervaScene::onEnter() {
     // Keys held on another page were released there.
     heldKeys.clear();
     System::sendScreenView(getSceneClassName());
-    dispatcher()->dispatchCustomEvent(kEnterEvent, this);
+    ui_thread::dispatcher()->dispatchCustomEvent(kEnterEvent, this);
     FocusManager::setFocus(FocusManager::getFocusedWidget());
     runEntryRequests();
 }
 
 void ZervaScene::onExit() {
-    if (updateCheckListener) dispatcher()->removeEventListener(updateCheckListener);
-    if (downloadListener) dispatcher()->removeEventListener(downloadListener);
+    if (updateCheckListener) ui_thread::dispatcher()->removeEventListener(updateCheckListener);
+    if (downloadListener) ui_thread::dispatcher()->removeEventListener(downloadListener);
     updateCheckListener = nullptr;
     downloadListener = nullptr;
-    dispatcher()->removeCustomEventListeners(kUpdateAccepted);
+    ui_thread::dispatcher()->removeCustomEventListeners(kUpdateAccepted);
     LOG(WARNING) << "Scene onExit[" << getSceneClassName() << "][" << addressOf(this) << "]";
     cocos2d::ZervaVirtualScene::onExit();
     System::platformStubString(getSceneClassName());
-    dispatcher()->dispatchCustomEvent(kExitEvent, this);
+    ui_thread::dispatcher()->dispatchCustomEvent(kExitEvent, this);
 }
 
 void ZervaScene::runEntryRequests() {
@@ -399,7 +398,7 @@ void ZervaScene::handleUpdatesOnEntry() {
             updatePromptShown = true;
         }
     });
-    dispatcher()->addEventListenerWithFixedPriority(updateCheckListener, 1);
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(updateCheckListener, 1);
 
     downloadListener = EventListenerCustom::create(kUpdateDownloadFinished, [this, name](EventCustom*) {
         auto& hk = hooks();
@@ -413,9 +412,9 @@ void ZervaScene::handleUpdatesOnEntry() {
             }
         }
     });
-    dispatcher()->addEventListenerWithFixedPriority(downloadListener, 1);
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(downloadListener, 1);
 
-    dispatcher()->addEventListenerWithFixedPriority(
+    ui_thread::dispatcher()->addEventListenerWithFixedPriority(
         EventListenerCustom::create(kUpdateAccepted, [this](EventCustom*) { startInstaller(); }), 1);
 }
 
@@ -458,7 +457,7 @@ DialogMessage* ZervaScene::showMobileNetworkTip(cocos2d::Node* over) {
             Utils::getString("game_menu_exit"),
             [box](cocos2d::Ref*) {
                 auto* data = ZervaEventData::create("GAMESCENE_STANDARD_EXITSCENE", 0);
-                dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME", data);
+                ui_thread::dispatcher()->dispatchCustomEvent("GAMESCENE_EVENTCUSCOMNAME", data);
                 box->dismiss();
             },
             true);

@@ -10,6 +10,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/CheckBoxItem.h"
@@ -189,7 +190,7 @@ void ModifyUserContactDialog::selectContactWay(const ptc::contact_way_entity& wa
 void ModifyUserContactDialog::onSave() {
     const std::string text = Utf16::firstUnits(input->getString(), kMaxUnits);
     if (text.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_modifycontact_dialog_dataempty_tips"));
+        ToastManager::showKey("userinfo_modifycontact_dialog_dataempty_tips");
         return;
     }
     const bool hidden = hideBox->isChecked();
@@ -216,8 +217,8 @@ void ModifyUserContactDialog::onSaveResult(int code, ptc::set_account_info::resp
     MyUser::setSwich(hidden ? 0 : 1);
     MyUser::setShowContactWay(current.params());
     MyUser::setContactWays(std::move(ways));
-    ToastManager::showText(Utils::getString("userinfo_modifycontact_success"));
+    ToastManager::showKey("userinfo_modifycontact_success");
     Utils::reportAction(60, "");
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kModifiedEvent, nullptr);
+    ui_thread::dispatch(kModifiedEvent, nullptr);
     edit_dialog::closeSoon(this);
 }

@@ -11,6 +11,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "glog/logging.h"
 #include "profile/SkinDialog.h"
@@ -51,10 +52,6 @@ const char* const kEntryKeys[] = {
 };
 
 cocos2d::Node* runningScene() { return cocos2d::Director::getInstance()->getRunningScene(); }
-
-void dispatch(const char* event) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
-}
 
 // A dialog that could not be made is logged; the menu carries on.
 template <class DialogType>
@@ -182,7 +179,7 @@ void ModifyUserProfileDialog::onItemClicked(int index) {
 
 void ModifyUserProfileDialog::checkNicknameQuota() {
     if (MyUser::isSvip() || MyUser::isVip()) {
-        dispatch(UserInfoScene::kCanChangeNickname);
+        ui_thread::dispatch(UserInfoScene::kCanChangeNickname);
         return;
     }
     auto request = ptc::withCommonKeys<ptc::changenicknamenum::request>("User", "get_user_action_info");
@@ -193,8 +190,8 @@ void ModifyUserProfileDialog::checkNicknameQuota() {
             const bool can = response->has_user_operation_info() &&
                              response->user_operation_info().has_modify_nickname_num() &&
                              response->user_operation_info().modify_nickname_num() < 1;
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([can] {
-                dispatch(can ? UserInfoScene::kCanChangeNickname : UserInfoScene::kCantChangeNickname);
+            ui_thread::post([can] {
+                ui_thread::dispatch(can ? UserInfoScene::kCanChangeNickname : UserInfoScene::kCantChangeNickname);
             });
         },
         HTTP_REQUEST_TIMEOUT);
@@ -214,7 +211,7 @@ void ModifyUserProfileDialog::onTitleList(int code, ptc::GetUserTitleList::respo
     if (code != 0 || !response || response->ret() != 0) return;
     titles = response->account_titles();
     if (titles.empty()) {
-        ToastManager::showText(Utils::getString("userprofile_no_usertitle_tips"));
+        ToastManager::showKey("userprofile_no_usertitle_tips");
         return;
     }
     Utils::reportAction(88, "");
@@ -239,8 +236,8 @@ void ModifyUserProfileDialog::chooseSkin() {
                 const ptc::skin picked = skins->getSelectedSkin();
                 std::string chosen = picked.has_skin_id() ? picked.skin_id() : *current;
                 if (chosen == "0") chosen = SkinManagement::kDefaultSkinId;
-                SkinManagement::getInstance()->reportSelectedSkin(chosen,
-                                                                  [] { dispatch(UserInfoScene::kChangeSkin); });
+                SkinManagement::getInstance()->reportSelectedSkin(
+                    chosen, [] { ui_thread::dispatch(UserInfoScene::kChangeSkin); });
                 edit_dialog::closeSoon(skins);
             },
             false);

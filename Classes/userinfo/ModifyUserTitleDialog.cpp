@@ -13,6 +13,7 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/FocusManager.h"
@@ -138,8 +139,8 @@ TableViewCell* ModifyUserTitleDialog::tableCellAtIndex(TableView* view, ssize_t 
     card->addClickEventListener([card](cocos2d::Ref*) {
         // A copy: the cell may be recycled for another title before this runs.
         auto chosen = std::make_shared<ptc::account_title_entity>(card->getTitle());
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([chosen] {
-            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kChangeEvent, chosen.get());
+        ui_thread::post([chosen] {
+            ui_thread::dispatch(kChangeEvent, chosen.get());
         });
     });
     return cell;
@@ -176,7 +177,7 @@ void ModifyUserTitleDialog::changeTitle(int titleId, std::string picture) {
         [this, picture](int code, const std::string&, ptc::set_account_info::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             Utils::reportAction(89, "");
-            ToastManager::showText(Utils::getString("userinfo_change_title_success_tips"));
+            ToastManager::showKey("userinfo_change_title_success_tips");
             MyUser::beginUpdate();
             MyUser::setAccountTitleImage(picture);
             MyUser::endUpdate();

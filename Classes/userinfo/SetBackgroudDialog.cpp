@@ -86,7 +86,7 @@ void SetBackgroudDialog::onPictureChosen(const std::string& path) {
     // Only a checked private copy of the picture goes out.
     const std::string upload = PictureFileCheck::checkedCopy(path, PictureFileCheck::Kind::Background);
     if (upload.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_picture_refused_tips"));
+        ToastManager::showKey("userinfo_picture_refused_tips");
         return;
     }
     const std::string url = UserProfile::getInstance()->getOptionWebURL() +

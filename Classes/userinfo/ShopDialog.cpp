@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
 #include "ui/CheckBoxItem.h"
@@ -37,7 +38,7 @@ void wearTitle(int titleId, const std::string& picture) {
         [picture](int code, const std::string&, ptc::set_account_info::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             Utils::reportAction(89, "");
-            ToastManager::showText(Utils::getString("userinfo_change_title_success_tips"));
+            ToastManager::showKey("userinfo_change_title_success_tips");
             MyUser::beginUpdate();
             MyUser::setAccountTitleImage(picture);
             MyUser::endUpdate();
@@ -100,7 +101,7 @@ void ShopDialog::onBuy() {
     const bool wear = wearBox->isChecked();
     profile_shop::buyWithGold(goods, [wear](const ptc::goods_entity& bought) {
         ptc::goods_entity copy = bought;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBoughtEvent, &copy);
+        ui_thread::dispatch(kBoughtEvent, &copy);
         if (wear) wearTitle(bought.goods_info().id(), bought.goods_info().image());
     });
     edit_dialog::closeSoon(this);

@@ -8,6 +8,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "profile/UserProfileScene.h"
 #include "ui/CheckBoxItem.h"
@@ -145,7 +146,7 @@ void ShopSkipDialog::onBuy() {
     const bool wear = wearBox->isChecked();
     profile_shop::buyWithGold(goods, [wear](const ptc::goods_entity& bought) {
         ptc::goods_entity copy = bought;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBoughtEvent, &copy);
+        ui_thread::dispatch(kBoughtEvent, &copy);
         if (wear) SkinManagement::getInstance()->reportSelectedSkin(Utils::format("%d", bought.goods_info().skin_id()), {});
         offerProfilePage();
     });

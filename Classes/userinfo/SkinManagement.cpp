@@ -12,6 +12,7 @@
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "net/NetImageCache.h"
 #include "ui/DialogWaiting.h"
 #include "ui/ToastManager.h"
@@ -119,8 +120,7 @@ void SkinManagement::loadSkin(const ptc::skin& skin, LoadCallback callback) {
                 if (url == load->skin.plist_url()) load->sheetPath = path;
                 if (url == load->skin.pic_url()) load->picturePath = path;
                 if (++load->fetched == 2) {
-                    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                        [load] { SkinManagement::getInstance()->finishLoad(load); });
+                    ui_thread::post([load] { SkinManagement::getInstance()->finishLoad(load); });
                 }
             },
             nullptr, true);

@@ -344,11 +344,11 @@ void UserInfoChangeAddDialog::onContactNext() {
     const std::string typedName = nameInput->getString();
     const std::string typedPhone = phoneInput->getString();
     if (typedName.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_modify_addname_lab"));
+        ToastManager::showKey("userinfo_modify_addname_lab");
         return;
     }
     if (!isPhoneNumber(typedPhone)) {
-        ToastManager::showText(Utils::getString("changebinding_changebindinginputphonelayout_inputcorrectphone"));
+        ToastManager::showKey("changebinding_changebindinginputphonelayout_inputcorrectphone");
         return;
     }
     name = Utf16::firstUnits(typedName, kMaxNameUnits);
@@ -365,7 +365,7 @@ void UserInfoChangeAddDialog::showRegionPage() {
 
 void UserInfoChangeAddDialog::onRegionNext() {
     if (cities.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_address_not_support_tips"));
+        ToastManager::showKey("userinfo_address_not_support_tips");
         return;
     }
     showAreaPage();
@@ -421,7 +421,7 @@ void UserInfoChangeAddDialog::showAreaPage() {
 void UserInfoChangeAddDialog::showDetailPage() {
     // A city without areas has nothing to deliver to.
     if (areas.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_address_not_support_tips"));
+        ToastManager::showKey("userinfo_address_not_support_tips");
         return;
     }
     setDismissOnBack(false);
@@ -434,7 +434,7 @@ void UserInfoChangeAddDialog::showDetailPage() {
 
 void UserInfoChangeAddDialog::onDetailNext() {
     if (detailInput->getString().empty()) {
-        ToastManager::showText(Utils::getString("userinfo_detail_address_empty_tips"));
+        ToastManager::showKey("userinfo_detail_address_empty_tips");
         return;
     }
     showConfirmPage();
@@ -501,6 +501,6 @@ void UserInfoChangeAddDialog::onSubmit() {
 
 void UserInfoChangeAddDialog::onSaveResult(int code, ptc::SaveAddressConfig::response* response) {
     if (code != 0 || !response || response->ret() != 0) return;
-    ToastManager::showText(Utils::getString("usrinfo_save_consigneeaddress_success_tips"));
+    ToastManager::showKey("usrinfo_save_consigneeaddress_success_tips");
     edit_dialog::closeSoon(this);
 }

@@ -11,6 +11,7 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/ArrowKeys.h"
 #include "ui/FocusManager.h"
@@ -50,10 +51,6 @@ cocos2d::ui::Layout* makePage(cocos2d::Node* panel) {
     page->setPosition(Vec2(22, 22));
     panel->addChild(page);
     return page;
-}
-
-void dispatch(const char* event) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
 }
 
 }  // namespace
@@ -332,12 +329,12 @@ void UserInfoChangeGenderBirthdayDialog::onConfirm() {
                 MyUser::setBirthday(sentBirthday);
                 MyUser::endUpdate();
                 Utils::reportAction(59, "");
-                ToastManager::showText(Utils::getString("userinfo_change_sex_success_tips"));
-                dispatch(kChangeOk);
+                ToastManager::showKey("userinfo_change_sex_success_tips");
+                ui_thread::dispatch(kChangeOk);
                 return;
             }
             ToastManager::showText(code == 0 && response ? response->msg() : body);
-            dispatch(kChangeFailed);
+            ui_thread::dispatch(kChangeFailed);
         },
         HTTP_REQUEST_TIMEOUT);
     edit_dialog::closeSoon(this);

@@ -14,6 +14,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/NetImageCache.h"
 #include "platform/System.h"
@@ -35,9 +36,9 @@ namespace {
 constexpr int kKeyB = 1005;
 
 void dispatchLater(const std::string& event, std::function<void*()> makeData, std::function<void(void*)> freeData) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([event, makeData, freeData] {
+    ui_thread::post([event, makeData, freeData] {
         void* data = makeData ? makeData() : nullptr;
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
+        ui_thread::dispatch(event, data);
         if (freeData) freeData(data);
     });
 }
@@ -264,16 +265,16 @@ void UserInfoChangeHeadDialog::onFileChosen(const std::string& path) {
     // copy and deletes it.
     std::string copy = PictureFileCheck::checkedCopy(path, PictureFileCheck::Kind::Avatar);
     if (copy.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_picture_refused_tips"));
+        ToastManager::showKey("userinfo_picture_refused_tips");
         return;
     }
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(customHeadEvent, &copy);
+    ui_thread::dispatch(customHeadEvent, &copy);
     closeSoon();
 }
 
 void UserInfoChangeHeadDialog::chooseEntry(const ptc::headlist::headimg_entity& entry) {
     ptc::headlist::headimg_entity copy = entry;
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(defaultHeadEvent, &copy);
+    ui_thread::dispatch(defaultHeadEvent, &copy);
     closeSoon();
 }
 

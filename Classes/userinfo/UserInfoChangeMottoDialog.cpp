@@ -7,6 +7,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -69,8 +70,8 @@ bool UserInfoChangeMottoDialog::init() {
 void UserInfoChangeMottoDialog::onChange() {
     std::string text = input ? input->getString() : std::string();
     if (Utf16::fromUtf8(text).size() > kMaxUnits) {
-        ToastManager::showText(Utils::getString("userinfo_userinfochangemottodialog_mottolengthtip"));
+        ToastManager::showKey("userinfo_userinfochangemottodialog_mottolengthtip");
         return;
     }
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, &text);
+    ui_thread::dispatch(eventName, &text);
 }

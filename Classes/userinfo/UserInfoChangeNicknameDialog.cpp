@@ -6,6 +6,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -83,12 +84,12 @@ void UserInfoChangeNicknameDialog::onChange() {
     std::string text = input ? input->getString() : std::string();
     const size_t units = Utf16::fromUtf8(text).size();
     if (units == 0) {
-        ToastManager::showText(Utils::getString("userinfo_userinfochangenicknamedialog_nicknameempty"));
+        ToastManager::showKey("userinfo_userinfochangenicknamedialog_nicknameempty");
         return;
     }
     if (units > kMaxUnits) {
-        ToastManager::showText(Utils::getString("userinfo_userinfochangenicknamedialog_nicknamelen"));
+        ToastManager::showKey("userinfo_userinfochangenicknamedialog_nicknamelen");
         return;
     }
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, &text);
+    ui_thread::dispatch(eventName, &text);
 }

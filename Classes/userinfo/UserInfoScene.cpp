@@ -18,6 +18,7 @@
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utf16.h"
@@ -57,7 +58,7 @@ const char* const kSkinNormalFrame = "skin_normal.png";
 const char* const kSkinSelectFrame = "skin_select.png";
 
 void dispatchText(const char* event, std::string text) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &text);
+    ui_thread::dispatch(event, &text);
 }
 
 }  // namespace
@@ -317,7 +318,7 @@ void UserInfoScene::onChooseCustomHead(const std::string& path) {
                              ? path
                              : PictureFileCheck::checkedCopy(path, PictureFileCheck::Kind::Avatar);
     if (upload.empty()) {
-        ToastManager::showText(Utils::getString("userinfo_picture_refused_tips"));
+        ToastManager::showKey("userinfo_picture_refused_tips");
         return;
     }
     const std::string url = UserProfile::getInstance()->getOptionWebURL() + "/api.php?m=User&a=set_headimage" +
@@ -341,7 +342,7 @@ void UserInfoScene::onHeadResult(int code, const ptc::set_headimage_result* answ
     MyUser::setAvatar(answer->headimg_url());
     MyUser::endUpdate();
     Utils::reportAction(56, "");
-    ToastManager::showText(Utils::getString("userinfo_change_avatar_success_tips"));
+    ToastManager::showKey("userinfo_change_avatar_success_tips");
     showRegisterPrompt();
 }
 
@@ -379,7 +380,7 @@ void UserInfoScene::onCantChangeNickname() {
 
 void UserInfoScene::onChangeNickname(const std::string& text) {
     if (text == MyUser::getNickname()) {
-        ToastManager::showText(Utils::getString("userinfo_changenick_tips"));
+        ToastManager::showKey("userinfo_changenick_tips");
         return;
     }
     auto request = ptc::withCommonKeys<ptc::changenickname::request>("Client", "modify_nick_name");
@@ -417,14 +418,13 @@ void UserInfoScene::onChangeMotto(const std::string& text) {
         [text](int code, const std::string&, ptc::changemotto::response* response) {
             const bool ok = code == 0 && response && response->ret() == 0;
             // On the next turn, not inside the web callback.
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
-                [ok, text] { dispatchText(ok ? kChangeMottoOk : kChangeMottoFailed, text); });
+            ui_thread::post([ok, text] { dispatchText(ok ? kChangeMottoOk : kChangeMottoFailed, text); });
         },
         kRequestErrorToast);
 }
 
 void UserInfoScene::onChangeMottoOk(const std::string& text) {
-    ToastManager::showText(Utils::getString("userinfo_change_motto_success_tips"));
+    ToastManager::showKey("userinfo_change_motto_success_tips");
     MyUser::beginUpdate();
     MyUser::setMotto(text);
     MyUser::endUpdate();

@@ -4,6 +4,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/FocusManager.h"
@@ -29,20 +30,14 @@ constexpr const char* kTitleSaveAsNew = "soft_controller_management_list_in_save
 const Size kContent(1150, 785);
 const Vec2 kInputCorner(kContent.width / 2 - 310, kContent.height / 2);
 
-void dispatch(const char* event) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
-}
-
-void toast(const char* key) { ToastManager::showText(Utils::getString(key)); }
-
 // An empty or taken name is refused with its message; the dialog stays open.
 bool refused(const std::string& name) {
     if (name.empty()) {
-        toast("soft_controller_management_no_name_tip");
+        ToastManager::showKey("soft_controller_management_no_name_tip");
         return true;
     }
     if (CustomVirtualGameControllerManagement::getInstance()->hasConfig(name)) {
-        toast("soft_controller_management_have_same_name_tip");
+        ToastManager::showKey("soft_controller_management_have_same_name_tip");
         return true;
     }
     return false;
@@ -131,7 +126,7 @@ void CustomVGCDialog::addLayout(const std::string& name) {
     auto* store = CustomVirtualGameControllerManagement::getInstance();
     if (refused(name)) return;
     store->getConfigList().emplace_back(name, CustomVirtualGameControllerManagement::getDefaultConfigText());
-    dispatch(kEventSelectItem);
+    ui_thread::dispatch(kEventSelectItem);
     edit_dialog::closeSoon(this);
 }
 
@@ -147,7 +142,7 @@ void CustomVGCDialog::rename() {
         return;
     }
     store->getConfigList()[static_cast<size_t>(index)].first = name;
-    dispatch(kEventUpdateList);
+    ui_thread::dispatch(kEventUpdateList);
     UserProfile::getInstance()->setOptionCurrentVirtualGameControllerConfig(name);
     edit_dialog::closeSoon(this);
 }
@@ -158,6 +153,7 @@ void CustomVGCDialog::saveAsNew() {
     // No placeholder is set for this job: an empty name is refused.
     if (refused(name)) return;
     store->getConfigList().emplace_back(name, std::string());
-    for (const char* event : {kEventSelectItem, kEventSave, kEventChangeToNormal, kEventExitAfterSave}) dispatch(event);
+    for (const char* event : {kEventSelectItem, kEventSave, kEventChangeToNormal, kEventExitAfterSave})
+        ui_thread::dispatch(event);
     edit_dialog::closeSoon(this);
 }

@@ -4,6 +4,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
@@ -25,7 +26,7 @@ namespace {
 CustomVirtualGameControllerManagement* store() { return CustomVirtualGameControllerManagement::getInstance(); }
 
 void changeUse(void* name) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CustomVGCGameDialog::kEventChangeUse, name);
+    ui_thread::dispatch(CustomVGCGameDialog::kEventChangeUse, name);
 }
 
 // The list comes back when the dialog over it closes.
@@ -104,7 +105,7 @@ void CustomVGCGameDialog::onRename() {
 
 void CustomVGCGameDialog::onDelete() {
     if (store()->getConfigList().size() == 1) {
-        ToastManager::showText(Utils::getString("soft_controller_management_cannot_delete_tip"));
+        ToastManager::showKey("soft_controller_management_cannot_delete_tip");
         return;
     }
     auto* message = DialogMessage::create(nullptr);

@@ -240,7 +240,7 @@ void CustomVirtualGameControllerManagement::onSaved(int code, const std::string&
         }
     } else {
         LOG(INFO) << "something goes wrong ec:" << code << "respose" << LogMask::mask(body);
-        ToastManager::showText(Utils::getString("game_vgc_save_failed"));
+        ToastManager::showKey("game_vgc_save_failed");
     }
     if (savePending) upload();
 }

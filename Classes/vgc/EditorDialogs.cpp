@@ -1,5 +1,6 @@
 #include "vgc/EditorDialogs.h"
 
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "ui/DialogMessage.h"
 #include "userinfo/EditDialogFrame.h"
@@ -10,7 +11,7 @@
 namespace vgc_editor {
 
 void send(const char* name, void* payload) {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
+    ui_thread::dispatch(name, payload);
 }
 
 void close(Dialog* dialog) { edit_dialog::closeSoon(dialog); }

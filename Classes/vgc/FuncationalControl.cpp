@@ -7,6 +7,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCTouch.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "ui/UIImageView.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr float kScreenWidth = 1920.0f;
 constexpr float kScreenHeight = 1080.0f;
 
 void send(const char* name, void* payload = nullptr) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
+    ui_thread::dispatch(name, payload);
 }
 
 ui::ImageView* framePicture(const char* file, const Rect& capInsets) {

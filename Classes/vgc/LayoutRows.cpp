@@ -9,6 +9,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "purchase/BuyVipScene.h"
@@ -140,7 +141,7 @@ void keepLimit(ui::ListView* list, RowMaker make) {
 }
 
 void select(VgcLayoutRow* row) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CustomVGCDialog::kEventSelectItem, row);
+    ui_thread::dispatch(CustomVGCDialog::kEventSelectItem, row);
 }
 
 void appendLastRecord(ui::ListView* list, RowMaker make) {
@@ -195,7 +196,7 @@ void selectCurrentSoon(ui::ListView* list) {
     for (int i = 0; i < rowCount(list); ++i) {
         VgcLayoutRow* row = rowAt(list, i);
         if (!row || row->isNewRow() || row->getLabelText() != current) continue;
-        Director::getInstance()->getScheduler()->performFunctionInCocosThread([hold = RefPtr<VgcLayoutRow>(row)] {
+        ui_thread::post([hold = RefPtr<VgcLayoutRow>(row)] {
             // A list left before this pass frees nothing under us, and selects nothing.
             if (hold->isRunning()) select(hold.get());
         });

@@ -163,7 +163,7 @@ void PencilMenuDialog::askSave() {
                                     // The editor page toasts as it closes.
                                     vgc_editor::send(VirtualGameControllerCustomScene::kEventExitAfterSave);
                                 } else {
-                                    ToastManager::showText(Utils::getString("game_vgc_save_success"));
+                                    ToastManager::showKey("game_vgc_save_success");
                                 }
                                 vgc_editor::close(menu.get());
                             }};

@@ -156,7 +156,7 @@ void SCFLayer::onDelete() {
     }
     if (store()->getConfigList().size() <= 1) {
         // One layout (or none) stays: there is nothing to fall back on.
-        ToastManager::showText(Utils::getString("soft_controller_management_cannot_delete_tip"));
+        ToastManager::showKey("soft_controller_management_cannot_delete_tip");
         return;
     }
     auto* message = DialogMessage::create(nullptr);

@@ -1,5 +1,6 @@
 #include "vgc/VirtualGameController.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "vgc/VirtualGameControllerElement.h"
 
 #include "core/UserProfile.h"
@@ -357,7 +358,7 @@ Widget* VirtualGameController::findControl(const std::string& name) const {
 void VirtualGameController::onEnter() {
     ImageView::onEnter();
     scheduleUpdate();
-    if (mode == 0) Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventWaitingEdit);
+    if (mode == 0) ui_thread::dispatch(kEventWaitingEdit);
 }
 
 void VirtualGameController::onExit() {

@@ -39,7 +39,7 @@ bool VirtualGameControllerCustomScene::init() {
                                     [this](EventCustom*) {
                                         // A failed upload announces itself; the edit stays in
                                         // the store and goes out again with the next save.
-                                        ToastManager::showText(Utils::getString("game_vgc_save_success"));
+                                        ToastManager::showKey("game_vgc_save_success");
                                         leave();
                                     }),
         this);

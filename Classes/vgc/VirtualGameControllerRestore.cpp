@@ -1,6 +1,7 @@
 // Undoing edits in place: every button, stick and pad puts itself back from
 // its own entry of the saved layout (a cancel) or of the default layout,
 // without the controller being rebuilt.
+#include "core/UiThread.h"
 #include "vgc/VirtualGameController.h"
 #include "vgc/VirtualGameControllerElement.h"
 
@@ -151,8 +152,8 @@ bool VirtualGameController::restoreHidden(const std::string& name) {
         widget->setContentSize(item->size);
     }
     hiddenMap.erase(hidden);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventEdit, element->state);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventVisibleNormal, nullptr);
+    ui_thread::dispatch(kEventEdit, element->state);
+    ui_thread::dispatch(kEventVisibleNormal, nullptr);
     return true;
 }
 

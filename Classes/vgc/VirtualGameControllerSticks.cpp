@@ -1,6 +1,7 @@
 // The two stick modes: the left stick that comes under the finger anywhere
 // in the left part of the screen, and the right stick that free screen
 // areas drive in touch mode, with the button "rs" standing for its click.
+#include "core/UiThread.h"
 #include "vgc/VirtualGameController.h"
 #include "vgc/VirtualGameControllerElement.h"
 
@@ -21,7 +22,7 @@ constexpr float kScreenHeight = 1080.0f;
 const Vec2 kScreenCentre(960, 540);
 
 void send(const char* name, void* payload) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, payload);
+    ui_thread::dispatch(name, payload);
 }
 
 // A finger that has lifted, as the joystick expects it.

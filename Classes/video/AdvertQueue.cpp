@@ -72,5 +72,5 @@ std::vector<ptc::short_video_entity> fillVideoAdvertSlots(std::vector<ptc::short
 }
 
 void requestVideoAdvert(int, int, int) {
-    ToastManager::showText(Utils::getString("video_not_support_tips"));
+    ToastManager::showKey("video_not_support_tips");
 }

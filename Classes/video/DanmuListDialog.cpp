@@ -16,6 +16,7 @@
 #include "core/CreateNode.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "extension/CCTableViewCell.h"
 #include "ui/DialogMessage.h"
@@ -206,8 +207,7 @@ void DanmuListDialog::onRowClicked(const ptc::userinfo& record) {
         confirm->addButton(
             Utils::getString("myvideo_del_video_lab"),
             [self, danmuId, confirm](cocos2d::Ref*) {
-                cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                    kDeleteEvent, reinterpret_cast<void*>(static_cast<intptr_t>(danmuId)));
+                ui_thread::dispatch(kDeleteEvent, reinterpret_cast<void*>(static_cast<intptr_t>(danmuId)));
                 if (self->isRunning()) self->dismiss();
                 dismissLater(confirm);
             },

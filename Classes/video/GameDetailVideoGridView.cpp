@@ -12,6 +12,7 @@
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/FocusManager.h"
@@ -41,7 +42,7 @@ GameDetailVideoGridView* GameDetailVideoGridView::create(Widget* upWidget, Widge
     return createNode<GameDetailVideoGridView>(upWidget, leftWidget, rightWidget, pageView);
 }
 
-GameDetailVideoGridView::~GameDetailVideoGridView() { *alive = false; }
+GameDetailVideoGridView::~GameDetailVideoGridView() { alive.end(); }
 
 bool GameDetailVideoGridView::init() {
     if (!Widget::init()) return false;
@@ -104,9 +105,9 @@ void GameDetailVideoGridView::onInfoListUpdate() {
     // Another list's announcement finds no page of this grid waiting.
     if (!pageWaiting) return;
     pageWaiting = false;
-    std::weak_ptr<bool> living = alive;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, living] {
-        if (!living.expired()) mergeAdverts();
+    const auto living = alive.share();
+    ui_thread::post([this, living] {
+        if (*living) mergeAdverts();
     });
 }
 
@@ -194,9 +195,9 @@ void GameDetailVideoGridView::onCellClicked(ssize_t index, GameDetailVideoListIt
     System::sendAnalyticsEvent("PlayGameVideoWithGameDetail");
     std::vector<ptc::short_video_entity>* list = videos.get();
     const int position = static_cast<int>(index);
-    std::weak_ptr<bool> living = alive;
+    const auto living = alive.share();
     Utils::quitVRModeBeforeJump([list, position, living] {
-        if (living.expired()) return;
+        if (!*living) return;
         if (auto* player = PlayGameShortVideoScene::create(list, position, PlayGameShortVideoScene::kShort)) {
             cocos2d::Director::getInstance()->pushScene(player);
         }

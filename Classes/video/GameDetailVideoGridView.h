@@ -6,6 +6,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/media.h"
 #include "catalogue/TouchBand.h"
+#include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "ui/UIWidget.h"
 #include "video/VideoCellParts.h"
@@ -87,5 +88,5 @@ private:
     std::vector<ptc::short_video_entity> pageVideos;
     bool pageWaiting = false;
     std::unique_ptr<std::vector<ptc::short_video_entity>> videos;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };

@@ -12,6 +12,7 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "ui/GridView.h"
@@ -49,7 +50,7 @@ GameShortVideoGridView::GameShortVideoGridView(std::vector<ptc::short_video_enti
     paging.hasMore = !profile && list && static_cast<int>(list->size()) >= kRows;
 }
 
-GameShortVideoGridView::~GameShortVideoGridView() { *alive = false; }
+GameShortVideoGridView::~GameShortVideoGridView() { alive.end(); }
 
 bool GameShortVideoGridView::init() {
     if (!cocos2d::Layer::init()) return false;
@@ -62,12 +63,10 @@ bool GameShortVideoGridView::init() {
                                                  // Only this grid's own page is merged.
                                                  if (!pageWaiting) return;
                                                  pageWaiting = false;
-                                                 std::weak_ptr<bool> living = alive;
-                                                 cocos2d::Director::getInstance()
-                                                     ->getScheduler()
-                                                     ->performFunctionInCocosThread([this, living] {
-                                                         if (!living.expired()) mergePendingPage();
-                                                     });
+                                                 const auto living = alive.share();
+                                                 ui_thread::post([this, living] {
+                                                     if (*living) mergePendingPage();
+                                                 });
                                              }),
         this);
     return true;

@@ -7,6 +7,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/media.h"
 #include "catalogue/TouchBand.h"
+#include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "video/VideoCellParts.h"
 
@@ -60,5 +61,5 @@ private:
     std::vector<ptc::short_video_entity> pendingPage;
     bool pageWaiting = false;
     TouchBand touch;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };

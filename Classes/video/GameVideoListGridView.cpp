@@ -17,6 +17,7 @@
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "core/RequestIdentity.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/Http.h"
 #include "net/HttpClient.h"
@@ -62,7 +63,7 @@ GameVideoListGridView::GameVideoListGridView(int index, std::function<void(bool)
     : tabIndex(index), tabTable(tabs), onCellFocus(std::move(focusCallback)), tab(std::move(shownTab)) {}
 
 GameVideoListGridView::~GameVideoListGridView() {
-    *alive = false;
+    alive.end();
     if (pendingRequest) {
         HttpClient::cancel(pendingRequest);
         pendingRequest->release();
@@ -121,10 +122,10 @@ void GameVideoListGridView::requestNextPage(bool focusFirst) {
     request.set_page(paging.requestedPage);
     request.set_rows(kRows);
     request.set_ver(Global::getVersionCode());
-    std::weak_ptr<bool> living = alive;
+    const auto living = alive.share();
     pendingRequest = request.send(
         [this, living, focusFirst](int code, const std::string&, ptc::GetGameShortVideoCenterList::response* answer) {
-            if (living.expired()) return;
+            if (!*living) return;
             onListAnswer(code, answer, focusFirst);
         },
         HTTP_REQUEST_TIMEOUT);
@@ -195,9 +196,9 @@ void GameVideoListGridView::onInfoListUpdate() {
     // list must not move this one's paging on.
     if (!pageWaiting || mergePosted) return;
     mergePosted = true;
-    std::weak_ptr<bool> living = alive;
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, living] {
-        if (!living.expired()) mergeAdverts();
+    const auto living = alive.share();
+    ui_thread::post([this, living] {
+        if (*living) mergeAdverts();
     });
 }
 
@@ -310,10 +311,10 @@ void GameVideoListGridView::onCellClicked(ssize_t index, GameVideoListItemLayout
         Utils::reportAdFlow(kAdvertClicked);
     } else {
         std::vector<ptc::short_video_entity>* list = videos.get();
-        std::weak_ptr<bool> living = alive;
+        const auto living = alive.share();
         const int position = static_cast<int>(index);
         Utils::quitVRModeBeforeJump([list, living, position] {
-            if (!living.expired()) pushScene(PlayGameShortVideoScene::create(list, position, 0));
+            if (*living) pushScene(PlayGameShortVideoScene::create(list, position, 0));
         });
     }
 }

@@ -9,6 +9,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/media.h"
 #include "catalogue/TouchBand.h"
+#include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "video/VideoCellParts.h"
 
@@ -120,5 +121,5 @@ private:
     std::function<void(bool)> onCellFocus;
     ptc::tab_entity tab;
     // Answers and posted merges check it: neither reaches a freed grid.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 };

@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "ui/DialogPanel.h"
@@ -102,7 +103,7 @@ bool GameVideoMoreOptionDialog::init() {
 
     setContent(content);
     setDismissCallback([](Dialog*) {
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowHideEvent);
+        ui_thread::dispatch(kShowHideEvent);
         return true;
     });
     return true;

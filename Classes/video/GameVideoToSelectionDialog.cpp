@@ -43,7 +43,7 @@ void GameVideoToSelectionDialog::onEnter() {
 void GameVideoToSelectionDialog::onConfirmClicked() {
     videoName = nameInput->getString();
     if (videoName.empty()) {
-        ToastManager::showText(Utils::getString("gamevideo_joinselection_tips"));
+        ToastManager::showKey("gamevideo_joinselection_tips");
         return;
     }
     // The opener may close this dialog from the callback: it stays alive

@@ -65,7 +65,7 @@ void ModifyVideoNameDialog::onSubmitClicked() {
     videoName = nameInput->getString();
     videoName.erase(std::remove(videoName.begin(), videoName.end(), ' '), videoName.end());
     if (videoName.empty()) {
-        ToastManager::showText(Utils::getString("gamevideo_joinselection_tips"));
+        ToastManager::showKey("gamevideo_joinselection_tips");
         return;
     }
     retain();

@@ -33,8 +33,6 @@ namespace {
 constexpr const char* kConvertingKey = "gamevideo_join_selection_tips2";
 constexpr int kShareStatistic = 154;
 
-void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
-
 }  // namespace
 
 // ----- joining the selection, positions -----
@@ -42,7 +40,7 @@ void toast(const std::string& key) { ToastManager::showText(Utils::getString(key
 void MyShortVideoScene::onJoinClicked() {
     if (todayRemainedConvertNum < 1) {
         if (MyUser::isSvip()) {
-            toast("gamevideo_join_selection_tips");
+            ToastManager::showKey("gamevideo_join_selection_tips");
             return;
         }
         DialogMessage* box = DialogMessage::create(this);
@@ -67,7 +65,7 @@ void MyShortVideoScene::onJoinClicked() {
         ptc::MyShortGameVideo* video = selected();
         if (!video) return;
         if (!video->job_id().empty()) {
-            toast("gamevideo_iscovering_tips");
+            ToastManager::showKey("gamevideo_iscovering_tips");
             return;
         }
         auto holder = std::make_shared<Dialog*>(nullptr);
@@ -80,7 +78,7 @@ void MyShortVideoScene::onJoinClicked() {
         return;
     }
     if (positionChargepoint.chargepoint_id() < 1) {
-        toast("gamevideo_postion_full_tips");
+        ToastManager::showKey("gamevideo_postion_full_tips");
         return;
     }
     DialogMessage* box = DialogMessage::create(this);
@@ -132,7 +130,7 @@ void MyShortVideoScene::joinSelection(const std::string& name, Dialog* dialog) {
 }
 
 void MyShortVideoScene::onConvertFinished(cocos2d::EventCustom*) {
-    toast("gamevideo_joinselection_success_tips");
+    ToastManager::showKey("gamevideo_joinselection_success_tips");
     requestVideoList(false);
 }
 
@@ -175,7 +173,7 @@ void MyShortVideoScene::renameVideo(const std::string& name, Dialog* dialog) {
         [this, editing, name](int code, const std::string&, ptc::ConvertVideo::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             if (editing && editing->isShowing()) edit_dialog::closeSoon(editing.get());
-            toast("modify_success_tips");
+            ToastManager::showKey("modify_success_tips");
             if (currentItem && currentItem->getVideo()) {
                 ptc::MyShortGameVideo* shown = currentItem->getVideo();
                 shown->set_video_name(name);
@@ -224,7 +222,7 @@ void MyShortVideoScene::deleteVideo(int videoId, int listType) {
         [this](int code, const std::string&, ptc::DelVideo::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
             preview.getPlayer()->stop();
-            toast("gamevideo_del_success_tips");
+            ToastManager::showKey("gamevideo_del_success_tips");
             requestVideoList(true);
         },
         kRequestErrorToast, nullptr, this);

@@ -33,8 +33,6 @@ constexpr const char* kEmptyCover = "image/myvideo_selection_list_empty_tipsicon
 constexpr const char* kLoadingKey = "gamevideo_loading_tips";
 constexpr int kWriteFailed = -4;
 
-void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
-
 // The player's mask: its rounded corners, scaled to the video's width.
 cocos2d::ClippingNode* maskedClip(const Vec2& maskAt) {
     auto* mask = cocos2d::Sprite::createWithSpriteFrameName("videomask.png");
@@ -163,18 +161,18 @@ void MyShortVideoPreview::showCoverOf(const ptc::MyShortGameVideo& video) {
 bool MyShortVideoPreview::hasVideo() const { return !player->getURL().empty() || !player->getFileName().empty(); }
 
 void MyShortVideoPreview::playVideoUrl(const std::string& url) {
-    std::weak_ptr<bool> living = alive;
+    const auto living = alive.share();
     NetVideoCache::getInstance()->load(
         url, 0,
         [this, living](int code, const std::string& path) {
-            if (!living.expired()) onVideoFileReady(code, path);
+            if (*living) onVideoFileReady(code, path);
         },
         nullptr, true);
 }
 
 void MyShortVideoPreview::onVideoFileReady(int code, const std::string& path) {
     if (code != 0) {
-        toast(code == kWriteFailed ? "gamevide_download_fail_1" : "gamevide_download_fail");
+        ToastManager::showKey(code == kWriteFailed ? "gamevide_download_fail_1" : "gamevide_download_fail");
         loadingText->setString(Utils::getString("gamevide_download_fail"));
         return;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/records/media.h"
+#include "core/LivenessToken.h"
 #include "ui/UIVideoPlayer.h"
 
 class AnyImageView;
@@ -69,7 +70,7 @@ private:
     std::vector<std::string> localVideoFiles;
     int maxLocalVideoFiles = 5;
     // Dropped with the page: a download that ends after it is ignored.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    LivenessToken alive;
 
     VideoPlayer* player = nullptr;
     cocos2d::ui::Button* frame = nullptr;

@@ -60,8 +60,6 @@ constexpr float kButtonY = 100;
 constexpr float kEditBesideShareX = 597;
 constexpr float kEditAloneX = 810.5f;
 
-void toast(const std::string& key) { ToastManager::showText(Utils::getString(key)); }
-
 }  // namespace
 
 MyShortVideoScene* MyShortVideoScene::create() {
@@ -414,7 +412,7 @@ void MyShortVideoScene::onQuickVideoClicked(ptc::MyShortGameVideo* video, ShortV
     if (!video->job_id().empty()) {
         // Being converted into a selection video: it cannot be played.
         preview.getLoadingText()->setString(Utils::getString(kConvertingKey));
-        toast("gamevideo_join_selection_tips3");
+        ToastManager::showKey("gamevideo_join_selection_tips3");
         return;
     }
     if (same) {
@@ -464,7 +462,7 @@ void MyShortVideoScene::onSelectionVideoClicked(ptc::MyShortGameVideo* video, Sh
         return;
     }
     if (positionChargepoint.chargepoint_id() < 1) {
-        toast("gamyvideo_disenable_buy_postion_tips");
+        ToastManager::showKey("gamyvideo_disenable_buy_postion_tips");
         return;
     }
     buyPosition();

@@ -34,10 +34,6 @@ namespace {
 
 constexpr const char* kLoadingKey = "gamevideo_loading_tips";
 
-void toast(const std::string& text) {
-    ToastManager::showText(text);
-}
-
 bool danmuShown() { return UserProfile::getInstance()->getDanmuSwitch() == 0; }
 
 }  // namespace
@@ -71,7 +67,7 @@ void PlayGameShortVideoScene::onLookVideoAnswer(int code, const std::string&,
     if (code != 0 || !answer) return;
     if (answer->ret() != 0) {
         screen.showLoading(answer->msg());
-        toast(answer->msg());
+        ToastManager::showText(answer->msg());
         return;
     }
     defaultDanmus = answer->data().default_danma();
@@ -154,7 +150,7 @@ void PlayGameShortVideoScene::applyThumb(bool up) {
     }
     thumbAllowed = !up;
     refreshThumbButtons();
-    toast(Utils::getString(up ? "gamevideo_thum_success" : "gamevideo_cancel_thum_success"));
+    ToastManager::showKey(up ? "gamevideo_thum_success" : "gamevideo_cancel_thum_success");
 }
 
 // ----- bullet comments -----
@@ -176,7 +172,7 @@ void PlayGameShortVideoScene::onDanmuJsonAnswer(int code, const std::string&, pt
     if (code != 0 || !answer) return;
     if (answer->ret() != 0) {
         screen.showLoading(answer->msg());
-        toast(answer->msg());
+        ToastManager::showText(answer->msg());
         return;
     }
     danmuJson = answer->danma_json();
@@ -225,7 +221,7 @@ void PlayGameShortVideoScene::onDanmuListAnswer(int code, const std::string&, pt
     if (code != 0 || !answer || answer->ret() != 0) return;
     danmuUsers = answer->account_info().danma_data();
     if (danmuUsers.empty()) {
-        toast(Utils::getString("gamevideo_video_danmu_empty_tips_win"));
+        ToastManager::showKey("gamevideo_video_danmu_empty_tips_win");
         return;
     }
     danmuUsersRef = &danmuUsers;
@@ -255,7 +251,7 @@ void PlayGameShortVideoScene::delDanmu(int danmuId) {
 
 void PlayGameShortVideoScene::onDelDanmuAnswer(int code, const std::string&, ptc::ret_msg_response* answer) {
     if (code != 0 || !answer || answer->ret() != 0) return;
-    toast(answer->msg());
+    ToastManager::showText(answer->msg());
     // The next look at the list fetches it again.
     danmuUsers.clear();
 }
@@ -397,7 +393,7 @@ void PlayGameShortVideoScene::reportVideo() {
     if (complainReasons.empty() || !video) return;
     if (!reportAllowed) {
         // No dialog follows, so nothing resumes the video: it stays paused.
-        toast(Utils::getString("gamevideo_notreport_tips"));
+        ToastManager::showKey("gamevideo_notreport_tips");
         return;
     }
     ReportVideoDialog* dialog = ReportVideoDialog::create(this, complainReasons, video->id(), [] {});

@@ -45,10 +45,6 @@ constexpr float kButtonSlot = 105;
 constexpr const char* kProgressKey = "PlayGameShortVideoScene.progress";
 constexpr const char* kLoadingKey = "gamevideo_loading_tips";
 
-void toast(const std::string& text) {
-    ToastManager::showText(text);
-}
-
 bool danmuShown() { return UserProfile::getInstance()->getDanmuSwitch() == 0; }
 
 }  // namespace
@@ -168,7 +164,7 @@ void PlayGameShortVideoScene::buildButtons() {
     thumbButton->setEnabled(false);
     thumbButton->addClickEventListener([this](cocos2d::Ref*) {
         if (!thumbAllowed) {
-            toast(Utils::getString("gamevideo_thum_exist_tips"));
+            ToastManager::showKey("gamevideo_thum_exist_tips");
         } else {
             thumbUpVideo();
         }
@@ -177,7 +173,7 @@ void PlayGameShortVideoScene::buildButtons() {
     cancelThumbButton->setVisible(false);
     cancelThumbButton->addClickEventListener([this](cocos2d::Ref*) {
         if (thumbAllowed) {
-            toast(Utils::getString("gamevideo_cancel_thum_exist_tips"));
+            ToastManager::showKey("gamevideo_cancel_thum_exist_tips");
         } else {
             cancelThumbUpVideo();
         }
@@ -190,7 +186,7 @@ void PlayGameShortVideoScene::buildButtons() {
     downloadButton = addColumnButton("short_video_downloadvideo_lab", 450 + below, true);
     // Downloading is the phone app's.
     downloadButton->addClickEventListener(
-        [](cocos2d::Ref*) { toast(Utils::getString("this_func_only_use_mobilephone_tips")); });
+        [](cocos2d::Ref*) { ToastManager::showKey("this_func_only_use_mobilephone_tips"); });
     sendCommentButton = addColumnButton("short_video_sendcomment_lab", 345 + below, true);
     sendCommentButton->addClickEventListener([this](cocos2d::Ref*) { openSendDanmuDialog(); });
     moreButton = addColumnButton("short_video_moreoption_lab", 240 + below, true);

@@ -41,7 +41,7 @@ void ReportVideoDialog::onComplainResponse(int code, const std::string&, ptc::re
     if (code != 0 || !response) return;
     if (onResponse) onResponse();
     if (response->ret() == 0) {
-        ToastManager::showText(Utils::getString("gamevideo_report_success_tips"));
+        ToastManager::showKey("gamevideo_report_success_tips");
         dismiss();
     }
 }

@@ -127,6 +127,6 @@ void ReportReasonsDialog::onEnter() {
 
 bool ReportReasonsDialog::refuseWithoutReason() const {
     if (selected && selected->getReason().id() != -1) return false;
-    ToastManager::showText(Utils::getString("gamevideo_report_tips"));
+    ToastManager::showKey("gamevideo_report_tips");
     return true;
 }

@@ -34,10 +34,6 @@ constexpr int kFight = 2;
 // A fight video's comment appears at least this long before the end.
 constexpr int kFightEndMargin = 5;
 
-void toast(const std::string& key) {
-    ToastManager::showText(Utils::getString(key));
-}
-
 Button* button(const char* normal, const char* pressed, const std::string& title, const Vec2& corner) {
     Button* made = Button::create(normal, pressed, "", Widget::TextureResType::PLIST);
     made->setTitleText(title);
@@ -107,11 +103,11 @@ void SendDanmuDialog::changeDanmu() { putDefaultText(); }
 
 void SendDanmuDialog::sendDanmu(std::string text) {
     if (text.empty()) {
-        toast("gamevideo_danmu_empty_tips");
+        ToastManager::showKey("gamevideo_danmu_empty_tips");
         return;
     }
     if (Utf16::fromUtf8(text).size() > kMaxUnits) {
-        toast("gamevideo_danmu_long_tips");
+        ToastManager::showKey("gamevideo_danmu_long_tips");
         return;
     }
     const int randomSecond = cocos2d::RandomHelper::random_int<int>(1, 15);
@@ -148,6 +144,6 @@ void SendDanmuDialog::onSendAnswer(int code, const std::string&, ptc::ret_msg_re
         danmakuView->setVisible(UserProfile::getInstance()->getDanmuSwitch() == 0);
         danmakuView->addDanmaku(text);
     }
-    toast("gamevdieo_danmu_send_success");
+    ToastManager::showKey("gamevdieo_danmu_send_success");
     dismiss();
 }

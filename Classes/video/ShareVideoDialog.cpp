@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "core/CoreSettings.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "platform/System.h"
 #include "platform/UmSocialSdk.h"
@@ -95,14 +96,14 @@ void ShareVideoDialog::shareTo(size_t index) {
 void ShareVideoDialog::onShareResult(size_t network, int status, const std::string& message) {
     if (status == UmSocialSdk::kStatusSuccess) {
         System::sendAnalyticsEvent("ShareVideoByQQFriendSuccess");
-        ToastManager::showText(Utils::getString("gamevideo_share_success_tips"));
-        cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(share_networks::kShareVideoEvent);
+        ToastManager::showKey("gamevideo_share_success_tips");
+        ui_thread::dispatch(share_networks::kShareVideoEvent);
     }
     if (logsResult(network)) LOG(INFO) << "errorMsg=" << message;
 }
 
 void ShareVideoDialog::showQrCode() {
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(share_networks::kShareVideoEvent);
+    ui_thread::dispatch(share_networks::kShareVideoEvent);
     Utils::reportAction(kQrStatistics, "");
     TvShareVideoQrDialog* qr =
         TvShareVideoQrDialog::create(cocos2d::Director::getInstance()->getRunningScene(), linkFor("qrcode"));

@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "core/CreateNode.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/localserver/PageActionServices.h"
 #include "renderer/CCTextureCache.h"
@@ -137,7 +138,7 @@ void TvShareVideoQrDialog::generateQrCode() {
         auto bytes = std::make_shared<std::vector<unsigned char>>(
             QrCodeImage::toPng(QrCodeImage::render(text, options)));
         if (!bytes->empty()) {
-            cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, bytes, weakAlive] {
+            ui_thread::post([this, bytes, weakAlive] {
                 auto flag = weakAlive.lock();
                 if (!flag || !flag->load()) return;
                 png = std::move(*bytes);

@@ -88,7 +88,7 @@ void prepare(Dialog* dialog) {
 
 bool acceptName(const std::string& name) {
     if (Utf16::fromUtf8(name).size() <= kMaxNameUnits) return true;
-    ToastManager::showText(Utils::getString("gamevideo_name_long_tips"));
+    ToastManager::showKey("gamevideo_name_long_tips");
     return false;
 }
 

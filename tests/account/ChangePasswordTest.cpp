@@ -14,6 +14,7 @@
 #include "account/ChangePasswordForgetPasswordLayout.h"
 #include "account/ChangePasswordScene.h"
 #include "account/SafetyChooseCheckInfoDialog.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -158,7 +159,7 @@ TEST_F(ChangePasswordTest, TheForgottenPasswordChoiceSwapsInTheResetStepOnce) {
     EXPECT_EQ(step->getParent(), nullptr);
     EXPECT_EQ(page->getForgetStep()->getCheckType(), 2);
     // The change step no longer listens: a later choice changes nothing.
-    security_parts::dispatch(SafetyChooseCheckInfoDialog::kChooseEvent, reinterpret_cast<void*>(intptr_t(5)));
+    ui_thread::dispatch(SafetyChooseCheckInfoDialog::kChooseEvent, reinterpret_cast<void*>(intptr_t(5)));
     pump.step(0);
     EXPECT_EQ(page->getForgetStep()->getCheckType(), 2);
     padKey(ZervaScene::kKeyB);
@@ -172,7 +173,7 @@ class ForgottenPassword : public ChangePasswordTest {
 protected:
     ChangePasswordForgetPasswordLayout* forgetStep(int way) {
         if (!open()) return nullptr;
-        security_parts::dispatch(ChangePasswordScene::kForgetEvent, reinterpret_cast<void*>(intptr_t(way)));
+        ui_thread::dispatch(ChangePasswordScene::kForgetEvent, reinterpret_cast<void*>(intptr_t(way)));
         pump.step(0);
         pump.step(0);
         ChangePasswordScene* page = running<ChangePasswordScene>();

@@ -15,6 +15,7 @@
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "core/Global.h"
+#include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -148,20 +149,20 @@ TEST_F(MyDeviceTest, TheUpdateEventReloadsAndAFailedOrRefusedListKeepsTheRows) {
         return 0;
     });
     service.webApi().answerOnce("Client", "device_list", WebApiReply::failure(5, "稍后再试"));
-    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+    ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
     waitFor("Client", "device_list", 2);
     ASSERT_TRUE(pumpUntil(idle));
     EXPECT_EQ(idsOf(layer).size(), 10u) << "a refusal keeps the rows";
 
     service.webApi().answerOnce("Client", "device_list", WebApiReply::dropped());
-    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+    ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
     waitFor("Client", "device_list", 3);
     ASSERT_TRUE(pumpUntil(idle));
     EXPECT_EQ(idsOf(layer).size(), 10u) << "so does a failed transfer";
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(toasts().empty());
 
-    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+    ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
     waitFor("Client", "device_list", 4);
     ASSERT_TRUE(pumpUntil([&] { return idle() && idsOf(layer).size() == 1; }));
     EXPECT_FALSE(layer->getItems()[0]->hasSeparator()) << "one row, no line";
@@ -169,7 +170,7 @@ TEST_F(MyDeviceTest, TheUpdateEventReloadsAndAFailedOrRefusedListKeepsTheRows) {
 
     // The page waits behind the dialog while the list is asked for.
     HeldAnswer held(service, "Client", "device_list", WebApiReply::failure(5, "稍后再试"));
-    security_parts::dispatch(MyDeviceLayer::kUpdateEvent);
+    ui_thread::dispatch(MyDeviceLayer::kUpdateEvent);
     waitFor("Client", "device_list", 5);
     EXPECT_EQ(DialogWaiting::workingCount(), 1);
     held.release();

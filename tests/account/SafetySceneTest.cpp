@@ -18,6 +18,7 @@
 #include "base/CCController.h"
 #include "base/CCEventDispatcher.h"
 #include "core/NodeUtils.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "signin/WelcomScene.h"
@@ -284,7 +285,7 @@ TEST_F(SafetySceneTest, AFailedCheckToastsAndTheRowAsksAgain) {
 TEST_F(SafetySceneTest, AChoiceWithoutAPendingChangeOpensNothing) {
     SafetyInfoLayout* layout = info(open());
     ASSERT_NE(layout, nullptr);
-    security_parts::dispatch(SafetyChooseCheckInfoDialog::kChooseEvent, reinterpret_cast<void*>(intptr_t(1)));
+    ui_thread::dispatch(SafetyChooseCheckInfoDialog::kChooseEvent, reinterpret_cast<void*>(intptr_t(1)));
     pump.step(0);
     EXPECT_NE(running<SafetyScene>(), nullptr);
     EXPECT_EQ(layout->getPendingAction(), 0);

@@ -13,6 +13,7 @@
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "lobby/PrecedeList.h"
 #include "lobby/PrecedeListItem.h"
 #include "lobby/PrecedeParam.h"
@@ -125,10 +126,10 @@ public:
             report(false, &value);
             break;
         case How::FromUiThread:
-            onUiThread([done = reporter(), value]() mutable { done(true, &value); });
+            ui_thread::post([done = reporter(), value]() mutable { done(true, &value); });
             break;
         case How::HeldAfterReport:
-            onUiThread([done = reporter(), value]() mutable { done(true, &value); });
+            ui_thread::post([done = reporter(), value]() mutable { done(true, &value); });
             gate_->pass();
             break;
         case How::Twice:

@@ -7,6 +7,7 @@
 #include "base/CCUserDefault.h"
 #include "core/Global.h"
 #include "api/social/CommonKeys.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 
 namespace ptc {
@@ -35,7 +36,7 @@ bool HevcCheck::allowedBy(int code, const GetCanUseHevc::response* answer) {
 }
 
 void HevcCheck::run(const Start& start, std::function<void()> then) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(
+    ui_thread::post(
         [start, then = std::move(then)] {
             checkRequest(start).send(
                 [then](int code, const std::string&, GetCanUseHevc::response* answer) {

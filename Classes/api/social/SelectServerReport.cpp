@@ -9,6 +9,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCUserDefault.h"
 #include "api/social/CommonKeys.h"
+#include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "ui/ToastManager.h"
 
@@ -34,8 +35,7 @@ int SelectServerReport::getAccountSelectServer() { return store()->getIntegerFor
 HttpGet* SelectServerReport::setAccountSelectServer(int regionId, Report report) {
     store()->setIntegerForKey(kAccountSelectServer, regionId);
     store()->flush();
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        UserProfile::EventCuscomName, const_cast<char*>(kAccountSelectServer));
+    ui_thread::dispatch(UserProfile::EventCuscomName, const_cast<char*>(kAccountSelectServer));
     if (regionId <= 0 || report != Report::Yes) return nullptr;
     return reportRequest(regionId).send(
         [](int code, const std::string&, ReportSelectServer::response* answer) { onReportAnswer(code, answer); },

@@ -18,6 +18,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "core/UiThread.h"
 #include "core/Utils.h"
 #include "net/LogMask.h"
 #include "net/localserver/PageOrigins.h"
@@ -64,10 +65,6 @@ void appendText(evbuffer* body, const std::string& text) { evbuffer_add(body, te
 // translation whose conversions do not take an int and a text is shown as
 // its key instead of being used as a format.
 std::string paramsErrorText(const char* what) { return Utils::formatLocalized("webview_params_error", -1, what); }
-
-void postToUiThread(std::function<void()> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
-}
 
 void enableLibeventThreads() {
     // stop() reaches the loop from the UI thread, so the base needs locks.
@@ -289,7 +286,7 @@ void HttpServerUtils::runPageAction(int action, const QueryParams& query, const 
         std::lock_guard<std::mutex> lock(runnerMutex_);
         runner = runner_;
     }
-    postToUiThread([runner, prepared = std::move(*work)]() {
+    ui_thread::post([runner, prepared = std::move(*work)]() {
         if (runner) {
             runner(prepared);
         } else if (prepared.run) {
@@ -318,7 +315,7 @@ void HttpServerUtils::onWechatLoginRequest(const QueryParams& query, evbuffer* b
     }
     std::optional<std::string> codeCopy;
     if (code) codeCopy = *code;
-    postToUiThread([u = *unionid, o = *openid, s = *state, codeCopy]() { onWechatLogin(u, o, s, codeCopy); });
+    ui_thread::post([u = *unionid, o = *openid, s = *state, codeCopy]() { onWechatLogin(u, o, s, codeCopy); });
 }
 
 void HttpServerUtils::onWechatLogin(const std::string& unionid, const std::string& openid, const std::string& state,
@@ -328,7 +325,7 @@ void HttpServerUtils::onWechatLogin(const std::string& unionid, const std::strin
     record.set_openid(openid);
     record.set_state(state);
     record.set_unionid(unionid);
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("wechat_qrcode_login", &record);
+    ui_thread::dispatch("wechat_qrcode_login", &record);
     LOG(INFO) << "WEIXIN...........................................  openid=" << LogMask::kMask
               << "  state= " << LogMask::kMask << "  ret= " << (code ? std::to_string(record.ret()) : std::string());
 }
