@@ -18,15 +18,6 @@ namespace {
 constexpr int kActionGameVideos = 26;
 constexpr int kActionProfileVideos = 10;
 
-GameShortVideoScene* make(GameShortVideoScene* scene) {
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
 }  // namespace
 
 GameShortVideoScene* GameShortVideoScene::create(std::vector<ptc::short_video_entity>* videos) {
