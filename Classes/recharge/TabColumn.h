@@ -76,10 +76,6 @@ public:
         return static_cast<ssize_t>(titles.size());
     }
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellUnhighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
 
 private:
     TabColumn(Hooks hooks, const cocos2d::Size& buttonSize) : hooks(std::move(hooks)), buttonSize(buttonSize) {}

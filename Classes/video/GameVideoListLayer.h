@@ -38,8 +38,6 @@ public:
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     cocos2d::Size cellSizeForTable(cocos2d::extension::TableView* table) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     const std::vector<ptc::tab_entity>& getTabs() const { return tabs; }

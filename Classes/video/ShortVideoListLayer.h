@@ -50,8 +50,6 @@ public:
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellUnhighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
 private:
     ShortVideoListLayer(ClickCallback onClicked, int type) : listType(type), onVideoClicked(std::move(onClicked)) {}
