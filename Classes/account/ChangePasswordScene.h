@@ -8,13 +8,8 @@
 
 #include "account/SecurityParts.h"
 #include "api/records/calls_account.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangePasswordChangePasswordLayout;
 class ChangePasswordForgetPasswordLayout;

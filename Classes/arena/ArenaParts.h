@@ -6,6 +6,7 @@
 #include <string>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 class HttpGet;
@@ -14,12 +15,6 @@ class ZervaListView;
 namespace cocos2d {
 class Ref;
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace arena_parts {

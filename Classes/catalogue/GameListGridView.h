@@ -9,15 +9,10 @@
 #include "api/records/calls_catalogue.h"
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class UserDefault;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class GameListItemLayout;

@@ -6,6 +6,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GameShopAboutListView;
 class GameShopHeadListView;
@@ -15,10 +16,6 @@ class HttpGet;
 namespace cocos2d {
 class Controller;
 class Event;
-namespace ui {
-class Button;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The shop centre: a column of goods tabs from the service on the left and

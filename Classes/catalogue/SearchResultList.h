@@ -9,14 +9,9 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_catalogue.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GridView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The results of the search page, three tiles to a row. The list does not
 // ask the service per search: it downloads the searchable catalogue once per

@@ -6,15 +6,10 @@
 #include "api/records/calls_catalogue.h"
 #include "extension/CCTableView.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 
 class GameDetailSendCommentButton;
 class GridView;
-namespace cocos2d {
-namespace ui {
-class PageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The comment page of the detail page: the button that writes or changes
 // the user's own comment over a two-column grid of the game's comments,

@@ -4,14 +4,11 @@
 
 #include "base/ccTypes.h"
 #include "math/Vec2.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
 } // namespace cocos2d
 
 class AnyImageView;

@@ -14,14 +14,7 @@
 #include "2d/CCNode.h"
 #include "base/ccTypes.h"
 #include "extension/CCTableView.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class TabColumn : public cocos2d::Node,
                   public cocos2d::extension::TableViewDataSource,

@@ -8,6 +8,7 @@
 #include "api/records/catalogue.h"
 #include "api/records/gameinfo.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class Dialog;
@@ -17,14 +18,6 @@ class QuestionTips;
 }
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ScrollView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The page of the save market: the serials in a table on the left, the

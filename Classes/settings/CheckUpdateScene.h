@@ -9,15 +9,12 @@
 #include <string>
 
 #include "api/records/calls_account.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class CheckUpdateInfoDialog;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 class CheckUpdateScene : public ZervaScene {

@@ -7,13 +7,7 @@
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_media.h"
 #include "api/records/catalogue.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // What the region page shows: the column heads, the one-key test button and
 // the list of region rows. On entry it fetches a fresh region list and the

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -15,11 +16,6 @@ class VideoPlayer;
 namespace extension {
 class ControlSlider;
 }
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One video of a game's detail page, full screen: the loading layer until

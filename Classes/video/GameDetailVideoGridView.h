@@ -8,16 +8,11 @@
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class GridView;
 class GameDetailVideoListItemLayout;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The short videos players shared of one game, the second page of its
 // detail page: three to a row, 24 to a page, with advert slots. The player

@@ -10,19 +10,13 @@
 #include "api/records/media.h"
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class GridView;
 class HttpGet;
 class LoadingDialog;
 class GameVideoListItemLayout;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The grid of one video centre tab, three cells to a row, loaded page by
 // page as the user scrolls to its end. What a cell shows and opens depends

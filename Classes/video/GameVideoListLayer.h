@@ -6,15 +6,12 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_media.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GameVideoListGridView;
 namespace cocos2d {
 class Controller;
 class Event;
-namespace ui {
-class Button;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The video centre's content: the category tabs the service lists, in a

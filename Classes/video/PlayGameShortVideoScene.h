@@ -8,6 +8,7 @@
 #include "api/records/media.h"
 #include "api/records/messages.h"
 #include "api/records/account.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 #include "video/ArenaVsOverlay.h"
 #include "video/ShortVideoPlayerScreen.h"
@@ -21,12 +22,6 @@ namespace ui {
 class VideoPlayer;
 }
 }  // namespace experimental
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class ArenaVideoEndLayout;

@@ -10,16 +10,9 @@
 #include "2d/CCLayer.h"
 #include "api/records/media.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class ShortVideoListItem;
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ShortVideoListLayer : public cocos2d::Layer,
                             public cocos2d::extension::TableViewDataSource,
