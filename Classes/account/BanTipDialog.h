@@ -8,12 +8,10 @@
 #include <string>
 
 #include "ui/BigDialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ScrollView;
-}
 }  // namespace cocos2d
 
 class BanTipDialog : public BigDialog {

@@ -8,16 +8,12 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class RegisterSetPwdLayer;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class FindPwdLayer : public RegisterBaseLayer {
 public:

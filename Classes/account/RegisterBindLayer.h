@@ -9,16 +9,12 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class RegisterSetPwdLayer;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class RegisterBindLayer : public RegisterBaseLayer {
 public:

@@ -8,15 +8,11 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class RegisterBindOtherLayer : public RegisterBaseLayer {
 public:

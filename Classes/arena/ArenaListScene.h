@@ -5,13 +5,8 @@
 #include "api/records/calls_media.h"
 #include "base/CCRefPtr.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Widget;
-}
-}  // namespace cocos2d
 
 class ArenaListItemLayout;
 class LoopDisplayLayout;

@@ -8,6 +8,7 @@
 
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class GameSceneParam;
@@ -17,9 +18,6 @@ namespace cocos2d {
 class Label;
 class LabelAtlas;
 class Sprite;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class GameBattleHeadInfo : public cocos2d::ui::Layout {

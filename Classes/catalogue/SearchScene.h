@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class HotSearchNPlayList;
@@ -10,9 +11,6 @@ class SoftPad;
 class TextInput;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-}
 }  // namespace cocos2d
 
 // The search page: a keyword field with an on-screen keypad for the

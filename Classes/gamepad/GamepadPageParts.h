@@ -14,12 +14,6 @@ class Node;
 class AnyImageView;
 class Dialog;
 
-namespace cocos2d {
-namespace ui {
-class Layout;
-}
-} // namespace cocos2d
-
 // The furniture the gamepad pages share: their full-screen background, the
 // back arrow with the page title and the wide buttons (the hint bar is
 // every page's, ui/PageHeader.h).

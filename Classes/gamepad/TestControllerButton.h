@@ -4,12 +4,10 @@
 
 #include "gamepad/KeyConfigDialog.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 // One button of the drawn gamepad (A, B, X, Y, shoulders, triggers, SELECT,

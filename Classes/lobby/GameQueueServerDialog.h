@@ -12,12 +12,7 @@
 
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class GameQueueServerDialog : public Dialog {
 public:

@@ -5,12 +5,10 @@
 #pragma once
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class BigStarLayout : public cocos2d::ui::Layout {

@@ -9,12 +9,7 @@
 
 #include "ninja/NinjaStoreButtonPictures.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class NinjaStoreTurnButton : public cocos2d::ui::Layout {
 public:

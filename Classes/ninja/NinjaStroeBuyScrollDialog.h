@@ -10,13 +10,9 @@
 #include "api/records/calls_shop.h"
 #include "api/records/ninja.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class NinjaStroeCoinLayout;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class NinjaStroeBuyScrollDialog : public Dialog {
 public:

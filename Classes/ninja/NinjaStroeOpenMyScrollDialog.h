@@ -7,12 +7,7 @@
 
 #include "api/records/ninja.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class NinjaStroeOpenMyScrollDialog : public Dialog {
 public:

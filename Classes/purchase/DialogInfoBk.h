@@ -5,12 +5,7 @@
 #pragma once
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class DialogInfoBk : public cocos2d::ui::Layout {
 public:

@@ -4,12 +4,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class FirestShowBuyGameDialog : public Dialog {
 public:

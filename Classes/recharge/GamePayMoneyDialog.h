@@ -13,13 +13,9 @@
 
 #include "recharge/OrderStatusCheck.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class GamePayMoneyDialog : public Dialog {
 public:

@@ -6,14 +6,10 @@
 
 #include <string>
 
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class ProcessWidget;
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-} // namespace cocos2d
 
 class DownLoadApkScene : public ZervaScene {
 public:

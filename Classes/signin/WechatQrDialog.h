@@ -10,12 +10,7 @@
 
 #include "ui/BigDialog.h"
 #include "ui/QrCodeImage.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class WechatQrDialog : public BigDialog {
 public:

@@ -3,13 +3,11 @@
 #include <functional>
 
 #include "ui/DialogWaiting.h"
+#include "ui/WidgetsForward.h"
 
 class SpeedTestDialogContent;
 namespace cocos2d {
 class Scheduler;
-namespace ui {
-class Button;
-}
 }  // namespace cocos2d
 
 // What the dialogs that run a speed test share: the running panel they show

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 #include <string>
 #include <vector>
@@ -8,9 +9,6 @@
 class TextInput;
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 // The dialog in which the user names one of his controller layouts. Its

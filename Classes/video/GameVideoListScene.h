@@ -3,13 +3,8 @@
 #include <string>
 
 #include "base/CCRefPtr.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Widget;
-}
-}  // namespace cocos2d
 
 class GameVideoListLayer;
 
