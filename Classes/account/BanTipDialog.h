@@ -9,12 +9,10 @@
 
 #include "core/CreateNode.h"
 #include "ui/BigDialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ScrollView;
-}
 }  // namespace cocos2d
 
 class BanTipDialog : public BigDialog {

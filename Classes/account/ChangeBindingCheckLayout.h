@@ -12,16 +12,11 @@
 #include "account/VerifyCodeStep.h"
 #include "api/records/calls_account.h"
 #include "core/LivenessToken.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangeBindingCheckLayout : public VerifyCodeStep {
 public:

@@ -10,16 +10,11 @@
 #include "account/SecurityParts.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangeBindingCheckQuestionLayout : public cocos2d::ui::Layout {
 public:

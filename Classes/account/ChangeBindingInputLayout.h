@@ -11,16 +11,11 @@
 #include "account/SecurityParts.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangeBindingInputLayout : public cocos2d::ui::Layout {
 public:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "account/SecurityParts.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class ChangeBindingBindEmailLayout;
@@ -20,10 +21,6 @@ class ChangeBindingInputEmailLayout;
 class ChangeBindingInputPhoneLayout;
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class ChangeBindingScene : public ZervaScene {

@@ -8,13 +8,9 @@
 #include "account/SecurityParts.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangePasswordChangePasswordLayout : public cocos2d::ui::Layout {
 public:

@@ -9,13 +9,9 @@
 
 #include "account/VerifyCodeStep.h"
 #include "core/LivenessToken.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangePasswordForgetPasswordCheckCodeLayout : public VerifyCodeStep {
 public:

@@ -7,14 +7,9 @@
 
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangePasswordForgetPasswordCheckQuestionLayout : public cocos2d::ui::Layout {
 public:

@@ -9,13 +9,8 @@
 #include "account/SecurityParts.h"
 #include "api/records/calls_account.h"
 #include "core/LivenessToken.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangePasswordChangePasswordLayout;
 class ChangePasswordForgetPasswordLayout;

@@ -9,15 +9,11 @@
 #include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class DialogMessage;
 class SafetyQuestionPopList;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class ChangeQuestionChangeQuestionLayout : public cocos2d::ui::Layout {
 public:

@@ -9,12 +9,7 @@
 
 #include "account/VerifyCodeStep.h"
 #include "core/LivenessToken.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class ChangeQuestionCheckLayout : public VerifyCodeStep {
 public:

@@ -6,17 +6,12 @@
 #include <array>
 
 #include "account/SecurityParts.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class ChangeQuestionChangeQuestionLayout;
 class ChangeQuestionCheckEmailLayout;
 class ChangeQuestionCheckPhoneLayout;
-namespace cocos2d {
-namespace ui {
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ChangeQuestionScene : public ZervaScene {
 public:

@@ -5,13 +5,7 @@
 #include "api/records/calls_pages.h"
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace MyDevice {
 class Popup;

@@ -6,12 +6,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_pages.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class MyDeviceItem;
 

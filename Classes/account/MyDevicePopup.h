@@ -8,12 +8,7 @@
 #include "api/records/calls_pages.h"
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace MyDevice {
 

@@ -4,10 +4,15 @@
 #pragma once
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class PressHighlightLayout : public cocos2d::ui::Layout {
 protected:
     void setLooks(cocos2d::Node* pressed, cocos2d::Node* plain);
+    // The selected input frame over the whole layout (its size set first)
+    // as the pressed look, with no plain look; null, and nothing added, when
+    // the sheet lacks the frame.
+    cocos2d::ui::Scale9Sprite* addSelectedFrame();
 
     void onPressStateChangedToNormal() override { showPressed(false); }
     void onPressStateChangedToPressed() override { showPressed(true); }

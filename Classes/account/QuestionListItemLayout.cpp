@@ -17,11 +17,8 @@ QuestionListItemLayout* QuestionListItemLayout::create() {
 bool QuestionListItemLayout::init() {
     if (!Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
-    highlight = register_parts::insetFrame("general_input_selected.png", 8, getContentSize());
+    highlight = addSelectedFrame();
     if (!highlight) return false;
-    highlight->setPosition(Vec2(kWidth / 2, kHeight / 2));
-    addChild(highlight);
-    setLooks(highlight, nullptr);
     text = cocos2d::ui::Text::create("", "", 36);
     text->setTextColor(register_parts::kGrey);
     register_parts::place(text, this, Vec2(0, 0.5f), Vec2(22, kHeight / 2));

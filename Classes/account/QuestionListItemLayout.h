@@ -6,13 +6,7 @@
 
 #include "api/records/calls_account.h"
 #include "account/PressHighlightLayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Scale9Sprite;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class QuestionListItemLayout : public PressHighlightLayout {
 public:

@@ -23,11 +23,8 @@ RegionInfoListItem* RegionInfoListItem::create() {
 bool RegionInfoListItem::init() {
     if (!Layout::init()) return false;
     setContentSize(Size(kWidth, kHeight));
-    highlight = register_parts::insetFrame("general_input_selected.png", 8, getContentSize());
+    highlight = addSelectedFrame();
     if (!highlight) return false;
-    highlight->setPosition(Vec2(kWidth / 2, kHeight / 2));
-    addChild(highlight);
-    setLooks(highlight, nullptr);
 
     iconView = AnyImageView::create(false);
     iconView->ignoreContentAdaptWithSize(false);

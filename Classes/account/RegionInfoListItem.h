@@ -8,14 +8,9 @@
 
 #include "api/records/calls_social.h"
 #include "account/PressHighlightLayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Scale9Sprite;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RegionInfoListItem : public PressHighlightLayout {
 public:

@@ -10,13 +10,10 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_account.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class LayerMultiplex;
-namespace ui {
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class RegisterBaseLayer : public cocos2d::Layer {

@@ -10,16 +10,12 @@
 
 #include "account/RegisterBaseLayer.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class RegisterSetPwdLayer;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class RegisterBindLayer : public RegisterBaseLayer {
 public:

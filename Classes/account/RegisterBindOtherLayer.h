@@ -9,15 +9,11 @@
 
 #include "account/RegisterBaseLayer.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 
 class CountryCodeSelector;
 class RegisterConfigButton;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class RegisterBindOtherLayer : public RegisterBaseLayer {
 public:

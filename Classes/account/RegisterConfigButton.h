@@ -7,14 +7,11 @@
 #include <string>
 
 #include "account/PressHighlightLayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class Sprite;
-namespace ui {
-class Scale9Sprite;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class RegisterConfigButton : public PressHighlightLayout {

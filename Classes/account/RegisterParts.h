@@ -8,14 +8,10 @@
 #include "2d/CCNode.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class Button;
-class Scale9Sprite;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class TextInput;

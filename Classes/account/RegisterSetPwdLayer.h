@@ -9,15 +9,10 @@
 #include <string>
 
 #include "account/RegisterBaseLayer.h"
+#include "ui/WidgetsForward.h"
 
 class RegisterUserInviteCodeDialog;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RegisterSetPwdLayer : public RegisterBaseLayer {
 public:

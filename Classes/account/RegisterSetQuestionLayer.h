@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "account/RegisterBaseLayer.h"
+#include "ui/WidgetsForward.h"
 
 class PopListDialog;
 class QuestionListItemLayout;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-class Scale9Sprite;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RegisterSetQuestionLayer : public RegisterBaseLayer {
 public:

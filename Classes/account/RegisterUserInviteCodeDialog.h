@@ -6,14 +6,9 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RegisterUserInviteCodeDialog : public Dialog {
 public:

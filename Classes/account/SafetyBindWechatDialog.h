@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class EventListener;
-namespace ui {
-class ImageView;
-}  // namespace ui
 }  // namespace cocos2d
 
 class SafetyBindWechatDialog : public Dialog {

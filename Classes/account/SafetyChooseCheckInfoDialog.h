@@ -6,14 +6,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class SafetyChooseCheckInfoDialog : public Dialog {
 public:

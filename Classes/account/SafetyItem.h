@@ -9,13 +9,7 @@
 
 #include "base/ccTypes.h"
 #include "ui/UIButton.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class SafetyItem : public cocos2d::ui::Button {
 public:

@@ -8,12 +8,7 @@
 #include "api/records/calls_account.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class SafetyQuestionPopList : public Dialog {
 public:

@@ -3,13 +3,8 @@
 // register (or leave) a guest account. B goes back, RB opens the chat.
 #pragma once
 
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 class SafetyScene : public ZervaScene {
 public:

@@ -4,12 +4,8 @@
 #pragma once
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
 class DialogMessage;
 
 class SafetyTmpUserLayout : public cocos2d::ui::Layout {

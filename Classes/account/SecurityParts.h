@@ -12,6 +12,7 @@
 #include "math/CCGeometry.h"
 #include "ui/ToastManager.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 class TextInput;
@@ -19,10 +20,6 @@ namespace cocos2d {
 class EventCustom;
 class EventListenerCustom;
 class Node;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace security_parts {

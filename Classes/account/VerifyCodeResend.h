@@ -17,13 +17,10 @@
 #include <string>
 
 #include "account/SecurityParts.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class VerifyCodeResend {

@@ -10,14 +10,9 @@
 #include "account/VerifyCodeResend.h"
 #include "math/Vec2.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class VerifyCodeStep : public cocos2d::ui::Layout {
 public:

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "arena/ArenaParts.h"
 #include "arena/ArenaRankItem.h"
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
@@ -85,11 +86,7 @@ void AreanRankLayout::requestPage(int) {
 }
 
 void AreanRankLayout::onRankListResult(int code, const std::string&, ptc::GetArenaRankList::response* response) {
-    if (nextPage == 1 && loading) {
-        loading->removeFromParent();
-        loading = nullptr;
-    }
-    list->removeLoadMoreFooter();
+    arena_parts::endLoading(nextPage == 1, loading, list);
     if (code == 0 && response) {
         if (response->ret() != 0) {
             ToastManager::showText(response->msg());

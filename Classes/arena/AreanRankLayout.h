@@ -6,15 +6,7 @@
 #include "api/records/catalogue.h"
 #include "arena/ArenaParts.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class PageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class ProcessWidget;
 class ZervaListView;

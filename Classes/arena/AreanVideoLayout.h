@@ -7,15 +7,7 @@
 #include "api/records/catalogue.h"
 #include "extension/CCTableView.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class PageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The battle video page of an arena hall: the first ten of the arena's
 // videos, the more-videos entry after a full ten (the hall then opens the

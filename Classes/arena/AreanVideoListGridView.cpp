@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "arena/ArenaParts.h"
 #include "arena/AreanVideoListItem.h"
 #include "arena/AreanVideoListItemLayout.h"
 #include "base/CCEventDispatcher.h"
@@ -96,11 +97,7 @@ void AreanVideoListGridView::loadPage() {
 
 void AreanVideoListGridView::onVideoListResult(int code, const std::string&,
                                                ptc::GetArenaVideoList::response* response) {
-    if (page == 1 && loading) {
-        loading->removeFromParent();
-        loading = nullptr;
-    }
-    list->removeLoadMoreFooter();
+    arena_parts::endLoading(page == 1, loading, list);
     if (code == 0 && response) {
         if (response->ret() != 0) {
             ToastManager::showText(response->msg());

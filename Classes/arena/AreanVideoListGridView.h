@@ -7,17 +7,13 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_arena.h"
 #include "arena/ArenaParts.h"
+#include "ui/WidgetsForward.h"
 
 class ProcessWidget;
 class ZervaListView;
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The paged list of the arena video scene: rows of two videos, twenty videos

@@ -2,14 +2,8 @@
 
 #include "api/records/media.h"
 #include "arena/ArenaFighter.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One battle video of the arena video scene, 900 x 215: the cover, the two
 // fighters (round head in its membership frame, title frame, arena score)

@@ -6,13 +6,10 @@
 
 #include "api/records/media.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace arena_fighter {

@@ -5,15 +5,11 @@
 #include "api/records/calls_media.h"
 #include "base/CCRefPtr.h"
 #include "ui/UIPageView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class AnyImageView;

@@ -3,14 +3,7 @@
 #include "api/records/calls_arena.h"
 #include "ui/UILayout.h"
 #include "ui/VideoWidgets.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One match of the fight history, 1815 x 118: the outcome, the rival's head
 // in its membership frame with the title frame, the rival's name with the

@@ -5,15 +5,8 @@
 
 #include "api/records/calls_arena.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The signed-in user's past matches in one arena, one row per match, loaded
 // once behind a waiting dialog: the whole history comes in one answer.

@@ -1,14 +1,8 @@
 #pragma once
 
 #include "api/records/catalogue.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class AnyImageView;
 
@@ -28,7 +22,6 @@ public:
     cocos2d::ui::Text* getNameText() const { return name; }
     cocos2d::ui::ImageView* getRedDot() const { return redDot; }
     cocos2d::ui::ImageView* getBackground() const { return highlightFrame; }
-
 
 private:
     friend struct CreateNodeAccess;

@@ -6,13 +6,8 @@
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Widget;
-}
-}  // namespace cocos2d
 
 class ArenaListItemLayout;
 class LoopDisplayLayout;

@@ -4,6 +4,7 @@
 #include "net/HttpGet.h"
 #include "ui/Dialog.h"
 #include "ui/PageHeader.h"
+#include "ui/ProcessWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -47,6 +48,14 @@ ZervaListView* makePagedList(const cocos2d::Size& size) {
     list->setContentSize(size);
     list->setAnchorPoint(cocos2d::Vec2::ZERO);
     return list;
+}
+
+void endLoading(bool firstPage, ProcessWidget*& loading, ZervaListView* list) {
+    if (firstPage && loading) {
+        loading->removeFromParent();
+        loading = nullptr;
+    }
+    list->removeLoadMoreFooter();
 }
 
 void RunningRequest::start(HttpGet* given) {

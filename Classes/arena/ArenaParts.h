@@ -6,20 +6,16 @@
 #include <string>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 class HttpGet;
+class ProcessWidget;
 class ZervaListView;
 
 namespace cocos2d {
 class Ref;
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace arena_parts {
@@ -36,6 +32,9 @@ cocos2d::ui::Button* makeButton(const std::string& title, const cocos2d::Size& s
 // The arena's paged lists: vertical, touch and bounce on, the size given,
 // anchored at its lower left.
 ZervaListView* makePagedList(const cocos2d::Size& size);
+// A page's answer came, whatever it holds: the spinner of the first page
+// goes (and `loading` with it), and so does the list's load-more footer.
+void endLoading(bool firstPage, ProcessWidget*& loading, ZervaListView* list);
 
 // The page request a list has under way, retained while it runs. A request
 // dropped before its answer is cancelled, so no answer reaches a list that

@@ -2,15 +2,11 @@
 
 #include "api/records/calls_arena.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One player of an arena's ranking, 636 x 100: the place (a medal for the
@@ -39,7 +35,6 @@ public:
     cocos2d::ui::Text* getScore() const { return score; }
     // The first row shows the pressed look with the focus.
     using HighlightLayout::onPressStateChangedToPressed;
-
 
 private:
     friend struct CreateNodeAccess;

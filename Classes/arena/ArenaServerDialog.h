@@ -12,13 +12,7 @@
 
 #include "api/records/catalogue.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class DialogArenaServerItem;
 

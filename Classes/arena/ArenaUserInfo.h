@@ -4,12 +4,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One figure of the user's arena record: a grey title over a large value on
 // a list frame, 302 x 128.

@@ -2,15 +2,10 @@
 
 #include "api/records/calls_media.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class AnyImageView;

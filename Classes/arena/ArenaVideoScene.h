@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class AreanVideoListGridView;
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-}  // namespace cocos2d
 
 // Every battle video of one arena game, two to a row, twenty at a time; a
 // cell opens the player on its row. The title reads the game's name and the

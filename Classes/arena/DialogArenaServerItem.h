@@ -5,12 +5,7 @@
 #pragma once
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class CheckBoxItem;
 class GLSEventData;

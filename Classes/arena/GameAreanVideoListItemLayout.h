@@ -2,14 +2,8 @@
 
 #include "api/records/media.h"
 #include "arena/ArenaFighter.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One battle video of an arena hall's video page, 637 x 179: the cover and
 // the two fighters (round head picture in its membership frame, title
@@ -27,7 +21,6 @@ public:
     const Fighter& getFighter(int index) const { return fighters[index]; }
     AnyImageView* getCover() const { return cover; }
     cocos2d::ui::ImageView* getBackground() const { return highlightFrame; }
-
 
 private:
     friend struct CreateNodeAccess;

@@ -37,7 +37,6 @@ public:
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t idx) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     void scrollViewDidScroll(cocos2d::extension::ScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     void loadNextPage();

@@ -3,17 +3,11 @@
 #include <vector>
 
 #include "api/records/media.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class AnyImageView;
 class LabelFadeout;
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One saved battle video, 840 x 190: the cover, the video's and the game's
 // names, the thumbs-up count and the play count (or the state of a video

@@ -5,14 +5,10 @@
 
 #include "api/records/calls_arena.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class MyArenaVideoGridView;
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-}  // namespace cocos2d
 
 // The saved battle videos of one account (-1: the signed-in user's own) as a
 // grid of tiles. On the own page a tile opens the actions dialog (watch,

@@ -6,13 +6,9 @@
 #include "api/records/calls_arena.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class DialogMessage;
-namespace cocos2d {
-namespace ui {
-class Widget;
-}
-}  // namespace cocos2d
 class UpdateVideoNameDialog;
 
 // The four actions on one of the user's own saved battle videos: watch,

@@ -4,14 +4,9 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Edits a saved battle video's name: at most 18 characters, every space
 // taken out on submit, an empty result refused with a toast. The opener

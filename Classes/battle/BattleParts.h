@@ -7,15 +7,12 @@
 
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 namespace cocos2d {
 class EventCustom;
 class Node;
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace battle {

@@ -9,6 +9,7 @@
 #include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class GameSceneParam;
@@ -18,9 +19,6 @@ namespace cocos2d {
 class Label;
 class LabelAtlas;
 class Sprite;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class GameBattleHeadInfo : public cocos2d::ui::Layout {

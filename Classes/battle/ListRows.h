@@ -3,13 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace cocos2d {
-namespace ui {
-class Layout;
-class ListView;
-class Widget;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // Deals `count` entries, `perRow` to a row, to the rows of a list. Rows are
 // reused from the top, so a focused tile stays where it is; `fill` hands the

@@ -4,15 +4,9 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-} // namespace ui
-} // namespace cocos2d
 
 // Prepares a multiplayer room before a game starts: its name (VIP users may
 // change the default) and a room password of face-button symbols (SVIP

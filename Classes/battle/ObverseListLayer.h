@@ -8,18 +8,13 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_catalogue.h"
 #include "battle/ObverseGameList.h"
+#include "ui/WidgetsForward.h"
 
 class ObverseGameCateList;
 class ObverseSeries;
 class TipsLayout;
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // The list of other players' running games to watch: a column of series

@@ -6,14 +6,10 @@
 
 #include "2d/CCLayer.h"
 #include "lobby/GameSceneParam.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class ImageView;
-class ListView;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // The room list: asks the lobby for its rooms at the start, every 10

@@ -4,14 +4,7 @@
 #include <string>
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Widget;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The password of a multiplayer room typed with the four face buttons: up
 // to five of the symbols A, B, X and Y, so that a gamepad user needs no

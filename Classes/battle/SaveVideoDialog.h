@@ -9,14 +9,11 @@
 
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
 namespace cocos2d {
 class Ref;
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
 }  // namespace cocos2d
 
 class SaveVideoDialog : public Dialog {

@@ -9,15 +9,10 @@
 #include "api/records/calls_catalogue.h"
 #include "catalogue/TouchBand.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class UserDefault;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class GameListItemLayout;
@@ -68,10 +63,7 @@ public:
                                                         ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     // Delegate: tiles react through their own listeners.
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
     void tableCellUnhighlight(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;
     void tableCellWillRecycle(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;
 

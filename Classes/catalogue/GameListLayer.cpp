@@ -22,6 +22,7 @@
 #include "ui/FocusManager.h"
 #include "ui/GridView.h"
 #include "ui/PageHeader.h"
+#include "ui/TableCells.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 
@@ -198,8 +199,7 @@ int GameListLayer::indexOfCategory(int categoryId) const {
 }
 
 Button* GameListLayer::tabAt(ssize_t index) {
-    TableViewCell* cell = tabList->cellAtIndex(index);
-    return cell ? dynamic_cast<Button*>(cell->getChildByTag(kTabTag)) : nullptr;
+    return table_cells::widgetAt<Button>(tabList, index, kTabTag);
 }
 
 Button* GameListLayer::revealTab(ssize_t index) {
@@ -231,17 +231,12 @@ cocos2d::Size GameListLayer::cellSizeForTable(TableView*) { return Size(240, kTa
 ssize_t GameListLayer::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(categories.size()); }
 
 TableViewCell* GameListLayer::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    Button* tab = nullptr;
-    if (cell) {
-        tab = dynamic_cast<Button*>(cell->getChildByTag(kTabTag));
-    } else {
-        cell = TableViewCell::create();
-    }
-    if (!tab) {
-        tab = TileParts::tabButton(Vec2(240, 42.5f));
-        cell->addChild(tab);
-    }
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made =
+        table_cells::cellWith<Button>(table, kTabTag, [] { return TileParts::tabButton(Vec2(240, 42.5f)); });
+    TableViewCell* cell = made.first;
+    Button* tab = made.second;
     if (index < 0 || static_cast<size_t>(index) >= categories.size()) return cell;
     const ptc::gamecat_entity category = categories[static_cast<size_t>(index)];
 

@@ -5,6 +5,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_catalogue.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GameListGridView;
 class HttpGet;
@@ -12,11 +13,6 @@ namespace cocos2d {
 class Controller;
 class Event;
 class UserDefault;
-namespace ui {
-class Button;
-class ImageView;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The game list page: a column of category tabs on the left and, beside it,

@@ -5,13 +5,10 @@
 
 #include "api/records/commerce.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // What the cells of the shop centre's lists have in common: the goods

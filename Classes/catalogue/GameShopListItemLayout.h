@@ -3,13 +3,11 @@
 #include "api/records/calls_shop.h"
 #include "catalogue/GameShopCell.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class ClippingNode;
-namespace ui {
-class Layout;
-}
 }  // namespace cocos2d
 
 // A head goods cell of the shop centre (317 x 353): the goods picture drawn

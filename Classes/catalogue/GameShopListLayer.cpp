@@ -21,6 +21,7 @@
 #include "net/HttpGet.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
+#include "ui/TableCells.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -148,8 +149,7 @@ void GameShopListLayer::onShopCenterTabs(int code, const std::string&, ptc::GetS
 
 Button* GameShopListLayer::tabAt(ssize_t index) const {
     if (!tabTable) return nullptr;
-    TableViewCell* cell = tabTable->cellAtIndex(index);
-    return cell ? dynamic_cast<Button*>(cell->getChildByTag(kTabTag)) : nullptr;
+    return table_cells::widgetAt<Button>(tabTable, index, kTabTag);
 }
 
 GameShopPagedList* GameShopListLayer::viewAt(int index) const {
@@ -201,13 +201,12 @@ Size GameShopListLayer::cellSizeForTable(TableView*) { return Size(240, 86); }
 ssize_t GameShopListLayer::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(tabs.size()); }
 
 TableViewCell* GameShopListLayer::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    Button* button = cell ? dynamic_cast<Button*>(cell->getChildByTag(kTabTag)) : nullptr;
-    if (!cell) cell = TableViewCell::create();
-    if (!button) {
-        button = TileParts::tabButton(Vec2(230, 25));
-        cell->addChild(button);
-    }
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made =
+        table_cells::cellWith<Button>(table, kTabTag, [] { return TileParts::tabButton(Vec2(230, 25)); });
+    TableViewCell* cell = made.first;
+    Button* button = made.second;
     if (index < 0 || static_cast<size_t>(index) >= tabs.size()) return cell;
     const int position = static_cast<int>(index);
     const ptc::goods_type_entity& tab = tabs[static_cast<size_t>(index)];

@@ -6,6 +6,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GameShopAboutListView;
 class GameShopHeadListView;
@@ -15,10 +16,6 @@ class HttpGet;
 namespace cocos2d {
 class Controller;
 class Event;
-namespace ui {
-class Button;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The shop centre: a column of goods tabs from the service on the left and
@@ -47,8 +44,6 @@ public:
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table,
                                                         ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     cocos2d::extension::TableView* getTabTable() const { return tabTable; }

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class GameShopListLayer;
-namespace cocos2d {
-namespace ui {
-class Widget;
-}
-}  // namespace cocos2d
 
 // The shop centre page, opened at the tab of a goods-type id (the first
 // tab when the service lists no such id). The back key first brings the

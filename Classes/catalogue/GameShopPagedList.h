@@ -7,18 +7,12 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GameShopRow;
 class HttpGet;
 class ProcessWidget;
 class ZervaListView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 // What the shop centre's goods lists share: a vertical list of rows filled
 // page by page (24 goods a page) from the service, each page asked for

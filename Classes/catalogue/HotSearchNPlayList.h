@@ -7,14 +7,7 @@
 #include "api/records/calls_catalogue.h"
 #include "core/LivenessToken.h"
 #include "ui/UIListView.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The panel the search page shows while its field is empty: the hot search
 // tags (at most two rows, and a button that lists every tag) and the hot

@@ -8,16 +8,11 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_catalogue.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class HttpGet;
 class PlayListItemLayout;
 class RecommendDataSource;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The played-games page: the games the user played, in the service's order,
 // as one row of large tiles on a timeline, the first game of each day with
@@ -42,7 +37,6 @@ public:
                                                         ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
     void tableCellUnhighlight(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;
     void tableCellWillRecycle(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;
 

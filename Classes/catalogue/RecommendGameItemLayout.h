@@ -4,13 +4,7 @@
 
 #include "api/records/calls_catalogue.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 

@@ -10,14 +10,9 @@
 #include "api/records/calls_catalogue.h"
 #include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GridView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The results of the search page, three tiles to a row. The list does not
 // ask the service per search: it downloads the searchable catalogue once per
@@ -68,8 +63,6 @@ public:
                                                         ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     // Delegate.
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
     void tableCellUnhighlight(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;
     void tableCellWillRecycle(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class HotSearchNPlayList;
@@ -11,9 +12,6 @@ class SoftPad;
 class TextInput;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-}
 }  // namespace cocos2d
 
 // The search page: a keyword field with an on-screen keypad for the

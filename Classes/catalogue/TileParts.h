@@ -6,19 +6,13 @@
 #include "extension/CCTableView.h"
 #include "ui/CustomTableViewCell.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class GameListItemLayout;
 namespace ptc {
 class game_entity;
 }
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // What the catalogue's game tiles are made of: the frame that lights up
 // while a tile has the focus, the cover with its default picture, the

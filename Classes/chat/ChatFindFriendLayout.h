@@ -5,13 +5,7 @@
 #include "api/records/account.h"
 #include "extension/CCTableView.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class GridView;
 class TextInput;

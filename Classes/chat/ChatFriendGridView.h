@@ -7,14 +7,10 @@
 #include "api/records/messages.h"
 #include "extension/CCTableView.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 class GridView;

@@ -13,18 +13,11 @@
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 #include "voice/GCloudVoice.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ListView;
-class Text;
-class Widget;
-} // namespace ui
 } // namespace cocos2d
 
 namespace Tarnix {

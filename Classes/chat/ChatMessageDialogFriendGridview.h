@@ -7,14 +7,7 @@
 #include "api/records/account.h"
 #include "extension/CCTableView.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 class GridView;

@@ -114,10 +114,7 @@ ChatMessageListDialogItem* ChatMessageListDialogItem::create() {
 
 bool ChatMessageListDialogItem::init() {
     if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(Size(kWidth, 117));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
+    detail_widgets::makeButtonLayout(this, Size(kWidth, 117));
     setSwallowTouches(false);
 
     container = cocos2d::ui::Layout::create();

@@ -7,14 +7,11 @@
 #include "api/records/messages.h"
 #include "ui/UILayout.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
 class Label;
-namespace ui {
-class ImageView;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // One message of a conversation: a speech bubble beside the sender's round

@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "ui/BigDialogMessage.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class TextInput;
 

@@ -45,10 +45,7 @@ bool ConversationItem::init() {
     // The engine asks for the normal look while the base initialises, before
     // any part exists: every look below checks its parts.
     if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(Size(kWidth, kHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
+    detail_widgets::makeButtonLayout(this, Size(kWidth, kHeight));
     setSwallowTouches(false);
 
     columnBk = sheetPanel("chat_message_dialog_avatar_list_bk.png", Size(119.2f, 117.2f), Vec2::ZERO, Vec2::ZERO);

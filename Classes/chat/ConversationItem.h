@@ -3,13 +3,10 @@
 #include "api/records/account.h"
 #include "ui/UILayout.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
 } // namespace cocos2d
 
 // One square item (119 x 117) of the chat dialog's conversation column: the

@@ -95,10 +95,7 @@ bool FriendChatItem::init() {
     // The engine asks for the normal look while the base initialises,
     // before the background exists.
     if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(Size(kWidth, kHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
+    detail_widgets::makeButtonLayout(this, Size(kWidth, kHeight));
     setSwallowTouches(false);
 
     background = cocos2d::ui::ImageView::create(kNormalBackground);

@@ -4,13 +4,7 @@
 #include "extension/CCTableView.h"
 #include "ui/UILayout.h"
 #include "ui/VideoWidgets.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One user of the friend lists: the round avatar in its membership frame
 // under the title frame, the membership icon, the faith badge with its

@@ -2,13 +2,7 @@
 
 #include "api/records/calls_pages.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One row of the message list: the shortened title, the date, a red point
 // while unread and the selection mark. Pressed or focused it stands out,

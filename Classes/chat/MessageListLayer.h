@@ -6,16 +6,10 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_pages.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class ScrollView;
-class Text;
-class Widget;
-} // namespace ui
 } // namespace cocos2d
 
 class AnyImageView;

@@ -21,6 +21,7 @@
 #include "ui/FocusManager.h"
 #include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
+#include "ui/TableCells.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -161,22 +162,22 @@ Size MyFriendChatScene::cellSizeForTable(TableView*) { return Size(300, 86); }
 ssize_t MyFriendChatScene::numberOfCellsInTableView(TableView*) { return static_cast<ssize_t>(tabTitles.size()); }
 
 TableViewCell* MyFriendChatScene::tableCellAtIndex(TableView* table, ssize_t index) {
-    TableViewCell* cell = table->dequeueCell();
-    Button* button = cell ? dynamic_cast<Button*>(cell->getChildByTag(kButtonTag)) : nullptr;
-    if (!cell) cell = TableViewCell::create();
-    if (!button) {
-        button = Button::create("", "cat_select_bk.png", "", Widget::TextureResType::PLIST);
-        button->setTag(kButtonTag);
-        button->setScale9Enabled(true);
-        button->ignoreContentAdaptWithSize(false);
-        button->setContentSize(Size(300, 75));
-        button->setAnchorPoint(Vec2(0.5f, 0.5f));
-        button->setPosition(Vec2(230, 25));
-        button->setTitleFontSize(36);
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = table_cells::cellWith<Button>(table, kButtonTag, [] {
+        Button* tab = Button::create("", "cat_select_bk.png", "", Widget::TextureResType::PLIST);
+        tab->setScale9Enabled(true);
+        tab->ignoreContentAdaptWithSize(false);
+        tab->setContentSize(Size(300, 75));
+        tab->setAnchorPoint(Vec2(0.5f, 0.5f));
+        tab->setPosition(Vec2(230, 25));
+        tab->setTitleFontSize(36);
         // A drag over a tab scrolls the column.
-        button->setSwallowTouches(false);
-        cell->addChild(button);
-    }
+        tab->setSwallowTouches(false);
+        return tab;
+    });
+    TableViewCell* cell = made.first;
+    Button* button = made.second;
     if (index < 0 || static_cast<size_t>(index) >= tabTitles.size()) return cell;
     const int tab = static_cast<int>(index);
     button->setName(tabTitles[static_cast<size_t>(index)]);
@@ -192,8 +193,7 @@ TableViewCell* MyFriendChatScene::tableCellAtIndex(TableView* table, ssize_t ind
 
 Button* MyFriendChatScene::tabButton(int index) const {
     if (!tabList || index < 0) return nullptr;
-    TableViewCell* cell = tabList->cellAtIndex(index);
-    return cell ? dynamic_cast<Button*>(cell->getChildByTag(kButtonTag)) : nullptr;
+    return table_cells::widgetAt<Button>(tabList, index, kButtonTag);
 }
 
 ChatFriendGridView* MyFriendChatScene::gridOfTab(int tab) const {

@@ -5,14 +5,8 @@
 
 #include "api/records/account.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Widget;
-} // namespace ui
-} // namespace cocos2d
 
 class ChatFindFriendLayout;
 class ChatFriendGridView;

@@ -7,15 +7,7 @@
 #include "api/records/account.h"
 #include "math/CCGeometry.h"
 #include "math/Vec2.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Layout;
-class PageView;
-class Widget;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyTitlteBtn;
 class ChatMessageDialogFriendGridview;

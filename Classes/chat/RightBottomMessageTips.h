@@ -5,13 +5,10 @@
 
 #include "chat/MessageTip.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // The small card (530 x 175) that announces one new chat message: the

@@ -1,13 +1,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The choice between playing an arcade game alone or with others. The
 // opener gives each button its click listener, shows the dialog and

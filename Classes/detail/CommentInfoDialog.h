@@ -6,15 +6,10 @@
 #include "api/records/messages.h"
 #include "detail/PlayerLine.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class ScrollView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One comment of another player in full, over the detail page: the author

@@ -4,15 +4,9 @@
 
 #include "api/records/media.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Where the user writes his comment on a game, changes it, withdraws the
 // comment or change still under review, or deletes his published comment.

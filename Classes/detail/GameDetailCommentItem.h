@@ -3,13 +3,10 @@
 #include "api/records/media.h"
 #include "detail/PlayerLine.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One comment of the detail page's comment list, 620 x 240: the author

@@ -6,15 +6,10 @@
 #include "api/records/calls_catalogue.h"
 #include "extension/CCTableView.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 
 class GameDetailSendCommentButton;
 class GridView;
-namespace cocos2d {
-namespace ui {
-class PageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The comment page of the detail page: the button that writes or changes
 // the user's own comment over a two-column grid of the game's comments,
@@ -49,7 +44,6 @@ public:
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     void scrollViewDidScroll(cocos2d::extension::ScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     // Below 1 until the list has been asked for a game's comments.

@@ -3,14 +3,7 @@
 #include "api/records/media.h"
 #include "detail/PlayerLine.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One player of the last-players dialog, 507 x 102: avatar, nickname with
 // his marks, level and what he does now (in a game, watching one, online or

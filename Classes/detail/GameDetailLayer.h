@@ -8,6 +8,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_catalogue.h"
 #include "ui/UIPageView.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class Dialog;
@@ -25,14 +26,6 @@ namespace cocos2d {
 class EventCustom;
 class EventListenerCustom;
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ScrollView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // Everything on the page of one game. `init` builds the fixed frame (cover,

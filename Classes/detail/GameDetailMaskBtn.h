@@ -3,13 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // A general 303 x 128 button with a title, a lock and a red point, for the
 // pages of other subsystems (arena halls, ninja pages). Masked, it shows the

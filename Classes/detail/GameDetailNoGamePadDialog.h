@@ -5,18 +5,9 @@
 
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class Scale9Sprite;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One card of the no-gamepad page: 0 the gamepad shop, 1 the phone helper,
 // 2 start without a gamepad (with the game's picture and a start button).

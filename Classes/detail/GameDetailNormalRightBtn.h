@@ -3,13 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // An entry of the detail page's right-hand column: icon, title and an
 // optional arrow above a separator; the owner puts its content below the

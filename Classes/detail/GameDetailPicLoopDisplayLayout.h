@@ -5,15 +5,7 @@
 
 #include "api/records/gameinfo.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-class PageView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The detail page's carousel (861 x 553): the game's action pages, its video
 // and its pictures, one large page at a time in a frame over a strip of

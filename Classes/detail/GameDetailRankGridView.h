@@ -38,8 +38,6 @@ public:
     cocos2d::Size tableCellSizeForIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     const std::vector<ptc::game_user_entity>& getRankList() const { return ranking; }

@@ -3,13 +3,7 @@
 #include <string>
 
 #include "ui/UIButton.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // A large side button of the detail page (420 x 110): title, grey sub-text,
 // an icon in its lower right corner that follows the press state, and a lock

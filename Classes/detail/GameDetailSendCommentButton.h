@@ -1,13 +1,7 @@
 #pragma once
 
 #include "ui/UIButton.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The button above the comments that writes or changes the user's own
 // comment, 498 x 85: a pen icon and a green title that turn white while the

@@ -2,13 +2,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The large start button of the detail page (405 x 93) with a lock shade
 // and a red point. The page masks it when the game cannot be started.

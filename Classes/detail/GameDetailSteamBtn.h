@@ -1,13 +1,7 @@
 #pragma once
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The Steam binding notice of the detail page (860 x 135): two lines of
 // text and the store icon, framed while focused.

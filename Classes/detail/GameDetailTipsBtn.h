@@ -3,13 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The special notice of the detail page (860 x 154): a heading over up to
 // two lines of the notice, framed while focused.

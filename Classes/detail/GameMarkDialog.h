@@ -6,12 +6,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The marks of a game, one row each; a row searches the catalogue for the
 // games of that mark, or hands the mark to the opener's callback instead.

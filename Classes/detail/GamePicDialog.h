@@ -4,14 +4,7 @@
 
 #include "api/records/gameinfo.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Layout;
-class PageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // Full-screen viewer of a game's pictures with a "n / total" counter; the
 // left and right keys page through them and stop at both ends.

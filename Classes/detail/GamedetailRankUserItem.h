@@ -5,14 +5,7 @@
 #include "api/records/media.h"
 #include "detail/PlayerLine.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One player of the rank preview on the detail page, 393 x 100: avatar,
 // nickname with his marks, level and his play time of the game (or the

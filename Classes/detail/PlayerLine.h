@@ -10,6 +10,7 @@
 #include "api/records/media.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
@@ -17,10 +18,6 @@ class ClippingNode;
 class Label;
 class LabelAtlas;
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace detail_player {

@@ -4,12 +4,7 @@
 #include "api/records/calls_catalogue.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // Shown when the last save of a game never reached the server: either the
 // save manager on that save's serial, or the recovery of the server's

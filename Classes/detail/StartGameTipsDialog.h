@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class CheckBoxItem;
 
 namespace cocos2d {
 class Ref;
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
 }  // namespace cocos2d
 
 // A game's start hint before it starts or is bought: a title, the hint's

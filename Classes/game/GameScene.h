@@ -13,6 +13,7 @@
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameSceneParam.h"
 #include "net/HttpResponseCache.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 #include "voice/GCloudVoice.h"
 
@@ -30,9 +31,6 @@ struct GsRoomMember;
 }
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class ImageView;
-}
 } // namespace cocos2d
 
 // The full-screen scene of one running streamed game. It keeps its own copy

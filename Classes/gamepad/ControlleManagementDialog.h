@@ -7,12 +7,10 @@
 #include "core/CreateNode.h"
 #include "gamepad/JoystickInfo.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 class ControllerManagementDialogItem;

@@ -1,14 +1,7 @@
 #pragma once
 
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Widget;
-} // namespace ui
-} // namespace cocos2d
 
 // The gamepad help page: two tabs, how the pad works in the client's own
 // menus and in a running game, each a picture. A tab switches as soon as

@@ -4,16 +4,13 @@
 #include <string>
 
 #include "2d/CCLayer.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
 class EventCustom;
 class Label;
 class Sprite;
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
 } // namespace cocos2d
 
 class ControllerTestLayer;

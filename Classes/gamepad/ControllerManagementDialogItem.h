@@ -3,12 +3,10 @@
 #include <string>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-}
 } // namespace cocos2d
 
 // One seat's row in the position dialog (410 x 180): open (nobody chose the

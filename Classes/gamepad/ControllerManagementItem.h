@@ -4,12 +4,10 @@
 #include <string>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 // One seat's card on the controller management page (400 x 225): the seat

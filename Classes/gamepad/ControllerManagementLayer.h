@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "2d/CCLayer.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
 } // namespace cocos2d
 
 class ControllerManagementItem;

@@ -1,13 +1,7 @@
 #pragma once
 
 #include "2d/CCLayer.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The controller management page while no controller holds a seat: the
 // empty picture, what to do, and the way to the phone-gamepad page.

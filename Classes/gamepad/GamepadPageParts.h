@@ -4,24 +4,15 @@
 
 #include "base/ccTypes.h"
 #include "math/Vec2.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
 } // namespace cocos2d
 
 class AnyImageView;
 class Dialog;
-
-namespace cocos2d {
-namespace ui {
-class Layout;
-}
-} // namespace cocos2d
 
 // The furniture the gamepad pages share: their full-screen background, the
 // back arrow with the page title and the wide buttons (the hint bar is

@@ -7,13 +7,10 @@
 
 #include "ui/Dialog.h"
 #include "ui/QrCodeImage.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
 } // namespace cocos2d
 
 // The QR code a phone scans to reach this client's phone server: the

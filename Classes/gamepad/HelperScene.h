@@ -3,14 +3,8 @@
 #include <memory>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
-} // namespace cocos2d
 
 // How to play with a phone as a gamepad: the explanation picture (with the
 // service's shop area, except on TV boxes), a dialog with the QR code of the

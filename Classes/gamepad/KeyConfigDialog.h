@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/WidgetsForward.h"
+
 namespace cocos2d {
 class Controller;
 class EventListenerController;
 class Label;
 class Node;
-namespace ui {
-class Button;
-class Widget;
-} // namespace ui
 } // namespace cocos2d
 
 class DialogMessage;

@@ -4,12 +4,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/BigDialogMessage.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // Asks which key repair to run: single keys one at a time, or every key in
 // order (recommended, with a badge). Only lays out the two choices; the

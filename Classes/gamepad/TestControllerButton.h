@@ -5,12 +5,10 @@
 #include "core/CreateNode.h"
 #include "gamepad/KeyConfigDialog.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 // One button of the drawn gamepad (A, B, X, Y, shoulders, triggers, SELECT,

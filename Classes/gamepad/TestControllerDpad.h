@@ -6,13 +6,11 @@
 #include "core/CreateNode.h"
 #include "gamepad/KeyConfigDialog.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
 class Sprite;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 // The direction pad of the drawn gamepad: four buttons on the edge cells of

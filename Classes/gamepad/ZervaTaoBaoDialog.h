@@ -1,13 +1,7 @@
 #pragma once
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The fixed QR code of the phone app's download page, with how to use it.
 class ZervaTaoBaoDialog : public Dialog {

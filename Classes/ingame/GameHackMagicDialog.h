@@ -5,17 +5,11 @@
 #include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class GameHackMagicLast;
 class GameSceneParam;
 struct GameBusinessStatus;
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class ListView;
-}
-} // namespace cocos2d
 
 // The cheat item menu over a running game: the item groups of the game
 // record at the left, the selected group's items at the right, the item

@@ -9,18 +9,12 @@
 #include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class GameSceneParam;
 namespace Tarnix {
 struct GsIntList;
 }
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}
-} // namespace cocos2d
 
 // Which cheat item groups the game server lets the user use now: the answer
 // to the business status query (game-server notification 23). Its list holds

@@ -6,17 +6,12 @@
 #include "core/CreateNode.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class GameKey;
 class GameKeyboardMode;
 class GameKeyboardMove;
 class GameSceneParam;
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-} // namespace cocos2d
 
 // The on-screen text keyboard a gamepad user opens over a running game: 45
 // keys in three rows, three mode buttons, the LB and RB indicators, a button

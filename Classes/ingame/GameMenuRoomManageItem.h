@@ -4,14 +4,12 @@
 #include "ingame/GameMenuItem.h"
 #include "lobby/GamePlayerSlot.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 
 class GameSceneParam;
 class LabelFadeout;
 namespace cocos2d {
 class Sprite;
-namespace ui {
-class ImageView;
-}
 } // namespace cocos2d
 
 // A row of the room sub-list: the room itself (index 0) or the seat

@@ -13,6 +13,7 @@
 #include "ingame/GameRecordHandle.h"
 #include "profile/ProfileRelations.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class GameSceneParam;
@@ -20,10 +21,6 @@ struct GamePlayerSlot;
 namespace cocos2d {
 class Label;
 class LabelAtlas;
-namespace ui {
-class Button;
-class Layout;
-} // namespace ui
 } // namespace cocos2d
 
 class GameUserInfoDialog : public Dialog {

@@ -4,17 +4,10 @@
 
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Ref;
-namespace ui {
-class Button;
-class Layout;
-class RichElementImage;
-class RichElementText;
-class RichText;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The two packs of special-ninja tokens, one and ten, each priced in gold

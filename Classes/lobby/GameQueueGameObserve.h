@@ -5,14 +5,9 @@
 // centre and leaving the queue.
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class GameQueueObserve;
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class GameQueueGameObserve : public cocos2d::ui::Layout {
 public:

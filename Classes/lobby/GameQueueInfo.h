@@ -6,6 +6,7 @@
 
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class HttpGet;
 class QueueInfoStatusLabel;
@@ -13,9 +14,6 @@ class QueueInfoTipsLabel;
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-}
 }  // namespace cocos2d
 
 class GameQueueInfo : public cocos2d::ui::Layout {

@@ -6,13 +6,7 @@
 
 #include "2d/CCLayer.h"
 #include "tarnix/lobby/GlsRecords.h"
-
-namespace cocos2d {
-namespace ui {
-class ScrollView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class GameQueueLayer : public cocos2d::Layer {
 public:

@@ -11,15 +11,13 @@
 #include "core/GTimer.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class ClippingNode;
 class Label;
 class LabelAtlas;
 class Sprite;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class AnyImageView;

@@ -13,12 +13,7 @@
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class GameQueueServerDialog : public Dialog {
 public:

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/WidgetsForward.h"
+
 namespace cocos2d {
 class Node;
-namespace ui {
-class Widget;
-}
 }  // namespace cocos2d
 
 class TooltipManage {

@@ -6,12 +6,10 @@
 
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class BigStarLayout : public cocos2d::ui::Layout {

@@ -10,14 +10,8 @@
 #include "api/records/ninja.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
 class BuyPlaygroudOrSubstituteDialog;
 class NinjaListItemLayout;
 

@@ -10,15 +10,7 @@
 #include "api/records/commerce.h"
 #include "core/LivenessToken.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class RichText;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyPlaygroudOrSubstituteDialog : public Dialog {
 public:

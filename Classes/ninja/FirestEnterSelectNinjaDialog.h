@@ -7,14 +7,11 @@
 #pragma once
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class GridView;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class ImageView;
-}  // namespace ui
 }  // namespace cocos2d
 
 class FirestEnterSelectNinjaDialog : public Dialog {

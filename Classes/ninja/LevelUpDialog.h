@@ -7,14 +7,7 @@
 #include "2d/CCParticleSystem.h"
 #include "base/CCRefPtr.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class LevelUpDialog : public Dialog {
 public:

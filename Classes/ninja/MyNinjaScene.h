@@ -11,19 +11,12 @@
 #include "api/records/calls_shop.h"
 #include "api/records/ninja.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class AnyImageView;
 namespace cocos2d {
 class ProgressTimer;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ListView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class MyNinjaScene : public ZervaScene, public cocos2d::extension::TableViewDataSource {

@@ -12,15 +12,11 @@
 
 #include "api/records/ninja.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class NinjaArenaSelectPlaygroudSubstituteDialog : public Dialog {

@@ -14,6 +14,7 @@
 
 #include "api/records/ninja.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class GameDetailMaskBtn;
@@ -22,12 +23,6 @@ class NinjaListItemLayout;
 namespace cocos2d {
 class Node;
 class ProgressTimer;
-namespace ui {
-class ImageView;
-class Layout;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class NinjaLineUp {

@@ -9,13 +9,11 @@
 #include "api/records/ninja.h"
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class NinjaListItemLayout : public cocos2d::ui::Layout {

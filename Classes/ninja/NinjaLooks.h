@@ -9,15 +9,11 @@
 #include "api/records/calls_shop.h"
 #include "api/records/ninja.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-}
 }  // namespace cocos2d
 class Dialog;
 

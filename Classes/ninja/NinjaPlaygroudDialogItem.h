@@ -9,14 +9,9 @@
 
 #include "ninja/NinjaPlaygroudKinds.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 template <class Kind>
 class NinjaGoodsItem : public cocos2d::ui::Layout {

@@ -8,15 +8,8 @@
 
 #include "api/records/ninja.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 class NinjaListItemLayout;
 
 class NinjaSelectSkinDialog : public Dialog {

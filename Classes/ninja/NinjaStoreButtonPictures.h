@@ -7,11 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class NinjaStoreButtonPictures {
 public:

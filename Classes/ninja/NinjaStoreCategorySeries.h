@@ -7,12 +7,9 @@
 
 #include "api/records/calls_shop.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 class Sprite;
 }  // namespace cocos2d
 

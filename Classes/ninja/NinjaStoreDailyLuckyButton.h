@@ -11,12 +11,7 @@
 #include "core/CreateNode.h"
 #include "ninja/NinjaStoreButtonPictures.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class NinjaStoreDailyLuckyButton : public cocos2d::ui::Layout {
 public:

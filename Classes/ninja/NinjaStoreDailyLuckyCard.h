@@ -8,12 +8,10 @@
 #include "api/records/calls_shop.h"
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class NinjaStoreDailyLuckyCard : public cocos2d::ui::Layout {

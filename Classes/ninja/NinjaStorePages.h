@@ -14,13 +14,8 @@
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 class NinjaStroeCoinLayout;
 
 // Custom events the store's dialogs send to the pages.

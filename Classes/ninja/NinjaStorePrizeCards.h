@@ -8,12 +8,7 @@
 #include "api/records/calls_shop.h"
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace ninja_store {
 

@@ -10,12 +10,7 @@
 #include "core/CreateNode.h"
 #include "ninja/NinjaStoreButtonPictures.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class NinjaStoreTurnButton : public cocos2d::ui::Layout {
 public:

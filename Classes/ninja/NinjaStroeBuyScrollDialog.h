@@ -11,13 +11,9 @@
 #include "api/records/ninja.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class NinjaStroeCoinLayout;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class NinjaStroeBuyScrollDialog : public Dialog {
 public:

@@ -8,12 +8,7 @@
 #include "api/records/ninja.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class NinjaStroeOpenMyScrollDialog : public Dialog {
 public:

@@ -12,14 +12,8 @@
 #include "api/records/calls_shop.h"
 #include "api/records/ninja.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 class NinjaTeamDialogItem;
 
 class NinjaTeamDialog : public Dialog {

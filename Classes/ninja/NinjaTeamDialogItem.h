@@ -8,14 +8,9 @@
 
 #include "api/records/ninja.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class NinjaTeamDialogItem : public cocos2d::ui::Layout {
 public:

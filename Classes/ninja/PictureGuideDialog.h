@@ -6,12 +6,7 @@
 #include <string>
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class PictureGuideDialog : public Dialog {
 public:

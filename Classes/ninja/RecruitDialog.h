@@ -10,17 +10,13 @@
 #include "api/records/ninja.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace ens {
 class CbreakSprite;
 }
 namespace cocos2d {
 class Texture2D;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-}  // namespace ui
 }  // namespace cocos2d
 class NinjaListItemLayout;
 

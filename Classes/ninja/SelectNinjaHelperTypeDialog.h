@@ -9,14 +9,8 @@
 #include "api/records/ninja.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class RichText;
-class RichElementText;
-}  // namespace ui
-}  // namespace cocos2d
 class GameDetailMaskBtn;
 
 class SelectNinjaHelperTypeDialogItem : public cocos2d::ui::Layout {

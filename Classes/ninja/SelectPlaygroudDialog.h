@@ -14,15 +14,11 @@
 #include "core/LivenessToken.h"
 #include "ninja/NinjaPlaygroudDialogHorItem.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class BuyPlaygroudOrSubstituteDialog;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class ListView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 template <class Kind>

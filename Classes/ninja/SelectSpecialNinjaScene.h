@@ -20,15 +20,11 @@
 #include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "ninja/NinjaLineUp.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class GameDetailMaskBtn;
 class GLSEventData;
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-}  // namespace cocos2d
 
 class SelectSpecialNinjaScene : public ZervaScene, public cocos2d::extension::TableViewDataSource {
 public:

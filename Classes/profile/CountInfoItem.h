@@ -4,13 +4,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace ptc {
 class skin;

@@ -4,15 +4,9 @@
 
 #include "api/records/all.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class CountInfoItem;
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The profile page's status block: the player's counts in columns of five,
 // one of which ("current status") tells whether he is online or playing.

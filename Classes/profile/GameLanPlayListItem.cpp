@@ -15,6 +15,7 @@
 #include "profile/ProfileRelations.h"
 #include "tasks/RoundClip.h"
 #include "ui/AnyImageView.h"
+#include "ui/DetailWidgets.h"
 #include "ui/FaithIconTable.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -69,10 +70,7 @@ GameLanPlayListItem::~GameLanPlayListItem() = default;
 
 bool GameLanPlayListItem::init() {
     if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(Size(kWidth, kHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
+    detail_widgets::makeButtonLayout(this, Size(kWidth, kHeight));
     setSwallowTouches(false);
 
     ui.selection = sheetNine("adv_set_item_bk.png", Size(kWidth, 185), Vec2(700.5f, kMiddle));

@@ -5,14 +5,11 @@
 #include "api/records/calls_social.h"
 #include "api/records/commerce.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One account of the multi-player invitation list, 1401 x 118: the round

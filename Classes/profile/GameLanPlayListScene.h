@@ -6,19 +6,12 @@
 #include "api/records/calls_social.h"
 #include "api/records/commerce.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class GameLanPlayListItem;
 class GameLanTipsLoopLayout;
 class JoystickTipsWidget;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The accounts the user may invite into a multi-player game of one game.
 // The first tab explains the feature with the service's tip pictures, the

@@ -4,13 +4,7 @@
 #include <vector>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class PageView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The explanation strip under the first tab of the multi-player invitation
 // list: the service's tip pictures stacked vertically, one page at a time.

@@ -4,15 +4,7 @@
 #include "api/records/calls_social.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One reward step of an invited user in the reward dialog: its picture, the
 // rule's description, the coins and points it pays, and its state.

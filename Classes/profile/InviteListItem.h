@@ -5,15 +5,12 @@
 #include "api/records/account.h"
 #include "api/records/calls_social.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class LabelFadeout;
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One invited user on the invitation page: avatar with title frame, VIP

@@ -7,15 +7,9 @@
 
 #include "base/ccTypes.h"
 #include "math/Vec2.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 namespace invite_parts {
 

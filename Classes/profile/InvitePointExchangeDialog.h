@@ -6,14 +6,7 @@
 #include "api/records/calls_social.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace invite_exchange {
 

@@ -7,6 +7,7 @@
 #include "api/records/calls_social.h"
 #include "extension/CCTableView.h"
 #include "profile/InviteParts.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class AnyImageView;
@@ -14,12 +15,6 @@ class InviteListItem;
 namespace cocos2d {
 class EventListenerCustom;
 class LabelAtlas;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The user's own invitation page: his invite code, the coins received and

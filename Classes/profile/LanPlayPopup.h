@@ -7,13 +7,9 @@
 #include "api/records/commerce.h"
 #include "api/records/messages.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class DialogMessage;
-namespace cocos2d {
-namespace ui {
-class Button;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The pop-up that slides into a row of the multi-player invitation list:
 // look at the player's profile, or invite him into a multi-player game of

@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "ui/BigDialogMessage.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The list a player's "more" button opens: one MoreItem per option, in the
 // order given (keys or texts already looked up). No buttons of its own: a

@@ -3,12 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One row of a "more" list: its title, the player it acts on and the name
 // the list was opened with. A click (or the right key on the focused row)

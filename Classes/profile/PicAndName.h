@@ -7,15 +7,13 @@
 #include "api/records/all.h"
 #include "base/ccTypes.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 
 namespace cocos2d {
 class Label;
 class LayerColor;
-namespace ui {
-class ImageView;
-}  // namespace ui
 }  // namespace cocos2d
 
 // A picture tile of the profile page with a name bar: a recently played

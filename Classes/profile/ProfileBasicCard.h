@@ -8,17 +8,12 @@
 #include <functional>
 
 #include "api/records/all.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class TitleColorButton;
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class ImageView;
-class Layout;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class ProfileBasicCard {

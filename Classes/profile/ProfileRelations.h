@@ -10,13 +10,11 @@
 
 #include "api/records/all.h"
 #include "core/ChatStore.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
 class Node;
-namespace ui {
-class Button;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace profile_relation {

@@ -4,15 +4,7 @@
 #include <vector>
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class ReportUserItemLayout;
 class TextInput;

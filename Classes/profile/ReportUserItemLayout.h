@@ -3,13 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One reason of the report dialog: a check box and the reason's text; green
 // while pressed or focused.

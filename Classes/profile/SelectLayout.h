@@ -3,12 +3,10 @@
 #include <string>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-}  // namespace ui
 }  // namespace cocos2d
 
 // A check option: a box and its label, centred in the option however it is

@@ -3,14 +3,10 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The share action's dialog: one link with a title, a text and a picture,

@@ -5,12 +5,7 @@
 
 #include "api/records/all.h"
 #include "ui/BigDialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The user's profile skins to pick one from: the built-in default skin,
 // each skin he owns with its expiry, and a last row that leads to the shop.

@@ -4,13 +4,10 @@
 
 #include "api/records/all.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Sprite;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One row of the skin dialog: a tick, the skin's name and, for an owned

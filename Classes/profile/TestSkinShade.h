@@ -5,15 +5,10 @@
 
 #include "api/records/all.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class CheckBoxItem;
 class DialogMessage;
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Over the user's own profile page while he tries a skin on from the shop:
 // a tip top right, and any touch or the gamepad's A offers to buy the skin

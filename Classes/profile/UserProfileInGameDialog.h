@@ -3,14 +3,10 @@
 #include "api/records/all.h"
 #include "profile/ProfileRelations.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // Another player's card over a running game: his head, name, level, motto

@@ -9,18 +9,12 @@
 #include "core/LivenessToken.h"
 #include "profile/ProfileBasicCard.h"
 #include "profile/ProfileRelations.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
 class EventCustom;
 class LabelAtlas;
-namespace ui {
-class ImageView;
-class Layout;
-class ScrollView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace Tarnix {

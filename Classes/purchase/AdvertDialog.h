@@ -9,15 +9,7 @@
 
 #include "api/records/account.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 

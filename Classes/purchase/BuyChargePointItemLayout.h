@@ -6,15 +6,7 @@
 
 #include "api/records/commerce.h"
 #include "purchase/ChargePointCard.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class RichText;
-class Scale9Sprite;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyChargePointItemLayout : public ChargePointCard {
 public:

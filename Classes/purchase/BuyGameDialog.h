@@ -16,18 +16,10 @@
 #include "api/records/calls_orders.h"
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Event;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ListView;
-class PageView;
-class RichElement;
-class RichText;
-}  // namespace ui
 }  // namespace cocos2d
 
 class BuyTitlteBtn;

@@ -5,13 +5,10 @@
 #pragma once
 
 #include "purchase/BuyGameSceneItemBase.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class BigDialogMessage;

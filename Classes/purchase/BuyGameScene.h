@@ -15,15 +15,8 @@
 
 #include "api/records/gameinfo.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class BuyGameSceneInfoLayout;
 

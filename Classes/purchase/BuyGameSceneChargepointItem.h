@@ -6,14 +6,7 @@
 
 #include "api/records/calls_orders.h"
 #include "purchase/BuyGameSceneItemBase.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class DialogMessage;
 

@@ -9,15 +9,7 @@
 
 #include "api/records/commerce.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyGameSceneChargepointItem;
 

@@ -10,13 +10,7 @@
 #include "api/records/account.h"
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyGameToFriendDialog : public Dialog {
 public:

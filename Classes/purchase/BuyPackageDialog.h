@@ -8,16 +8,7 @@
 
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-class Text;
-class ImageView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyPackageDialog : public Dialog {
 public:

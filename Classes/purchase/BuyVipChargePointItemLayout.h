@@ -5,14 +5,7 @@
 
 #include "api/records/commerce.h"
 #include "purchase/ChargePointCard.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class RichText;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyVipChargePointItemLayout : public ChargePointCard {
 public:

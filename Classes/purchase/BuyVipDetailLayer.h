@@ -6,13 +6,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyVipDetailLayer : public cocos2d::Layer {
 public:

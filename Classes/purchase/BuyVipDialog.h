@@ -19,6 +19,7 @@
 #include "api/records/account.h"
 #include "purchase/BuyVipPriceLines.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class BuyTitlteBtn;
 class BuyVipDialogItem;
@@ -26,17 +27,6 @@ class DialogInfoBk;
 class HttpGet;
 class ProcessWidget;
 class ZervaButton;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ListView;
-class PageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 class BuyVipDialog : public Dialog {
 public:

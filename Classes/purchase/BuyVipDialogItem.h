@@ -4,13 +4,7 @@
 
 #include "api/records/commerce.h"
 #include "purchase/ChargePointCard.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyVipDialogItem : public ChargePointCard {
 public:

@@ -5,12 +5,10 @@
 #pragma once
 
 #include "api/records/commerce.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class BuyVipPriceLines {

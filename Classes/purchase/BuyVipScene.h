@@ -10,18 +10,12 @@
 
 #include "api/records/account.h"
 #include "api/records/calls_shop.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class BuyVipDetailLayer;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class ImageView;
-class RichElementText;
-class RichText;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class BuyVipScene : public ZervaScene {

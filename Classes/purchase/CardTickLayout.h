@@ -11,13 +11,7 @@
 #include "extension/CCTableView.h"
 #include "purchase/CouponRowParts.h"
 #include "purchase/CouponUseFlow.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class CardTickItem;
 

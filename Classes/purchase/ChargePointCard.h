@@ -6,13 +6,7 @@
 #include "api/records/commerce.h"
 #include "purchase/ChargePointCardLook.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Scale9Sprite;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class ChargePointCard : public cocos2d::ui::Layout {
 public:

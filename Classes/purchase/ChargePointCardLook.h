@@ -7,14 +7,10 @@
 #include <string>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class ImageView;
-class Layout;
-class Scale9Sprite;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace ChargePointCardLook {

@@ -5,14 +5,9 @@
 
 #include "api/records/catalogue.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class CouponDlcListItem : public cocos2d::ui::Layout {
 public:

@@ -47,8 +47,6 @@ public:
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView*) override;
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellUnhighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
     void tableCellWillRecycle(cocos2d::extension::TableView* table, cocos2d::extension::TableViewCell* cell) override;
 
     const ptc::coupon_entity& getCoupon() const { return coupon; }

@@ -10,15 +10,11 @@
 #include "extension/CCTableView.h"
 #include "extension/CCTableViewCell.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class Node;
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace coupon_rows {

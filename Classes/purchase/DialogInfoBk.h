@@ -6,12 +6,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class DialogInfoBk : public cocos2d::ui::Layout {
 public:

@@ -11,13 +11,10 @@
 #include "api/records/commerce.h"
 #include "base/CCRefPtr.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class ZervaVirtualScene;
-namespace ui {
-class Layout;
-class ListView;
-}  // namespace ui
 }  // namespace cocos2d
 
 class DiscountCouponDialog : public Dialog {

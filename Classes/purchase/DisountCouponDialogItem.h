@@ -5,13 +5,7 @@
 
 #include "api/records/commerce.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class RichText;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class DisountCouponDialogItem : public cocos2d::ui::Layout {
 public:

@@ -5,12 +5,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class FirestShowBuyGameDialog : public Dialog {
 public:

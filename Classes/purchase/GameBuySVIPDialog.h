@@ -11,17 +11,10 @@
 #include "api/records/calls_orders.h"
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class BuyTitlteBtn;
 class BuyVipChargePointItemLayout;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class ListView;
-class PageView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 class GameBuySVIPDialog : public Dialog {
 public:

@@ -11,16 +11,11 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_media.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Label;
 class Touch;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class AnyImageView;

@@ -3,11 +3,7 @@
 // ratio that the sign-in answer gave.
 #pragma once
 
-namespace cocos2d {
-namespace ui {
-class RichText;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace PurchaseLines {
 

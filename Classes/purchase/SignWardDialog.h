@@ -11,16 +11,9 @@
 #include "purchase/CouponUseFlow.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One gained coupon: its picture, title and text.
 class SignWardDialogItemLayout : public cocos2d::ui::Layout {

@@ -10,16 +10,13 @@
 #include "api/records/commerce.h"
 #include "base/CCEventKeyboard.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class BuyTitlteBtn;
 class HttpGet;
 namespace cocos2d {
 class Node;
 struct Color3B;
-namespace ui {
-class ImageView;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace vip_offers {

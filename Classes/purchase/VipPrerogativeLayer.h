@@ -13,14 +13,7 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
 #include "ui/UIWebView.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class VipPrerogativeLayer : public cocos2d::Layer {
 public:

@@ -9,13 +9,7 @@
 #include "api/records/commerce.h"
 #include "extension/CCTableView.h"
 #include "purchase/CouponRowParts.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class PointCardItem;
 

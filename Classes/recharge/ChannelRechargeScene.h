@@ -10,13 +10,7 @@
 
 #include "api/account/PartnerOrder.h"
 #include "recharge/RechargePayBaseScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class ChannelRechargeScene : public RechargePayBaseScene {
 public:

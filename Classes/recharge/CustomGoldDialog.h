@@ -8,16 +8,9 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class RichText;
-}  // namespace ui
-}  // namespace cocos2d
 
 class CustomGoldDialog : public Dialog {
 public:

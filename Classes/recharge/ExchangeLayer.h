@@ -10,14 +10,12 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_orders.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
 namespace cocos2d {
 namespace extension {
 class TableView;
-}
-namespace ui {
-class Button;
 }
 }  // namespace cocos2d
 

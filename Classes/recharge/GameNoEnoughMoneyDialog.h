@@ -11,13 +11,10 @@
 
 #include "api/records/calls_shop.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class ListView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class GameNoEnoughMoneyDialog : public Dialog {

@@ -14,13 +14,9 @@
 #include "core/CreateNode.h"
 #include "recharge/OrderStatusCheck.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class GamePayMoneyDialog : public Dialog {
 public:

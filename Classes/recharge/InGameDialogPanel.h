@@ -5,13 +5,9 @@
 #pragma once
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
-namespace cocos2d {
-namespace ui {
-class Layout;
-}
-}  // namespace cocos2d
 
 namespace InGameDialogPanel {
 

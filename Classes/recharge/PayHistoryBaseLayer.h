@@ -10,18 +10,13 @@
 
 #include "2d/CCLayer.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class HttpGet;
 class ProcessWidget;
 namespace cocos2d {
 class Controller;
 class Event;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class PayHistoryBaseLayer : public cocos2d::Layer, public cocos2d::extension::TableViewDataSource {

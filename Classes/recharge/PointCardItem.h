@@ -9,15 +9,9 @@
 #include "api/records/commerce.h"
 #include "purchase/CouponRowParts.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 extern const char* const USER_POINT_CARD_SUCCESS_ACTION;
 

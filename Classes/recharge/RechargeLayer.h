@@ -13,6 +13,7 @@
 #include "api/records/calls_orders.h"
 #include "api/records/calls_shop.h"
 #include "api/records/commerce.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class ExchangeLayer;
@@ -20,12 +21,6 @@ class HttpGet;
 class RechargeSelectGoldLayer;
 class RechargeUsePhoneCardLayout;
 class TabColumn;
-namespace cocos2d {
-namespace ui {
-class Text;
-class ImageView;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RechargeLayer : public cocos2d::Layer {
 public:

@@ -7,17 +7,13 @@
 
 #include "api/records/commerce.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class ClippingNode;
 class LabelAtlas;
 class Sprite;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class RechargeListItemLayout : public cocos2d::ui::Layout {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class GridView;
 namespace cocos2d {
@@ -16,9 +17,6 @@ class TableView;
 class TableViewDataSource;
 class TableViewDelegate;
 }  // namespace extension
-namespace ui {
-class Widget;
-}
 }  // namespace cocos2d
 
 namespace recharge {

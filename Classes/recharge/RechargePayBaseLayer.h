@@ -4,14 +4,9 @@
 #pragma once
 
 #include "2d/CCLayer.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RechargePayBaseLayer : public cocos2d::Layer {
 public:

@@ -6,12 +6,10 @@
 #include "api/records/calls_orders.h"
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class ImageView;
-}
 }  // namespace cocos2d
 
 class RechargePhoneCardItemLayout : public cocos2d::ui::Layout {

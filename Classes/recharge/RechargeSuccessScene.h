@@ -7,15 +7,8 @@
 
 #include <string>
 
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class RechargeSuccessScene : public ZervaScene {
 public:

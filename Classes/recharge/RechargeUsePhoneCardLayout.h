@@ -11,16 +11,13 @@
 #include "api/records/calls_orders.h"
 #include "core/CreateNode.h"
 #include "ui/UIPageView.h"
+#include "ui/WidgetsForward.h"
 
 class HttpGet;
 namespace cocos2d {
 namespace extension {
 class TableView;
 }
-namespace ui {
-class Button;
-class ImageView;
-}  // namespace ui
 }  // namespace cocos2d
 
 class RechargeUsePhoneCardLayout : public cocos2d::Layer {

@@ -11,15 +11,11 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_orders.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class HttpGet;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 class RechargeUsePhoneCardLayer : public cocos2d::Layer {
 public:

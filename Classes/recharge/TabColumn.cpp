@@ -8,6 +8,7 @@
 #include "extension/CCTableViewCell.h"
 #include "ui/FocusManager.h"
 #include "ui/PageHeader.h"
+#include "ui/TableCells.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -91,26 +92,25 @@ bool TabColumn::isRestPending() const { return isScheduled(kRestKey); }
 
 Button* TabColumn::buttonAt(int index) const {
     if (!table || index < 0) return nullptr;
-    TableViewCell* cell = table->cellAtIndex(index);
-    return cell ? dynamic_cast<Button*>(cell->getChildByTag(kTabTag)) : nullptr;
+    return table_cells::widgetAt<Button>(table, index, kTabTag);
 }
 
 TableViewCell* TabColumn::tableCellAtIndex(TableView* view, ssize_t index) {
-    TableViewCell* cell = view->dequeueCell();
-    Button* button = cell ? dynamic_cast<Button*>(cell->getChildByTag(kTabTag)) : nullptr;
-    if (!cell) cell = TableViewCell::create();
-    if (!button) {
-        button = Button::create("", "cat_select_bk.png", "", Widget::TextureResType::PLIST);
-        button->setTag(kTabTag);
-        button->setTitleFontSize(36);
-        button->setAnchorPoint(Vec2(0.5f, 0.5f));
-        button->setScale9Enabled(true);
-        button->ignoreContentAdaptWithSize(false);
-        button->setContentSize(buttonSize);
-        button->setPosition(Vec2(230, 25));
-        button->setFocusEnabled(true);
-        cell->addChild(button);
-    }
+    // Variables of their own rather than a structured binding: the lambdas
+    // below capture them, which C++17 allows only for variables.
+    const auto made = table_cells::cellWith<Button>(view, kTabTag, [this] {
+        Button* tab = Button::create("", "cat_select_bk.png", "", Widget::TextureResType::PLIST);
+        tab->setTitleFontSize(36);
+        tab->setAnchorPoint(Vec2(0.5f, 0.5f));
+        tab->setScale9Enabled(true);
+        tab->ignoreContentAdaptWithSize(false);
+        tab->setContentSize(buttonSize);
+        tab->setPosition(Vec2(230, 25));
+        tab->setFocusEnabled(true);
+        return tab;
+    });
+    TableViewCell* cell = made.first;
+    Button* button = made.second;
     if (index < 0 || static_cast<size_t>(index) >= titles.size()) return cell;
     const int position = static_cast<int>(index);
     // The focus never leaves the column to the left, above the first tab or

@@ -14,14 +14,7 @@
 #include "2d/CCNode.h"
 #include "base/ccTypes.h"
 #include "extension/CCTableView.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class TabColumn : public cocos2d::Node,
                   public cocos2d::extension::TableViewDataSource,
@@ -76,10 +69,6 @@ public:
         return static_cast<ssize_t>(titles.size());
     }
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellUnhighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
 
 private:
     friend struct CreateNodeAccess;

@@ -2,14 +2,9 @@
 
 #include "api/records/catalogue.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The confirmation of a save serial's purchase: its cover and name, the
 // user's gold, the price and, for a coupon sale, the full price, the saving

@@ -2,12 +2,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The two-page picture guide of the save page: a click (A) turns to the
 // second page, then closes it; B closes it from either page.

@@ -5,12 +5,7 @@
 #include "api/records/catalogue.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // Asks before a serial is emptied of its saves. The confirm button does
 // nothing for five seconds, counting (5S) down to (1S) in its title; then a

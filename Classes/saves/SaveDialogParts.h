@@ -11,15 +11,10 @@
 #include "core/CreateNode.h"
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class Dialog;

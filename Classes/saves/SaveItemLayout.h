@@ -2,13 +2,10 @@
 
 #include "api/records/catalogue.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The card of one cloud save in a row of saves: play time, total time, size,

@@ -9,6 +9,7 @@
 #include "api/records/gameinfo.h"
 #include "core/CreateNode.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class Dialog;
@@ -18,14 +19,6 @@ class QuestionTips;
 }
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class ScrollView;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The page of the save market: the serials in a table on the left, the

@@ -5,14 +5,9 @@
 #include "api/records/calls_social.h"
 #include "api/records/catalogue.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Gives one save a remark of up to eight characters. A submit sends it
 // behind a waiting dialog; on success every card of the save hears of the new

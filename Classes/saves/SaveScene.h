@@ -9,6 +9,7 @@
 #include "base/CCRefPtr.h"
 #include "math/CCGeometry.h"
 #include "saves/FormatSerialDialog.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class Dialog;
@@ -17,11 +18,6 @@ class UseSaveDialog;
 class UseTempSaveDialog;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class ListView;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The user's cloud saves of one game: one serial as a header card and its

@@ -2,14 +2,9 @@
 
 #include "api/records/catalogue.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The header card of a save serial: cover, short name with the default mark
 // behind it, the cleaned description and a corner mark for a bought or a new

@@ -8,15 +8,10 @@
 #include "extension/CCTableView.h"
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The card of one serial a save can be copied into.
 class SaveSerialListItemLayout : public cocos2d::ui::Layout {

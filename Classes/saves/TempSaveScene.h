@@ -8,15 +8,11 @@
 #include "api/records/catalogue.h"
 #include "core/CreateNode.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class SaveSerialItemLayout;
 class UseTempSaveDialog;
-namespace cocos2d {
-namespace ui {
-class ListView;
-}
-}  // namespace cocos2d
 
 // The temporary saves (backups) of one serial: each can be moved into the
 // serial or deleted.

@@ -6,13 +6,7 @@
 #include "api/records/catalogue.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One option line of the save option dialogs: an icon, a title and an
 // explanation; its pressed (and focused) look is a larger highlight drawn

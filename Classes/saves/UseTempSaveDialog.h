@@ -5,12 +5,8 @@
 #include "api/records/catalogue.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
-namespace cocos2d {
-namespace ui {
-class Layout;
-}
-}  // namespace cocos2d
 class UseSaveDialogItemLayout;
 
 // The two options for a temporary save (move it into the serial, delete it)

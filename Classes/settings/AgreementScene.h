@@ -2,14 +2,12 @@
 
 #include "ui/PageScrollInput.h"
 #include "ui/UIWebView.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
 class EventListenerController;
 class EventListenerKeyboard;
-namespace ui {
-class Text;
-}  // namespace ui
 } // namespace cocos2d
 
 // The user agreement: the deployment's agreement page ("agreement_url") in

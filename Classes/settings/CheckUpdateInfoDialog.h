@@ -5,13 +5,7 @@
 #include <string>
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class CheckUpdateInfoDialog : public Dialog {
 public:

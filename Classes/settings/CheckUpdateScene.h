@@ -10,15 +10,12 @@
 
 #include "api/records/calls_account.h"
 #include "core/LivenessToken.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class CheckUpdateInfoDialog;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 class CheckUpdateScene : public ZervaScene {

@@ -7,14 +7,10 @@
 #include <string>
 
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class ProcessWidget;
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-} // namespace cocos2d
 
 class DownLoadApkScene : public ZervaScene {
 public:

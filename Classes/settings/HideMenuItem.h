@@ -5,13 +5,11 @@
 
 #include "core/CreateNode.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Controller;
 class Sprite;
-namespace ui {
-class Text;
-}
 } // namespace cocos2d
 
 // A row of the hidden tester menu: 1536 x 100 of green, focusable and

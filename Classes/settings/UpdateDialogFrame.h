@@ -7,15 +7,11 @@
 #include <string>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 namespace cocos2d {
 class Node;
-namespace ui {
-class Button;
-class Layout;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 namespace UpdateDialogFrame {

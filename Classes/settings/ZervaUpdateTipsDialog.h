@@ -7,14 +7,9 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class ZervaButton;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-} // namespace ui
-} // namespace cocos2d
 
 class ZervaUpdateTipsDialog : public Dialog {
 public:

@@ -13,16 +13,11 @@
 
 #include "api/records/calls_catalogue.h"
 #include "2d/CCLayer.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class ClippingNode;
 class EventCustom;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class AnyImageView;

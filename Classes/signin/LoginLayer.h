@@ -7,16 +7,13 @@
 #pragma once
 
 #include "signin/WelcomLayer.h"
+#include "ui/WidgetsForward.h"
 
 class PopListDialog;
 class RegisterConfigButton;
 class WechatQrDialog;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class LoginLayer : public WelcomLayer {

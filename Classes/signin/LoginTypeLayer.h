@@ -4,15 +4,12 @@
 #pragma once
 
 #include "signin/WelcomLayer.h"
+#include "ui/WidgetsForward.h"
 
 class ZervaButton;
 namespace cocos2d {
 class EventListenerController;
 class EventListenerKeyboard;
-namespace ui {
-class PageView;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 class LoginTypeLayer : public WelcomLayer {

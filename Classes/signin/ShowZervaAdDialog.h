@@ -6,16 +6,9 @@
 
 #include "api/records/account.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ShowZervaAdDialog : public Dialog {
 public:

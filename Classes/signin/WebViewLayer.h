@@ -13,14 +13,7 @@
 
 #include "2d/CCLayer.h"
 #include "ui/UIWebView.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class WebViewLayer : public cocos2d::Layer {
 public:

@@ -11,12 +11,7 @@
 #include "core/CreateNode.h"
 #include "ui/BigDialog.h"
 #include "ui/QrCodeImage.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class WechatQrDialog : public BigDialog {
 public:

@@ -50,19 +50,15 @@ SpeedAllTestDialog* SpeedAllTestDialog::create(std::vector<ptc::Region> regions,
 }
 
 bool SpeedAllTestDialog::init() {
-    if (!DialogWaiting::init()) return false;
+    if (!SpeedTestRunDialog::init()) return false;
     // The run ends at the end of the region under way.
-    panel = SpeedTestDialogContent::createRunning(Utils::getString("speed_test_all"),
-                                                  Utils::getString("speed_test_all_tips1"), [this] {
-                                                      *stopped = true;
-                                                      test->stop();
-                                                  });
-    if (!panel) return false;
-    stopButton = panel->getStopButton();
-    setContent(panel);
-    panel->takeFocus();
-    cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
-    setTask([this, ui] { runTest(ui); });
+    SpeedTestDialogContent* running =
+        SpeedTestDialogContent::createRunning(Utils::getString("speed_test_all"),
+                                              Utils::getString("speed_test_all_tips1"), [this] {
+                                                  *stopped = true;
+                                                  test->stop();
+                                              });
+    if (!startRunning(running, [this](cocos2d::Scheduler* ui) { runTest(ui); })) return false;
     Utils::reportAction(kAllTestOpened, "");
     return true;
 }

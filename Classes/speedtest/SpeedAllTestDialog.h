@@ -8,21 +8,13 @@
 #include "api/records/catalogue.h"
 #include "core/CreateNode.h"
 #include "speedtest/SpeedTest.h"
-#include "ui/DialogWaiting.h"
-
-class SpeedTestDialogContent;
-namespace cocos2d {
-class Scheduler;
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "speedtest/SpeedTestRunDialog.h"
 
 // Measures every region of a list: the ping of all regions, five at a time,
 // then the bandwidth of each that answered, fastest ping first. Every result
 // is reported; at the end the mode decides what follows: the best-region
 // choice, the arena server choice, the failure dialog or nothing.
-class SpeedAllTestDialog : public DialogWaiting {
+class SpeedAllTestDialog : public SpeedTestRunDialog {
 public:
     using Callback = std::function<void(const ptc::Region*)>;
 
@@ -48,13 +40,10 @@ public:
     // Handed on to the best-region choice; set before showing.
     void setCallback(Callback onPick) { callback = std::move(onPick); }
 
-    SpeedTestDialogContent* getPanel() const { return panel; }
-    cocos2d::ui::Button* getStopButton() const { return stopButton; }
-
 protected:
     friend struct ::CreateNodeAccess;
     SpeedAllTestDialog(std::vector<ptc::Region> tested, int testMode, ptc::game_entity forGame, cocos2d::Node* parent)
-        : DialogWaiting(parent), game(std::move(forGame)), regions(std::move(tested)), mode(testMode) {}
+        : SpeedTestRunDialog(parent), game(std::move(forGame)), regions(std::move(tested)), mode(testMode) {}
 
 private:
     struct Entry {
@@ -76,8 +65,6 @@ private:
     std::vector<ptc::Region> regions;
     int mode;
     Callback callback;
-    SpeedTestDialogContent* panel = nullptr;
-    cocos2d::ui::Button* stopButton = nullptr;
     std::shared_ptr<SpeedTest> test = std::make_shared<SpeedTest>();
     std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };

@@ -5,13 +5,7 @@
 
 #include "api/records/catalogue.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The best regions of an all-region test, at most three, as cards with
 // name, bandwidth, ping, queue length and speed level. A pick goes to the

@@ -56,19 +56,15 @@ SpeedIntelligentDialog* SpeedIntelligentDialog::create(cocos2d::Node* parent, in
 }
 
 bool SpeedIntelligentDialog::init() {
-    if (!DialogWaiting::init()) return false;
+    if (!SpeedTestRunDialog::init()) return false;
     // The run ends at the end of the region under way.
-    panel = SpeedTestDialogContent::createRunning(Utils::getString("speed_intelligent_test"),
-                                                  Utils::getString("speed_intelligent_test_tips"), [this] {
-                                                      *stopped = true;
-                                                      test->stop();
-                                                  });
-    if (!panel) return false;
-    stopButton = panel->getStopButton();
-    setContent(panel);
-    panel->takeFocus();
-    cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
-    setTask([this, ui] { runTest(ui); });
+    SpeedTestDialogContent* running =
+        SpeedTestDialogContent::createRunning(Utils::getString("speed_intelligent_test"),
+                                              Utils::getString("speed_intelligent_test_tips"), [this] {
+                                                  *stopped = true;
+                                                  test->stop();
+                                              });
+    if (!startRunning(running, [this](cocos2d::Scheduler* ui) { runTest(ui); })) return false;
     Utils::reportAction(kOneKeyTestOpened, "");
     return true;
 }

@@ -8,16 +8,9 @@
 #include "api/records/catalogue.h"
 #include "core/CreateNode.h"
 #include "speedtest/SpeedTest.h"
-#include "ui/DialogWaiting.h"
+#include "speedtest/SpeedTestRunDialog.h"
 
 class Dialog;
-class SpeedTestDialogContent;
-namespace cocos2d {
-class Scheduler;
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
 
 // The one-key test: measures the first five regions of the region list one
 // after another, makes the fastest above 1,024 kbit/s the account's server
@@ -25,7 +18,7 @@ class Button;
 // the lobby join (kind 2) the result starts the game after a countdown and
 // a stopped run still offers the best region found so far, or a new run;
 // opened from the test choice (kind 0) it only confirms.
-class SpeedIntelligentDialog : public DialogWaiting {
+class SpeedIntelligentDialog : public SpeedTestRunDialog {
 public:
     using Callback = std::function<void(const ptc::Region*)>;
 
@@ -46,12 +39,10 @@ public:
     const Callback& getCallback() const { return callback; }
 
     int getKind() const { return kind; }
-    SpeedTestDialogContent* getPanel() const { return panel; }
-    cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
     friend struct ::CreateNodeAccess;
-    SpeedIntelligentDialog(cocos2d::Node* parent, int testKind) : DialogWaiting(parent), kind(testKind) {}
+    SpeedIntelligentDialog(cocos2d::Node* parent, int testKind) : SpeedTestRunDialog(parent), kind(testKind) {}
 
 private:
     // On the worker.
@@ -70,8 +61,6 @@ private:
     int kind;
     // Filled by the run from a copy of the region list taken as it starts.
     std::vector<ptc::Region> regions;
-    SpeedTestDialogContent* panel = nullptr;
-    cocos2d::ui::Button* stopButton = nullptr;
     std::shared_ptr<SpeedTest> test = std::make_shared<SpeedTest>();
     std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };

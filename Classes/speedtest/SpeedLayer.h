@@ -8,13 +8,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/catalogue.h"
 #include "core/LivenessToken.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // What the region page shows: the column heads, the one-key test button and
 // the list of region rows. On entry it fetches a fresh region list and the

@@ -5,13 +5,7 @@
 #include "api/records/calls_media.h"
 #include "api/records/catalogue.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One row of the region page: the region's name and quality picture, the
 // bandwidth and ping of its last test, the users queued in it, a mark on the

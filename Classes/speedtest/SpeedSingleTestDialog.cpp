@@ -25,20 +25,16 @@ SpeedSingleTestDialog* SpeedSingleTestDialog::create(ptc::Region region, cocos2d
 }
 
 bool SpeedSingleTestDialog::init() {
-    if (!DialogWaiting::init()) return false;
+    if (!SpeedTestRunDialog::init()) return false;
     // The dialog closes when the test returns, not at the press.
-    panel = SpeedTestDialogContent::createRunning(Utils::getString("speed_single_test"),
-                                                  Utils::formatLocalized("speed_single_testing", region.name()), [this] {
-                                                      if (stopCallback) stopCallback();
-                                                      *stopped = true;
-                                                      test->stop();
-                                                  });
-    if (!panel) return false;
-    stopButton = panel->getStopButton();
-    setContent(panel);
-    panel->takeFocus();
-    cocos2d::Scheduler* ui = cocos2d::Director::getInstance()->getScheduler();
-    setTask([this, ui] { runTest(ui); });
+    SpeedTestDialogContent* running =
+        SpeedTestDialogContent::createRunning(Utils::getString("speed_single_test"),
+                                              Utils::formatLocalized("speed_single_testing", region.name()), [this] {
+                                                  if (stopCallback) stopCallback();
+                                                  *stopped = true;
+                                                  test->stop();
+                                              });
+    if (!startRunning(running, [this](cocos2d::Scheduler* ui) { runTest(ui); })) return false;
     Utils::reportAction(kSingleTestOpened, "");
     return true;
 }

@@ -8,15 +8,7 @@
 #include "api/records/catalogue.h"
 #include "core/CreateNode.h"
 #include "speedtest/SpeedTest.h"
-#include "ui/DialogWaiting.h"
-
-class SpeedTestDialogContent;
-namespace cocos2d {
-class Scheduler;
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "speedtest/SpeedTestRunDialog.h"
 
 // Measures one region while the user waits: its name, a progress strip and
 // a stop button; then reports the result and shows it. A measured region
@@ -27,7 +19,7 @@ class Button;
 //   dialog->setFirstButton(cancelTitle, nullptr);
 //   dialog->setSecondButton(completeTitle, [](ptc::Region* tested, SpeedTest::SpeedTestResult result) {...});
 //   dialog->show();
-class SpeedSingleTestDialog : public DialogWaiting {
+class SpeedSingleTestDialog : public SpeedTestRunDialog {
 public:
     using ButtonCallback = std::function<void(ptc::Region* region, SpeedTest::SpeedTestResult result)>;
 
@@ -45,13 +37,11 @@ public:
     const ptc::Region& getRegion() const { return region; }
     const std::string& getFirstButtonTitle() const { return first.title; }
     const std::string& getSecondButtonTitle() const { return second.title; }
-    SpeedTestDialogContent* getPanel() const { return panel; }
-    cocos2d::ui::Button* getStopButton() const { return stopButton; }
 
 protected:
     friend struct ::CreateNodeAccess;
     SpeedSingleTestDialog(ptc::Region tested, cocos2d::Node* parent)
-        : DialogWaiting(parent), region(std::move(tested)) {}
+        : SpeedTestRunDialog(parent), region(std::move(tested)) {}
 
 private:
     struct ResultButton {
@@ -71,8 +61,6 @@ private:
     // Read and written by the test's worker while it runs, by the result's
     // buttons after.
     ptc::Region region;
-    SpeedTestDialogContent* panel = nullptr;
-    cocos2d::ui::Button* stopButton = nullptr;
     std::shared_ptr<SpeedTest> test = std::make_shared<SpeedTest>();
     std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };

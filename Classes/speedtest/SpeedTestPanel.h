@@ -5,14 +5,9 @@
 
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Writes the unit ("Mbps", "ms") across its picture, a plain pill of the
 // painted sprite sheet.

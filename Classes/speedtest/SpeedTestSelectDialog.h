@@ -2,12 +2,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The choice between the two ways of measuring the regions: the one-key fast
 // test of a few regions, offered only once the service holds bandwidth

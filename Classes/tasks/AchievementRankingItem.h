@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One line of an achievement ranking: the rank mark, the round avatar in its

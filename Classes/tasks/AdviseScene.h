@@ -4,6 +4,7 @@
 
 #include "api/records/calls_social.h"
 #include "api/records/gameinfo.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class FeedBackButton;
@@ -11,12 +12,6 @@ class HeadFileUpload;
 class LoadingDialog;
 class PopListDialog;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The feedback page: a type from the service's list, the text (at least
 // 10 UTF-16 units), a contact and at most one picture, sent as one

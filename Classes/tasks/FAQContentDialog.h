@@ -5,13 +5,7 @@
 #include "ui/Dialog.h"
 #include "ui/PageScrollInput.h"
 #include "ui/UIWebView.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The answer to one FAQ question over the whole screen: the title, the
 // answer page in the engine's web view, and the vote whether it solved the

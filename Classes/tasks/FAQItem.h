@@ -4,14 +4,7 @@
 
 #include "api/records/calls_pages.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One question card of the FAQ list: the title over a wrapped description,
 // a focus frame around the card while it holds the focus. A click

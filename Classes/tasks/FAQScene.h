@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "api/records/calls_pages.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class FAQList;
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The frequently asked questions by category: a column of category buttons

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Sprite;
-namespace ui {
-class Scale9Sprite;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The drop-down button of the feedback page: the chosen type and an arrow

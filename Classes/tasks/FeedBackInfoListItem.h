@@ -4,13 +4,7 @@
 
 #include "api/records/gameinfo.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Scale9Sprite;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace feedback_parts {
 // A nine-slice frame of the sheet with caps of 8 on each side, centred in

@@ -3,19 +3,13 @@
 #include <string>
 
 #include "api/records/calls_social.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class AchievementRankingListView;
 class AnyImageView;
 class HollowOutFrame;
 class PersonalAchievementListView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The achievements of one account: a column of tabs the server chooses
 // (personal medals, the weekly and the total ranking, a rule picture) and

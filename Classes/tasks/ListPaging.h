@@ -1,10 +1,6 @@
 #pragma once
 
-namespace cocos2d {
-namespace ui {
-class ScrollView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace list_paging {
 

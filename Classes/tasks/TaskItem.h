@@ -5,15 +5,11 @@
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_pages.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class Http;
 namespace cocos2d {
 class EventCustom;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One row of the task page: the task's name and goal, the rewards it gives

@@ -2,19 +2,13 @@
 
 #include "api/records/calls_catalogue.h"
 #include "api/records/calls_media.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 class TaskList;
 namespace cocos2d {
 class Controller;
 class Event;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The user's tasks in three tabs: daily (on top, the default), grow and

@@ -5,13 +5,7 @@
 #include <vector>
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // An empty 1150 x 785 panel with an optional title bar and a button row;
 // subclasses put their own widgets into getContentLayout().

@@ -5,14 +5,7 @@
 #include <vector>
 
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class ScrollView;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // A 1149 x 786 message box for long texts: title, message or a scrollable
 // text, and a button row whose layout subclasses may replace.

@@ -4,15 +4,10 @@
 
 #include "ui/HorizRollItem.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerKeyboard;
-namespace ui {
-class Button;
-class PageView;
-class Scale9Sprite;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // One settings row: title and subtitle on the left, and a value picker that

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Ref;
-namespace ui {
-class Button;
-class Layout;
-} // namespace ui
 } // namespace cocos2d
 
 // The standard message box: a fixed panel with an optional title bar, a

@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Ref;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // The dialog frame every dialog shares (nine-slice background, title bar,

@@ -4,13 +4,7 @@
 #include <vector>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The footer content of a paged list: a small image and a loading text
 // whose trailing dots cycle every half second.

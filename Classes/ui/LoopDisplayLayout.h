@@ -5,13 +5,7 @@
 #include <vector>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class PageView;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class PageIndicator;

@@ -9,13 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "ui/WidgetsForward.h"
+
 class JoystickTipsWidget;
 namespace cocos2d {
 class Node;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace page_header {

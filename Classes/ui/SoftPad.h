@@ -3,12 +3,12 @@
 #include <string>
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 namespace ui {
 class Char5Pad;
-class ImageView;
-} // namespace ui
+}  // namespace ui
 } // namespace cocos2d
 
 class SoftPadKey;

@@ -3,13 +3,7 @@
 #include <string>
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-} // namespace ui
-} // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // A speech bubble with one white text, shown beside a question-mark button.
 // `down` picks the bubble whose pointer is below the text (12 extra points

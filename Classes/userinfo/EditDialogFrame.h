@@ -6,6 +6,7 @@
 
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 class Dialog;
@@ -14,12 +15,7 @@ namespace cocos2d {
 class Node;
 class Ref;
 namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
 class VerticalGallery;
-class Widget;
 }  // namespace ui
 }  // namespace cocos2d
 

@@ -2,14 +2,7 @@
 
 #include "api/records/all.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The shipping address the server holds (consignee, phone, address) with one
 // edit button, which hands the same answer on to the change dialog.

@@ -4,17 +4,12 @@
 
 #include "api/records/all.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class CheckBoxItem;
 class PopListDialog;
 class TextInput;
 class UserContactModifyDilaogItem;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
 
 // How other players can reach the user: a kind picked from the server's
 // list (QQ and the like), the user's value for it and whether the profile

@@ -5,12 +5,7 @@
 #include "api/records/all.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The modify-profile menu of the user information page: one row per thing
 // the user can change (avatar, nickname, title, skin, background, motto,

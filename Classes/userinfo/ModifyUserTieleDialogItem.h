@@ -2,14 +2,9 @@
 
 #include "api/records/all.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One card of the title choice: the user's avatar with the title picture
 // over it, the title's name and how long it lasts. Card 0 stands for no

@@ -6,13 +6,7 @@
 #include "api/records/all.h"
 #include "extension/CCTableView.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The strip of the user's titles, each card his avatar with the title over
 // it; the first card stands for no title. A card's click stores the choice

@@ -2,15 +2,9 @@
 
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class CheckBoxItem;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Sells one title of the profile shop for gold: the title previewed over the
 // user's avatar, its name and price, and a box (ticked) to wear it at once.

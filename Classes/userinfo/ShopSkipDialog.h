@@ -4,15 +4,9 @@
 
 #include "api/records/all.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class CheckBoxItem;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Sells one profile skin for gold: its name and price, a try-on that opens
 // the user's own profile page dressed in it, and the purchase with a box

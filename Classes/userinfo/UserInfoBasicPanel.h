@@ -6,17 +6,13 @@
 
 #include <string>
 
+#include "ui/WidgetsForward.h"
 #include "userinfo/UserInfoPanel.h"
 
 class AnyImageView;
 class ZervaButton;
 namespace cocos2d {
 class LabelAtlas;
-namespace ui {
-class ImageView;
-class LoadingBar;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 struct UserInfoBasicWidgets {

@@ -5,6 +5,7 @@
 
 #include "api/records/all.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 #include "userinfo/EditDialogFrame.h"
 
 class TextInput;
@@ -13,9 +14,6 @@ class Event;
 }  // namespace cocos2d
 namespace cocos2d {
 namespace ui {
-class Button;
-class Layout;
-class Text;
 class VerticalGallery;
 }  // namespace ui
 }  // namespace cocos2d

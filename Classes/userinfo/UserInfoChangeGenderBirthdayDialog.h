@@ -3,14 +3,11 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 #include "userinfo/EditDialogFrame.h"
 
 namespace cocos2d {
 namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
 class VerticalGallery;
 }  // namespace ui
 }  // namespace cocos2d

@@ -7,15 +7,9 @@
 
 #include "api/records/all.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The avatar picker: a grid of round pictures, first the cell for a picture
 // of the user's own, then (partner edition only) the WeChat avatar, then the

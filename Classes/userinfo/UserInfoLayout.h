@@ -8,15 +8,12 @@
 
 #include "math/CCGeometry.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 
 class ZervaButton;
 namespace cocos2d {
 class Node;
 class ZervaVirtualScene;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace userinfo_layout {

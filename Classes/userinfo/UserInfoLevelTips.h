@@ -5,14 +5,12 @@
 #pragma once
 
 #include "math/Vec2.h"
+#include "ui/WidgetsForward.h"
 
 class TipsLayout;
 namespace cocos2d {
 class Layer;
 class Node;
-namespace ui {
-class Button;
-}  // namespace ui
 }  // namespace cocos2d
 
 class UserInfoLevelTips {

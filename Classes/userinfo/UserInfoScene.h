@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/records/all.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 #include "userinfo/UserInfoBasicPanel.h"
 #include "userinfo/UserInfoLevelTips.h"
@@ -16,10 +17,6 @@ class ZervaButton;
 namespace cocos2d {
 class EventCustom;
 class EventListenerCustom;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The signed-in user's own account page: who the user is (avatar and title

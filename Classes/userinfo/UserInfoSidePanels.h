@@ -5,15 +5,10 @@
 // Each builds into its frame node and keeps the widgets it updates.
 #pragma once
 
+#include "ui/WidgetsForward.h"
 #include "userinfo/UserInfoPanel.h"
 
 class ZervaButton;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 struct UserInfoMemberWidgets {
     cocos2d::ui::ImageView* memberBackground = nullptr;

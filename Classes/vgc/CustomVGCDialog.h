@@ -2,6 +2,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 #include <string>
 #include <vector>
@@ -9,9 +10,6 @@
 class TextInput;
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-}
 } // namespace cocos2d
 
 // The dialog in which the user names one of his controller layouts. Its

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "ui/WidgetsForward.h"
 #include "vgc/LayoutListDialog.h"
 
 #include <vector>
-
-namespace cocos2d {
-namespace ui {
-class Button;
-}
-} // namespace cocos2d
 
 // One row of the in-game layout list: a click selects its layout (VIP
 // users) or, on the "new" row, asks for the new layout's name.

@@ -2,6 +2,7 @@
 
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 #include <vector>
 
@@ -9,9 +10,6 @@ namespace cocos2d {
 class EventListenerTouchAllAtOnce;
 class Touch;
 class Event;
-namespace ui {
-class ImageView;
-}
 } // namespace cocos2d
 
 // The frame the editor lays over the control being edited: a border with

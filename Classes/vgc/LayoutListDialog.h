@@ -1,16 +1,11 @@
 #pragma once
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 #include "vgc/LayoutRows.h"
 
 #include <memory>
 #include <string>
-
-namespace cocos2d {
-namespace ui {
-class ListView;
-}
-} // namespace cocos2d
 
 // What the in-game layout list and the save dialog share: the frame with
 // its title, the rows of the store with the "new" row and their ten-row

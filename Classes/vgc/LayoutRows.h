@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 #include <functional>
 #include <string>
@@ -9,11 +10,6 @@ class CustomVGCDialog;
 namespace cocos2d {
 class Label;
 class Sprite;
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-} // namespace ui
 } // namespace cocos2d
 
 // One row of a list of the user's controller layouts: the layout's name

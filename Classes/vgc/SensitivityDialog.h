@@ -2,15 +2,10 @@
 
 #include "core/CreateNode.h"
 #include "ui/DialogMessage.h"
+#include "ui/WidgetsForward.h"
 #include "vgc/VirtualGameControllerSettings.h"
 
 class ProgressBar;
-
-namespace cocos2d {
-namespace ui {
-class Text;
-}
-} // namespace cocos2d
 
 // The touch-mode sensitivity of the right stick while a layout is edited:
 // one slider from 0 % (1.0) to 100 % (2.0), sent to the controller on OK.

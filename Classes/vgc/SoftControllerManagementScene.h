@@ -1,13 +1,9 @@
 #pragma once
 
 #include "2d/CCLayer.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
-namespace cocos2d {
-namespace ui {
-class ListView;
-}
-} // namespace cocos2d
 class VGCThumbnail;
 
 // The page on which the user manages his controller layouts outside a

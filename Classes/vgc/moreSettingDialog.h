@@ -4,6 +4,7 @@
 #include "ui/BigDialogMessage.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 #include "vgc/PencilMenuDialog.h"
 #include "vgc/VirtualGameControllerSettings.h"
 
@@ -13,11 +14,6 @@ class ProgressBar;
 
 namespace cocos2d {
 class Sprite;
-namespace ui {
-class ImageView;
-class ListView;
-class Text;
-} // namespace ui
 } // namespace cocos2d
 
 // One choice of an option group (fixed or movable left stick, stick or

@@ -4,14 +4,7 @@
 
 #include "api/records/media.h"
 #include "ui/VideoWidgets.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The two fighters drawn over a running arena video at the places its
 // record names for the game's own VS screen ("fight_screen_pos": the VS

@@ -9,14 +9,7 @@
 
 #include "api/records/commerce.h"
 #include "ui/Dialog.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-class RichText;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 class BuyVideoSelectPostionDialog : public Dialog {
 public:

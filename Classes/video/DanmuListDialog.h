@@ -8,13 +8,9 @@
 #include "extension/CCTableView.h"
 #include "ui/Dialog.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 
 class DanmuListDialogItem;
-namespace cocos2d {
-namespace ui {
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The side panel of one video's bullet comments, sliding in from the right:
 // a row a comment, the next page of 20 loaded as the end of the list comes

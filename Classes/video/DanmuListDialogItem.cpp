@@ -7,6 +7,7 @@
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "ui/AnyImageView.h"
+#include "ui/DetailWidgets.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
 #include "ui/VideoWidgets.h"
@@ -46,10 +47,7 @@ float DanmuListDialogItem::heightFor(const std::string& text) {
 
 bool DanmuListDialogItem::init() {
     if (!Layout::init()) return false;
-    ignoreContentAdaptWithSize(false);
-    setContentSize(Size(kWidth, kLongHeight));
-    setFocusEnabled(true);
-    setTouchEnabled(true);
+    detail_widgets::makeButtonLayout(this, Size(kWidth, kLongHeight));
     setSwallowTouches(false);
 
     normalBackground = background("danmu_item_bk_normal.png", true);

@@ -2,14 +2,11 @@
 
 #include "api/records/account.h"
 #include "ui/UILayout.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class ClippingNode;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One bullet comment of the comment list: the author's round avatar over a

@@ -8,16 +8,11 @@
 #include "api/records/calls_media.h"
 #include "api/records/media.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class GridView;
 class GameChallengeVideoListItem;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // A challenge stage's videos in rank order, two to a row, ten to a page.
 // The player opened from it reads the list in place.
@@ -36,7 +31,6 @@ public:
     cocos2d::Size tableCellSizeForIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     void scrollViewDidScroll(cocos2d::extension::ScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     GridView* getGridView() const { return gridView; }

@@ -4,16 +4,11 @@
 
 #include "api/records/media.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class AnyImageView;
 class LabelFadeout;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // One place of a challenge ranking: the cover with the player's avatar and
 // the place's rank picture, the player's name with badges, the time, and

@@ -4,6 +4,7 @@
 
 #include "core/CreateNode.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 
 namespace cocos2d {
@@ -16,11 +17,6 @@ class VideoPlayer;
 namespace extension {
 class ControlSlider;
 }
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One video of a game's detail page, full screen: the loading layer until

@@ -9,16 +9,11 @@
 #include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "ui/UIWidget.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class GridView;
 class GameDetailVideoListItemLayout;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The short videos players shared of one game, the second page of its
 // detail page: three to a row, 24 to a page, with advert slots. The player
@@ -50,7 +45,6 @@ public:
     cocos2d::Size tableCellSizeForIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     void scrollViewDidScroll(cocos2d::extension::ScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     GridView* getGridView() const { return gridView; }

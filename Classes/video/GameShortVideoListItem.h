@@ -2,16 +2,13 @@
 
 #include "api/records/media.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class AnyImageView;
 class LabelFadeout;
 namespace cocos2d {
 class Label;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // One video of a game's short video list: a short video with its author

@@ -4,14 +4,7 @@
 #include "ui/VideoWidgets.h"
 
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // The panel over a short video that has played to its end: its author
 // (avatar, nickname, membership and faith badges, level, motto, one contact

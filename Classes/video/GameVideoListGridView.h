@@ -11,19 +11,13 @@
 #include "catalogue/TouchBand.h"
 #include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 #include "video/VideoCellParts.h"
 
 class GridView;
 class HttpGet;
 class LoadingDialog;
 class GameVideoListItemLayout;
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The grid of one video centre tab, three cells to a row, loaded page by
 // page as the user scrolls to its end. What a cell shows and opens depends
@@ -61,7 +55,6 @@ public:
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     // Delegate.
     void scrollViewDidScroll(cocos2d::extension::ScrollView* view) override;
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     GridView* getGridView() const { return gridView; }

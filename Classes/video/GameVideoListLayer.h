@@ -6,15 +6,12 @@
 #include "2d/CCLayer.h"
 #include "api/records/calls_media.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class GameVideoListGridView;
 namespace cocos2d {
 class Controller;
 class Event;
-namespace ui {
-class Button;
-class Widget;
-}  // namespace ui
 }  // namespace cocos2d
 
 // The video centre's content: the category tabs the service lists, in a
@@ -38,8 +35,6 @@ public:
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     cocos2d::Size cellSizeForTable(cocos2d::extension::TableView* table) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
-    void scrollViewDidScroll(cocos2d::extension::ScrollView*) override {}
-    void scrollViewDidZoom(cocos2d::extension::ScrollView*) override {}
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
     const std::vector<ptc::tab_entity>& getTabs() const { return tabs; }

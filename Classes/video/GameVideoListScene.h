@@ -4,13 +4,8 @@
 
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
-
-namespace cocos2d {
-namespace ui {
-class Widget;
-}
-}  // namespace cocos2d
 
 class GameVideoListLayer;
 

@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class GameVieoMoreOptionDilaogItem;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
-}  // namespace cocos2d
 
 // The player's "more" menu: one row an action for the video on screen (the
 // author's or the two fighters' profiles, the game, the bullet comments,

@@ -7,15 +7,9 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class TextInput;
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 class GameVideoToSelectionDialog : public Dialog {
 public:

@@ -5,13 +5,10 @@
 #pragma once
 
 #include "api/records/media.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class Node;
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class MyShortVideoDetails {

@@ -13,15 +13,11 @@
 #include "api/records/media.h"
 #include "core/LivenessToken.h"
 #include "ui/UIVideoPlayer.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class Node;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class MyShortVideoPreview {

@@ -12,6 +12,7 @@
 #include "api/records/commerce.h"
 #include "api/records/media.h"
 #include "ui/UIVideoPlayer.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 #include "video/MyShortVideoDetails.h"
 #include "video/MyShortVideoPreview.h"
@@ -25,11 +26,6 @@ namespace cocos2d {
 class EventCustom;
 class EventListenerCustom;
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class MyShortVideoScene : public ZervaScene {

@@ -9,6 +9,7 @@
 #include "api/records/messages.h"
 #include "api/records/account.h"
 #include "core/CreateNode.h"
+#include "ui/WidgetsForward.h"
 #include "ui/ZervaScene.h"
 #include "video/ArenaVsOverlay.h"
 #include "video/ShortVideoPlayerScreen.h"
@@ -22,12 +23,6 @@ namespace ui {
 class VideoPlayer;
 }
 }  // namespace experimental
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class ArenaVideoEndLayout;

@@ -6,15 +6,7 @@
 #include "api/records/messages.h"
 #include "ui/Dialog.h"
 #include "ui/UILayout.h"
-
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class ListView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // One complaint reason of the report dialogs, 615 x 76: a check image and
 // the reason's text, green while pressed or focused.

@@ -5,15 +5,10 @@
 
 #include "api/records/calls_arena.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class DanmakuView;
 class TextInput;
-namespace cocos2d {
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
 
 // Types a bullet comment for the video being played and sends it with the
 // second at which it is to appear: a random second from 1 to 15 for a

@@ -4,13 +4,7 @@
 #include <string>
 
 #include "ui/UIWidget.h"
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 // A social network's share tile, 200 x 210: its 140 x 140 icon above its
 // grey name. A click on either runs the tile's handler.

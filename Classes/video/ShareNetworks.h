@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "math/CCGeometry.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
 class Node;
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-}  // namespace ui
 }  // namespace cocos2d
 
 // What the two share dialogs (a page's share and a video's) have in common:

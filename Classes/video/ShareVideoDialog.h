@@ -3,14 +3,10 @@
 #include <string>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 namespace cocos2d {
 class EventListenerCustom;
-namespace ui {
-class Button;
-class Layout;
-class ListView;
-}  // namespace ui
 }  // namespace cocos2d
 
 // Offers one video to five social networks and as a QR code, with share

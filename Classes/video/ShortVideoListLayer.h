@@ -10,16 +10,9 @@
 #include "2d/CCLayer.h"
 #include "api/records/media.h"
 #include "extension/CCTableView.h"
+#include "ui/WidgetsForward.h"
 
 class ShortVideoListItem;
-
-namespace cocos2d {
-namespace ui {
-class ImageView;
-class Text;
-class Widget;
-}  // namespace ui
-}  // namespace cocos2d
 
 class ShortVideoListLayer : public cocos2d::Layer,
                             public cocos2d::extension::TableViewDataSource,
@@ -50,8 +43,6 @@ public:
     ssize_t numberOfCellsInTableView(cocos2d::extension::TableView* table) override;
     cocos2d::extension::TableViewCell* tableCellAtIndex(cocos2d::extension::TableView* table, ssize_t index) override;
     void tableCellTouched(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellHighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
-    void tableCellUnhighlight(cocos2d::extension::TableView*, cocos2d::extension::TableViewCell*) override {}
 
 private:
     friend struct CreateNodeAccess;

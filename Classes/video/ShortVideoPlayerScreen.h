@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/WidgetsForward.h"
+
 class DanmakuView;
 namespace cocos2d {
 class Node;
@@ -20,11 +22,6 @@ namespace ui {
 class VideoPlayer;
 }
 }  // namespace experimental
-namespace ui {
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class ShortVideoPlayerScreen {

@@ -3,12 +3,7 @@
 #include <string>
 
 #include "math/CCGeometry.h"
-
-namespace cocos2d {
-namespace ui {
-class Layout;
-}  // namespace ui
-}  // namespace cocos2d
+#include "ui/WidgetsForward.h"
 
 namespace video_panel {
 

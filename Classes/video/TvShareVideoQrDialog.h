@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
-namespace cocos2d {
-namespace ui {
-class Button;
-class ImageView;
-class Text;
-}  // namespace ui
-}  // namespace cocos2d
 
 // A link shown as a QR code a phone can scan, with a title and an OK button.
 // The code is drawn on the dialog's own worker thread (version 10, level M,

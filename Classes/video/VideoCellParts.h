@@ -14,6 +14,7 @@
 #include "math/Vec2.h"
 #include "ui/UILayout.h"
 #include "ui/VideoWidgets.h"
+#include "ui/WidgetsForward.h"
 
 class GridView;
 
@@ -23,10 +24,6 @@ namespace extension {
 class TableViewDataSource;
 class TableViewDelegate;
 }  // namespace extension
-namespace ui {
-class ImageView;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 class AnyImageView;

@@ -8,16 +8,13 @@
 #include <string>
 
 #include "math/Vec2.h"
+#include "ui/WidgetsForward.h"
 
 class Dialog;
 class TextInput;
 
 namespace cocos2d {
 class Ref;
-namespace ui {
-class Button;
-class Layout;
-}  // namespace ui
 }  // namespace cocos2d
 
 namespace video_name_panel {

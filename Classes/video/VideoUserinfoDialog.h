@@ -4,16 +4,11 @@
 
 #include "api/records/account.h"
 #include "ui/Dialog.h"
+#include "ui/WidgetsForward.h"
 
 class AnyImageView;
 namespace cocos2d {
 class Label;
-namespace ui {
-class Button;
-class ImageView;
-class Layout;
-class Text;
-}  // namespace ui
 }  // namespace cocos2d
 
 // A read-only card of the author of a bullet comment: round avatar with his

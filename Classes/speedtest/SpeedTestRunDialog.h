@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/DialogWaiting.h"
+#include "ui/WidgetsForward.h"
+
+class SpeedTestDialogContent;
+namespace cocos2d {
+class Scheduler;
+}  // namespace cocos2d
+
+// What the dialogs that run a speed test share: the running panel they show
+// while the test's worker measures, and its stop button.
+class SpeedTestRunDialog : public DialogWaiting {
+public:
+    SpeedTestDialogContent* getPanel() const { return panel; }
+    cocos2d::ui::Button* getStopButton() const { return stopButton; }
+
+protected:
+    explicit SpeedTestRunDialog(cocos2d::Node* parent) : DialogWaiting(parent) {}
+
+    // Shows the running panel and hands `run` to the worker with the UI
+    // thread's scheduler, the one way the run reaches the panel. False when
+    // the panel could not be made.
+    bool startRunning(SpeedTestDialogContent* running, std::function<void(cocos2d::Scheduler* ui)> run);
+
+    SpeedTestDialogContent* panel = nullptr;
+    cocos2d::ui::Button* stopButton = nullptr;
+};
