@@ -8,7 +8,8 @@
 //   BM_PictureRoad   the CPU one picture costs from its coded unit to the
 //                    player (decode, conversion, hand-over, update), one
 //                    decoder thread, beside `ffmpeg -benchmark` decoding the
-//                    same clip to RGBA on one thread
+//                    same clip to RGBA on one thread, in alternating rounds,
+//                    with the decoder alone as the floor
 //   BM_Stream        the decode of each picture of the stream (H.264, H.265,
 //                    720p, two slice threads) beside the same decoder on the
 //                    clip alone, and the whole road of a picture: server to
@@ -325,13 +326,43 @@ BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
 
 // ---- A picture's CPU, beside ffmpeg's -----------------------------------------
 
+int benchRounds() {
+    const char* text = std::getenv("ZERVA_BENCH_ROUNDS");
+    const int rounds = text ? std::atoi(text) : 5;
+    return rounds > 0 ? rounds : 5;
+}
+
+// CPU per unit of one pass over the clip on this thread: decode alone, or
+// decode and the player's part (render and update) when a player is given.
+double passCpuUs(const VideoClip& clip, VideoCodec codec, Tarnix::OutVideoType kind, TarnixVideoPlayer* player,
+                 std::vector<double>* perUnit) {
+    auto decoder = makeDecoder(codec, 1, kind);
+    double total = 0;
+    for (std::size_t i = 0; i < clip.units().size(); ++i) {
+        const Tarnix::Video_DATA_IN in = unitIn(clip, i);
+        Tarnix::Video_DATA_OUT out;
+        const double t0 = bench::threadCpuUs();
+        if (decoder->DecodeVideo(&in, &out) == 0 && player) player->render(&out);
+        if (player) player->update(0);
+        const double spent = bench::threadCpuUs() - t0;
+        total += spent;
+        if (perUnit) perUnit->push_back(spent);
+    }
+    return clip.units().empty() ? -1 : total / static_cast<double>(clip.units().size());
+}
+
 // Every unit of the 720p clip on one thread, as the stream's video thread and
 // the UI thread between them handle it: decode and conversion (one decoder
 // thread), the hand-over to the player and the player's update, for the RGBA
 // path (conversion on the CPU) and for the planes (conversion on the GPU:
 // here, headless, only what the CPU does for it; the driver's copy of the
 // upload is not in it). Counted in CPU time of this thread, so the
-// machine's other load stays out of it.
+// machine's other load stays out of it. A virtual machine's CPU time still
+// wanders by a fifth from pass to pass, so the clip is taken in rounds (
+// ZERVA_BENCH_ROUNDS, default 5): the decoder alone, the whole road, then
+// ffmpeg, each round's ratio against ffmpeg's pass of that round, and the
+// medians reported. The decoder alone against ffmpeg is the floor no
+// conversion or upload can go under.
 void BM_PictureRoad(benchmark::State& state) {
     const auto codec = state.range(0) == 265 ? VideoCodec::H265 : VideoCodec::H264;
     const auto kind = static_cast<Tarnix::OutVideoType>(state.range(1));
@@ -348,34 +379,34 @@ void BM_PictureRoad(benchmark::State& state) {
         return;
     }
     player->retain();
-    std::vector<double> cpu;
+    std::vector<double> cpu, road, alone, ffmpegCpu, ffmpegWall, ratio, floorRatio;
     for (auto _ : state) {
-        auto decoder = makeDecoder(codec, 1, kind);
-        cpu.clear();
-        cpu.reserve(clip.units().size());
-        for (std::size_t i = 0; i < clip.units().size(); ++i) {
-            const Tarnix::Video_DATA_IN in = unitIn(clip, i);
-            Tarnix::Video_DATA_OUT out;
-            const double t0 = bench::threadCpuUs();
-            if (decoder->DecodeVideo(&in, &out) == 0) player->render(&out);
-            player->update(0);
-            cpu.push_back(bench::threadCpuUs() - t0);
+        for (int round = 0; round < benchRounds(); ++round) {
+            alone.push_back(passCpuUs(clip, codec, kind, nullptr, nullptr));
+            road.push_back(passCpuUs(clip, codec, kind, player, &cpu));
+            const bench::FfmpegFigures ffmpeg = bench::ffmpegDecodeToRgba(path);
+            ffmpegCpu.push_back(ffmpeg.cpuUsPerPicture);
+            ffmpegWall.push_back(ffmpeg.wallUsPerPicture);
+            if (ffmpeg.cpuUsPerPicture > 0) {
+                ratio.push_back(road.back() / ffmpeg.cpuUsPerPicture);
+                floorRatio.push_back(alone.back() / ffmpeg.cpuUsPerPicture);
+            }
         }
     }
     cocos2d::FrameWake::take();
     player->release();
-    double total = 0;
-    for (double c : cpu) total += c;
-    const double mean = cpu.empty() ? -1 : total / static_cast<double>(cpu.size());
-    const bench::FfmpegFigures ffmpeg = bench::ffmpegDecodeToRgba(path);
-    state.counters["cpu_mean_us"] = mean;
+    state.counters["rounds"] = static_cast<double>(road.size());
+    state.counters["cpu_mean_us"] = percentile(road, 0.5);
     state.counters["cpu_p50_us"] = percentile(cpu, 0.5);
     state.counters["cpu_p99_us"] = percentile(cpu, 0.99);
-    state.counters["ffmpeg_rgba_cpu_us"] = ffmpeg.cpuUsPerPicture;
-    state.counters["ffmpeg_rgba_wall_us"] = ffmpeg.wallUsPerPicture;
-    state.counters["cpu_to_ffmpeg"] = mean > 0 && ffmpeg.cpuUsPerPicture > 0 ? mean / ffmpeg.cpuUsPerPicture : -1;
+    state.counters["decoder_alone_cpu_us"] = percentile(alone, 0.5);
+    state.counters["ffmpeg_rgba_cpu_us"] = percentile(ffmpegCpu, 0.5);
+    state.counters["ffmpeg_rgba_wall_us"] = percentile(ffmpegWall, 0.5);
+    state.counters["cpu_to_ffmpeg"] = percentile(ratio, 0.5);
+    state.counters["decoder_alone_to_ffmpeg"] = percentile(floorRatio, 0.5);
     state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p, " : "h264 720p, ") +
-                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad());
+                   (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad() +
+                   "; cpu_mean_us and the ratios are medians over the rounds");
 }
 BENCHMARK(BM_PictureRoad)
     ->Args({264, Tarnix::OutVideoType_RGBA})
