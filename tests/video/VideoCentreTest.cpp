@@ -44,7 +44,11 @@ protected:
         layer = scene->getLayer();
         // The clock stands still while the service answers: the tab switch
         // waits for the focus to rest, which a slow answer must not use up.
-        EXPECT_TRUE(pump.settleUntil([&] { return layer->getCurrentGrid() && gridReady(layer->getCurrentGrid()); }));
+        // The first key or tap of a case must find the focus on the page.
+        EXPECT_TRUE(pump.settleUntil([&] {
+            return layer->getCurrentGrid() && gridReady(layer->getCurrentGrid()) && focused() &&
+                   NodeUtils::isDescendant(layer, focused());
+        }));
         return layer;
     }
     static bool gridReady(GameVideoListGridView* grid) { return grid->getVideos() || grid->getArenaVideos(); }
