@@ -25,19 +25,17 @@ void GameArenaScene::onStartClicked() { matchStart.onStartClicked(); }
 void GameArenaScene::onReselectClicked() { matchStart.onReselectClicked(); }
 void GameArenaScene::onJoinResult(int result) { matchStart.onJoinResult(result); }
 
-GameArenaScene* GameArenaScene::make(ptc::game_entity record) {
-    return createNode<GameArenaScene>(std::move(record));
-}
-
 GameArenaScene* GameArenaScene::create(int gameId, int fightGameId) {
     ptc::game_entity record;
     record.set_game_id(gameId);
     record.set_fight_game_id(fightGameId);
     record.set_room_type(0);
-    return make(std::move(record));
+    return createNode<GameArenaScene>(std::move(record));
 }
 
-GameArenaScene* GameArenaScene::create(ptc::game_entity game) { return make(std::move(game)); }
+GameArenaScene* GameArenaScene::create(ptc::game_entity game) {
+    return createNode<GameArenaScene>(std::move(game));
+}
 
 bool GameArenaScene::init() {
     if (!ZervaScene::init()) return false;

@@ -27,7 +27,6 @@ public:
 private:
     friend struct CreateNodeAccess;
     explicit GameArenaScene(ptc::game_entity record);
-    static GameArenaScene* make(ptc::game_entity record);
 
     ArenaMatchStart matchStart;
     ArenaPlayTimePurchase purchase;

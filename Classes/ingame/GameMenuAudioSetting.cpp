@@ -2,7 +2,7 @@
 
 #include "ingame/GameAudioSettingDialog.h"
 
-GameMenuAudioSetting* GameMenuAudioSetting::create() { return make<GameMenuAudioSetting>(); }
+GameMenuAudioSetting* GameMenuAudioSetting::create() { return createNode<GameMenuAudioSetting>(); }
 
 bool GameMenuAudioSetting::init() {
     if (!GameMenuItem::init()) return false;

@@ -10,7 +10,7 @@
 #include "ingame/GameMenuBitrateLiuchang.h"
 #include "ui/UIText.h"
 
-GameMenuBitrate* GameMenuBitrate::create(GameSceneParam* param) { return make<GameMenuBitrate>(param); }
+GameMenuBitrate* GameMenuBitrate::create(GameSceneParam* param) { return createNode<GameMenuBitrate>(param); }
 
 bool GameMenuBitrate::init() {
     if (!GameMenuItem::init()) return false;

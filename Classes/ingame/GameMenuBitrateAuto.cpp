@@ -1,3 +1,5 @@
 #include "ingame/GameMenuBitrateAuto.h"
 
-GameMenuBitrateAuto* GameMenuBitrateAuto::create(GameSceneParam* param) { return make<GameMenuBitrateAuto>(param); }
+GameMenuBitrateAuto* GameMenuBitrateAuto::create(GameSceneParam* param) {
+    return createNode<GameMenuBitrateAuto>(param);
+}

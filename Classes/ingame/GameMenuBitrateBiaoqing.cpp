@@ -1,6 +1,6 @@
 #include "ingame/GameMenuBitrateBiaoqing.h"
 
 GameMenuBitrateBiaoqing* GameMenuBitrateBiaoqing::create(GameSceneParam* param) {
-    return make<GameMenuBitrateBiaoqing>(param);
+    return createNode<GameMenuBitrateBiaoqing>(param);
 }
 

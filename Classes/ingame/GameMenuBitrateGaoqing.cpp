@@ -3,7 +3,7 @@
 #include "2d/CCSprite.h"
 
 GameMenuBitrateGaoqing* GameMenuBitrateGaoqing::create(GameSceneParam* param) {
-    return make<GameMenuBitrateGaoqing>(param);
+    return createNode<GameMenuBitrateGaoqing>(param);
 }
 
 bool GameMenuBitrateGaoqing::init() {

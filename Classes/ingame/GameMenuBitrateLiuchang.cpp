@@ -1,6 +1,6 @@
 #include "ingame/GameMenuBitrateLiuchang.h"
 
 GameMenuBitrateLiuchang* GameMenuBitrateLiuchang::create(GameSceneParam* param) {
-    return make<GameMenuBitrateLiuchang>(param);
+    return createNode<GameMenuBitrateLiuchang>(param);
 }
 

@@ -4,7 +4,7 @@
 #include "ingame/InGamePurchase.h"
 #include "lobby/GameSceneParam.h"
 
-GameMenuBuy* GameMenuBuy::create(GameSceneParam* gameParam) { return make<GameMenuBuy>(gameParam); }
+GameMenuBuy* GameMenuBuy::create(GameSceneParam* gameParam) { return createNode<GameMenuBuy>(gameParam); }
 
 bool GameMenuBuy::init() {
     if (!GameMenuItem::init()) return false;

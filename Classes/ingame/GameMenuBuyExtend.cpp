@@ -8,7 +8,9 @@
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 
-GameMenuBuyExtend* GameMenuBuyExtend::create(GameSceneParam* gameParam) { return make<GameMenuBuyExtend>(gameParam); }
+GameMenuBuyExtend* GameMenuBuyExtend::create(GameSceneParam* gameParam) {
+    return createNode<GameMenuBuyExtend>(gameParam);
+}
 
 bool GameMenuBuyExtend::init() {
     if (!GameMenuItem::init()) return false;

@@ -2,7 +2,7 @@
 
 #include "core/Global.h"
 
-GameMenuChangeOne* GameMenuChangeOne::create() { return make<GameMenuChangeOne>(); }
+GameMenuChangeOne* GameMenuChangeOne::create() { return createNode<GameMenuChangeOne>(); }
 
 bool GameMenuChangeOne::init() {
     if (!GameMenuItem::init()) return false;

@@ -6,7 +6,7 @@
 #include "ingame/ObserveMenu.h"
 #include "ui/UIButton.h"
 
-GameMenuChatMessage* GameMenuChatMessage::create() { return make<GameMenuChatMessage>(); }
+GameMenuChatMessage* GameMenuChatMessage::create() { return createNode<GameMenuChatMessage>(); }
 
 bool GameMenuChatMessage::init() {
     if (!GameMenuItem::init()) return false;

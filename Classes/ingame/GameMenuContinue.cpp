@@ -1,6 +1,6 @@
 #include "ingame/GameMenuContinue.h"
 
-GameMenuContinue* GameMenuContinue::create() { return make<GameMenuContinue>(); }
+GameMenuContinue* GameMenuContinue::create() { return createNode<GameMenuContinue>(); }
 
 bool GameMenuContinue::init() {
     if (!GameMenuItem::init()) return false;

@@ -4,7 +4,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 
-GameMenuExit* GameMenuExit::create() { return make<GameMenuExit>(); }
+GameMenuExit* GameMenuExit::create() { return createNode<GameMenuExit>(); }
 
 bool GameMenuExit::init() {
     if (!GameMenuItem::init()) return false;

@@ -6,7 +6,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/DismissLater.h"
 
-GameMenuExitObserve* GameMenuExitObserve::create() { return make<GameMenuExitObserve>(); }
+GameMenuExitObserve* GameMenuExitObserve::create() { return createNode<GameMenuExitObserve>(); }
 
 bool GameMenuExitObserve::init() {
     if (!GameMenuItem::init()) return false;

@@ -2,7 +2,7 @@
 
 #include "ingame/GameMenuExitObserve.h"
 
-GameMenuGameDetail* GameMenuGameDetail::create() { return make<GameMenuGameDetail>(); }
+GameMenuGameDetail* GameMenuGameDetail::create() { return createNode<GameMenuGameDetail>(); }
 
 bool GameMenuGameDetail::init() {
     if (!GameMenuItem::init()) return false;

@@ -3,7 +3,9 @@
 #include "core/Utils.h"
 #include "ingame/GameHackMagicDialog.h"
 
-GameMenuHackMagic* GameMenuHackMagic::create(GameSceneParam* gameParam) { return make<GameMenuHackMagic>(gameParam); }
+GameMenuHackMagic* GameMenuHackMagic::create(GameSceneParam* gameParam) {
+    return createNode<GameMenuHackMagic>(gameParam);
+}
 
 bool GameMenuHackMagic::init() {
     if (!GameMenuItem::init()) return false;

@@ -4,7 +4,7 @@
 #include "lobby/GameSceneParam.h"
 
 GameMenuInsertCoin* GameMenuInsertCoin::create(GameSceneParam* gameParam) {
-    return make<GameMenuInsertCoin>(gameParam);
+    return createNode<GameMenuInsertCoin>(gameParam);
 }
 
 bool GameMenuInsertCoin::init() {

@@ -27,13 +27,6 @@ public:
 
     bool init() override;
 
-    // Two-phase creation of an entry: constructed with `args`, initialised,
-    // autoreleased; null when init fails.
-    template <class Entry, class... Args>
-    static Entry* make(Args&&... args) {
-        return createNode<Entry>(std::forward<Args>(args)...);
-    }
-
     // A command to the game scene ("GAMESCENE_EVENTCUSCOMNAME") or to the
     // running game ("GAMELAYER_EVENTCUSCOMNAME"): a plain value, or a payload
     // that lives only while the command is dispatched.

@@ -3,7 +3,7 @@
 #include "game/GameMoveGameDialog.h"
 #include "platform/System.h"
 
-GameMenuMoveGame* GameMenuMoveGame::create() { return make<GameMenuMoveGame>(); }
+GameMenuMoveGame* GameMenuMoveGame::create() { return createNode<GameMenuMoveGame>(); }
 
 bool GameMenuMoveGame::init() {
     if (!GameMenuItem::init()) return false;

@@ -2,7 +2,7 @@
 
 #include "ingame/GameMenuExitObserve.h"
 
-GameMenuObserveList* GameMenuObserveList::create() { return make<GameMenuObserveList>(); }
+GameMenuObserveList* GameMenuObserveList::create() { return createNode<GameMenuObserveList>(); }
 
 bool GameMenuObserveList::init() {
     if (!GameMenuItem::init()) return false;

@@ -5,7 +5,7 @@
 #include "platform/System.h"
 
 GameMenuObserveRoomGame* GameMenuObserveRoomGame::create(GameSceneParam* param) {
-    return make<GameMenuObserveRoomGame>(param);
+    return createNode<GameMenuObserveRoomGame>(param);
 }
 
 bool GameMenuObserveRoomGame::init() {

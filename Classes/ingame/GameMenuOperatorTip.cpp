@@ -1,6 +1,6 @@
 #include "ingame/GameMenuOperatorTip.h"
 
-GameMenuOperatorTip* GameMenuOperatorTip::create() { return make<GameMenuOperatorTip>(); }
+GameMenuOperatorTip* GameMenuOperatorTip::create() { return createNode<GameMenuOperatorTip>(); }
 
 bool GameMenuOperatorTip::init() {
     if (!GameMenuItem::init()) return false;

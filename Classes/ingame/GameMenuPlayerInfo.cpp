@@ -6,7 +6,7 @@
 #include "platform/System.h"
 #include "ui/DialogMessage.h"
 
-GameMenuPlayerInfo* GameMenuPlayerInfo::create(GameSceneParam* param) { return make<GameMenuPlayerInfo>(param); }
+GameMenuPlayerInfo* GameMenuPlayerInfo::create(GameSceneParam* param) { return createNode<GameMenuPlayerInfo>(param); }
 
 bool GameMenuPlayerInfo::init() {
     if (!GameMenuItem::init()) return false;

@@ -3,7 +3,7 @@
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ui/UIText.h"
 
-GameMenuRoomInviteItem* GameMenuRoomInviteItem::create() { return make<GameMenuRoomInviteItem>(); }
+GameMenuRoomInviteItem* GameMenuRoomInviteItem::create() { return createNode<GameMenuRoomInviteItem>(); }
 
 bool GameMenuRoomInviteItem::init() {
     if (!GameMenuItem::init()) return false;

@@ -10,7 +10,7 @@
 #include "ui/UIText.h"
 
 GameMenuRoomManage* GameMenuRoomManage::create(GameSceneParam* gameParam) {
-    return make<GameMenuRoomManage>(gameParam);
+    return createNode<GameMenuRoomManage>(gameParam);
 }
 
 bool GameMenuRoomManage::init() {

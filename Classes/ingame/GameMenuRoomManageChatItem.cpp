@@ -3,7 +3,7 @@
 #include "ingame/GameMenuRoomManageItem.h"
 #include "ui/UIText.h"
 
-GameMenuRoomManageChatItem* GameMenuRoomManageChatItem::create() { return make<GameMenuRoomManageChatItem>(); }
+GameMenuRoomManageChatItem* GameMenuRoomManageChatItem::create() { return createNode<GameMenuRoomManageChatItem>(); }
 
 bool GameMenuRoomManageChatItem::init() {
     if (!GameMenuItem::init()) return false;

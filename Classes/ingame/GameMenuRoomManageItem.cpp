@@ -31,7 +31,7 @@ cocos2d::Sprite* addCentredFrame(cocos2d::Node* parent, const char* frame, float
 } // namespace
 
 GameMenuRoomManageItem* GameMenuRoomManageItem::create(GameSceneParam* gameParam, int index) {
-    return make<GameMenuRoomManageItem>(gameParam, index);
+    return createNode<GameMenuRoomManageItem>(gameParam, index);
 }
 
 GameMenuRoomManageItem::GameMenuRoomManageItem(GameSceneParam* gameParam, int index)

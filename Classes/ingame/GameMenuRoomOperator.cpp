@@ -4,7 +4,7 @@
 
 #include "ingame/GameMenuRoomOperatorItem.h"
 
-GameMenuRoomOperator* GameMenuRoomOperator::create() { return make<GameMenuRoomOperator>(); }
+GameMenuRoomOperator* GameMenuRoomOperator::create() { return createNode<GameMenuRoomOperator>(); }
 
 bool GameMenuRoomOperator::init() {
     if (!GameMenuItem::init()) return false;

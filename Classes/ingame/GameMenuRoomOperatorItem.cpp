@@ -1,6 +1,8 @@
 #include "ingame/GameMenuRoomOperatorItem.h"
 
-GameMenuRoomOperatorItem* GameMenuRoomOperatorItem::create(int kind) { return make<GameMenuRoomOperatorItem>(kind); }
+GameMenuRoomOperatorItem* GameMenuRoomOperatorItem::create(int kind) {
+    return createNode<GameMenuRoomOperatorItem>(kind);
+}
 
 bool GameMenuRoomOperatorItem::init() {
     if (!GameMenuItem::init()) return false;

@@ -3,7 +3,9 @@
 #include "core/Utils.h"
 #include "ingame/ObserveMenu.h"
 
-GameMenuSaveVideo* GameMenuSaveVideo::create(GameSceneParam* gameParam) { return make<GameMenuSaveVideo>(gameParam); }
+GameMenuSaveVideo* GameMenuSaveVideo::create(GameSceneParam* gameParam) {
+    return createNode<GameMenuSaveVideo>(gameParam);
+}
 
 bool GameMenuSaveVideo::init() {
     if (!GameMenuItem::init()) return false;

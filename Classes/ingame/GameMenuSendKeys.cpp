@@ -2,7 +2,7 @@
 
 #include <vector>
 
-GameMenuSendKeys* GameMenuSendKeys::create() { return make<GameMenuSendKeys>(); }
+GameMenuSendKeys* GameMenuSendKeys::create() { return createNode<GameMenuSendKeys>(); }
 
 bool GameMenuSendKeys::init() {
     if (!GameMenuItem::init()) return false;

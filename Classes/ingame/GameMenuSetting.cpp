@@ -7,7 +7,7 @@
 #include "ingame/GameMenuVoiceSetting.h"
 #include "lobby/GameSceneParam.h"
 
-GameMenuSetting* GameMenuSetting::create(GameSceneParam* gameParam) { return make<GameMenuSetting>(gameParam); }
+GameMenuSetting* GameMenuSetting::create(GameSceneParam* gameParam) { return createNode<GameMenuSetting>(gameParam); }
 
 bool GameMenuSetting::init() {
     if (!GameMenuItem::init()) return false;

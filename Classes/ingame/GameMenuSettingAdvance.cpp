@@ -2,7 +2,7 @@
 
 #include "ingame/GameSettingDialog.h"
 
-GameMenuSettingAdvance* GameMenuSettingAdvance::create() { return make<GameMenuSettingAdvance>(); }
+GameMenuSettingAdvance* GameMenuSettingAdvance::create() { return createNode<GameMenuSettingAdvance>(); }
 
 bool GameMenuSettingAdvance::init() {
     if (!GameMenuItem::init()) return false;

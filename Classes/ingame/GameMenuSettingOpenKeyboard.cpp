@@ -3,7 +3,7 @@
 #include "core/Utils.h"
 #include "ui/UIText.h"
 
-GameMenuSettingOpenKeyboard* GameMenuSettingOpenKeyboard::create() { return make<GameMenuSettingOpenKeyboard>(); }
+GameMenuSettingOpenKeyboard* GameMenuSettingOpenKeyboard::create() { return createNode<GameMenuSettingOpenKeyboard>(); }
 
 bool GameMenuSettingOpenKeyboard::init() {
     if (!GameMenuItem::init()) return false;

@@ -2,7 +2,7 @@
 
 #include "ingame/GameVoiceSettingDialog.h"
 
-GameMenuVoiceSetting* GameMenuVoiceSetting::create() { return make<GameMenuVoiceSetting>(); }
+GameMenuVoiceSetting* GameMenuVoiceSetting::create() { return createNode<GameMenuVoiceSetting>(); }
 
 bool GameMenuVoiceSetting::init() {
     if (!GameMenuItem::init()) return false;

@@ -6,7 +6,7 @@
 class GamePrecedeBattlePlayerPositionItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeBattlePlayerPositionItem";
-    static GamePrecedeBattlePlayerPositionItem* create() { return make<GamePrecedeBattlePlayerPositionItem>(); }
+    static GamePrecedeBattlePlayerPositionItem* create() { return createNode<GamePrecedeBattlePlayerPositionItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -6,7 +6,7 @@
 class GamePrecedeBuyGameItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeBuyGameItem";
-    static GamePrecedeBuyGameItem* create() { return make<GamePrecedeBuyGameItem>(); }
+    static GamePrecedeBuyGameItem* create() { return createNode<GamePrecedeBuyGameItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -12,7 +12,7 @@
 class GamePrecedeCPUScoreTestItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeCPUScoreTestItem";
-    static GamePrecedeCPUScoreTestItem* create() { return make<GamePrecedeCPUScoreTestItem>(); }
+    static GamePrecedeCPUScoreTestItem* create() { return createNode<GamePrecedeCPUScoreTestItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -6,7 +6,7 @@
 class GamePrecedeCheckGameController : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeCheckGameController";
-    static GamePrecedeCheckGameController* create() { return make<GamePrecedeCheckGameController>(); }
+    static GamePrecedeCheckGameController* create() { return createNode<GamePrecedeCheckGameController>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

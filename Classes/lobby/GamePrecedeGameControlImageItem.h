@@ -6,7 +6,7 @@
 class GamePrecedeGameControlImageItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeGameControlImageItem";
-    static GamePrecedeGameControlImageItem* create() { return make<GamePrecedeGameControlImageItem>(); }
+    static GamePrecedeGameControlImageItem* create() { return createNode<GamePrecedeGameControlImageItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

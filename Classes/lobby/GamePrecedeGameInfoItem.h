@@ -6,7 +6,7 @@
 class GamePrecedeGameInfoItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeGameInfoItem";
-    static GamePrecedeGameInfoItem* create() { return make<GamePrecedeGameInfoItem>(); }
+    static GamePrecedeGameInfoItem* create() { return createNode<GamePrecedeGameInfoItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -6,7 +6,7 @@
 class GamePrecedeGameSaveItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeGameSaveItem";
-    static GamePrecedeGameSaveItem* create() { return make<GamePrecedeGameSaveItem>(); }
+    static GamePrecedeGameSaveItem* create() { return createNode<GamePrecedeGameSaveItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

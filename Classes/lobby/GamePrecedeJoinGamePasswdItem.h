@@ -6,7 +6,7 @@
 class GamePrecedeJoinGamePasswdItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeJoinGamePasswdItem";
-    static GamePrecedeJoinGamePasswdItem* create() { return make<GamePrecedeJoinGamePasswdItem>(); }
+    static GamePrecedeJoinGamePasswdItem* create() { return createNode<GamePrecedeJoinGamePasswdItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

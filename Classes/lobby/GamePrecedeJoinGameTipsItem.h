@@ -6,7 +6,7 @@
 class GamePrecedeJoinGameTipsItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeJoinGameTipsItem";
-    static GamePrecedeJoinGameTipsItem* create() { return make<GamePrecedeJoinGameTipsItem>(); }
+    static GamePrecedeJoinGameTipsItem* create() { return createNode<GamePrecedeJoinGameTipsItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -6,7 +6,7 @@
 class GamePrecedeJoinRoomGameItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeJoinRoomGameItem";
-    static GamePrecedeJoinRoomGameItem* create() { return make<GamePrecedeJoinRoomGameItem>(); }
+    static GamePrecedeJoinRoomGameItem* create() { return createNode<GamePrecedeJoinRoomGameItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

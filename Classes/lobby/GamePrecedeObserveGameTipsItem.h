@@ -6,7 +6,7 @@
 class GamePrecedeObserveGameTipsItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeObserveGameTipsItem";
-    static GamePrecedeObserveGameTipsItem* create() { return make<GamePrecedeObserveGameTipsItem>(); }
+    static GamePrecedeObserveGameTipsItem* create() { return createNode<GamePrecedeObserveGameTipsItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

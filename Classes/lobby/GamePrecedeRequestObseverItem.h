@@ -6,7 +6,7 @@
 class GamePrecedeRequestObseverItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeRequestObseverItem";
-    static GamePrecedeRequestObseverItem* create() { return make<GamePrecedeRequestObseverItem>(); }
+    static GamePrecedeRequestObseverItem* create() { return createNode<GamePrecedeRequestObseverItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

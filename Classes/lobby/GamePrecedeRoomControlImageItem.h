@@ -6,7 +6,7 @@
 class GamePrecedeRoomControlImageItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeRoomControlImageItem";
-    static GamePrecedeRoomControlImageItem* create() { return make<GamePrecedeRoomControlImageItem>(); }
+    static GamePrecedeRoomControlImageItem* create() { return createNode<GamePrecedeRoomControlImageItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

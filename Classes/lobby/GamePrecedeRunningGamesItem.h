@@ -17,7 +17,7 @@ public:
     static constexpr int kGameRequired = 4;
     static constexpr int kOwnWatchRequested = 8;
 
-    static GamePrecedeRunningGamesItem* create() { return make<GamePrecedeRunningGamesItem>(); }
+    static GamePrecedeRunningGamesItem* create() { return createNode<GamePrecedeRunningGamesItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

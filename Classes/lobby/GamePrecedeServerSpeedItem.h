@@ -6,7 +6,7 @@
 class GamePrecedeServerSpeedItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeServerSpeedItem";
-    static GamePrecedeServerSpeedItem* create() { return make<GamePrecedeServerSpeedItem>(); }
+    static GamePrecedeServerSpeedItem* create() { return createNode<GamePrecedeServerSpeedItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -6,7 +6,7 @@
 class GamePrecedeStartupGameItem : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeStartupGameItem";
-    static GamePrecedeStartupGameItem* create() { return make<GamePrecedeStartupGameItem>(); }
+    static GamePrecedeStartupGameItem* create() { return createNode<GamePrecedeStartupGameItem>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

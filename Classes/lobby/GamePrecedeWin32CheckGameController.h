@@ -6,7 +6,7 @@
 class GamePrecedeWin32CheckGameController : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeWin32CheckGameController";
-    static GamePrecedeWin32CheckGameController* create() { return make<GamePrecedeWin32CheckGameController>(); }
+    static GamePrecedeWin32CheckGameController* create() { return createNode<GamePrecedeWin32CheckGameController>(); }
 
     void Do(PrecedeParam* param) override;
     const char* getName() const override { return kKey; }

@@ -56,12 +56,6 @@ public:
 protected:
     PrecedeListItem() = default;
 
-    // Two-phase creation of a concrete item: null when init fails.
-    template <class Item>
-    static Item* make() {
-        return createNode<Item>();
-    }
-
     Reporter reporter() const { return Reporter(callback, getName(), reported); }
     void report(bool ok, void* data = nullptr) const { reporter()(ok, data); }
 

@@ -35,11 +35,6 @@ bool hasDialogUnder(cocos2d::Node* node) {
     return false;
 }
 
-template <class Kind>
-Kind* make() {
-    return createNode<Kind>();
-}
-
 }  // namespace
 
 bool TooltipWidget::keysAllowed() {
@@ -215,21 +210,21 @@ constexpr const char* kQueueIcon = "image/tooltip_game_queue.png";
 constexpr const char* kMatchIcon = "image/tooltip_battle_matching.png";
 }  // namespace
 
-GameTooltip* GameTooltip::create() { return make<GameTooltip>(); }
+GameTooltip* GameTooltip::create() { return createNode<GameTooltip>(); }
 bool GameTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kGameIcon, {51, 45}}}, {90, 45}, false);
 }
 void GameTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 90 + 45); }
 void GameTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }
 
-GameObverseTooltip* GameObverseTooltip::create() { return make<GameObverseTooltip>(); }
+GameObverseTooltip* GameObverseTooltip::create() { return createNode<GameObverseTooltip>(); }
 bool GameObverseTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kObverseIcon, {51, 45}}}, {90, 45}, false);
 }
 void GameObverseTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 90 + 45); }
 void GameObverseTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }
 
-GameQueueTooltip* GameQueueTooltip::create() { return make<GameQueueTooltip>(); }
+GameQueueTooltip* GameQueueTooltip::create() { return createNode<GameQueueTooltip>(); }
 bool GameQueueTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kQueueIcon, {51, 45}}}, {90, 45}, true);
 }
@@ -241,14 +236,14 @@ void GameQueueTooltip::onClicked() {
     if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
 }
 
-BattleMatchTooltip* BattleMatchTooltip::create() { return make<BattleMatchTooltip>(); }
+BattleMatchTooltip* BattleMatchTooltip::create() { return createNode<BattleMatchTooltip>(); }
 bool BattleMatchTooltip::init() {
     return TooltipWidget::init() && initKind(kName, kSingleBack, {{kMatchIcon, {51, 45}}}, {90, 45}, false);
 }
 void BattleMatchTooltip::setText(const std::string& text) { setWidth(setLabel(text) + 90 + 45); }
 void BattleMatchTooltip::onClicked() { ui_thread::dispatch(kBattleMatchEvent); }
 
-ObverseGameAndQueueTooltip* ObverseGameAndQueueTooltip::create() { return make<ObverseGameAndQueueTooltip>(); }
+ObverseGameAndQueueTooltip* ObverseGameAndQueueTooltip::create() { return createNode<ObverseGameAndQueueTooltip>(); }
 bool ObverseGameAndQueueTooltip::init() {
     return TooltipWidget::init() &&
            initKind(kName, kDoubleBack, {{kObverseIcon, {45, 46}}, {kQueueIcon, {110, 46}}}, {145, 45}, true);
@@ -258,7 +253,7 @@ void ObverseGameAndQueueTooltip::setText(const std::string& name, int position) 
 }
 void ObverseGameAndQueueTooltip::onClicked() { ui_thread::dispatch(kMoveGameEvent); }
 
-ObverseGameAndMatchTooltip* ObverseGameAndMatchTooltip::create() { return make<ObverseGameAndMatchTooltip>(); }
+ObverseGameAndMatchTooltip* ObverseGameAndMatchTooltip::create() { return createNode<ObverseGameAndMatchTooltip>(); }
 bool ObverseGameAndMatchTooltip::init() {
     return TooltipWidget::init() &&
            initKind(kName, kDoubleBack, {{kObverseIcon, {45, 46}}, {kMatchIcon, {110, 46}}}, {145, 45}, false);
