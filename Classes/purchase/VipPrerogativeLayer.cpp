@@ -99,8 +99,12 @@ void VipPrerogativeLayer::buildWebView() {
     webView->setAnchorPoint(Vec2::ZERO);
     webView->setPosition(Vec2(538, 240));
     webView->setOnDidFinishLoading([flag = loading](WebView*, const std::string&) { flag->store(false); });
-    webView->setOnDidFailLoading([flag = loading](WebView*, const std::string&) { flag->store(false); });
-    webView->setOnShouldStartLoading([this](WebView*, const std::string&) {
+    webView->setOnDidFailLoading([this, flag = loading](WebView*, const std::string&) {
+        startedUrl.clear();
+        flag->store(false);
+    });
+    webView->setOnShouldStartLoading([this](WebView*, const std::string& url) {
+        startedUrl = url;
         waitForPage();
         return true;
     });
@@ -121,6 +125,11 @@ void VipPrerogativeLayer::addPageKeys() {
         if (button == cocos2d::Controller::BUTTON_DPAD_DOWN) webView->pageDown();
     };
     FocusManager::getInstance()->addListener(buyButton, pad);
+}
+
+void VipPrerogativeLayer::loadPage(const std::string& url) {
+    startedUrl = url;
+    webView->loadURL(url);
 }
 
 void VipPrerogativeLayer::waitForPage() {
@@ -167,7 +176,7 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
             currentIndex = static_cast<int>(i);
         }
         row->addClickEventListener([this, page](cocos2d::Ref*) {
-            webView->loadURL(page.html_url());
+            loadPage(page.html_url());
             FocusManager::setFocus(buyButton);
         });
         row->onFocusChanged = [this, row, page](Widget*, Widget* gained) {
@@ -179,7 +188,7 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
     }
     if (Widget* focused = FocusManager::getFocusedWidget()) FocusManager::clearFocus(focused);
     FocusManager::setFocus(focusItem);
-    webView->loadURL(currentPage.html_url());
+    loadPage(currentPage.html_url());
 
     const int n = static_cast<int>(pages.size());
     const float inner = n == 0 ? 0 : static_cast<float>(n) * VipPrerogativeListItem::kHeight + (n - 1) * 10.0f;
@@ -196,5 +205,10 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
 
 void VipPrerogativeLayer::showPendingPage(float) {
     unschedule(kShowPendingKey);
-    webView->loadURL(pendingPage.html_url());
+    // The page up already is not loaded again. Loading it would put the
+    // waiting dialog over the page (a click on the buy button meanwhile is
+    // lost), and the dialog gives the focus back to the row as it closes,
+    // which starts the next rest: the page would reload every second.
+    if (pendingPage.html_url() == startedUrl) return;
+    loadPage(pendingPage.html_url());
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "2d/CCLayer.h"
@@ -51,6 +52,7 @@ private:
     void buildWebView();
     void addPageKeys();
     void onPagesLoaded(const ptc::GetVipPermissionList::response& answer);
+    void loadPage(const std::string& url);
     void waitForPage();
 
     // Read by the waiting dialog's worker while the UI thread writes it;
@@ -59,6 +61,9 @@ private:
     int initialPageId = -1;
     ptc::vip_page_info_entity currentPage;
     ptc::vip_page_info_entity pendingPage;
+    // The address the view was last asked to load or started loading (a
+    // row's page or a link in it); empty after a load that failed.
+    std::string startedUrl;
     cocos2d::ui::Widget* focusItem = nullptr;
     int currentIndex = 0;
     cocos2d::experimental::ui::WebView* webView = nullptr;

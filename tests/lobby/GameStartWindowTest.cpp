@@ -33,7 +33,7 @@ using webapi_test::nearColour;
 // Holds the chain at its first step until the test lets it go on.
 class HeldItem : public PrecedeListItem {
 public:
-    static HeldItem* create() { return make<HeldItem>(); }
+    static HeldItem* create() { return createNode<HeldItem>(); }
     const char* getName() const override { return "HeldItem"; }
     void Do(PrecedeParam*) override {
         std::unique_lock<std::mutex> lock(mutex);

@@ -184,8 +184,8 @@ TEST_F(VipPages, AClickLoadsThePageAtOnceTheFocusRestLoadsItLaterAndTheBuyButton
     keysInUse();
     padStroke(1004);
     EXPECT_EQ(layer->getWebView()->getURL(), pageUrl(1));
-    // The rest on the row, begun as the focus came, loads the same page
-    // once more.
+    // The rest on the row, begun as the focus came, finds its page up and
+    // loads nothing.
     pump.advance(1.0);
     EXPECT_TRUE(shows(layer, 1));
     ASSERT_EQ(FocusManager::getFocusedWidget(), layer->getBuyButton());
@@ -207,9 +207,9 @@ TEST_F(VipPages, EveryPageThePageOpensWaitsBehindTheDialogUntilItsLoadEnds) {
     VipPrerogativeLayer* layer = open(-1, 3);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(shows(layer, 0));
-    // The first row took the focus as the page opened: its rest loads the
-    // page once more. That is over before the link is followed, or it would
-    // take the view back to the first page.
+    // The first row took the focus as the page opened: its rest is over
+    // before the link is followed (a rest ending after the link would take
+    // the view back to the first page).
     pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
     ASSERT_TRUE(shows(layer, 0));
     // A link followed inside the page.
@@ -222,6 +222,49 @@ TEST_F(VipPages, EveryPageThePageOpensWaitsBehindTheDialogUntilItsLoadEnds) {
     click(row(layer, 2));
     EXPECT_TRUE(pumpUntilNoWaiting());
     EXPECT_FALSE(layer->isLoading());
+}
+
+TEST_F(VipPages, APageLeftOnItsRowIsNotLoadedAgainAndTheBuyButtonTakesAClickAnyTime) {
+    // A player who came by keys or pad: the focus shows and follows dialogs.
+    keysInUse();
+    int waits = 0;
+    auto* entries = cocos2d::EventListenerCustom::create(Dialog::kEnterEvent, [&](cocos2d::EventCustom* event) {
+        if (dynamic_cast<DialogWaiting*>(static_cast<Dialog*>(event->getUserData()))) ++waits;
+    });
+    cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(entries, 1);
+    VipPrerogativeLayer* layer = open(-1, 3);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(shows(layer, 0));
+    // The focus rests on the first row, whose page is up, from the page's
+    // opening on, and comes back to it again and again (from the buy
+    // button, or as a dialog over the page closes), resting each time.
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    for (int rest = 0; rest < 5; ++rest) {
+        FocusManager::setFocus(layer->getBuyButton());
+        pump.frames(1);
+        FocusManager::setFocus(row(layer, 0));
+        pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+        ASSERT_TRUE(pumpUntilNoWaiting());
+    }
+    dispatcher->removeEventListener(entries);
+    EXPECT_EQ(site.hits("/vip/0"), 1) << "the page up was loaded again";
+    EXPECT_LE(waits, 2) << "the list's request and the page's first load wait, nothing after them";
+    EXPECT_EQ(FocusManager::getFocusedWidget(), row(layer, 0));
+    EXPECT_FALSE(layer->isLoading());
+    // Resting on another row and back again shows each row's page.
+    FocusManager::setFocus(row(layer, 1));
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    EXPECT_TRUE(shows(layer, 1));
+    FocusManager::setFocus(row(layer, 0));
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    EXPECT_TRUE(shows(layer, 0));
+
+    api.answer("money", "svip_vip_chargepoints", R"({"ret":0,"msg":"ok","vip_info":{}})");
+    click(layer->getBuyButton());
+    ASSERT_TRUE(pumpUntil([&] { return runningPage() == root; }));
+    EXPECT_NE(shown<BuyVipDialog>(), nullptr);
 }
 
 TEST_F(VipPages, TheBuyButtonOpensThePurchaseOverThePageBelowAndLeaves) {
