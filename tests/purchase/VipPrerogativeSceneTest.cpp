@@ -5,6 +5,7 @@
 // button's up and down that page the page.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,20 +93,33 @@ protected:
         if (!pumpUntilNoWaiting()) return ::testing::AssertionFailure() << "the waiting dialog stays over page " << i;
         return ::testing::AssertionSuccess();
     }
+    // Counts the waiting dialogs that enter while it lives. A page may load,
+    // and its wait end, before the step that started it returns, so the
+    // dialog is caught as it enters rather than looked for afterwards.
+    class WaitCounter {
+    public:
+        WaitCounter() {
+            listener = cocos2d::EventListenerCustom::create(Dialog::kEnterEvent, [this](cocos2d::EventCustom* event) {
+                if (dynamic_cast<DialogWaiting*>(static_cast<Dialog*>(event->getUserData()))) ++entered;
+            });
+            dispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        }
+        ~WaitCounter() { dispatcher()->removeEventListener(listener); }
+        WaitCounter(const WaitCounter&) = delete;
+        WaitCounter& operator=(const WaitCounter&) = delete;
+        int count() const { return entered; }
+
+    private:
+        static cocos2d::EventDispatcher* dispatcher() { return cocos2d::Director::getInstance()->getEventDispatcher(); }
+        cocos2d::EventListenerCustom* listener = nullptr;
+        int entered = 0;
+    };
     // Whether a waiting dialog came while `action` ran and page i loaded.
-    // The page may load, and its wait end, before the action returns, so
-    // the dialog is caught as it enters rather than looked for afterwards.
     ::testing::AssertionResult waitsWhile(VipPrerogativeLayer* layer, int i, const std::function<void()>& action) {
-        bool waited = false;
-        auto* entries = cocos2d::EventListenerCustom::create(Dialog::kEnterEvent, [&](cocos2d::EventCustom* event) {
-            if (dynamic_cast<DialogWaiting*>(static_cast<Dialog*>(event->getUserData()))) waited = true;
-        });
-        cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-        dispatcher->addEventListenerWithFixedPriority(entries, 1);
+        const WaitCounter waits;
         action();
         const ::testing::AssertionResult loaded = shows(layer, i);
-        dispatcher->removeEventListener(entries);
-        if (!waited) return ::testing::AssertionFailure() << "no waiting dialog came";
+        if (waits.count() == 0) return ::testing::AssertionFailure() << "no waiting dialog came";
         return loaded;
     }
 
@@ -227,12 +241,7 @@ TEST_F(VipPages, EveryPageThePageOpensWaitsBehindTheDialogUntilItsLoadEnds) {
 TEST_F(VipPages, APageLeftOnItsRowIsNotLoadedAgainAndTheBuyButtonTakesAClickAnyTime) {
     // A player who came by keys or pad: the focus shows and follows dialogs.
     keysInUse();
-    int waits = 0;
-    auto* entries = cocos2d::EventListenerCustom::create(Dialog::kEnterEvent, [&](cocos2d::EventCustom* event) {
-        if (dynamic_cast<DialogWaiting*>(static_cast<Dialog*>(event->getUserData()))) ++waits;
-    });
-    cocos2d::EventDispatcher* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithFixedPriority(entries, 1);
+    auto waits = std::make_unique<WaitCounter>();
     VipPrerogativeLayer* layer = open(-1, 3);
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(shows(layer, 0));
@@ -248,9 +257,9 @@ TEST_F(VipPages, APageLeftOnItsRowIsNotLoadedAgainAndTheBuyButtonTakesAClickAnyT
         pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
         ASSERT_TRUE(pumpUntilNoWaiting());
     }
-    dispatcher->removeEventListener(entries);
     EXPECT_EQ(site.hits("/vip/0"), 1) << "the page up was loaded again";
-    EXPECT_LE(waits, 2) << "the list's request and the page's first load wait, nothing after them";
+    EXPECT_LE(waits->count(), 2) << "the list's request and the page's first load wait, nothing after them";
+    waits.reset();
     EXPECT_EQ(FocusManager::getFocusedWidget(), row(layer, 0));
     EXPECT_FALSE(layer->isLoading());
     // Resting on another row and back again shows each row's page.
