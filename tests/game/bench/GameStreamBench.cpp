@@ -179,11 +179,14 @@ extern "C" ssize_t recv(int fd, void* buffer, std::size_t length, int flags) {
 
 namespace {
 
-int benchSeconds() {
-    const char* text = std::getenv("ZERVA_BENCH_SECONDS");
-    const int seconds = text ? std::atoi(text) : 5;
-    return seconds > 0 ? seconds : 5;
+// A positive count from the environment, else the fallback.
+int countFromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    const int count = text ? std::atoi(text) : fallback;
+    return count > 0 ? count : fallback;
 }
+
+int benchSeconds() { return countFromEnvironment("ZERVA_BENCH_SECONDS", 5); }
 
 std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec, unsigned threads,
                                                          Tarnix::OutVideoType kind = Tarnix::OutVideoType_RGBA) {
@@ -326,11 +329,7 @@ BENCHMARK(BM_ReadFrames)->Unit(benchmark::kMillisecond);
 
 // ---- A picture's CPU, beside ffmpeg's -----------------------------------------
 
-int benchRounds() {
-    const char* text = std::getenv("ZERVA_BENCH_ROUNDS");
-    const int rounds = text ? std::atoi(text) : 5;
-    return rounds > 0 ? rounds : 5;
-}
+int benchRounds() { return countFromEnvironment("ZERVA_BENCH_ROUNDS", 5); }
 
 // CPU per unit of one pass over the clip on this thread: decode alone, or
 // decode and the player's part (render and update) when a player is given.
