@@ -17,7 +17,7 @@ The journeys:
   GameFromDetailPage   sign-in, home, ALL GAMES by keys, by wheel and by drag, a category, a game's
                        detail page, start, speed test, queue, the stream, the in-game menu, leave
   RechargeAndVip       recharge by the order page's QR code (paid by an HTTP GET, as a phone would),
-                       a VIP purchase, the new balance and date on the home card, the recharge page
+                       the VIP privileges by keys, a VIP purchase, the new balance and date on the home card, the recharge page
                        and the user page
   ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
                        uncovered, sign-out with no game tip left, a wrong password, hand sign-in
@@ -123,6 +123,27 @@ def recharge_and_vip(j):
         pause(2.0)
 
     r.step("the VIP page", vip_page)
+
+    def vip_rows_by_keys():
+        box = j.window.box(*VIP_PAGE_VIEW)
+        first = j.window.grab()
+        j.window.focus()
+        # The first key after the mouse may only show the focus; a second one moves it.
+        for _ in range(2):
+            j.window.key("Down")
+            pause(2.5)
+            if j.window.grab().difference(first, *box) > 3:
+                break
+        else:
+            raise JourneyFailure("Down and a rest did not show the next privilege's page")
+        for _ in range(2):
+            j.window.key("Up")
+            pause(2.5)
+            if j.window.grab().difference(first, *box) < 1:
+                return
+        raise JourneyFailure("Up and a rest did not bring back the first privilege's page")
+
+    r.check("the VIP page's rows show their pages by keys, and the first comes back", vip_rows_by_keys)
 
     def buy_vip():
         j.window.click(*VIP_PAGE_BUY)

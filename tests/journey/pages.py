@@ -56,6 +56,7 @@ RECHARGE_SUCCESS_BALANCE = (755, 363, 828, 405)
 RECHARGE_SUCCESS_BACK = (960, 231)
 
 VIP_PAGE_BUY = (1208, 126)  # the VIP privileges page's buy plate
+VIP_PAGE_VIEW = (538, 240, 1878, 935)  # the privilege's web page: left, bottom, right, top
 VIP_TAB_VIP = (1286, 777)  # "开通VIP"
 VIP_TERM_ONE_MONTH = (707, 632)
 VIP_BUY_NOW = (1185, 230)  # "立即购买"
