@@ -1,7 +1,7 @@
 // Picking a room in the room list against the scripted lobby and the test
-// web API: a full room, an account still queued or matching, and the start
-// checks of a locked and of an open room up to the game scene. What the
-// lobby was asked is read from its log.
+// web API: a full room, an account still queued or matching, the start
+// checks of a locked and of an open room up to the game scene, and a wrong
+// password. What the lobby was asked is read from its log.
 #include <gtest/gtest.h>
 
 #include "RoomListTestSupport.h"
@@ -175,6 +175,37 @@ TEST_F(RoomJoin, ALockedRoomAsksThePasswordAndAnOpenOneTheTipsThenTheGameSceneOp
         ASSERT_TRUE(waitForNoWaiting());
         close();
     }
+}
+
+// A wrong password is refused in the client's words, with the lobby's
+// reason after them; the chain ends on it.
+TEST_F(RoomJoin, AWrongPasswordIsRefusedInTheClientsWords) {
+    Tarnix::GlsRoomRecord room = makeRoom(44, 4, {0});
+    room.hasPassword = true;
+    const size_t joined = server.requests(kJoinOp).size();
+    pick(room, "ABXYA");
+    RoomPasswdInputDialog* input = nullptr;
+    ASSERT_TRUE(answerQuestionsUntil([&] {
+        const auto inputs = shownAnywhere<RoomPasswdInputDialog>();
+        input = inputs.empty() ? nullptr : inputs.front();
+        return input != nullptr;
+    }));
+    for (int key : {kPadY, kPadY, kPadY, kPadY, kPadY}) padStroke(key);
+    ASSERT_EQ(input->getPassword(), "YYYYY");
+    padStroke(kPadA);  // the fifth symbol took the focus to the confirm button
+    ASSERT_TRUE(server.waitForRequests(kJoinOp, joined + 1, std::chrono::seconds(5)));
+    const std::string refused = Utils::formatLocalized("gls_join_room_error", 2, std::string("房间密码错误"));
+    DialogMessage* shownRefusal = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (messageOf(box) == refused) shownRefusal = box;
+        }
+        return shownRefusal != nullptr;
+    }));
+    EXPECT_EQ(refused, "加入房间失败（2）：房间密码错误");
+    EXPECT_EQ(gameScene(), nullptr);
+    shownRefusal->dismiss();
+    ASSERT_TRUE(waitForNoWaiting());
 }
 
 }  // namespace

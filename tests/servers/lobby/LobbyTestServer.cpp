@@ -407,13 +407,15 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::JoinRoomArgs>(args);
             GlsJoinRoomResult result;
             auto r = rooms.find(a.roomId);
+            // The lobby's reasons are in the players' language, as the
+            // service's own lobby gives them.
             if (r == rooms.end()) {
-                result = GlsJoinRoomResult{1, "no such room", {}};
+                result = GlsJoinRoomResult{1, "房间不存在或已关闭", {}};
             } else if (r->second.password != a.password) {
-                result = GlsJoinRoomResult{2, "wrong password", {}};
+                result = GlsJoinRoomResult{2, "房间密码错误", {}};
             } else if (std::any_of(r->second.record.players.begin(), r->second.record.players.end(),
                                    [&](const GlsPlayerEntry& p) { return p.position == a.position; })) {
-                result = GlsJoinRoomResult{3, "seat taken", {}};
+                result = GlsJoinRoomResult{3, "该座位已有玩家", {}};
             } else {
                 GlsPlayerEntry player;
                 player.position = a.position;
