@@ -354,6 +354,15 @@ testserver::HttpTestReply payOrder(LocalService& service, const testserver::Http
 
 // ---- The user's money pages: payment history and point cards ---------------
 
+// The name a player knows a payment method by ("微信支付" for "wxpay"); the
+// code itself for a method the list does not hold.
+std::string methodName(Call& call, const std::string& code) {
+    for (const auto& method : call.data("recharge")["methods"]) {
+        if (method.get("payment_method", "").asString() == code) return method.get("payment_name", code).asString();
+    }
+    return code;
+}
+
 // One page of an account's history of one kind ("coin", "card", "rmb",
 // "activity"), newest first as the fixture lists them.
 Json::Value historyPage(Call& call, const char* kind, const char* record, const char* listKey) {
@@ -369,7 +378,12 @@ Json::Value historyPage(Call& call, const char* kind, const char* record, const 
     result["count"] = static_cast<Json::Int64>(list.size());
     result["page"] = static_cast<Json::Int64>(page);
     result["rows"] = static_cast<Json::Int64>(rows);
-    result[listKey] = Call::shapeEach(record, pageOf(list, page, rows));
+    Json::Value shown = Call::shapeEach(record, pageOf(list, page, rows));
+    // Orders keep the method's code; the history shows what the player paid with.
+    for (auto& entry : shown) {
+        if (entry.isMember("pay_channel")) entry["pay_channel"] = methodName(call, entry["pay_channel"].asString());
+    }
+    result[listKey] = shown;
     return body;
 }
 
