@@ -136,6 +136,36 @@ TEST_F(ChatContacts, TheMoreActionsMenuOffersTheEntriesOfTheRelation) {
     EXPECT_EQ(ChatMessageDialog::moreActionKeys(1, true).front(), "chat_room_master_invite_item_str");
 }
 
+// The menu offers what the service says of the relation, the one the
+// profile page shows: a friend who follows the player but whom the player
+// does not follow is a fan, offered a follow and no unfollow.
+TEST_F(ChatContacts, TheMoreActionsMenuFollowsTheRelationTheServiceKeeps) {
+    service.withState([](Json::Value& state) {
+        state["profile"]["follows"][std::to_string(kDemoPlayer)] = Json::Value(Json::arrayValue);
+        return 0;
+    });
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_EQ(dialog->getPeerId(), kFriend);
+    // The fans' page lists him and asks the service how he stands.
+    ASSERT_TRUE(pumpUntil([] {
+        return ChatMessageDialog::friendOnlineStatus[kFriend].relation == 3 && DialogWaiting::workingCount() == 0;
+    }));
+    RelationTabs* tabs = dialog->getContactTabs();
+    ASSERT_TRUE(pumpUntil([&] { return tabs->grids[2]->getFriends().size() == 1u; }));
+    EXPECT_TRUE(tabs->grids[0]->getFriends().empty()) << "not a friend: they do not follow each other";
+    EXPECT_EQ(tabs->grids[2]->getFriends()[0].id(), kFriend);
+
+    dialog->getMoreButton()->getClickEventListener()(dialog->getMoreButton());
+    pump.frames(1);
+    const std::vector<std::string> entries = menuEntries();
+    const auto offers = [&](const char* key) {
+        return std::count(entries.begin(), entries.end(), Utils::getString(key)) == 1;
+    };
+    EXPECT_TRUE(offers("chat_follow_ta"));
+    EXPECT_FALSE(offers("userprofile_cancel_follow")) << "the player does not follow him";
+    EXPECT_TRUE(offers("userprofile_remove_fun"));
+}
+
 TEST_F(ChatContacts, BlacklistingTheShownPartnerEmptiesHimFromTheColumnBeforeTheAnswer) {
     ChatMessageDialog* dialog = openOnFriend();
     ASSERT_EQ(dialog->getPeerId(), kFriend);
