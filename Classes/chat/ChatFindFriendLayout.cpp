@@ -142,12 +142,17 @@ void ChatFindFriendLayout::onSearchAnswer(const std::vector<ptc::userinfo>& user
     }
     LobbyLink::queryAccountStatus(ids);
     Utils::requestFriendOnlineStatus(idText);
-    if (searchResults.empty()) {
-        ToastManager::showKey("chat_search_empty_tips");
-    } else {
+    if (!searchResults.empty()) {
         caption->setString(Utils::getString("chat_search_result_lab"));
+        showUsers(searchResults);
+        return;
     }
+    ToastManager::showKey("chat_search_empty_tips");
     showUsers(searchResults);
+    // The toast passes; the line over the grid keeps saying that nobody was
+    // found, so the recommendations under it are not taken for the result.
+    caption->setString(Utils::getString(shown.empty() ? "chat_search_empty_tips" : "chat_search_empty_recommend_lab"));
+    caption->setVisible(true);
 }
 
 void ChatFindFriendLayout::showUsers(std::vector<ptc::userinfo> users) {

@@ -12,9 +12,9 @@ class TextInput;
 
 // The add-friend page of the friends scene: a search field and its button
 // above a two-column grid of users. It opens on the service's recommended
-// friends; a search shows the users found, and one that finds nobody brings
-// the recommendations back. A row opens the user's profile, where following
-// and chatting are offered.
+// friends; a search shows the users found, and one that finds nobody says so
+// over the recommendations it brings back. A row opens the user's profile,
+// where following and chatting are offered.
 class ChatFindFriendLayout : public cocos2d::ui::Layout,
                              public cocos2d::extension::TableViewDataSource,
                              public cocos2d::extension::TableViewDelegate {

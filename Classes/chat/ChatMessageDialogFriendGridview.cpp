@@ -46,6 +46,21 @@ const Size kPanelSize(1256, 723);
 constexpr float kBandLow = 158;
 constexpr float kBandHigh = 733;
 
+// The add-friend entry's cell child, beside the (hidden) friend row.
+constexpr int kAddEntryTag = 2;
+const Size kAddButtonSize(288, 128);
+
+cocos2d::ui::Button* makeAddButton() {
+    auto* button = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",
+                                               Widget::TextureResType::PLIST);
+    button->setScale9Enabled(true);
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(kAddButtonSize);
+    button->setTitleFontSize(36);
+    button->setTitleColor(cocos2d::Color3B::WHITE);
+    return button;
+}
+
 // Pushes the friends scene at its add-friend tab.
 void pushFindFriends() {
     if (MyFriendChatScene* scene = MyFriendChatScene::create(MyFriendChatScene::kAddFriendTab)) {
@@ -94,16 +109,10 @@ bool ChatMessageDialogFriendGridview::init() {
     emptyTip->setVisible(false);
     addChild(emptyTip);
 
-    addButton = cocos2d::ui::Button::create("button_normal.png", "button_select.png", "button_normal.png",
-                                            Widget::TextureResType::PLIST);
-    addButton->setScale9Enabled(true);
+    addButton = makeAddButton();
     addButton->setAnchorPoint(Vec2(0.5f, 1));
     addButton->setPosition(Vec2(628, 359 - h / 2));
-    addButton->ignoreContentAdaptWithSize(false);
-    addButton->setContentSize(Size(288, 128));
     addButton->setTitleText(Utils::getString("add_friend_lab"));
-    addButton->setTitleFontSize(36);
-    addButton->setTitleColor(cocos2d::Color3B::WHITE);
     addButton->setVisible(false);
     addButton->addClickEventListener([this](cocos2d::Ref*) { openAddFriend(); });
     addChild(addButton);
@@ -181,7 +190,7 @@ void ChatMessageDialogFriendGridview::onPage(int code, const std::vector<ptc::us
     if (addButton->isVisible()) {
         addButton->setUpFocusWidget(upWidget);
         if (upWidget) upWidget->setDownFocusWidget(addButton);
-        addButton->setTitleText(Utils::getString(type == 1 ? "add_friend_lab" : "add_acction_lab"));
+        addButton->setTitleText(Utils::getString(addEntryKey()));
     }
     hasMore = type > 2 && users->size() == static_cast<size_t>(kPageRows);
     std::string ids;
@@ -207,13 +216,51 @@ Size ChatMessageDialogFriendGridview::tableCellSizeForIndex(TableView*, ssize_t)
     return Size(kCellWidth, kCellHeight);
 }
 
+cocos2d::ui::Button* ChatMessageDialogFriendGridview::getAddEntryCell() const {
+    if (!offersAddEntryCell()) return nullptr;
+    TableViewCell* cell = grid->cellAtIndex(static_cast<ssize_t>(friends.size()));
+    auto* entry = cell ? dynamic_cast<cocos2d::ui::Button*>(cell->getChildByTag(kAddEntryTag)) : nullptr;
+    return entry && entry->isVisible() ? entry : nullptr;
+}
+
+bool ChatMessageDialogFriendGridview::offersAddEntryCell() const {
+    // An empty list has its own entry under the empty picture.
+    return (type == 1 || type == 2) && !friends.empty();
+}
+
+const char* ChatMessageDialogFriendGridview::addEntryKey() const {
+    return type == 1 ? "add_friend_lab" : "add_acction_lab";
+}
+
 ssize_t ChatMessageDialogFriendGridview::numberOfCellsInTableView(TableView*) {
-    return static_cast<ssize_t>(friends.size());
+    return static_cast<ssize_t>(friends.size() + (offersAddEntryCell() ? 1 : 0));
 }
 
 TableViewCell* ChatMessageDialogFriendGridview::tableCellAtIndex(TableView* table, ssize_t index) {
     TableViewCell* cell = nullptr;
     FriendChatItem* item = FriendChatItem::rowForCell(table, cell, Vec2(kCellWidth / 2, kCellHeight / 2));
+    auto* entry = dynamic_cast<cocos2d::ui::Button*>(cell->getChildByTag(kAddEntryTag));
+    const bool isEntry = offersAddEntryCell() && static_cast<size_t>(index) == friends.size();
+    // Cells are reused: the same cell may hold a friend now and the entry later.
+    item->setVisible(!isEntry);
+    if (entry) entry->setVisible(isEntry);
+    if (isEntry) {
+        if (!entry) {
+            entry = makeAddButton();
+            entry->setTag(kAddEntryTag);
+            entry->setAnchorPoint(Vec2(0.5f, 0.5f));
+            entry->setPosition(Vec2(kCellWidth / 2, kCellHeight / 2));
+            entry->addClickEventListener([this](cocos2d::Ref*) { openAddFriend(); });
+            cell->addChild(entry);
+        }
+        entry->setTitleText(Utils::getString(addEntryKey()));
+        entry->setUpFocusWidget(index < 2 ? upWidget : nullptr);
+        GridView* view = grid;
+        entry->onFocusChanged = [entry, view](Widget*, Widget* gained) {
+            if (gained == entry) detail_widgets::keepItemInGrid(entry, view, kBandLow, kBandLow, kBandHigh);
+        };
+        return cell;
+    }
     if (index < 0 || static_cast<size_t>(index) >= friends.size()) return cell;
     const ptc::userinfo user = FriendChatItem::withOnlineState(friends[static_cast<size_t>(index)]);
     item->setUserInfo(user);

@@ -18,9 +18,10 @@ class ProcessWidget;
 // friend rows, inside the chat dialog's contacts panel and the friend
 // picker. It loads its list itself when it enters, pages the fans by 20 as
 // the user scrolls, orders the friends (in a game, online, membership),
-// hands the clicked friend to its owner and offers the add-friend entry
-// when the friends or follows list is empty. Its one request in flight is
-// cancelled when it goes.
+// hands the clicked friend to its owner and offers the add-friend entry on
+// the friends and follows lists: under the empty picture while the list is
+// empty, else as a cell after the last friend, so it stays reachable. Its
+// one request in flight is cancelled when it goes.
 class ChatMessageDialogFriendGridview : public cocos2d::ui::Layout,
                                         public cocos2d::extension::TableViewDataSource,
                                         public cocos2d::extension::TableViewDelegate {
@@ -58,6 +59,8 @@ public:
     cocos2d::ui::ImageView* getEmptyImage() const { return emptyImage; }
     cocos2d::ui::Text* getEmptyTip() const { return emptyTip; }
     cocos2d::ui::Button* getAddButton() const { return addButton; }
+    // The add-friend entry after the friends, while it is among the grid's cells.
+    cocos2d::ui::Button* getAddEntryCell() const;
 
 private:
     friend struct CreateNodeAccess;
@@ -69,6 +72,8 @@ private:
     void onPage(int code, const std::vector<ptc::userinfo>* users, int ret, const std::string& msg);
     void onOnlineStatus();
     void openAddFriend();
+    bool offersAddEntryCell() const;
+    const char* addEntryKey() const;
 
     int type;
     cocos2d::ui::Widget* upWidget;

@@ -63,6 +63,8 @@ public:
     // Whether a key's press went to the game server and its release did not
     // yet (UI thread).
     bool isKeyHeld(cocos2d::EventKeyboard::KeyCode code) const { return pressedKeys.count(code) != 0; }
+    // Keys the client itself answers (the game menu, the window switch).
+    bool isClientKey(cocos2d::EventKeyboard::KeyCode code) const;
 
     // Localized texts of a kick reason, a start step and a start error;
     // empty where the code has none.

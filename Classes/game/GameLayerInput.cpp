@@ -47,6 +47,16 @@ Int clampTo(float value) {
 int toInt(float value) { return clampTo<int>(value); }
 
 bool playing() { return Global::getGameState() == 2; }
+
+bool isAlt(cocos2d::EventKeyboard::KeyCode code) {
+    using K = cocos2d::EventKeyboard::KeyCode;
+    return code == K::KEY_LEFT_ALT || code == K::KEY_RIGHT_ALT;
+}
+
+bool isEnter(cocos2d::EventKeyboard::KeyCode code) {
+    using K = cocos2d::EventKeyboard::KeyCode;
+    return code == K::KEY_ENTER || code == K::KEY_RETURN || code == K::KEY_KP_ENTER;
+}
 bool watching() { return Global::getOvserveState() == 2; }
 
 // The engine's mouse buttons as the server numbers them; 0 for none.
@@ -339,18 +349,28 @@ void GameLayer::keyboardTip() {
     }
 }
 
+// Ctrl and Alt open the game menu, the menu key too, and Alt+Enter switches
+// the window: the client's own keys, which say nothing about the game's.
+bool GameLayer::isClientKey(cocos2d::EventKeyboard::KeyCode code) const {
+    using K = cocos2d::EventKeyboard::KeyCode;
+    if (code == K::KEY_LEFT_CTRL || code == K::KEY_RIGHT_CTRL || code == K::KEY_MENU || isAlt(code)) return true;
+    return isEnter(code) && (isKeyHeld(K::KEY_LEFT_ALT) || isKeyHeld(K::KEY_RIGHT_ALT));
+}
+
 void GameLayer::onKeyPressed(cocos2d::EventKeyboard::KeyCode code) {
     if (!playing()) return;
     if (isInputRefused()) {
         ToastManager::showKey("game_select_operator_mode_use_dpad");
         return;
     }
+    // Read before the key joins the held ones: Alt+Enter is Enter with Alt held.
+    const bool clientKey = isClientKey(code);
     const int vk = GameStreamUtils::keyCodeToVirtualKey(static_cast<int>(code));
     if (vk != 0) {
         pressedKeys.insert(code);
         if (const auto c = connection()) c->SendKeyEvent(vk, Tarnix::Action_Press);
     }
-    keyboardTip();
+    if (!clientKey) keyboardTip();
 }
 
 void GameLayer::onKeyReleased(cocos2d::EventKeyboard::KeyCode code) {

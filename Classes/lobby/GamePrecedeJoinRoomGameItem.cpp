@@ -25,7 +25,9 @@ void showJoinRefused(int code, const std::string& message) {
     }
     DialogMessage* refused = DialogMessage::create(nullptr);
     if (!refused) return;
-    refused->setMessage(message);
+    // The client's own words lead, as for a refused queue join; the lobby's
+    // reason follows as it came.
+    refused->setMessage(Utils::formatLocalized("gls_join_room_error", code, message));
     refused->show();
 }
 

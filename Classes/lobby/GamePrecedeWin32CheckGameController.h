@@ -2,7 +2,8 @@
 
 #include "lobby/PrecedeListItem.h"
 
-// Asks the user to confirm a start in which only the direction pad can be used.
+// Asks the user to confirm a start without a gamepad, in which only the
+// direction keys can be used; a seated gamepad or paired phone passes at once.
 class GamePrecedeWin32CheckGameController : public PrecedeListItem {
 public:
     static constexpr const char* kKey = "GamePrecedeWin32CheckGameController";

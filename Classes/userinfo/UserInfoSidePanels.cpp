@@ -1,5 +1,6 @@
 #include "userinfo/UserInfoSidePanels.h"
 
+#include <ctime>
 #include <initializer_list>
 #include <string>
 
@@ -22,8 +23,16 @@ using namespace userinfo_layout;
 
 namespace {
 
+// A membership's last day: none, still to come, or gone by, which the
+// page must say rather than show the date as though it still held.
 void showValidity(cocos2d::ui::Text* title, cocos2d::ui::Text* value, int time, float y) {
-    title->setString(Utils::getString(time > 0 ? "userinfo_validdate_title" : "userinfo_invaliddate_title"));
+    const char* key = "userinfo_validdate_title";
+    if (time <= 0) {
+        key = "userinfo_invaliddate_title";
+    } else if (time <= std::time(nullptr)) {
+        key = "userinfo_expireddate_title";
+    }
+    title->setString(Utils::getString(key));
     value->setString(time > 0 ? Utils::formatDate(time) : std::string());
     value->setPosition(after(title, y));
 }

@@ -198,6 +198,22 @@ TEST_F(ChangeQuestionTest, TheSaveConfirmsEncodesTheAnswerStoresTheQuestionAndCl
     EXPECT_EQ(requestsOf("User", "set_account_info").back().param("safe_question"), kThirdQuestion);
 }
 
+TEST_F(ChangeQuestionTest, TheSavedQuestionIsToastedInTheServicesOwnWords) {
+    ChangeQuestionScene* page = openQuestion(0);
+    ChangeQuestionChangeQuestionLayout* step = listed(page);
+    ASSERT_NE(step, nullptr);
+    typeInto(step->getAnswerInput(), "小熊");
+    click(step->getSaveButton());
+    DialogMessage* confirm = onlyMessage();
+    ASSERT_NE(confirm, nullptr);
+    const size_t before = toasts().size();
+    tapOn(confirm->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return onRoot(); }));
+    EXPECT_EQ(MyUser::getSafeQuestion(), kFirstQuestion);
+    // The local service answers as the real one does; never a bare "ok".
+    EXPECT_EQ(toastsSince(before), std::vector<std::string>{"密保问题设置成功"});
+}
+
 TEST_F(ChangeQuestionTest, AnEmptyListLeavesThePromptAndTheSaveAsksForAQuestion) {
     service.webApi().answerOnce("User", "all_safe_question", WebApiReply::ok(R"("all_safe_question":[])"));
     ChangeQuestionScene* page = openQuestion(0);

@@ -10,6 +10,9 @@
 #include "account/ChangeQuestionScene.h"
 #include "account/RegisterScene.h"
 #include "account/SafetyBindWechatDialog.h"
+#include "QrReader.h"
+#include "http/TestFetch.h"
+#include "renderer/CCImage.h"
 #include "account/SafetyChooseCheckInfoDialog.h"
 #include "account/SafetyInfoLayout.h"
 #include "account/SafetyItem.h"
@@ -442,6 +445,41 @@ TEST_F(WechatBinding, PollsEveryTwoSecondsAfterEachReplyAndClosesOnTheBinding) {
     advance(4.1);
     pump.step(0);
     EXPECT_EQ(polls(), 4u) << "the polling ends with the dialog";
+}
+
+// The service's own picture: a QR code beside the "scan the code on the
+// right" tip, holding the address a phone's WeChat opens to bind; the poll
+// after that reports the binding and the dialog closes.
+TEST_F(WechatBinding, TheServicesPictureHoldsTheBindingAPhoneConfirms) {
+    layout = info(open());
+    ASSERT_NE(layout, nullptr);
+    click(layout->getWechatItem());
+    pump.step(0);
+    dialog = findDialog<SafetyBindWechatDialog>();
+    ASSERT_NE(dialog, nullptr);
+    pollAnswered(1);
+    const std::string url = dialog->getQrImage()->getRequestUrl() + dialog->getQrImage()->getPendingUrl();
+    ASSERT_EQ(url.rfind(service.mediaUrl() + "/wechat/qr.png?", 0), 0u) << url;
+    // Drawn on the right of the dialog, where the tip points.
+    EXPECT_GT(dialog->getQrImage()->getPositionX(), 960);
+
+    const testserver::Fetched picture = testserver::fetch(url);
+    ASSERT_EQ(picture.status, 200);
+    cocos2d::Image image;
+    ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(picture.body.data()),
+                                        static_cast<ssize_t>(picture.body.size())));
+    const std::vector<std::string> codes = qrtest::read(image.getData(), image.getWidth(), image.getHeight());
+    ASSERT_EQ(codes.size(), 1u);
+    // Not bound before the phone confirms, however long the dialog waits.
+    advance(2.05);
+    pollAnswered(2);
+    EXPECT_EQ(MyUser::getWechatUnionId(), "");
+
+    EXPECT_EQ(testserver::fetch(codes[0]).status, 200) << codes[0];
+    advance(2.05);
+    ASSERT_TRUE(pumpUntil([&] { return findDialog<SafetyBindWechatDialog>() == nullptr; }));
+    EXPECT_EQ(MyUser::getWechatUnionId(), "isbind");
+    EXPECT_EQ(polls(), 3u);
 }
 
 TEST_F(WechatBinding, ClosingCancelsThePendingPoll) {

@@ -1,8 +1,11 @@
 // Picking a room in the room list against the scripted lobby and the test
-// web API: a full room, an account still queued or matching, and the start
-// checks of a locked and of an open room up to the game scene. What the
+// web API: a full room, an account still queued or matching, the start
+// checks of a locked and of an open room up to the game scene, a wrong
+// password and the question a start without any gamepad asks. What the
 // lobby was asked is read from its log.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "RoomListTestSupport.h"
 #include "RunningGamesRecords.h"
@@ -11,7 +14,11 @@
 #include "battle/RoomListItem.h"
 #include "battle/RoomPasswdInputDialog.h"
 #include "core/Utils.h"
+#include "base/CCController.h"
 #include "game/GameScene.h"
+#include "gamepad/HelperServer.h"
+#include "gamepad/JoystickManager.h"
+#include "phone/TestPhone.h"
 #include "ui/DialogMessage.h"
 
 namespace {
@@ -175,6 +182,80 @@ TEST_F(RoomJoin, ALockedRoomAsksThePasswordAndAnOpenOneTheTipsThenTheGameSceneOp
         ASSERT_TRUE(waitForNoWaiting());
         close();
     }
+}
+
+// A wrong password is refused in the client's words, with the lobby's
+// reason after them; the chain ends on it.
+TEST_F(RoomJoin, AWrongPasswordIsRefusedInTheClientsWords) {
+    Tarnix::GlsRoomRecord room = makeRoom(44, 4, {0});
+    room.hasPassword = true;
+    const size_t joined = server.requests(kJoinOp).size();
+    pick(room, "ABXYA");
+    RoomPasswdInputDialog* input = nullptr;
+    ASSERT_TRUE(answerQuestionsUntil([&] {
+        const auto inputs = shownAnywhere<RoomPasswdInputDialog>();
+        input = inputs.empty() ? nullptr : inputs.front();
+        return input != nullptr;
+    }));
+    for (int key : {kPadY, kPadY, kPadY, kPadY, kPadY}) padStroke(key);
+    ASSERT_EQ(input->getPassword(), "YYYYY");
+    padStroke(kPadA);  // the fifth symbol took the focus to the confirm button
+    ASSERT_TRUE(server.waitForRequests(kJoinOp, joined + 1, std::chrono::seconds(5)));
+    const std::string refused = Utils::formatLocalized("gls_join_room_error", 2, std::string("房间密码错误"));
+    DialogMessage* shownRefusal = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (DialogMessage* box : messages()) {
+            if (messageOf(box) == refused) shownRefusal = box;
+        }
+        return shownRefusal != nullptr;
+    }));
+    EXPECT_EQ(refused, "加入房间失败（2）：房间密码错误");
+    EXPECT_EQ(gameScene(), nullptr);
+    shownRefusal->dismiss();
+    ASSERT_TRUE(waitForNoWaiting());
+}
+
+// The start asks about playing on without a gamepad only when no gamepad is
+// there: a paired phone is one.
+TEST_F(RoomJoin, OnlyAStartWithoutAnyGamepadAsksWhetherToGoOnWithoutOne) {
+    cocos2d::Controller::triggerDisconnectEvent(lobby_test::kPad, lobby_test::kPadId, lobby_test::kPad);
+    pump.frames(1);
+    ASSERT_EQ(JoystickManager::getInstance()->getControllerCount(), 0);
+    HelperServer::setDefaultBindAddress("127.0.0.1");
+    HelperServer* phones = HelperServer::getInstance();
+    phones->acquire();
+    ASSERT_TRUE(phones->isRunning());
+    std::unique_ptr<phonetest::TestPhone> phone;
+    const std::string noPadQuestion = Utils::getString("game_select_operator_mode_only_dpad");
+    const struct {
+        const char* what;
+        bool phonePaired;
+        bool asked;
+    } cases[] = {{"nothing to play with", false, true}, {"a paired phone", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.phonePaired) {
+            phone = std::make_unique<phonetest::TestPhone>(phones->boundPort());
+            ASSERT_TRUE(phone->connected());
+            ASSERT_TRUE(pumpUntil([&] { return !phone->greeting().isNull(); }));
+            ASSERT_TRUE(phone->login(HelperServer::getPairing()->currentCode()));
+            ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 1; }));
+        }
+        pick(makeRoom(45, 4, {0}));
+        bool asked = false;
+        ASSERT_TRUE(answerQuestionsUntil([&] {
+            for (DialogMessage* box : messages()) asked = asked || messageOf(box) == noPadQuestion;
+            return gameScene() != nullptr;
+        }));
+        EXPECT_EQ(asked, c.asked);
+        cocos2d::Director::getInstance()->popScene();
+        ASSERT_TRUE(waitForNoWaiting());
+        close();
+    }
+    phone.reset();
+    ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 0; }));
+    phones->release();
+    HelperServer::setDefaultBindAddress("");
 }
 
 }  // namespace

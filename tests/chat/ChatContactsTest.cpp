@@ -16,6 +16,7 @@
 #include "chat/CommonLanguageItem.h"
 #include "chat/ConversationItem.h"
 #include "chat/FriendChatItem.h"
+#include "chat/MyFriendChatScene.h"
 #include "chat/RelationTabs.h"
 #include "core/ChatStore.h"
 #include "core/Global.h"
@@ -110,6 +111,52 @@ TEST_F(ChatContacts, ThePanelShowsTheFriendsAndAPickOpensTheConversation) {
     EXPECT_FALSE(dialog->getContactsPanel()->isVisible());
 }
 
+// With friends the add-friend entry still stands, after the last friend:
+// the page that finds new friends is reached from the chat by keys, pad or
+// a touch whatever the lists hold.
+TEST_F(ChatContacts, TheAddFriendEntryFollowsTheFriendsAndOpensTheFindFriendsPage) {
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+    RelationTabs* tabs = dialog->getContactTabs();
+    ChatMessageDialogFriendGridview* friends = tabs->grids[0];
+    ASSERT_TRUE(pumpUntil([&] { return friends->getFriends().size() == 1u; }));
+    EXPECT_FALSE(friends->getAddButton()->isVisible()) << "that one is the empty list's";
+    cocos2d::ui::Button* entry = friends->getAddEntryCell();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getTitleText(), Utils::getString("add_friend_lab"));
+    // The follows page, where the friend is too, names its entry for following.
+    ChatMessageDialogFriendGridview* follows = tabs->grids[1];
+    ASSERT_TRUE(pumpUntil([&] { return follows->getAddEntryCell() != nullptr; }));
+    EXPECT_EQ(follows->getAddEntryCell()->getTitleText(), Utils::getString("add_acction_lab"));
+    EXPECT_EQ(tabs->grids[2]->getAddEntryCell(), nullptr) << "the fans page offers none";
+
+    // The contacts entry of the column shows the page; by keys from there:
+    // the first friend, then right to the entry beside him.
+    cocos2d::ui::Widget* contacts = dialog->getContactsEntry();
+    contacts->getClickEventListener()(contacts);
+    pump.frames(2);
+    ASSERT_TRUE(dialog->getContactsPanel()->isVisible());
+    tabs->onClicked(0);
+    ASSERT_NE(FocusManager::getFocusedWidget(), nullptr);
+    stroke(KeyCode::KEY_RIGHT_ARROW);
+    ASSERT_EQ(FocusManager::getFocusedWidget(), static_cast<cocos2d::ui::Widget*>(entry));
+    stroke(KeyCode::KEY_ENTER);
+    MyFriendChatScene* scene = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        scene = dynamic_cast<MyFriendChatScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return scene != nullptr;
+    }));
+    EXPECT_EQ(scene->getSelectedTab(), MyFriendChatScene::kAddFriendTab);
+    EXPECT_TRUE(pumpUntil([] {
+        return descendantsOf<ChatMessageDialog>(cocos2d::Director::getInstance()->getRunningScene()).empty();
+    })) << "the chat dialog made way for the page";
+    // The page asks for its recommendations behind a waiting dialog.
+    ASSERT_TRUE(settled());
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+}
+
 TEST_F(ChatContacts, TheMoreActionsMenuOffersTheEntriesOfTheRelation) {
     ChatMessageDialog* dialog = openOnFriend();
     ASSERT_EQ(dialog->getPeerId(), kFriend);
@@ -134,6 +181,36 @@ TEST_F(ChatContacts, TheMoreActionsMenuOffersTheEntriesOfTheRelation) {
     // The room entry leads, only in a running game with an invited room.
     EXPECT_EQ(ChatMessageDialog::moreActionKeys(7, true), std::vector<std::string>{"chat_room_master_invite_item_str"});
     EXPECT_EQ(ChatMessageDialog::moreActionKeys(1, true).front(), "chat_room_master_invite_item_str");
+}
+
+// The menu offers what the service says of the relation, the one the
+// profile page shows: a friend who follows the player but whom the player
+// does not follow is a fan, offered a follow and no unfollow.
+TEST_F(ChatContacts, TheMoreActionsMenuFollowsTheRelationTheServiceKeeps) {
+    service.withState([](Json::Value& state) {
+        state["profile"]["follows"][std::to_string(kDemoPlayer)] = Json::Value(Json::arrayValue);
+        return 0;
+    });
+    ChatMessageDialog* dialog = openOnFriend();
+    ASSERT_EQ(dialog->getPeerId(), kFriend);
+    // The fans' page lists him and asks the service how he stands.
+    ASSERT_TRUE(pumpUntil([] {
+        return ChatMessageDialog::friendOnlineStatus[kFriend].relation == 3 && DialogWaiting::workingCount() == 0;
+    }));
+    RelationTabs* tabs = dialog->getContactTabs();
+    ASSERT_TRUE(pumpUntil([&] { return tabs->grids[2]->getFriends().size() == 1u; }));
+    EXPECT_TRUE(tabs->grids[0]->getFriends().empty()) << "not a friend: they do not follow each other";
+    EXPECT_EQ(tabs->grids[2]->getFriends()[0].id(), kFriend);
+
+    dialog->getMoreButton()->getClickEventListener()(dialog->getMoreButton());
+    pump.frames(1);
+    const std::vector<std::string> entries = menuEntries();
+    const auto offers = [&](const char* key) {
+        return std::count(entries.begin(), entries.end(), Utils::getString(key)) == 1;
+    };
+    EXPECT_TRUE(offers("chat_follow_ta"));
+    EXPECT_FALSE(offers("userprofile_cancel_follow")) << "the player does not follow him";
+    EXPECT_TRUE(offers("userprofile_remove_fun"));
 }
 
 TEST_F(ChatContacts, BlacklistingTheShownPartnerEmptiesHimFromTheColumnBeforeTheAnswer) {

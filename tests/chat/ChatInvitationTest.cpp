@@ -377,10 +377,10 @@ TEST_F(ChatInvitation, JoiningAtOnceLeavesTheQueueAndJoinsWithTheInvitationsPass
     const lobbytest::RequestLogEntry join = lobby.requests("JoinRoom").back();
     EXPECT_EQ(join.args["roomId"].asInt(), kRoom);
     EXPECT_EQ(join.args["password"].asString(), "8888");
-    // The lobby's refusal is shown as it came, and the chain ends on it.
+    // The lobby's refusal is shown in the client's words, and the chain ends on it.
     ASSERT_TRUE(pumpUntil([] {
         std::vector<DialogMessage*> asked = questions();
-        return !asked.empty() && webapi_test::messageOf(asked.back()) == "wrong password";
+        return !asked.empty() && webapi_test::messageOf(asked.back()) == "加入房间失败（2）：房间密码错误";
     }));
     click(questions().back()->getButton(0));
     EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0 && PrecedeList::liveCount() == 0; }));

@@ -1,6 +1,6 @@
 // The chat in a real window (run under Xvfb with Mesa's software OpenGL):
-// the dialog on a conversation, and a new-message pop-up in the corner of a
-// page. Each picture is written beside the suite and checked at chosen
+// the dialog on a conversation, its friends page with the add-friend entry,
+// and a new-message pop-up in the corner of a page. Each picture is written beside the suite and checked at chosen
 // points.
 #include <cstdlib>
 #include <string>
@@ -9,6 +9,8 @@
 #include "api_support/ScreenPixels.h"
 #include "base/CCDirector.h"
 #include "chat/ChatMessageDialog.h"
+#include "chat/ChatMessageDialogFriendGridview.h"
+#include "chat/RelationTabs.h"
 #include "chat/ChatMessageListDialogItem.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatNewMessageLayer.h"
@@ -22,6 +24,7 @@
 #include "chat/VoiceFileService.h"
 #include "platform/CCFileUtils.h"
 #include "ui/FocusManager.h"
+#include "ui/GridView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -82,6 +85,34 @@ TEST_F(ChatWindow, TheDialogShowsAConversationWithBothSidesAndItsInputBar) {
     EXPECT_TRUE(nearColour(at(onScreen(dialog->getInputBar(), 600, 60)), {38, 42, 51}, 20)) << "the input bar";
     const Pixel shade = at(100, 540);
     EXPECT_LT(shade[0] + shade[1] + shade[2], 3 * 90) << "the shade beside the dialog";
+}
+
+// The contacts page with a friend: the add-friend entry stands beside him,
+// lit as the focus reaches it by keys.
+TEST_F(ChatWindow, TheFriendsPageOffersTheAddFriendEntryBesideTheFriend) {
+    signIn(kDemoPlayer, kDemoToken);
+    cacheUser(serviceUser(kFriend));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+    ASSERT_NE(dialog, nullptr);
+    ChatMessageDialogFriendGridview* friends = dialog->getContactTabs()->grids[0];
+    ASSERT_TRUE(pumpUntil([&] { return friends->getAddEntryCell() != nullptr; }));
+    cocos2d::ui::Widget* contacts = dialog->getContactsEntry();
+    contacts->getClickEventListener()(contacts);
+    pump.frames(2);
+    dialog->getContactTabs()->onClicked(0);
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
+    cocos2d::ui::Button* entry = friends->getAddEntryCell();
+    ASSERT_EQ(FocusManager::getFocusedWidget(), static_cast<cocos2d::ui::Widget*>(entry));
+    pump.frames(3);
+
+    capture("chat-add-friend.png");
+    const WorldFrame plate = NodeUtils::getWorldFrame(entry);
+    // Off its title, inside its border: the focused button's green.
+    EXPECT_TRUE(nearColour(at(plate.left + 20, plate.centerY), {30, 142, 62}, 24)) << "the focused entry";
+    EXPECT_TRUE(nearColour(at(plate.right - 20, plate.bottom + 20), {30, 142, 62}, 24)) << "its far corner";
+    const WorldFrame row = NodeUtils::getWorldFrame(friends->getGrid()->cellAtIndex(0)->getChildByTag(1));
+    EXPECT_LT(row.right, plate.left) << "the friend stands left of the entry";
+    EXPECT_FALSE(nearColour(at(row.left + 20, row.centerY), {30, 142, 62}, 24)) << "the friend's row is not lit";
 }
 
 TEST_F(ChatWindow, ANewMessageSlidesIntoTheCornerWithItsHint) {

@@ -98,6 +98,40 @@ TEST_F(GameDetailDemo, TheStartButtonsSpeedTestMeasuresTheGamesRegionsAndOffersT
     pump.frames(2);
 }
 
+// A game's input kinds as its page names them (操作方式) and as its record
+// gives them to the start: 1 a gamepad, 2 keyboard and mouse. The game then
+// plays the way the page promised: a page naming the keyboard starts no game
+// that answers every key with the gamepad-only tip.
+TEST_F(GameDetailDemo, ThePagesInputKindsAreTheOnesTheStartReads) {
+    GameDetailLayer* layer = openDemo(1001);
+    std::vector<std::string> texts;
+    for (cocos2d::ui::Text* text : descendantsOf<cocos2d::ui::Text>(layer->getControllerBtn())) {
+        texts.push_back(text->getString());
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "键盘 / 手柄"), texts.end());
+    EXPECT_EQ(layer->getGame().controller(), 3) << "both kinds, as the page says";
+
+    // Every demo game alike.
+    const auto mismatches = service.withState([](Json::Value& state) {
+        std::vector<std::string> wrong;
+        const Json::Value& catalogue = state["catalogue"];
+        for (const Json::Value& game : catalogue["games"]) {
+            for (const Json::Value& detail : catalogue["game_details"]) {
+                if (detail["game_id"] != game["game_id"]) continue;
+                const std::string named = detail["controller_str"].asString();
+                const int kinds = game["controller"].asInt();
+                const bool pad = named.find("手柄") != std::string::npos;
+                const bool keys = named.find("键盘") != std::string::npos;
+                if (pad != ((kinds & 1) != 0) || keys != ((kinds & 2) != 0)) {
+                    wrong.push_back(game["game_id"].asString() + ": " + named + " / " + std::to_string(kinds));
+                }
+            }
+        }
+        return wrong;
+    });
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+}
+
 TEST_F(GameDetailDemo, TheSvipGameOffersItselfForFree) {
     GameDetailLayer* layer = openDemo(1002);
     EXPECT_TRUE(layer->getQuestionBtn()->isVisible());

@@ -1,6 +1,6 @@
 // The find-friends page of the friends scene: the recommendations it opens
 // on, a search typed into its field, an empty search and one that finds
-// nobody.
+// nobody, which says so over whatever it recommends.
 #include <string>
 
 #include "FriendsTestSupport.h"
@@ -65,7 +65,25 @@ TEST_F(FindFriend, AnEmptySearchAsksNothingAndOneWithoutResultsBringsTheRecommen
     EXPECT_EQ(toasts().back(), Utils::getString("chat_search_empty_tips"));
     ASSERT_EQ(page->getShown().size(), 1u);
     EXPECT_EQ(page->getShown()[0].id(), 50001);
+    // The line over the recommendations says the search found nobody; the
+    // toast alone passes and leaves them looking like the result.
+    EXPECT_TRUE(page->getCaption()->isVisible());
+    EXPECT_EQ(page->getCaption()->getString(), "没有找到这个玩家，为你推荐以下好友");
+    // Choosing the tab again opens on the plain recommendations.
+    page->showUsers({});
     EXPECT_EQ(page->getCaption()->getString(), Utils::getString("chat_recomment_friend_lab"));
+}
+
+TEST_F(FindFriend, ASearchThatFindsNobodySaysSoWithoutRecommendationsToo) {
+    ChatFindFriendLayout* page = openPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->getCaption()->isVisible());
+    serveSearch({});
+    searchFor(page, "nobody");
+    ASSERT_TRUE(waitForCalls("Friend", "search", 1));
+    ASSERT_TRUE(pumpUntil([&] { return page->getCaption()->isVisible(); }));
+    EXPECT_EQ(page->getCaption()->getString(), Utils::getString("chat_search_empty_tips"));
+    EXPECT_TRUE(page->getShown().empty());
 }
 
 TEST_F(FindFriend, WithoutRecommendationsTheGridIsEmptyAndTheCaptionHidden) {

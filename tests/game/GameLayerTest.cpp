@@ -245,6 +245,44 @@ TEST_F(GameFixture, TheKeyboardTipOfAGameWithBothControlsComesFirstThenAtMostEve
     EXPECT_EQ(ToastManager::getInstance()->queuedCount(), 0u) << "the second key shows nothing";
 }
 
+// In a game played on the gamepad only, a key of the game tells the player
+// so; the client's own keys (Ctrl+Alt opens the menu, Alt+Enter switches the
+// window, the menu key) are no attempt to play and tell nothing.
+TEST_F(GameFixture, TheGamepadOnlyTipAnswersTheGamesKeysButNeverTheClientsOwn) {
+    using K = cocos2d::EventKeyboard::KeyCode;
+    ASSERT_NO_FATAL_FAILURE(startGameServer());
+    GameStartInfo gamepadOnly = startInfo();
+    gamepadOnly.controller = 1;
+    ASSERT_TRUE(play(gamepadOnly));
+    ASSERT_TRUE(pumpUntilPlaying());
+    clearScreen();
+    auto* input = cocos2d::InputInjector::getInstance();
+    const std::vector<std::vector<K>> clientKeys = {
+        {K::KEY_LEFT_CTRL, K::KEY_LEFT_ALT}, {K::KEY_RIGHT_CTRL, K::KEY_RIGHT_ALT}, {K::KEY_LEFT_ALT, K::KEY_ENTER},
+        {K::KEY_RIGHT_ALT, K::KEY_KP_ENTER}, {K::KEY_MENU}};
+    for (const auto& chord : clientKeys) {
+        for (K key : chord) {
+            input->keyPressed(key);
+            pump.frames(1);
+        }
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+            input->keyReleased(*key);
+            pump.frames(1);
+        }
+        pump.frames(2);
+        EXPECT_TRUE(toasts().empty()) << static_cast<int>(chord.back());
+        clearScreen();
+    }
+    for (K key : {K::KEY_W, K::KEY_ENTER}) {
+        input->keyPressed(key);
+        pump.frames(1);
+        input->keyReleased(key);
+        pump.frames(2);
+        EXPECT_EQ(toasts(), (std::vector<std::string>{"本游戏仅支持手柄操作"})) << static_cast<int>(key);
+        clearScreen();
+    }
+}
+
 TEST_F(GameFixture, TurningTheMouseOffReleasesEveryHeldKeyAndClearingReleasesThePadsToo) {
     ASSERT_NO_FATAL_FAILURE(startGameServer());
     ASSERT_TRUE(play(startInfo()));

@@ -16,6 +16,7 @@
 #include "lobby/ResumeRunningGame.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "lobby/DialogConnectGS.h"
 #include "lobby/DialogMoveGame.h"
 #include "lobby/GameQueueScene.h"
 #include "lobby/TooltipManage.h"
@@ -337,6 +338,60 @@ TEST_F(AccountStatus, AGameThatEndsHereTakesItsTooltipAlongWithTheLobbysNextAnsw
     pump.frames(5);
     EXPECT_EQ(server.requests("RequestRunningGame").size(), before);
     Global::setGameState(0);
+}
+
+// A server given up in the server-ready dialog, or left to lapse, is no game
+// any more: the lobby says the account's state changed, the overlay asks
+// again, and the game's tooltip goes with that answer rather than with the
+// periodic question half a minute later.
+TEST_F(AccountStatus, AServerGivenUpOrLapsedTakesItsGameTooltipAlongAtOnce) {
+    const struct {
+        const char* what;
+        bool givenUp;
+        int confirmSeconds;
+    } cases[] = {{"given up", true, 30}, {"lapsed", false, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lobbytest::LobbyTestServer::Options assignments;
+        assignments.confirmSeconds = c.confirmSeconds;
+        assignments.lapseMarginSeconds = 0;
+        server.setAssignment(assignments);
+        const size_t joined = joins();
+        ASSERT_EQ(gls->startGame(tileStart()), 0);
+        ASSERT_TRUE(waitForJoins(joined + 1));
+        ASSERT_TRUE(pumpUntil([&] { return server.queueOf(kRegion).size() == 1; }));
+        ASSERT_TRUE(server.assignFront(kRegion));
+        DialogConnectGS* dialog = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto offers = shown<DialogConnectGS>();
+            dialog = offers.empty() ? nullptr : offers.front();
+            return dialog != nullptr;
+        }));
+        ASSERT_TRUE(waitForNoWaiting());
+        // While the server waits for the player, the lobby lists it as his game.
+        gls->requestRunningGame();
+        ASSERT_TRUE(pumpUntil([&] { return names() == std::vector<std::string>{GameTooltip::kName}; }));
+        EXPECT_EQ(text(), "太空");
+
+        const size_t told = eventCount(Tarnix::GlsEvent_AccountStatusText);
+        if (c.givenUp) {
+            press(dialog, Utils::getString("gls_giveup_game"));
+            pump.frames(2);
+            press(dialog, Utils::getString("common_sure"));
+            ASSERT_TRUE(server.waitForRequests("TellResult", 1, 3s));
+        } else {
+            // The time runs out: the offer turns into the rejoin page, which
+            // the player closes; the client tells the lobby nothing.
+            pump.advance(c.confirmSeconds + 1.5);
+            press(dialog, Utils::getString("common_cancel"));
+        }
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_AccountStatusText, told + 1))
+            << "the lobby did not tell that the account's state changed";
+        EXPECT_TRUE(pumpUntil([&] { return names().empty(); }));
+        ASSERT_TRUE(pumpUntil([] { return !DialogConnectGS::isShowing(); }));
+        gls->leaveQueue(kRegion);
+        ASSERT_TRUE(pumpUntil([&] { return server.queueOf(kRegion).empty(); }));
+    }
 }
 
 TEST_F(AccountStatus, AGameThatEndsBeforeTheLobbyKnowsGoesWithTheQuestionAskedAgainSoonAfter) {

@@ -302,14 +302,14 @@ TEST_F(PrecedeCheckItems, JoiningARoomReportsTheLobbysAnswerForThatRoom) {
     EXPECT_EQ(sent.args["position"].asInt(), 1);
     EXPECT_EQ(sent.args["password"].asString(), "pw");
 
-    // A refusal shows the lobby's words as they came.
+    // A refusal shows the client's words for it, the lobby's reason after them.
     log.clear();
     input[2] = cocos2d::Value("wrong");
     ASSERT_TRUE(runToEnd(makeChain({GamePrecedeJoinRoomGameItem::create()},
                                    answer(precede::kJoinRoomGame, cocos2d::Value(input)))));
     EXPECT_FALSE(succeeded(precede::kJoinRoomGame));
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messageOf(messages().front()), "wrong password");
+    EXPECT_EQ(messageOf(messages().front()), "加入房间失败（2）：房间密码错误");
     EXPECT_EQ(buttonTitles(messages().front()), std::vector<std::string>{"确定"}) << "only the box's own close";
 }
 

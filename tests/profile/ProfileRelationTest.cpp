@@ -266,6 +266,7 @@ TEST_F(ProfileRelations, FollowSendsTheGreetingThenTheTypedTextThenTheFollow) {
 }
 
 TEST_F(ProfileRelations, FollowingWhileBannedFromChatOnlyToasts) {
+    relate(false, true, false);  // a fan the player does not follow yet: the page offers the follow
     MyUser::setForbiddenSpeak(1);
     UserProfileScene* page = openPage(kFriend);
     ASSERT_NE(page, nullptr);

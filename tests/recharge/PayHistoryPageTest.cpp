@@ -2,6 +2,7 @@
 // 12 rows at a time, LT and RT on the shown tab only, and the focus moving
 // between the tab column and a tab's buttons.
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ using webapitest::WebApiReply;
 using webapitest::WebApiRequest;
 
 const char* const kPad = "history pad";
+// The money tab's column of the payment method (the cells' text tags count
+// the columns from 1).
+constexpr int kMethodColumn = 3;
 constexpr int kPadId = 27;
 
 // `count` rows in all, answered a page at a time; `pageShift` makes the
@@ -257,6 +261,32 @@ TEST_F(PayHistoryPageTest, ACoinRowsPriceIsFreeThenGoldThenBeansThenCoins) {
         record.set_bean(c.bean);
         EXPECT_EQ(PayCoinHistoryLayer::priceText(record), c.shown) << c.gold << " " << c.coin << " " << c.bean;
     }
+}
+
+// The history the local service keeps for the demo player, as the page
+// shows it.
+class PayHistoryDemo : public RechargeFixture {};
+
+TEST_F(PayHistoryDemo, TheMoneyTabNamesEachPaymentMethodAsThePlayerKnowsIt) {
+    PayHistoryScene* scene = open(PayHistoryScene::create());
+    ASSERT_NE(scene, nullptr);
+    PayHistoryLayer* layer = scene->getLayer();
+    ASSERT_TRUE(pumpUntil([&] { return layer->tabAt(0)->isLoaded(); }));
+    click(layer->getColumn()->buttonAt(2));
+    PayHistoryBaseLayer* money = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (money = layer->tabAt(2)) != nullptr && money->isLoaded(); }));
+    cocos2d::extension::TableView* table = money->getTableView();
+    ASSERT_GE(money->recordCount(), 3u);
+    std::set<std::string> shown;
+    for (ssize_t row = 0; row < static_cast<ssize_t>(money->recordCount()); ++row) {
+        cocos2d::extension::TableViewCell* cell = table->cellAtIndex(row);
+        if (!cell) continue;  // below the visible rows
+        auto* method = dynamic_cast<cocos2d::ui::Text*>(cell->getChildByTag(kMethodColumn));
+        ASSERT_NE(method, nullptr);
+        shown.insert(method->getString());
+    }
+    // Not the orders' codes ("wxpay", "alipay", "qqpay").
+    EXPECT_EQ(shown, (std::set<std::string>{"微信支付", "支付宝", "QQ钱包"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The user information page as the user meets it: what it shows for each
 // kind of account, how its bars, faith badge and nickname are laid out, where
 // its buttons lead and when it redraws.
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -252,13 +253,13 @@ TEST_F(UserInfoPage, GenderContactAndDeviceTexts) {
 }
 
 TEST_F(UserInfoPage, MembershipDatesBalancesAndAccount) {
-    MyUser::setVipValidTime(1767225600);  // 2026-01-01 08:00 in Beijing
+    MyUser::setVipValidTime(2114294400);  // 2036-12-31
     MyUser::setSvipValidTime(0);
     UserInfoScene* page = openPage();
     ASSERT_NE(page, nullptr);
     const auto& ui = page->widgets();
     EXPECT_EQ(ui.vipValidTitle->getString(), "有效期至：");
-    EXPECT_EQ(ui.vipValidValue->getString(), Utils::formatDate(1767225600));
+    EXPECT_EQ(ui.vipValidValue->getString(), Utils::formatDate(2114294400));
     EXPECT_FLOAT_EQ(ui.vipValidValue->getPositionX(), 74 + ui.vipValidTitle->getContentSize().width);
     // No date is shown for a membership never held.
     EXPECT_EQ(ui.svipValidTitle->getString(), "未开通");
@@ -268,6 +269,35 @@ TEST_F(UserInfoPage, MembershipDatesBalancesAndAccount) {
     EXPECT_EQ(ui.accountId->getString(), "10001");
     EXPECT_EQ(ui.motto->getString(), "今天也要开心");
     EXPECT_EQ(ui.constellation->getString(), Utils::getConstellation("1990-08-01"));
+}
+
+TEST_F(UserInfoPage, AMembershipWhoseDayHasPassedSaysItHasExpired) {
+    struct Case {
+        int vipEnds;
+        int svipEnds;
+        const char* vipTitle;
+        const char* svipTitle;
+    };
+    const int yesterday = static_cast<int>(std::time(nullptr)) - 86400;
+    const Case cases[] = {
+        {1767225600, yesterday, "已过期：", "已过期："},  // 2026-01-01, and a day ago
+        {2114294400, 1767225600, "有效期至：", "已过期："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vipEnds);
+        MyUser::setVipValidTime(c.vipEnds);
+        MyUser::setSvipValidTime(c.svipEnds);
+        UserInfoScene* page = openPage();
+        ASSERT_NE(page, nullptr);
+        const auto& ui = page->widgets();
+        EXPECT_EQ(ui.vipValidTitle->getString(), c.vipTitle);
+        EXPECT_EQ(ui.vipValidValue->getString(), Utils::formatDate(c.vipEnds)) << "the day it ended";
+        EXPECT_FLOAT_EQ(ui.vipValidValue->getPositionX(), 74 + ui.vipValidTitle->getContentSize().width);
+        EXPECT_EQ(ui.svipValidTitle->getString(), c.svipTitle);
+        EXPECT_EQ(ui.svipValidValue->getString(), Utils::formatDate(c.svipEnds));
+        Director::getInstance()->popScene();
+        pump.frames(2);
+    }
 }
 
 TEST_F(UserInfoPage, ButtonsLeadToTheirPagesByTouchKeyAndGamepad) {

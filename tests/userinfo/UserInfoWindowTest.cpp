@@ -51,7 +51,7 @@ TEST_F(UserInfoWindow, ThePageInASkinShowsTheSkinsBackgroundAndButtons) {
                       {{"PerSkin_Title_color", "FFD700"}, {"btn_normal", "FFFFFF"}, {"btn_seleted", "FFFFFF"}},
                       mediaUrl("/skins/night/skin.png"), mediaUrl("/skins/night/skin.plist")});
     MyUser::setVip(true);
-    MyUser::setVipValidTime(1767225600);
+    MyUser::setVipValidTime(2114294400);
 
     UserInfoScene* page = openPage();
     ASSERT_NE(page, nullptr);

@@ -1,10 +1,12 @@
 // The video centre against the local Zerva service and its demo data, as
 // `scripts/run --local` shows it: every answer must fit the client's records.
+#include <chrono>
 #include <string>
 
 #include "DemoServiceFixture.h"
 #include "VideoListTestSupport.h"
 #include "core/NodeUtils.h"
+#include "core/Utils.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "video/GameChallengeVideoGridView.h"
@@ -14,6 +16,8 @@
 #include "video/GameVideoListItemLayout.h"
 #include "video/GameVideoListLayer.h"
 #include "video/GameVideoListScene.h"
+#include "video/GameShortVideoMasterInfoLayout.h"
+#include "video/PlayGameShortVideoScene.h"
 
 namespace {
 
@@ -57,6 +61,33 @@ TEST_F(VideoCentreDemo, TheCategoriesLeadToVideosGamesAndAStagesRanking) {
     ASSERT_TRUE(pumpUntil([&] { return (ranking = top<GameChallengeVideoScene>()) != nullptr; }));
     ASSERT_TRUE(pumpUntil([&] { return ranking->getGrid()->getVideos() != nullptr; }));
     EXPECT_EQ(ranking->getGrid()->getVideos()->size(), 3u);
+}
+
+// A video of the centre plays to its end and its author's panel shows him
+// as his account reads: his name and his own signature, not the words for
+// an author who wrote none.
+TEST_F(VideoCentreDemo, AVideosEndPanelShowsItsAuthorsSignature) {
+    GameVideoListScene* scene = push(GameVideoListScene::create());
+    GameVideoListLayer* layer = scene->getLayer();
+    ASSERT_TRUE(pumpUntil([&] { return layer->getCurrentGrid() && layer->getCurrentGrid()->getVideos(); }));
+    click(layer->getCurrentGrid()->itemAt(0));
+    PlayGameShortVideoScene* player = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (player = top<PlayGameShortVideoScene>()) != nullptr; }));
+    // The demo clips run four seconds.
+    ASSERT_TRUE(pumpUntil([&] { return player->getAuthorEndPanel() != nullptr; }, std::chrono::seconds(40)));
+    const ptc::short_video_entity* video = player->currentShortVideo();
+    ASSERT_NE(video, nullptr);
+    const auto author = service.withState([&](Json::Value& state) {
+        for (const Json::Value& account : state["accounts"]["accounts"]) {
+            if (account["user"]["id"].asInt64() == video->account_id()) return account["user"];
+        }
+        return Json::Value();
+    });
+    ASSERT_FALSE(author["motto"].asString().empty()) << "the demo's authors wrote a signature";
+    GameShortVideoMasterInfoLayout* panel = player->getAuthorEndPanel();
+    EXPECT_EQ(panel->getNickname()->getString(), author["nickname"].asString());
+    EXPECT_EQ(panel->getMotto()->getString(), author["motto"].asString());
+    EXPECT_NE(panel->getMotto()->getString(), Utils::getString("gamevideo_end_master_no_motoo_tips"));
 }
 
 }  // namespace

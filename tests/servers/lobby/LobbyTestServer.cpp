@@ -22,7 +22,8 @@ using transport::Connection;
 namespace {
 
 // How long past the longest confirmation time an unstarted assignment holds.
-constexpr int kLapseMarginSeconds = 5;
+// How often a lobby that assigns nothing by itself still looks for lapsed servers.
+constexpr int kLapseCheckMs = 200;
 
 struct Client {
     int id = 0;
@@ -100,6 +101,8 @@ struct LobbyTestServer::State {
     int nextJoinId = 1;
 
     std::atomic<bool> ticking{false};
+    // The ticker's copy of autoAssignMs, fixed when it starts.
+    int assignEveryMs = 0;
     std::thread ticker;
     std::mutex tickMutex;
     std::condition_variable tickWake;
@@ -213,11 +216,29 @@ struct LobbyTestServer::State {
         account.playing = info;
         account.started = false;
         const int confirm = std::max({info.confirmSeconds, info.svipConfirmSeconds, info.vipConfirmSeconds});
-        account.lapsesAt = std::chrono::steady_clock::now() + std::chrono::seconds(confirm + kLapseMarginSeconds);
+        account.lapsesAt = std::chrono::steady_clock::now() + std::chrono::seconds(confirm + options.lapseMarginSeconds);
         sendRecord(accountId, GlsEvent_GameServerAssigned, info);
         affected.insert(accountId);
         sendQueueStates(affected);
         return true;
+    }
+
+    // The account no longer holds its game server: its client hears that its
+    // state changed, as from the real lobby, and asks for it again.
+    void releaseAssignment(int accountId, const char* why) {
+        accounts[accountId].playing = GlsConnectGSInfo{};
+        sendRecord(accountId, GlsEvent_AccountStatusText, std::string(why));
+    }
+
+    // Servers offered and never started go back to the lobby once their
+    // time (and a margin) is over.
+    void lapseAssignmentsLocked() {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [id, account] : accounts) {
+            if (account.playing.roomId >= 1 && !account.started && now > account.lapsesAt) {
+                releaseAssignment(id, "lapsed");
+            }
+        }
     }
 
     GlsRunningGames runningGamesOf(int accountId) {
@@ -331,7 +352,7 @@ struct LobbyTestServer::State {
                 if (a.result == ConnectGS_Started) {
                     account.started = true;
                 } else {
-                    account.playing = GlsConnectGSInfo{};
+                    releaseAssignment(me, "released");
                 }
             }
         } else if (op == gls::op::RequestRunningGame) {
@@ -407,13 +428,15 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::JoinRoomArgs>(args);
             GlsJoinRoomResult result;
             auto r = rooms.find(a.roomId);
+            // The lobby's reasons are in the players' language, as the
+            // service's own lobby gives them.
             if (r == rooms.end()) {
-                result = GlsJoinRoomResult{1, "no such room", {}};
+                result = GlsJoinRoomResult{1, "房间不存在或已关闭", {}};
             } else if (r->second.password != a.password) {
-                result = GlsJoinRoomResult{2, "wrong password", {}};
+                result = GlsJoinRoomResult{2, "房间密码错误", {}};
             } else if (std::any_of(r->second.record.players.begin(), r->second.record.players.end(),
                                    [&](const GlsPlayerEntry& p) { return p.position == a.position; })) {
-                result = GlsJoinRoomResult{3, "seat taken", {}};
+                result = GlsJoinRoomResult{3, "该座位已有玩家", {}};
             } else {
                 GlsPlayerEntry player;
                 player.position = a.position;
@@ -608,9 +631,12 @@ struct LobbyTestServer::State {
     void tick() {
         std::unique_lock<std::mutex> lock(tickMutex);
         while (ticking) {
-            tickWake.wait_for(lock, std::chrono::milliseconds(options.autoAssignMs), [&] { return !ticking; });
+            const int period = assignEveryMs > 0 ? assignEveryMs : kLapseCheckMs;
+            tickWake.wait_for(lock, std::chrono::milliseconds(period), [&] { return !ticking; });
             if (!ticking) break;
             std::lock_guard<std::mutex> stateLock(mutex);
+            lapseAssignmentsLocked();
+            if (assignEveryMs <= 0) continue;
             std::vector<int> ids;
             for (const auto& [regionId, queue] : queues)
                 if (!queue.empty()) ids.push_back(regionId);
@@ -636,10 +662,10 @@ bool LobbyTestServer::start(std::string* error) {
     state_->listening = true;
     State* s = state_.get();
     state_->acceptor.start([s](std::unique_ptr<Connection> c) { s->accept(std::move(c)); });
-    if (state_->options.autoAssignMs > 0) {
-        state_->ticking = true;
-        state_->ticker = std::thread([s] { s->tick(); });
-    }
+    // The ticker assigns (when asked to) and gives lapsed servers back.
+    state_->assignEveryMs = state_->options.autoAssignMs;
+    state_->ticking = true;
+    state_->ticker = std::thread([s] { s->tick(); });
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
         // The times granted to SVIP and VIP members; unset: confirmSeconds.
         std::optional<int> svipConfirmSeconds;
         std::optional<int> vipConfirmSeconds;
+        // A server nobody started lapses this long after its confirmation
+        // time; the account's client is told its state changed.
+        int lapseMarginSeconds = 5;
     };
 
     LobbyTestServer();

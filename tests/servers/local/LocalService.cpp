@@ -167,6 +167,25 @@ Json::Value* findById(Json::Value& list, const char* key, long long id) {
     return nullptr;
 }
 
+namespace {
+bool holdsId(Json::Value& map, long long owner, long long id) {
+    for (const auto& each : perAccount(map, owner)) {
+        if (each.asInt64() == id) return true;
+    }
+    return false;
+}
+}  // namespace
+
+int relationBetween(Call& call, long long user, long long player) {
+    Json::Value& data = call.data("profile");
+    if (holdsId(data["blacklists"], user, player)) return 2;
+    const bool follows = holdsId(data["follows"], user, player);
+    const bool fan = holdsId(data["follows"], player, user);
+    if (follows && fan) return 4;
+    if (follows) return 1;
+    return fan ? 3 : 0;
+}
+
 std::string passwordDigestOf(const Json::Value& account) {
     if (account.isMember("password_md5")) return account["password_md5"].asString();
     const std::string password = account.get("password", "").asString();

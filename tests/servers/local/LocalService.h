@@ -99,6 +99,10 @@ Json::Value& perAccount(Json::Value& map, long long accountId);
 Json::Value* findById(Json::Value& list, const char* key, long long id);
 // The seconds since the epoch now.
 long long nowSeconds();
+// The relation of user to player as every answer gives it, from the
+// profile data's follows and blacklists: 0 none, 1 user follows player,
+// 2 player on user's blacklist, 3 player follows user, 4 both follow.
+int relationBetween(Call& call, long long user, long long player);
 // The MD5 digest (32 lower-case hex digits) of the account's password, as
 // the client sends it: an account registered through the service keeps
 // only the digest ("password_md5"), a demo account its password.

@@ -33,20 +33,30 @@ Json::Value listedUser(Json::Value& account) {
     return Call::shape("ptc::userinfo", record);
 }
 
+// Whether a relation of the user to an account puts it on the list of the
+// type: friends follow each other (1), the followed (2), the fans (3), the
+// blacklist (5).
+bool listedAs(long long type, int relation) {
+    switch (type) {
+        case 1: return relation == 4;
+        case 2: return relation == 1 || relation == 4;
+        case 3: return relation == 3 || relation == 4;
+        case 5: return relation == 2;
+        default: return false;
+    }
+}
+
+// The lists follow the relations the profile pages change, so a friend the
+// user stops following leaves the friends for the fans.
 Json::Value friendList(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
-    Json::Value list(Json::arrayValue);
-    // The demo's friends follow each other: they are friends (1), followed
-    // users (2) and fans (3) at once; nobody is on a blacklist (5).
     const long long type = call.intParam("type", 1);
-    if (type < 1 || type > 3) {
-        Json::Value body = ok();
-        body["content"] = list;
-        return body;
-    }
-    for (const auto& id : perAccount(call.data("chat")["friends"], idOf(user))) {
-        if (Json::Value* account = call.accountById(id.asInt64())) list.append(listedUser(*account));
+    Json::Value list(Json::arrayValue);
+    for (Json::Value* other : call.users()) {
+        const long long id = idOf(other);
+        if (id == idOf(user) || !listedAs(type, relationBetween(call, idOf(user), id))) continue;
+        if (Json::Value* account = call.accountById(id)) list.append(listedUser(*account));
     }
     Json::Value body = ok();
     body["content"] = pageOf(list, call.intParam("page", 1), call.intParam("rows", 50));
@@ -57,13 +67,10 @@ Json::Value friendList(Call& call) {
 Json::Value recommended(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
-    const Json::Value friends = perAccount(call.data("chat")["friends"], idOf(user));
     Json::Value list(Json::arrayValue);
     for (Json::Value* other : call.users()) {
         const long long id = idOf(other);
-        bool known = id == idOf(user);
-        for (const auto& f : friends) known = known || f.asInt64() == id;
-        if (known) continue;
+        if (id == idOf(user) || relationBetween(call, idOf(user), id) == 4) continue;
         if (Json::Value* account = call.accountById(id)) {
             Json::Value record = listedUser(*account);
             record["recommend_reason"] = "新玩家";
@@ -123,7 +130,6 @@ Json::Value readMessage(Call& call) {
 Json::Value onlineStatus(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
-    const Json::Value friends = perAccount(call.data("chat")["friends"], idOf(user));
     Json::Value body = ok();
     body["content"] = Json::Value(Json::arrayValue);
     std::string ids = call.param("account_ids");
@@ -136,12 +142,12 @@ Json::Value onlineStatus(Call& call) {
         const long long number = std::strtoll(id.c_str(), &end, 10);
         if (id.empty() || *end) continue;
         Json::Value* account = call.accountById(number);
-        bool isFriend = false;
-        for (const auto& f : friends) isFriend = isFriend || f.asInt64() == number;
         Json::Value status(Json::objectValue);
         status["id"] = Json::Int64(number);
         status["online"] = account && (*account)["tokens"].size() > 0 ? 1 : 0;
-        status["rel"] = isFriend ? 1 : 0;
+        // The same relation the profile page shows: the chat's menu offers
+        // what the user can change about it.
+        status["rel"] = relationBetween(call, idOf(user), number);
         body["content"].append(status);
     }
     return body;

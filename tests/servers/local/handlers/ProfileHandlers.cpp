@@ -31,15 +31,6 @@ void add(Json::Value& list, long long id) {
     if (!holds(list, id)) list.append(Json::Int64(id));
 }
 
-int relationOf(Json::Value& data, long long user, long long player) {
-    if (holds(perAccount(data["blacklists"], user), player)) return 2;
-    const bool follows = holds(perAccount(data["follows"], user), player);
-    const bool fan = holds(perAccount(data["follows"], player), user);
-    if (follows && fan) return 4;
-    if (follows) return 1;
-    return fan ? 3 : 0;
-}
-
 // The account_id key as a number; -1 when it is no id.
 long long playerOf(Call& call) {
     const std::string text = call.param("account_id");
@@ -54,7 +45,7 @@ Json::Value relation(Call& call) {
     const long long player = playerOf(call);
     if (player < 0) return failure(1, "参数错误");
     Json::Value body = ok();
-    body["content"]["rel"] = relationOf(call.data("profile"), idOf(user), player);
+    body["content"]["rel"] = relationBetween(call, idOf(user), player);
     return body;
 }
 
@@ -88,7 +79,7 @@ Json::Value operate(Call& call) {
     } else {
         return failure(1, "参数错误");
     }
-    body["content"]["rel"] = relationOf(data, me, player);
+    body["content"]["rel"] = relationBetween(call, me, player);
     return body;
 }
 

@@ -5,19 +5,16 @@
 // opening pays the order (the phone's side) and has the lobby push the
 // payment notice.
 #include "LocalService.h"
+#include "QrPicture.h"
 #include "ServiceRegistry.h"
 
 #include "tarnix/lobby/GlsRecords.h"
 
 #include <json/writer.h>
-#include <png.h>
-#include <qrencode.h>
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace localservice {
 
@@ -27,8 +24,6 @@ constexpr int kNoMethodApplies = 102301004;
 constexpr int kLobbyPush = 6;
 constexpr int kPaymentPush = 5;
 constexpr int kPaid = 1;
-constexpr int kQrModulePixels = 8;
-constexpr int kQrMargin = 4;
 
 // "30.00", "30.5" or "30" in hundredths; -1 for anything else.
 long long hundredthsOf(const std::string& text) {
@@ -257,45 +252,6 @@ Json::Value partnerKeys(Call& call, const char* partner, const char* member) {
 
 // ---- The media server's side ----------------------------------------------
 
-void appendPng(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-    out->append(reinterpret_cast<const char*>(data), length);
-}
-
-// The QR code of the text as a 1-bit grey PNG (dark modules black); empty
-// when it cannot be drawn.
-std::string qrPng(const std::string& text) {
-    std::unique_ptr<QRcode, void (*)(QRcode*)> symbol(QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1),
-                                                      QRcode_free);
-    if (!symbol) return {};
-    const int side = (symbol->width + 2 * kQrMargin) * kQrModulePixels;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::string out;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, appendPng, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(side), static_cast<png_uint_32>(side), 1, PNG_COLOR_TYPE_GRAY,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>((side + 7) / 8));
-    for (int y = 0; y < side; ++y) {
-        std::fill(row.begin(), row.end(), 0xFF);
-        const int my = y / kQrModulePixels - kQrMargin;
-        for (int x = 0; x < side && my >= 0 && my < symbol->width; ++x) {
-            const int mx = x / kQrModulePixels - kQrMargin;
-            if (mx < 0 || mx >= symbol->width || !(symbol->data[my * symbol->width + mx] & 1)) continue;
-            row[static_cast<size_t>(x / 8)] &= static_cast<png_byte>(~(0x80 >> (x % 8)));
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 std::string orderParam(const testserver::HttpTestRequest& request) { return request.queryValue("order"); }
 
 testserver::HttpTestReply notFound() { return testserver::HttpTestReply::text(404, "no such order"); }
@@ -354,6 +310,15 @@ testserver::HttpTestReply payOrder(LocalService& service, const testserver::Http
 
 // ---- The user's money pages: payment history and point cards ---------------
 
+// The name a player knows a payment method by ("微信支付" for "wxpay"); the
+// code itself for a method the list does not hold.
+std::string methodName(Call& call, const std::string& code) {
+    for (const auto& method : call.data("recharge")["methods"]) {
+        if (method.get("payment_method", "").asString() == code) return method.get("payment_name", code).asString();
+    }
+    return code;
+}
+
 // One page of an account's history of one kind ("coin", "card", "rmb",
 // "activity"), newest first as the fixture lists them.
 Json::Value historyPage(Call& call, const char* kind, const char* record, const char* listKey) {
@@ -369,7 +334,12 @@ Json::Value historyPage(Call& call, const char* kind, const char* record, const 
     result["count"] = static_cast<Json::Int64>(list.size());
     result["page"] = static_cast<Json::Int64>(page);
     result["rows"] = static_cast<Json::Int64>(rows);
-    result[listKey] = Call::shapeEach(record, pageOf(list, page, rows));
+    Json::Value shown = Call::shapeEach(record, pageOf(list, page, rows));
+    // Orders keep the method's code; the history shows what the player paid with.
+    for (auto& entry : shown) {
+        if (entry.isMember("pay_channel")) entry["pay_channel"] = methodName(call, entry["pay_channel"].asString());
+    }
+    result[listKey] = shown;
     return body;
 }
 

@@ -219,7 +219,10 @@ Json::Value setAccountInfo(Call& call) {
             user[key] = title ? (*title)[key] : Json::Value("");
         }
     }
-    return ok();
+    // The page shows the service's words for the change it made.
+    Json::Value body = ok();
+    body["msg"] = call.request().has("safe_question") ? "密保问题设置成功" : "保存成功";
+    return body;
 }
 
 // The proof of a binding change: the code sent to the bound account, or the

@@ -17,6 +17,23 @@ namespace localservice {
 
 namespace {
 
+// A video as the service sends it carries its author as his account reads
+// now: the player's panel shows his name, levels and signature from it.
+Json::Value withAuthors(Call& call, Json::Value videos) {
+    static const char* const kAuthorKeys[] = {
+        "nickname", "avatar", "level", "vip_level", "svip_level", "vip_valid_time", "svip_valid_time", "motto",
+        "faith_level", "faith_icon", "account_title_image", "account_title_gif_image", "show_contact_way", "swich"};
+    for (auto& video : videos) {
+        Json::Value* account = call.accountById(video.get("account_id", -1).asInt64());
+        if (!account) continue;
+        const Json::Value& author = (*account)["user"];
+        for (const char* key : kAuthorKeys) {
+            if (author.isMember(key)) video[key] = author[key];
+        }
+    }
+    return videos;
+}
+
 Json::Value tabs(Call& call) {
     Json::Value body = ok();
     body["content"] = call.data("video")["tabs"];
@@ -47,7 +64,7 @@ Json::Value gamesOf(const Json::Value& videos) {
 Json::Value centre(Call& call) {
     Json::Value& data = call.data("video");
     const std::string type = call.param("type");
-    Json::Value list = data["videos"];
+    Json::Value list = withAuthors(call, data["videos"]);
     if (type == "bygame") list = gamesOf(data["videos"]);
     if (type == "rayman_challenge" || type == "darksoul_challenge") list = data["stages"];
     Json::Value body = ok();
@@ -69,7 +86,7 @@ Json::Value sortedBy(Json::Value list, const char* key, bool ascending) {
 // A game's videos: the best first, then the newest.
 Json::Value byGame(Call& call) {
     Json::Value mine(Json::arrayValue);
-    for (const Json::Value& video : call.data("video")["videos"]) {
+    for (const Json::Value& video : withAuthors(call, call.data("video")["videos"])) {
         if (video["game_id"].asLargestInt() == call.intParam("game_id", -1)) mine.append(video);
     }
     const long long page = call.intParam("page", 1);
@@ -92,7 +109,8 @@ Json::Value ranking(Call& call) {
     }
     content["video_list"] = Call::shapeEach(
         "ptc::short_video_entity",
-        pageOf(sortedBy(data["videos"], "seconds", true), call.intParam("page", 1), call.intParam("rows", 10)));
+        pageOf(sortedBy(withAuthors(call, data["videos"]), "seconds", true), call.intParam("page", 1),
+               call.intParam("rows", 10)));
     Json::Value body = ok();
     body["content"] = content;
     return body;
