@@ -134,8 +134,11 @@ bool HttpServerUtils::start() {
     }
     {
         std::lock_guard<std::mutex> lock(baseMutex_);
-        gate_ = std::make_unique<ConnectionGate>(base_, http_, limits_.maxConnections,
-                                                 std::chrono::seconds(limits_.maxConnectionSeconds));
+        ConnectionGate::Timing timing;
+        timing.headDeadline = std::chrono::seconds(limits_.requestHeadSeconds);
+        timing.maxLifetime = std::chrono::seconds(limits_.maxConnectionSeconds);
+        timing.clock = limits_.clock;
+        gate_ = std::make_unique<ConnectionGate>(base_, http_, limits_.maxConnections, std::move(timing));
         gate_->watch(evhttp_bound_socket_get_listener(bound));
     }
     const int port = ntohs(address.sin_port);
@@ -195,6 +198,8 @@ HttpServerUtils::Stats HttpServerUtils::stats() const {
         const ConnectionGate::Counts counts = gate_->counts();
         stats.openConnections = counts.open;
         stats.shedConnections = counts.shed;
+        stats.evictedConnections = counts.evicted;
+        stats.timedOutConnections = counts.timedOut;
         stats.acceptFailures = counts.acceptFailures;
     }
     return stats;
@@ -222,6 +227,8 @@ bool HttpServerUtils::hostIsOurs(evhttp_request* request) const {
 }
 
 void HttpServerUtils::onRoot(evhttp_request* request) {
+    // The loop thread alone changes the gate while the loop runs.
+    if (gate_) gate_->served(request);
     if (!hostIsOurs(request)) {
         refused_.fetch_add(1);
         sendText(request, 403, "Forbidden", std::string("Forbidden"));
@@ -231,6 +238,8 @@ void HttpServerUtils::onRoot(evhttp_request* request) {
 }
 
 void HttpServerUtils::onRequest(evhttp_request* request) {
+    // The loop thread alone changes the gate while the loop runs.
+    if (gate_) gate_->served(request);
     if (!hostIsOurs(request)) {
         refuse(request, "a page of another host name");
         return;

@@ -29,8 +29,10 @@ struct evbuffer;
 // own name to 127.0.0.1 cannot drive it; it takes orders only from the
 // service's own pages (PageOrigins), so a page of another site in the
 // user's browser cannot either (403). It holds a bounded number of
-// connections (ConnectionGate), so a flood of them costs the page server,
-// never the descriptors the rest of the client needs.
+// connections, each for a few seconds per request (ConnectionGate), so a
+// flood of them costs the page server, never the descriptors the rest of
+// the client needs, and peers that never finish their requests cannot keep
+// others out.
 class HttpServerUtils {
 public:
     struct Limits {
@@ -40,10 +42,18 @@ public:
         // A page opens a handful; a browser at most six per host.
         size_t maxConnections = 64;
         int maxConnectionSeconds = 60;
+        // A page's request is a few hundred bytes: a whole one comes in
+        // well under this, on a new connection or a kept one.
+        int requestHeadSeconds = 5;
+        // What those seconds are measured by (tests drive it); null: the
+        // steady clock.
+        ConnectionGate::Clock clock;
     };
     struct Stats {
         size_t openConnections = 0;
-        uint64_t shedConnections = 0;  // answered 503 past the bound
+        uint64_t shedConnections = 0;  // answered 503 past the bound, every place busy
+        uint64_t evictedConnections = 0; // closed past the bound for a newcomer, having waited longest
+        uint64_t timedOutConnections = 0; // closed for a request that did not come whole in time
         uint64_t acceptFailures = 0;   // accept failed (no descriptors), the listener rested
         uint64_t refusedRequests = 0;  // 403: another host, or a foreign page
     };
