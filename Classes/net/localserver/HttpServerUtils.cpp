@@ -66,6 +66,27 @@ void appendText(evbuffer* body, const std::string& text) { evbuffer_add(body, te
 // its key instead of being used as a format.
 std::string paramsErrorText(const char* what) { return Utils::formatLocalized("webview_params_error", -1, what); }
 
+// "127.0.0.1:<port>" or "localhost:<port>", any case of the name.
+bool namesThisServer(const std::string& authority, int port) {
+    const std::string suffix = ":" + std::to_string(port);
+    if (authority.size() <= suffix.size() ||
+        authority.compare(authority.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string name = authority.substr(0, authority.size() - suffix.size());
+    return name == "127.0.0.1" || strcasecmp(name.c_str(), "localhost") == 0;
+}
+
+// A target written as a whole address ("GET http://host/path", as a proxy
+// is asked) names its own host, which the Host header does not override.
+bool targetIsOurs(const char* target, int port) {
+    if (!target || target[0] == '/') return target != nullptr;
+    const std::string uri = target;
+    if (uri.size() < 7 || strncasecmp(uri.c_str(), "http://", 7) != 0) return false;
+    const size_t end = uri.find_first_of("/?#", 7);
+    return namesThisServer(uri.substr(7, end == std::string::npos ? std::string::npos : end - 7), port);
+}
+
 void enableLibeventThreads() {
     // stop() reaches the loop from the UI thread, so the base needs locks.
     static std::once_flag once;
@@ -216,14 +237,7 @@ void HttpServerUtils::refuse(evhttp_request* request, const std::string& why) {
 
 bool HttpServerUtils::hostIsOurs(evhttp_request* request) const {
     const char* host = evhttp_find_header(evhttp_request_get_input_headers(request), "Host");
-    if (!host) return false;
-    const std::string value(host);
-    const std::string suffix = ":" + std::to_string(port_.load());
-    if (value.size() <= suffix.size() || value.compare(value.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
-    const std::string name = value.substr(0, value.size() - suffix.size());
-    return name == "127.0.0.1" || strcasecmp(name.c_str(), "localhost") == 0;
+    return host && namesThisServer(host, port_.load()) && targetIsOurs(evhttp_request_get_uri(request), port_.load());
 }
 
 void HttpServerUtils::onRoot(evhttp_request* request) {

@@ -25,8 +25,9 @@ struct evbuffer;
 // client: "/" answers "Hello World!", any other path carries a page action
 // ("action_page" and its keys) or the WeChat sign-in result in its query.
 // It listens on 127.0.0.1 at a port that the system chooses and answers only
-// requests addressed to that host and port, so a web site that rebinds its
-// own name to 127.0.0.1 cannot drive it; it takes orders only from the
+// requests addressed to that host and port (in the Host header and in a
+// target written as a whole address), so a web site that rebinds its own
+// name to 127.0.0.1 cannot drive it; it takes orders only from the
 // service's own pages (PageOrigins), so a page of another site in the
 // user's browser cannot either (403). It holds a bounded number of
 // connections, each for a few seconds per request (ConnectionGate), so a
