@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "base/CCConsole.h"
@@ -29,6 +30,15 @@ std::string& configuredFolder() {
 std::function<std::string()>& caFileProvider() {
     static std::function<std::string()> provider;
     return provider;
+}
+
+// A page that takes the memory of a streaming client's machine is ended
+// instead: a bound such a machine can spare beside the game's stream.
+constexpr unsigned kDefaultMemoryLimitMegabytes = 1024;
+
+std::atomic<unsigned>& memoryLimitSetting() {
+    static std::atomic<unsigned> megabytes{kDefaultMemoryLimitMegabytes};
+    return megabytes;
 }
 
 std::string withSlash(std::string path) {
@@ -61,6 +71,7 @@ class EngineHost : public WebHost {
 public:
     void log(const std::string& line) override { cocos2d::log("%s", line.c_str()); }
     std::string caFile() override { return WebEngine::caFile(); }
+    unsigned memoryLimitMegabytes() override { return WebEngine::memoryLimit(); }
 };
 
 // The folder of the file that holds this code: the program, or the shared
@@ -118,6 +129,10 @@ std::string WebEngine::dataFolder() {
 void WebEngine::setCaFileProvider(std::function<std::string()> provider) { caFileProvider() = std::move(provider); }
 
 std::string WebEngine::caFile() { return caFileProvider() ? caFileProvider()() : std::string(); }
+
+void WebEngine::setMemoryLimit(unsigned megabytes) { memoryLimitSetting().store(megabytes); }
+
+unsigned WebEngine::memoryLimit() { return memoryLimitSetting().load(); }
 
 void WebEngine::fail(const std::string& why) { failure_ = why; }
 

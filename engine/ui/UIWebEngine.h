@@ -46,6 +46,10 @@ public:
     static void setCaFileProvider(std::function<std::string()> provider);
     static std::string caFile();
 
+    // Read when the engine starts (see WebView::setMemoryLimit). Any thread.
+    static void setMemoryLimit(unsigned megabytes);
+    static unsigned memoryLimit();
+
 private:
     WebEngine();
     // The engine lives until the process ends; leaving WebKit is end()'s

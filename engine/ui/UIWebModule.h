@@ -26,6 +26,9 @@ public:
     // A PEM file of certificate authorities that https pages may also be
     // signed by; empty: the system's alone.
     virtual std::string caFile() = 0;
+    // The bound of one web process's memory in megabytes, past which
+    // WebKit ends the process.
+    virtual unsigned memoryLimitMegabytes() = 0;
 };
 
 // The web engine inside the module; one a process.
@@ -47,7 +50,7 @@ constexpr const char* kWebModuleFile = "libzerva_web.so";
 constexpr const char* kWebModuleEntry = "zervaWebModuleStart";
 // Changes whenever the border does: a module left from another build
 // refuses to start instead of calling through a different layout.
-constexpr int kWebModuleVersion = 1;
+constexpr int kWebModuleVersion = 2;
 
 // Starts WebKit with its data and cache in these (private, existing)
 // folders; null with `why` said when it cannot run. The host outlives the

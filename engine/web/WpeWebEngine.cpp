@@ -52,6 +52,27 @@ constexpr const char* kKeyScrollScript = R"JS((function () {
   });
 })();)JS";
 
+// What WebKit does as a web process nears its bound: frees its caches at
+// half of it, harder at three quarters, and past the bound the process is
+// ended. WebKit looks every 30 s by default, long enough for a page that
+// allocates in a loop to take gigabytes first.
+constexpr double kConservativeShare = 0.5;
+constexpr double kStrictShare = 0.75;
+constexpr double kKillShare = 1.0;
+constexpr double kPollSeconds = 0.5;
+
+WebKitMemoryPressureSettings* memoryBound(unsigned megabytes) {
+    WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(settings, megabytes);
+    // Each share must stay below the next one's at every step: the kill
+    // share first, the conservative one last.
+    webkit_memory_pressure_settings_set_kill_threshold(settings, kKillShare);
+    webkit_memory_pressure_settings_set_strict_threshold(settings, kStrictShare);
+    webkit_memory_pressure_settings_set_conservative_threshold(settings, kConservativeShare);
+    webkit_memory_pressure_settings_set_poll_interval(settings, kPollSeconds);
+    return settings;
+}
+
 } // namespace
 
 bool WpeWebEngine::start(const std::string& data, const std::string& cache, std::string* why) {
@@ -76,7 +97,10 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
 
-    context_ = webkit_web_context_new_with_website_data_manager(manager);
+    WebKitMemoryPressureSettings* bound = memoryBound(host_->memoryLimitMegabytes());
+    context_ = WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, "memory-pressure-settings", bound, nullptr));
+    webkit_memory_pressure_settings_free(bound);
     g_object_unref(manager);
     // The pages are documents to read: a small memory cache.
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);

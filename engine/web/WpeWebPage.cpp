@@ -464,13 +464,16 @@ void WpeWebPage::onLoadFailed(const std::string& url, const std::string& why, bo
 }
 
 void WpeWebPage::onProcessEnded(int reason) {
-    engine_.log("WebView: the page's web process ended (%s)",
-                 reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "out of memory"
-                 : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
-                                                                  : "crashed");
+    const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "out of memory"
+                      : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
+                                                                        : "crashed";
+    engine_.log("WebView: the page's web process ended (%s)", why);
     if (loadRunning_ && !loadFailed_) postLoad(WebPageEvent::Kind::LoadFailed, currentUrl(), "the page crashed");
     loadRunning_ = false;
     loadFailed_ = false;
+    // Whatever it was doing: the view's last frame shows a page that is gone.
+    fresh_ = false;
+    postLoad(WebPageEvent::Kind::ProcessEnded, currentUrl(), why);
 }
 
 void WpeWebPage::openFromPage(const std::string& url) { loadLater(url); }

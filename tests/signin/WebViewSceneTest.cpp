@@ -5,7 +5,8 @@
 // recharge page through the client's own local HTTP server, the back key,
 // the page hidden under another scene, the removal when a dialog enters,
 // the router's dialogs that wait for the scene below, a page that fails,
-// and the browser panel where no web engine can run.
+// a page that takes memory without end, ended at the bound with the view's
+// notice, and the browser panel where no web engine can run.
 #include "NavigationTestSupport.h"
 
 #include "WebViewTestSupport.h"
@@ -43,6 +44,15 @@ using cocos2d::Director;
 using cocos2d::experimental::ui::WebView;
 using webviewtest::colour;
 using webviewtest::pagePixel;
+
+// The pages' web processes are bounded lower here than the client's 1 GB
+// (before the suite's engine starts), so the case of a page that takes
+// memory without end costs the machine less.
+constexpr unsigned kTestMemoryBound = 512;
+const bool kBounded = [] {
+    WebView::setMemoryLimit(kTestMemoryBound);
+    return true;
+}();
 
 TEST(WebPageAddress, KeysJoinTheUrlEncodedAndBeforeItsFragment) {
     WebViewLayer::Identity who;
@@ -370,6 +380,40 @@ TEST_F(WebPage, APageActionThroughTheLocalServerRunsTheRouter) {
     pageAsks("action_page=65");
     EXPECT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
     EXPECT_EQ(webapi_test::messageOf(messages()[0]), Utils::getString("homepage_not_implement"));
+}
+
+// A page that takes memory without end is ended by WebKit at the bound:
+// the view drops its last picture for the notice, the client goes on
+// answering, and the notice's reload brings the page back.
+TEST_F(WebPage, APageThatTakesAllMemoryEndsAtTheBoundAndTheViewOffersAReload) {
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_EQ(WebView::getMemoryLimit(), kTestMemoryBound);
+    ASSERT_NE(openPage(service.mediaUrl() + "/pages/test/memory.html"), nullptr);
+    WebView* page = view();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->hasPageEnded(); }, std::chrono::seconds(90))) << "the page was not ended";
+    EXPECT_EQ(page->getPageEndReason(), "out of memory");
+    EXPECT_FALSE(page->getPageSprite()->isVisible()) << "no dead picture of the page";
+    EXPECT_TRUE(page->getEndedNotice()->isVisible());
+    EXPECT_EQ(page->getEndedNoticeText()->getString(), Utils::getString("webview_page_ended"));
+    EXPECT_EQ(page->getReloadTitle()->getString(), Utils::getString("webview_reload"));
+    EXPECT_TRUE(page->hasKeyboardFocus()) << "the notice takes the keys";
+
+    // The client answers: another page opens over it and goes, and the
+    // notice is still there.
+    EXPECT_TRUE(route(7, "", 1));
+    Director::getInstance()->popScene();
+    pump.frames(2);
+    ASSERT_EQ(view(), page);
+    EXPECT_TRUE(page->hasPageEnded());
+    EXPECT_TRUE(page->hasKeyboardFocus());
+    // Enter reloads it, calm this time.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_TRUE(pumpUntil([&] { return !page->hasPageEnded(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(webviewtest::waitForPixel(pump, page, 100, 100, colour("#1F7A3A")));
+    EXPECT_FALSE(page->getEndedNotice()->isVisible());
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The engine's web view on a pumped director without any display: pages
 // from the HTTP test server become frames of pixels where the node stands,
 // touches, the wheel and keys reach the page, the view refuses what is not
-// the web, and a hidden or disabled view stops. One engine context serves
-// the whole suite, as it serves the whole program.
+// the web, a hidden or disabled view stops, and a page whose process ended
+// says so and reloads. One engine context serves the whole suite, as it
+// serves the whole program.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "http/HttpTestServer.h"
 #include "renderer/CCTexture2D.h"
 #include "testing/FramePump.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
 #include "ui/UIWebView.h"
 #include "WebViewTestSupport.h"
 
@@ -350,6 +353,61 @@ TEST_F(WebViewTest, CookiesAndTheCacheLiveInAPrivateFolder) {
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
     }
     EXPECT_TRUE(pump.runUntil([] { return std::filesystem::exists(kDataFolder + "data/cookies.sqlite"); }));
+}
+
+// A page whose process ends (here: killed, as a crash or the memory bound
+// ends it) leaves the view's notice instead of its last picture; a tap on
+// the notice's button, Enter or the gamepad's A reloads it.
+TEST_F(WebViewTest, APageWhoseProcessEndedSaysSoAndReloads) {
+    WebView::setEndedNoticeProvider([] { return WebView::EndedNotice{"页面已停止", "重新加载"}; });
+    WebView* view = place();
+    std::vector<std::string> ended;
+    view->setOnPageEnded([&](WebView*, const std::string& url) { ended.push_back(url); });
+    const std::string url = server.url("/bands");
+    ASSERT_TRUE(loaded(view, url));
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A")));
+    view->requestFocus();
+    auto* input = cocos2d::InputInjector::getInstance();
+    const struct {
+        const char* how;
+        std::function<void()> reload;
+    } cases[] = {
+        {"tap", [&] { input->tap(view->getReloadButton()->convertToWorldSpace(Vec2(180, 55))); }},
+        {"enter", [&] {
+             input->keyPressed(Key::KEY_ENTER);
+             pump.frames(1);
+             input->keyReleased(Key::KEY_ENTER);
+         }},
+        {"pad", [&] {
+             cocos2d::Controller::triggerConnectEvent("web pad", 8, "web-pad");
+             cocos2d::Controller::triggerButtonEvent("web pad", 8, cocos2d::Controller::BUTTON_A, true, "web-pad");
+             cocos2d::Controller::triggerButtonEvent("web pad", 8, cocos2d::Controller::BUTTON_A, false, "web-pad");
+             cocos2d::Controller::triggerDisconnectEvent("web pad", 8, "web-pad");
+         }},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.how);
+        ended.clear();
+        ASSERT_TRUE(endPageProcesses());
+        ASSERT_TRUE(pump.runUntil([&] { return view->hasPageEnded(); }, std::chrono::seconds(15)));
+        EXPECT_EQ(ended, std::vector<std::string>{url});
+        EXPECT_EQ(view->getPageEndReason(), "crashed");
+        EXPECT_FALSE(view->getPageSprite()->isVisible()) << "no dead picture of the page";
+        ASSERT_TRUE(view->getEndedNotice()->isVisible());
+        EXPECT_EQ(view->getEndedNoticeText()->getString(), "页面已停止");
+        EXPECT_EQ(view->getReloadTitle()->getString(), "重新加载");
+        // The notice takes what goes to the page meanwhile; the page hears
+        // nothing of it.
+        input->tap(at(view, 20, 20));
+        pump.frames(3);
+        EXPECT_TRUE(view->hasPageEnded());
+        one.reload();
+        ASSERT_TRUE(pump.runUntil([&] { return !view->hasPageEnded(); }, std::chrono::seconds(15)));
+        EXPECT_FALSE(view->getEndedNotice()->isVisible());
+        EXPECT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A"))) << "the page is back";
+        EXPECT_TRUE(view->getPageSprite()->isVisible());
+    }
+    WebView::setEndedNoticeProvider(nullptr);
 }
 
 }  // namespace
