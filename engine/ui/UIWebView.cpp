@@ -19,6 +19,7 @@
 #include "ui/UILayout.h"
 #include "ui/UIText.h"
 #include "ui/UIWebEngine.h"
+#include "ui/UIWebModule.h"
 #include "ui/UIWebPage.h"
 
 namespace cocos2d {
@@ -110,6 +111,12 @@ void WebView::setCaFileProvider(std::function<std::string()> provider) {
 }
 
 void WebView::setEngineEnabled(bool enabled) { WebEngine::get().setEnabled(enabled); }
+
+const char* const WebView::kPageMarkHeader = cocos2d::experimental::ui::kPageMarkHeader;
+
+void WebView::setPageGuard(PageGuard guard) { WebEngine::setPageGuard({std::move(guard.guards), std::move(guard.trusts)}); }
+
+const std::string& WebView::pageMarkKey() { return WebEngine::pageMarkKey(); }
 
 void WebView::setMemoryLimit(unsigned megabytes) { WebEngine::setMemoryLimit(megabytes); }
 

@@ -59,7 +59,16 @@ struct WebPageInbox;
 // the memory bound of setMemoryLimit): the view then drops the page's last
 // picture and says so, with a reload button that a tap, Enter, Space or the
 // gamepad's A presses; the reload brings a new process.
-
+//
+// Requests to this machine: the program's page server takes orders from
+// the pages it trusts only, and a page may hide itself (no Origin, no
+// Referer). The view tells every request a page makes to 127.0.0.1 or
+// localhost who makes it, in the header kPageMarkHeader ("<key> <page
+// origin>", and " <origin>" of the hop that redirected it there), set by
+// WebKit's web processes where the page cannot touch it; a main-frame
+// load names itself. Navigations (of any frame) to an address setPageGuard
+// guards are refused unless the page they start from is trusted, so a
+// main-frame load that names itself was let through by the view.
 class WebView : public cocos2d::ui::Widget {
 public:
     using ccWebViewCallback = std::function<void(WebView* sender, const std::string& url)>;
@@ -89,6 +98,20 @@ public:
     // drivers cannot paint pages; a test of the pages' fallback), and on
     // again; isEngineAvailable() answers false while off.
     static void setEngineEnabled(bool enabled);
+
+    // The program's own addresses that pages send orders to (`guards`, a
+    // whole address) and the pages allowed to (`trusts`, a page's address;
+    // empty for the program's own load). Any thread; asked at each
+    // navigation. Unset: nothing is guarded.
+    struct PageGuard {
+        std::function<bool(const std::string& url)> guards;
+        std::function<bool(const std::string& pageUrl)> trusts;
+    };
+    static void setPageGuard(PageGuard guard);
+    static const char* const kPageMarkHeader;
+    // The key that opens a mark (random, one a run); the page server
+    // compares it. Any thread.
+    static const std::string& pageMarkKey();
 
     // The bound of one page's web process, in megabytes (default 1024);
     // read when the engine starts.

@@ -4,6 +4,9 @@
 #include <wpe/unstable/fdo-shm.h>
 #include <wpe/webkit.h>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -73,6 +76,15 @@ WebKitMemoryPressureSettings* memoryBound(unsigned megabytes) {
     return settings;
 }
 
+// The folder of this module's file.
+std::string moduleFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&moduleFolder), &info) || !info.dli_fname) return std::string();
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 } // namespace
 
 bool WpeWebEngine::start(const std::string& data, const std::string& cache, std::string* why) {
@@ -102,6 +114,18 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
         g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, "memory-pressure-settings", bound, nullptr));
     webkit_memory_pressure_settings_free(bound);
     g_object_unref(manager);
+    // The web processes mark pages' requests to this machine (see
+    // UIWebView.h); they learn the mark's key as they start.
+    const std::string extensions = moduleFolder() + kWebExtensionFolder;
+    struct stat folder {};
+    if (::stat(extensions.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        log("WebView: no web process extension in %s: pages' requests to this machine go unmarked, and the "
+            "program's page server refuses those that name no page",
+            extensions.c_str());
+    }
+    webkit_web_context_set_web_extensions_directory(context_, extensions.c_str());
+    webkit_web_context_set_web_extensions_initialization_user_data(context_,
+                                                                   g_variant_new_string(host_->pageMarkKey().c_str()));
     // The pages are documents to read: a small memory cache.
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     // No page downloads a file, whatever it links to.

@@ -23,6 +23,7 @@
 #include "net/LogMask.h"
 #include "net/localserver/PageOrigins.h"
 #include "net/localserver/WechatLoginState.h"
+#include "ui/UIWebView.h"
 
 std::atomic<int> HttpServerUtils::listenerPort{0};
 
@@ -65,6 +66,8 @@ void appendText(evbuffer* body, const std::string& text) { evbuffer_add(body, te
 // translation whose conversions do not take an int and a text is shown as
 // its key instead of being used as a format.
 std::string paramsErrorText(const char* what) { return Utils::formatLocalized("webview_params_error", -1, what); }
+
+using cocos2d::experimental::ui::WebView;
 
 // "127.0.0.1:<port>" or "localhost:<port>", any case of the name.
 bool namesThisServer(const std::string& authority, int port) {
@@ -166,6 +169,9 @@ bool HttpServerUtils::start() {
     port_.store(port);
     listenerPort.store(port);
     LOG(INFO) << "Listener port: " << port;
+    // The web view keeps pages that are not the service's from making their
+    // way here; it asks at each navigation, so the latest port counts.
+    WebView::setPageGuard({&HttpServerUtils::isOurAddress, &PageOrigins::isServicePage});
 
     evhttp_set_cb(http_, "/", onRootTrampoline, this);
     evhttp_set_gencb(http_, onRequestTrampoline, this);
@@ -240,6 +246,8 @@ bool HttpServerUtils::hostIsOurs(evhttp_request* request) const {
     return host && namesThisServer(host, port_.load()) && targetIsOurs(evhttp_request_get_uri(request), port_.load());
 }
 
+bool HttpServerUtils::isOurAddress(const std::string& url) { return PageOrigins::isThisServer(url, listenerPort.load()); }
+
 void HttpServerUtils::onRoot(evhttp_request* request) {
     // The loop thread alone changes the gate while the loop runs.
     if (gate_) gate_->served(request);
@@ -261,9 +269,12 @@ void HttpServerUtils::onRequest(evhttp_request* request) {
     // Every request here may change something (open a page, sign in), so it
     // must come from one of the service's pages.
     const evkeyvalq* headers = evhttp_request_get_input_headers(request);
-    const PageOrigins::Verdict verdict =
-        PageOrigins::judge(evhttp_find_header(headers, "Origin"), evhttp_find_header(headers, "Referer"),
-                           evhttp_find_header(headers, "Sec-Fetch-Site"));
+    PageOrigins::Asker asker;
+    asker.origin = evhttp_find_header(headers, "Origin");
+    asker.referer = evhttp_find_header(headers, "Referer");
+    asker.fetchSite = evhttp_find_header(headers, "Sec-Fetch-Site");
+    asker.mark = evhttp_find_header(headers, WebView::kPageMarkHeader);
+    const PageOrigins::Verdict verdict = PageOrigins::judge(asker, WebView::pageMarkKey(), port_.load());
     if (!verdict.allowed) {
         refuse(request, verdict.reason);
         return;

@@ -28,12 +28,13 @@ struct evbuffer;
 // requests addressed to that host and port (in the Host header and in a
 // target written as a whole address), so a web site that rebinds its own
 // name to 127.0.0.1 cannot drive it; it takes orders only from the
-// service's own pages (PageOrigins), so a page of another site in the
-// user's browser cannot either (403). It holds a bounded number of
-// connections, each for a few seconds per request (ConnectionGate), so a
-// flood of them costs the page server, never the descriptors the rest of
-// the client needs, and peers that never finish their requests cannot keep
-// others out.
+// service's own pages (PageOrigins), so a page of another site cannot
+// either (403), in the user's browser or in the client's own web view,
+// which names the page behind each request and refuses a page's way here
+// from anywhere else. It holds a bounded number of connections, each for a
+// few seconds per request (ConnectionGate), so a flood of them costs the
+// page server, never the descriptors the rest of the client needs, and
+// peers that never finish their requests cannot keep others out.
 class HttpServerUtils {
 public:
     struct Limits {
@@ -107,6 +108,8 @@ private:
     enum class Phase { Idle, Starting, Running, Failed, Finished };
 
     bool hostIsOurs(evhttp_request* request) const;
+    // Whether the web page scene's guard counts the address as this server.
+    static bool isOurAddress(const std::string& url);
     void refuse(evhttp_request* request, const std::string& why);
     void setPhase(Phase phase);
     void releaseLoop();

@@ -104,19 +104,19 @@ TEST_F(LocalServerTest, ATargetThatNamesAnotherHostIsRefused) {
 
 TEST_F(LocalServerTest, OversizedRequestsAreRefused) {
     const std::string longUri = "/cb?action_page=1&game_id=7&pad=" + std::string(20000, 'x');
-    const HttpAnswer longLine = sendRaw(
-        port, "GET " + longUri + " HTTP/1.1\r\nHost: " + ourHost(port) + "\r\nConnection: close\r\n\r\n");
+    // From no web page, as an address bar asks: only the size is wrong.
+    const std::string asked = "\r\nHost: " + ourHost(port) + "\r\nSec-Fetch-Site: none";
+    const HttpAnswer longLine = sendRaw(port, "GET " + longUri + " HTTP/1.1" + asked + "\r\nConnection: close\r\n\r\n");
     EXPECT_NE(longLine.status, 200);
 
-    const HttpAnswer longHeader =
-        sendRaw(port, "GET /cb?action_page=1&game_id=7 HTTP/1.1\r\nHost: " + ourHost(port) +
-                          "\r\nX-Pad: " + std::string(20000, 'y') + "\r\nConnection: close\r\n\r\n");
+    const HttpAnswer longHeader = sendRaw(port, "GET /cb?action_page=1&game_id=7 HTTP/1.1" + asked + "\r\nX-Pad: " +
+                                                    std::string(20000, 'y') + "\r\nConnection: close\r\n\r\n");
     EXPECT_NE(longHeader.status, 200);
 
     const std::string body(100000, 'z');
     const HttpAnswer bigBody =
-        sendRaw(port, "POST /cb?action_page=1&game_id=7 HTTP/1.1\r\nHost: " + ourHost(port) +
-                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        sendRaw(port, "POST /cb?action_page=1&game_id=7 HTTP/1.1" + asked + "\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     EXPECT_NE(bigBody.status, 200);
 
     pump->frames(2);
