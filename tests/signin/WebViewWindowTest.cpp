@@ -97,6 +97,10 @@ TEST_F(WebViewWindow, TheActivityPageFillsTheWindowScrollsByKeysAndItsButtonOpen
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
     padKey(cocos2d::Controller::BUTTON_DPAD_DOWN);
     ASSERT_TRUE(pumpUntil([&] { return webviewtest::scrollY(pump, view) == 80; }));
+    // The frame of the whole scroll: the page says 80 before it paints it,
+    // and a frame of the first 40 shows the band where the bar was as well.
+    // The second band comes up past the bottom at 1000 only at 80.
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 1010, webviewtest::colour("#5B2A86")));
     ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 180, webviewtest::colour("#10233B")));
     captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_scrolled.png", 2);
     EXPECT_TRUE(nearColour(at(100, 1080 - 100), kTitleBar, 16)) << "the bar's rest";
