@@ -34,3 +34,24 @@ add_custom_command(TARGET zerva_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/app
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:zerva_web> ${CMAKE_BINARY_DIR}/app/
   VERBATIM)
+
+# The web process extension (web/extension/, see ui/UIWebView.h): WebKit
+# loads it into its own web processes, which are not the program, so it is
+# built plain in every build (no sanitizer runtime runs there) and needs
+# nothing of the tree but the border's header. WebKit loads every library
+# in its folder: the folder holds this one only, beside each copy of the
+# module.
+pkg_check_modules(ZERVA_WEBEXTENSION REQUIRED IMPORTED_TARGET wpe-web-extension-1.1)
+add_library(zerva_web_extension MODULE web/extension/PageMarkExtension.cpp)
+set_target_properties(zerva_web_extension PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS ""
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/webextension)
+target_compile_options(zerva_web_extension PRIVATE ${ZERVA_WARNINGS})
+target_include_directories(zerva_web_extension PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(zerva_web_extension PRIVATE PkgConfig::ZERVA_WEBEXTENSION)
+target_link_options(zerva_web_extension PRIVATE -Wl,--no-undefined)
+add_custom_command(TARGET zerva_web_extension POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/app/webextension
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:zerva_web_extension> ${CMAKE_BINARY_DIR}/app/webextension/
+  VERBATIM)
+add_dependencies(zerva_web zerva_web_extension)

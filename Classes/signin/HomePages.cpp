@@ -5,9 +5,11 @@
 #include <glog/logging.h>
 
 #include "api/records/messages.h"
+#include "core/Utils.h"
 #include "signin/GoAnyWhere.h"
 #include "signin/HomePageScene.h"
 #include "ui/PageRegistry.h"
+#include "ui/UIWebView.h"
 
 void registerHomePages() {
     // 20: another home page, on the tab the action names (none for a tab
@@ -25,4 +27,10 @@ void registerHomePages() {
     // Tiles, banners, notices and the embedded web pages name their target
     // by action number.
     action_router::registerActionRouter();
+    // What every web view says of a page whose web process has ended, in
+    // the client's language.
+    cocos2d::experimental::ui::WebView::setEndedNoticeProvider([] {
+        return cocos2d::experimental::ui::WebView::EndedNotice{Utils::getString("webview_page_ended"),
+                                                              Utils::getString("webview_reload")};
+    });
 }

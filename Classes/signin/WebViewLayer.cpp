@@ -134,6 +134,9 @@ void WebViewLayer::buildWebView() {
         loaded = true;
         focusPage();
     });
+    // The view's notice of a page that has stopped takes the keys, loaded
+    // or not: Enter or the gamepad's A reloads it, back still goes back.
+    webView->setOnPageEnded([this](WebView*, const std::string&) { focusPage(); });
     webView->setAnchorPoint(Vec2(0.5f, 0.5f));
     webView->setPosition(Vec2(visible.width / 2, visible.height / 2));
 }
@@ -188,7 +191,8 @@ void WebViewLayer::onEnter() {
 }
 
 void WebViewLayer::focusPage() {
-    if (!loaded) return;
+    // A page that stopped before it loaded still has its notice to press.
+    if (!loaded && !(webView && webView->hasPageEnded())) return;
     if (webView) FocusManager::setFocus(webView);
     if (openAgain) FocusManager::setFocus(openAgain);
 }

@@ -4,6 +4,9 @@
 // and loads it into the engine's web view, which takes the keys once the
 // page has loaded.
 //
+// A page whose web process ends (killed, crashed, past its memory bound)
+// leaves the view's notice with its reload button, which then has the keys.
+//
 // Where the web engine cannot run (no EGL at all) the page opens in the
 // system browser instead, and a panel shows its host, an "open again"
 // button and the back hint; "loaded" then means the browser was started.

@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
 #include <mutex>
+#include <random>
 
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
@@ -29,6 +32,27 @@ std::string& configuredFolder() {
 std::function<std::string()>& caFileProvider() {
     static std::function<std::string()> provider;
     return provider;
+}
+
+// The page guard is set by the program's page server on its own thread and
+// asked on the UI thread.
+std::mutex& guardMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+WebEngine::PageGuard& pageGuard() {
+    static WebEngine::PageGuard guard;
+    return guard;
+}
+
+// A page that takes the memory of a streaming client's machine is ended
+// instead: a bound such a machine can spare beside the game's stream.
+constexpr unsigned kDefaultMemoryLimitMegabytes = 1024;
+
+std::atomic<unsigned>& memoryLimitSetting() {
+    static std::atomic<unsigned> megabytes{kDefaultMemoryLimitMegabytes};
+    return megabytes;
 }
 
 std::string withSlash(std::string path) {
@@ -61,6 +85,11 @@ class EngineHost : public WebHost {
 public:
     void log(const std::string& line) override { cocos2d::log("%s", line.c_str()); }
     std::string caFile() override { return WebEngine::caFile(); }
+    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) override {
+        return WebEngine::mayNavigate(url, pageUrl, via);
+    }
+    std::string pageMarkKey() override { return WebEngine::pageMarkKey(); }
+    unsigned memoryLimitMegabytes() override { return WebEngine::memoryLimit(); }
 };
 
 // The folder of the file that holds this code: the program, or the shared
@@ -118,6 +147,42 @@ std::string WebEngine::dataFolder() {
 void WebEngine::setCaFileProvider(std::function<std::string()> provider) { caFileProvider() = std::move(provider); }
 
 std::string WebEngine::caFile() { return caFileProvider() ? caFileProvider()() : std::string(); }
+
+void WebEngine::setPageGuard(PageGuard guard) {
+    std::lock_guard<std::mutex> lock(guardMutex());
+    pageGuard() = std::move(guard);
+}
+
+bool WebEngine::mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) {
+    PageGuard guard;
+    {
+        std::lock_guard<std::mutex> lock(guardMutex());
+        guard = pageGuard();
+    }
+    if (!guard.guards || !guard.guards(url)) return true;
+    if (!guard.trusts) return false;
+    return guard.trusts(pageUrl) && (via.empty() || guard.trusts(via));
+}
+
+const std::string& WebEngine::pageMarkKey() {
+    // Fresh for every run: it only has to outlast the web processes of this
+    // one, which learn it when they start.
+    static const std::string key = [] {
+        std::random_device random;
+        std::string hex;
+        char digits[9];
+        for (int i = 0; i < 4; ++i) {
+            std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
+            hex += digits;
+        }
+        return hex;
+    }();
+    return key;
+}
+
+void WebEngine::setMemoryLimit(unsigned megabytes) { memoryLimitSetting().store(megabytes); }
+
+unsigned WebEngine::memoryLimit() { return memoryLimitSetting().load(); }
 
 void WebEngine::fail(const std::string& why) { failure_ = why; }
 

@@ -46,6 +46,19 @@ public:
     static void setCaFileProvider(std::function<std::string()> provider);
     static std::string caFile();
 
+    // See WebView::setPageGuard and pageMarkKey. Any thread.
+    struct PageGuard {
+        std::function<bool(const std::string& url)> guards;
+        std::function<bool(const std::string& pageUrl)> trusts;
+    };
+    static void setPageGuard(PageGuard guard);
+    static bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via);
+    static const std::string& pageMarkKey();
+
+    // Read when the engine starts (see WebView::setMemoryLimit). Any thread.
+    static void setMemoryLimit(unsigned megabytes);
+    static unsigned memoryLimit();
+
 private:
     WebEngine();
     // The engine lives until the process ends; leaving WebKit is end()'s

@@ -20,7 +20,9 @@ namespace ui {
 struct WebPageEvent {
     // LoadCommitted: the new page's content has begun to arrive (the view
     // shows frames from then on; it is not one of the view's callbacks).
-    enum class Kind { LoadStarted, LoadCommitted, LoadFinished, LoadFailed, ScriptDone };
+    // ProcessEnded: the page's web process is gone (killed, crashed, over
+    // its memory bound), whatever was loading; value says which.
+    enum class Kind { LoadStarted, LoadCommitted, LoadFinished, LoadFailed, ProcessEnded, ScriptDone };
     Kind kind = Kind::LoadFinished;
     std::string url;
     // Scripts: whether it ran, and its value as text. Failed loads: why,

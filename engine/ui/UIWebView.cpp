@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 #include <new>
 
 #include "2d/CCSprite.h"
@@ -15,7 +16,10 @@
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "renderer/CCTexture2D.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
 #include "ui/UIWebEngine.h"
+#include "ui/UIWebModule.h"
 #include "ui/UIWebPage.h"
 
 namespace cocos2d {
@@ -26,6 +30,35 @@ namespace {
 
 // A wheel's notch moves the page by three lines.
 constexpr double kPixelsPerNotch = 120;
+
+// The notice of an ended page, in the view's own units (a full-window view
+// is 1920 wide).
+constexpr float kNoticeFontSize = 40;
+constexpr float kReloadWidth = 360;
+constexpr float kReloadHeight = 110;
+constexpr float kNoticeGap = 60;
+
+std::mutex& noticeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<WebView::EndedNotice()>& noticeProvider() {
+    static std::function<WebView::EndedNotice()> provider;
+    return provider;
+}
+
+WebView::EndedNotice endedNotice() {
+    std::function<WebView::EndedNotice()> provider;
+    {
+        std::lock_guard<std::mutex> lock(noticeMutex());
+        provider = noticeProvider();
+    }
+    WebView::EndedNotice notice = provider ? provider() : WebView::EndedNotice{};
+    if (notice.message.empty()) notice.message = "This page has stopped.";
+    if (notice.reload.empty()) notice.reload = "Reload";
+    return notice;
+}
 
 bool isWebAddress(const std::string& url) {
     auto startsWith = [&url](const char* prefix) {
@@ -79,6 +112,21 @@ void WebView::setCaFileProvider(std::function<std::string()> provider) {
 
 void WebView::setEngineEnabled(bool enabled) { WebEngine::get().setEnabled(enabled); }
 
+const char* const WebView::kPageMarkHeader = cocos2d::experimental::ui::kPageMarkHeader;
+
+void WebView::setPageGuard(PageGuard guard) { WebEngine::setPageGuard({std::move(guard.guards), std::move(guard.trusts)}); }
+
+const std::string& WebView::pageMarkKey() { return WebEngine::pageMarkKey(); }
+
+void WebView::setMemoryLimit(unsigned megabytes) { WebEngine::setMemoryLimit(megabytes); }
+
+unsigned WebView::getMemoryLimit() { return WebEngine::memoryLimit(); }
+
+void WebView::setEndedNoticeProvider(std::function<EndedNotice()> provider) {
+    std::lock_guard<std::mutex> lock(noticeMutex());
+    noticeProvider() = std::move(provider);
+}
+
 void WebView::endEngine() {
     if (WebEngine::started()) WebEngine::get().end();
 }
@@ -110,6 +158,32 @@ bool WebView::init() {
     picture_->setAnchorPoint(Vec2(0.5f, 0.5f));
     picture_->setVisible(false);
     addProtectedChild(picture_, -1);
+
+    // The notice of an ended page, over where the page stood.
+    notice_ = cocos2d::ui::Layout::create();
+    noticeText_ = cocos2d::ui::Text::create("", "", kNoticeFontSize);
+    reloadButton_ = cocos2d::ui::Layout::create();
+    reloadTitle_ = cocos2d::ui::Text::create("", "", kNoticeFontSize);
+    if (!notice_ || !noticeText_ || !reloadButton_ || !reloadTitle_) return false;
+    notice_->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
+    notice_->setBackGroundColor(Color3B(0x1B, 0x1F, 0x2A));
+    noticeText_->ignoreContentAdaptWithSize(false);
+    noticeText_->setTextHorizontalAlignment(TextHAlignment::CENTER);
+    noticeText_->setTextVerticalAlignment(TextVAlignment::CENTER);
+    noticeText_->setTextColor(Color4B(0xE6, 0xE8, 0xEE, 0xFF));
+    noticeText_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    notice_->addChild(noticeText_);
+    reloadButton_->setBackGroundColorType(cocos2d::ui::Layout::BackGroundColorType::SOLID);
+    reloadButton_->setBackGroundColor(Color3B(0x1E, 0x8E, 0x3E));
+    reloadButton_->setContentSize(Size(kReloadWidth, kReloadHeight));
+    reloadButton_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    reloadTitle_->setTextColor(Color4B(0xFF, 0xFF, 0xFF, 0xFF));
+    reloadTitle_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    reloadTitle_->setPosition(Vec2(kReloadWidth / 2, kReloadHeight / 2));
+    reloadButton_->addChild(reloadTitle_);
+    notice_->addChild(reloadButton_);
+    notice_->setVisible(false);
+    addProtectedChild(notice_, 1);
     setTouchEnabled(true);
     // Arrows move inside the page, never the focus out of it.
     setLeftFocusWidget(INVALIDP);
@@ -120,14 +194,19 @@ bool WebView::init() {
     // Bound to this node: they hear only while it runs.
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](EventKeyboard::KeyCode key, Event*) {
-        if (hasKeyboardFocus()) sendKey(static_cast<int>(key), true);
+        if (!hasKeyboardFocus() || reloadsFromNotice(static_cast<int>(key))) return;
+        sendKey(static_cast<int>(key), true);
     };
     keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
         if (hasKeyboardFocus()) sendKey(static_cast<int>(key), false);
     };
     auto* pad = EventListenerController::create();
     pad->onKeyDown = [this](Controller*, int button, Event*) {
-        if (hasKeyboardFocus()) sendKey(static_cast<int>(keyForControllerButton(button)), true);
+        if (!hasKeyboardFocus()) return;
+        if (button == Controller::BUTTON_A && reloadsFromNotice(static_cast<int>(EventKeyboard::KeyCode::KEY_ENTER))) {
+            return;
+        }
+        sendKey(static_cast<int>(keyForControllerButton(button)), true);
     };
     pad->onKeyUp = [this](Controller*, int button, Event*) {
         if (hasKeyboardFocus()) sendKey(static_cast<int>(keyForControllerButton(button)), false);
@@ -277,6 +356,51 @@ void WebView::showFrame() {
     picture_->setVisible(isEnabled() && showing_);
 }
 
+// ----- an ended page -----
+
+void WebView::showEnded(const std::string& why) {
+    pageEnded_ = true;
+    endReason_ = why;
+    // The last frame is a dead picture now.
+    showing_ = false;
+    picture_->setVisible(false);
+    const EndedNotice texts = endedNotice();
+    noticeText_->setString(texts.message);
+    reloadTitle_->setString(texts.reload);
+    layoutNotice();
+    notice_->setVisible(true);
+}
+
+void WebView::hideEnded() {
+    pageEnded_ = false;
+    endReason_.clear();
+    notice_->setVisible(false);
+}
+
+void WebView::layoutNotice() {
+    if (!notice_) return;
+    const Size& size = getContentSize();
+    notice_->setContentSize(size);
+    const float textHeight = kNoticeFontSize * 3;
+    const float block = textHeight + kNoticeGap + kReloadHeight;
+    const float top = size.height / 2 + block / 2;
+    noticeText_->setContentSize(Size(std::max(size.width - 2 * kNoticeGap, kReloadWidth), textHeight));
+    noticeText_->setTextAreaSize(noticeText_->getContentSize());
+    noticeText_->setPosition(Vec2(size.width / 2, top - textHeight / 2));
+    reloadButton_->setPosition(Vec2(size.width / 2, top - textHeight - kNoticeGap - kReloadHeight / 2));
+}
+
+bool WebView::reloadsFromNotice(int engineKey) {
+    if (!pageEnded_) return false;
+    const auto key = static_cast<EventKeyboard::KeyCode>(engineKey);
+    if (key == EventKeyboard::KeyCode::KEY_ENTER || key == EventKeyboard::KeyCode::KEY_KP_ENTER ||
+        key == EventKeyboard::KeyCode::KEY_SPACE) {
+        reload();
+    }
+    // Nothing else of the keyboard goes to a page that is not there.
+    return true;
+}
+
 void WebView::layoutPicture() {
     // The base's init sizes the node before the picture exists.
     if (!texture_ || !picture_) return;
@@ -295,6 +419,7 @@ void WebView::onSizeChanged() {
     pageHeight_ = std::max(0, static_cast<int>(std::lround(size.height)));
     if (page_) page_->resize(pageWidth_, pageHeight_);
     layoutPicture();
+    layoutNotice();
 }
 
 // ----- events -----
@@ -320,6 +445,8 @@ void WebView::deliverEvents() {
             // A load the view was told not to start shows nothing of what
             // already came of it.
             if (refusedLoad_) break;
+            // The page is back: its content replaces the notice.
+            if (pageEnded_) hideEnded();
             showing_ = true;
             picture_->setVisible(isEnabled() && frames_ > 0);
             break;
@@ -335,6 +462,12 @@ void WebView::deliverEvents() {
                 picture_->setVisible(false);
             }
             if (!refusedLoad_ && onDidFailLoading_) onDidFailLoading_(this, event.url);
+            break;
+        case WebPageEvent::Kind::ProcessEnded:
+            cocos2d::log("WebView: the page \"%s\" stopped (%s); the view offers a reload", forLog(event.url).c_str(),
+                         event.value.c_str());
+            showEnded(event.value);
+            if (onPageEnded_) onPageEnded_(this, event.url);
             break;
         case WebPageEvent::Kind::ScriptDone:
             if (event.done) event.done(event.ok, event.value);
@@ -359,6 +492,13 @@ bool WebView::pagePoint(const Vec2& world, int* x, int* y) const {
 
 bool WebView::onTouchBegan(Touch* touch, Event* event) {
     if (!takesInput() || !Widget::onTouchBegan(touch, event)) return false;
+    if (pageEnded_) {
+        // The notice stands where the page was: only its button does anything.
+        const Vec2 local = reloadButton_->convertToNodeSpace(touch->getLocation());
+        const Size& button = reloadButton_->getContentSize();
+        if (local.x >= 0 && local.y >= 0 && local.x < button.width && local.y < button.height) reload();
+        return true;
+    }
     int x = 0;
     int y = 0;
     pagePoint(touch->getLocation(), &x, &y);

@@ -13,6 +13,11 @@ namespace cocos2d {
 class Sprite;
 class Texture2D;
 
+namespace ui {
+class Layout;
+class Text;
+} // namespace ui
+
 namespace experimental {
 namespace ui {
 
@@ -49,6 +54,21 @@ struct WebPageInbox;
 // gamepad's D-pad (as arrow keys) reach it while the view is the engine's
 // focus widget (requestFocus). A hidden or disabled view draws nothing,
 // takes no input, and the page stops painting.
+//
+// A page's web process may end (killed, crashed, or ended by WebKit past
+// the memory bound of setMemoryLimit): the view then drops the page's last
+// picture and says so, with a reload button that a tap, Enter, Space or the
+// gamepad's A presses; the reload brings a new process.
+//
+// Requests to this machine: the program's page server takes orders from
+// the pages it trusts only, and a page may hide itself (no Origin, no
+// Referer). The view tells every request a page makes to 127.0.0.1 or
+// localhost who makes it, in the header kPageMarkHeader ("<key> <page
+// origin>", and " <origin>" of the hop that redirected it there), set by
+// WebKit's web processes where the page cannot touch it; a main-frame
+// load names itself. Navigations (of any frame) to an address setPageGuard
+// guards are refused unless the page they start from is trusted, so a
+// main-frame load that names itself was let through by the view.
 class WebView : public cocos2d::ui::Widget {
 public:
     using ccWebViewCallback = std::function<void(WebView* sender, const std::string& url)>;
@@ -79,6 +99,33 @@ public:
     // again; isEngineAvailable() answers false while off.
     static void setEngineEnabled(bool enabled);
 
+    // The program's own addresses that pages send orders to (`guards`, a
+    // whole address) and the pages allowed to (`trusts`, a page's address;
+    // empty for the program's own load). Any thread; asked at each
+    // navigation. Unset: nothing is guarded.
+    struct PageGuard {
+        std::function<bool(const std::string& url)> guards;
+        std::function<bool(const std::string& pageUrl)> trusts;
+    };
+    static void setPageGuard(PageGuard guard);
+    static const char* const kPageMarkHeader;
+    // The key that opens a mark (random, one a run); the page server
+    // compares it. Any thread.
+    static const std::string& pageMarkKey();
+
+    // The bound of one page's web process, in megabytes (default 1024);
+    // read when the engine starts.
+    static void setMemoryLimit(unsigned megabytes);
+    static unsigned getMemoryLimit();
+    // What a view says when its page's process has ended, and its reload
+    // button's title; asked each time, so the program's strings may come
+    // later. Unset: plain English.
+    struct EndedNotice {
+        std::string message;
+        std::string reload;
+    };
+    static void setEndedNoticeProvider(std::function<EndedNotice()> provider);
+
     static WebView* create();
 
     WebView();
@@ -107,6 +154,17 @@ public:
     void setOnShouldStartLoading(const ShouldStartLoading& callback) { onShouldStartLoading_ = callback; }
     void setOnDidFinishLoading(const ccWebViewCallback& callback) { onDidFinishLoading_ = callback; }
     void setOnDidFailLoading(const ccWebViewCallback& callback) { onDidFailLoading_ = callback; }
+    // The page's process ended (the url is the page it showed).
+    void setOnPageEnded(const ccWebViewCallback& callback) { onPageEnded_ = callback; }
+
+    // Whether the notice of an ended page stands (until a reload brings the
+    // page's content back), its parts, and why the process ended.
+    bool hasPageEnded() const { return pageEnded_; }
+    const std::string& getPageEndReason() const { return endReason_; }
+    cocos2d::ui::Layout* getEndedNotice() const { return notice_; }
+    cocos2d::ui::Text* getEndedNoticeText() const { return noticeText_; }
+    cocos2d::ui::Layout* getReloadButton() const { return reloadButton_; }
+    cocos2d::ui::Text* getReloadTitle() const { return reloadTitle_; }
 
     // Keys reach the page while this is the engine's focus widget.
     bool hasKeyboardFocus() const;
@@ -146,6 +204,10 @@ private:
     void layoutPicture();
     void deliverEvents();
     bool pagePoint(const Vec2& world, int* x, int* y) const;
+    void showEnded(const std::string& why);
+    void hideEnded();
+    void layoutNotice();
+    bool reloadsFromNotice(int engineKey);
     void sendKey(int engineKey, bool pressed);
     void onMouseScroll(const Vec2& world, float scrollY);
     void onMouseMove(const Vec2& world);
@@ -158,6 +220,8 @@ private:
     bool onStage_ = false;
     bool pointerDown_ = false;
     bool showing_ = false; // a page's content arrived, and no failure since
+    bool pageEnded_ = false;
+    std::string endReason_;
     int pageWidth_ = 0;
     int pageHeight_ = 0;
     unsigned int frames_ = 0;
@@ -165,10 +229,15 @@ private:
 
     Texture2D* texture_ = nullptr;
     Sprite* picture_ = nullptr;
+    cocos2d::ui::Layout* notice_ = nullptr;
+    cocos2d::ui::Text* noticeText_ = nullptr;
+    cocos2d::ui::Layout* reloadButton_ = nullptr;
+    cocos2d::ui::Text* reloadTitle_ = nullptr;
 
     ShouldStartLoading onShouldStartLoading_;
     ccWebViewCallback onDidFinishLoading_;
     ccWebViewCallback onDidFailLoading_;
+    ccWebViewCallback onPageEnded_;
 };
 
 } // namespace ui

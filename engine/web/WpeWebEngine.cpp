@@ -4,6 +4,9 @@
 #include <wpe/unstable/fdo-shm.h>
 #include <wpe/webkit.h>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -52,6 +55,36 @@ constexpr const char* kKeyScrollScript = R"JS((function () {
   });
 })();)JS";
 
+// What WebKit does as a web process nears its bound: frees its caches at
+// half of it, harder at three quarters, and past the bound the process is
+// ended. WebKit looks every 30 s by default, long enough for a page that
+// allocates in a loop to take gigabytes first.
+constexpr double kConservativeShare = 0.5;
+constexpr double kStrictShare = 0.75;
+constexpr double kKillShare = 1.0;
+constexpr double kPollSeconds = 0.5;
+
+WebKitMemoryPressureSettings* memoryBound(unsigned megabytes) {
+    WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(settings, megabytes);
+    // Each share must stay below the next one's at every step: the kill
+    // share first, the conservative one last.
+    webkit_memory_pressure_settings_set_kill_threshold(settings, kKillShare);
+    webkit_memory_pressure_settings_set_strict_threshold(settings, kStrictShare);
+    webkit_memory_pressure_settings_set_conservative_threshold(settings, kConservativeShare);
+    webkit_memory_pressure_settings_set_poll_interval(settings, kPollSeconds);
+    return settings;
+}
+
+// The folder of this module's file.
+std::string moduleFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&moduleFolder), &info) || !info.dli_fname) return std::string();
+    const std::string path = info.dli_fname;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 } // namespace
 
 bool WpeWebEngine::start(const std::string& data, const std::string& cache, std::string* why) {
@@ -76,8 +109,23 @@ bool WpeWebEngine::start(const std::string& data, const std::string& cache, std:
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
 
-    context_ = webkit_web_context_new_with_website_data_manager(manager);
+    WebKitMemoryPressureSettings* bound = memoryBound(host_->memoryLimitMegabytes());
+    context_ = WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, "memory-pressure-settings", bound, nullptr));
+    webkit_memory_pressure_settings_free(bound);
     g_object_unref(manager);
+    // The web processes mark pages' requests to this machine (see
+    // UIWebView.h); they learn the mark's key as they start.
+    const std::string extensions = moduleFolder() + kWebExtensionFolder;
+    struct stat folder {};
+    if (::stat(extensions.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        log("WebView: no web process extension in %s: pages' requests to this machine go unmarked, and the "
+            "program's page server refuses those that name no page",
+            extensions.c_str());
+    }
+    webkit_web_context_set_web_extensions_directory(context_, extensions.c_str());
+    webkit_web_context_set_web_extensions_initialization_user_data(context_,
+                                                                   g_variant_new_string(host_->pageMarkKey().c_str()));
     // The pages are documents to read: a small memory cache.
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     // No page downloads a file, whatever it links to.

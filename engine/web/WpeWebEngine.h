@@ -37,6 +37,9 @@ public:
     WebKitSettings* settings() const { return settings_; }
     WebKitUserContentManager* userContent() const { return userContent_; }
     std::string caFile() const { return host_->caFile(); }
+    bool mayNavigate(const std::string& url, const std::string& pageUrl, const std::string& via) const {
+        return host_->mayNavigate(url, pageUrl, via);
+    }
 
     // A line of the engine's log, as printf formats it.
     void log(const char* format, ...) const __attribute__((format(printf, 2, 3)));

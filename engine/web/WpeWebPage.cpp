@@ -61,7 +61,12 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+    if (!pageOf(data)->mayNavigate(uri, !newWindow && webkit_navigation_action_is_redirect(action))) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (newWindow) {
         // No new windows: a link the user followed opens here instead; a
         // window a script asks for on its own opens nowhere.
         if (webkit_navigation_action_is_user_gesture(action) && !hasScheme(uri, "about")) {
@@ -250,8 +255,36 @@ void WpeWebPage::postLoad(WebPageEvent::Kind kind, const std::string& url, const
     post(std::move(event));
 }
 
-void WpeWebPage::load(const std::string& url) {
-    if (view_) webkit_web_view_load_uri(view_, url.c_str());
+void WpeWebPage::load(const std::string& url) { startLoad(url, std::string()); }
+
+void WpeWebPage::startLoad(const std::string& url, const std::string& onBehalfOf) {
+    if (!view_) return;
+    ownLoad_ = url;
+    ownLoadFor_ = onBehalfOf;
+    webkit_web_view_load_uri(view_, url.c_str());
+}
+
+bool WpeWebPage::mayNavigate(const std::string& url, bool redirect) {
+    // A navigation is the page's own unless it is the load the program just
+    // made, which WebKit asks about first.
+    std::string page = committed_;
+    const bool own = !redirect && !ownLoad_.empty() && url == ownLoad_;
+    if (own) {
+        page = ownLoadFor_;
+        ownLoad_.clear();
+    }
+    const std::string via = redirect ? lastNavigation_ : std::string();
+    const bool allowed = engine_.mayNavigate(url, page, via);
+    if (allowed) {
+        lastNavigation_ = url;
+    } else {
+        engine_.log("WebView: a way to \"%s\" from %s%s%s was refused: the program takes no orders from there",
+                    forLog(url.c_str()).c_str(), page.empty() ? "the program itself" : forLog(page.c_str()).c_str(),
+                    via.empty() ? "" : " through a redirect of ", forLog(via.c_str()).c_str());
+        // The program's own load is told it failed, as any refused address is.
+        if (own && page.empty()) postLoad(WebPageEvent::Kind::LoadFailed, url, "the program takes no orders from there");
+    }
+    return allowed;
 }
 
 void WpeWebPage::reload() {
@@ -438,6 +471,7 @@ void WpeWebPage::onLoadChanged(int event) {
         }
         postLoad(WebPageEvent::Kind::LoadStarted, currentUrl());
     } else if (event == WEBKIT_LOAD_COMMITTED) {
+        committed_ = currentUrl();
         if (loadRunning_) postLoad(WebPageEvent::Kind::LoadCommitted, currentUrl());
     } else if (event == WEBKIT_LOAD_FINISHED) {
         // A failed load has been told already; one that is made again ends
@@ -453,7 +487,7 @@ void WpeWebPage::onLoadChanged(int event) {
 
 void WpeWebPage::retryTrusted(const std::string& url) {
     retrying_ = Retry::Waiting;
-    loadLater(url);
+    loadLater(url, committed_);
 }
 
 void WpeWebPage::onLoadFailed(const std::string& url, const std::string& why, bool cancelled) {
@@ -464,31 +498,35 @@ void WpeWebPage::onLoadFailed(const std::string& url, const std::string& why, bo
 }
 
 void WpeWebPage::onProcessEnded(int reason) {
-    engine_.log("WebView: the page's web process ended (%s)",
-                 reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "out of memory"
-                 : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
-                                                                  : "crashed");
+    const char* why = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "out of memory"
+                      : reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? "ended"
+                                                                        : "crashed";
+    engine_.log("WebView: the page's web process ended (%s)", why);
     if (loadRunning_ && !loadFailed_) postLoad(WebPageEvent::Kind::LoadFailed, currentUrl(), "the page crashed");
     loadRunning_ = false;
     loadFailed_ = false;
+    // Whatever it was doing: the view's last frame shows a page that is gone.
+    fresh_ = false;
+    postLoad(WebPageEvent::Kind::ProcessEnded, currentUrl(), why);
 }
 
-void WpeWebPage::openFromPage(const std::string& url) { loadLater(url); }
+void WpeWebPage::openFromPage(const std::string& url) { loadLater(url, committed_); }
 
-void WpeWebPage::loadLater(const std::string& url) {
+void WpeWebPage::loadLater(const std::string& url, const std::string& onBehalfOf) {
     // Not from inside WebKit's own signal: on the loop's next turn, if the
     // page is still there.
     struct Later {
         std::weak_ptr<int> token;
         WpeWebPage* page;
         std::string url;
+        std::string onBehalfOf;
     };
-    auto later = std::make_unique<Later>(Later{token_, this, url});
+    auto later = std::make_unique<Later>(Later{token_, this, url, onBehalfOf});
     g_idle_add_full(
         G_PRIORITY_DEFAULT_IDLE,
         [](gpointer data) -> gboolean {
             const Later& what = *static_cast<Later*>(data);
-            if (!what.token.expired()) what.page->load(what.url);
+            if (!what.token.expired()) what.page->startLoad(what.url, what.onBehalfOf);
             return G_SOURCE_REMOVE;
         },
         later.release(), [](gpointer data) { std::unique_ptr<Later> owned(static_cast<Later*>(data)); });

@@ -57,6 +57,9 @@ public:
     void onLoadChanged(int event);
     void onLoadFailed(const std::string& url, const std::string& why, bool cancelled);
     void onProcessEnded(int reason);
+    // Whether a navigation of this view (of any frame) to `url` may go, as
+    // the program judges the page it starts from.
+    bool mayNavigate(const std::string& url, bool redirect);
     void openFromPage(const std::string& url);
     // The load of `url` is made once more, its certificate now accepted.
     void retryTrusted(const std::string& url);
@@ -68,7 +71,9 @@ private:
     enum class Retry { None, Waiting, Restarting };
 
     void sendKey(uint32_t keysym, bool pressed);
-    void loadLater(const std::string& url);
+    // `onBehalfOf`: the page that asked for the load, empty for the program.
+    void loadLater(const std::string& url, const std::string& onBehalfOf);
+    void startLoad(const std::string& url, const std::string& onBehalfOf);
     void post(WebPageEvent event);
     void postLoad(WebPageEvent::Kind kind, const std::string& url, const std::string& why = std::string(),
                   bool cancelled = false);
@@ -82,6 +87,17 @@ private:
     GCancellable* cancellable_ = nullptr;
     uint32_t activity_ = 0;
     uint32_t modifiers_ = 0; // WPE's bits of the modifier keys held down
+    // The page that navigations start from: the main frame's address as its
+    // last load committed (WebKit's own address moves on to a load's target
+    // as soon as it starts).
+    std::string committed_;
+    // The program's load (or one it makes for a page) until WebKit asks
+    // about it, and for whom.
+    std::string ownLoad_;
+    std::string ownLoadFor_;
+    // What the navigation that WebKit asked about last went to: the hop a
+    // redirect comes from.
+    std::string lastNavigation_;
     bool loadRunning_ = false;
     bool loadFailed_ = false;
     Retry retrying_ = Retry::None;

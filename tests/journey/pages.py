@@ -349,7 +349,9 @@ def open_catalogue(j):
     port = re.search(r"Listener port: (\d+)", j.client.log.text(0))
     expect(port, "the client's local page server gave no port")
     j.client.log.set_mark()
-    j.service.get("http://127.0.0.1:%s/journey?action_page=19" % port.group(1))
+    # Named by its Origin, as a browser names one of the service's pages.
+    media = "http://127.0.0.1:%d" % j.service.ports["media"]
+    j.service.get("http://127.0.0.1:%s/journey?action_page=19" % port.group(1), headers={"Origin": media})
     j.wait_scene("GameListScene", 15)
 
 

@@ -353,9 +353,10 @@ class Service:
             self.process.wait(5)
         self.process = None
 
-    def get(self, address, timeout=10):
-        """An HTTP GET, as the phone's browser sends it: status and body."""
-        with urllib.request.urlopen(address, timeout=timeout) as answer:
+    def get(self, address, timeout=10, headers=None):
+        """An HTTP GET, as the phone's browser sends it (with `headers` besides): status and body."""
+        request = urllib.request.Request(address, headers=headers or {})
+        with urllib.request.urlopen(request, timeout=timeout) as answer:
             return answer.status, answer.read().decode("utf-8", "replace")
 
     def settings(self):

@@ -5,7 +5,9 @@
 // recharge page through the client's own local HTTP server, the back key,
 // the page hidden under another scene, the removal when a dialog enters,
 // the router's dialogs that wait for the scene below, a page that fails,
-// and the browser panel where no web engine can run.
+// a page of a host the settings do not list whose every way of ordering is
+// refused, a page that takes memory without end, ended at the bound with
+// the view's notice, and the browser panel where no web engine can run.
 #include "NavigationTestSupport.h"
 
 #include "WebViewTestSupport.h"
@@ -27,6 +29,7 @@
 #include "signin/WebViewLayer.h"
 #include "signin/WebViewOpener.h"
 #include "signin/WebViewScene.h"
+#include "catalogue/GameListScene.h"
 #include "speedtest/SpeedScene.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
@@ -43,6 +46,15 @@ using cocos2d::Director;
 using cocos2d::experimental::ui::WebView;
 using webviewtest::colour;
 using webviewtest::pagePixel;
+
+// The pages' web processes are bounded lower here than the client's 1 GB
+// (before the suite's engine starts), so the case of a page that takes
+// memory without end costs the machine less.
+constexpr unsigned kTestMemoryBound = 512;
+const bool kBounded = [] {
+    WebView::setMemoryLimit(kTestMemoryBound);
+    return true;
+}();
 
 TEST(WebPageAddress, KeysJoinTheUrlEncodedAndBeforeItsFragment) {
     WebViewLayer::Identity who;
@@ -119,12 +131,34 @@ protected:
         return view();
     }
 
-    // What a page asks of the client through its local server.
+    // What one of the service's pages asks of the client through its local
+    // server, as a browser sends it (the page's Origin).
     void pageAsks(const std::string& query) {
+        testserver::FetchOptions options;
+        options.headers.push_back("Origin: " + service.mediaUrl());
         const testserver::Fetched got =
-            testserver::fetch("http://127.0.0.1:" + std::to_string(localServer.port()) + "/cb?" + query);
+            testserver::fetch("http://127.0.0.1:" + std::to_string(localServer.port()) + "/cb?" + query, options);
         EXPECT_EQ(got.status, 200) << query;
         pump.frames(3);
+    }
+    // The test page that orders the client in the ways named, from the
+    // service's media server by the name given ("127.0.0.1", which the
+    // settings list with its port, or "localhost", which they do not).
+    std::string ordersPage(const char* host, const std::string& ways) {
+        return "http://" + std::string(host) + ":" + std::to_string(service.media().port()) +
+               "/pages/test/orders.html?ways=" + ways;
+    }
+    // The orders page's redirects, back to the local server.
+    void redirectOrders() {
+        const std::string server = "http://127.0.0.1:" + std::to_string(localServer.port());
+        service.media().setReply("/away/img", testserver::HttpTestReply::redirect(302, server + "/cb?action_page=58"));
+        service.media().setReply("/away/navigate",
+                                 testserver::HttpTestReply::redirect(302, server + "/cb?action_page=19"));
+    }
+    size_t pageActionsRun() const {
+        size_t count = 0;
+        for (const std::string& line : log->lines()) count += line.find("page action ") != std::string::npos;
+        return count;
     }
 
     std::string reportedAddresses() const {
@@ -370,6 +404,82 @@ TEST_F(WebPage, APageActionThroughTheLocalServerRunsTheRouter) {
     pageAsks("action_page=65");
     EXPECT_TRUE(pumpUntil([&] { return messages().size() == 1; }));
     EXPECT_EQ(webapi_test::messageOf(messages()[0]), Utils::getString("homepage_not_implement"));
+}
+
+// A page of a host the settings do not list, in the client's own web view,
+// tries every way a page has to order the client, hiding itself as it
+// does: none is obeyed. The same ways from a listed page are.
+TEST_F(WebPage, APageOfAnUnlistedHostOrdersNothingWhateverWayItTries) {
+    ASSERT_NE(landOnHome(), nullptr);
+    redirectOrders();
+    const std::string ways = "img,fetch,cors,img-redirect,frame,form,navigate,navigate-redirect";
+    const std::string page = ordersPage("localhost", ways);
+    ASSERT_NE(openPage(page), nullptr);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_TRUE(webviewtest::waitForScript(pump, view(), "document.title", "tried", std::chrono::seconds(20)));
+    // The server refuses what reaches it: the four that are no navigation,
+    // named by the view's mark or their Origin.
+    ASSERT_TRUE(pumpUntil([&] { return localServer.stats().refusedRequests >= 4; }, std::chrono::seconds(10)));
+    pump.frames(10);
+    EXPECT_EQ(localServer.stats().refusedRequests, 4u) << "the view let a navigation through to be refused";
+    EXPECT_EQ(pageActionsRun(), 0u);
+    EXPECT_NE(top<WebViewScene>(), nullptr) << "no page opened over it";
+    EXPECT_EQ(depth(), 2u);
+    EXPECT_TRUE(started.empty()) << "no browser started";
+    EXPECT_EQ(view()->getCurrentURL().rfind("http://localhost:", 0), 0u) << "the page never left: " << view()->getCurrentURL();
+    EXPECT_FALSE(logged("opens the hidden debug menu"));
+
+    // From the listed host, each way is an order obeyed, including those
+    // the view itself makes.
+    const struct {
+        const char* way;
+        std::function<bool()> obeyed;
+    } listed[] = {
+        {"form", [this] { return top<RechargeScene>() != nullptr; }},
+        {"navigate", [this] { return top<GameListScene>() != nullptr; }},
+        {"navigate-redirect", [this] { return top<GameListScene>() != nullptr; }},
+        {"img", [this] { return logged("opens the hidden debug menu"); }},
+    };
+    for (const auto& one : listed) {
+        SCOPED_TRACE(one.way);
+        backToHome();
+        ASSERT_NE(openPage(ordersPage("127.0.0.1", one.way)), nullptr);
+        EXPECT_TRUE(pumpUntil(one.obeyed, std::chrono::seconds(15)));
+    }
+}
+
+// A page that takes memory without end is ended by WebKit at the bound:
+// the view drops its last picture for the notice, the client goes on
+// answering, and the notice's reload brings the page back.
+TEST_F(WebPage, APageThatTakesAllMemoryEndsAtTheBoundAndTheViewOffersAReload) {
+    ASSERT_NE(landOnHome(), nullptr);
+    ASSERT_EQ(WebView::getMemoryLimit(), kTestMemoryBound);
+    ASSERT_NE(openPage(service.mediaUrl() + "/pages/test/memory.html"), nullptr);
+    WebView* page = view();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->hasPageEnded(); }, std::chrono::seconds(90))) << "the page was not ended";
+    EXPECT_EQ(page->getPageEndReason(), "out of memory");
+    EXPECT_FALSE(page->getPageSprite()->isVisible()) << "no dead picture of the page";
+    EXPECT_TRUE(page->getEndedNotice()->isVisible());
+    EXPECT_EQ(page->getEndedNoticeText()->getString(), Utils::getString("webview_page_ended"));
+    EXPECT_EQ(page->getReloadTitle()->getString(), Utils::getString("webview_reload"));
+    EXPECT_TRUE(page->hasKeyboardFocus()) << "the notice takes the keys";
+
+    // The client answers: another page opens over it and goes, and the
+    // notice is still there.
+    EXPECT_TRUE(route(7, "", 1));
+    Director::getInstance()->popScene();
+    pump.frames(2);
+    ASSERT_EQ(view(), page);
+    EXPECT_TRUE(page->hasPageEnded());
+    EXPECT_TRUE(page->hasKeyboardFocus());
+    // Enter reloads it, calm this time.
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_TRUE(pumpUntil([&] { return !page->hasPageEnded(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(webviewtest::waitForPixel(pump, page, 100, 100, colour("#1F7A3A")));
+    EXPECT_FALSE(page->getEndedNotice()->isVisible());
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(pumpUntil([&] { return top<HomePageScene>() != nullptr; }));
 }
 
 }  // namespace

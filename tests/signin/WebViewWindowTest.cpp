@@ -3,8 +3,9 @@
 // page drawn over the whole window with its title bar, its own text and
 // its button; a key and the D-pad scroll it (a second picture); its button
 // changes the page and opens the recharge page through the local page
-// server. Compared at chosen pixels; the pictures are kept beside the test
-// for a look.
+// server; a page whose web process ended shows the view's notice with its
+// reload button, and Enter brings the page back. Compared at chosen pixels;
+// the pictures are kept beside the test for a look.
 #include "NavigationTestSupport.h"
 
 #include "WebViewTestSupport.h"
@@ -52,6 +53,21 @@ protected:
         return found;
     }
 
+    // The demo's activity page over the home page, loaded and drawn; null
+    // when it did not come.
+    WebViewScene* openActivity() {
+        if (!landOnHome() || !route(18, "{\"url\":\"" + service.mediaUrl() + "/pages/activity.html\"}", 1)) {
+            return nullptr;
+        }
+        WebViewScene* scene = top<WebViewScene>();
+        WebViewLayer* layer = scene ? scene->getLayer() : nullptr;
+        if (!layer || !layer->getWebView() || !pumpUntil([&] { return layer->isLoaded(); }, std::chrono::seconds(20))) {
+            return nullptr;
+        }
+        return webviewtest::waitForPixel(pump, layer->getWebView(), 100, 100, webviewtest::colour("#E8B23A")) ? scene
+                                                                                                            : nullptr;
+    }
+
     HttpServerUtils localServer;
 };
 
@@ -61,15 +77,9 @@ const Pixel kFirstBand{0x10, 0x23, 0x3B};
 const Pixel kButton{0x1E, 0x8E, 0x3E};
 
 TEST_F(WebViewWindow, TheActivityPageFillsTheWindowScrollsByKeysAndItsButtonOpensTheRecharge) {
-    ASSERT_NE(landOnHome(), nullptr);
-    ASSERT_TRUE(route(18, "{\"url\":\"" + service.mediaUrl() + "/pages/activity.html\"}", 1));
-    auto* scene = top<WebViewScene>();
+    WebViewScene* scene = openActivity();
     ASSERT_NE(scene, nullptr);
-    WebViewLayer* layer = scene->getLayer();
-    auto* view = layer->getWebView();
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return layer->isLoaded(); }, std::chrono::seconds(20)));
-    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 100, webviewtest::colour("#E8B23A")));
+    auto* view = scene->getLayer()->getWebView();
     captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page.png", 2);
 
     // The title bar over the top fifth of the window (its 216 design
@@ -87,6 +97,10 @@ TEST_F(WebViewWindow, TheActivityPageFillsTheWindowScrollsByKeysAndItsButtonOpen
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
     padKey(cocos2d::Controller::BUTTON_DPAD_DOWN);
     ASSERT_TRUE(pumpUntil([&] { return webviewtest::scrollY(pump, view) == 80; }));
+    // The frame of the whole scroll: the page says 80 before it paints it,
+    // and a frame of the first 40 shows the band where the bar was as well.
+    // The second band comes up past the bottom at 1000 only at 80.
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 1010, webviewtest::colour("#5B2A86")));
     ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 180, webviewtest::colour("#10233B")));
     captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_scrolled.png", 2);
     EXPECT_TRUE(nearColour(at(100, 1080 - 100), kTitleBar, 16)) << "the bar's rest";
@@ -103,6 +117,35 @@ TEST_F(WebViewWindow, TheActivityPageFillsTheWindowScrollsByKeysAndItsButtonOpen
     ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 750, 570, webviewtest::colour("#2E86C1")));
     captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_clicked.png", 2);
     EXPECT_TRUE(nearColour(at(750, 1080 - 580), Pixel{0x2E, 0x86, 0xC1}, 16)) << "the button after the click";
+}
+
+// The view's own colours for an ended page (engine/ui/UIWebView.cpp).
+const Pixel kNotice{0x1B, 0x1F, 0x2A};
+const Pixel kReload{0x1E, 0x8E, 0x3E};
+
+TEST_F(WebViewWindow, APageWhoseProcessEndedShowsTheNoticeAndEnterReloadsIt) {
+    WebViewScene* scene = openActivity();
+    ASSERT_NE(scene, nullptr);
+    auto* view = scene->getLayer()->getWebView();
+
+    // Its process dies as a crash or the memory bound ends it.
+    ASSERT_TRUE(webviewtest::endPageProcesses());
+    ASSERT_TRUE(pumpUntil([&] { return view->hasPageEnded(); }, std::chrono::seconds(15)));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_ended.png", 2);
+    // The notice over the whole window instead of the page's last picture,
+    // its sentence above the green reload button in the middle.
+    EXPECT_TRUE(nearColour(at(100, 1080 - 100), kNotice, 10)) << "where the page's title bar was";
+    EXPECT_TRUE(nearColour(at(1800, 60), kNotice, 10)) << "down to the window's corner";
+    EXPECT_TRUE(nearColour(at(820, 450), kReload, 10)) << "the reload button";
+    EXPECT_TRUE(nearColour(at(1100, 480), kReload, 10)) << "the reload button's other end";
+    EXPECT_GT(countNear(660, 600, 1260, 650, Pixel{0xE6, 0xE8, 0xEE}, 60), 40) << "the notice's sentence";
+    EXPECT_GT(countNear(860, 425, 1060, 475, Pixel{0xFF, 0xFF, 0xFF}, 60), 20) << "the button's title";
+
+    stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
+    ASSERT_TRUE(pumpUntil([&] { return !view->hasPageEnded(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 100, webviewtest::colour("#E8B23A")));
+    captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_reloaded.png", 2);
+    EXPECT_TRUE(nearColour(at(100, 1080 - 100), kTitleBar, 16)) << "the page's title bar again";
 }
 
 }  // namespace

@@ -79,11 +79,14 @@ protected:
         return std::regex_search(address, found, std::regex("[?&]state=([0-9a-f]+)")) ? found[1].str() : "";
     }
 
-    // What the WeChat page sends the client when the user has confirmed.
+    // What the WeChat page sends the client when the user has confirmed,
+    // named by its Origin as a browser names it.
     testserver::Fetched wechatAnswers(const std::string& unionId, const std::string& state, int result) {
         const std::string url = "http://127.0.0.1:" + std::to_string(localServer.port()) + "/wechat?unionid=" + unionId +
                                 "&openid=openid-1&state=" + state + "&code=" + std::to_string(result);
-        testserver::Fetched got = testserver::fetch(url);
+        testserver::FetchOptions options;
+        options.headers.push_back("Origin: https://open.weixin.test"); // kLoginPage's
+        testserver::Fetched got = testserver::fetch(url, options);
         pump.step(0);
         return got;
     }

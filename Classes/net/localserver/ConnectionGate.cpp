@@ -1,5 +1,6 @@
 #include "net/localserver/ConnectionGate.h"
 
+#include <event2/buffer.h>
 #include <event2/bufferevent.h>
 #include <event2/event.h>
 #include <event2/http.h>
@@ -51,9 +52,8 @@ void cut(bufferevent* buffer, bool answerBusy) {
 
 } // namespace
 
-ConnectionGate::ConnectionGate(event_base* base, evhttp* http, std::size_t maxConnections,
-                               std::chrono::seconds maxLifetime)
-    : base_(base), maxConnections_(std::max<std::size_t>(maxConnections, 1)), maxLifetime_(maxLifetime),
+ConnectionGate::ConnectionGate(event_base* base, evhttp* http, std::size_t maxConnections, Timing timing)
+    : base_(base), maxConnections_(std::max<std::size_t>(maxConnections, 1)), timing_(std::move(timing)),
       backOffMs_(kFirstBackOffMs) {
     sweepTimer_ = evtimer_new(base_, &ConnectionGate::onSweep, this);
     shedEvent_ = event_new(base_, -1, 0, &ConnectionGate::onShed, this);
@@ -87,7 +87,19 @@ void ConnectionGate::watch(evconnlistener* listener) {
 }
 
 ConnectionGate::Counts ConnectionGate::counts() const {
-    return Counts{open_.load(), shed_.load(), acceptFailures_.load()};
+    return Counts{open_.load(), shed_.load(), evicted_.load(), timedOut_.load(), acceptFailures_.load()};
+}
+
+std::chrono::steady_clock::time_point ConnectionGate::now() const {
+    return timing_.clock ? timing_.clock() : std::chrono::steady_clock::now();
+}
+
+void ConnectionGate::served(evhttp_request* request) {
+    evhttp_connection* connection = request ? evhttp_request_get_connection(request) : nullptr;
+    bufferevent* buffer = connection ? evhttp_connection_get_bufferevent(connection) : nullptr;
+    for (Held& held : held_) {
+        if (held.buffer == buffer) held.waiting = now();
+    }
 }
 
 bufferevent* ConnectionGate::makeBuffer(event_base* base, void* gate) {
@@ -103,8 +115,11 @@ bufferevent* ConnectionGate::admit(event_base* base) {
     bufferevent_incref(buffer);
     // Those already cut hold their socket a moment longer, but no place.
     const auto served = std::count_if(held_.begin(), held_.end(), [](const Held& held) { return !held.cut; });
-    const bool over = static_cast<std::size_t>(served) >= maxConnections_;
-    held_.push_back(Held{buffer, std::chrono::steady_clock::now(), over});
+    // A full house of peers that never finish their request would shut
+    // everyone else out: the one that has waited longest gives way.
+    const bool over = static_cast<std::size_t>(served) >= maxConnections_ && !evictLongestWaiting();
+    const auto since = now();
+    held_.push_back(Held{buffer, since, since, over});
     if (over) {
         bufferevent_incref(buffer);
         shedding_.push_back(buffer);
@@ -116,8 +131,30 @@ bufferevent* ConnectionGate::admit(event_base* base) {
     return buffer;
 }
 
+bool ConnectionGate::evictLongestWaiting() {
+    Held* longest = nullptr;
+    for (Held& held : held_) {
+        // One still writing its answer is being served, not waiting.
+        if (held.cut || bufferevent_getfd(held.buffer) < 0 ||
+            evbuffer_get_length(bufferevent_get_output(held.buffer)) > 0) {
+            continue;
+        }
+        if (!longest || held.waiting < longest->waiting) longest = &held;
+    }
+    if (!longest) return false;
+    longest->cut = true;
+    cut(longest->buffer, false);
+    evicted_.fetch_add(1);
+    std::string heldBack;
+    if (evictLog_.allow(heldBack)) {
+        LOG(WARNING) << "local HTTP server is at its " + std::to_string(maxConnections_) +
+                            " connections: the one waiting longest for its request was closed" + heldBack;
+    }
+    return true;
+}
+
 void ConnectionGate::sweep() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = this->now();
     auto gone = std::remove_if(held_.begin(), held_.end(), [&](Held& held) {
         bufferevent_data_cb readCb = nullptr;
         bufferevent_data_cb writeCb = nullptr;
@@ -128,9 +165,10 @@ void ConnectionGate::sweep() {
             bufferevent_decref(held.buffer); // the server let it go: its socket closes now
             return true;
         }
-        if (!held.cut && now - held.since > maxLifetime_) {
+        if (!held.cut && (now - held.since > timing_.maxLifetime || now - held.waiting > timing_.headDeadline)) {
             held.cut = true;
             cut(held.buffer, false);
+            timedOut_.fetch_add(1);
         }
         return false;
     });
@@ -162,7 +200,7 @@ void ConnectionGate::shedWaiting() {
     std::string heldBack;
     if (!waiting.empty() && shedLog_.allow(heldBack)) {
         LOG(WARNING) << "local HTTP server is at its " + std::to_string(maxConnections_) +
-                            " connections: the newest answered 503" + heldBack;
+                            " busy connections: the newest answered 503" + heldBack;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "net/LogMask.h"
 #include "net/localserver/PageOrigins.h"
 #include "net/localserver/WechatLoginState.h"
+#include "ui/UIWebView.h"
 
 std::atomic<int> HttpServerUtils::listenerPort{0};
 
@@ -65,6 +66,29 @@ void appendText(evbuffer* body, const std::string& text) { evbuffer_add(body, te
 // translation whose conversions do not take an int and a text is shown as
 // its key instead of being used as a format.
 std::string paramsErrorText(const char* what) { return Utils::formatLocalized("webview_params_error", -1, what); }
+
+using cocos2d::experimental::ui::WebView;
+
+// "127.0.0.1:<port>" or "localhost:<port>", any case of the name.
+bool namesThisServer(const std::string& authority, int port) {
+    const std::string suffix = ":" + std::to_string(port);
+    if (authority.size() <= suffix.size() ||
+        authority.compare(authority.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string name = authority.substr(0, authority.size() - suffix.size());
+    return name == "127.0.0.1" || strcasecmp(name.c_str(), "localhost") == 0;
+}
+
+// A target written as a whole address ("GET http://host/path", as a proxy
+// is asked) names its own host, which the Host header does not override.
+bool targetIsOurs(const char* target, int port) {
+    if (!target || target[0] == '/') return target != nullptr;
+    const std::string uri = target;
+    if (uri.size() < 7 || strncasecmp(uri.c_str(), "http://", 7) != 0) return false;
+    const size_t end = uri.find_first_of("/?#", 7);
+    return namesThisServer(uri.substr(7, end == std::string::npos ? std::string::npos : end - 7), port);
+}
 
 void enableLibeventThreads() {
     // stop() reaches the loop from the UI thread, so the base needs locks.
@@ -134,14 +158,20 @@ bool HttpServerUtils::start() {
     }
     {
         std::lock_guard<std::mutex> lock(baseMutex_);
-        gate_ = std::make_unique<ConnectionGate>(base_, http_, limits_.maxConnections,
-                                                 std::chrono::seconds(limits_.maxConnectionSeconds));
+        ConnectionGate::Timing timing;
+        timing.headDeadline = std::chrono::seconds(limits_.requestHeadSeconds);
+        timing.maxLifetime = std::chrono::seconds(limits_.maxConnectionSeconds);
+        timing.clock = limits_.clock;
+        gate_ = std::make_unique<ConnectionGate>(base_, http_, limits_.maxConnections, std::move(timing));
         gate_->watch(evhttp_bound_socket_get_listener(bound));
     }
     const int port = ntohs(address.sin_port);
     port_.store(port);
     listenerPort.store(port);
     LOG(INFO) << "Listener port: " << port;
+    // The web view keeps pages that are not the service's from making their
+    // way here; it asks at each navigation, so the latest port counts.
+    WebView::setPageGuard({&HttpServerUtils::isOurAddress, &PageOrigins::isServicePage});
 
     evhttp_set_cb(http_, "/", onRootTrampoline, this);
     evhttp_set_gencb(http_, onRequestTrampoline, this);
@@ -195,6 +225,8 @@ HttpServerUtils::Stats HttpServerUtils::stats() const {
         const ConnectionGate::Counts counts = gate_->counts();
         stats.openConnections = counts.open;
         stats.shedConnections = counts.shed;
+        stats.evictedConnections = counts.evicted;
+        stats.timedOutConnections = counts.timedOut;
         stats.acceptFailures = counts.acceptFailures;
     }
     return stats;
@@ -211,17 +243,14 @@ void HttpServerUtils::refuse(evhttp_request* request, const std::string& why) {
 
 bool HttpServerUtils::hostIsOurs(evhttp_request* request) const {
     const char* host = evhttp_find_header(evhttp_request_get_input_headers(request), "Host");
-    if (!host) return false;
-    const std::string value(host);
-    const std::string suffix = ":" + std::to_string(port_.load());
-    if (value.size() <= suffix.size() || value.compare(value.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
-    const std::string name = value.substr(0, value.size() - suffix.size());
-    return name == "127.0.0.1" || strcasecmp(name.c_str(), "localhost") == 0;
+    return host && namesThisServer(host, port_.load()) && targetIsOurs(evhttp_request_get_uri(request), port_.load());
 }
 
+bool HttpServerUtils::isOurAddress(const std::string& url) { return PageOrigins::isThisServer(url, listenerPort.load()); }
+
 void HttpServerUtils::onRoot(evhttp_request* request) {
+    // The loop thread alone changes the gate while the loop runs.
+    if (gate_) gate_->served(request);
     if (!hostIsOurs(request)) {
         refused_.fetch_add(1);
         sendText(request, 403, "Forbidden", std::string("Forbidden"));
@@ -231,6 +260,8 @@ void HttpServerUtils::onRoot(evhttp_request* request) {
 }
 
 void HttpServerUtils::onRequest(evhttp_request* request) {
+    // The loop thread alone changes the gate while the loop runs.
+    if (gate_) gate_->served(request);
     if (!hostIsOurs(request)) {
         refuse(request, "a page of another host name");
         return;
@@ -238,9 +269,12 @@ void HttpServerUtils::onRequest(evhttp_request* request) {
     // Every request here may change something (open a page, sign in), so it
     // must come from one of the service's pages.
     const evkeyvalq* headers = evhttp_request_get_input_headers(request);
-    const PageOrigins::Verdict verdict =
-        PageOrigins::judge(evhttp_find_header(headers, "Origin"), evhttp_find_header(headers, "Referer"),
-                           evhttp_find_header(headers, "Sec-Fetch-Site"));
+    PageOrigins::Asker asker;
+    asker.origin = evhttp_find_header(headers, "Origin");
+    asker.referer = evhttp_find_header(headers, "Referer");
+    asker.fetchSite = evhttp_find_header(headers, "Sec-Fetch-Site");
+    asker.mark = evhttp_find_header(headers, WebView::kPageMarkHeader);
+    const PageOrigins::Verdict verdict = PageOrigins::judge(asker, WebView::pageMarkKey(), port_.load());
     if (!verdict.allowed) {
         refuse(request, verdict.reason);
         return;

@@ -25,12 +25,16 @@ struct evbuffer;
 // client: "/" answers "Hello World!", any other path carries a page action
 // ("action_page" and its keys) or the WeChat sign-in result in its query.
 // It listens on 127.0.0.1 at a port that the system chooses and answers only
-// requests addressed to that host and port, so a web site that rebinds its
-// own name to 127.0.0.1 cannot drive it; it takes orders only from the
-// service's own pages (PageOrigins), so a page of another site in the
-// user's browser cannot either (403). It holds a bounded number of
-// connections (ConnectionGate), so a flood of them costs the page server,
-// never the descriptors the rest of the client needs.
+// requests addressed to that host and port (in the Host header and in a
+// target written as a whole address), so a web site that rebinds its own
+// name to 127.0.0.1 cannot drive it; it takes orders only from the
+// service's own pages (PageOrigins), so a page of another site cannot
+// either (403), in the user's browser or in the client's own web view,
+// which names the page behind each request and refuses a page's way here
+// from anywhere else. It holds a bounded number of connections, each for a
+// few seconds per request (ConnectionGate), so a flood of them costs the
+// page server, never the descriptors the rest of the client needs, and
+// peers that never finish their requests cannot keep others out.
 class HttpServerUtils {
 public:
     struct Limits {
@@ -40,10 +44,18 @@ public:
         // A page opens a handful; a browser at most six per host.
         size_t maxConnections = 64;
         int maxConnectionSeconds = 60;
+        // A page's request is a few hundred bytes: a whole one comes in
+        // well under this, on a new connection or a kept one.
+        int requestHeadSeconds = 5;
+        // What those seconds are measured by (tests drive it); null: the
+        // steady clock.
+        ConnectionGate::Clock clock;
     };
     struct Stats {
         size_t openConnections = 0;
-        uint64_t shedConnections = 0;  // answered 503 past the bound
+        uint64_t shedConnections = 0;  // answered 503 past the bound, every place busy
+        uint64_t evictedConnections = 0; // closed past the bound for a newcomer, having waited longest
+        uint64_t timedOutConnections = 0; // closed for a request that did not come whole in time
         uint64_t acceptFailures = 0;   // accept failed (no descriptors), the listener rested
         uint64_t refusedRequests = 0;  // 403: another host, or a foreign page
     };
@@ -96,6 +108,8 @@ private:
     enum class Phase { Idle, Starting, Running, Failed, Finished };
 
     bool hostIsOurs(evhttp_request* request) const;
+    // Whether the web page scene's guard counts the address as this server.
+    static bool isOurAddress(const std::string& url);
     void refuse(evhttp_request* request, const std::string& why);
     void setPhase(Phase phase);
     void releaseLoop();

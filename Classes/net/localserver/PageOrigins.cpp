@@ -105,23 +105,65 @@ bool PageOrigins::isServicePage(const std::string& address) {
     return false;
 }
 
-PageOrigins::Verdict PageOrigins::judge(const char* origin, const char* referer, const char* fetchSite) {
-    auto named = [](const char* what, const char* value) {
-        const std::optional<Origin> page = parse(value);
-        return std::string(what) + " " + (page ? page->text() : std::string("that is no web page"));
-    };
-    if (origin) {
-        // "null" (a sandboxed frame, a file) is no page of ours either.
-        if (isServicePage(origin)) return {true, {}};
-        return {false, named("a page with the Origin", origin)};
+bool PageOrigins::isThisServer(const std::string& address, int port) {
+    const std::optional<Origin> page = parse(address);
+    return port > 0 && page && page->scheme == "http" && page->port == port &&
+           (page->host == "127.0.0.1" || page->host == "localhost");
+}
+
+namespace {
+
+std::string named(const char* what, const std::string& value) {
+    const std::optional<PageOrigins::Origin> page = PageOrigins::parse(value);
+    return std::string(what) + " " + (page ? page->text() : std::string("that is no web page"));
+}
+
+// "<key> <page>" or "<key> <page> <via>", one space between.
+std::vector<std::string> markParts(const std::string& mark) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= mark.size() && parts.size() <= 3) {
+        const size_t space = mark.find(' ', start);
+        parts.push_back(mark.substr(start, space == std::string::npos ? std::string::npos : space - start));
+        if (space == std::string::npos) break;
+        start = space + 1;
     }
-    if (referer) {
-        if (isServicePage(referer)) return {true, {}};
-        return {false, named("a page at", referer)};
+    return parts;
+}
+
+// Compares without an early end: how long a wrong key took says nothing of
+// the right one.
+bool sameKey(const std::string& given, const std::string& key) {
+    if (given.size() != key.size() || key.empty()) return false;
+    unsigned char difference = 0;
+    for (size_t i = 0; i < key.size(); ++i) difference |= static_cast<unsigned char>(given[i] ^ key[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+PageOrigins::Verdict PageOrigins::judge(const Asker& asker, const std::string& markKey, int port) {
+    if (asker.mark) {
+        const std::vector<std::string> parts = markParts(asker.mark);
+        if (parts.size() < 2 || parts.size() > 3 || !sameKey(parts[0], markKey)) {
+            return {false, "a request with a mark that is not the web view's"};
+        }
+        if (!isServicePage(parts[1]) && !isThisServer(parts[1], port)) {
+            return {false, named("a page in the web view at", parts[1])};
+        }
+        if (parts.size() == 3 && !isServicePage(parts[2])) return {false, named("a redirect from", parts[2])};
     }
-    // Browsers that hide the page still say whether another site asks.
-    if (fetchSite && std::strcmp(fetchSite, "none") != 0 && std::strcmp(fetchSite, "same-origin") != 0) {
-        return {false, "an unnamed page of another site"};
+    // "null" (a sandboxed frame, a file, a no-referrer post) is no page of
+    // ours either.
+    if (asker.origin) {
+        if (!isServicePage(asker.origin)) return {false, named("a page with the Origin", asker.origin)};
+    } else if (asker.referer) {
+        if (!isServicePage(asker.referer)) return {false, named("a page at", asker.referer)};
     }
-    return {true, {}};
+    if (asker.mark || asker.origin || asker.referer) return {true, {}};
+    // Nothing names the page: only a browser's word that there is none.
+    if (asker.fetchSite && (std::strcmp(asker.fetchSite, "none") == 0 || std::strcmp(asker.fetchSite, "same-origin") == 0)) {
+        return {true, {}};
+    }
+    return {false, asker.fetchSite ? "an unnamed page of another site" : "a request that names no page"};
 }

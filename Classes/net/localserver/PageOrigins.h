@@ -7,7 +7,14 @@
 // A page in the user's browser on any site can reach 127.0.0.1 at our port,
 // and the host check cannot tell it from the service's page; what the
 // browser says about the page that asks (Origin, else Referer, else
-// Sec-Fetch-Site) can.
+// Sec-Fetch-Site) can. A page may strip the first two (a no-referrer
+// image, form or link), and the client's own web view sends no
+// Sec-Fetch-Site, so the view says it instead: every request a page makes
+// there to this machine carries the view's mark, with the origin of the
+// page behind it (ui/UIWebView.h), and the view lets no page's navigation
+// come here unless the page is one of the service's. A request that names
+// no page at all is taken only where a browser says it comes from no page
+// (Sec-Fetch-Site "none", the address bar).
 //
 // The service's page hosts are the entries of "web_page_hosts" ("host" or
 // "host:port"), the https hosts of "web_identity_hosts" and the host of the
@@ -36,13 +43,30 @@ public:
     // Referer) is one of the service's own.
     static bool isServicePage(const std::string& address);
 
+    // True for an address of this server: plain http on 127.0.0.1 or
+    // localhost at `port` (0 is nobody's).
+    static bool isThisServer(const std::string& address, int port);
+
+    // What a request says about the page that makes it: its headers, null
+    // when absent.
+    struct Asker {
+        const char* origin = nullptr;
+        const char* referer = nullptr;
+        const char* fetchSite = nullptr;
+        const char* mark = nullptr; // the web view's, WebView::kPageMarkHeader
+    };
     struct Verdict {
         bool allowed = false;
         std::string reason; // for the log line of a refusal
     };
-    // Decides on one request by its headers (null when absent): the Origin
-    // when it is there, else the Referer, else Sec-Fetch-Site. A request
-    // with none of them comes from no foreign page (the client's own web
-    // view, a local program) and is allowed.
-    static Verdict judge(const char* origin, const char* referer, const char* fetchSite);
+    // Decides on one request to the server at `port`. The view's mark opens
+    // with `markKey` (a mark with another key is a forgery) and names the
+    // page, which must be a service page, or this server itself for the
+    // view's own navigation here (the view judged the page it came from),
+    // and the hop that redirected it, a service page too. Every page the
+    // headers name besides (the Origin, else the Referer) must be a service
+    // page as well. Without a mark the Origin, else the Referer, decides;
+    // with neither, only a Sec-Fetch-Site of "none" (or "same-origin": a
+    // page of this server) lets it through.
+    static Verdict judge(const Asker& asker, const std::string& markKey, int port);
 };

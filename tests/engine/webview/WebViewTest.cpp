@@ -1,8 +1,10 @@
 // The engine's web view on a pumped director without any display: pages
 // from the HTTP test server become frames of pixels where the node stands,
 // touches, the wheel and keys reach the page, the view refuses what is not
-// the web, and a hidden or disabled view stops. One engine context serves
-// the whole suite, as it serves the whole program.
+// the web, a hidden or disabled view stops, requests to this machine name
+// their page and only trusted pages make their way to a guarded address,
+// and a page whose process ended says so and reloads. One engine context
+// serves the whole suite, as it serves the whole program.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include "http/HttpTestServer.h"
 #include "renderer/CCTexture2D.h"
 #include "testing/FramePump.h"
+#include "ui/UILayout.h"
+#include "ui/UIText.h"
 #include "ui/UIWebView.h"
 #include "WebViewTestSupport.h"
 
@@ -65,7 +69,10 @@ protected:
         cocos2d::Director::getInstance()->runWithScene(scene);
         pump.frames(1);
     }
-    void TearDown() override { server.stop(); }
+    void TearDown() override {
+        WebView::setPageGuard({});
+        server.stop();
+    }
 
     // An 800 x 600 view with its bottom-left corner at (100, 100), every
     // event it reports written down.
@@ -350,6 +357,195 @@ TEST_F(WebViewTest, CookiesAndTheCacheLiveInAPrivateFolder) {
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
     }
     EXPECT_TRUE(pump.runUntil([] { return std::filesystem::exists(kDataFolder + "data/cookies.sqlite"); }));
+}
+
+// The mark of the latest request for the path.
+std::string markOf(const testserver::HttpTestServer& server, const std::string& path) {
+    std::string mark = "<not asked>";
+    for (const auto& request : server.requests()) {
+        if (request.path == path) mark = request.header(WebView::kPageMarkHeader);
+    }
+    return mark;
+}
+
+TEST_F(WebViewTest, EveryRequestAPageMakesToThisMachineNamesThePageWhateverItHides) {
+    testserver::HttpTestServer local;  // a server of this machine, as the program's own is
+    testserver::HttpTestServer away;   // one on another address, not a name of this machine
+    ASSERT_TRUE(local.start());
+    ASSERT_TRUE(away.start("127.0.0.2"));
+    for (const char* path : {"/img", "/fetch", "/cors", "/frame", "/redirected", "/nav"}) {
+        local.setReply(path, testserver::HttpTestReply::text(200, "ok"));
+    }
+    local.setReply("/onward", testserver::HttpTestReply::redirect(302, away.url("/landed")));
+    away.setReply("/landed", testserver::HttpTestReply::text(200, "ok"));
+    server.setReply("/redirect", testserver::HttpTestReply::redirect(302, local.url("/redirected")));
+    const std::string L = local.baseUrl();
+    server.setReply("/hides", html(
+        "<!DOCTYPE html><html><head><meta name='referrer' content='no-referrer'></head><body>"
+        "<img src='" + L + "/img' referrerpolicy='no-referrer'><img src='/redirect'><img src='" + L + "/onward'>"
+        "<iframe src='" + L + "/frame'></iframe><script>fetch('" + L + "/fetch', {mode: 'no-cors'});"
+        "fetch('" + L + "/cors').catch(function () {});</script></body></html>"));
+    // The page by a name of this machine that is not the one it is asked by.
+    const std::string page = "http://localhost:" + std::to_string(server.port());
+    const std::string key = WebView::pageMarkKey();
+    ASSERT_EQ(key.size(), 32u);
+    WebView* view = place();
+    ASSERT_TRUE(loaded(view, page + "/hides"));
+    for (const char* path : {"/img", "/fetch", "/cors", "/frame", "/redirected"}) {
+        ASSERT_TRUE(pump.runUntil([&] { return local.hits(path) >= 1; })) << path;
+    }
+    ASSERT_TRUE(pump.runUntil([&] { return away.hits("/landed") == 1; }));
+    for (const char* path : {"/img", "/fetch", "/cors", "/frame"}) EXPECT_EQ(markOf(local, path), key + " " + page) << path;
+    EXPECT_EQ(markOf(local, "/redirected"), key + " " + page + " " + page) << "the hop that sent it here";
+    EXPECT_EQ(markOf(local, "/onward"), key + " " + page);
+    EXPECT_EQ(markOf(away, "/landed"), "") << "a mark never travels on to another address";
+    for (const auto& request : local.requests()) EXPECT_EQ(request.header("Referer"), "") << request.path;
+
+    // The main frame's own load names itself: only the view knows where it
+    // came from.
+    ASSERT_TRUE(loaded(view, local.url("/nav")));
+    EXPECT_EQ(markOf(local, "/nav"), key + " " + L);
+}
+
+// The program's own address, guarded: trusted pages are those of the test
+// server by the name 127.0.0.1; the same pages by the name localhost are a
+// stranger's.
+TEST_F(WebViewTest, AWayToAGuardedAddressGoesOnlyFromATrustedPage) {
+    testserver::HttpTestServer guarded;
+    ASSERT_TRUE(guarded.start());
+    for (const char* path : {"/cb", "/frame", "/nav", "/form", "/link"}) {
+        guarded.setReply(path, testserver::HttpTestReply::text(200, "order taken"));
+    }
+    const std::string G = guarded.baseUrl();
+    std::vector<std::string> asked; // the pages the guard was asked about
+    WebView::setPageGuard({[G](const std::string& url) { return url.rfind(G + "/", 0) == 0; },
+                           [this, &asked](const std::string& page) {
+                               asked.push_back(page);
+                               return page.rfind(server.baseUrl() + "/", 0) == 0;
+                           }});
+    server.setReply("/away", testserver::HttpTestReply::redirect(302, G + "/nav"));
+    // Each way a page may take: the query's `way` says which.
+    server.setReply("/ways", html(
+        "<!DOCTYPE html><html><head><meta name='referrer' content='no-referrer'></head>"
+        "<body style='margin:0;background:#204080'>"
+        "<a id='blank' href='" + G + "/link' target='_blank' style='display:block;width:400px;height:300px'>l</a>"
+        "<form id='form' action='" + G + "/form'><input name='action_page' value='8'></form><script>"
+        "var way = new URLSearchParams(location.search).get('way');"
+        "setTimeout(function () {"
+        "  if (way == 'location') location.href = '" + G + "/nav';"
+        "  if (way == 'form') document.getElementById('form').submit();"
+        "  if (way == 'frame') {"
+        "    var frame = document.body.appendChild(document.createElement('iframe'));"
+        "    frame.onload = function () { document.title = 'framed'; };"
+        "    frame.src = '" + G + "/frame';"
+        "  }"
+        "  if (way == 'redirect') location.href = '/away';"
+        "}, 100);</script></body></html>"));
+    const std::string stranger = "http://localhost:" + std::to_string(server.port());
+    struct Case {
+        std::string way;
+        std::string path; // what it asks of the guarded address
+    };
+    const Case cases[] = {{"location", "/nav"}, {"form", "/form"}, {"frame", "/frame"}, {"redirect", "/nav"},
+                          {"blank", "/link"}};
+    WebView* view = place();
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.way);
+        const std::string from = stranger + "/ways?way=" + one.way;
+        ASSERT_TRUE(loaded(view, from));
+        asked.clear();
+        if (one.way == "blank") cocos2d::InputInjector::getInstance()->tap(at(view, 200, 150));
+        // The guard is asked about the page that made the way, and says no.
+        ASSERT_TRUE(pump.runUntil([&] { return !asked.empty(); })) << "the guard was not asked";
+        EXPECT_EQ(asked.front(), from);
+        if (one.way == "redirect") {
+            // The load that was redirected here fails there.
+            EXPECT_TRUE(pump.runUntil([&] { return !events.empty() && events.back() == "fail " + G + "/nav"; }));
+        } else {
+            pump.frames(3);
+            EXPECT_EQ(view->getCurrentURL(), from) << "the page stays";
+        }
+        EXPECT_EQ(guarded.hits(one.path), 0);
+    }
+    // The program's own load of the address is no page's, and trusted by nobody.
+    asked.clear();
+    events.clear();
+    view->loadURL(G + "/cb?action_page=59");
+    ASSERT_TRUE(pump.runUntil([&] { return !asked.empty(); }));
+    EXPECT_EQ(asked, std::vector<std::string>{""});
+    pump.frames(3);
+    EXPECT_EQ(guarded.hits("/cb"), 0);
+
+    // From a trusted page every way goes, marked.
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::string("trusted ") + one.way);
+        const int before = guarded.hits(one.path);
+        ASSERT_TRUE(loaded(view, server.url("/ways?way=" + one.way))) << ::testing::PrintToString(events);
+        if (one.way == "blank") cocos2d::InputInjector::getInstance()->tap(at(view, 200, 150));
+        EXPECT_TRUE(pump.runUntil([&] { return guarded.hits(one.path) > before; }));
+        EXPECT_EQ(markOf(guarded, one.path).rfind(WebView::pageMarkKey() + " ", 0), 0u) << markOf(guarded, one.path);
+        // The next page waits until the way has landed.
+        if (one.way == "frame") {
+            EXPECT_TRUE(waitForScript(pump, view, "document.title", "framed"));
+        } else {
+            EXPECT_TRUE(pump.runUntil([&] { return !events.empty() && events.back().rfind("finish " + G, 0) == 0; }));
+        }
+    }
+}
+
+// A page whose process ends (here: killed, as a crash or the memory bound
+// ends it) leaves the view's notice instead of its last picture; a tap on
+// the notice's button, Enter or the gamepad's A reloads it.
+TEST_F(WebViewTest, APageWhoseProcessEndedSaysSoAndReloads) {
+    WebView::setEndedNoticeProvider([] { return WebView::EndedNotice{"页面已停止", "重新加载"}; });
+    WebView* view = place();
+    std::vector<std::string> ended;
+    view->setOnPageEnded([&](WebView*, const std::string& url) { ended.push_back(url); });
+    const std::string url = server.url("/bands");
+    ASSERT_TRUE(loaded(view, url));
+    ASSERT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A")));
+    view->requestFocus();
+    auto* input = cocos2d::InputInjector::getInstance();
+    const struct {
+        const char* how;
+        std::function<void()> reload;
+    } cases[] = {
+        {"tap", [&] { input->tap(view->getReloadButton()->convertToWorldSpace(Vec2(180, 55))); }},
+        {"enter", [&] {
+             input->keyPressed(Key::KEY_ENTER);
+             pump.frames(1);
+             input->keyReleased(Key::KEY_ENTER);
+         }},
+        {"pad", [&] {
+             cocos2d::Controller::triggerConnectEvent("web pad", 8, "web-pad");
+             cocos2d::Controller::triggerButtonEvent("web pad", 8, cocos2d::Controller::BUTTON_A, true, "web-pad");
+             cocos2d::Controller::triggerButtonEvent("web pad", 8, cocos2d::Controller::BUTTON_A, false, "web-pad");
+             cocos2d::Controller::triggerDisconnectEvent("web pad", 8, "web-pad");
+         }},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.how);
+        ended.clear();
+        ASSERT_TRUE(endPageProcesses());
+        ASSERT_TRUE(pump.runUntil([&] { return view->hasPageEnded(); }, std::chrono::seconds(15)));
+        EXPECT_EQ(ended, std::vector<std::string>{url});
+        EXPECT_EQ(view->getPageEndReason(), "crashed");
+        EXPECT_FALSE(view->getPageSprite()->isVisible()) << "no dead picture of the page";
+        ASSERT_TRUE(view->getEndedNotice()->isVisible());
+        EXPECT_EQ(view->getEndedNoticeText()->getString(), "页面已停止");
+        EXPECT_EQ(view->getReloadTitle()->getString(), "重新加载");
+        // The notice takes what goes to the page meanwhile; the page hears
+        // nothing of it.
+        input->tap(at(view, 20, 20));
+        pump.frames(3);
+        EXPECT_TRUE(view->hasPageEnded());
+        one.reload();
+        ASSERT_TRUE(pump.runUntil([&] { return !view->hasPageEnded(); }, std::chrono::seconds(15)));
+        EXPECT_FALSE(view->getEndedNotice()->isVisible());
+        EXPECT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A"))) << "the page is back";
+        EXPECT_TRUE(view->getPageSprite()->isVisible());
+    }
+    WebView::setEndedNoticeProvider(nullptr);
 }
 
 }  // namespace

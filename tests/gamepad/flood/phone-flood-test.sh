@@ -48,10 +48,13 @@ wait_for_line() {
   return 1
 }
 status_of() { sed -n "s/^$2:[[:space:]]*\([0-9]*\).*/\1/p" "/proc/$1/status" 2>/dev/null; }
-# The page action of the phone page, as the client's own web view sends it.
+# The page action of the phone page, asked from outside every web page as a
+# browser's address bar asks (the page server takes no order that names no
+# page otherwise).
 page_action() {
   exec 3<>"/dev/tcp/127.0.0.1/$page_port"
-  printf 'GET /cb?action_page=12 HTTP/1.1\r\nHost: 127.0.0.1:%s\r\nConnection: close\r\n\r\n' "$page_port" >&3
+  printf 'GET /cb?action_page=12 HTTP/1.1\r\nHost: 127.0.0.1:%s\r\nSec-Fetch-Site: none\r\nConnection: close\r\n\r\n' \
+    "$page_port" >&3
   timeout 2 cat <&3 >/dev/null || true
   exec 3<&-
 }

@@ -1,8 +1,10 @@
 // The local page server under a flood of connections that never finish
 // their request, and with the process at its descriptor limit: it holds a
-// bounded number, answers the newest past them 503, rests its listener
-// while accept fails, and serves again once descriptors return; the lobby's
-// connection keeps delivering its events meanwhile.
+// bounded number, gives a newcomer past them the place of the one that has
+// waited longest, cuts a request that does not come whole within its few
+// seconds, rests its listener while accept fails, and serves again once
+// descriptors return; the lobby's connection keeps delivering its events
+// meanwhile.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <memory>
@@ -56,7 +59,8 @@ bool waitUntil(Condition condition, std::chrono::milliseconds deadline = 5s) {
 // A peer that connects and sends the start of a request, then nothing.
 class Trickler {
 public:
-    explicit Trickler(int port) : port_(port) {
+    // `start`: what it sends first; by default the start of a request.
+    explicit Trickler(int port, std::string start = std::string()) : port_(port) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd_ < 0) return;
         sockaddr_in address{};
@@ -68,7 +72,7 @@ public:
             fd_ = -1;
             return;
         }
-        const std::string start = "GET / HTTP/1.1\r\nHost: " + ourHost(port_) + "\r\n";
+        if (start.empty()) start = "GET / HTTP/1.1\r\nHost: " + ourHost(port_) + "\r\n";
         ::send(fd_, start.data(), start.size(), MSG_NOSIGNAL);
     }
     ~Trickler() {
@@ -93,34 +97,65 @@ public:
         return closed_;
     }
 
+    // True when a whole answer came within the deadline (the connection
+    // stays open).
+    bool answered(std::chrono::milliseconds deadline) {
+        const auto end = Clock::now() + deadline;
+        while (Clock::now() < end && !closed_) {
+            received_ += readSome();
+            const size_t head = received_.find("\r\n\r\n");
+            if (head != std::string::npos && received_.find("Hello World!", head) != std::string::npos) return true;
+        }
+        return false;
+    }
+
 private:
     std::string readUntilClosed(std::chrono::milliseconds deadline) {
         std::string received;
         const auto end = Clock::now() + deadline;
-        char buffer[1024];
-        while (!closed_ && Clock::now() < end) {
-            pollfd item{fd_, POLLIN, 0};
-            if (::poll(&item, 1, 20) <= 0) continue;
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                closed_ = true;
-                break;
-            }
-            received.append(buffer, static_cast<size_t>(n));
-        }
+        while (!closed_ && Clock::now() < end) received += readSome();
         return received;
+    }
+
+    // What arrives within a short wait; marks the end when the server closed.
+    std::string readSome() {
+        pollfd item{fd_, POLLIN, 0};
+        if (::poll(&item, 1, 20) <= 0) return std::string();
+        char buffer[1024];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            closed_ = true;
+            return std::string();
+        }
+        return std::string(buffer, static_cast<size_t>(n));
     }
 
     int port_;
     int fd_ = -1;
     bool closed_ = false;
+    std::string received_;
 };
 
-std::unique_ptr<HttpServerUtils> startServer(size_t maxConnections, int maxConnectionSeconds) {
+// The clock the server's deadlines are measured by, moved by the test.
+class TestClock {
+public:
+    ConnectionGate::Clock clock() {
+        return [this] { return start_ + std::chrono::milliseconds(offsetMs_.load()); };
+    }
+    void advance(std::chrono::milliseconds by) { offsetMs_.fetch_add(by.count()); }
+
+private:
+    const Clock::time_point start_ = Clock::now();
+    std::atomic<long long> offsetMs_{0};
+};
+
+std::unique_ptr<HttpServerUtils> startServer(size_t maxConnections, int maxConnectionSeconds,
+                                             ConnectionGate::Clock clock = nullptr) {
     HttpServerUtils::Limits limits;
     limits.maxConnections = maxConnections;
     limits.maxConnectionSeconds = maxConnectionSeconds;
-    // Our own bound acts first: the library's request timeout stays out of
+    limits.clock = std::move(clock);
+    // Our own bounds act first: the library's request timeout stays out of
     // the way of these cases.
     limits.requestTimeoutSeconds = 60;
     auto server = std::make_unique<HttpServerUtils>(limits);
@@ -128,25 +163,59 @@ std::unique_ptr<HttpServerUtils> startServer(size_t maxConnections, int maxConne
     return server;
 }
 
-TEST(PageServerConnections, PastTheBoundTheNewestAreAnsweredBusyAndTheOthersAreServed) {
-    auto server = startServer(8, 60);
+TEST(PageServerConnections, PeersThatNeverFinishTheirRequestLockNobodyOut) {
+    // The default bound, every place taken by a peer that trickles.
+    auto server = std::make_unique<HttpServerUtils>();
+    ASSERT_TRUE(server->startThread());
     const int port = server->port();
     const int before = openDescriptors();
     std::vector<std::unique_ptr<Trickler>> slow;
-    for (int i = 0; i < 8; ++i) slow.push_back(std::make_unique<Trickler>(port));
-    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 8; }));
+    for (int i = 0; i < 64; ++i) slow.push_back(std::make_unique<Trickler>(port));
+    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 64; }));
 
-    for (int i = 0; i < 12; ++i) {
-        const HttpAnswer shed = httpGet(port, "/");
-        EXPECT_EQ(shed.status, 503) << i;
-        EXPECT_NE(shed.headers.find("Retry-After"), std::string::npos);
-    }
-    EXPECT_EQ(server->stats().shedConnections, 12u);
-    // The ones it held were never dropped for the newcomers.
-    for (auto& peer : slow) EXPECT_EQ(peer->finish(), 200);
+    // Each newcomer takes the place of the one that has waited longest,
+    // tricklers too.
+    std::vector<std::unique_ptr<Trickler>> late;
+    for (int i = 0; i < 12; ++i) late.push_back(std::make_unique<Trickler>(port));
+    ASSERT_TRUE(waitUntil([&] { return server->stats().evictedConnections == 12; }));
+    for (size_t i = 0; i < 12; ++i) EXPECT_TRUE(slow[i]->endedByServer(3s)) << "the oldest went, " << i;
+    const HttpAnswer served = httpGet(port, "/");
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, "Hello World!");
+    EXPECT_EQ(server->stats().evictedConnections, 13u);
+    EXPECT_TRUE(slow[12]->endedByServer(3s));
+    EXPECT_EQ(server->stats().shedConnections, 0u);
+    // The others were left alone, and are served when they finish.
+    for (size_t i = 13; i < slow.size(); ++i) EXPECT_EQ(slow[i]->finish(), 200) << i;
+    for (auto& peer : late) EXPECT_EQ(peer->finish(), 200);
+    late.clear();
     slow.clear();
     EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
     EXPECT_TRUE(waitUntil([&] { return openDescriptors() <= before; })) << openDescriptors() << " > " << before;
+}
+
+TEST(PageServerConnections, ARequestThatDoesNotComeWholeWithinItsSecondsIsCut) {
+    TestClock time;
+    auto server = startServer(8, 60, time.clock());
+    const int port = server->port();
+    // Within its five seconds a slow request is still served.
+    Trickler slow(port);
+    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 1; }));
+    time.advance(4s);
+    EXPECT_EQ(slow.finish(), 200);
+
+    // Past them it is cut, and so is a kept connection that sends nothing
+    // more after its answer.
+    Trickler stalled(port);
+    const std::string kept = "GET / HTTP/1.1\r\nHost: " + ourHost(port) + "\r\n\r\n";
+    Trickler idle(port, kept);
+    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 2; }));
+    EXPECT_TRUE(idle.answered(3s));
+    time.advance(6s);
+    EXPECT_TRUE(stalled.endedByServer(5s));
+    EXPECT_TRUE(idle.endedByServer(5s));
+    EXPECT_EQ(server->stats().timedOutConnections, 2u);
+    EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
     EXPECT_EQ(httpGet(port, "/").body, "Hello World!");
 }
 

@@ -55,5 +55,6 @@ HttpAnswer sendRaw(int port, const std::string& request, std::chrono::millisecon
 }
 
 HttpAnswer httpGet(int port, const std::string& target) {
-    return sendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: " + ourHost(port) + "\r\nConnection: close\r\n\r\n");
+    return sendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: " + ourHost(port) +
+                             "\r\nSec-Fetch-Site: none\r\nConnection: close\r\n\r\n");
 }

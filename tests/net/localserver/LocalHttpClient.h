@@ -17,7 +17,9 @@ struct HttpAnswer {
 };
 
 HttpAnswer sendRaw(int port, const std::string& request, std::chrono::milliseconds deadline = std::chrono::seconds(3));
-// GET of `target` with Host 127.0.0.1:<port> and Connection: close.
+// GET of `target` with Host 127.0.0.1:<port> and Connection: close, from
+// outside every web page as a browser's address bar says it (Sec-Fetch-Site
+// "none"): the server takes no order that names no page otherwise.
 HttpAnswer httpGet(int port, const std::string& target);
 std::string ourHost(int port);
 

@@ -66,21 +66,57 @@ TEST_F(LocalServerTest, RequestsForAnotherHostAreRefused) {
     EXPECT_EQ(named.status, 200);
 }
 
+// A target written as a whole address names the host it is meant for,
+// whatever the Host header says: only this server's own.
+TEST_F(LocalServerTest, ATargetThatNamesAnotherHostIsRefused) {
+    const std::string ours = std::to_string(port);
+    const std::string other = std::to_string(port == 65535 ? 1 : port + 1);
+    const struct {
+        std::string target;
+        bool served;
+    } cases[] = {
+        {"http://evil.example/x?action_page=12", false},
+        {"http://evil.example/", false},
+        {"http://evil.example:" + ours + "/cb?action_page=12", false},
+        {"http://127.0.0.1:" + other + "/cb?action_page=12", false},
+        {"http://127.0.0.1/cb?action_page=12", false},
+        {"http://user@127.0.0.1:" + ours + "/cb?action_page=12", false},
+        {"https://127.0.0.1:" + ours + "/cb?action_page=12", false},
+        {"ftp://127.0.0.1:" + ours + "/cb?action_page=12", false},
+        {"*", false},
+        {"http://127.0.0.1:" + ours + "/cb?action_page=12", true},
+        {"HTTP://LocalHost:" + ours + "/cb?action_page=12", true},
+    };
+    size_t runs = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const HttpAnswer answer = sendRaw(port, "GET " + c.target + " HTTP/1.1\r\nHost: " + ourHost(port) +
+                                                    "\r\nSec-Fetch-Site: none\r\nConnection: close\r\n\r\n");
+        pump->frames(2);
+        // Refused by the server (403) or, for what is no target at all, by
+        // the library before it (400).
+        EXPECT_EQ(answer.status == 200, c.served) << answer.status;
+        EXPECT_TRUE(answer.status == 200 || answer.status == 403 || answer.status == 400) << answer.status;
+        if (c.served) ++runs;
+        EXPECT_EQ(recorded.size(), runs);
+    }
+}
+
 TEST_F(LocalServerTest, OversizedRequestsAreRefused) {
     const std::string longUri = "/cb?action_page=1&game_id=7&pad=" + std::string(20000, 'x');
-    const HttpAnswer longLine = sendRaw(
-        port, "GET " + longUri + " HTTP/1.1\r\nHost: " + ourHost(port) + "\r\nConnection: close\r\n\r\n");
+    // From no web page, as an address bar asks: only the size is wrong.
+    const std::string asked = "\r\nHost: " + ourHost(port) + "\r\nSec-Fetch-Site: none";
+    const HttpAnswer longLine = sendRaw(port, "GET " + longUri + " HTTP/1.1" + asked + "\r\nConnection: close\r\n\r\n");
     EXPECT_NE(longLine.status, 200);
 
-    const HttpAnswer longHeader =
-        sendRaw(port, "GET /cb?action_page=1&game_id=7 HTTP/1.1\r\nHost: " + ourHost(port) +
-                          "\r\nX-Pad: " + std::string(20000, 'y') + "\r\nConnection: close\r\n\r\n");
+    const HttpAnswer longHeader = sendRaw(port, "GET /cb?action_page=1&game_id=7 HTTP/1.1" + asked + "\r\nX-Pad: " +
+                                                    std::string(20000, 'y') + "\r\nConnection: close\r\n\r\n");
     EXPECT_NE(longHeader.status, 200);
 
     const std::string body(100000, 'z');
     const HttpAnswer bigBody =
-        sendRaw(port, "POST /cb?action_page=1&game_id=7 HTTP/1.1\r\nHost: " + ourHost(port) +
-                          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        sendRaw(port, "POST /cb?action_page=1&game_id=7 HTTP/1.1" + asked + "\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     EXPECT_NE(bigBody.status, 200);
 
     pump->frames(2);

@@ -1,6 +1,7 @@
 // Only the service's own pages give the local page server orders: a page of
-// any other site in the user's browser reaches the port as well, and is told
-// apart by what the browser says about it.
+// any other site in the user's browser or in the client's own web view
+// reaches the port as well, and is told apart by what the browser says
+// about it, or by the web view's mark of the page behind the request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "core/CoreSettings.h"
 #include "net/localserver/PageOrigins.h"
 #include "net/localserver/WechatLoginState.h"
+#include "ui/UIWebView.h"
 
 namespace {
 
@@ -85,12 +87,16 @@ protected:
 };
 
 TEST_F(PageOrderTest, OrdersFromForeignPagesAreRefusedAndThoseOfTheServicesPagesRun) {
+    // The web view's mark: its key, the page's origin, and the hop that
+    // redirected the request here.
+    const std::string key = cocos2d::experimental::ui::WebView::pageMarkKey();
+    auto mark = [&](const std::string& rest) { return "Zerva-Page: " + key + " " + rest + "\r\n"; };
+    const std::string self = "http://127.0.0.1:" + std::to_string(port);
     const struct {
-        const char* headers;
+        std::string headers;
         bool runs;
     } cases[] = {
-        // The client's own web view and local programs name no page.
-        {"", true},
+        // A browser's word that no page asks (the address bar).
         {"Sec-Fetch-Site: none\r\n", true},
         {"Origin: https://pages.zerva.test\r\n", true},
         {"Origin: http://127.0.0.1:5555\r\nSec-Fetch-Site: same-site\r\n", true},
@@ -104,6 +110,33 @@ TEST_F(PageOrderTest, OrdersFromForeignPagesAreRefusedAndThoseOfTheServicesPages
         // A page that hides itself (referrerpolicy="no-referrer") in a browser that still says where it is.
         {"Sec-Fetch-Site: cross-site\r\n", false},
         {"Sec-Fetch-Site: same-site\r\n", false},
+        // ... and in a web view that does not: no page named at all.
+        {"", false},
+        // The client's web view names the page, whatever the page stripped.
+        {mark("http://127.0.0.1:5555"), true},
+        {mark("https://pages.zerva.test"), true},
+        {mark("https://pages.zerva.test") + "Referer: https://pages.zerva.test/a.html\r\n", true},
+        {mark("http://localhost:5555"), false},
+        {mark("https://attacker.example"), false},
+        {mark("-"), false},
+        // Its own navigation here names this server: the view judged where it came from.
+        {mark(self), true},
+        {mark("http://localhost:" + std::to_string(port)), true},
+        {mark("https://127.0.0.1:" + std::to_string(port)), false},
+        // Redirected here: the hop counts too.
+        {mark("https://pages.zerva.test https://static.zerva.test:8443"), true},
+        {mark("https://pages.zerva.test https://attacker.example"), false},
+        {mark(self + " https://attacker.example"), false},
+        // A foreign frame in a service page still names itself.
+        {mark("https://pages.zerva.test") + "Origin: https://attacker.example\r\n", false},
+        {mark("https://pages.zerva.test") + "Referer: https://attacker.example/\r\n", false},
+        // Marks the view did not make.
+        {"Zerva-Page: 0123456789abcdef0123456789abcdef https://pages.zerva.test\r\n", false},
+        {"Zerva-Page: https://pages.zerva.test\r\n", false},
+        {"Zerva-Page: " + key + "\r\n", false},
+        {"Zerva-Page: \r\n", false},
+        {mark("https://pages.zerva.test https://pages.zerva.test https://pages.zerva.test"), false},
+        {"Zerva-Page: " + key + "  https://pages.zerva.test\r\n", false},
     };
     size_t expected = 0;
     for (const auto& c : cases) {

@@ -74,6 +74,11 @@ void SignInTest::SetUp() {
     Global::setGlsPort(service.lobbyPort());
     // The service's lobby and IM speak TLS with the test authority.
     CoreSettings::setTlsCaFile(ImTestServer::caFile());
+    // Its pages come from its media server, as the settings it writes list them.
+    const Json::Value settings = service.clientSettings();
+    std::vector<std::string> pageHosts;
+    for (const Json::Value& host : settings["web_page_hosts"]) pageHosts.push_back(host.asString());
+    CoreSettings::setWebPageHosts(pageHosts);
     splashFinished = true;
     homeReloadPending = false;
     registeredAccount.clear();
@@ -120,6 +125,7 @@ void SignInTest::TearDown() {
     pump.frames(2);
     WechatLoginState::getInstance().cancel();
     CoreSettings::setWechatLoginUrl("");
+    CoreSettings::setWebPageHosts({});
     ZervaScene::resetProcessState();
     ZervaScene::hooks() = ZervaSceneHooks{};
     ChatStore::get().clear();

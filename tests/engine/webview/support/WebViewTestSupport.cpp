@@ -96,6 +96,15 @@ std::vector<int> webProcesses() {
     return found;
 }
 
+bool endPageProcesses() {
+    bool any = false;
+    for (int pid : webProcesses()) {
+        if (processName(pid) != "WPEWebProcess") continue;
+        any = ::kill(pid, SIGKILL) == 0 || any;
+    }
+    return any;
+}
+
 bool processEnded(int pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     if (!in) return true;

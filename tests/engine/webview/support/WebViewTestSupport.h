@@ -45,6 +45,9 @@ int scrollY(cocos2d::testing::FramePump& pump, WebView* view);
 // begin with "WPE"), and whether one has ended (gone, or left a zombie).
 std::vector<int> webProcesses();
 bool processEnded(int pid);
+// Kills the processes of the pages (WebKit's "WPEWebProcess"), as a crash
+// or the memory bound ends them; false when there was none.
+bool endPageProcesses();
 
 // A page of three bands of one view height each (colours band1..3), a
 // title bar of `bar` on top (20 % of the height), and a button (id
