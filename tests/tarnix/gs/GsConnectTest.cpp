@@ -65,9 +65,9 @@ class DigestRender : public Tarnix::I_VideoRender {
 public:
     void render(const Tarnix::Video_DATA_OUT* frame) override {
         if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
-        const std::string digest = md5Hex(frame->pData, static_cast<std::size_t>(frame->nDataLen));
+        const std::string digest = pictureDigest(*frame);
         std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_EQ(frame->nLineSize, frame->width * 4);
+        EXPECT_GE(frame->nLineSize, frame->width * 4);
         frames.push_back({frame->pts, frame->width, frame->height, digest});
     }
     struct Frame {
