@@ -79,8 +79,10 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     // Loads the clips and listens at `port` (0: one the system picks).
-    // False with a reason on failure.
+    // False with a reason on failure. After stop() it starts again, as a
+    // server back from an outage (at the same port when given it).
     bool start(std::string* error = nullptr, int port = 0);
+    // Ends every session and stops listening.
     void stop();
     int port() const { return port_; }
     // Clients trust this authority to reach the server (it speaks TLS only).
