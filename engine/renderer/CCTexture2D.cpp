@@ -1,6 +1,7 @@
 #include "renderer/CCTexture2D.h"
 
 #include "renderer/CCImage.h"
+#include "renderer/CCVideoPicture.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -157,15 +158,30 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixe
     default:
         return false;
     }
+    tookPixels(pixelsWide, pixelsHigh, contentSize, pixelFormat != PixelFormat::RGB888 && pixelFormat != PixelFormat::I8);
+    return true;
+}
+
+bool Texture2D::initWithRgbaRows(const unsigned char* rows, int rowBytes, int pixelsWide, int pixelsHigh) {
+    if (!rows || pixelsWide <= 0 || pixelsHigh <= 0 || rowBytes / 4 < pixelsWide) return false;
+    const size_t row = static_cast<size_t>(pixelsWide) * 4;
+    pixels_.resize(row * static_cast<size_t>(pixelsHigh));
+    for (int y = 0; y < pixelsHigh; ++y) {
+        std::memcpy(pixels_.data() + static_cast<size_t>(y) * row, rows + static_cast<size_t>(y) * rowBytes, row);
+    }
+    tookPixels(pixelsWide, pixelsHigh, Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), true);
+    return true;
+}
+
+void Texture2D::tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSize, bool hasAlpha) {
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     contentSize_ = contentSize;
-    hasAlpha_ = pixelFormat != PixelFormat::RGB888 && pixelFormat != PixelFormat::I8;
+    hasAlpha_ = hasAlpha;
     whenUsed_.clear();
     releaseVideoFrame();
     layout_ = PlaneLayout::NONE;
     ++generation_;
-    return true;
 }
 
 bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
@@ -227,19 +243,19 @@ const std::vector<unsigned char>& Texture2D::getPixels() const {
                                          brightness, contrast, saturation);
             }
         }
-        // The scaler writes whole blocks of pixels: rows with room to spare,
-        // copied into the tight rows the texture's pixels are.
-        const size_t row = static_cast<size_t>(pixelsWide_) * 4;
-        const int stride = static_cast<int>((row + 63) / 64 * 64);
-        std::vector<uint8_t> scratch(static_cast<size_t>(stride) * static_cast<size_t>(pixelsHigh_ + 1));
-        uint8_t* planes[4] = {scratch.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {stride, 0, 0, 0};
-        sws_scale(scaler, frame_->data, frame_->linesize, 0, pixelsHigh_, planes, strides);
-        sws_freeContext(scaler);
-        for (int y = 0; y < pixelsHigh_; ++y) {
-            std::memcpy(converted_.data() + static_cast<size_t>(y) * row, scratch.data() + static_cast<size_t>(y) * stride,
-                        row);
+        // Into FFmpeg's own buffer (the scaler writes whole blocks of
+        // pixels), then copied into the tight rows the texture's pixels are.
+        AVFrame* rgba = av_frame_alloc();
+        if (reuseVideoPicture(rgba, AV_PIX_FMT_RGBA, pixelsWide_, pixelsHigh_)) {
+            sws_scale(scaler, frame_->data, frame_->linesize, 0, pixelsHigh_, rgba->data, rgba->linesize);
+            const size_t row = static_cast<size_t>(pixelsWide_) * 4;
+            for (int y = 0; y < pixelsHigh_; ++y) {
+                std::memcpy(converted_.data() + static_cast<size_t>(y) * row,
+                            rgba->data[0] + static_cast<size_t>(y) * static_cast<size_t>(rgba->linesize[0]), row);
+            }
         }
+        av_frame_free(&rgba);
+        sws_freeContext(scaler);
     }
     convertedGeneration_ = generation_;
     return converted_;

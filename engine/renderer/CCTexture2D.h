@@ -48,6 +48,10 @@ public:
     // converted and kept as RGBA8888. False when data is shorter than that.
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
                       int pixelsHigh, const Size& contentSize);
+    // RGBA8888 rows `rowBytes` apart (a decoder's picture, whose rows are
+    // aligned and longer than its pixels), kept as tight rows; the content
+    // size is the pixel size. False when a row is shorter than its pixels.
+    bool initWithRgbaRows(const unsigned char* rows, int rowBytes, int pixelsWide, int pixelsHigh);
 
     int getPixelsWide() const { return pixelsWide_; }
     int getPixelsHigh() const { return pixelsHigh_; }
@@ -120,6 +124,8 @@ private:
     // A still picture of that size: its pixels, or the file they are to be decoded from.
     void becomePicture(std::vector<unsigned char> pixels, std::string whenUsed, int pixelsWide, int pixelsHigh,
                        bool hasAlpha);
+    // The pixels just written into pixels_ are the picture now.
+    void tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSize, bool hasAlpha);
     void decodeWhenUsed();
     mutable std::string whenUsed_;    // the file whose pixels are still to be decoded
     AVFrame* frame_ = nullptr;        // the picture, while planar

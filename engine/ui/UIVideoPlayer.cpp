@@ -356,12 +356,8 @@ void VideoPlayer::showPicture(const VideoStream::Picture& shown) {
     if (shown.frame) {
         // Taken over: the renderer uploads its planes, then hands it back.
         if (!texture_->takeVideoFrame(shown.frame)) return;
-    } else {
-        const ssize_t bytes = static_cast<ssize_t>(width) * height * 4;
-        if (!texture_->initWithData(shown.pixels, bytes, Texture2D::PixelFormat::RGBA8888, width, height,
-                                    Size(static_cast<float>(width), static_cast<float>(height)))) {
-            return;
-        }
+    } else if (!texture_->initWithRgbaRows(shown.pixels, shown.stride, width, height)) {
+        return;
     }
     if (width != pictureWidth_ || height != pictureHeight_ || picture_->getTexture() != texture_) {
         pictureWidth_ = width;

@@ -4,7 +4,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -15,6 +14,7 @@ extern "C" {
 
 #include "audio/AudioOutput.h"
 #include "base/CCConsole.h"
+#include "renderer/CCVideoPicture.h"
 
 namespace cocos2d {
 namespace experimental {
@@ -191,7 +191,6 @@ bool VideoStream::Decoder::openPicture(std::string& why) {
 
     const int width = parameters->width;
     const int height = parameters->height;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     {
         std::lock_guard<std::mutex> lock(owner_.mutex_);
         owner_.slots_.resize(kPictureSlots);
@@ -201,7 +200,11 @@ bool VideoStream::Decoder::openPicture(std::string& why) {
             if (owner_.options_.planes) {
                 slot.frame.reset(av_frame_alloc());
             } else {
-                slot.pixels.assign(bytes, 0);
+                slot.rgba.reset(av_frame_alloc());
+                if (!reuseVideoPicture(slot.rgba.get(), AV_PIX_FMT_RGBA, width, height)) {
+                    why = "no room for the pictures";
+                    return false;
+                }
             }
         }
         owner_.queue_.reserve(kPictureSlots);
@@ -424,21 +427,16 @@ void VideoStream::Decoder::picture(AVFrame* frame) {
         return;
     }
     filled.planar = false;
-    if (filled.pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        filled.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    }
-    uint8_t* planes[4] = {};
-    int strides[4] = {};
-    av_image_fill_arrays(planes, strides, filled.pixels.data(), AV_PIX_FMT_RGBA, width, height, 1);
+    if (!filled.rgba) filled.rgba.reset(av_frame_alloc());
     // Bilinear, as the game stream's pictures are converted; a picture that
     // changed size mid-stream is scaled back to the size the slots have.
     scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                    width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!scaler_) {
+    if (!scaler_ || !reuseVideoPicture(filled.rgba.get(), AV_PIX_FMT_RGBA, width, height)) {
         owner_.releaseSlot(slot);
         return;
     }
-    sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, planes, strides);
+    sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, filled.rgba->data, filled.rgba->linesize);
     owner_.converted_.fetch_add(1);
     owner_.publish(slot, std::max<int64_t>(pts, 0), serial_);
 }
@@ -582,7 +580,9 @@ bool VideoStream::peekPicture(Picture& out, size_t index) const {
     std::lock_guard<std::mutex> lock(mutex_);
     if (index >= queue_.size()) return false;
     const Slot& slot = slots_[static_cast<size_t>(queue_[index])];
-    out.pixels = slot.planar ? nullptr : slot.pixels.data();
+    const bool converted = !slot.planar && slot.rgba;
+    out.pixels = converted ? slot.rgba->data[0] : nullptr;
+    out.stride = converted ? slot.rgba->linesize[0] : 0;
     out.frame = slot.planar ? slot.frame.get() : nullptr;
     out.width = width_.load();
     out.height = height_.load();

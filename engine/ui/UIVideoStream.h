@@ -73,6 +73,7 @@ public:
     // popped or seek() drops it. False when there is no such picture.
     struct Picture {
         const uint8_t* pixels = nullptr;  // RGBA, or null for planes
+        int stride = 0;                   // bytes from one RGBA row to the next
         AVFrame* frame = nullptr;         // the planes, which the caller may take over
         int width = 0;
         int height = 0;
@@ -103,7 +104,7 @@ private:
         void operator()(AVFrame* frame) const;
     };
     struct Slot {
-        std::vector<uint8_t> pixels;
+        std::unique_ptr<AVFrame, FrameFree> rgba;   // the converted picture, in FFmpeg's buffers
         std::unique_ptr<AVFrame, FrameFree> frame;  // planes mode
         bool planar = false;                        // this picture is the frame's
         int64_t ptsMs = 0;

@@ -89,6 +89,34 @@ TEST_P(GameStart, ConnectsThenShowsTheStreamsPicturesAndTellsTheLobby) {
 INSTANTIATE_TEST_SUITE_P(Codecs, GameStart, ::testing::Values(VideoCodec::H264, VideoCodec::H265),
                          [](const auto& info) { return info.param == VideoCodec::H265 ? "H265" : "H264"; });
 
+// Pictures the player gets as RGBA from the CPU (4:4:4 streams of odd and
+// tiny sizes, converted by the scaler, which writes whole blocks of pixels):
+// each shown bit for bit as ffmpeg makes it, the picture scaled to fill.
+TEST_F(GameFixture, OddAndTinyStreamsShowTheirOwnPicturesBitForBit) {
+    const std::pair<int, int> sizes[] = {{1, 1}, {2, 2}, {10, 6}, {318, 180}, {1921, 1081}};
+    zerva_test::GameServerOptions options;
+    for (const auto& [w, h] : sizes) {
+        options.extraClips.push_back({VideoCodec::H264, w, h, zerva_test::oddClipPath("444", w, h)});
+    }
+    ASSERT_NO_FATAL_FAILURE(startGameServer(options));
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameStartInfo start = startInfo();
+        start.desc.width = w;
+        start.desc.height = h;
+        ASSERT_TRUE(play(start));
+        ASSERT_TRUE(pumpUntilPlaying());
+        const auto digests = zerva_test::readFrameDigests(zerva_test::oddClipPath("444", w, h) + ".rgba.md5");
+        const std::set<std::string> frames(digests.begin(), digests.end());
+        ASSERT_FALSE(frames.empty());
+        EXPECT_TRUE(pumpUntil([&] { return frames.count(pictureDigest()) == 1; })) << pictureDigest();
+        ASSERT_TRUE(player());
+        EXPECT_FLOAT_EQ(player()->getScaleX(), 1920.0f / static_cast<float>(w));
+        EXPECT_FLOAT_EQ(player()->getScaleY(), 1080.0f / static_cast<float>(h));
+        leave();
+    }
+}
+
 TEST_F(GameFixture, InputOfEveryKindReachesTheServerInOrder) {
     ASSERT_NO_FATAL_FAILURE(startGameServer());
     ASSERT_TRUE(play(startInfo()));

@@ -7,6 +7,10 @@
 #include "core/ZervaEventData.h"
 #include "game/GameBitrateChange.h"
 #include "game/GameCommands.h"
+#include "game/GameLayer.h"
+#include "game/TarnixVideoPlayer.h"
+#include "renderer/CCTexture2D.h"
+#include "tarnix/gs/GsClock.h"
 #include "ui/DialogMessage.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
@@ -16,7 +20,9 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <memory>
+#include <set>
 
 namespace game_test {
 
@@ -81,6 +87,7 @@ void GameSceneFixture::TearDown() {
         commandListener = nullptr;
     }
     GameScene::setClock(nullptr);
+    Tarnix::gs::resetDeadlineClock();
     UserProfile::getInstance()->setCustomHackTestBitrate(-1);
     GameFixture::TearDown();
 }
@@ -218,6 +225,54 @@ std::vector<SentCommand> GameSceneFixture::sentOf(const std::string& key) const 
         if (command.key == key) found.push_back(command);
     }
     return found;
+}
+
+void GameSceneFixture::serviceGoesAway() {
+    gamePort = gameServer->port();
+    server.stop();
+    gameServer->stop();
+}
+
+bool GameSceneFixture::reconnectKeepsTrying(GameScene* scene) {
+    return pumpUntil([&] { return scene->isReconnecting() && logged("not reached"); });
+}
+
+void GameSceneFixture::serviceComesBack() {
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    ASSERT_TRUE(gameServer->start(&error, gamePort)) << error;
+}
+
+void GameSceneFixture::outageLasts(double seconds) {
+    clockSeconds = clockSeconds + seconds;
+    Tarnix::gs::advanceDeadlineClock(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+TarnixVideoPlayer* GameSceneFixture::videoOf(GameScene* scene) {
+    GameLayer* layer = scene ? scene->getGameLayer() : nullptr;
+    return layer ? dynamic_cast<TarnixVideoPlayer*>(layer->getChildByName(GameLayer::kVideoRenderName)) : nullptr;
+}
+
+bool GameSceneFixture::pictureMoves(GameScene* scene) {
+    const TarnixVideoPlayer* shown = nullptr;
+    if (!pumpUntil([&] { return (shown = videoOf(scene)) && shown->getFramesRendered() > 0; })) return false;
+    const auto digests = digestsOf(zerva_test::VideoCodec::H264, shown->getStreamWidth(), shown->getStreamHeight());
+    const std::set<std::string> frames(digests.begin(), digests.end());
+    if (frames.empty()) return false;
+    auto shownNow = [&] {
+        const TarnixVideoPlayer* video = videoOf(scene);
+        if (!video || !video->getTexture()) return std::string();
+        const auto& pixels = video->getTexture()->getPixels();
+        const std::string digest = zerva_test::md5Hex(pixels.data(), pixels.size());
+        return frames.count(digest) ? digest : std::string();
+    };
+    std::string first;
+    if (!pumpUntil([&] { return !(first = shownNow()).empty(); })) return false;
+    return pumpUntil([&] {
+        const std::string now = shownNow();
+        return !now.empty() && now != first;
+    });
 }
 
 DialogMessage* GameSceneFixture::onlyMessage() {

@@ -6,6 +6,8 @@
 #include "GameTestSupport.h"
 #include "game/GameScene.h"
 
+class TarnixVideoPlayer;
+
 #include <atomic>
 #include <string>
 #include <vector>
@@ -74,12 +76,30 @@ protected:
     void expectNoToast(const std::string& why);
     DialogMessage* onlyMessage();
 
+    // The whole service goes away while the game streams: the lobby and the
+    // game server stop listening and drop their connections.
+    void serviceGoesAway();
+    // Pumps until the scene reconnects and its restart has found nobody at
+    // the game server and is trying again.
+    bool reconnectKeepsTrying(GameScene* scene);
+    // Both listen again where they were.
+    void serviceComesBack();
+    // So many seconds of an outage go by on the reconnection's clocks: the
+    // scene's window and the connection's time-out.
+    void outageLasts(double seconds);
+    // The picture of the scene's game, and its digests as the clip has them.
+    static TarnixVideoPlayer* videoOf(GameScene* scene);
+    // Pumps until the picture on screen is one of the clip's frames, then
+    // until another one is: the stream moves.
+    bool pictureMoves(GameScene* scene);
+
     std::vector<SentCommand> sent;
     GameScene* shown = nullptr;
     std::atomic<double> clockSeconds{1000.0};
 
 private:
     void answerPlayerProfiles();
+    int gamePort = 0;
     cocos2d::EventListenerCustom* commandListener = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "game/GameBusinessTip.h"
 #include "game/GameControlImage.h"
 #include "game/GameDanmu.h"
@@ -20,8 +21,10 @@
 #include "game/TarnixVideoPlayer.h"
 #include "game/VirtualCursor_Win32.h"
 #include "ui/DialogMessage.h"
+#include "ui/Toast.h"
 #include "tarnix/lobby/GlsRecords.h"
 
+#include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
 #include "platform/CCGLView.h"
 #include "platform/CCGLViewImpl.h"
@@ -33,6 +36,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -318,6 +322,58 @@ TEST_F(GameSceneWindow, TheGamesCursorCapturesTheMouseAndADialogLetsItGo) {
     ASSERT_TRUE(close(scene));
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+}
+
+// Back from an outage of the whole service: the success notice over the
+// stream, which moves again, drawn at the window's own pixels.
+TEST_F(GameSceneWindow, BackFromAnOutageTheStreamMovesUnderTheSuccessNotice) {
+    GameScene* scene = openMembersGame(2);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(playing());
+    serviceGoesAway();
+    ASSERT_TRUE(reconnectKeepsTrying(scene));
+    outageLasts(5);
+    ASSERT_NO_FATAL_FAILURE(serviceComesBack());
+    const std::string success = Utils::getString("game_reconnect_success");
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto now = toasts();
+        return std::find(now.begin(), now.end(), success) != now.end();
+    }));
+    ASSERT_TRUE(pictureMoves(scene));
+    TarnixVideoPlayer* video = videoOf(scene);
+    ASSERT_NE(video, nullptr);
+    // Drawn while the notice stands at full strength over the new stream.
+    const uint64_t before = video->getFramesRendered();
+    Toast* notice = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        notice = nullptr;
+        for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+            auto* toast = dynamic_cast<Toast*>(child);
+            if (toast && webapi_test::textOf(toast) == success && toast->getDisplayedOpacity() == 255) notice = toast;
+        }
+        return notice && video->getFramesRendered() > before + 5 && window.capture("game-scene-back-from-outage.png");
+    }));
+    const cocos2d::Texture2D* stream = video->getTexture();
+    for (const auto& p : {std::pair<float, float>{300, 700}, std::pair<float, float>{1500, 700},
+                          std::pair<float, float>{700, 450}, std::pair<float, float>{1700, 300}}) {
+        EXPECT_TRUE(webapi_test::nearColour(window.at(p.first, p.second), streamAt(stream, p.first, p.second), 12))
+            << "the stream at (" << p.first << ", " << p.second << ")";
+    }
+    // The notice's white text stands over the stream, which has none there.
+    const cocos2d::Rect box = notice->getBoundingBox();
+    const webapi_test::Pixel white{255, 255, 255};
+    int lit = 0;
+    for (float y = box.getMinY(); y < box.getMaxY(); y += 1.5f) {
+        for (float x = box.getMinX(); x < box.getMaxX(); x += 1.5f) {
+            if (webapi_test::nearColour(window.at(x, y), white, 40) &&
+                !webapi_test::nearColour(streamAt(stream, x, y), white, 40)) {
+                ++lit;
+            }
+        }
+    }
+    EXPECT_GT(lit, 100) << "the notice's text over the stream in " << box.size.width << " x " << box.size.height;
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(close(scene));
 }
 
 } // namespace

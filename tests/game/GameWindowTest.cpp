@@ -95,4 +95,36 @@ TEST_F(GameWindow, ThePlanesDrawnOnTheGpuShowWhatTheRgbaConversionShows) {
     }
 }
 
+// A 4:4:4 stream (no planes of it go to the GPU: the CPU converts it into
+// rows with room to spare, the player takes them by their stride) of 10 x 6
+// pixels: each pixel a block of 128 x 120 of the window, its centre the
+// picture's own colour.
+TEST_F(GameWindow, AnOddPictureConvertedOnTheCpuFillsTheWindowInBlocks) {
+    zerva_test::GameServerOptions options;
+    options.extraClips.push_back({zerva_test::VideoCodec::H264, 10, 6, zerva_test::oddClipPath("444", 10, 6)});
+    ASSERT_NO_FATAL_FAILURE(startGameServer(options));
+    GameStartInfo start = startInfo();
+    start.desc.width = 10;
+    start.desc.height = 6;
+    ASSERT_TRUE(play(start));
+    ASSERT_TRUE(pumpUntilPlaying());
+    const auto digests = zerva_test::readFrameDigests(zerva_test::oddClipPath("444", 10, 6) + ".rgba.md5");
+    const std::set<std::string> frames(digests.begin(), digests.end());
+    ASSERT_TRUE(pumpUntil([&] { return frames.count(pictureDigest()) == 1 && window.capture("game-stream-10x6.png"); }));
+    const cocos2d::Texture2D* picture = player()->getTexture();
+    ASSERT_FALSE(picture->isPlanar());
+    ASSERT_EQ(window.frame()->getWidth(), 1280);
+    ASSERT_EQ(window.frame()->getHeight(), 720);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const uint32_t want = picture->getPixelRGBA(x, y);
+            const webapi_test::Pixel expected = {static_cast<int>(want >> 24), static_cast<int>((want >> 16) & 0xff),
+                                                 static_cast<int>((want >> 8) & 0xff)};
+            const webapi_test::Pixel seen = webapi_test::pixelAt(window.frame(), x * 128 + 64, 719 - (y * 120 + 60));
+            EXPECT_TRUE(webapi_test::nearColour(seen, expected, 8)) << "pixel (" << x << ", " << y << ")";
+        }
+    }
+    leave();
+}
+
 } // namespace

@@ -21,7 +21,8 @@ The journeys:
                        and the user page
   ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
                        uncovered, sign-out with no game tip left, a wrong password, hand sign-in
-  ServiceOutage        the service stopped and started again on its state folder, the client back
+  ServiceOutage        the service stopped and started again on its state folder, the client back;
+                       then stopped for 5 s while a game streams, the game reconnecting
 """
 
 import argparse
@@ -415,6 +416,31 @@ def service_outage(j):
         expect(not retry_offered(j), "the page opened again fails")
 
     r.step("the next page opens and loads", page_loads)
+
+    def game_streams():
+        j.back_to("HomePageScene")
+        open_catalogue(j)
+        start_arcade_from_list(j)
+
+    r.step("an arcade game reaches the stream", game_streams)
+    game_down_since = j.client.log.size()
+
+    def game_outage():
+        j.client.log.set_mark()
+        j.service.stop()
+        j.client.log.wait(r"GsConnect \S+ not reached", 20, "the game to try its server again")
+        time.sleep(5)  # the outage's span, whatever the build
+        again = j.service.start()
+        for name in ("lobby", "game_server"):
+            expect(again[name] == ports[name], "the service came back on another %s port" % name)
+        j.client.log.wait(r"Toast:重新连接成功", 30, "the game to reconnect")
+        wait_until(lambda: video_moves(j), 20, "the streamed picture to move again")
+
+    r.step("the service stops for 5 s while the game streams; the game reconnects and moves on", game_outage)
+    r.check("no reconnection failure while the service was away",
+            lambda: expect("重新连接失败" not in j.client.log.text(game_down_since), "the game gave up"))
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+    r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene"))
 
 
 JOURNEYS = {

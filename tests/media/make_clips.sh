@@ -42,6 +42,25 @@ for codec in h264 h265; do
     # The queue page's small spectator stream.
     encode "$codec" 320x180 "$short" "${codec}_320x180.es"
 done
+# Odd and tiny pictures, which the scaler must not write past: H.264 in 4:4:4
+# (no picture of it goes to the GPU as planes, and 4:2:0 takes no odd size)
+# and in 4:2:0 where the size is even; a few pictures each, with the digests
+# of their RGBA and YUV 4:2:0 conversions and of RGBA at 31 x 17, and each in
+# MP4 for the video player.
+odd() { # chroma size
+    local chroma="$1" size="$2" file="h264_${1}_${2}.es" w="${2%x*}" h="${2#*x}"
+    # testsrc2 draws no picture under 2 x 2 and rounds odd sizes: scaled instead.
+    "${ff[@]}" -f lavfi -i "testsrc2=size=320x180:rate=30:duration=0.3,scale=${w}:${h}:flags=bilinear" \
+        -pix_fmt "yuv${chroma}p" -c:v libx264 -preset ultrafast -tune zerolatency -g 60 -bf 0 -b:v 600k \
+        -x264-params "aud=1:repeat-headers=1" -f h264 "$file.tmp"
+    mv "$file.tmp" "$file"
+    "${ff[@]}" -i "$file" "${sws[@]}" -pix_fmt rgba -f framemd5 "$file.rgba.md5"
+    "${ff[@]}" -i "$file" "${sws[@]}" -pix_fmt yuv420p -f framemd5 "$file.yuv.md5"
+    "${ff[@]}" -i "$file" "${sws[@]}" -vf scale=31:17 -pix_fmt rgba -f framemd5 "$file.rgba_31x17.md5"
+    mp4 "video_${1}_${2}.mp4" -framerate 30 -i "$file" -c copy
+    "${ff[@]}" -i "video_${1}_${2}.mp4" "${sws[@]}" -pix_fmt rgba -f framemd5 "video_${1}_${2}.mp4.rgba.md5"
+}
+
 "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=${seconds}" -ac 2 -c:a aac -b:a 96k \
     -f adts tone_440.aac.tmp
 mv tone_440.aac.tmp tone_440.aac
@@ -67,6 +86,8 @@ mp4 video_64x36_6000s.mp4 -f lavfi -i "color=c=0x204080:size=64x36:rate=1:durati
     -pix_fmt yuv420p -c:v libx264 -preset ultrafast -g 600 -bf 0
 mp4 video_4112x64.mp4 -f lavfi -i "color=c=red:size=4112x64:rate=1:duration=1" -pix_fmt yuv420p \
     -c:v libx264 -preset ultrafast
+for size in 1x1 2x2 10x6 318x180 1921x1081; do odd 444 "$size"; done
+for size in 2x2 10x6 318x180; do odd 420 "$size"; done
 for file in video_640x360.mp4 video_1280x720.mp4; do
     "${ff[@]}" -i "$file" -map 0:v "${sws[@]}" -pix_fmt rgba -f framemd5 "$file.rgba.md5"
 done

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
 #include <libavutil/log.h>
 }
 
@@ -47,6 +48,21 @@ int openFFMpegDecoder(int codecId, const std::function<void(AVCodecContext*)>& c
     packet = p;
     frame = f;
     return 0;
+}
+
+bool reusePicture(AVFrame* picture, int format, int width, int height) {
+    // 64: the rows of AVX-512 code, more than FFmpeg's own default of 32.
+    constexpr int kRowAlign = 64;
+    if (picture->buf[0] && picture->format == format && picture->width == width && picture->height == height) {
+        return true;
+    }
+    av_frame_unref(picture);
+    picture->format = format;
+    picture->width = width;
+    picture->height = height;
+    if (av_frame_get_buffer(picture, kRowAlign) >= 0) return true;
+    av_frame_unref(picture);
+    return false;
 }
 
 PacketPool::~PacketPool() {

@@ -22,6 +22,14 @@ void quietFFMpegLog();
 int openFFMpegDecoder(int codecId, const std::function<void(AVCodecContext*)>& configure, AVCodecContext*& context,
                       AVPacket*& packet, AVFrame*& frame);
 
+// Makes `picture` a picture of that pixel format and size in buffers laid
+// out as FFmpeg's own code wants them to write into: rows aligned for its
+// widest vector code and every plane padded past its end, since the scaler
+// stores whole blocks of pixels and would run past tightly packed rows. The
+// buffers it has are kept when format and size are unchanged, so a stream
+// allocates only when its size changes. False when no buffer could be had.
+bool reusePicture(AVFrame* picture, int format, int width, int height);
+
 // Reference-counted packet buffers from a pool, so handing a unit to the
 // decoder allocates nothing once the stream runs (a plain packet would be
 // copied into a fresh buffer every time). The pool grows in steps when a

@@ -29,12 +29,14 @@ FFMpegVideoDecoder::FFMpegVideoDecoder(int codecId, OutVideoType type, unsigned 
             context->flags2 |= AV_CODEC_FLAG2_FAST;
         },
         context_, packet_, frame_);
+    if (error == 0 && !(picture_ = av_frame_alloc())) error = AVERROR(ENOMEM);
 }
 
 FFMpegVideoDecoder::~FFMpegVideoDecoder() {
     avcodec_free_context(&context_);
     av_packet_free(&packet_);
     av_frame_free(&frame_);
+    av_frame_free(&picture_);
     sws_freeContext(scaler_);
 }
 
@@ -128,40 +130,38 @@ int FFMpegVideoDecoder::convert(Video_DATA_OUT* out) {
     const auto source = static_cast<AVPixelFormat>(frame_->format);
     if (type_ == OutVideoType_Planes && planesTaken(source) && width == frame_->width && height == frame_->height) {
         // The picture itself: the render takes its references, nothing is copied.
-        out->width = width;
-        out->height = height;
-        out->type = OutVideoType_Planes;
-        out->pData = frame_->data[0];
-        out->nLineSize = frame_->linesize[0];
-        out->nDataLen = frame_->linesize[0] > 0 ? frame_->linesize[0] * height : 0;
+        describe(frame_, OutVideoType_Planes, out);
         out->frame = frame_;
         return 0;
     }
     const AVPixelFormat target = type_ == OutVideoType_YUV420P ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_RGBA;
-    const int bytes = av_image_get_buffer_size(target, width, height, 1);
-    if (bytes <= 0) return AVERROR(EINVAL);
-    if (picture_.size() != static_cast<std::size_t>(bytes)) picture_.assign(static_cast<std::size_t>(bytes), 0);
-
-    std::uint8_t* planes[4] = {};
-    int strides[4] = {};
-    av_image_fill_arrays(planes, strides, picture_.data(), target, width, height, 1);
+    if (width <= 0 || height <= 0) return AVERROR(EINVAL);
+    if (!picture_ || !reusePicture(picture_, target, width, height)) return AVERROR(ENOMEM);
     if (source == target && width == frame_->width && height == frame_->height) {
-        av_image_copy(planes, strides, const_cast<const std::uint8_t**>(frame_->data), frame_->linesize,
-                      target, width, height);
+        av_image_copy(picture_->data, picture_->linesize, const_cast<const std::uint8_t**>(frame_->data),
+                      frame_->linesize, target, width, height);
     } else {
         scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height, source, width, height, target,
                                        scalerFlags(), nullptr, nullptr, nullptr);
         if (!scaler_) return AVERROR(EINVAL);
         if (target == AV_PIX_FMT_RGBA) useFrameColours(source);
-        sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
+        sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, picture_->data, picture_->linesize);
     }
-    out->width = width;
-    out->height = height;
-    out->type = target == AV_PIX_FMT_YUV420P ? OutVideoType_YUV420P : OutVideoType_RGBA;
-    out->pData = picture_.data();
-    out->nDataLen = bytes;
-    out->nLineSize = strides[0];
+    describe(picture_, target == AV_PIX_FMT_YUV420P ? OutVideoType_YUV420P : OutVideoType_RGBA, out);
     return 0;
+}
+
+void FFMpegVideoDecoder::describe(const AVFrame* picture, OutVideoType type, Video_DATA_OUT* out) {
+    out->width = picture->width;
+    out->height = picture->height;
+    out->type = type;
+    out->pData = picture->data[0];
+    out->nLineSize = picture->linesize[0];
+    out->nDataLen = picture->linesize[0] > 0 ? picture->linesize[0] * picture->height : 0;
+    for (int i = 0; i < 3; ++i) {
+        out->planes[i] = picture->data[i];
+        out->lineSizes[i] = picture->linesize[i];
+    }
 }
 
 // The picture's own matrix and range, as the GPU's conversion takes them (a

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <vector>
 
 struct AVCodecContext;
 struct AVPacket;
@@ -46,6 +45,7 @@ protected:
 private:
     bool preparePacket(const Video_DATA_IN* in);
     int convert(Video_DATA_OUT* out);
+    static void describe(const AVFrame* picture, OutVideoType type, Video_DATA_OUT* out);
     // Formats whose planes a render of Planes takes as they are.
     static bool planesTaken(int format);
     void useFrameColours(int source);
@@ -62,7 +62,9 @@ private:
     int colourSpace_ = -1;
     int colourRange_ = -1;
     bool colourApplied_ = false;  // set away from the scaler's default
-    std::vector<std::uint8_t> picture_;
+    // What the scaler writes: FFmpeg's own buffers, made again only when the
+    // output's size or format changes.
+    AVFrame* picture_ = nullptr;
     int outWidth_ = 0;
     int outHeight_ = 0;
     int failureRun_ = 0;

@@ -32,15 +32,17 @@ struct Video_DATA_IN {
 };
 
 // One decoded picture. The pixels belong to the decoder and stay valid until
-// its next DecodeVideo call. For RGBA the rows are tightly packed
-// (nLineSize == width * 4); for YUV420P the three planes follow each other,
-// each tightly packed. For Planes `frame` is the decoder's reference-counted
-// picture (an AVFrame: YUV 4:2:0 in three planes, full or limited range, or
-// NV12 in two), pData its first plane: a render may take it over whole
-// (av_frame_move_ref, no copy) and hands its buffers back to the decoder by
-// unreferencing it when done with it; what it leaves the decoder drops at
-// the next call. A decoder asked for Planes gives RGBA (type says
-// so) for a picture of another format or one it has to scale.
+// its next DecodeVideo call. Rows are `nLineSize` bytes apart, which may be
+// more than the picture's width takes (FFmpeg's own alignment): a reader
+// goes row by row. For RGBA, pData is the one plane (nDataLen bytes,
+// nLineSize × height); for YUV420P `planes` and `lineSizes` give the Y, U
+// and V planes, each its own rows. For Planes `frame` is the decoder's
+// reference-counted picture (an AVFrame: YUV 4:2:0 in three planes, full or
+// limited range, or NV12 in two), pData its first plane: a render may take
+// it over whole (av_frame_move_ref, no copy) and hands its buffers back to
+// the decoder by unreferencing it when done with it; what it leaves the
+// decoder drops at the next call. A decoder asked for Planes gives RGBA
+// (type says so) for a picture of another format or one it has to scale.
 struct Video_DATA_OUT {
     int width = 0;
     int height = 0;
@@ -48,6 +50,8 @@ struct Video_DATA_OUT {
     std::uint8_t* pData = nullptr;
     int nDataLen = 0;
     int nLineSize = 0;         // row length in bytes of the first plane
+    std::uint8_t* planes[3] = {};
+    int lineSizes[3] = {};
     std::int64_t pts = 0;
     bool keyFrame = false;
     void* frame = nullptr;     // Planes only: the AVFrame

@@ -22,6 +22,12 @@ using gs::monotonicUs;
 
 namespace {
 
+// Pauses between attempts to reach a server that is not there: short at
+// first (a server that restarts is back in moments), and never so long that
+// one back within the time-out waits long for us.
+constexpr std::chrono::milliseconds kFirstRetryPause{200};
+constexpr std::chrono::milliseconds kLongestRetryPause{1000};
+
 Json::Value describe(const GsConnect::Description& d) {
     Json::Value v(Json::objectValue);
     v["address"] = d.address;
@@ -69,6 +75,7 @@ struct GsConnect::PendingConnect {
     bool abandoned = false;
     std::unique_ptr<transport::Connection> connection;
     std::string error;
+    transport::ConnectFailure failure = transport::ConnectFailure::None;
 };
 
 GsConnect::GsConnect() = default;
@@ -87,7 +94,7 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
         renderWidth_ = desc.width;
         renderHeight_ = desc.height;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(1, timeoutMs));
+    const auto deadline = gs::deadlineNow() + std::chrono::milliseconds(std::max(1, timeoutMs));
     if (stopping_) return {GsStart_Stopped, "stopped"};
     emit(GsNotify_Connecting, nullptr);
 
@@ -113,18 +120,63 @@ ResultMessage GsConnect::Start(Description desc, I_GsNotify* notify, int timeout
 }
 
 bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadline, ResultMessage& failure) {
-    // The connect may take until the deadline; Stop must not wait for it.
-    auto pending = std::make_shared<PendingConnect>();
-    {
-        std::lock_guard<std::mutex> lock(startMutex_);
-        pendingConnect_ = pending;
+    // A server that is not there (restarting, the network gone for a moment)
+    // is tried again until the start's time-out ends, which is how long the
+    // caller gave it to come back; one that answers but fails its proof is
+    // not asked again.
+    std::chrono::milliseconds pause = kFirstRetryPause;
+    for (int attempt = 1;; ++attempt) {
+        auto pending = std::make_shared<PendingConnect>();
+        {
+            std::lock_guard<std::mutex> lock(startMutex_);
+            if (stopping_) {
+                failure = {GsStart_Stopped, "stopped"};
+                return false;
+            }
+            pendingConnect_ = pending;
+        }
+        launchConnect(desc, deadline, pending);
+        // The connect may take until the deadline; Stop must not wait for it.
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        pending->done.wait_until(lock, gs::steadyTimeOf(deadline),
+                                 [&] { return pending->finished || pending->abandoned; });
+        if (!pending->finished) {
+            pending->abandoned = true;
+            failure = stopping_ ? ResultMessage{GsStart_Stopped, "stopped"}
+                                : ResultMessage{GsStart_TimedOut, "connect timed out"};
+            return false;
+        }
+        if (pending->connection) {
+            std::lock_guard<std::mutex> connectionLock(connectionMutex_);
+            connection_ = std::move(pending->connection);
+            link_ = connection_.get();
+            return true;
+        }
+        failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - gs::deadlineNow());
+        if (pending->failure != transport::ConnectFailure::NotReached || left.count() <= 0) return false;
+        LOG(INFO) << "GsConnect " << desc.address << ':' << desc.tcpPort << " not reached (" << pending->error
+                  << "), attempt " << attempt << ", trying again in " << std::min(pause, left).count() << " ms";
+        // Stop ends the pause at once.
+        pending->done.wait_for(lock, std::min(pause, left), [&] { return pending->abandoned; });
+        if (pending->abandoned) {
+            failure = {GsStart_Stopped, "stopped"};
+            return false;
+        }
+        if (gs::deadlineNow() >= deadline) return false;
+        pause = std::min(pause * 2, kLongestRetryPause);
     }
-    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+}
+
+void GsConnect::launchConnect(const Description& desc, Clock::time_point deadline,
+                              const std::shared_ptr<PendingConnect>& pending) {
+    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - gs::deadlineNow());
     std::thread([pending, host = desc.address, port = desc.tcpPort, trust = tls::ClientOptions{desc.tlsCaFile},
                  budget] {
         std::string error;
-        auto connection = transport::Connection::connectTls(
-            host, port, std::max(budget, std::chrono::milliseconds(1)), trust, &error);
+        transport::ConnectFailure failure = transport::ConnectFailure::None;
+        auto connection = transport::Connection::connectTls(host, port, std::max(budget, std::chrono::milliseconds(1)),
+                                                            trust, &error, transport::kDefaultMaxPayload, &failure);
         std::lock_guard<std::mutex> lock(pending->mutex);
         if (pending->abandoned) {
             if (connection) connection->close();
@@ -132,26 +184,10 @@ bool GsConnect::connectWithin(const Description& desc, Clock::time_point deadlin
         }
         pending->connection = std::move(connection);
         pending->error = error;
+        pending->failure = failure;
         pending->finished = true;
         pending->done.notify_all();
     }).detach();
-
-    std::unique_lock<std::mutex> lock(pending->mutex);
-    pending->done.wait_until(lock, deadline, [&] { return pending->finished || pending->abandoned; });
-    if (!pending->finished) {
-        pending->abandoned = true;
-        failure = stopping_ ? ResultMessage{GsStart_Stopped, "stopped"}
-                            : ResultMessage{GsStart_TimedOut, "connect timed out"};
-        return false;
-    }
-    if (!pending->connection) {
-        failure = {GsStart_ConnectFailed, "connect failed: " + pending->error};
-        return false;
-    }
-    std::lock_guard<std::mutex> connectionLock(connectionMutex_);
-    connection_ = std::move(pending->connection);
-    link_ = connection_.get();
-    return true;
 }
 
 bool GsConnect::startReceiving() {
@@ -172,7 +208,7 @@ bool GsConnect::startReceiving() {
 
 ResultMessage GsConnect::awaitAccept(Clock::time_point deadline) {
     std::unique_lock<std::mutex> lock(startMutex_);
-    startChanged_.wait_until(lock, deadline, [&] { return startDone_ || stopping_; });
+    startChanged_.wait_until(lock, gs::steadyTimeOf(deadline), [&] { return startDone_ || stopping_; });
     // An accept being handled right at the deadline finishes first, so a
     // failed Start is never followed by notifications of a running stream.
     startChanged_.wait(lock, [&] { return startDone_ || stopping_ || !accepting_; });

@@ -159,8 +159,9 @@ public:
     GsConnect& operator=(const GsConnect&) = delete;
 
     // Blocks until the stream runs (0), fails, times out, or Stop is called.
-    // Notifications 1, 2, 4 (steps), 29 and 3 arrive in this order before a
-    // successful return.
+    // A server that cannot be reached is tried again, with growing pauses,
+    // until `timeoutMs` ends. Notifications 1, 2, 4 (steps), 29 and 3 arrive
+    // in this order before a successful return.
     ResultMessage Start(Description desc, I_GsNotify* notify, int timeoutMs);
     // Ends the stream; a blocked Start returns. true: at once; false: says
     // goodbye to the server first (at most a fraction of a second).
@@ -247,6 +248,9 @@ private:
     // and worker threads (false when a Stop came first), wait for the accept.
     bool connectWithin(const Description& desc, std::chrono::steady_clock::time_point deadline,
                        ResultMessage& failure);
+    struct PendingConnect;
+    void launchConnect(const Description& desc, std::chrono::steady_clock::time_point deadline,
+                       const std::shared_ptr<PendingConnect>& pending);
     bool startReceiving();
     ResultMessage awaitAccept(std::chrono::steady_clock::time_point deadline);
     void onFrame(std::uint16_t type, std::string& payload);
@@ -307,7 +311,6 @@ private:
     std::mutex teardownMutex_;
     void teardown();
     // The connect runs on a helper that Stop does not wait for.
-    struct PendingConnect;
     std::shared_ptr<PendingConnect> pendingConnect_;
 
     // Devices, swapped under these locks by ResetDevices; the video and

@@ -358,8 +358,10 @@ std::unique_ptr<Connection> Connection::connect(const std::string& host, int por
 
 std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int port,
                                                    std::chrono::milliseconds timeout, const tls::ClientOptions& trust,
-                                                   std::string* error, std::size_t maxPayload) {
+                                                   std::string* error, std::size_t maxPayload,
+                                                   ConnectFailure* failure) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (failure) *failure = ConnectFailure::Other;
     std::string reason;
     const auto context = tls::Context::client(trust, &reason);
     if (!context) {
@@ -369,6 +371,7 @@ std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int 
     const int fd = connectSocket(host, port, timeout, reason);
     if (fd < 0) {
         if (error) *error = reason;
+        if (failure) *failure = ConnectFailure::NotReached;
         return nullptr;
     }
     setNoDelay(fd);
@@ -384,6 +387,7 @@ std::unique_ptr<Connection> Connection::connectTls(const std::string& host, int 
     if (!connection) return nullptr;
     connection->impl_->tls = std::move(stream);
     connection->impl_->encrypted = true;
+    if (failure) *failure = ConnectFailure::None;
     return connection;
 }
 

@@ -42,6 +42,14 @@ struct ConnectionHandlers {
     std::function<void(const std::string& reason)> onClosed;
 };
 
+// How a connect failed, for a caller that tries again: a server that is not
+// there now may be there in a moment; one that fails its proof will not be.
+enum class ConnectFailure {
+    None,
+    NotReached,  // nobody listens, the host is unreachable or unknown, no answer in time
+    Other,       // the TLS handshake or the server's certificate failed, or a local fault
+};
+
 class Connection {
 public:
     // Bytes queued but not yet written above which `send` refuses: a peer
@@ -63,7 +71,8 @@ public:
     static std::unique_ptr<Connection> connectTls(const std::string& host, int port,
                                                   std::chrono::milliseconds timeout,
                                                   const tls::ClientOptions& trust, std::string* error = nullptr,
-                                                  std::size_t maxPayload = kDefaultMaxPayload);
+                                                  std::size_t maxPayload = kDefaultMaxPayload,
+                                                  ConnectFailure* failure = nullptr);
 
     // Takes ownership of a connected socket (an accepted one). With a server
     // context, the I/O thread first does the TLS handshake; a client that

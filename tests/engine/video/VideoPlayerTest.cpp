@@ -278,6 +278,38 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFileCase{"PictureTooLarge", [](const TestFolder&) { return clip("video_4112x64.mp4"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Pictures of odd and tiny sizes: converted into rows with room to spare
+// (the scaler writes whole blocks of pixels) and taken by the texture row by
+// row, each one shown is ffmpeg's own.
+TEST_F(PlayerPage, OddAndTinyPicturesShowAsFfmpegsOwn) {
+    for (const char* name : {"video_444_1x1.mp4", "video_444_2x2.mp4", "video_444_10x6.mp4", "video_444_318x180.mp4",
+                             "video_444_1921x1081.mp4", "video_420_10x6.mp4", "video_420_318x180.mp4"}) {
+        SCOPED_TRACE(name);
+        const auto digests = frameDigests(clip(std::string(name) + ".rgba.md5"));
+        ASSERT_EQ(digests.size(), 9u);
+        events.clear();
+        player->setFileName(clip(name));
+        player->play();
+        std::set<int> shown;
+        int mismatches = 0;
+        int last = -1;
+        ASSERT_TRUE(pumpUntil([&] {
+            const int ms = player->getPictureTimeMs();
+            if (count(Event::PLAYING) > 0 && ms != last) {
+                last = ms;
+                const int index = pictureIndex(ms, kRate);
+                shown.insert(index);
+                if (index < 0 || index >= 9 || pictureDigest(player) != digests[static_cast<size_t>(index)]) {
+                    ++mismatches;
+                }
+            }
+            return count(Event::COMPLETED) > 0;
+        }));
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_TRUE(shown.count(0) && shown.count(8));
+    }
+}
+
 TEST_F(PlayerPage, OnlyHttpAndHttpsAddressesPlay) {
     const std::string local = clip("video_640x360.mp4");
     const std::vector<std::string> addresses = {"file://" + local, "file:" + local, local,

@@ -38,7 +38,8 @@ void consume(VideoStream& stream, int steps, std::mt19937& random) {
     for (int i = 0; i < steps; ++i) {
         if (stream.peekPicture(picture)) {
             volatile uint8_t first = picture.pixels[0];
-            volatile uint8_t last = picture.pixels[static_cast<size_t>(picture.width) * picture.height * 4 - 1];
+            volatile uint8_t last = picture.pixels[static_cast<size_t>(picture.stride) * (picture.height - 1) +
+                                                   static_cast<size_t>(picture.width) * 4 - 1];
             (void)first;
             (void)last;
             stream.popPicture();
@@ -93,4 +94,50 @@ TEST(VideoStreamUnderSanitizer, DestroyedWhileAServerStalls) {
     ASSERT_TRUE(server.waitForHits("/stall.mp4", 1, std::chrono::seconds(10)));
     stream.reset();
     server.stop();
+}
+
+TEST(VideoStreamUnderSanitizer, OddAndTinyPicturesStayWithinTheirBuffers) {
+    // The scaler stores whole blocks of pixels: converted pictures of these
+    // sizes (4:4:4 is always converted, 4:2:0 only without planes) must
+    // neither run past their rows' room nor be read past it.
+    const char* const clips[] = {"video_444_1x1.mp4",     "video_444_2x2.mp4",     "video_444_10x6.mp4",
+                                 "video_444_318x180.mp4", "video_444_1921x1081.mp4", "video_420_2x2.mp4",
+                                 "video_420_10x6.mp4",    "video_420_318x180.mp4"};
+    for (const bool planes : {false, true}) {
+        for (const char* name : clips) {
+            SCOPED_TRACE(std::string(name) + (planes ? " as planes" : " as RGBA"));
+            VideoStream::Options options;
+            options.source = VideoStream::Source::LocalFile;
+            options.address = clip(name);
+            options.sound = false;
+            options.planes = planes;
+            VideoStream stream(options);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            size_t pictures = 0;
+            VideoStream::Picture picture;
+            for (;;) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << pictures << " pictures";
+                ASSERT_NE(stream.status(), VideoStream::Status::Failed) << stream.failure();
+                if (stream.peekPicture(picture)) {
+                    if (picture.pixels) {
+                        // Every row, to its last byte, as the texture copies it.
+                        unsigned sum = 0;
+                        for (int y = 0; y < picture.height; ++y) {
+                            const uint8_t* row = picture.pixels + static_cast<size_t>(picture.stride) * y;
+                            sum += row[0] + row[static_cast<size_t>(picture.width) * 4 - 1];
+                        }
+                        volatile unsigned kept = sum;
+                        (void)kept;
+                    }
+                    ++pictures;
+                    stream.popPicture();
+                } else if (stream.endOfStream()) {
+                    break;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            EXPECT_EQ(pictures, 9u);
+        }
+    }
 }

@@ -1,9 +1,11 @@
 #include "Clip.h"
 
 extern "C" {
+#include <libavutil/mem.h>
 #include <libavutil/md5.h>
 }
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -120,9 +122,8 @@ std::vector<std::string> readFrameDigests(const std::string& path) {
     return digests;
 }
 
-std::string md5Hex(const std::uint8_t* data, std::size_t size) {
-    std::uint8_t digest[16];
-    av_md5_sum(digest, data, size);
+namespace {
+std::string hexOf(const std::uint8_t (&digest)[16]) {
     static const char* hex = "0123456789abcdef";
     std::string text;
     for (std::uint8_t byte : digest) {
@@ -130,6 +131,46 @@ std::string md5Hex(const std::uint8_t* data, std::size_t size) {
         text += hex[byte & 15];
     }
     return text;
+}
+}  // namespace
+
+std::string md5Hex(const std::uint8_t* data, std::size_t size) {
+    std::uint8_t digest[16];
+    av_md5_sum(digest, data, size);
+    return hexOf(digest);
+}
+
+std::string pictureDigest(const Tarnix::Video_DATA_OUT& picture) {
+    struct Plane {
+        const std::uint8_t* data;
+        int stride;
+        std::size_t row;
+        int rows;
+    };
+    const std::size_t width = static_cast<std::size_t>(std::max(picture.width, 0));
+    const int height = std::max(picture.height, 0);
+    const bool yuv = picture.type == Tarnix::OutVideoType_YUV420P;
+    const std::size_t chromaRow = (width + 1) / 2;
+    const int chromaRows = (height + 1) / 2;
+    const Plane planes[3] = {
+        yuv ? Plane{picture.planes[0], picture.lineSizes[0], width, height}
+            : Plane{picture.pData, picture.nLineSize, width * 4, height},
+        {picture.planes[1], picture.lineSizes[1], chromaRow, yuv ? chromaRows : 0},
+        {picture.planes[2], picture.lineSizes[2], chromaRow, yuv ? chromaRows : 0}};
+    AVMD5* md5 = av_md5_alloc();
+    if (!md5) return std::string();
+    av_md5_init(md5);
+    for (const Plane& plane : planes) {
+        if (!plane.data || plane.stride < static_cast<int>(plane.row)) continue;
+        for (int y = 0; y < plane.rows; ++y) {
+            av_md5_update(md5, plane.data + static_cast<std::size_t>(y) * static_cast<std::size_t>(plane.stride),
+                          plane.row);
+        }
+    }
+    std::uint8_t digest[16];
+    av_md5_final(md5, digest);
+    av_free(md5);
+    return hexOf(digest);
 }
 
 std::string clipDir() {
@@ -145,6 +186,10 @@ std::string clipPath(VideoCodec codec, int width, int height) {
     std::ostringstream name;
     name << clipDir() << '/' << (codec == VideoCodec::H264 ? "h264_" : "h265_") << width << 'x' << height << ".es";
     return name.str();
+}
+
+std::string oddClipPath(const std::string& chroma, int width, int height) {
+    return clipDir() + "/h264_" + chroma + '_' + std::to_string(width) + 'x' + std::to_string(height) + ".es";
 }
 
 std::string tonePath() { return clipDir() + "/tone_440.aac"; }

@@ -4,6 +4,8 @@
 // picture, so the cut is exact), ADTS AAC cut into frames, and ffmpeg's
 // framemd5 digests of the same clips.
 
+#include "tarnix/decoder/MediaTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,10 +55,16 @@ std::vector<std::string> readFrameDigests(const std::string& path);
 
 // MD5 of a buffer as 32 lower-case hexadecimal digits.
 std::string md5Hex(const std::uint8_t* data, std::size_t size);
+// MD5 of a decoded picture as ffmpeg's framemd5 counts it: each row's
+// pixels without what the decoder's row alignment adds, RGBA as its one
+// plane, YUV420P as its Y, U and V planes.
+std::string pictureDigest(const Tarnix::Video_DATA_OUT& picture);
 
 // Folder of the generated clips (set by the build), or ZERVA_CLIP_DIR.
 std::string clipDir();
 std::string clipPath(VideoCodec codec, int width, int height);
+// The odd and tiny H.264 clips, in 4:4:4 ("444") or 4:2:0 ("420").
+std::string oddClipPath(const std::string& chroma, int width, int height);
 std::string tonePath();
 
 }  // namespace zerva_test

@@ -84,16 +84,24 @@ GameServer::GameServer(GameServerOptions options) : options_(std::move(options))
 GameServer::~GameServer() { stop(); }
 
 bool GameServer::start(std::string* error, int port) {
-    for (VideoCodec codec : {VideoCodec::H264, VideoCodec::H265}) {
-        for (const auto& size : sizes()) {
-            VideoClip clip;
-            std::string path = options_.clipDir + '/' + (codec == VideoCodec::H264 ? "h264_" : "h265_") +
-                               std::to_string(size.first) + 'x' + std::to_string(size.second) + ".es";
-            if (!clip.load(path, codec, error)) return false;
-            clips_[{static_cast<int>(codec), size}] = std::move(clip);
+    if (clips_.empty()) {
+        std::vector<GameServerOptions::ExtraClip> all;
+        for (VideoCodec codec : {VideoCodec::H264, VideoCodec::H265}) {
+            for (const auto& size : sizes()) {
+                all.push_back({codec, size.first, size.second,
+                               options_.clipDir + '/' + (codec == VideoCodec::H264 ? "h264_" : "h265_") +
+                                   std::to_string(size.first) + 'x' + std::to_string(size.second) + ".es"});
+            }
         }
+        all.insert(all.end(), options_.extraClips.begin(), options_.extraClips.end());
+        for (const auto& wanted : all) {
+            VideoClip clip;
+            if (!clip.load(wanted.path, wanted.codec, error)) return false;
+            clips_[{static_cast<int>(wanted.codec), {wanted.width, wanted.height}}] = std::move(clip);
+        }
+        if (!tone_.load(options_.clipDir + "/tone_440.aac", error)) return false;
     }
-    if (!tone_.load(options_.clipDir + "/tone_440.aac", error)) return false;
+    stopping_ = false;
     acceptor_ = std::make_unique<transport::Acceptor>();
     if (!acceptor_->listen("127.0.0.1", port, error)) return false;
     acceptor_->setTls(testserver::sharedServerTls());

@@ -42,6 +42,15 @@ struct GameServerOptions {
     int acceptDelayMs = 0;               // before the accept goes out
     bool answerHello = true;             // false: never answers (start time-out tests)
     bool loop = true;                    // play the clip again at its end
+    // Clips besides the usual sizes, each played to a start of its codec and
+    // size (one of the usual sizes is replaced).
+    struct ExtraClip {
+        VideoCodec codec = VideoCodec::H264;
+        int width = 0;
+        int height = 0;
+        std::string path;
+    };
+    std::vector<ExtraClip> extraClips;
     // Called on the session's own thread when a session that was accepted
     // ends (the client left, was kicked or went silent, or the time was
     // up), with the description its client sent: who played or watched.
@@ -70,8 +79,10 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     // Loads the clips and listens at `port` (0: one the system picks).
-    // False with a reason on failure.
+    // False with a reason on failure. After stop() it starts again, as a
+    // server back from an outage (at the same port when given it).
     bool start(std::string* error = nullptr, int port = 0);
+    // Ends every session and stops listening.
     void stop();
     int port() const { return port_; }
     // Clients trust this authority to reach the server (it speaks TLS only).

@@ -67,7 +67,7 @@ Json::Value eventFrame(int code, const Json::Value& data) {
 
 struct LobbyTestServer::State {
     Options options;
-    transport::Acceptor acceptor;
+    std::unique_ptr<transport::Acceptor> acceptor = std::make_unique<transport::Acceptor>();
     bool listening = false;
 
     mutable std::mutex mutex;
@@ -657,11 +657,16 @@ LobbyTestServer::~LobbyTestServer() {
 
 bool LobbyTestServer::start(std::string* error) {
     if (state_->listening) return true;
-    if (!state_->acceptor.listen("127.0.0.1", state_->options.port, error)) return false;
-    state_->acceptor.setTls(testserver::sharedServerTls());
+    // Started again after a stop: a new listener, at the port of the first.
+    if (state_->acceptor->port() != 0) {
+        state_->options.port = state_->acceptor->port();
+        state_->acceptor = std::make_unique<transport::Acceptor>();
+    }
+    if (!state_->acceptor->listen("127.0.0.1", state_->options.port, error)) return false;
+    state_->acceptor->setTls(testserver::sharedServerTls());
     state_->listening = true;
     State* s = state_.get();
-    state_->acceptor.start([s](std::unique_ptr<Connection> c) { s->accept(std::move(c)); });
+    state_->acceptor->start([s](std::unique_ptr<Connection> c) { s->accept(std::move(c)); });
     // The ticker assigns (when asked to) and gives lapsed servers back.
     state_->assignEveryMs = state_->options.autoAssignMs;
     state_->ticking = true;
@@ -671,7 +676,8 @@ bool LobbyTestServer::start(std::string* error) {
 
 void LobbyTestServer::stop() {
     State& s = *state_;
-    s.acceptor.stop();
+    s.acceptor->stop();
+    s.listening = false;
     {
         std::lock_guard<std::mutex> lock(s.tickMutex);
         s.ticking = false;
@@ -692,7 +698,7 @@ void LobbyTestServer::stop() {
 std::string LobbyTestServer::caFile() { return testserver::sharedTestTls().caFile; }
 
 int LobbyTestServer::port() const {
-    return state_->acceptor.port();
+    return state_->acceptor->port();
 }
 
 void LobbyTestServer::addRegion(const GlsRegionStatus& region) {

@@ -60,7 +60,10 @@ public:
     LobbyTestServer(const LobbyTestServer&) = delete;
     LobbyTestServer& operator=(const LobbyTestServer&) = delete;
 
+    // Listens (again after stop(): at the same port, as a lobby back from
+    // an outage, with its script and log kept).
     bool start(std::string* error = nullptr);
+    // Ends every client's connection and stops listening.
     void stop();
     int port() const;
     // Clients trust this authority to reach the server (it speaks TLS only).

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <memory>
 
 using namespace zerva_test;
@@ -62,7 +64,7 @@ TEST_P(DecoderMatchesFfmpeg, EveryFrameOfTheClipIsBitExact) {
         if (c.type == Tarnix::OutVideoType_RGBA) {
             ASSERT_EQ(out.nLineSize, 1280 * 4);
         }
-        if (md5Hex(out.pData, static_cast<std::size_t>(out.nDataLen)) == expected[i]) ++matched;
+        if (pictureDigest(out) == expected[i]) ++matched;
     }
     EXPECT_EQ(matched, expected.size());
     EXPECT_EQ(fatal, 0);
@@ -188,3 +190,82 @@ TEST(FFMpegVideoDecoder, ScalesToTheAskedSizeAndRejectsEmptyInput) {
     EXPECT_LT(decoder.DecodeVideo(&empty, &out), 0);
     EXPECT_LT(decoder.DecodeVideo(nullptr, &out), 0);
 }
+
+namespace {
+
+// An odd or tiny clip: H.264 in 4:4:4, which no road takes as planes, or in
+// 4:2:0 where its size is even.
+struct OddClip {
+    const char* chroma;
+    int width;
+    int height;
+};
+
+void PrintTo(const OddClip& c, std::ostream* os) { *os << c.chroma << '_' << c.width << 'x' << c.height; }
+
+class OddPictures : public ::testing::TestWithParam<OddClip> {};
+
+}  // namespace
+
+// The scaler writes whole blocks of pixels; every road out of the decoder
+// (RGBA, YUV 4:2:0, planes, planes scaled to another size) still gives
+// ffmpeg's own pictures row for row, and writes nothing past its buffers,
+// which the sanitizer build watches.
+TEST_P(OddPictures, EveryRoadGivesFfmpegsPicturesRowForRow) {
+    const OddClip& c = GetParam();
+    const std::string path = oddClipPath(c.chroma, c.width, c.height);
+    VideoClip clip;
+    std::string error;
+    ASSERT_TRUE(clip.load(path, VideoCodec::H264, &error)) << error;
+    const bool planar = std::string(c.chroma) == "420";
+    const struct {
+        const char* name;
+        Tarnix::OutVideoType asked;
+        int outWidth, outHeight;
+        Tarnix::OutVideoType given;
+        const char* digests;
+    } roads[] = {
+        {"rgba", Tarnix::OutVideoType_RGBA, 0, 0, Tarnix::OutVideoType_RGBA, ".rgba.md5"},
+        {"yuv", Tarnix::OutVideoType_YUV420P, 0, 0, Tarnix::OutVideoType_YUV420P, ".yuv.md5"},
+        {"planes", Tarnix::OutVideoType_Planes, 0, 0, planar ? Tarnix::OutVideoType_Planes : Tarnix::OutVideoType_RGBA,
+         planar ? ".yuv.md5" : ".rgba.md5"},
+        {"planes scaled", Tarnix::OutVideoType_Planes, 31, 17, Tarnix::OutVideoType_RGBA, ".rgba_31x17.md5"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto expected = readFrameDigests(path + road.digests);
+        ASSERT_EQ(expected.size(), clip.units().size());
+        int openError = -1;
+        Tarnix::FFMpegH264Decoder decoder(road.asked, 1, openError);
+        ASSERT_EQ(openError, 0);
+        decoder.SetOutputSize(road.outWidth, road.outHeight);
+        const int width = road.outWidth > 0 ? road.outWidth : c.width;
+        const int height = road.outHeight > 0 ? road.outHeight : c.height;
+        for (std::size_t i = 0; i < clip.units().size(); ++i) {
+            const auto& unit = clip.units()[i];
+            Tarnix::Video_DATA_IN in;
+            in.pData = clip.data(unit);
+            in.nDataLen = static_cast<int>(unit.size);
+            in.keyFrame = unit.key;
+            Tarnix::Video_DATA_OUT out;
+            ASSERT_EQ(decoder.DecodeVideo(&in, &out), 0) << "unit " << i;
+            ASSERT_EQ(out.type, road.given);
+            ASSERT_EQ(out.width, width);
+            ASSERT_EQ(out.height, height);
+            ASSERT_GE(out.nLineSize, road.given == Tarnix::OutVideoType_RGBA ? width * 4 : width);
+            // A planes picture is the decoder's own frame: read as I420.
+            Tarnix::Video_DATA_OUT read = out;
+            if (read.type == Tarnix::OutVideoType_Planes) read.type = Tarnix::OutVideoType_YUV420P;
+            EXPECT_EQ(pictureDigest(read), expected[i]) << "unit " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, OddPictures,
+                         ::testing::Values(OddClip{"444", 1, 1}, OddClip{"444", 2, 2}, OddClip{"444", 10, 6},
+                                           OddClip{"444", 318, 180}, OddClip{"444", 1921, 1081},
+                                           OddClip{"420", 2, 2}, OddClip{"420", 10, 6}, OddClip{"420", 318, 180}),
+                         [](const auto& info) {
+                             return std::string("H264_") + info.param.chroma + "_" + std::to_string(info.param.width) +
+                                    "x" + std::to_string(info.param.height);
+                         });

@@ -1,11 +1,14 @@
 // The game-server connection end to end against the test game server.
 #include "tarnix/decoder/FFMpegAACDecoder.h"
 #include "tarnix/decoder/FFMpegVideoDecoder.h"
+#include "tarnix/gs/GsClock.h"
 #include "tarnix/gs/GsConnect.h"
 
 #include "gameserver/Clip.h"
 #include "gameserver/GameServer.h"
+#include "http/TestCertificates.h"
 
+#include <glog/logging.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -65,9 +68,9 @@ class DigestRender : public Tarnix::I_VideoRender {
 public:
     void render(const Tarnix::Video_DATA_OUT* frame) override {
         if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
-        const std::string digest = md5Hex(frame->pData, static_cast<std::size_t>(frame->nDataLen));
+        const std::string digest = pictureDigest(*frame);
         std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_EQ(frame->nLineSize, frame->width * 4);
+        EXPECT_GE(frame->nLineSize, frame->width * 4);
         frames.push_back({frame->pts, frame->width, frame->height, digest});
     }
     struct Frame {
@@ -563,16 +566,79 @@ TEST_F(GsConnectFixture, StopMakesABlockedStartReturnAtOnce) {
     EXPECT_EQ(result.s_Code, Tarnix::GsStart_Stopped);
 }
 
-TEST_F(GsConnectFixture, RefusedConnectionReportsConnectFailed) {
+namespace {
+// Counts the connection's log lines of a server it could not reach.
+class RetryLines : public google::LogSink {
+public:
+    RetryLines() { google::AddLogSink(this); }
+    ~RetryLines() override { google::RemoveLogSink(this); }
+    void send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
+              std::size_t length) override {
+        if (std::string(message, length).find("not reached") != std::string::npos) ++count;
+    }
+    std::atomic<int> count{0};
+};
+}  // namespace
+
+TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
     startServer();
     auto d = description(VideoCodec::H264);
     const int port = server->port();
-    server.reset();  // nobody listens there any more
-    d.tcpPort = port;
-    // A refusal comes at once; the budget is only there so a loaded machine's
-    // slow TLS set-up never turns it into a timeout.
+    RetryLines retries;
+    struct Reset {
+        ~Reset() { Tarnix::gs::resetDeadlineClock(); }
+    } reset;
+    const struct {
+        const char* name;
+        bool comesBack;
+        int expected;
+    } cases[] = {{"back within the time-out", true, Tarnix::GsStart_Running},
+                 {"away past the time-out", false, Tarnix::GsStart_ConnectFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->stop();  // nobody listens there for now
+        Tarnix::gs::resetDeadlineClock();
+        const int triedBefore = retries.count;
+        RecordingNotify heard;
+        Tarnix::GsConnect attempt;  // after its receiver: stopped before it goes
+        Tarnix::ResultMessage result;
+        std::thread starter([&] { result = attempt.Start(d, &heard, 20000); });
+        struct Joined {
+            Tarnix::GsConnect& attempt;
+            std::thread& starter;
+            ~Joined() {
+                attempt.Stop(true);
+                if (starter.joinable()) starter.join();
+            }
+        } joined{attempt, starter};
+        ASSERT_TRUE(waitUntil([&] { return retries.count >= triedBefore + 2; }, 10s)) << "tried again";
+        // Most of the time-out (or all of it) goes by while the server is away.
+        Tarnix::gs::advanceDeadlineClock(c.comesBack ? 15s : 21s);
+        if (c.comesBack) {
+            std::string error;
+            ASSERT_TRUE(server->start(&error, port)) << error;
+        }
+        starter.join();
+        EXPECT_EQ(result.s_Code, c.expected) << result.s_Desc;
+        EXPECT_EQ(heard.count(1), 1) << "one connecting notice, however many tries";
+    }
+    EXPECT_EQ(server->sessions(), 1);
+}
+
+TEST_F(GsConnectFixture, AServerThatFailsItsProofIsNotTriedAgain) {
+    // Its certificate is another authority's: it answered, and will fail the
+    // same way however often it is asked.
+    startServer();
+    RetryLines retries;
+    testserver::TestCertificateAuthority stranger;
+    ASSERT_TRUE(stranger.valid());
+    auto d = description(VideoCodec::H264);
+    d.tlsCaFile = stranger.caFile();
     const auto result = connection.Start(d, &notify, 30000);
     EXPECT_EQ(result.s_Code, Tarnix::GsStart_ConnectFailed) << result.s_Desc;
+    EXPECT_NE(result.s_Desc.find("certificate"), std::string::npos) << result.s_Desc;
+    EXPECT_EQ(retries.count, 0);
+    EXPECT_TRUE(server->description().isNull()) << "nothing said to a server that did not prove its name";
 }
 
 TEST_F(GsConnectFixture, AnAssignmentWithoutAPortOrHostFailsToConnect) {

@@ -55,9 +55,7 @@ void BM_StreamDecodesConvertsAndCopies720p(benchmark::State& state) {
             std::this_thread::yield();
         }
         const unsigned long long before = g_allocations.load();
-        texture.initWithData(picture.pixels, static_cast<ssize_t>(picture.width) * picture.height * 4,
-                             cocos2d::Texture2D::PixelFormat::RGBA8888, picture.width, picture.height,
-                             cocos2d::Size(static_cast<float>(picture.width), static_cast<float>(picture.height)));
+        texture.initWithRgbaRows(picture.pixels, picture.stride, picture.width, picture.height);
         stream.popPicture();
         // The first pictures size the texture once.
         if (++pictures > 2) allocations += g_allocations.load() - before;
