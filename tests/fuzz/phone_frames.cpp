@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PhoneMessages::decode(message.root, login);
         PhoneMessages::decode(message.root, joystick);
         PhoneMessages::decode(message.root, swap);
-        pairing.admit(-1, PhonePairing::Clock::now());
+        pairing.admit(-1, "10.0.0.1", PhonePairing::Clock::now());
         pairing.checkLogin(-1, PhoneMessages::textOf(message.root, PhonePairing::kNonceKey),
                            PhoneMessages::textOf(message.root, PhonePairing::kProofKey));
     });

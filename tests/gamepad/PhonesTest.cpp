@@ -16,6 +16,7 @@
 #include "gamepad/HelperServer.h"
 #include "gamepad/JoystickManager.h"
 #include "net/tcp/PhoneReplies.h"
+#include "phone/ConnectionFlood.h"
 #include "phone/TestPhone.h"
 
 #include <json/value.h>
@@ -541,8 +542,8 @@ TEST_F(Phones, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
     TestPhone& paired = connect();
     // Talking buys a stranger no time.
     for (int second = 2; second < PhonePairing::kDefaultPairingSeconds; second += 2) {
-        now += std::chrono::seconds(2);
         EXPECT_EQ(login(talker, "")["Code"].asInt(), PhoneReplies::kNotPairedCode);
+        now += std::chrono::seconds(2);
     }
     pump.advance(1.5);
     EXPECT_EQ(HelperController::openCount(), 2) << "not yet";
@@ -553,6 +554,42 @@ TEST_F(Phones, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
     pump.advance(1.5);
     exchange(paired, R"({"Type":"RequestJoystickStatus"})");
     EXPECT_EQ(seatOf(paired), 0);
+}
+
+TEST_F(Phones, AStrangerThatNeverLogsInIsClosedAtItsGreetingTime) {
+    TestPhone& silent = stranger();
+    TestPhone& asking = stranger();
+    login(asking, "");
+    now += std::chrono::seconds(PhonePairing::kDefaultGreetingSeconds);
+    ASSERT_TRUE(pumpUntil([&] { return silent.closedByPeer() && HelperController::openCount() == 1; }));
+    EXPECT_FALSE(asking.closedByPeer()) << "it logged in: it has its pairing time";
+    EXPECT_EQ(login(asking, HelperServer::getPairing()->currentCode())["Code"].asInt(), 0);
+}
+
+// Another host floods the port with silent connections, as fast as the port
+// takes them, while a real phone pairs, again and again: the flood pushes
+// out only its own connections, and the phone pairs every time.
+TEST_F(Phones, ARealPhonePairsEveryTimeWhileAnotherHostFloodsThePort) {
+    phonetest::ConnectionFlood flood(port, "127.0.0.2");
+    ASSERT_TRUE(pumpUntil([&] {
+        return flood.connections() >= 200 && HelperController::openCount() >= PhonePairing::kDefaultMaxStrangers;
+    })) << "the flood holds every stranger's place: " << flood.connections() << " connections, "
+         << HelperController::openCount() << " open";
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        SCOPED_TRACE(attempt);
+        phones.push_back(std::make_unique<TestPhone>(port));
+        TestPhone& phone = *phones.back();
+        ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull() || phone.closedByPeer(); }));
+        ASSERT_FALSE(phone.greeting().isNull()) << "closed before its greeting";
+        ASSERT_TRUE(phone.login(HelperServer::getPairing()->currentCode()));
+        ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 2 || phone.closedByPeer(); }));
+        const Json::Value answer = phone.last("LoginResult");
+        ASSERT_EQ(answer["ResponseForRequest"].asInt(), 1) << "closed before its answer";
+        EXPECT_EQ(answer["Code"].asInt(), 0);
+        EXPECT_EQ(phone.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
+        phone.close();
+        ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 0; }));
+    }
 }
 
 TEST_F(Phones, StrangersNeverKeepARealPhoneOutTheOldestMakesRoom) {
@@ -606,6 +643,25 @@ TEST_F(Phones, ABurstOfConnectionsWaitsForTheUiThreadAFewAtATime) {
     // Room again: the next phone plays.
     burst.clear();
     ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 0; }));
+    EXPECT_EQ(connect().last("LoginResult")["Position"].asInt(), 0);
+}
+
+// The UI thread takes the waiting connections in one task; should that task
+// be dropped unrun (the queue goes with its director), the connections it
+// held are closed and the port still takes the next phone.
+TEST_F(Phones, ConnectionsWhoseHandOverIsDroppedAreClosedAndTheNextPhonePlays) {
+    const size_t before = pendingUiTasks();
+    phones.push_back(std::make_unique<TestPhone>(port));
+    TestPhone& lost = *phones.back();
+    // No frame runs meanwhile: the accept thread alone posts.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pendingUiTasks() == before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(pendingUiTasks(), before) << "the hand-over was posted";
+    cocos2d::Director::getInstance()->getScheduler()->removeAllFunctionsToBePerformedInCocosThread();
+    ASSERT_TRUE(pumpUntil([&] { return lost.closedByPeer(); }));
+    EXPECT_TRUE(lost.greeting().isNull());
     EXPECT_EQ(connect().last("LoginResult")["Position"].asInt(), 0);
 }
 

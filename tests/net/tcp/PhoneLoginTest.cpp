@@ -77,7 +77,7 @@ public:
 protected:
     void onAccept(int socket) override {
         const int id = -socket;
-        if (!pairing->admit(id, PhonePairing::Clock::now()).admitted) {
+        if (!pairing->admit(id, peerAddressOf(socket), PhonePairing::Clock::now()).admitted) {
             ::close(socket);
             return;
         }

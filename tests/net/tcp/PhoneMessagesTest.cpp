@@ -166,8 +166,8 @@ TEST(PhoneReplies, SwapRequestsFollowTheSlotRules) {
 TEST(PhoneReplies, LoginResultsCarryTheAccountOnlyToAPairedPhoneAndItsSecretsOnlySealed) {
     PhonePairing pairing;
     const auto now = PhonePairing::Clock::now();
-    ASSERT_TRUE(pairing.admit(-11, now).admitted);
-    ASSERT_TRUE(pairing.admit(-12, now).admitted);
+    ASSERT_TRUE(pairing.admit(-11, "10.0.0.11", now).admitted);
+    ASSERT_TRUE(pairing.admit(-12, "10.0.0.12", now).admitted);
     std::string clientNonce, phoneNonce = PhoneSeal::randomBytes(PhoneSeal::kNonceBytes);
     ASSERT_TRUE(PhoneSeal::fromHex(pairing.nonceOf(-12), clientNonce));
     PhoneSeal::Keys keys;

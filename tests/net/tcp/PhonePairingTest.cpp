@@ -1,5 +1,6 @@
 // The pairing of phones: its cryptography against the standards and the
 // documented derivation, and who pairs, waits, expires and makes room.
+#include "net/tcp/PeerShare.h"
 #include "net/tcp/PhonePairing.h"
 #include "net/tcp/PhoneSeal.h"
 
@@ -11,6 +12,8 @@ using namespace std::chrono_literals;
 using Answer = PhonePairing::Answer;
 
 namespace {
+
+constexpr const char* kHost = "192.168.1.20";
 
 std::string unhex(const std::string& text) {
     std::string bytes;
@@ -125,8 +128,8 @@ TEST_F(PhonePairingTest, CodesAreUrlSafeFreshAndShortEnoughForTheQrCode) {
 }
 
 TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent) {
-    ASSERT_TRUE(pairing.admit(-7, now).admitted);
-    ASSERT_TRUE(pairing.admit(-8, now).admitted);
+    ASSERT_TRUE(pairing.admit(-7, kHost, now).admitted);
+    ASSERT_TRUE(pairing.admit(-8, kHost, now).admitted);
     EXPECT_EQ(pairing.nonceOf(-7).size(), 2 * PhoneSeal::kNonceBytes);
     EXPECT_NE(pairing.nonceOf(-7), pairing.nonceOf(-8)) << "a nonce of its own for each connection";
     const std::string code = pairing.currentCode();
@@ -146,7 +149,7 @@ TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent
     EXPECT_EQ(pairing.checkLogin(-8, "", ""), Answer::Paired) << "paired once, paired";
 
     EXPECT_NE(pairing.currentCode(), code) << "the code on screen is spent";
-    ASSERT_TRUE(pairing.admit(-9, now).admitted);
+    ASSERT_TRUE(pairing.admit(-9, kHost, now).admitted);
     EXPECT_EQ(tryCode(pairing, -9, code), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -9, pairing.currentCode()), Answer::Paired);
 
@@ -156,13 +159,13 @@ TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent
 }
 
 TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPair) {
-    ASSERT_TRUE(pairing.admit(-3, now).admitted);
+    ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
     EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned";
     EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::Close);
     EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::Close);
 
-    ASSERT_TRUE(pairing.admit(-4, now).admitted);
+    ASSERT_TRUE(pairing.admit(-4, kHost, now).admitted);
     EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -4, pairing.currentCode()), Answer::Paired) << "the last try may still pair";
@@ -171,27 +174,27 @@ TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPair) {
 TEST_F(PhonePairingTest, StrangersAreBoundedAndTheOldestMakesRoomPairedPhonesDoNotCount) {
     PhonePairing small{PhonePairing::Options{4, 3, 5s}};
     for (int id = -1; id >= -3; --id) {
-        const auto admission = small.admit(id, now - id * 1s);
+        const auto admission = small.admit(id, kHost, now - id * 1s);
         EXPECT_TRUE(admission.admitted);
         EXPECT_EQ(admission.evicted, 0);
     }
-    EXPECT_EQ(small.admit(-4, now + 10s).evicted, -1);
+    EXPECT_EQ(small.admit(-4, kHost, now + 10s).evicted, -1);
     EXPECT_EQ(tryCode(small, -2, small.currentCode()), Answer::Paired);
-    EXPECT_EQ(small.admit(-5, now + 11s).evicted, 0) << "a paired phone is no stranger: there is room";
-    const auto next = small.admit(-6, now + 12s);
+    EXPECT_EQ(small.admit(-5, kHost, now + 11s).evicted, 0) << "a paired phone is no stranger: there is room";
+    const auto next = small.admit(-6, kHost, now + 12s);
     EXPECT_TRUE(next.admitted);
     EXPECT_EQ(next.evicted, -3) << "the oldest stranger, not the paired phone";
     EXPECT_EQ(small.connectionCount(), 4);
     EXPECT_TRUE(small.isPaired(-2));
-    EXPECT_EQ(small.admit(0, now).admitted, false) << "0 names no connection";
+    EXPECT_EQ(small.admit(0, kHost, now).admitted, false) << "0 names no connection";
 }
 
 TEST_F(PhonePairingTest, AtMostFourPhonesPair) {
     for (int id = -1; id >= -4; --id) {
-        ASSERT_TRUE(pairing.admit(id, now).admitted);
+        ASSERT_TRUE(pairing.admit(id, kHost, now).admitted);
         ASSERT_EQ(tryCode(pairing, id, pairing.currentCode()), Answer::Paired) << id;
     }
-    ASSERT_TRUE(pairing.admit(-5, now).admitted);
+    ASSERT_TRUE(pairing.admit(-5, kHost, now).admitted);
     const std::string code = pairing.currentCode();
     EXPECT_EQ(tryCode(pairing, -5, code), Answer::Full);
     EXPECT_EQ(pairing.currentCode(), code) << "a code that paired nobody is not spent";
@@ -202,10 +205,11 @@ TEST_F(PhonePairingTest, AtMostFourPhonesPair) {
 }
 
 TEST_F(PhonePairingTest, StrangersExpireAtTheirPairingTimeHoweverTheyTalkPairedPhonesNever) {
-    ASSERT_TRUE(pairing.admit(-1, now).admitted);
-    ASSERT_TRUE(pairing.admit(-2, now + 2s).admitted);
-    ASSERT_TRUE(pairing.admit(-3, now).admitted);
+    ASSERT_TRUE(pairing.admit(-1, kHost, now).admitted);
+    ASSERT_TRUE(pairing.admit(-2, kHost, now + 2s).admitted);
+    ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
     ASSERT_EQ(tryCode(pairing, -3, pairing.currentCode()), Answer::Paired);
+    EXPECT_EQ(pairing.checkLogin(-1, "", ""), Answer::NotPaired);
     EXPECT_EQ(pairing.checkLogin(-2, "", ""), Answer::NotPaired); // talking buys no time
 
     EXPECT_TRUE(pairing.takeExpired(now + 4s).empty());
@@ -215,4 +219,57 @@ TEST_F(PhonePairingTest, StrangersExpireAtTheirPairingTimeHoweverTheyTalkPairedP
     EXPECT_TRUE(pairing.takeExpired(now + 1h).empty());
     EXPECT_EQ(pairing.connectionCount(), 1);
     EXPECT_TRUE(pairing.isPaired(-3));
+}
+
+TEST(PeerShare, TheHostThatHoldsTheMostMakesRoomWithItsOldest) {
+    using Entries = std::vector<PeerShare::Entry>;
+    const struct Case {
+        const char* what;
+        Entries entries;
+        std::string newcomer;
+        int victim; // index
+    } cases[] = {
+        {"nobody waits", {}, "a", -1},
+        {"one host alone: its oldest", {{1, "a", 5}, {2, "a", 3}, {3, "a", 9}}, "a", 1},
+        {"a flood and a phone elsewhere", {{1, "flood", 2}, {2, "flood", 4}, {3, "other", 1}}, "phone", 0},
+        {"the newcomer's host ties: the oldest of both", {{1, "a", 1}, {2, "b", 2}, {3, "b", 3}}, "a", 0},
+        {"the phone is never the flood's victim", {{1, "phone", 1}, {2, "flood", 2}, {3, "flood", 3}}, "flood", 1},
+        {"the newcomer counts with its host", {{1, "a", 1}, {2, "a", 2}, {3, "b", 3}, {4, "b", 4}}, "b", 2},
+        {"as many each: the oldest of all", {{1, "a", 7}, {2, "b", 6}, {3, "c", 8}}, "d", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PeerShare::victim(c.entries, c.newcomer), c.victim);
+    }
+}
+
+// A host that floods the port pushes out only its own strangers, so a phone
+// elsewhere on the network is admitted, stays and pairs.
+TEST_F(PhonePairingTest, AFloodingHostPushesOutOnlyItsOwnStrangers) {
+    PhonePairing small{PhonePairing::Options{4, 3, 5s}};
+    int next = -100;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(small.admit(next--, "10.0.0.66", now).evicted, 0);
+    const auto phone = small.admit(-1, kHost, now);
+    ASSERT_TRUE(phone.admitted);
+    EXPECT_EQ(phone.evicted, -100) << "the flood's oldest";
+    std::vector<int> evicted;
+    for (int i = 0; i < 50; ++i) evicted.push_back(small.admit(next--, "10.0.0.66", now).evicted);
+    for (const int id : evicted) EXPECT_LT(id, -1) << "never the phone";
+    EXPECT_EQ(tryCode(small, -1, small.currentCode()), Answer::Paired);
+    EXPECT_EQ(small.connectionCount(), 3) << "the phone and the flood's last two";
+}
+
+TEST_F(PhonePairingTest, ASilentStrangerExpiresAtItsGreetingTimeOneThatLoggedInAtItsPairingTime) {
+    PhonePairing timed{PhonePairing::Options{4, 8, 5s, 2s}};
+    ASSERT_TRUE(timed.admit(-1, kHost, now).admitted);
+    ASSERT_TRUE(timed.admit(-2, kHost, now).admitted);
+    ASSERT_TRUE(timed.admit(-3, kHost, now + 1s).admitted);
+    EXPECT_EQ(timed.checkLogin(-2, "", ""), Answer::NotPaired);
+    EXPECT_EQ(tryCode(timed, -3, "WRONG"), Answer::NotPaired);
+
+    EXPECT_TRUE(timed.takeExpired(now + 1999ms).empty());
+    EXPECT_EQ(timed.takeExpired(now + 2s), std::vector<int>{-1}) << "never said a word";
+    EXPECT_TRUE(timed.takeExpired(now + 4s).empty()) << "the others logged in";
+    EXPECT_EQ(timed.takeExpired(now + 5s), std::vector<int>{-2});
+    EXPECT_EQ(timed.takeExpired(now + 6s), std::vector<int>{-3});
 }
