@@ -95,6 +95,21 @@ std::string PhonePairing::sealFor(int connection, const std::string& plain) cons
     return PhoneSeal::seal(found->second.keys, plain);
 }
 
+PhonePairing::Frame PhonePairing::acceptFrame(int connection, uint64_t counter, const std::string& message,
+                                              const std::string& mac) {
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = phones.find(connection);
+    if (found == phones.end() || !found->second.paired) return Frame::NotPaired;
+    Phone& phone = found->second;
+    const std::string expected = PhoneSeal::frameMac(phone.keys, counter, message);
+    if (expected.empty() || !PhoneSeal::sameText(expected, mac)) return Frame::Forged;
+    // The counter is bound into the mac, so only the phone could have given
+    // this one: a second sight of it is the same message sent again.
+    if (counter <= phone.lastCounter) return Frame::Replayed;
+    phone.lastCounter = counter;
+    return Frame::Accepted;
+}
+
 void PhonePairing::forget(int connection) {
     std::lock_guard<std::mutex> guard(lock);
     phones.erase(connection);

@@ -28,6 +28,10 @@
 //   4. A paired phone's "LoginResult" carries the account's secrets (the
 //      login token, the device ids) sealed with the key derived alongside the
 //      proof, never in the clear.
+//   5. Every later message of the paired phone comes with the mac of the
+//      frame key and a counter that grows from message to message
+//      (acceptFrame): a host on the path that relayed the pairing can
+//      neither slip in a press of its own nor send one of the phone's again.
 //
 // At most kDefaultMaxPhones phones are paired at once and kDefaultMaxStrangers
 // strangers wait at once; a stranger past that bound pushes out the oldest
@@ -36,7 +40,8 @@
 //
 // Connections are named by any int other than 0 unique among the open ones
 // (the phone controller uses its device id). Thread-safe: the readers check
-// logins, the UI thread admits and sweeps. Time comes from the caller.
+// logins and frames, the UI thread admits and sweeps. Time comes from
+// the caller.
 class PhonePairing {
 public:
     using Clock = std::chrono::steady_clock;
@@ -76,6 +81,14 @@ public:
         Close,     // out of login attempts, or not admitted: close it
     };
 
+    // What a paired phone's message is worth.
+    enum class Frame {
+        Accepted,  // the phone's own, and newer than any before
+        Forged,    // the mac does not check out: not the phone's
+        Replayed,  // the phone's, but its counter was used already
+        NotPaired, // no paired phone of that name
+    };
+
     PhonePairing();
     explicit PhonePairing(Options options);
 
@@ -95,6 +108,9 @@ public:
     // empty when absent). Pairing spends the code.
     Answer checkLogin(int connection, const std::string& phoneNonce, const std::string& proof);
     bool isPaired(int connection) const;
+    // One message of a paired phone with its counter and mac (hexadecimal
+    // text); an accepted counter is spent.
+    Frame acceptFrame(int connection, uint64_t counter, const std::string& message, const std::string& mac);
     // `plain` sealed for a paired connection (hexadecimal text); empty for
     // any other.
     std::string sealFor(int connection, const std::string& plain) const;
@@ -115,6 +131,7 @@ private:
         bool paired = false;
         int attempts = 0;
         PhoneSeal::Keys keys;
+        uint64_t lastCounter = 0; // of the last accepted frame
     };
 
     static std::string newCode();

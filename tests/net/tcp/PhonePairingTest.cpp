@@ -42,6 +42,14 @@ Answer tryCode(PhonePairing& pairing, int connection, const std::string& code) {
     return pairing.checkLogin(connection, login.nonce, login.proof);
 }
 
+// Admitted and paired with the code on screen; the phone's keys.
+PhoneSeal::Keys pairedPhone(PhonePairing& pairing, int connection, PhonePairing::Clock::time_point now) {
+    EXPECT_TRUE(pairing.admit(connection, kHost, now).admitted);
+    const Login login = loginWith(pairing, connection, pairing.currentCode());
+    EXPECT_EQ(pairing.checkLogin(connection, login.nonce, login.proof), Answer::Paired);
+    return login.keys;
+}
+
 class PhonePairingTest : public ::testing::Test {
 protected:
     PhonePairing::Clock::time_point now = PhonePairing::Clock::time_point() + 1h;
@@ -67,6 +75,9 @@ TEST(PhoneSeal, FollowsTheStandardsAndTheDocumentedDerivation) {
                                       unhex("101112131415161718191a1b1c1d1e1f"), keys));
     EXPECT_EQ(PhoneSeal::toHex(keys.seal), "58d3eb046a080e1b49ab8b7b280005dee09ccee44f22a597510c66c129c7cfed");
     EXPECT_EQ(PhoneSeal::proof(keys), "64a1d9a9f66b35261b7d4b862ccd1c53ceeece9e7f7e8591f15e961c9dc881f0");
+    EXPECT_EQ(PhoneSeal::toHex(keys.frame), "7181e581bbf17c5a5b56319f61f251c0c20d04e821a3acc9632a7a15b290d555");
+    EXPECT_EQ(PhoneSeal::frameMac(keys, 7, "{\"Type\":\"Joystick\",\"Buttons\":4096}\n"),
+              "73e015f56414c07f9a10045b3e624f3d1ec8ffb9f3861a2930e48185672401fa");
 
     const std::string nonce(PhoneSeal::kNonceBytes, 'n');
     EXPECT_FALSE(PhoneSeal::deriveKeys("", nonce, nonce, keys)) << "no code, no keys";
@@ -272,4 +283,46 @@ TEST_F(PhonePairingTest, ASilentStrangerExpiresAtItsGreetingTimeOneThatLoggedInA
     EXPECT_TRUE(timed.takeExpired(now + 4s).empty()) << "the others logged in";
     EXPECT_EQ(timed.takeExpired(now + 5s), std::vector<int>{-2});
     EXPECT_EQ(timed.takeExpired(now + 6s), std::vector<int>{-3});
+}
+
+// Each later message of a paired phone carries the mac of its frame key over
+// a counter that only grows: a message of anyone else, one changed on the
+// way, and one of the phone's sent again are refused.
+TEST_F(PhonePairingTest, OnlyThePairedPhonesOwnNewMessagesAreAccepted) {
+    using Frame = PhonePairing::Frame;
+    const PhoneSeal::Keys keys = pairedPhone(pairing, -1, now);
+    const PhoneSeal::Keys other = pairedPhone(pairing, -2, now);
+    ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
+    const std::string press = R"({"Type":"Joystick","Buttons":4096})";
+    const std::string release = R"({"Type":"Joystick","Buttons":0})";
+    const auto mac = [](const PhoneSeal::Keys& k, uint64_t counter, const std::string& text) {
+        return PhoneSeal::frameMac(k, counter, text);
+    };
+    const struct Case {
+        const char* what;
+        int connection;
+        uint64_t counter;
+        std::string message;
+        std::string mac;
+        Frame expected;
+    } cases[] = {
+        {"the phone's first", -1, 1, press, mac(keys, 1, press), Frame::Accepted},
+        {"the same again", -1, 1, press, mac(keys, 1, press), Frame::Replayed},
+        {"the next, a gap is no harm", -1, 5, release, mac(keys, 5, release), Frame::Accepted},
+        {"an older counter", -1, 4, press, mac(keys, 4, press), Frame::Replayed},
+        {"a newer counter on an old mac", -1, 6, press, mac(keys, 1, press), Frame::Forged},
+        {"a changed message", -1, 6, press, mac(keys, 6, release), Frame::Forged},
+        {"no mac", -1, 6, press, "", Frame::Forged},
+        {"another phone's key", -1, 6, press, mac(other, 6, press), Frame::Forged},
+        {"a stranger", -3, 1, press, mac(keys, 1, press), Frame::NotPaired},
+        {"nobody", -9, 1, press, mac(keys, 1, press), Frame::NotPaired},
+        {"the other phone counts for itself", -2, 1, press, mac(other, 1, press), Frame::Accepted},
+        {"and the first goes on", -1, 6, press, mac(keys, 6, press), Frame::Accepted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pairing.acceptFrame(c.connection, c.counter, c.message, c.mac), c.expected);
+    }
+    pairing.forget(-1);
+    EXPECT_EQ(pairing.acceptFrame(-1, 7, press, mac(keys, 7, press)), Frame::NotPaired) << "gone means forgotten";
 }
