@@ -1,5 +1,7 @@
 #include "core/DBUtils.h"
 
+#include "api/RecordModel.h"
+#include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
 #include "core/WorkThread.h"
 
@@ -29,6 +31,50 @@ const char kCreateUserInfo[] = "create table UserInfo (id integer primary key,us
 const char kCreateNewFlag[] =
     "create table HomepageNewFlagSign (id integer primary key autoincrement, sign varchar);";
 constexpr int kVersionRowId = 1;
+
+// Members of a user record that are credentials: the login token, the device
+// id it goes with (a device id alone signs its guest account in), the WeChat
+// identity that the WeChat sign-in takes, and the advertising partner's app
+// key. The chat pages read names and pictures; none of these is ever kept,
+// wherever in the record it stands.
+const char* const kSecretMembers[] = {"login_token", "device_uuid", "wechat_unionid", "app_key"};
+
+// The rows that may hold one, found without reading every record: the names
+// stand unchanged in the form-encoded text.
+const char kRowsWithSecrets[] =
+    "select id, userinfoJson from UserInfo where userinfoJson like '%login_token%' or userinfoJson like "
+    "'%device_uuid%' or userinfoJson like '%wechat_unionid%' or userinfoJson like '%app_key%';";
+
+bool dropSecrets(Json::Value& value) {
+    bool dropped = false;
+    if (value.isObject()) {
+        for (const char* key : kSecretMembers) {
+            if (value.isMember(key)) {
+                value.removeMember(key);
+                dropped = true;
+            }
+        }
+    }
+    if (value.isObject() || value.isArray()) {
+        for (Json::Value& inner : value) dropped = dropSecrets(inner) || dropped;
+    }
+    return dropped;
+}
+
+// A record's JSON as it may be kept: unchanged unless it held a secret, then
+// written again without it as the records write themselves.
+std::string withoutSecrets(const std::string& json) {
+    Json::Value root;
+    if (!readJsonDocument(json, root) || !dropSecrets(root)) return json;
+    return ptc::record::writeCompact(root);
+}
+
+// The same for the form-encoded text of a row.
+std::string encodedWithoutSecrets(const std::string& encoded) {
+    const std::string json = UrlCodec::urlDecode(encoded);
+    const std::string kept = withoutSecrets(json);
+    return kept == json ? encoded : UrlCodec::urlEncodeForm(kept);
+}
 
 } // namespace
 
@@ -91,6 +137,7 @@ void DBUtils::flushPendingSaves() {
 DBUtils::DBUtils(std::string path) : path_(std::move(path)) {
     open(path_);
     prepareSchema();
+    scrubStoredSecrets();
 }
 
 DBUtils::~DBUtils() {
@@ -146,6 +193,9 @@ bool DBUtils::openFile(const std::string& path) {
         db_ = nullptr;
         return false;
     }
+    // What a statement replaces or deletes is overwritten in the file, not
+    // left in its free space.
+    sqlite3_exec(db_, "PRAGMA secure_delete = ON;", nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -179,7 +229,7 @@ void DBUtils::open(const std::string& path) {
 }
 
 int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
-                 bool* gotRow) {
+                 bool* gotRow, std::vector<Row>* rows) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (gotRow) {
         *gotRow = false;
@@ -219,6 +269,7 @@ int DBUtils::run(const char* sql, const std::vector<std::string>& texts, const s
             if (columns == 1 && first) {
                 row->text = reinterpret_cast<const char*>(first);
             }
+            if (rows) rows->push_back(*row);
         }
         if (gotRow) {
             *gotRow = true;
@@ -310,8 +361,32 @@ void DBUtils::insertUserInfo(int accountId, const std::string& encodedJson) {
     }
 }
 
-void DBUtils::saveLocked(int accountId, const std::string& encodedJson) {
+void DBUtils::scrubStoredSecrets() {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!db_) return;
+    // Rows that older builds wrote kept the whole record, the account's login
+    // token among it: they are written again without it, and the file is
+    // rebuilt once, so that nothing of them stays in its free space either.
+    Row row;
+    std::vector<Row> rows;
+    run(kRowsWithSecrets, {}, {}, &row, nullptr, &rows);
+    int scrubbed = 0;
+    for (const Row& stored : rows) {
+        const std::string kept = encodedWithoutSecrets(stored.text);
+        if (kept == stored.text) continue;
+        if (run("update UserInfo set userinfoJson = ? where id=?;", {kept}, {stored.id}, nullptr) == SQLITE_OK) {
+            ++scrubbed;
+        }
+    }
+    if (scrubbed > 0) {
+        LOG(INFO) << "The local database kept secrets of " << scrubbed << " user records; they are gone now";
+        run("vacuum;", {}, {}, nullptr);
+    }
+}
+
+void DBUtils::saveLocked(int accountId, const std::string& givenJson) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    const std::string encodedJson = encodedWithoutSecrets(givenJson);
     Row row;
     bool found = false;
     run("select * from UserInfo where id=?;", {}, {accountId}, &row, &found);

@@ -11,6 +11,9 @@ struct sqlite3;
 // records by account id (for the chat pages) and the home page's marks
 // already seen, with a version table that rebuilds the schema when the
 // build's version is newer. Every value reaches SQLite as a bound parameter.
+// A user record is kept without its credentials (the login token, the device
+// id, the WeChat identity, the partner's app key): the chat pages need none,
+// and rows of older builds lose them at the open.
 // The file is the user's alone (0600); one that fails SQLite's integrity
 // check at the open is kept under a ".damaged-<time>" name and replaced by a
 // fresh database.
@@ -28,9 +31,10 @@ public:
     // Id above 0: the record's JSON is saved on the delayed-task worker.
     static void saveUserInfoAsync(int accountId, const std::string& json);
 
-    // Upsert of one account's form-encoded record.
+    // Upsert of one account's form-encoded record, without its credentials.
     void setUserInfo(int accountId, const std::string& encodedJson);
-    // The saved JSON as it was given; empty for ids not above 0 or no row.
+    // The saved JSON as it was given (less its credentials); empty for ids
+    // not above 0 or no row.
     std::string getUserInfo(int accountId);
 
     bool hasHomepageNewFlag(const std::string& sign);
@@ -60,9 +64,11 @@ private:
     // Runs `sql` with the texts and ints bound in order (texts first); the
     // last row read goes to `row`. Returns the SQLite result code.
     int run(const char* sql, const std::vector<std::string>& texts, const std::vector<int>& ints, Row* row,
-            bool* gotRow = nullptr);
+            bool* gotRow = nullptr, std::vector<Row>* rows = nullptr);
     void insertUserInfo(int accountId, const std::string& encodedJson);
     void saveLocked(int accountId, const std::string& encodedJson);
+    // Rewrites the rows that still hold credentials (written by older builds).
+    void scrubStoredSecrets();
 
     static DBUtils* instanceLocked();
     static void flushPendingSaves();

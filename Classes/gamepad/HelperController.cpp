@@ -16,6 +16,7 @@
 #include "gamepad/JoystickManager.h"
 #include "net/LogMask.h"
 #include "net/tcp/PhoneReplies.h"
+#include "net/tcp/TcpServer.h"
 #include "ui/ToastManager.h"
 
 #include <glog/logging.h>
@@ -96,11 +97,11 @@ constexpr float kAxisFull = 32767.0f;
 HelperController* HelperController::create(int socket, std::shared_ptr<PhonePairing> pairing) {
     const int id = -socket;
     const PhonePairing::Admission admission =
-        pairing ? pairing->admit(id, phoneClock()()) : PhonePairing::Admission();
+        pairing ? pairing->admit(id, TcpServer::peerAddressOf(socket), phoneClock()()) : PhonePairing::Admission();
     if (admission.evicted != 0) {
         auto found = openPhones().find(admission.evicted);
         if (found != openPhones().end()) {
-            LOG(INFO) << "HelperController[stranger " << admission.evicted << " makes room for a newer one]";
+            LOG(INFO) << "HelperController[stranger " << admission.evicted << " makes room for phone " << id << "]";
             found->second->close(Farewell::Quiet);
         }
     }
@@ -154,7 +155,7 @@ void HelperController::closeExpired() {
     for (int phoneId : expired) {
         auto found = openPhones().find(phoneId);
         if (found == openPhones().end()) continue;
-        LOG(INFO) << "HelperController[stranger " << phoneId << " did not pair in time, closing]";
+        LOG(INFO) << "HelperController[stranger " << phoneId << " did not log in or pair in time, closing]";
         found->second->close(Farewell::Quiet);
     }
 }

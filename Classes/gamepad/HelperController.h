@@ -28,17 +28,18 @@ class HelperSwapPosition;
 // every task posted to the UI thread (by the UI thread or by the reader)
 // holds one more. It closes on the UI thread, whoever noticed the end: the
 // peer (the reader's onDisconnect posts the close), the session (too fast,
-// not reading, not paired in time), a stranger pushed out by a newer one, or
-// shutdown. Closing stops the transport, gives back the seat and the phone
-// number, and drops the connection's own reference; tasks still queued find
-// it closed and only drop theirs.
+// not reading, silent or not paired in time), a stranger pushed out by a
+// newer one, or shutdown. Closing stops the transport, gives back the seat
+// and the phone number, and drops the connection's own reference; tasks
+// still queued find it closed and only drop theirs.
 class HelperController : public PhoneSession, public cocos2d::Ref {
 public:
     using Clock = PhonePairing::Clock;
 
     static constexpr const char* kFingerprint = "zervaHelper";
     static constexpr int kPhoneNumbers = 4;
-    // How often strangers whose pairing time is up are looked for.
+    // How often strangers whose greeting or pairing time is up are looked
+    // for.
     static constexpr float kSweepSeconds = 1.0f;
 
     enum class Farewell {
@@ -51,8 +52,8 @@ public:
     static HelperController* create(int socket, std::shared_ptr<PhonePairing> pairing);
     // Closes every open phone (shutdown, tests).
     static void closeAll(Farewell farewell);
-    // Closes the strangers whose pairing time is up; runs once a second while
-    // phones are open.
+    // Closes the strangers whose greeting or pairing time is up; runs once a
+    // second while phones are open.
     static void closeExpired();
     static int openCount();
     // The clock of admissions and pairing times; tests move it by hand.

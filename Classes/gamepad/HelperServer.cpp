@@ -4,13 +4,16 @@
 #include "base/CCScheduler.h"
 #include "core/UiThread.h"
 #include "gamepad/HelperController.h"
+#include "net/tcp/PeerShare.h"
 
 #include <glog/logging.h>
 
-#include <atomic>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,21 +21,82 @@ HelperServer* instance = nullptr;
 std::string defaultBindAddress;
 
 // Accepted sockets waiting for the UI thread to make their connections. A
-// peer that connects again and again must not fill the UI thread's queue,
-// so past this bound new connections are closed at once.
-constexpr int kMaxWaitingSockets = 8;
-std::atomic<int> waitingSockets{0};
+// peer that connects again and again must not fill the UI thread's queue:
+// one task takes all that wait, and at most kMaxWaitingSockets wait; past
+// that one socket of the host that holds the most is closed (PeerShare), so
+// a host that floods the port closes only its own, and a phone elsewhere on
+// the network still comes through.
+constexpr size_t kMaxWaitingSockets = 8;
 
-// One accepted socket on its way to the UI thread; closed if nobody takes it
-// (the program ends before the task runs).
-struct WaitingSocket {
-    explicit WaitingSocket(int fd) : fd(fd) {}
-    ~WaitingSocket() {
-        if (fd >= 0) ::close(fd);
-        --waitingSockets;
+class WaitingSockets {
+public:
+    ~WaitingSockets() {
+        // The program ends before the UI thread took them.
+        for (const auto& entry : waiting) ::close(entry.second.fd);
     }
-    int take() { return std::exchange(fd, -1); }
-    int fd;
+    // Accept thread. True when the UI thread must be asked to take them: the
+    // first socket since it last took.
+    bool add(int fd, const std::string& address) {
+        int pushedOut = -1;
+        bool wake = false;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (waiting.size() >= kMaxWaitingSockets) {
+                std::vector<PeerShare::Entry> entries;
+                for (const auto& entry : waiting) entries.push_back({0, entry.second.address, entry.first});
+                auto victim = waiting.find(entries[static_cast<size_t>(PeerShare::victim(entries, address))].order);
+                pushedOut = victim->second.fd;
+                waiting.erase(victim);
+            }
+            waiting[++arrivals] = Waiting{fd, address};
+            wake = !awake;
+            awake = true;
+        }
+        if (pushedOut >= 0) {
+            LOG_EVERY_N(WARNING, 100) << "HelperServer[too many connections at once, closing one of the host "
+                                         "that holds the most]";
+            ::close(pushedOut);
+        }
+        return wake;
+    }
+    // UI thread: every socket waiting, the oldest first.
+    std::vector<int> takeAll() {
+        std::lock_guard<std::mutex> guard(lock);
+        std::vector<int> fds;
+        for (const auto& entry : waiting) fds.push_back(entry.second.fd);
+        waiting.clear();
+        awake = false;
+        return fds;
+    }
+
+private:
+    struct Waiting {
+        int fd;
+        std::string address;
+    };
+    std::mutex lock;
+    std::map<uint64_t, Waiting> waiting; // by arrival
+    uint64_t arrivals = 0;
+    bool awake = false;
+};
+
+WaitingSockets& waitingSockets() {
+    static WaitingSockets sockets;
+    return sockets;
+}
+
+// The task that hands the waiting sockets to the UI thread. Should it be
+// dropped without running (the UI thread's queue goes with its director),
+// they are closed, and the next socket asks for a task again.
+struct Handover {
+    Handover() = default;
+    Handover(const Handover&) = delete;
+    Handover& operator=(const Handover&) = delete;
+    ~Handover() {
+        if (done) return;
+        for (const int fd : waitingSockets().takeAll()) ::close(fd);
+    }
+    bool done = false;
 };
 
 } // namespace
@@ -81,13 +145,10 @@ void HelperServer::release() {
 std::string HelperServer::qrText(const std::string& address) { return getPairing()->qrText(address); }
 
 void HelperServer::onAccept(int socket) {
-    if (++waitingSockets > kMaxWaitingSockets) {
-        --waitingSockets;
-        LOG_EVERY_N(WARNING, 100) << "HelperServer[too many connections at once, closing the newest]";
-        ::close(socket);
-        return;
-    }
-    auto waiting = std::make_shared<WaitingSocket>(socket);
+    if (!waitingSockets().add(socket, peerAddressOf(socket))) return;
     std::shared_ptr<PhonePairing> shared = getPairing();
-    ui_thread::post([waiting, shared] { HelperController::create(waiting->take(), shared); });
+    ui_thread::post([shared, handover = std::make_shared<Handover>()] {
+        handover->done = true;
+        for (const int fd : waitingSockets().takeAll()) HelperController::create(fd, shared);
+    });
 }

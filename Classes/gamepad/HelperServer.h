@@ -11,7 +11,9 @@
 // built and releases it when it goes; the last release stops and destroys
 // it, so the next home page starts a fresh one (possibly on another port).
 // Each accepted connection becomes a HelperController on the UI thread; at
-// most a few wait for it at once, the rest are closed as they come.
+// most a few wait for it at once, and past them one of the host that holds
+// the most is closed, so a host that floods the port never keeps another
+// host's phone out.
 // Phones outlive the server: they keep the pairing state they share with it.
 class HelperServer : public TcpServer {
 public:

@@ -1,17 +1,37 @@
 #include "net/DownloadCacheFolders.h"
 
 #include <glog/logging.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "net/NetEnvironment.h"
 
 namespace DownloadCacheFolders {
+
+namespace {
+
+// Files of older builds were left readable by others (inside a private
+// folder): they are the user's alone like every other file now.
+void narrow(const std::string& path) {
+    const std::string name = NetEnvironment::toFileSystemPath(path);
+    struct stat st;
+    if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0) {
+        ::chmod(name.c_str(), 0600);
+    }
+}
+
+} // namespace
 
 void open(const std::string& cacheFolder, const std::string& tempFolder, std::map<std::string, std::string>& index) {
     const std::string cachePath = NetEnvironment::writablePath() + cacheFolder;
     if (!NetEnvironment::createDirectory(cachePath)) {
         LOG(ERROR) << "Create Dirtory[" << cachePath << "] Failure";
     } else {
-        for (const std::string& name : NetEnvironment::listFiles(cachePath)) index[name] = cachePath + name;
+        for (const std::string& name : NetEnvironment::listFiles(cachePath)) {
+            index[name] = cachePath + name;
+            narrow(cachePath + name);
+        }
     }
     NetEnvironment::removeDirectory(NetEnvironment::writablePath() + tempFolder);
 }

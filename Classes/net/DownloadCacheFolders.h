@@ -10,7 +10,8 @@
 namespace DownloadCacheFolders {
 
 // Creates the cache folder (logging "Create Dirtory[<path>] Failure" when it
-// cannot), fills `index` with name -> full path of its files, and removes
+// cannot), fills `index` with name -> full path of its files (narrowing any
+// that others could read to 0600, as the downloads are written), and removes
 // the temporary folder with its content.
 void open(const std::string& cacheFolder, const std::string& tempFolder, std::map<std::string, std::string>& index);
 

@@ -1,8 +1,12 @@
 #include "net/HttpFileDown.h"
 
+#include <cerrno>
 #include <new>
 
 #include <glog/logging.h>
+#include <unistd.h>
+
+#include "platform/CCFileUtils.h"
 
 #include "net/HttpSettings.h"
 #include "net/HttpWorker.h"
@@ -38,13 +42,18 @@ HttpFileDown::HttpFileDown(const std::string& url, const std::string& filePath,
     setCarriesIdentity(false);
 }
 
-HttpFileDown::~HttpFileDown() {
-    if (file.is_open()) file.close();
+HttpFileDown::~HttpFileDown() { closeFile(); }
+
+void HttpFileDown::closeFile() {
+    if (file >= 0 && ::close(file) != 0) writeFailed = true;
+    file = -1;
 }
 
 void HttpFileDown::setup(CURL* handle) {
-    file.open(NetEnvironment::toFileSystemPath(filePath), std::ios::out | std::ios::binary | std::ios::trunc);
-    opened = file.is_open();
+    closeFile();
+    file = cocos2d::FileUtils::openPrivateFile(NetEnvironment::toFileSystemPath(filePath));
+    opened = file >= 0;
+    writeFailed = false;
     written = 0;
     setCommonOptions(handle, url);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxFileBytes));
@@ -63,8 +72,14 @@ size_t HttpFileDown::onWrite(char* data, size_t size, size_t count, void* reques
         return 0; // CURLE_WRITE_ERROR; finish() removes the part written
     }
     down->written += bytes;
-    if (down->file.is_open()) down->file.write(data, static_cast<std::streamsize>(bytes));
-    if (!down->file.is_open() || !down->file) {
+    size_t left = down->file >= 0 ? bytes : 0;
+    while (left > 0 && !down->writeFailed) {
+        const ssize_t n = ::write(down->file, data + (bytes - left), left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) down->writeFailed = true;
+        if (n > 0) left -= static_cast<size_t>(n);
+    }
+    if (down->file < 0 || down->writeFailed) {
         LOG(ERROR) << "HttpClient HttpFileDownWrite exception";
         HttpWorker::getInstance()->cancel(down, -4);
         return 0;
@@ -80,10 +95,11 @@ int HttpFileDown::onProgress(void* request, curl_off_t downloadTotal, curl_off_t
 }
 
 void HttpFileDown::finish(int code) {
-    if (file.is_open()) file.close();
+    closeFile();
     // An empty answer never reaches the file writer, so a file that could
-    // not be opened would otherwise pass for a finished download.
-    if (code == 0 && !opened) code = -4;
+    // not be opened would otherwise pass for a finished download; nor may
+    // one whose last bytes the system could not keep.
+    if (code == 0 && (!opened || writeFailed)) code = -4;
     if (code != 0) NetEnvironment::removeFile(filePath);
     if (callback) callback(code, filePath);
 }
@@ -91,10 +107,10 @@ void HttpFileDown::finish(int code) {
 void HttpFileDown::transferEnded() {
     // A download cancelled after it ended keeps its file, so the file is
     // completed here rather than in finish().
-    if (file.is_open()) file.close();
+    closeFile();
 }
 
 void HttpFileDown::close() {
-    file.close();
+    closeFile();
     NetEnvironment::removeFile(filePath);
 }

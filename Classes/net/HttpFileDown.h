@@ -1,13 +1,13 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "net/Http.h"
 #include "net/HttpClient.h"
 
-// A GET whose answer body is written into a file. The callback gets the file
-// path; on any failure (code not 0) and on cancel the file is removed.
+// A GET whose answer body is written into a file, the user's alone (0600, as
+// every file of the program). The callback gets the file path; on any
+// failure (code not 0) and on cancel the file is removed.
 class HttpFileDown : public Http {
 public:
     // The most a download may write unless set: far above any installer or
@@ -45,8 +45,11 @@ private:
     HttpClient::Callback callback;
     HttpClient::ProgressCallback progressCallback;
     int lastPercent = -1;
-    std::ofstream file;
+    void closeFile();
+
+    int file = -1;
     bool opened = false;
+    bool writeFailed = false;
     unsigned long long maxFileBytes = kMaxFileBytes;
     unsigned long long written = 0;
 };

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -362,18 +361,41 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
 
 ValueMap FileUtils::getValueMapFromFile(const std::string&) const { return ValueMap(); }
 
+int FileUtils::openPrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    // An older file keeps its mode through O_CREAT: narrow it (only ours;
+    // somebody else's file is none of our business).
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) {
+        ::fchmod(fd, 0600);
+    }
+    return fd;
+}
+
+bool FileUtils::writePrivateFile(const std::string& path, const void* data, size_t size) {
+    const int fd = openPrivateFile(path);
+    if (fd < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    bool ok = true;
+    while (ok && size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) {
+            bytes += n;
+            size -= static_cast<size_t>(n);
+        }
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 bool FileUtils::writeStringToFile(const std::string& dataStr, const std::string& fullPath) const {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(dataStr.data(), static_cast<std::streamsize>(dataStr.size()));
-    return static_cast<bool>(out);
+    return writePrivateFile(fullPath, dataStr.data(), dataStr.size());
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    if (data.getSize() > 0) out.write(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
-    return static_cast<bool>(out);
+    return writePrivateFile(fullPath, data.getBytes(), data.getSize() > 0 ? static_cast<size_t>(data.getSize()) : 0);
 }
 
 std::string FileUtils::getDefaultWritablePath() {

@@ -61,8 +61,17 @@ public:
     // throws; the buffer is empty unless the status is OK.
     static Status readFile(const std::string& path, std::string* buffer);
     ValueMap getValueMapFromFile(const std::string& filename) const;
+    // Both write the user's own files: see writePrivateFile.
     bool writeStringToFile(const std::string& dataStr, const std::string& fullPath) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
+    // Every file the program writes is the user's alone, whatever the umask:
+    // opens `path` for writing from its start, made 0600 when new and
+    // narrowed to 0600 when others could read it. The descriptor (close-on-
+    // exec), or -1 with errno set.
+    static int openPrivateFile(const std::string& path);
+    // `size` bytes as the whole content of a private file (openPrivateFile);
+    // false when it cannot be opened or written.
+    static bool writePrivateFile(const std::string& path, const void* data, size_t size);
 
     // $XDG_DATA_HOME/ZervaClient/ or ~/.local/share/ZervaClient/, created
     // (0700) when missing, with a trailing '/'; empty when the user has no

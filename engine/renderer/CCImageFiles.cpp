@@ -2,8 +2,6 @@
 
 #include "platform/CCFileUtils.h"
 
-#include <fstream>
-
 namespace cocos2d {
 
 std::string resolveResourcePath(const std::string& name) {
@@ -34,12 +32,7 @@ std::vector<unsigned char> readWholeFile(const std::string& name, std::string* f
 }
 
 bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return FileUtils::writePrivateFile(path, bytes.data(), bytes.size());
 }
 
 } // namespace cocos2d

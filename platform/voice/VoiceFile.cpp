@@ -3,8 +3,13 @@
 #include <opus/opusenc.h>
 #include <opus/opusfile.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gcloud_voice {
 namespace voice_file {
@@ -21,13 +26,43 @@ struct FileDeleter {
     void operator()(OggOpusFile* file) const { op_free(file); }
 };
 
+// The file at `path` emptied, or made, as the user's alone; -1 on failure.
+int openPrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) ::fchmod(fd, 0600);
+    return fd;
+}
+
 } // namespace
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    const std::string partial = path + ".part";
+    const int fd = openPrivate(partial);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool write(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate) {
     if (path.empty() || sampleRate <= 0) return false;
     std::unique_ptr<OggOpusComments, CommentsDeleter> comments(ope_comments_create());
     if (!comments) return false;
     const std::string partial = path + ".part";
+    // The encoder opens the file by name and keeps the mode it finds.
+    const int made = openPrivate(partial);
+    if (made < 0) return false;
+    ::close(made);
     int error = OPE_OK;
     std::unique_ptr<OggOpusEnc, EncoderDeleter> encoder(
         ope_encoder_create_file(partial.c_str(), comments.get(), sampleRate, 1, 0, &error));

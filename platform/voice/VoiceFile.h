@@ -17,13 +17,18 @@ constexpr int kDecodeRate = 48000;
 // A downloaded voice message larger than this is refused.
 constexpr std::size_t kMaxDownloadBytes = 1 << 20;
 
-// Writes the mono samples as an Ogg Opus file. The file appears whole or
-// not at all (written beside it, then renamed); false on any failure.
+// Writes the mono samples as an Ogg Opus file (0600). The file appears whole
+// or not at all (written beside it, then renamed); false on any failure.
 bool write(const std::string& path, const std::vector<std::int16_t>& samples, int sampleRate = kRecordRate);
 
 // The file's sound at kDecodeRate, mono (channels averaged); false when the
 // file is missing or is not Ogg Opus.
 bool read(const std::string& path, std::vector<std::int16_t>* samples);
+
+// `bytes` as the whole of the file at `path`, which appears whole or not at
+// all (written beside it, then renamed); false on any failure. Voice files
+// are the user's alone: 0600, as every file these write.
+bool writeWhole(const std::string& path, const std::string& bytes);
 
 // True when the bytes are at most kMaxDownloadBytes and open as Ogg Opus.
 bool isAcceptableDownload(const std::string& bytes);

@@ -1,9 +1,7 @@
 #include "voice/VoiceMessages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "voice/VoiceFile.h"
@@ -104,16 +102,7 @@ int VoiceMessages::downloadRecordedFile(const std::string& fileId, const std::st
         if (!alive) return;
         // Only a small Ogg Opus file lands, whole, under its own name.
         bool stored = ok && voice_file::isAcceptableDownload(bytes);
-        if (stored) {
-            const std::string partial = path + ".part";
-            {
-                std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-                stored = static_cast<bool>(out);
-            }
-            stored = stored && std::rename(partial.c_str(), path.c_str()) == 0;
-            if (!stored) std::remove(partial.c_str());
-        }
+        stored = stored && voice_file::writeWhole(path, bytes);
         std::lock_guard<std::mutex> guard(alive->lock);
         alive->completions.push_back(
             {Completion::Download, stored ? GV_ON_DOWNLOAD_RECORD_DONE : GV_ON_DOWNLOAD_RECORD_ERROR, path, fileId});

@@ -1,6 +1,8 @@
 #include "TempHome.h"
 
 #include "core/DBUtils.h"
+#include "core/JsonDocument.h"
+#include "core/UrlCodec.h"
 #include "core/WorkThread.h"
 
 #include "platform/CCFileUtils.h"
@@ -59,9 +61,38 @@ protected:
         sqlite3_close(db);
     }
 
+    // The credentials that must not be found in the file's bytes, in the
+    // clear or form-encoded.
+    void expectNoneInTheFile(const std::vector<std::string>& secrets) const {
+        const std::string bytes = TempHome::readFile(file());
+        ASSERT_FALSE(bytes.empty());
+        for (const std::string& secret : secrets) {
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+            EXPECT_EQ(bytes.find(UrlCodec::urlEncodeForm(secret)), std::string::npos) << secret;
+        }
+        EXPECT_FALSE(std::filesystem::exists(file() + "-journal"));
+    }
+    static Json::Value stored(int id) {
+        Json::Value root;
+        EXPECT_TRUE(readJsonDocument(DBUtils::getInstance()->getUserInfo(id), root)) << id;
+        return root;
+    }
+
     std::filesystem::path folder_;
     std::string previous_;
 };
+
+// The own record as a sign-in answers it, and other players' as a careless
+// service might send them.
+const std::string kOwnRecord =
+    R"({"id":10001,"nickname":"演示玩家 one","device_info":{"device_uuid":"dev-own-7f3a","login_token":)"
+    R"("tok-own-5e1d","last_login_time":1234,"bind_account":"13800000001"},"wechat_unionid":"wx-union-9c2b",)"
+    R"("advert_pa_information":{"app_id":"ad-app","app_key":"ad-key-4d8e"},"tim_information":{"app_id":7}})";
+const std::string kOtherRecord =
+    R"({"id":10002,"nickname":"小伙伴","device_info":{"login_token":"tok-other-2b7c"},)"
+    R"("history_games":[{"game_id":3,"device_info":{"login_token":"tok-nested-0a9f"}}]})";
+const std::vector<std::string> kSecrets = {"dev-own-7f3a", "tok-own-5e1d", "wx-union-9c2b",
+                                           "ad-key-4d8e",  "tok-other-2b7c", "tok-nested-0a9f"};
 
 TEST_F(Database, FirstStartCreatesTheThreeTablesAndTheVersionRow) {
     DBUtils::getInstance();
@@ -148,6 +179,53 @@ TEST_F(Database, ShutdownOrderKeepsEverySave) {
     DBUtils::close();
     WorkThread::destroyInstance();
     EXPECT_EQ(peek("select count(*) from UserInfo"), "50");
+}
+
+// Whoever saves a record, its credentials never reach the file: the login
+// token and the device id, the WeChat identity, the partner's app key,
+// wherever in the record they stand. The rest reads back as it was.
+TEST_F(Database, RecordsAreKeptWithoutTheirCredentials) {
+    DBUtils::saveUserInfoAsync(10001, kOwnRecord);
+    DBUtils::saveUserInfoAsync(10002, kOtherRecord);
+    DBUtils::getInstance()->setUserInfo(10003, UrlCodec::urlEncodeForm(R"({"id":10003,"app_key":"ad-key-4d8e"})"));
+    DBUtils::close();
+    expectNoneInTheFile(kSecrets);
+
+    const Json::Value own = stored(10001);
+    EXPECT_EQ(own["nickname"].asString(), "演示玩家 one");
+    EXPECT_EQ(own["device_info"]["last_login_time"].asInt(), 1234);
+    EXPECT_EQ(own["device_info"]["bind_account"].asString(), "13800000001");
+    EXPECT_FALSE(own["device_info"].isMember("login_token"));
+    EXPECT_FALSE(own["device_info"].isMember("device_uuid"));
+    EXPECT_FALSE(own.isMember("wechat_unionid"));
+    EXPECT_EQ(own["advert_pa_information"]["app_id"].asString(), "ad-app");
+    EXPECT_EQ(own["tim_information"]["app_id"].asInt(), 7);
+    const Json::Value other = stored(10002);
+    EXPECT_EQ(other["nickname"].asString(), "小伙伴");
+    EXPECT_EQ(other["history_games"][0]["game_id"].asInt(), 3);
+    EXPECT_EQ(stored(10003)["id"].asInt(), 10003);
+}
+
+// A file an older build wrote holds whole records, the account's token among
+// them, also in the space its updates freed. The rows still read, and once
+// the file has been opened nothing of the credentials is left in it.
+TEST_F(Database, OldRowsLoseTheirCredentialsAtTheOpenAndStillRead) {
+    DBUtils::getInstance();
+    DBUtils::close();
+    const std::string plain = R"({"id":5,"nickname":"O'Brien","motto":"a b"})";
+    exec("insert into UserInfo values (10002, '" + UrlCodec::urlEncodeForm(kOtherRecord) + "');"
+         "insert into UserInfo values (5, '" + UrlCodec::urlEncodeForm(plain) + "');"
+         "insert into UserInfo values (10001, '" + UrlCodec::urlEncodeForm(kOwnRecord) + "');"
+         "update UserInfo set userinfoJson = '" + UrlCodec::urlEncodeForm(kOwnRecord + " ") + "' where id=10001;");
+    ASSERT_NE(TempHome::readFile(file()).find("tok-own-5e1d"), std::string::npos) << "as an older build left it";
+
+    EXPECT_EQ(stored(10001)["nickname"].asString(), "演示玩家 one");
+    EXPECT_FALSE(stored(10001)["device_info"].isMember("login_token"));
+    EXPECT_EQ(stored(10002)["history_games"][0]["game_id"].asInt(), 3);
+    EXPECT_EQ(DBUtils::getInstance()->getUserInfo(5), plain) << "a row without credentials is left as it was";
+    DBUtils::close();
+    expectNoneInTheFile(kSecrets);
+    EXPECT_EQ(peek("select count(*) from UserInfo"), "3");
 }
 
 TEST_F(Database, HomepageMarksWithQuotesAreStoredOnce) {

@@ -16,9 +16,11 @@
 #include "gamepad/HelperServer.h"
 #include "gamepad/JoystickManager.h"
 #include "net/tcp/PhoneReplies.h"
+#include "phone/ConnectionFlood.h"
+#include "phone/PhoneRelay.h"
 #include "phone/TestPhone.h"
 
-#include <json/value.h>
+#include <json/json.h>
 
 #include <algorithm>
 #include <atomic>
@@ -207,9 +209,11 @@ TEST_F(Phones, FramesAreReassembledWhateverTheReadsCutAndAnsweredInOrder) {
     // A header cut in two, a text cut in two, then three frames in one write.
     ASSERT_TRUE(phone.sendSplit(R"({"Type":"SwapPosition","NewPosition":2})", 1));
     ASSERT_TRUE(phone.sendSplit(R"({"Type":"SwapPosition","NewPosition":1})", 9));
-    ASSERT_TRUE(phone.sendRaw(TestPhone::frame(R"({"Type":"SwapPosition","NewPosition":3})") +
-                              TestPhone::frame("not json") +
-                              TestPhone::frame(R"({"Type":"LoginRequest","Version":"3"})")));
+    // One after the other: each frame spends the next counter.
+    std::string three = phone.framed(R"({"Type":"SwapPosition","NewPosition":3})");
+    three += phone.framed("not json");
+    three += phone.framed(R"({"Type":"LoginRequest","Version":"3"})");
+    ASSERT_TRUE(phone.sendRaw(three));
     ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 3; }));
     std::vector<int> positions;
     for (const Json::Value& result : phone.ofType("SwapPositionResult")) positions.push_back(result["Position"].asInt());
@@ -298,11 +302,11 @@ TEST_F(Phones, ABurstOfPadStatesIsOneUpdateAFrameAndKeepsItsTaps) {
     constexpr int kStates = 300;
     std::string burst;
     for (int i = 1; i <= kStates; ++i) {
-        burst += TestPhone::frame(R"({"Type":"Joystick","Buttons":)" + std::to_string(i % 2 ? 0x1000 : 0) +
+        burst += phone.framed(R"({"Type":"Joystick","Buttons":)" + std::to_string(i % 2 ? 0x1000 : 0) +
                                   R"(,"ThumbLX":)" + std::to_string(i * 100) + "}");
     }
     const size_t before = phone.count();
-    ASSERT_TRUE(phone.sendRaw(burst + TestPhone::frame(R"({"Type":"RequestJoystickStatus"})")));
+    ASSERT_TRUE(phone.sendRaw(burst + phone.framed(R"({"Type":"RequestJoystickStatus"})")));
     size_t mostWaiting = 0;
     ASSERT_TRUE(pumpUntil([&] {
         mostWaiting = std::max(mostWaiting, pendingUiTasks());
@@ -336,11 +340,14 @@ TEST_F(Phones, AFloodingPhoneThatNeverReadsIsClosedAndTheNextOnePlays) {
         TestPhone& phone = connect(TestPhone::Reading::Pausable);
         phone.pauseReading();
         ASSERT_EQ(HelperController::openCount(), 1);
-        std::string block;
-        while (block.size() < 64 * 1024) block += TestPhone::frame(flood.text);
+        // Fresh messages all the time, each the phone's own: none is dropped
+        // as sent before.
         std::atomic<bool> stop{false};
         std::thread flooder([&] {
-            while (!stop.load() && phone.sendRaw(block)) {
+            while (!stop.load()) {
+                std::string block;
+                while (block.size() < 64 * 1024) block += phone.framed(flood.text);
+                if (!phone.sendRaw(block)) break;
             }
         });
         size_t mostWaiting = 0;
@@ -541,8 +548,8 @@ TEST_F(Phones, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
     TestPhone& paired = connect();
     // Talking buys a stranger no time.
     for (int second = 2; second < PhonePairing::kDefaultPairingSeconds; second += 2) {
-        now += std::chrono::seconds(2);
         EXPECT_EQ(login(talker, "")["Code"].asInt(), PhoneReplies::kNotPairedCode);
+        now += std::chrono::seconds(2);
     }
     pump.advance(1.5);
     EXPECT_EQ(HelperController::openCount(), 2) << "not yet";
@@ -553,6 +560,95 @@ TEST_F(Phones, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
     pump.advance(1.5);
     exchange(paired, R"({"Type":"RequestJoystickStatus"})");
     EXPECT_EQ(seatOf(paired), 0);
+}
+
+TEST_F(Phones, AStrangerThatNeverLogsInIsClosedAtItsGreetingTime) {
+    TestPhone& silent = stranger();
+    TestPhone& asking = stranger();
+    login(asking, "");
+    now += std::chrono::seconds(PhonePairing::kDefaultGreetingSeconds);
+    ASSERT_TRUE(pumpUntil([&] { return silent.closedByPeer() && HelperController::openCount() == 1; }));
+    EXPECT_FALSE(asking.closedByPeer()) << "it logged in: it has its pairing time";
+    EXPECT_EQ(login(asking, HelperServer::getPairing()->currentCode())["Code"].asInt(), 0);
+}
+
+// A host on the path relays a real pairing and then tries presses of its
+// own: one in the clear, one dressed up as the phone's with a counter of its
+// choosing, and one of the phone's own sent again. The client drops all
+// three, and the phone plays on.
+TEST_F(Phones, AHostOnThePathThatRelayedThePairingCanNeitherSlipInNorRepeatAPress) {
+    phonetest::PhoneRelay relay(port);
+    ASSERT_GT(relay.port(), 0);
+    phones.push_back(std::make_unique<TestPhone>(relay.port()));
+    TestPhone& phone = *phones.back();
+    ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull(); }));
+    EXPECT_EQ(login(phone, HelperServer::getPairing()->currentCode())["Code"].asInt(), 0);
+    ASSERT_TRUE(phone.paired());
+    const std::string press = R"({"Type":"Joystick","Buttons":4096})";
+    input(phone, R"({"Type":"Joystick","Buttons":0})");
+    input(phone, press);
+    input(phone, R"({"Type":"Joystick","Buttons":0})");
+    ASSERT_EQ(count(button(1004, true)), 1) << "the phone's own press";
+    std::string pressFrame;
+    for (const std::string& frame : relay.framesFromPhone()) {
+        if (frame.find("4096") != std::string::npos) pressFrame = frame;
+    }
+    ASSERT_FALSE(pressFrame.empty());
+    Json::Value forged;
+    Json::Reader().parse(pressFrame.substr(2), forged);
+    forged["Counter"] = Json::UInt64(1000000);
+
+    events.clear();
+    const struct {
+        const char* what;
+        std::string frame;
+        const char* logged;
+    } attacks[] = {
+        {"in the clear", TestPhone::frame(press), "is not authenticated"},
+        {"with a counter of its own", TestPhone::frame(forged.toStyledString()), "does not check out"},
+        {"the phone's own again", pressFrame, "was sent before"},
+    };
+    for (const auto& attack : attacks) {
+        SCOPED_TRACE(attack.what);
+        ASSERT_TRUE(relay.inject(attack.frame));
+        // Behind it, the phone's own request: answered once the client has
+        // read what came before.
+        exchange(phone, R"({"Type":"RequestJoystickStatus"})");
+        EXPECT_EQ(count(button(1004, true)), 0);
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(attack.logged) != std::string::npos;
+        }));
+    }
+    EXPECT_TRUE(events.empty()) << "nothing of the host's reached the game";
+    input(phone, press);
+    EXPECT_EQ(count(button(1004, true)), 1) << "the phone plays on";
+}
+
+// Another host floods the port with silent connections, as fast as the port
+// takes them, while a real phone pairs, again and again: the flood pushes
+// out only its own connections, and the phone pairs every time.
+TEST_F(Phones, ARealPhonePairsEveryTimeWhileAnotherHostFloodsThePort) {
+    phonetest::ConnectionFlood flood(port, "127.0.0.2");
+    ASSERT_TRUE(pumpUntil([&] {
+        return flood.connections() >= 200 && HelperController::openCount() >= PhonePairing::kDefaultMaxStrangers;
+    })) << "the flood holds every stranger's place: " << flood.connections() << " connections, "
+         << HelperController::openCount() << " open";
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        SCOPED_TRACE(attempt);
+        phones.push_back(std::make_unique<TestPhone>(port));
+        TestPhone& phone = *phones.back();
+        ASSERT_TRUE(pumpUntil([&] { return !phone.greeting().isNull() || phone.closedByPeer(); }));
+        ASSERT_FALSE(phone.greeting().isNull()) << "closed before its greeting";
+        ASSERT_TRUE(phone.login(HelperServer::getPairing()->currentCode()));
+        ASSERT_TRUE(pumpUntil([&] { return phone.ofType("LoginResult").size() == 2 || phone.closedByPeer(); }));
+        const Json::Value answer = phone.last("LoginResult");
+        ASSERT_EQ(answer["ResponseForRequest"].asInt(), 1) << "closed before its answer";
+        EXPECT_EQ(answer["Code"].asInt(), 0);
+        EXPECT_EQ(phone.identity(answer)["LoginToken"].asString(), webapi_test::kToken);
+        phone.close();
+        ASSERT_TRUE(pumpUntil([] { return JoystickManager::getInstance()->getControllerCount() == 0; }));
+    }
 }
 
 TEST_F(Phones, StrangersNeverKeepARealPhoneOutTheOldestMakesRoom) {
@@ -606,6 +702,25 @@ TEST_F(Phones, ABurstOfConnectionsWaitsForTheUiThreadAFewAtATime) {
     // Room again: the next phone plays.
     burst.clear();
     ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 0; }));
+    EXPECT_EQ(connect().last("LoginResult")["Position"].asInt(), 0);
+}
+
+// The UI thread takes the waiting connections in one task; should that task
+// be dropped unrun (the queue goes with its director), the connections it
+// held are closed and the port still takes the next phone.
+TEST_F(Phones, ConnectionsWhoseHandOverIsDroppedAreClosedAndTheNextPhonePlays) {
+    const size_t before = pendingUiTasks();
+    phones.push_back(std::make_unique<TestPhone>(port));
+    TestPhone& lost = *phones.back();
+    // No frame runs meanwhile: the accept thread alone posts.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pendingUiTasks() == before && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(pendingUiTasks(), before) << "the hand-over was posted";
+    cocos2d::Director::getInstance()->getScheduler()->removeAllFunctionsToBePerformedInCocosThread();
+    ASSERT_TRUE(pumpUntil([&] { return lost.closedByPeer(); }));
+    EXPECT_TRUE(lost.greeting().isNull());
     EXPECT_EQ(connect().last("LoginResult")["Position"].asInt(), 0);
 }
 

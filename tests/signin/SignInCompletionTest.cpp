@@ -11,6 +11,7 @@
 #include "core/DBUtils.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/UrlCodec.h"
 #include "core/UserProfile.h"
 #include "core/WorkThread.h"
 #include "signin/HomePageScene.h"
@@ -22,6 +23,9 @@
 #include "ui/FaithIconTable.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -155,6 +159,32 @@ TEST_F(SignInCompletionTest, ASignInStartsTheLobbyThenAsksForRegionsAndControlle
     EXPECT_EQ(regions[0].query.find("m=Client&a=region_list&deviceid="), 0u);
     EXPECT_TRUE(regions[0].has("province_id"));
     EXPECT_TRUE(regions[0].has("isp_id"));
+}
+
+// The home a sign-in lands on keeps the account's record in the local
+// database for the chat rows, but neither the login token the sign-in
+// answered nor the device id it goes with: nothing of them is in the file.
+TEST_F(SignInCompletionTest, TheSignedInHomesDatabaseHoldsNeitherTheLoginTokenNorTheDeviceId) {
+    loginPanel()->getAccountInput()->setString(kDemoPhone);
+    loginPanel()->getPasswordInput()->setString(kDemoPassword);
+    tapOn(loginPanel()->getSignInButton());
+    ASSERT_TRUE(pumpUntil([&] { return onHomePage(); }));
+    ASSERT_TRUE(pumpUntil([] { return !DBUtils::getInstance()->getUserInfo(kDemoPlayer).empty(); }));
+    EXPECT_EQ(record(DBUtils::getInstance()->getUserInfo(kDemoPlayer)).nickname(), "演示玩家");
+    const std::string token = UserProfile::getInstance()->getAccountLoginToken();
+    const std::string device = UserProfile::getInstance()->getDeviceId();
+    ASSERT_EQ(token.rfind("tok-", 0), 0u) << "the sign-in's own token: " << token;
+    ASSERT_FALSE(device.empty());
+
+    const std::string path = DBUtils::getInstance()->path();
+    DBUtils::close();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    for (const std::string& secret : {token, device}) {
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(bytes.find(UrlCodec::urlEncodeForm(secret)), std::string::npos) << secret;
+    }
 }
 
 TEST_F(SignInCompletionTest, AFailedRegionListAsksOverThePageOnScreenAndRetriesByItself) {

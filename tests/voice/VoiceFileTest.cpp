@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -99,7 +100,27 @@ TEST_F(VoiceFile, AWriteThatCannotLandLeavesNothing) {
     const fs::path path = folder / "no-such-folder" / "1700000000-1";
     EXPECT_FALSE(vf::write(path.string(), toneAt(0.5, 440, vf::kRecordRate)));
     EXPECT_FALSE(vf::write("", toneAt(0.5, 440, vf::kRecordRate)));
+    EXPECT_FALSE(vf::writeWhole(path.string(), "bytes"));
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A recording and a fetched message hold the user's voice: his alone,
+// whatever the umask, and whole.
+TEST_F(VoiceFile, VoiceFilesAreTheUsersAloneWhateverTheUmask) {
+    const fs::path recorded = folder / "1700000000-2";
+    const fs::path fetched = folder / "0123456789abcdef";
+    const mode_t umask = ::umask(0);
+    const bool wrote = vf::write(recorded.string(), toneAt(0.5, 440, vf::kRecordRate));
+    const bool stored = vf::writeWhole(fetched.string(), bytesOf(recorded));
+    ::umask(umask);
+    ASSERT_TRUE(wrote);
+    ASSERT_TRUE(stored);
+    for (const fs::path& path : {recorded, fetched}) {
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << path;
+    }
+    EXPECT_EQ(bytesOf(fetched), bytesOf(recorded));
+    EXPECT_FALSE(fs::exists(fetched.string() + ".part"));
 }
 
 } // namespace

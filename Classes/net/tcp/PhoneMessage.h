@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -13,6 +14,7 @@ enum class PhoneMessageType {
     Joystick,              // "Joystick"
     SwapPosition,          // "SwapPosition"
     RequestJoystickStatus, // "RequestJoystickStatus"
+    Authenticated,         // "Authenticated": one of the others, vouched for by a paired phone
 };
 
 struct PhoneMessage {
@@ -31,6 +33,7 @@ inline bool typeFromName(const std::string& name, PhoneMessageType& type) {
         {"Joystick", PhoneMessageType::Joystick},
         {"SwapPosition", PhoneMessageType::SwapPosition},
         {"RequestJoystickStatus", PhoneMessageType::RequestJoystickStatus},
+        {"Authenticated", PhoneMessageType::Authenticated},
     };
     for (const auto& entry : kTypes) {
         if (name == entry.name) {
@@ -67,6 +70,39 @@ inline std::string textOf(const Json::Value& root, const char* key) {
     if (!root.isObject()) return {};
     const Json::Value& value = root[key];
     return value.isString() ? value.asString() : std::string();
+}
+
+// How a paired phone sends each of its messages: the message's own text
+// under kMessageKey, with the counter and the mac that PhoneSeal::frameMac
+// gives for both:
+//   {"Counter":7,"Mac":"<64 hexadecimal digits>","Message":"{\"Type\":\"Joystick\",...}\n",
+//    "Type":"Authenticated"}
+constexpr const char* kCounterKey = "Counter";
+constexpr const char* kMessageKey = "Message";
+constexpr const char* kMacKey = "Mac";
+
+struct AuthenticatedFrame {
+    uint64_t counter = 0;
+    std::string message;
+    std::string mac;
+};
+
+// The parts of an "Authenticated" message. False unless the counter is a
+// whole number above 0 (an integer of JSON, not a fraction or a text) and
+// the message and the mac are texts.
+inline bool readAuthenticated(const Json::Value& root, AuthenticatedFrame& frame) {
+    if (!root.isObject()) return false;
+    const Json::Value& counter = root[kCounterKey];
+    const Json::Value& message = root[kMessageKey];
+    const Json::Value& mac = root[kMacKey];
+    const bool whole = counter.type() == Json::intValue || counter.type() == Json::uintValue;
+    if (!whole || !counter.isUInt64() || counter.asUInt64() == 0 || !message.isString() || !mac.isString()) {
+        return false;
+    }
+    frame.counter = counter.asUInt64();
+    frame.message = message.asString();
+    frame.mac = mac.asString();
+    return true;
 }
 
 // Decodes a message into its record. The records' tolerant readers throw for

@@ -1,5 +1,7 @@
 #include "net/tcp/PhonePairing.h"
 
+#include "net/tcp/PeerShare.h"
+
 #include <cstring>
 
 PhonePairing::PhonePairing() : PhonePairing(Options()) {}
@@ -25,25 +27,27 @@ std::string PhonePairing::qrText(const std::string& address) const {
     return address + "#" + currentCode();
 }
 
-PhonePairing::Admission PhonePairing::admit(int connection, Clock::time_point now) {
+PhonePairing::Admission PhonePairing::admit(int connection, const std::string& address, Clock::time_point now) {
     Admission admission;
     Phone phone;
     phone.admittedAt = now;
+    phone.address = address;
     phone.nonce = PhoneSeal::randomBytes(PhoneSeal::kNonceBytes);
     if (connection == 0 || phone.nonce.empty()) return admission;
     std::lock_guard<std::mutex> guard(lock);
     phones.erase(connection);
-    int strangers = 0;
-    auto oldest = phones.end();
-    for (auto it = phones.begin(); it != phones.end(); ++it) {
-        if (it->second.paired) continue;
-        ++strangers;
-        if (oldest == phones.end() || it->second.admittedAt < oldest->second.admittedAt) oldest = it;
+    std::vector<PeerShare::Entry> strangers;
+    for (const auto& entry : phones) {
+        if (!entry.second.paired) strangers.push_back({entry.first, entry.second.address, entry.second.order});
     }
-    if (strangers >= options.maxStrangers && oldest != phones.end()) {
-        admission.evicted = oldest->first;
-        phones.erase(oldest);
+    if (static_cast<int>(strangers.size()) >= options.maxStrangers) {
+        const int victim = PeerShare::victim(strangers, address);
+        if (victim >= 0) {
+            admission.evicted = strangers[static_cast<size_t>(victim)].key;
+            phones.erase(admission.evicted);
+        }
     }
+    phone.order = ++admissions;
     phones[connection] = std::move(phone);
     admission.admitted = true;
     return admission;
@@ -91,6 +95,21 @@ std::string PhonePairing::sealFor(int connection, const std::string& plain) cons
     return PhoneSeal::seal(found->second.keys, plain);
 }
 
+PhonePairing::Frame PhonePairing::acceptFrame(int connection, uint64_t counter, const std::string& message,
+                                              const std::string& mac) {
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = phones.find(connection);
+    if (found == phones.end() || !found->second.paired) return Frame::NotPaired;
+    Phone& phone = found->second;
+    const std::string expected = PhoneSeal::frameMac(phone.keys, counter, message);
+    if (expected.empty() || !PhoneSeal::sameText(expected, mac)) return Frame::Forged;
+    // The counter is bound into the mac, so only the phone could have given
+    // this one: a second sight of it is the same message sent again.
+    if (counter <= phone.lastCounter) return Frame::Replayed;
+    phone.lastCounter = counter;
+    return Frame::Accepted;
+}
+
 void PhonePairing::forget(int connection) {
     std::lock_guard<std::mutex> guard(lock);
     phones.erase(connection);
@@ -100,7 +119,9 @@ std::vector<int> PhonePairing::takeExpired(Clock::time_point now) {
     std::lock_guard<std::mutex> guard(lock);
     std::vector<int> expired;
     for (auto it = phones.begin(); it != phones.end();) {
-        if (!it->second.paired && now - it->second.admittedAt >= options.pairingTime) {
+        const Phone& phone = it->second;
+        const Clock::duration waited = now - phone.admittedAt;
+        if (!phone.paired && (waited >= options.pairingTime || (phone.attempts == 0 && waited >= options.greetingTime))) {
             expired.push_back(it->first);
             it = phones.erase(it);
         } else {

@@ -3,6 +3,7 @@
 #include "net/tcp/PhoneSeal.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,8 +13,9 @@
 // Anyone on the network can open the phone port, so a connection starts as a
 // stranger: it holds no seat, learns nothing of the account and is closed
 // after its first message that is not a login, after kMaxLoginAttempts
-// logins that do not pair, or once its pairing time is up. It pairs by
-// proving that it read the QR code on this screen:
+// logins that do not pair, when it has not sent its first login within its
+// greeting time, or once its pairing time is up. It pairs by proving that it
+// read the QR code on this screen:
 //
 //   1. The QR address carries the pairing code as one more "#" field; the
 //      code is spent (replaced) as soon as a phone pairs with it.
@@ -26,14 +28,20 @@
 //   4. A paired phone's "LoginResult" carries the account's secrets (the
 //      login token, the device ids) sealed with the key derived alongside the
 //      proof, never in the clear.
+//   5. Every later message of the paired phone comes with the mac of the
+//      frame key and a counter that grows from message to message
+//      (acceptFrame): a host on the path that relayed the pairing can
+//      neither slip in a press of its own nor send one of the phone's again.
 //
 // At most kDefaultMaxPhones phones are paired at once and kDefaultMaxStrangers
-// strangers wait at once; a stranger past that bound pushes out the oldest,
-// so idle strangers can never keep a real phone out.
+// strangers wait at once; a stranger past that bound pushes out the oldest
+// stranger of the host that holds the most (PeerShare), so neither idle
+// strangers nor a host that floods the port can keep a real phone out.
 //
 // Connections are named by any int other than 0 unique among the open ones
 // (the phone controller uses its device id). Thread-safe: the readers check
-// logins, the UI thread admits and sweeps. Time comes from the caller.
+// logins and frames, the UI thread admits and sweeps. Time comes from
+// the caller.
 class PhonePairing {
 public:
     using Clock = std::chrono::steady_clock;
@@ -44,6 +52,9 @@ public:
     static constexpr int kDefaultMaxPhones = 4;
     static constexpr int kDefaultMaxStrangers = 8;
     static constexpr int kDefaultPairingSeconds = 5;
+    // A phone logs in as soon as the greeting reaches it; a connection that
+    // stays silent this long is not a phone.
+    static constexpr int kDefaultGreetingSeconds = 2;
     static constexpr int kMaxLoginAttempts = 3;
     // Letters, digits, "-" and "_": 6 bits a character, safe in a URL
     // fragment. 14 of them (84 bits) keep the QR text of a client with the
@@ -55,6 +66,7 @@ public:
         int maxPhones = kDefaultMaxPhones;
         int maxStrangers = kDefaultMaxStrangers;
         Clock::duration pairingTime = std::chrono::seconds(kDefaultPairingSeconds);
+        Clock::duration greetingTime = std::chrono::seconds(kDefaultGreetingSeconds);
     };
 
     struct Admission {
@@ -69,6 +81,14 @@ public:
         Close,     // out of login attempts, or not admitted: close it
     };
 
+    // What a paired phone's message is worth.
+    enum class Frame {
+        Accepted,  // the phone's own, and newer than any before
+        Forged,    // the mac does not check out: not the phone's
+        Replayed,  // the phone's, but its counter was used already
+        NotPaired, // no paired phone of that name
+    };
+
     PhonePairing();
     explicit PhonePairing(Options options);
 
@@ -77,9 +97,10 @@ public:
     // The QR text: the address with the code as one more "#" field.
     std::string qrText(const std::string& address) const;
 
-    // A new connection, a stranger; false only when it has no nonce (the
-    // system gave no randomness), and the caller closes it.
-    Admission admit(int connection, Clock::time_point now);
+    // A new connection from the peer `address`, a stranger; not admitted
+    // only when it has no nonce (the system gave no randomness), and the
+    // caller closes it.
+    Admission admit(int connection, const std::string& address, Clock::time_point now);
     // The nonce of the connection's greeting as hexadecimal text; empty for
     // a connection that is not admitted.
     std::string nonceOf(int connection) const;
@@ -87,13 +108,16 @@ public:
     // empty when absent). Pairing spends the code.
     Answer checkLogin(int connection, const std::string& phoneNonce, const std::string& proof);
     bool isPaired(int connection) const;
+    // One message of a paired phone with its counter and mac (hexadecimal
+    // text); an accepted counter is spent.
+    Frame acceptFrame(int connection, uint64_t counter, const std::string& message, const std::string& mac);
     // `plain` sealed for a paired connection (hexadecimal text); empty for
     // any other.
     std::string sealFor(int connection, const std::string& plain) const;
     // The connection has gone.
     void forget(int connection);
-    // Strangers whose pairing time is up; the caller closes them (they are
-    // forgotten here already).
+    // Strangers whose greeting or pairing time is up; the caller closes them
+    // (they are forgotten here already).
     std::vector<int> takeExpired(Clock::time_point now);
     int connectionCount() const;
     int pairedCount() const;
@@ -101,10 +125,13 @@ public:
 private:
     struct Phone {
         Clock::time_point admittedAt;
+        uint64_t order = 0; // of admission
+        std::string address;
         std::string nonce; // raw bytes
         bool paired = false;
         int attempts = 0;
         PhoneSeal::Keys keys;
+        uint64_t lastCounter = 0; // of the last accepted frame
     };
 
     static std::string newCode();
@@ -114,4 +141,5 @@ private:
     mutable std::mutex lock;
     std::string code;
     std::map<int, Phone> phones;
+    uint64_t admissions = 0;
 };

@@ -88,14 +88,23 @@ std::string hmac(const std::string& key, const std::string& message) {
 bool deriveKeys(const std::string& code, const std::string& clientNonce, const std::string& phoneNonce,
                 Keys& keys) {
     if (code.empty() || clientNonce.size() != kNonceBytes || phoneNonce.size() != kNonceBytes) return false;
-    std::string both;
-    if (!hkdf(code, clientNonce + phoneNonce, kKeyInfo, 2 * kKeyBytes, both)) return false;
-    keys.proof = both.substr(0, kKeyBytes);
-    keys.seal = both.substr(kKeyBytes);
+    std::string all;
+    if (!hkdf(code, clientNonce + phoneNonce, kKeyInfo, 3 * kKeyBytes, all)) return false;
+    keys.proof = all.substr(0, kKeyBytes);
+    keys.seal = all.substr(kKeyBytes, kKeyBytes);
+    keys.frame = all.substr(2 * kKeyBytes);
     return true;
 }
 
 std::string proof(const Keys& keys) { return toHex(hmac(keys.proof, kProofMessage)); }
+
+std::string frameMac(const Keys& keys, uint64_t counter, const std::string& message) {
+    if (keys.frame.size() != kKeyBytes) return {};
+    std::string input = kFrameLabel;
+    for (int shift = 56; shift >= 0; shift -= 8) input.push_back(static_cast<char>((counter >> shift) & 0xff));
+    input += message;
+    return toHex(hmac(keys.frame, input));
+}
 
 bool sameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;

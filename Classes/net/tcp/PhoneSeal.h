@@ -1,21 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The cryptography of a phone's pairing. The pairing code travels only in the
-// QR code on this screen. Both ends derive two keys from it and the two
+// QR code on this screen. Both ends derive three keys from it and the two
 // nonces of the connection, so that nobody else on the network, however much
-// of the connection he records, learns the code, passes for the phone that
-// scanned it or reads what the client seals for that phone:
+// of the connection he records or relays, learns the code, passes for the
+// phone that scanned it, reads what the client seals for that phone or slips
+// a message of his own in among the phone's:
 //
 //   keys   = HKDF-SHA256(key = code, salt = client nonce || phone nonce,
-//                        info = kKeyInfo), 64 bytes: the proof key, then the
-//            seal key
+//                        info = kKeyInfo), 96 bytes: the proof key, the seal
+//            key, then the frame key
 //   proof  = HMAC-SHA256(proof key, kProofMessage): the phone's "PairingProof"
 //   sealed = AES-256-GCM(seal key, associated data kSealLabel, text): IV,
 //            ciphertext and tag
+//   mac    = HMAC-SHA256(frame key, kFrameLabel || counter as 8 bytes, high
+//            byte first || message text): the "Mac" of each message a paired
+//            phone sends, whose counter only ever grows
 //
-// Nonces (kNonceBytes each), proofs and sealed texts travel as lower-case
+// (HKDF's output is the same whatever length is asked for, up to that
+// length: the first two keys are those of a 64-byte derivation.) Nonces
+// (kNonceBytes each), proofs, macs and sealed texts travel as lower-case
 // hexadecimal text.
 namespace PhoneSeal {
 
@@ -24,11 +31,13 @@ constexpr size_t kKeyBytes = 32;
 constexpr const char* kKeyInfo = "zerva phone pairing 1";
 constexpr const char* kProofMessage = "zerva phone login";
 constexpr const char* kSealLabel = "zerva phone identity";
+constexpr const char* kFrameLabel = "zerva phone frame";
 
 // Raw bytes, kKeyBytes each.
 struct Keys {
     std::string proof;
     std::string seal;
+    std::string frame;
 };
 
 // Empty when the system has no randomness to give.
@@ -52,6 +61,10 @@ std::string proof(const Keys& keys);
 // Compares in time that depends only on the lengths, so an answer's timing
 // tells nothing about how much of a guess was right.
 bool sameText(const std::string& a, const std::string& b);
+
+// The mac of one message of a paired phone, as hexadecimal text; empty when
+// the library fails.
+std::string frameMac(const Keys& keys, uint64_t counter, const std::string& message);
 
 // Hexadecimal text; empty when the library fails.
 std::string seal(const Keys& keys, const std::string& plain);

@@ -59,6 +59,46 @@ void PhoneSession::onText(const std::string& text) {
         readStranger(message);
         return;
     }
+    if (openAuthenticated(message)) readPaired(message);
+}
+
+bool PhoneSession::openAuthenticated(PhoneMessage& message) {
+    // Whoever sits on the path may write into the stream: only what the
+    // pairing's frame key vouches for is the phone's.
+    PhoneMessages::AuthenticatedFrame frame;
+    if (message.type != PhoneMessageType::Authenticated || !PhoneMessages::readAuthenticated(message.root, frame)) {
+        dropped("is not authenticated");
+        return false;
+    }
+    switch (pairing->acceptFrame(id, frame.counter, frame.message, frame.mac)) {
+    case PhonePairing::Frame::Accepted:
+        break;
+    case PhonePairing::Frame::Replayed:
+        dropped("was sent before");
+        return false;
+    case PhonePairing::Frame::Forged:
+    case PhonePairing::Frame::NotPaired:
+        dropped("does not check out");
+        return false;
+    }
+    PhoneMessage inner;
+    // One that does not read is dropped, as any other message of a phone.
+    if (!PhoneMessages::parse(frame.message, inner) || inner.type == PhoneMessageType::Authenticated) return false;
+    message = std::move(inner);
+    return true;
+}
+
+void PhoneSession::dropped(const char* why) {
+    // The first few are logged, then one now and again: whoever sends them
+    // may send many.
+    ++droppedFrames;
+    if (droppedFrames <= kDroppedLoggedFirst || droppedFrames % kDroppedLogEvery == 0) {
+        LOG(WARNING) << "PhoneSession[phone " << id << ": a message that " << why << ", dropped (" << droppedFrames
+                     << " so far)]";
+    }
+}
+
+void PhoneSession::readPaired(const PhoneMessage& message) {
     Request request;
     switch (message.type) {
     case PhoneMessageType::LoginRequest: {
@@ -81,6 +121,8 @@ void PhoneSession::onText(const std::string& text) {
     case PhoneMessageType::RequestJoystickStatus:
         request.kind = Request::Kind::Status;
         deliver(inbox.putRequest(std::move(request)));
+        return;
+    case PhoneMessageType::Authenticated:
         return;
     }
 }

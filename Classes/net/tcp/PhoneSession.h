@@ -20,9 +20,14 @@ struct PhoneMessage;
 //     other message, or one that does not read, closes it. Its logins are
 //     checked here, at once, so a message right behind a pairing login
 //     already counts as the paired phone's.
-//   - A paired phone's messages go into the PhoneInbox (malformed ones are
-//     dropped, as the protocol has it); onInput tells the owner when a batch
-//     starts waiting.
+//   - A paired phone sends each message inside an "Authenticated" one, with
+//     a counter and the mac of the pairing's frame key (PhonePairing::
+//     acceptFrame). Anything else, a mac that does not check out and a
+//     counter used before are dropped: a host on the path can neither slip
+//     in a message nor repeat one of the phone's.
+//   - What the phone vouched for goes into the PhoneInbox (malformed
+//     messages are dropped, as the protocol has it); onInput tells the owner
+//     when a batch starts waiting.
 // On the sending side a phone that does not read is closed once its send
 // queue (and a small kernel buffer) is full, instead of piling up answers.
 class PhoneSession : public PhoneConnection {
@@ -36,6 +41,10 @@ public:
     // The kernel's share of a phone's send queue; a phone's answers are a
     // few hundred bytes each.
     static constexpr int kKernelSendBuffer = 32 * 1024;
+    // Of the messages dropped, the first few are logged, then every this
+    // many.
+    static constexpr int kDroppedLoggedFirst = 10;
+    static constexpr int kDroppedLogEvery = 100;
 
     PhoneSession(std::shared_ptr<PhonePairing> pairing, int id);
 
@@ -59,10 +68,16 @@ protected:
 
 private:
     void readStranger(const PhoneMessage& message);
+    // Replaces the "Authenticated" message by the one inside; false (the
+    // message is dropped) unless it is the paired phone's and new.
+    bool openAuthenticated(PhoneMessage& message);
+    void readPaired(const PhoneMessage& message);
+    void dropped(const char* why);
     void deliver(PhoneInbox::Put put);
     void end(int result, const char* why);
 
     PhoneInbox inbox;
     PhoneRateLimit rate;
     std::atomic<bool> ended{false};
+    long droppedFrames = 0; // reader thread
 };

@@ -50,6 +50,15 @@ int TcpServer::boundPort() const {
     return port;
 }
 
+std::string TcpServer::peerAddressOf(int socket) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof(peer);
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET) {
+        return {};
+    }
+    return dotted(peer.sin_addr);
+}
+
 bool TcpServer::isRunning() const {
     return running.load();
 }

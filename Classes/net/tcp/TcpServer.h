@@ -14,7 +14,12 @@
 class TcpServer {
 public:
     static constexpr int kNoSocket = -1;
-    static constexpr int kListenBacklog = 4;
+    // Deep enough that a real phone's handshake is taken while a host floods
+    // the port: with a queue of 4 the kernel drops most of them during a
+    // burst, and a dropped one is tried again only a second later, then
+    // three. The accept thread empties the queue at once; what it accepts is
+    // bounded by the subclass.
+    static constexpr int kListenBacklog = 128;
     // An accept that keeps failing (out of descriptors, say) is retried after
     // a pause that doubles from the first to the last value.
     static constexpr int kAcceptBackoffFirstMs = 10;
@@ -40,6 +45,9 @@ public:
     // not listening.
     std::string boundAddress() const;
     int boundPort() const;
+    // The peer of a connected socket as dotted text; empty when it has none
+    // (anymore) or is not IPv4.
+    static std::string peerAddressOf(int socket);
 
 protected:
     // Accept thread, for every accepted socket; the subclass owns it from

@@ -1,7 +1,10 @@
 #include "EngineTestSupport.h"
 
+#include "renderer/CCImage.h"
+
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -159,6 +162,39 @@ TEST_F(FileUtilsTest, FoldersAndFilesAreMadeReadAndRemoved) {
     EXPECT_EQ(files->getFileSize(dir + "/g.txt"), -1);
     EXPECT_TRUE(files->removeDirectory(root.path() + "/a"));
     EXPECT_FALSE(files->isDirectoryExist(root.path() + "/a"));
+}
+
+// Every file the engine writes is the user's alone, whatever the umask, and
+// a file that others could read is narrowed when it is written again.
+TEST_F(FileUtilsTest, WrittenFilesAreTheUsersAloneWhateverTheUmask) {
+    const std::string r = root.path();
+    writeFile(r + "/older.txt", "older");
+    ASSERT_EQ(::chmod((r + "/older.txt").c_str(), 0644), 0);
+    const unsigned char pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
+    Image picture;
+    ASSERT_TRUE(picture.initWithRawData(pixels, sizeof pixels, 2, 2));
+    Data data;
+    data.copy(pixels, sizeof pixels);
+    const struct {
+        const char* what;
+        std::string path;
+        std::function<bool(const std::string&)> write;
+    } writers[] = {
+        {"a text", r + "/text.txt", [&](const std::string& p) { return files->writeStringToFile("text", p); }},
+        {"data", r + "/data.bin", [&](const std::string& p) { return files->writeDataToFile(data, p); }},
+        {"a picture", r + "/picture.png", [&](const std::string& p) { return picture.saveToFile(p, false); }},
+        {"an older file", r + "/older.txt", [&](const std::string& p) { return files->writeStringToFile("new", p); }},
+    };
+    const mode_t umask = ::umask(0);
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        EXPECT_TRUE(writer.write(writer.path));
+        struct stat st;
+        ASSERT_EQ(::stat(writer.path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ::umask(umask);
+    EXPECT_EQ(files->getStringFromFile(r + "/older.txt"), "new");
 }
 
 // Whatever stands where a file of ours should be, the reader gives its

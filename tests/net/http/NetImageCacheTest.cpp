@@ -1,4 +1,7 @@
+#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "NetTestSupport.h"
 #include "net/NetEnvironment.h"
@@ -64,6 +67,30 @@ TEST_F(NetImageCacheTest, ConcurrentLoadsShareOneDownloadAndLaterLoadsHitAtOnce)
     ASSERT_EQ(results.size(), 3u);  // answered inside load()
     EXPECT_EQ(results[2], (Result{"third", 0, path}));
     EXPECT_EQ(server.hits("/pic.png"), 1);
+}
+
+// A picture the cache downloads is the user's alone, like every file of the
+// program, whatever the umask; one an older build left readable by others is
+// narrowed when the cache opens. (The video cache downloads the same way.)
+TEST_F(NetImageCacheTest, CachedPicturesAreTheUsersAloneNewOrOld) {
+    namespace fs = std::filesystem;
+    const std::string old = server.url("/old.png");
+    fs::create_directories(writable + "ImageCache");
+    nettest::writeFile(cachedPath(old), "OLD");
+    fs::permissions(cachedPath(old), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::others_read);
+    const mode_t umask = ::umask(022);
+    auto cache = open();
+    const std::string url = server.url("/pic.png");
+    cache->load(url, NetImageCache::newListenerId(), note("new"), nullptr, true);
+    const bool loaded = pumpUntil([&] { return results.size() == 1; });
+    ::umask(umask);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(results[0].code, 0);
+    for (const std::string& path : {cachedPath(url), cachedPath(old)}) {
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << path;
+    }
 }
 
 TEST_F(NetImageCacheTest, StartRebuildsTheIndexFromTheFolderAndEmptiesTheTempFolder) {

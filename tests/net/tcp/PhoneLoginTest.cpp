@@ -77,7 +77,7 @@ public:
 protected:
     void onAccept(int socket) override {
         const int id = -socket;
-        if (!pairing->admit(id, PhonePairing::Clock::now()).admitted) {
+        if (!pairing->admit(id, peerAddressOf(socket), PhonePairing::Clock::now()).admitted) {
             ::close(socket);
             return;
         }
@@ -157,9 +157,10 @@ protected:
     TestPhoneServer server{PhonePairing::Options{4, 8, 300ms}};
 };
 
-std::string frames(const std::string& text, int count) {
+// `count` frames of the text, as the phone sends them.
+std::string frames(TestPhone& phone, const std::string& text, int count) {
     std::string out;
-    for (int i = 0; i < count; ++i) out += TestPhone::frame(text);
+    for (int i = 0; i < count; ++i) out += phone.framed(text);
     return out;
 }
 
@@ -266,7 +267,7 @@ TEST_F(PhoneLoginTest, APhoneThatSendsFasterThanAnyPhoneOrStopsReadingIsClosed) 
         if (c.reading == TestPhone::Reading::Pausable) phone->pauseReading();
         server.lastEnd = 1;
         // A phone that is closed meanwhile may find its last writes refused.
-        phone->sendRaw(frames(c.text, c.messages));
+        phone->sendRaw(frames(*phone, c.text, c.messages));
         if (c.end == 1) {
             EXPECT_EQ(login(*phone, "")["Code"].asInt(), 0) << "still answered";
             EXPECT_EQ(server.lastEnd.load(), 1);

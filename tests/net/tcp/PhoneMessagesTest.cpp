@@ -18,7 +18,7 @@ Json::Value readJson(const std::string& text) {
 
 } // namespace
 
-TEST(PhoneMessages, ParseKnowsTheFourPhoneTypesAndDropsEverythingElse) {
+TEST(PhoneMessages, ParseKnowsThePhonesTypesAndDropsEverythingElse) {
     struct Case {
         const char* text;
         bool accepted;
@@ -29,6 +29,7 @@ TEST(PhoneMessages, ParseKnowsTheFourPhoneTypesAndDropsEverythingElse) {
         {R"({"Type":"SwapPosition","NewPosition":2})", true, PhoneMessageType::SwapPosition},
         {"{\"Type\":\"RequestJoystickStatus\"}\n", true, PhoneMessageType::RequestJoystickStatus},
         {"// the legacy reader allows comments\n{\"Type\":\"Joystick\"}", true, PhoneMessageType::Joystick},
+        {R"({"Type":"Authenticated","Counter":1})", true, PhoneMessageType::Authenticated},
         {"", false, {}},
         {"{\"Type\":\"Joystick\"", false, {}},
         {"\"Joystick\"", false, {}},
@@ -47,6 +48,38 @@ TEST(PhoneMessages, ParseKnowsTheFourPhoneTypesAndDropsEverythingElse) {
             EXPECT_EQ(message.type, c.type);
         }
     }
+}
+
+TEST(PhoneMessages, AnAuthenticatedMessageReadsOnlyWithAWholeCounterAboveZeroAndTexts) {
+    const struct Case {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {R"({"Type":"Authenticated","Counter":7,"Message":"{}\n","Mac":"ab"})", true},
+        {R"({"Type":"Authenticated","Counter":18446744073709551615,"Message":"","Mac":""})", true},
+        {R"({"Type":"Authenticated","Counter":0,"Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":-1,"Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":7.5,"Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":7.0,"Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":"7","Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":true,"Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":1e30,"Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Message":"m","Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":7,"Message":{"Type":"Joystick"},"Mac":"ab"})", false},
+        {R"({"Type":"Authenticated","Counter":7,"Message":"m","Mac":12})", false},
+        {R"({"Type":"Authenticated","Counter":7,"Message":"m"})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PhoneMessages::AuthenticatedFrame frame;
+        EXPECT_EQ(PhoneMessages::readAuthenticated(readJson(c.text), frame), c.read);
+    }
+    PhoneMessages::AuthenticatedFrame frame;
+    ASSERT_TRUE(PhoneMessages::readAuthenticated(readJson(cases[0].text), frame));
+    EXPECT_EQ(frame.counter, 7u);
+    EXPECT_EQ(frame.message, "{}\n");
+    EXPECT_EQ(frame.mac, "ab");
+    EXPECT_FALSE(PhoneMessages::readAuthenticated(Json::Value("text"), frame));
 }
 
 TEST(PhoneMessages, RecordsDecodeThePhonesMessagesTolerantly) {
@@ -166,8 +199,8 @@ TEST(PhoneReplies, SwapRequestsFollowTheSlotRules) {
 TEST(PhoneReplies, LoginResultsCarryTheAccountOnlyToAPairedPhoneAndItsSecretsOnlySealed) {
     PhonePairing pairing;
     const auto now = PhonePairing::Clock::now();
-    ASSERT_TRUE(pairing.admit(-11, now).admitted);
-    ASSERT_TRUE(pairing.admit(-12, now).admitted);
+    ASSERT_TRUE(pairing.admit(-11, "10.0.0.11", now).admitted);
+    ASSERT_TRUE(pairing.admit(-12, "10.0.0.12", now).admitted);
     std::string clientNonce, phoneNonce = PhoneSeal::randomBytes(PhoneSeal::kNonceBytes);
     ASSERT_TRUE(PhoneSeal::fromHex(pairing.nonceOf(-12), clientNonce));
     PhoneSeal::Keys keys;

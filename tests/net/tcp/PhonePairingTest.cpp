@@ -1,5 +1,6 @@
 // The pairing of phones: its cryptography against the standards and the
 // documented derivation, and who pairs, waits, expires and makes room.
+#include "net/tcp/PeerShare.h"
 #include "net/tcp/PhonePairing.h"
 #include "net/tcp/PhoneSeal.h"
 
@@ -11,6 +12,8 @@ using namespace std::chrono_literals;
 using Answer = PhonePairing::Answer;
 
 namespace {
+
+constexpr const char* kHost = "192.168.1.20";
 
 std::string unhex(const std::string& text) {
     std::string bytes;
@@ -39,6 +42,14 @@ Answer tryCode(PhonePairing& pairing, int connection, const std::string& code) {
     return pairing.checkLogin(connection, login.nonce, login.proof);
 }
 
+// Admitted and paired with the code on screen; the phone's keys.
+PhoneSeal::Keys pairedPhone(PhonePairing& pairing, int connection, PhonePairing::Clock::time_point now) {
+    EXPECT_TRUE(pairing.admit(connection, kHost, now).admitted);
+    const Login login = loginWith(pairing, connection, pairing.currentCode());
+    EXPECT_EQ(pairing.checkLogin(connection, login.nonce, login.proof), Answer::Paired);
+    return login.keys;
+}
+
 class PhonePairingTest : public ::testing::Test {
 protected:
     PhonePairing::Clock::time_point now = PhonePairing::Clock::time_point() + 1h;
@@ -64,6 +75,9 @@ TEST(PhoneSeal, FollowsTheStandardsAndTheDocumentedDerivation) {
                                       unhex("101112131415161718191a1b1c1d1e1f"), keys));
     EXPECT_EQ(PhoneSeal::toHex(keys.seal), "58d3eb046a080e1b49ab8b7b280005dee09ccee44f22a597510c66c129c7cfed");
     EXPECT_EQ(PhoneSeal::proof(keys), "64a1d9a9f66b35261b7d4b862ccd1c53ceeece9e7f7e8591f15e961c9dc881f0");
+    EXPECT_EQ(PhoneSeal::toHex(keys.frame), "7181e581bbf17c5a5b56319f61f251c0c20d04e821a3acc9632a7a15b290d555");
+    EXPECT_EQ(PhoneSeal::frameMac(keys, 7, "{\"Type\":\"Joystick\",\"Buttons\":4096}\n"),
+              "73e015f56414c07f9a10045b3e624f3d1ec8ffb9f3861a2930e48185672401fa");
 
     const std::string nonce(PhoneSeal::kNonceBytes, 'n');
     EXPECT_FALSE(PhoneSeal::deriveKeys("", nonce, nonce, keys)) << "no code, no keys";
@@ -125,8 +139,8 @@ TEST_F(PhonePairingTest, CodesAreUrlSafeFreshAndShortEnoughForTheQrCode) {
 }
 
 TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent) {
-    ASSERT_TRUE(pairing.admit(-7, now).admitted);
-    ASSERT_TRUE(pairing.admit(-8, now).admitted);
+    ASSERT_TRUE(pairing.admit(-7, kHost, now).admitted);
+    ASSERT_TRUE(pairing.admit(-8, kHost, now).admitted);
     EXPECT_EQ(pairing.nonceOf(-7).size(), 2 * PhoneSeal::kNonceBytes);
     EXPECT_NE(pairing.nonceOf(-7), pairing.nonceOf(-8)) << "a nonce of its own for each connection";
     const std::string code = pairing.currentCode();
@@ -146,7 +160,7 @@ TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent
     EXPECT_EQ(pairing.checkLogin(-8, "", ""), Answer::Paired) << "paired once, paired";
 
     EXPECT_NE(pairing.currentCode(), code) << "the code on screen is spent";
-    ASSERT_TRUE(pairing.admit(-9, now).admitted);
+    ASSERT_TRUE(pairing.admit(-9, kHost, now).admitted);
     EXPECT_EQ(tryCode(pairing, -9, code), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -9, pairing.currentCode()), Answer::Paired);
 
@@ -156,13 +170,13 @@ TEST_F(PhonePairingTest, OnlyAProofMadeWithTheCodeOnScreenPairsAndTheCodeIsSpent
 }
 
 TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPair) {
-    ASSERT_TRUE(pairing.admit(-3, now).admitted);
+    ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
     EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::NotPaired) << "an app that has not scanned";
     EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -3, "WRONG"), Answer::Close);
     EXPECT_EQ(pairing.checkLogin(-3, "", ""), Answer::Close);
 
-    ASSERT_TRUE(pairing.admit(-4, now).admitted);
+    ASSERT_TRUE(pairing.admit(-4, kHost, now).admitted);
     EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -4, "WRONG"), Answer::NotPaired);
     EXPECT_EQ(tryCode(pairing, -4, pairing.currentCode()), Answer::Paired) << "the last try may still pair";
@@ -171,27 +185,27 @@ TEST_F(PhonePairingTest, AStrangerHasThreeLoginsToPair) {
 TEST_F(PhonePairingTest, StrangersAreBoundedAndTheOldestMakesRoomPairedPhonesDoNotCount) {
     PhonePairing small{PhonePairing::Options{4, 3, 5s}};
     for (int id = -1; id >= -3; --id) {
-        const auto admission = small.admit(id, now - id * 1s);
+        const auto admission = small.admit(id, kHost, now - id * 1s);
         EXPECT_TRUE(admission.admitted);
         EXPECT_EQ(admission.evicted, 0);
     }
-    EXPECT_EQ(small.admit(-4, now + 10s).evicted, -1);
+    EXPECT_EQ(small.admit(-4, kHost, now + 10s).evicted, -1);
     EXPECT_EQ(tryCode(small, -2, small.currentCode()), Answer::Paired);
-    EXPECT_EQ(small.admit(-5, now + 11s).evicted, 0) << "a paired phone is no stranger: there is room";
-    const auto next = small.admit(-6, now + 12s);
+    EXPECT_EQ(small.admit(-5, kHost, now + 11s).evicted, 0) << "a paired phone is no stranger: there is room";
+    const auto next = small.admit(-6, kHost, now + 12s);
     EXPECT_TRUE(next.admitted);
     EXPECT_EQ(next.evicted, -3) << "the oldest stranger, not the paired phone";
     EXPECT_EQ(small.connectionCount(), 4);
     EXPECT_TRUE(small.isPaired(-2));
-    EXPECT_EQ(small.admit(0, now).admitted, false) << "0 names no connection";
+    EXPECT_EQ(small.admit(0, kHost, now).admitted, false) << "0 names no connection";
 }
 
 TEST_F(PhonePairingTest, AtMostFourPhonesPair) {
     for (int id = -1; id >= -4; --id) {
-        ASSERT_TRUE(pairing.admit(id, now).admitted);
+        ASSERT_TRUE(pairing.admit(id, kHost, now).admitted);
         ASSERT_EQ(tryCode(pairing, id, pairing.currentCode()), Answer::Paired) << id;
     }
-    ASSERT_TRUE(pairing.admit(-5, now).admitted);
+    ASSERT_TRUE(pairing.admit(-5, kHost, now).admitted);
     const std::string code = pairing.currentCode();
     EXPECT_EQ(tryCode(pairing, -5, code), Answer::Full);
     EXPECT_EQ(pairing.currentCode(), code) << "a code that paired nobody is not spent";
@@ -202,10 +216,11 @@ TEST_F(PhonePairingTest, AtMostFourPhonesPair) {
 }
 
 TEST_F(PhonePairingTest, StrangersExpireAtTheirPairingTimeHoweverTheyTalkPairedPhonesNever) {
-    ASSERT_TRUE(pairing.admit(-1, now).admitted);
-    ASSERT_TRUE(pairing.admit(-2, now + 2s).admitted);
-    ASSERT_TRUE(pairing.admit(-3, now).admitted);
+    ASSERT_TRUE(pairing.admit(-1, kHost, now).admitted);
+    ASSERT_TRUE(pairing.admit(-2, kHost, now + 2s).admitted);
+    ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
     ASSERT_EQ(tryCode(pairing, -3, pairing.currentCode()), Answer::Paired);
+    EXPECT_EQ(pairing.checkLogin(-1, "", ""), Answer::NotPaired);
     EXPECT_EQ(pairing.checkLogin(-2, "", ""), Answer::NotPaired); // talking buys no time
 
     EXPECT_TRUE(pairing.takeExpired(now + 4s).empty());
@@ -215,4 +230,99 @@ TEST_F(PhonePairingTest, StrangersExpireAtTheirPairingTimeHoweverTheyTalkPairedP
     EXPECT_TRUE(pairing.takeExpired(now + 1h).empty());
     EXPECT_EQ(pairing.connectionCount(), 1);
     EXPECT_TRUE(pairing.isPaired(-3));
+}
+
+TEST(PeerShare, TheHostThatHoldsTheMostMakesRoomWithItsOldest) {
+    using Entries = std::vector<PeerShare::Entry>;
+    const struct Case {
+        const char* what;
+        Entries entries;
+        std::string newcomer;
+        int victim; // index
+    } cases[] = {
+        {"nobody waits", {}, "a", -1},
+        {"one host alone: its oldest", {{1, "a", 5}, {2, "a", 3}, {3, "a", 9}}, "a", 1},
+        {"a flood and a phone elsewhere", {{1, "flood", 2}, {2, "flood", 4}, {3, "other", 1}}, "phone", 0},
+        {"the newcomer's host ties: the oldest of both", {{1, "a", 1}, {2, "b", 2}, {3, "b", 3}}, "a", 0},
+        {"the phone is never the flood's victim", {{1, "phone", 1}, {2, "flood", 2}, {3, "flood", 3}}, "flood", 1},
+        {"the newcomer counts with its host", {{1, "a", 1}, {2, "a", 2}, {3, "b", 3}, {4, "b", 4}}, "b", 2},
+        {"as many each: the oldest of all", {{1, "a", 7}, {2, "b", 6}, {3, "c", 8}}, "d", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PeerShare::victim(c.entries, c.newcomer), c.victim);
+    }
+}
+
+// A host that floods the port pushes out only its own strangers, so a phone
+// elsewhere on the network is admitted, stays and pairs.
+TEST_F(PhonePairingTest, AFloodingHostPushesOutOnlyItsOwnStrangers) {
+    PhonePairing small{PhonePairing::Options{4, 3, 5s}};
+    int next = -100;
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(small.admit(next--, "10.0.0.66", now).evicted, 0);
+    const auto phone = small.admit(-1, kHost, now);
+    ASSERT_TRUE(phone.admitted);
+    EXPECT_EQ(phone.evicted, -100) << "the flood's oldest";
+    std::vector<int> evicted;
+    for (int i = 0; i < 50; ++i) evicted.push_back(small.admit(next--, "10.0.0.66", now).evicted);
+    for (const int id : evicted) EXPECT_LT(id, -1) << "never the phone";
+    EXPECT_EQ(tryCode(small, -1, small.currentCode()), Answer::Paired);
+    EXPECT_EQ(small.connectionCount(), 3) << "the phone and the flood's last two";
+}
+
+TEST_F(PhonePairingTest, ASilentStrangerExpiresAtItsGreetingTimeOneThatLoggedInAtItsPairingTime) {
+    PhonePairing timed{PhonePairing::Options{4, 8, 5s, 2s}};
+    ASSERT_TRUE(timed.admit(-1, kHost, now).admitted);
+    ASSERT_TRUE(timed.admit(-2, kHost, now).admitted);
+    ASSERT_TRUE(timed.admit(-3, kHost, now + 1s).admitted);
+    EXPECT_EQ(timed.checkLogin(-2, "", ""), Answer::NotPaired);
+    EXPECT_EQ(tryCode(timed, -3, "WRONG"), Answer::NotPaired);
+
+    EXPECT_TRUE(timed.takeExpired(now + 1999ms).empty());
+    EXPECT_EQ(timed.takeExpired(now + 2s), std::vector<int>{-1}) << "never said a word";
+    EXPECT_TRUE(timed.takeExpired(now + 4s).empty()) << "the others logged in";
+    EXPECT_EQ(timed.takeExpired(now + 5s), std::vector<int>{-2});
+    EXPECT_EQ(timed.takeExpired(now + 6s), std::vector<int>{-3});
+}
+
+// Each later message of a paired phone carries the mac of its frame key over
+// a counter that only grows: a message of anyone else, one changed on the
+// way, and one of the phone's sent again are refused.
+TEST_F(PhonePairingTest, OnlyThePairedPhonesOwnNewMessagesAreAccepted) {
+    using Frame = PhonePairing::Frame;
+    const PhoneSeal::Keys keys = pairedPhone(pairing, -1, now);
+    const PhoneSeal::Keys other = pairedPhone(pairing, -2, now);
+    ASSERT_TRUE(pairing.admit(-3, kHost, now).admitted);
+    const std::string press = R"({"Type":"Joystick","Buttons":4096})";
+    const std::string release = R"({"Type":"Joystick","Buttons":0})";
+    const auto mac = [](const PhoneSeal::Keys& k, uint64_t counter, const std::string& text) {
+        return PhoneSeal::frameMac(k, counter, text);
+    };
+    const struct Case {
+        const char* what;
+        int connection;
+        uint64_t counter;
+        std::string message;
+        std::string mac;
+        Frame expected;
+    } cases[] = {
+        {"the phone's first", -1, 1, press, mac(keys, 1, press), Frame::Accepted},
+        {"the same again", -1, 1, press, mac(keys, 1, press), Frame::Replayed},
+        {"the next, a gap is no harm", -1, 5, release, mac(keys, 5, release), Frame::Accepted},
+        {"an older counter", -1, 4, press, mac(keys, 4, press), Frame::Replayed},
+        {"a newer counter on an old mac", -1, 6, press, mac(keys, 1, press), Frame::Forged},
+        {"a changed message", -1, 6, press, mac(keys, 6, release), Frame::Forged},
+        {"no mac", -1, 6, press, "", Frame::Forged},
+        {"another phone's key", -1, 6, press, mac(other, 6, press), Frame::Forged},
+        {"a stranger", -3, 1, press, mac(keys, 1, press), Frame::NotPaired},
+        {"nobody", -9, 1, press, mac(keys, 1, press), Frame::NotPaired},
+        {"the other phone counts for itself", -2, 1, press, mac(other, 1, press), Frame::Accepted},
+        {"and the first goes on", -1, 6, press, mac(keys, 6, press), Frame::Accepted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pairing.acceptFrame(c.connection, c.counter, c.message, c.mac), c.expected);
+    }
+    pairing.forget(-1);
+    EXPECT_EQ(pairing.acceptFrame(-1, 7, press, mac(keys, 7, press)), Frame::NotPaired) << "gone means forgotten";
 }

@@ -25,13 +25,16 @@ namespace phonetest {
 
 namespace {
 
-// The app's side of the pairing, as the client documents it: two keys from
-// HKDF-SHA256 over the code, salted with the client's and the phone's
+// The app's side of the pairing, as the client documents it: three keys
+// from HKDF-SHA256 over the code, salted with the client's and the phone's
 // nonces; the proof is an HMAC-SHA256 under the first, the client seals the
-// account's secrets with AES-256-GCM under the second.
+// account's secrets with AES-256-GCM under the second, and the phone's later
+// messages carry an HMAC-SHA256 under the third over the label, the counter
+// (8 bytes, high byte first) and the message.
 constexpr const char* kKeyInfo = "zerva phone pairing 1";
 constexpr const char* kProofMessage = "zerva phone login";
 constexpr const char* kSealLabel = "zerva phone identity";
+constexpr const char* kFrameLabel = "zerva phone frame";
 constexpr size_t kNonceSize = 16;
 constexpr size_t kKeySize = 32;
 constexpr size_t kIvSize = 12;
@@ -55,7 +58,8 @@ std::string unhex(const std::string& text) {
     return out;
 }
 
-// 64 bytes: the proof key, then the seal key; empty on failure.
+// 96 bytes: the proof key, the seal key, then the frame key; empty on
+// failure.
 std::string pairingKeys(const std::string& code, const std::string& salt) {
     EVP_KDF* kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
     EVP_KDF_CTX* context = kdf ? EVP_KDF_CTX_new(kdf) : nullptr;
@@ -70,7 +74,7 @@ std::string pairingKeys(const std::string& code, const std::string& salt) {
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, &info[0], info.size()),
         OSSL_PARAM_construct_end(),
     };
-    std::string out(2 * kKeySize, '\0');
+    std::string out(3 * kKeySize, '\0');
     const bool ok = EVP_KDF_derive(context, reinterpret_cast<unsigned char*>(&out[0]), out.size(), params) == 1;
     EVP_KDF_CTX_free(context);
     return ok ? out : std::string();
@@ -117,6 +121,12 @@ Json::Value parseJson(const std::string& text) {
     std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     if (!parser->parse(text.data(), text.data() + text.size(), &root, &errors)) return Json::Value();
     return root;
+}
+
+std::string compact(const Json::Value& message) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, message) + "\n";
 }
 
 } // namespace
@@ -187,16 +197,44 @@ bool TestPhone::writeAll(const char* data, size_t size) {
     return true;
 }
 
-bool TestPhone::send(const std::string& text) { return sendRaw(frame(text)); }
-
-bool TestPhone::sendJson(const Json::Value& message) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return send(Json::writeString(builder, message) + "\n");
+std::string TestPhone::authenticated(const std::string& text, uint64_t number) const {
+    std::string key;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!isPaired) return {};
+        key = frameKey;
+    }
+    std::string input = kFrameLabel;
+    for (int shift = 56; shift >= 0; shift -= 8) input.push_back(static_cast<char>((number >> shift) & 0xff));
+    Json::Value message;
+    message["Type"] = "Authenticated";
+    message["Counter"] = Json::UInt64(number);
+    message["Message"] = text;
+    message["Mac"] = hex(mac(key, input + text));
+    return compact(message);
 }
 
+std::string TestPhone::framed(const std::string& text) {
+    uint64_t number = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!isPaired) return frame(text);
+        number = ++counter;
+    }
+    return frame(authenticated(text, number));
+}
+
+bool TestPhone::paired() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return isPaired;
+}
+
+bool TestPhone::send(const std::string& text) { return sendRaw(framed(text)); }
+
+bool TestPhone::sendJson(const Json::Value& message) { return send(compact(message)); }
+
 bool TestPhone::sendSplit(const std::string& text, size_t cut) {
-    const std::string bytes = frame(text);
+    const std::string bytes = framed(text);
     if (cut == 0 || cut >= bytes.size()) return sendRaw(bytes);
     return writeAll(bytes.data(), cut) && writeAll(bytes.data() + cut, bytes.size() - cut);
 }
@@ -226,7 +264,11 @@ void TestPhone::readLoop() {
             std::string text = pending.substr(2, length);
             pending.erase(0, 2 + length);
             Json::Value root = parseJson(text);
+            // Paired once the client sealed secrets with this phone's keys:
+            // only the client that checked its proof holds them.
+            const bool pairs = !paired() && !identity(root).isNull();
             std::lock_guard<std::mutex> guard(lock);
+            isPaired = isPaired || pairs;
             received.push_back(std::move(text));
             parsed.push_back(std::move(root));
         }
@@ -289,7 +331,7 @@ bool TestPhone::login(const std::string& code) {
     request["Version"] = "7";
     request["VersionName"] = "7.0";
     request["Name"] = "test phone";
-    if (!code.empty()) {
+    if (!code.empty() && !paired()) {
         std::string nonce(kNonceSize, '\0');
         if (RAND_bytes(reinterpret_cast<unsigned char*>(&nonce[0]), static_cast<int>(nonce.size())) != 1) return false;
         const std::string keys = pairingKeys(code, unhex(hello["PairingNonce"].asString()) + nonce);
@@ -297,13 +339,17 @@ bool TestPhone::login(const std::string& code) {
         request["PairingNonce"] = hex(nonce);
         request["PairingProof"] = hex(mac(keys.substr(0, kKeySize), kProofMessage));
         std::lock_guard<std::mutex> guard(lock);
-        sealKey = keys.substr(kKeySize);
+        sealKey = keys.substr(kKeySize, kKeySize);
+        frameKey = keys.substr(2 * kKeySize);
     }
     return sendJson(request);
 }
 
 Json::Value TestPhone::identity(const Json::Value& loginResult) const {
-    if (!loginResult["Sealed"].isString()) return Json::Value();
+    if (!loginResult.isObject() || !loginResult["Type"].isString() || loginResult["Type"].asString() != "LoginResult" ||
+        !loginResult["Sealed"].isString()) {
+        return Json::Value();
+    }
     std::string key;
     {
         std::lock_guard<std::mutex> guard(lock);

@@ -5,13 +5,17 @@
 // the text) and records every message it receives, in order, on a reader
 // thread of its own. It pairs the way the app does, from the code in the QR
 // text and the nonce of the client's greeting, and opens what the client
-// sealed for it; the code never leaves it.
+// sealed for it; the code never leaves it. Once paired (the client's answer
+// carried secrets sealed with its keys) it sends every message as the app
+// does, inside an "Authenticated" one with a counter that grows and the mac
+// of its frame key.
 //
 //   phonetest::TestPhone phone(port);
 //   ... pump the client until phone.greeting() is not null ...
 //   phone.login(code);              // "LoginRequest" with nonce and proof
 //   ... pump until phone.ofType("LoginResult").size() == 2 ...
 //   phone.identity(phone.last("LoginResult"))["LoginToken"];
+//   phone.send(R"({"Type":"Joystick","Buttons":4096})");   // authenticated
 //
 // Every byte that crossed the connection, both ways, is kept for tests that
 // look at what the network saw.
@@ -21,6 +25,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,14 +51,24 @@ public:
 
     // The frame of a text: its length, high byte first, then the text.
     static std::string frame(const std::string& text);
-    // One frame in one write.
+    // The frame the app sends for a message: once paired, the message inside
+    // an "Authenticated" one under the next counter (each call spends one);
+    // before, the message itself. Any thread.
+    std::string framed(const std::string& text);
+    // The "Authenticated" text of a message under `counter`, with the mac of
+    // this phone's frame key; counters are not spent. Empty before pairing.
+    std::string authenticated(const std::string& text, uint64_t counter) const;
+    // One frame as the app sends it (framed), in one write.
     bool send(const std::string& text);
     bool sendJson(const Json::Value& message); // compact JSON and a line feed
-    // One frame written in two pieces, cut after `cut` bytes of the frame
-    // (1 cuts the header itself); no delay between them is promised.
+    // One framed message written in two pieces, cut after `cut` bytes of the
+    // frame (1 cuts the header itself); no delay between them is promised.
     bool sendSplit(const std::string& text, size_t cut);
     // Any bytes as they are: several frames at once, broken headers.
     bool sendRaw(const std::string& bytes);
+    // The client's answer to a login of this phone carried secrets sealed
+    // with its keys: from then on it authenticates what it sends.
+    bool paired() const;
     // Ends the connection from the phone's side.
     void close();
     // Stops reading for good (Reading::Pausable): the phone has stopped
@@ -65,7 +80,8 @@ public:
     Json::Value greeting() const;
     // "LoginRequest" as the app sends it: with the code of the QR text, the
     // pairing nonce and proof; with an empty code, neither (as an app that
-    // has not scanned). False before the greeting came.
+    // has not scanned). A paired phone asks again without them, and
+    // authenticated. False before the greeting came.
     bool login(const std::string& code);
     // The secrets sealed in a paired "LoginResult", opened with the keys of
     // the last login; null when there are none or they do not open.
@@ -101,7 +117,10 @@ private:
     std::vector<Json::Value> parsed;
     std::string sentBytes;
     std::string receivedBytes;
-    std::string sealKey; // of the last login, raw bytes
+    std::string sealKey;  // of the last login, raw bytes
+    std::string frameKey; // of the last login, raw bytes
+    bool isPaired = false;
+    uint64_t counter = 0; // of the last authenticated message
 };
 
 } // namespace phonetest
