@@ -116,7 +116,10 @@ public:
     // ---- The game record ----------------------------------------------------
     ptc::get_gameinfo::response getGameInfo() const { return gameInfo; }
     std::string getGameName() const { return game().game_name(); }
-    int getMaxPlayer() const { return game().max_player(); }
+    // The seats of the game: the room's as the lobby gave them (a room may
+    // have more seats than the game record names), else the watched game's,
+    // else the game record's max_player.
+    int getMaxPlayer() const;
     std::string getControlPic() const { return game().control_pic(); }
     std::string getRoomPic() const { return game().room_pic(); }
     std::string getLoadingPic() const;

@@ -62,6 +62,12 @@ void fillFromBattle(GamePlayerSlot& slot, const ptc::fight_info_entity& fight) {
 
 }  // namespace
 
+int GameSceneParam::getMaxPlayer() const {
+    if (roomInfo.roomId > 0 && roomInfo.game.maxPlayer > 0) return roomInfo.game.maxPlayer;
+    if (observableGame.id > 0 && observableGame.game.maxPlayer > 0) return observableGame.game.maxPlayer;
+    return game().max_player();
+}
+
 GamePlayerSlot GameSceneParam::getPlayer(int position) const {
     for (const GamePlayerSlot& slot : players) {
         if (slot.position == position) return slot;

@@ -98,8 +98,14 @@ std::string termText(int seconds) {
     case kMonth: return Utils::getString("buychargepoint_month_day_lab");
     case kWeek: return Utils::getString("buychargepoint_week_day_lab");
     case kDay: return Utils::getString("buychargepoint_day_day_lab");
-    default: return Utils::formatLocalized("buygame_day_lab", seconds / kDay);
+    default: break;
     }
+    // A purchase without a term (the game itself) is for good, and play
+    // time shorter than a day counts in hours or minutes: whole days would
+    // call both "0 days".
+    if (seconds <= 0) return Utils::getString("buychargepoint_forever_lab");
+    if (seconds < kDay) return Utils::formatDuration(seconds);
+    return Utils::formatLocalized("buygame_day_lab", seconds / kDay);
 }
 
 }  // namespace ChargePointCardLook

@@ -39,7 +39,8 @@ void unselect(cocos2d::Node* card, cocos2d::ui::Scale9Sprite* background, cocos2
               const Sizes& sizes);
 
 // The term a card shows for a duration in seconds: a month, a week and a
-// day have texts of their own, any other length its whole days.
+// day have texts of their own, a term under a day its hours or minutes, no
+// term (0 or less) "for good", any other length its whole days.
 std::string termText(int seconds);
 
 }  // namespace ChargePointCardLook

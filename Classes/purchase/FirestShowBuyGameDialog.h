@@ -1,6 +1,7 @@
 // The buy-game dialog's explanation on first use: two screen-sized
-// pictures, the gold tab first, then the coin tab. The first click turns to
-// the second picture; the second click, or B, closes it.
+// pictures, the gold tab first, then the coin tab, each with its words
+// (what the tab is for, and what a click does now). The first click turns
+// to the second picture; the second click, or B, closes it.
 #pragma once
 
 #include "core/CreateNode.h"

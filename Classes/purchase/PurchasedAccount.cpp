@@ -1,12 +1,20 @@
 #include "purchase/PurchasedAccount.h"
 
+#include <string>
+
+#include "api/CallPipeline.h"
+#include "api/records/calls_social.h"
 #include "core/MyUser.h"
+#include "core/RequestIdentity.h"
 
 namespace purchased_account {
 
-void take(const ptc::purchase_chargepoint::response& answer) {
-    if (!answer.has_account()) return;
-    const ptc::purchase_account_entity& account = answer.account();
+namespace {
+
+// The purchase answer's account and the user record name these values
+// alike.
+template <class Account>
+void takeAccount(const Account& account) {
     if (account.has_id() && account.id() > 0 && account.id() != MyUser::getAccountId()) return;
     MyUser::beginUpdate();
     if (account.has_gold()) MyUser::setGold(account.gold());
@@ -23,6 +31,30 @@ void take(const ptc::purchase_chargepoint::response& answer) {
     if (account.has_svip_valid_time()) MyUser::setSvipValidTime(account.svip_valid_time());
     if (account.has_is_svip_expire()) MyUser::setSvip(account.is_svip_expire() == 0);
     MyUser::endUpdate();
+}
+
+}  // namespace
+
+void take(const ptc::purchase_chargepoint::response& answer) {
+    if (answer.has_account()) takeAccount(answer.account());
+}
+
+void refresh() {
+    const int asked = MyUser::getAccountId();
+    if (asked <= 0) return;
+    ptc::GetUserInfo::request request;
+    fillRequestIdentity(request, "User", "get_users_info");
+    request.set_account_ids(std::to_string(asked));
+    request.send(
+        [asked](int code, const std::string&, ptc::GetUserInfo::response* answer) {
+            if (code != 0 || !answer || answer->ret() != 0 || MyUser::getAccountId() != asked) return;
+            for (const ptc::userinfo& user : answer->users_info()) {
+                // Only the asked account's own record; one without an id
+                // could be anybody's.
+                if (user.has_id() && user.id() == asked) takeAccount(user);
+            }
+        },
+        HTTP_REQUEST_TIMEOUT);
 }
 
 }  // namespace purchased_account

@@ -1,5 +1,7 @@
 // What a purchase answer says about the buyer's account: the balances the
-// service charged and the memberships it extended.
+// service charged and the memberships it extended; and, for payments whose
+// answer carries no account (an exchange code, a phone card), the account's
+// record asked again.
 #pragma once
 
 #include "api/records/calls_orders.h"
@@ -12,5 +14,11 @@ namespace purchased_account {
 // Only the values the answer carries are taken, and nothing when the
 // answer's account is another one (a gift names the buyer, never the friend).
 void take(const ptc::purchase_chargepoint::response& answer);
+
+// Asks the service for the signed-in account's own record (User /
+// get_users_info) and takes its balances, level and membership terms the
+// same way. Nothing happens on a failed request, or when another account
+// has signed in before the answer came.
+void refresh();
 
 }  // namespace purchased_account

@@ -8,6 +8,7 @@
 #include "core/CreateNode.h"
 #include "core/RequestIdentity.h"
 #include "core/Utils.h"
+#include "purchase/PurchasedAccount.h"
 #include "recharge/PayHistoryScene.h"
 #include "recharge/RechargePanels.h"
 #include "recharge/RechargeSuccessScene.h"
@@ -134,6 +135,9 @@ void ExchangeLayer::onRedeemed(int status, ptc::use_zerva_card::response* answer
         ToastManager::showText(answer->msg());
         return;
     }
+    // The answer names no balance the pages could show: the account's
+    // record is asked again, and its announcement reaches every page.
+    purchased_account::refresh();
     if (RechargeSuccessScene* success = RechargeSuccessScene::create(answer->msg(), code, true)) {
         cocos2d::Director::getInstance()->pushScene(success);
     }

@@ -6,6 +6,8 @@
 #include "api/social/PaymentPrice.h"
 #include "api/social/RequestWithWaiting.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventListenerCustom.h"
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
 #include "purchase/BuyGameDialog.h"
@@ -147,6 +149,10 @@ bool RechargeLayer::init() {
         addChild(part);
     }
     layOutBalance();
+    // A redeemed code or a paid phone card is credited while the page is up.
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cocos2d::EventListenerCustom::create(MyUser::EventCuscomName, [this](cocos2d::EventCustom*) { showBalance(); }),
+        this);
 
     page_header::addKeyHints(this, {1004, 1005, 1016});
     return true;
@@ -154,9 +160,13 @@ bool RechargeLayer::init() {
 
 void RechargeLayer::onEnter() {
     Layer::onEnter();
+    showBalance();
+    if (pendingChargepointId > 0) requestChargepointPrices();
+}
+
+void RechargeLayer::showBalance() {
     if (balanceValue) balanceValue->setString(Utils::format("%d", MyUser::getGold()));
     layOutBalance();
-    if (pendingChargepointId > 0) requestChargepointPrices();
 }
 
 void RechargeLayer::layOutBalance() {

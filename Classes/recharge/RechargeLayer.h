@@ -76,6 +76,7 @@ private:
     void dropShopRequest();
     void showPanel(int row);
     bool focusPanel(int row);
+    void showBalance();
     void layOutBalance();
     void offerVip(const std::string& msg);
     void pushOrderPage(const ptc::chargepoint_entity& record, const std::string& currencyCode,

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "net/HttpGet.h"
+#include "purchase/PurchasedAccount.h"
 #include "recharge/RechargePanels.h"
 #include "ui/PageHeader.h"
 #include "ui/TextInput.h"
@@ -193,6 +194,9 @@ void RechargeUsePhoneCardLayer::onRechargeResult(int code, ptc::usephonecard_rec
         return;
     }
     ToastManager::showKey("recharge_success_tips");
+    // The card's gold is the service's to credit: the account's record is
+    // asked again, and its announcement reaches every page.
+    purchased_account::refresh();
     // Only this page leaves, and only while it is the one on screen.
     cocos2d::Director* director = cocos2d::Director::getInstance();
     if (getParent() && getParent() == director->getRunningVirtualScene()) director->popScene();

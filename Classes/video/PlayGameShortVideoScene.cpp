@@ -136,7 +136,7 @@ void PlayGameShortVideoScene::showFirstEnterTips() {
 
 void PlayGameShortVideoScene::buildScreen() {
     screen.buildPlayer(this, [this](cocos2d::Ref* sender, int event) { onVideoEvent(sender, event); });
-    danmakuView = ShortVideoPlayerScreen::addDanmakuView(this);
+    danmakuView = screen.addDanmakuView();
     screen.buildFrame(
         this, [this](cocos2d::Ref* sender, int type) { onSurfaceTouch(sender, type); },
         [this](cocos2d::Ref* sender) { onSurfaceClicked(sender); });
@@ -245,7 +245,7 @@ void PlayGameShortVideoScene::playStep(bool announcePause) {
         removeEndPanels();
         screen.resetProgress();
         screen.showLoading(Utils::getString(kLoadingKey));
-        if (danmakuView && !danmuJson.empty()) {
+        if (danmakuView && (!danmuJson.empty() || !danmakuView->isEmpty())) {
             danmakuView->seekTo(0);
             danmakuView->stop();
             danmakuView->start();
@@ -361,7 +361,8 @@ void PlayGameShortVideoScene::updatePlayProgress(float) {
     currentSecond = position / 1000;
     if (danmakuView) {
         danmakuView->setVisible(danmuShown());
-        if (danmuJson.empty()) {
+        // A video without a timeline still shows what the viewer sent.
+        if (danmuJson.empty() && danmakuView->isEmpty()) {
             danmakuView->setVisible(false);
         } else if (danmakuView->isPaused() && danmakuView->isVisible()) {
             danmakuView->resume();
@@ -371,6 +372,9 @@ void PlayGameShortVideoScene::updatePlayProgress(float) {
             danmakuView->stop();
             danmakuView->setDanmakuJson(danmuJson);
             danmakuView->start();
+            // The video has played a while already: its comments of this
+            // second enter now, not a second late.
+            danmakuView->seekTo(currentSecond);
         }
     }
     screen.showProgress(position, screen.videoPlayer->getDurationMs());
@@ -420,7 +424,7 @@ void PlayGameShortVideoScene::onControllerKeyUp(int key) {
 
 void PlayGameShortVideoScene::playNextVideo(cocos2d::Ref*) {
     if (danmakuView) danmakuView->removeFromParentAndCleanup(true);
-    danmakuView = ShortVideoPlayerScreen::addDanmakuView(this);
+    danmakuView = screen.addDanmakuView();
     downloadButton->setEnabled(true);
     if (danmuUsersRef) danmuUsersRef->clear();
     removeEndPanels();

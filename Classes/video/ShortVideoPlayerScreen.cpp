@@ -45,17 +45,21 @@ void ShortVideoPlayerScreen::buildPlayer(cocos2d::Node* page, std::function<void
         onEvent(sender, static_cast<int>(event));
     });
     page->addChild(videoPlayer);
+    danmakuPlace = cocos2d::Node::create();
+    page->addChild(danmakuPlace);
 }
 
-DanmakuView* ShortVideoPlayerScreen::addDanmakuView(cocos2d::Node* page) {
+DanmakuView* ShortVideoPlayerScreen::addDanmakuView() {
+    if (!danmakuPlace) return nullptr;
     DanmakuView* view = DanmakuView::create();
+    if (!view) return nullptr;
     view->setAnchorPoint(Vec2::ZERO);
     view->setContentSize(Size(kVideoWidth, kVideoHeight));
     view->setPosition(Vec2(kVideoX, kVideoY));
     view->setFocusEnabled(false);
     view->setTouchEnabled(false);
     view->setSwallowTouches(false);
-    page->addChild(view);
+    danmakuPlace->addChild(view);
     return view;
 }
 

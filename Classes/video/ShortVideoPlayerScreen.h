@@ -33,8 +33,9 @@ public:
 
     // The player's events, as their numbers.
     void buildPlayer(cocos2d::Node* page, std::function<void(cocos2d::Ref*, int)> onEvent);
-    // The bullet-comment layer over the video; a new one per video.
-    static DanmakuView* addDanmakuView(cocos2d::Node* page);
+    // The bullet-comment layer over the video, in its place between the
+    // video and the frame (buildPlayer makes the place); a new one per video.
+    DanmakuView* addDanmakuView();
     // The surface (touch events as their numbers, and its click), the cut-out
     // background, the title, the progress and the loading panel.
     void buildFrame(cocos2d::Node* page, std::function<void(cocos2d::Ref*, int)> onTouch,
@@ -60,6 +61,10 @@ public:
     cocos2d::ui::ImageView* playIcon = nullptr;
 
 private:
+    // Holds the bullet-comment layer, so that the layer of the next video
+    // draws where the first one did: under the end panels and the frame.
+    cocos2d::Node* danmakuPlace = nullptr;
+
     void buildBackground(cocos2d::Node* page);
     void buildProgress(cocos2d::Node* page);
     void buildLoadingPanel(cocos2d::Node* page);

@@ -1,11 +1,13 @@
 // Web API records from any text: the record model's text reader and the
-// tolerant readers, as answers, stored texts and chat messages reach them.
+// tolerant readers, as answers, stored texts and chat messages reach them;
+// and a video's bullet-comment timeline, a JSON text inside an answer.
 #include "FuzzHarness.h"
 
 #include "api/RecordModel.h"
 #include "api/records/account.h"
 #include "api/records/gameinfo.h"
 #include "api/records/messages.h"
+#include "ui/DanmakuTimeline.h"
 
 #include <json/value.h>
 
@@ -41,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)ptc::userinfo::parseList(text);
     } catch (const Json::LogicError&) {
     }
+    (void)danmaku_timeline::parse(text);
     return 0;
 }
 
@@ -54,5 +57,7 @@ std::vector<std::string> fuzzSeeds() {
         std::string(1001, '[') + std::string(1001, ']'),
         R"({"from":18446744073709551616,"text":null,"timestamp":"9999999999999999999999"})",
         "// comment\n{\"text\":\"\\ud800\"}",
+        R"([{"id":9001,"msg":"first","time":1},{"msg":"x","time":"2"},{"danmu_msg":"y","show_time":-3}])",
+        R"([{"msg":"z","time":1e308},{"msg":["a"],"time":{}},{"msg":"w","time":"12abc"}])",
     };
 }

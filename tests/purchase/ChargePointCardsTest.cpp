@@ -91,6 +91,9 @@ TEST_F(Cards, TheTermNamesAMonthAWeekAndADayOrCountsWholeDays) {
     } cases[] = {
         {kMonth, "31天"}, {604800, "7天"}, {kDay, "1天"}, {2 * kDay, "2天"}, {kDay + kDay / 2, "1天"},
         {30 * kDay, "30天"},
+        // Play time under a day counts its hours or minutes, and a game
+        // bought for good has no term: never "0天".
+        {3600, "1小时"}, {kDay - 1, "23小时"}, {1800, "30分钟"}, {0, "永久"}, {-1, "永久"},
     };
     for (const auto& c : cases) {
         ptc::chargepoint_entity p;

@@ -12,6 +12,8 @@
 #include "base/CCEventKeyboard.h"
 #include "core/MyUser.h"
 #include "recharge/ExchangeLayer.h"
+#include "recharge/PayHistoryBaseLayer.h"
+#include "recharge/PayHistoryLayer.h"
 #include "recharge/PayHistoryScene.h"
 #include "recharge/RechargeLayer.h"
 #include "recharge/RechargePanels.h"
@@ -150,6 +152,45 @@ TEST_F(RechargeCardsTest, ARedeemedCodeOpensTheExchangeSuccessPageAndThePanelKee
     click(exchange->getExchangeButton());
     EXPECT_TRUE(pumpUntil([this] { return !toasts().empty(); }));
     EXPECT_EQ(toasts().back(), "该兑换码已使用");
+}
+
+TEST_F(RechargeCardsTest, ARedeemedCodesCoinsReachTheAccountAndTheHistorysCardTabListsIt) {
+    RechargeLayer* layer = openOn(kExchangeRow);
+    ASSERT_NE(layer, nullptr);
+    ExchangeLayer* exchange = layer->getExchangePanel();
+    const int announced = userAnnouncements;
+    exchange->getInput()->setString("ZERVAGIFT2026500");
+    click(exchange->getExchangeButton());
+    ASSERT_TRUE(pumpUntil([this] { return dynamic_cast<RechargeSuccessScene*>(runningPage()) != nullptr; }));
+    // The service paid 500 coins: the account's record, asked again, says so
+    // to every page.
+    ASSERT_TRUE(pumpUntil([] { return MyUser::getCoin() == 5500; })) << MyUser::getCoin();
+    EXPECT_GT(userAnnouncements, announced);
+    EXPECT_EQ(MyUser::getGold(), kDemoGold);
+    EXPECT_FALSE(queriesOfService("get_users_info").empty());
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+    EXPECT_EQ(layer->getBalanceValue()->getString(), std::to_string(kDemoGold));
+
+    // The history's card tab lists the code first, before the older card.
+    click(exchange->getHistoryButton());
+    pump.frames(2);
+    auto* history = dynamic_cast<PayHistoryScene*>(runningPage());
+    ASSERT_NE(history, nullptr);
+    click(history->getLayer()->getColumn()->buttonAt(1));
+    PayHistoryBaseLayer* cards = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        cards = history->getLayer()->tabAt(1);
+        return cards && cards->isLoaded();
+    }));
+    ASSERT_EQ(cards->recordCount(), 2u);
+    const std::vector<std::string> row = cards->rowTexts(0);
+    ASSERT_GE(row.size(), 3u);
+    EXPECT_EQ(row[0], "ZERVAGIFT2026500");
+    EXPECT_EQ(row[1], "500 Z币");
+    EXPECT_EQ(row[2], "兑换码");
+    EXPECT_EQ(cards->rowTexts(1)[0], "ZVCARD20260001");
+    EXPECT_TRUE(pumpUntilNoWaiting());
 }
 
 TEST_F(RechargeCardsTest, APrefilledCodeShowsInTheInputAndAgainOnEveryReturn) {
@@ -324,6 +365,11 @@ TEST_F(RechargeCardsTest, APaidCardSaysSoAndGoesBackAndARefusalKeepsWhatWasTyped
     click(layer->getPayButton());
     ASSERT_TRUE(pumpUntil([this] { return runningPage() == page; }));
     EXPECT_EQ(toasts(), std::vector<std::string>{"充值已提交，请稍后查看余额"});
+    // The service credits the card's 10 yuan as 1000 gold; the page the card
+    // page went back to shows it once the account's record has come again.
+    ASSERT_TRUE(pumpUntil([this] { return page->getLayer()->getBalanceValue()->getString() == "1300"; }))
+        << page->getLayer()->getBalanceValue()->getString();
+    EXPECT_EQ(MyUser::getGold(), kDemoGold + 1000);
 
     // The same card again: the server's words, the page and its inputs stay.
     clearToasts();

@@ -1,7 +1,7 @@
 // The short-video player in a real window (run under Xvfb with Mesa's
-// software OpenGL): a still of it mid-video and one of the author panel at
-// the end, each written as a PNG beside the test and checked at chosen
-// pixels.
+// software OpenGL): a still of it mid-video, one with a bullet comment
+// crossing the picture and one of the author panel at the end, each written
+// as a PNG beside the test and checked at chosen pixels.
 #include "PlayerTestSupport.h"
 #include "WindowTestSupport.h"
 
@@ -11,6 +11,7 @@
 #include "platform/CCGLViewImpl.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
+#include "ui/DanmakuView.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -109,6 +110,56 @@ TEST_F(PlayerWindow, MidVideoThePictureFillsTheVideoAreaInTheFrameOfTheHomeBackg
     EXPECT_GT(icon.r + icon.g + icon.b, 3 * 170) << show(icon);
     const RGBA triangle = at(frame, 809 + 4, 572);
     EXPECT_LT(triangle.r + triangle.g + triangle.b, 3 * 100) << show(triangle);
+}
+
+TEST_F(PlayerWindow, ABulletCommentCrossesThePictureInWhiteWithADarkEdge) {
+    api.answer("video", "danmaku", timelineAnswer(R"("[{\"id\":1,\"msg\":\"冲冲冲冲冲冲\",\"time\":1}]")"));
+    PlayGameShortVideoScene* player = openPlayer();
+    // Two seconds after it entered, well into the picture, the user pauses:
+    // the comment stands still in the top lane.
+    ASSERT_TRUE(pumpUntil([&] { return player->getCurrentTime()->getString() == "00:03"; }));
+    player->onPlayClicked(player->getPlayButton());
+    ASSERT_TRUE(pumpUntil([&] { return player->getPlayIcon()->isVisible(); }));
+    pump.frames(2);
+    cocos2d::Image* shown = capture("player_bullet_comment.png");
+    ASSERT_NE(shown, nullptr);
+    // The same still without the overlay: only the comment's own pixels
+    // differ. The first capture outlives the frames between.
+    shown->retain();
+    player->getDanmakuView()->setVisible(false);
+    pump.frames(2);
+    cocos2d::Image* bare = capture("player_bullet_comment_hidden.png");
+    if (!bare) shown->release();
+    ASSERT_NE(bare, nullptr);
+
+    // The top lane of the 1440 x 810 picture at (89, 152), its words 36
+    // high in the middle of its 52.
+    const float laneMiddle = 152 + 810 - 26;
+    int white = 0;
+    int dark = 0;
+    int whiteLeftOfIt = 0;
+    for (float y = laneMiddle - 18; y <= laneMiddle + 18; y += 3) {
+        for (float x = 89 + 4; x < 89 + 1440 - 4; x += 3) {
+            const RGBA with = at(shown, x, y);
+            const RGBA without = at(bare, x, y);
+            if (near(with, without, 24)) continue;
+            const bool isWhite = with.r > 215 && with.g > 215 && with.b > 215;
+            // The edge darkens whatever colour lies under it.
+            const bool isDark = with.r + with.g + with.b + 150 < without.r + without.g + without.b;
+            // Two seconds at a width in eight: the comment's left edge
+            // stands a quarter of the way in from the right.
+            if (isWhite && x < 89 + 1440 * 0.6f) ++whiteLeftOfIt;
+            white += isWhite;
+            dark += isDark;
+        }
+    }
+    EXPECT_GT(white, 40) << "white letters";
+    EXPECT_GT(dark, 15) << "the letters' dark edge";
+    EXPECT_EQ(whiteLeftOfIt, 0) << "nothing of it far left of where it has come to";
+    // Below the lane the picture is the same in both stills.
+    EXPECT_TRUE(near(at(shown, 700, 152 + 100), at(bare, 700, 152 + 100), 8))
+        << show(at(shown, 700, 152 + 100)) << " and " << show(at(bare, 700, 152 + 100));
+    shown->release();
 }
 
 TEST_F(PlayerWindow, AtTheEndTheAuthorPanelCoversTheVideo) {

@@ -126,6 +126,28 @@ TEST_F(PlayerShare, ASentCommentJoinsTheOverlayAndTheVideoPlaysOn) {
     EXPECT_TRUE(pumpUntil([player] { return player->getVideoPlayer()->isPlaying(); }));
 }
 
+TEST_F(PlayerShare, ACommentSentOnAClipWithoutCommentsStaysInView) {
+    api.answer("video", "up_danmaku", webapitest::WebApiTestServer::success());
+    api.answer("video", "danmaku", video_test::timelineAnswer("\"[]\""));
+    PlayGameShortVideoScene* player = open("abc");
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(pumpUntilPlaying(player));
+    ASSERT_TRUE(player->getDanmuJson().empty());
+    tap(player->getSendCommentButton());
+    std::vector<SendDanmuDialog*> shown = dialogsOver<SendDanmuDialog>(player);
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->getInput()->setString("first one here");
+    pressFocused(shown[0]->getSubmitButton());
+    ASSERT_TRUE(pumpUntil([&] { return dialogsOver<SendDanmuDialog>(player).empty(); }));
+    // The ticks of the playing video leave it on screen.
+    ASSERT_TRUE(pumpUntil([&] { return player->getVideoPlayer()->isPlaying(); }));
+    const int second = player->getCurrentSecond();
+    ASSERT_TRUE(pumpUntil([&] { return player->getCurrentSecond() >= second + 2; }));
+    EXPECT_TRUE(player->getDanmakuView()->isVisible());
+    ASSERT_EQ(player->getDanmakuView()->getFlying().size(), 1u);
+    EXPECT_TRUE(player->getDanmakuView()->getFlying().front().own);
+}
+
 TEST_F(PlayerShare, TheGameEntryOpensTheDetailPageWithoutResumingTheVideo) {
     PlayGameShortVideoScene* player = open("abc");
     ASSERT_NE(player, nullptr);

@@ -70,6 +70,17 @@ void Canvas::roundedFrame(float x, float y, float w, float h, float radius, floa
     }
 }
 
+void Canvas::clearRounded(float x, float y, float w, float h, float radius) {
+    radius = std::min(radius, std::min(w, h) / 2);
+    for (int py = std::max(0, static_cast<int>(y) - 1); py < std::min(height, static_cast<int>(y + h) + 2); ++py) {
+        for (int px = std::max(0, static_cast<int>(x) - 1); px < std::min(width, static_cast<int>(x + w) + 2); ++px) {
+            const float inside = coverageOf(roundedDistance(px + 0.5f, py + 0.5f, x, y, w, h, radius));
+            unsigned char& alpha = rgba[(static_cast<size_t>(py) * width + px) * 4 + 3];
+            alpha = static_cast<unsigned char>(std::lround(alpha * (1 - inside)));
+        }
+    }
+}
+
 void Canvas::circle(float cx, float cy, float radius, Colour c) {
     roundedRect(cx - radius, cy - radius, radius * 2, radius * 2, radius, c);
 }

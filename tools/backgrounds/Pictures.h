@@ -27,6 +27,9 @@ struct Canvas {
     void circle(float cx, float cy, float radius, Colour colour);
     // A ring of the given line width inside the rounded rectangle.
     void roundedFrame(float x, float y, float width, float height, float radius, float line, Colour colour);
+    // Makes the rounded rectangle see-through: what lies under the picture
+    // shows there.
+    void clearRounded(float x, float y, float width, float height, float radius);
     // Top-to-bottom gradient over the whole canvas.
     void verticalGradient(Colour top, Colour bottom);
     // One paragraph in the interface's own font (the engine's FreeType text,

@@ -1,7 +1,8 @@
 // The buy-game dialog's first-use explanation: two screen-sized pictures
-// laid over the dialog. Each darkens the screen and frames the place it
-// explains, the gold tab and its tiles first, then the coin tab; the words
-// are the dialog's own, so nothing here is language-bound.
+// laid over the dialog. Each darkens the screen but for the place it
+// explains, which it frames: the gold tab and its tiles first, then the
+// coin tab; the words are the dialog's own, so nothing here is
+// language-bound.
 #include "Pictures.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr float kTilesHeight = 410;
 
 Canvas explanation(float tabLeft, Colour marker) {
     Canvas canvas(1920, 1080, kShade);
+    // The explained places stay bright, so the dialog under them reads.
+    canvas.clearRounded(tabLeft - 8, kTabTop - 8, kTabWidth + 16, kTabHeight + 16, 16);
+    canvas.clearRounded(kPanelLeft + 44, kTilesTop - 4, 1059, kTilesHeight, 20);
     canvas.roundedFrame(tabLeft - 8, kTabTop - 8, kTabWidth + 16, kTabHeight + 16, 16, 5, kGreen);
     canvas.roundedFrame(kPanelLeft + 44, kTilesTop - 4, 1059, kTilesHeight, 20, 4, marker);
     // A pointer under the framed tab, towards the tiles.

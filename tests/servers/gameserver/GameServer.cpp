@@ -21,6 +21,8 @@ std::int64_t nowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 }
 
+constexpr int kFirstWatcherPosition = 100;
+
 int intField(const Json::Value& v, const char* key, int fallback = 0) {
     return v.isObject() && v[key].isInt() ? v[key].asInt() : fallback;
 }
@@ -313,6 +315,7 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
         if (op == "key_frame") ++keyRequests_;
         hello = description_;
     }
+    const Json::Value players = op == "query_players" ? playerLists(hello) : Json::Value();
     std::lock_guard<std::mutex> lock(s->mutex);
     // Plausible answers to the game operations, so a client sees the
     // notification each one leads to (tests push other outcomes themselves).
@@ -330,15 +333,8 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
         m["texts"].append("");
         s->send(gs::kNotify, m, true);
     } else if (op == "query_players") {
-        Json::Value player(Json::objectValue);
-        player["ints"] = Json::Value(Json::arrayValue);
-        for (int v : {intField(hello, "accountId"), 0, 1, 0, 0, 0, 0, 0, 0}) player["ints"].append(v);
-        player["texts"].append(hello["nickname"].isString() ? hello["nickname"].asString() : "");
         Json::Value m = notifyMessage(6, {});
-        m["lists"] = Json::Value(Json::arrayValue);
-        m["lists"].append(Json::Value(Json::arrayValue));
-        m["lists"][0].append(player);
-        m["lists"].append(Json::Value(Json::arrayValue));
+        m["lists"] = players;
         s->send(gs::kNotify, m, true);
     }
     if (op == "key_frame") {
@@ -360,6 +356,61 @@ void GameServer::onCommand(const std::shared_ptr<Session>& s, const Json::Value&
         }
     }
     s->wake.notify_all();
+}
+
+// The players' and the watchers' lists of notification 6: each entry
+// {seat, online, account, level, VIP, play seconds, idle seconds, SVIP, 0}
+// and the nickname.
+Json::Value GameServer::playerLists(const Json::Value& hello) const {
+    const auto entry = [](int position, int accountId, const std::string& nickname, int level, int vip, int svip) {
+        Json::Value player(Json::objectValue);
+        player["ints"] = Json::Value(Json::arrayValue);
+        for (int v : {position, 1, accountId, level, vip, 0, 0, svip, 0}) player["ints"].append(v);
+        player["texts"].append(nickname);
+        return player;
+    };
+    const int self = intField(hello, "accountId");
+    const std::string selfName = hello["nickname"].isString() ? hello["nickname"].asString() : "";
+    const bool watching = intField(hello, "spectating") == 1;
+    Json::Value lists(Json::arrayValue);
+    lists.append(Json::Value(Json::arrayValue));
+    lists.append(Json::Value(Json::arrayValue));
+    const Json::Value seated = options_.seats ? options_.seats(hello) : Json::Value();
+    if (seated.isArray()) {
+        for (const Json::Value& p : seated) {
+            lists[0].append(entry(intField(p, "position", -1), intField(p, "accountId", -1),
+                                  p["nickname"].isString() ? p["nickname"].asString() : "", intField(p, "level", -1),
+                                  intField(p, "vipLevel", -1), intField(p, "svipLevel", -1)));
+        }
+    } else if (!watching) {
+        lists[0].append(entry(0, self, selfName, -1, -1, -1));
+    }
+    // A watcher stands past every seat.
+    if (watching) lists[1].append(entry(kFirstWatcherPosition, self, selfName, -1, -1, -1));
+    return lists;
+}
+
+// Notification 27 of the seats the lobby gave, each entry {seat, account,
+// VIP, level, SVIP, present, microphone, speaker, 24 zeros} and the
+// nickname; null when the server knows no seats of the session's game.
+Json::Value GameServer::roomMembers(const Json::Value& hello) const {
+    const Json::Value seated = options_.seats ? options_.seats(hello) : Json::Value();
+    if (!seated.isArray()) return Json::Value();
+    Json::Value m = notifyMessage(27, {});
+    m["lists"] = Json::Value(Json::arrayValue);
+    m["lists"].append(Json::Value(Json::arrayValue));
+    for (const Json::Value& p : seated) {
+        Json::Value member(Json::objectValue);
+        member["ints"] = Json::Value(Json::arrayValue);
+        for (int v : {intField(p, "position", -1), intField(p, "accountId", -1), intField(p, "vipLevel", -1),
+                      intField(p, "level", -1), intField(p, "svipLevel", -1), 1, 0, 0}) {
+            member["ints"].append(v);
+        }
+        for (int i = 0; i < 24; ++i) member["ints"].append(0);
+        member["texts"].append(p["nickname"].isString() ? p["nickname"].asString() : "");
+        m["lists"][0].append(member);
+    }
+    return m;
 }
 
 void GameServer::mediaLoop(std::shared_ptr<Session> s) {
@@ -394,6 +445,9 @@ void GameServer::mediaLoop(std::shared_ptr<Session> s) {
     accept["width"] = s->width;
     accept["height"] = s->height;
     s->send(gs::kAccept, accept);
+    // A room's game tells who sits where as it starts, watchers too.
+    const Json::Value members = roomMembers(s->hello);
+    if (!members.isNull()) s->send(gs::kNotify, members, true);
 
     const VideoClip* clip = clipFor(s->codec, s->width, s->height);
     std::size_t index = 0;

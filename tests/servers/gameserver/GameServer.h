@@ -55,6 +55,14 @@ struct GameServerOptions {
     // ends (the client left, was kicked or went silent, or the time was
     // up), with the description its client sent: who played or watched.
     std::function<void(const Json::Value& description)> sessionEnded;
+    // Who sits where in the session's game, asked on the session's thread
+    // with the description its client sent: as the stream starts (the room
+    // members' notification, to players and watchers alike) and when the
+    // client asks for the players. An array of {"position", "accountId",
+    // "nickname", "level", "vipLevel", "svipLevel"}. Unset, or null: no room
+    // members are told, and the players are the client alone at seat 0 (a
+    // watching client at none).
+    std::function<Json::Value(const Json::Value& description)> seats;
 };
 
 struct RecordedInput {
@@ -126,6 +134,8 @@ private:
     void onFrame(const std::shared_ptr<Session>& session, std::uint16_t type, std::string& payload);
     void onHello(const std::shared_ptr<Session>& session, const Json::Value& hello);
     void onCommand(const std::shared_ptr<Session>& session, const Json::Value& command);
+    Json::Value playerLists(const Json::Value& hello) const;
+    Json::Value roomMembers(const Json::Value& hello) const;
     void mediaLoop(std::shared_ptr<Session> session);
     std::string checkDescription(const Json::Value& hello) const;
     const VideoClip* clipFor(VideoCodec codec, int width, int height) const;

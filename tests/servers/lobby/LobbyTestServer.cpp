@@ -725,6 +725,18 @@ void LobbyTestServer::addRoom(const GlsRoomRecord& room, const std::string& pass
     state_->rooms[room.roomId] = r;
 }
 
+std::optional<std::vector<GlsPlayerEntry>> LobbyTestServer::seatsAround(int accountId) const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    for (const auto& [id, room] : state_->rooms) {
+        for (const GlsPlayerEntry& player : room.record.players) {
+            if (player.accountId == accountId) return room.record.players;
+        }
+    }
+    const auto account = state_->accounts.find(accountId);
+    if (account != state_->accounts.end() && account->second.watching.id > 0) return account->second.watching.players;
+    return std::nullopt;
+}
+
 void LobbyTestServer::addObservableGame(const GlsObservableGameList::ObservableGame& game,
                                         const GlsObserveGameResult::ObserveGsInfo& where) {
     std::lock_guard<std::mutex> lock(state_->mutex);
@@ -855,6 +867,14 @@ void LobbyTestServer::endGame(int accountId, bool watched) {
         account.watchServer = GlsObserveGameResult::ObserveGsInfo{};
     } else {
         account.playing = GlsConnectGSInfo{};
+        // A player who left a room game gives his seat up.
+        for (auto& [id, room] : state_->rooms) {
+            auto& players = room.record.players;
+            players.erase(std::remove_if(players.begin(), players.end(),
+                                         [&](const GlsPlayerEntry& p) { return p.accountId == accountId; }),
+                          players.end());
+            room.members.erase(accountId);
+        }
     }
     state_->sendRecord(accountId, GlsEvent_AccountStatusText, std::string(watched ? "watch over" : "game over"));
 }

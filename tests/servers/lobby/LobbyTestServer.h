@@ -126,8 +126,9 @@ public:
     bool kick(int accountId, int code, const std::string& message);
     // The account's game (or the game it watched) has ended on its game
     // server, as a real lobby learns from there: the account's running
-    // games no longer hold it, and a signed-in account hears of it with the
-    // account status text (event 27), which makes a client ask again.
+    // games no longer hold it, nor a room its seat, and a signed-in account
+    // hears of it with the account status text (event 27), which makes a
+    // client ask again.
     void endGame(int accountId, bool watched);
     bool drop(int accountId);
 
@@ -142,6 +143,11 @@ public:
     std::size_t signedInCount() const;
     // Connections the server has seen end (either side).
     std::size_t closedCount() const;
+    // Who sits where in the game the account plays in a room (the room's
+    // players, the account among them) or else watches (the watched game's
+    // players); none when it does neither. A game server asks it of the
+    // lobby to name a room's seats.
+    std::optional<std::vector<Tarnix::GlsPlayerEntry>> seatsAround(int accountId) const;
 
 private:
     struct State;

@@ -304,10 +304,12 @@ namespace {
 // and its end reaches the lobby, which then no longer counts the game as
 // the account's running one.
 zerva_test::GameServerOptions gameServerOptions(const ServiceOptions& options,
-                                                std::function<void(const Json::Value&)> ended) {
+                                                std::function<void(const Json::Value&)> ended,
+                                                std::function<Json::Value(const Json::Value&)> seats) {
     zerva_test::GameServerOptions made;
     made.maxSessionMs = options.gameSessionMs;
     made.sessionEnded = std::move(ended);
+    made.seats = std::move(seats);
     return made;
 }
 
@@ -316,7 +318,9 @@ zerva_test::GameServerOptions gameServerOptions(const ServiceOptions& options,
 LocalService::LocalService(ServiceOptions options)
     : options_(std::move(options)),
       stateFolder_(options_.stateFolder),
-      gameServer_(gameServerOptions(options_, [this](const Json::Value& description) { gameEnded(description); })) {
+      gameServer_(gameServerOptions(
+          options_, [this](const Json::Value& description) { gameEnded(description); },
+          [this](const Json::Value& description) { return seatsOf(description); })) {
     if (options_.dataFolder.empty()) options_.dataFolder = ZERVA_DEMO_DATA_DIR;
     if (options_.mediaFolder.empty()) options_.mediaFolder = ZERVA_DEMO_MEDIA_DIR;
 }
@@ -612,6 +616,17 @@ void LocalService::gameEnded(const Json::Value& description) {
                   << " ended" << std::endl;
     }
     lobby_->endGame(account, watched);
+}
+
+// The room the lobby seated the account in (or the game it watches): who
+// sits where, for the game server's player lists.
+Json::Value LocalService::seatsOf(const Json::Value& description) const {
+    if (!lobby_ || !description.isObject() || !description["accountId"].isInt()) return Json::Value();
+    const auto seats = lobby_->seatsAround(description["accountId"].asInt());
+    if (!seats) return Json::Value();
+    Json::Value list(Json::arrayValue);
+    for (const Tarnix::GlsPlayerEntry& player : *seats) list.append(Tarnix::record::toJson(player));
+    return list;
 }
 
 bool LocalService::seedLobby(std::string* error) {

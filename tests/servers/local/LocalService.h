@@ -212,6 +212,7 @@ private:
     bool seedLobby(std::string* error);
     // A game server session ended: the lobby hears of it.
     void gameEnded(const Json::Value& description);
+    Json::Value seatsOf(const Json::Value& description) const;
 
     ServiceOptions options_;
     StateFolder stateFolder_;

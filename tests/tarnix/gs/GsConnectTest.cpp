@@ -785,7 +785,10 @@ TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
     EXPECT_EQ(ops.coin.values[2], 3);
     ASSERT_EQ(ops.players.players.size(), 1u);
     EXPECT_EQ(ops.players.players[0].name, "tester");
-    EXPECT_EQ(ops.players.players[0].ids[0], 77);
+    // Seat, online, account: the client alone, at the first seat.
+    EXPECT_EQ(ops.players.players[0].ids[0], 0);
+    EXPECT_EQ(ops.players.players[0].ids[1], 1);
+    EXPECT_EQ(ops.players.players[0].ids[2], 77);
     EXPECT_EQ(ops.position.values[1], 2);
     bool bitrateSeen = false;
     for (const auto& c : server->commands()) bitrateSeen |= c["op"] == "bitrate" && c["kbps"] == 3000;

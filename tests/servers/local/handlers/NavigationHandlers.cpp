@@ -1,5 +1,6 @@
 // What the action router asks of the service itself: a charge point's price
-// and name, an exchange code (coins paid once per account), and one video
+// and name, an exchange code (coins paid once per account, and the code on
+// the payment history's card tab), and one video
 // by id and type ("fight": an arena video of this data; "compete" and
 // "video": a short video of the video data), its record as JSON text.
 #include "LocalService.h"
@@ -39,6 +40,16 @@ Json::Value useCard(Call& call) {
         }
         used.append(card);
         (*user)["coin"] = (*user)["coin"].asInt() + code["coins"].asInt();
+        // The card tab of the payment history lists it, newest first.
+        Json::Value redeemed(Json::objectValue);
+        redeemed["card_id"] = card;
+        redeemed["card_pass"] = "****";
+        redeemed["chargepoint_type"] = "兑换码";
+        redeemed["chargepoint_name"] = std::to_string(code["coins"].asInt()) + " Z币";
+        redeemed["charge_time"] = static_cast<Json::Int64>(nowSeconds());
+        redeemed["device_id"] = call.param("deviceid");
+        Json::Value& history = perAccount(call.data("recharge")["history"]["card"], idOf(user));
+        history.insert(0, redeemed);
         Json::Value body = ok();
         body["msg"] = code["msg"];
         body["account"] = Call::shape("ptc::card_account_entity", *user);

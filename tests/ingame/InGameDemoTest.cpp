@@ -1,0 +1,427 @@
+// The in-game menu of a demo game as a player meets it, against the local
+// Zerva service: the room list shows the lobby's rooms, a touch on the
+// 4-seat room with two players takes the free seat through the start
+// checks, and the game plays on the service's game server. The menu's room
+// entry counts the room's seats and names who sits on each; its purchase
+// explains itself once in words, its cards say their terms, and a click on
+// a card buys it. A watched room game's spectator menu shows its seats and
+// players too.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DemoServiceFixture.h"
+#include "LobbyTestSupport.h"
+#include "2d/CCScene.h"
+#include "base/CCController.h"
+#include "base/CCEventKeyboard.h"
+#include "base/CCInputInjector.h"
+#include "battle/ObverseGameList.h"
+#include "battle/ObverseListLayer.h"
+#include "battle/ObverseListScene.h"
+#include "battle/ObverseSeries.h"
+#include "battle/RoomItem.h"
+#include "battle/RoomLayer.h"
+#include "battle/RoomListItem.h"
+#include "battle/RoomScene.h"
+#include "core/Global.h"
+#include "core/MyUser.h"
+#include "core/UserProfile.h"
+#include "core/Utils.h"
+#include "core/ZervaEventData.h"
+#include "game/GameScene.h"
+#include "gamepad/JoystickManager.h"
+#include "ingame/GMenu.h"
+#include "ingame/GameMenu.h"
+#include "ingame/GameMenuBuy.h"
+#include "ingame/GameMenuRoomManage.h"
+#include "ingame/GameMenuRoomManageItem.h"
+#include "ingame/GameMenuObserveRoomGame.h"
+#include "ingame/GameRoomObserveManageDialog.h"
+#include "ingame/GameUserHeaderImage.h"
+#include "ingame/GlobalMenu.h"
+#include "ingame/ObserveMenu.h"
+#include "ingame/ObserveMenuLayout.h"
+#include "purchase/BuyChargePointItemLayout.h"
+#include "purchase/BuyGameDialog.h"
+#include "purchase/FirestShowBuyGameDialog.h"
+#include "speedtest/RegionManager.h"
+#include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
+#include "ui/FocusManager.h"
+#include "ui/LabelFadeout.h"
+#include "ui/UIButton.h"
+#include "ui/UIImageView.h"
+#include "ui/UIListView.h"
+#include "ui/UIText.h"
+
+namespace {
+
+using KeyCode = cocos2d::EventKeyboard::KeyCode;
+
+// The demo (tests/data/demo/accounts.json, rooms.json).
+constexpr int kDemoPlayer = 10001;
+constexpr char kDemoNickname[] = "演示玩家";
+constexpr int kWeekendRoom = 3001;  // 周末开黑: four seats, 星河漫步 at the first, 阿杰 at the third
+constexpr int kWatchedRoomGame = 913;  // 赛车·决赛 (spectate.json): two seats, 车神 and 漂移王
+constexpr char kPad[] = "room demo pad";
+constexpr int kPadId = 31;
+
+template <class T>
+T* firstOf(cocos2d::Node* parent) {
+    if (!parent) return nullptr;
+    for (cocos2d::Node* child : parent->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+        if (auto* deeper = firstOf<T>(child)) return deeper;
+    }
+    return nullptr;
+}
+
+// What a seat row of the room list shows: its seat picture and the name.
+struct SeatRow {
+    std::string picture;
+    std::string name;
+};
+
+SeatRow readSeat(GameMenuRoomManageItem* row) {
+    SeatRow seen;
+    for (cocos2d::Node* child : row->getChildren()) {
+        if (auto* image = dynamic_cast<cocos2d::ui::ImageView*>(child)) {
+            if (image->getFileName().rfind("game_room_", 0) == 0) seen.picture = image->getFileName();
+        }
+        if (auto* name = dynamic_cast<LabelFadeout*>(child)) seen.name = name->getLabel()->getString();
+    }
+    return seen;
+}
+
+std::string lastText(cocos2d::Node* node) {
+    std::string text;
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<cocos2d::ui::Text*>(child)) text = label->getString();
+    }
+    return text;
+}
+
+std::vector<std::string> textsOf(cocos2d::Node* node) {
+    std::vector<std::string> texts;
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<cocos2d::ui::Text*>(child)) texts.push_back(label->getString());
+    }
+    return texts;
+}
+
+class InGameDemo : public localservice::DemoServiceFixture<lobby_test::LobbyFixture> {
+protected:
+    void SetUp() override {
+        DemoServiceFixture::SetUp();
+        if (HasFatalFailure()) return;
+        MyUser::setAccountId(kDemoPlayer);
+        MyUser::setNickname(kDemoNickname);
+        Global::setGlsHost("127.0.0.1");
+        Global::setGlsPort(service.lobbyPort());
+        ASSERT_EQ(startOnWorker(), 0);
+        ASSERT_TRUE(pumpUntil([this] { return gls->isConnected(); }));
+        // The demo's three regions, measured fast.
+        std::vector<ptc::Region> regions;
+        for (int id : {1, 2, 3}) {
+            ptc::Region region;
+            region.set_id(id);
+            region.set_name("region " + std::to_string(id));
+            region.mutable_last_speed_test().set_kbps(20000);
+            regions.push_back(region);
+        }
+        RegionManager::getInstance()->setRegions(regions);
+        UserProfile::getInstance()->setOptionDisplaySize(3);
+        UserProfile::getInstance()->setCustomIsFirestShowBuyGameDialog(true);
+        // The demo player's balances (tests/data/demo/accounts.json).
+        MyUser::setGold(300);
+        MyUser::setCoin(5000);
+        JoystickManager::getInstance()->startListening();
+        cocos2d::Controller::triggerConnectEvent(kPad, kPadId, kPad);
+        pump.frames(1);
+    }
+
+    void TearDown() override {
+        // The game is left the one way every page leaves it.
+        if (gameScene()) {
+            cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                "GAMESCENE_EVENTCUSCOMNAME", ZervaEventData::create("GAMESCENE_STANDARD_EXITSCENE", 0));
+        }
+        EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && DialogWaiting::workingCount() == 0; }))
+            << "the game still ran as the case ended";
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(3);
+        cocos2d::Controller::triggerDisconnectEvent(kPad, kPadId, kPad);
+        cocos2d::Controller::removeAllControllers();
+        JoystickManager::destroyInstance();
+        RegionManager::getInstance()->setRegions({});
+        DemoServiceFixture::TearDown();
+    }
+
+    static GameScene* gameScene() {
+        return dynamic_cast<GameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+    }
+
+    RoomItem* roomItem(RoomLayer* layer, int roomId) {
+        for (cocos2d::ui::Widget* row : layer->getListView()->getItems()) {
+            for (int tag : {RoomListItem::kTagLeft, RoomListItem::kTagRight}) {
+                RoomItem* item = static_cast<RoomListItem*>(row)->getRoomItem(tag);
+                if (item && item->isVisible() && item->getRoom().roomId == roomId) return item;
+            }
+        }
+        return nullptr;
+    }
+
+    // The start's questions are answered as a user goes on: the join tips
+    // and whatever else asks to be confirmed.
+    bool goOnUntil(const std::function<bool()>& done) {
+        const std::string goOn = Utils::getString("common_sure");
+        return pumpUntil(
+            [&] {
+                if (done()) return true;
+                for (DialogMessage* box : messages()) {
+                    for (size_t i = 0; i < box->getButtonCount(); ++i) {
+                        cocos2d::ui::Button* button = box->getButton(static_cast<int>(i));
+                        if (button->getTitleText() != goOn || !box->isShowing()) continue;
+                        FocusManager::setFocus(button);
+                        pressFocused(button);
+                        break;
+                    }
+                }
+                return false;
+            },
+            std::chrono::seconds(30));
+    }
+
+    // Ctrl and Alt together, let go: how a keyboard player opens the menu.
+    void ctrlAlt() {
+        auto* keys = cocos2d::InputInjector::getInstance();
+        keys->keyPressed(KeyCode::KEY_CTRL);
+        pump.frames(1);
+        keys->keyPressed(KeyCode::KEY_ALT);
+        pump.frames(1);
+        keys->keyReleased(KeyCode::KEY_ALT);
+        pump.frames(1);
+        keys->keyReleased(KeyCode::KEY_CTRL);
+        pump.frames(1);
+    }
+
+    // The room list, a touch on the weekend room, the start's questions
+    // answered: the game runs on the service's game server.
+    GameScene* joinWeekendRoom() {
+        RoomScene* list = RoomScene::create();
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        cocos2d::Director::getInstance()->pushScene(list);
+        RoomItem* room = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            RoomLayer* layer = firstOf<RoomLayer>(list);
+            room = layer ? roomItem(layer, kWeekendRoom) : nullptr;
+            return room != nullptr;
+        }));
+        if (!room) return nullptr;
+        EXPECT_EQ(room->getRoom().game.maxPlayer, 4);
+        EXPECT_EQ(room->getRoom().players.size(), 2u);
+        EXPECT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+        webapi_test::touchCentre(pump, room);
+        EXPECT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getGameState() == 2; }));
+        return Global::getGameState() == 2 ? gameScene() : nullptr;
+    }
+
+    GameMenu* openMenu(GameScene* scene) {
+        ctrlAlt();
+        GameMenu* menu = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            menu = firstOf<GameMenu>(firstOf<GlobalMenu>(scene));
+            return menu && menu->getContent()->getNumberOfRunningActions() == 0;
+        }));
+        return menu;
+    }
+
+    template <class Entry>
+    static Entry* entryOf(GameMenu* menu) {
+        if (!menu) return nullptr;
+        for (cocos2d::ui::Widget* item : menu->getList()->getItems()) {
+            if (auto* found = dynamic_cast<Entry*>(item)) return found;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string> queriesOfService(const std::string& action) {
+        std::vector<std::string> found;
+        for (const auto& request : service.webApi().requests()) {
+            if (request.action() == action) found.push_back(request.query);
+        }
+        return found;
+    }
+
+    template <class D>
+    static std::vector<D*> dialogsOn(GameScene* scene) {
+        std::vector<D*> found;
+        for (cocos2d::Node* holder : {static_cast<cocos2d::Node*>(scene),
+                                      static_cast<cocos2d::Node*>(cocos2d::Director::getInstance()->getRunningScene())}) {
+            for (cocos2d::Node* child : holder->getChildren()) {
+                if (auto* dialog = dynamic_cast<D*>(child)) found.push_back(dialog);
+            }
+        }
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(InGameDemo, TheMenuOfAJoinedFourSeatRoomCountsItsPlayersAndNamesTheirSeats) {
+    GameScene* scene = joinWeekendRoom();
+    ASSERT_NE(scene, nullptr);
+    GameSceneParam& param = scene->getParam();
+    EXPECT_EQ(param.getRoomInfoId(), kWeekendRoom);
+    // The game server names the room's players once the game runs.
+    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 3; })) << param.countSeatedPlayers();
+
+    GameMenu* menu = openMenu(scene);
+    ASSERT_NE(menu, nullptr);
+    GameMenuRoomManage* manage = entryOf<GameMenuRoomManage>(menu);
+    ASSERT_NE(manage, nullptr);
+    EXPECT_EQ(lastText(manage), "3/4");
+
+    // Resting on the entry opens its list: chat, invitations, the room, and
+    // a row per seat, the player's own with his picture.
+    FocusManager::setFocus(manage);
+    pump.frames(2);
+    auto* seats = dynamic_cast<GMenu*>(manage->getSubMenu());
+    ASSERT_NE(seats, nullptr);
+    ASSERT_EQ(seats->getItems().size(), 7u);
+    const SeatRow expected[] = {{"game_room_p1.png", "星河漫步"},
+                                {"game_room_my.png", kDemoNickname},
+                                {"game_room_p3.png", "阿杰"},
+                                {"game_room_p4.png", "--"}};
+    for (int seat = 1; seat <= 4; ++seat) {
+        SCOPED_TRACE(seat);
+        auto* row = dynamic_cast<GameMenuRoomManageItem*>(seats->getItems().at(static_cast<size_t>(seat + 2)));
+        ASSERT_NE(row, nullptr);
+        const SeatRow seen = readSeat(row);
+        EXPECT_EQ(seen.picture, expected[seat - 1].picture);
+        EXPECT_EQ(seen.name, expected[seat - 1].name);
+    }
+}
+
+TEST_F(InGameDemo, TheBuyDialogExplainsItselfOnceInWordsItsCardsSayTheirTermsAndAClickBuys) {
+    GameScene* scene = joinWeekendRoom();
+    ASSERT_NE(scene, nullptr);
+    GameMenu* menu = openMenu(scene);
+    GameMenuBuy* buy = entryOf<GameMenuBuy>(menu);
+    ASSERT_NE(buy, nullptr);
+    webapi_test::touchCentre(pump, buy);
+    BuyGameDialog* dialog = nullptr;
+    FirestShowBuyGameDialog* guide = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto dialogs = dialogsOn<BuyGameDialog>(scene);
+        const auto guides = dialogsOn<FirestShowBuyGameDialog>(scene);
+        dialog = dialogs.empty() ? nullptr : dialogs.front();
+        guide = guides.empty() ? nullptr : guides.front();
+        return dialog && guide;
+    }));
+
+    // The game itself and an hour of it, for gold: each card says its term.
+    ASSERT_NE(dialog->getGoldRow(), nullptr);
+    std::vector<BuyChargePointItemLayout*> cards;
+    for (cocos2d::ui::Widget* cell : dialog->getGoldRow()->getItems()) {
+        cards.push_back(dynamic_cast<BuyChargePointItemLayout*>(cell->getChildren().front()));
+    }
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->getTerm()->getString(), "永久");
+    EXPECT_EQ(cards[1]->getTerm()->getString(), "1小时");
+    BuyChargePointItemLayout* hour = cards[1];
+    ASSERT_EQ(hour->getChargepoint().deadline_time_increase(), 3600);
+
+    // The guide over it says what each tab is for and what a click does;
+    // the clicks it takes choose nothing.
+    const struct {
+        cocos2d::ui::ImageView* picture;
+        std::vector<std::string> words;
+    } steps[] = {
+        {guide->getGoldPicture(), {Utils::getString("buygame_guide_gold_tips"), "点击任意处继续（1/2）"}},
+        {guide->getCoinPicture(), {Utils::getString("buygame_guide_coin_tips"), "点击任意处开始选择（2/2）"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.words.back());
+        ASSERT_TRUE(step.picture->isVisible());
+        EXPECT_EQ(textsOf(step.picture), step.words);
+        webapi_test::touchCentre(pump, hour);
+        pump.frames(2);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return dialogsOn<FirestShowBuyGameDialog>(scene).empty(); }));
+    EXPECT_FALSE(UserProfile::getInstance()->getCustomIsFirestShowBuyGameDialog()) << "once only";
+    EXPECT_TRUE(queriesOfService("purchase").empty()) << "the guide's clicks bought nothing";
+    ASSERT_EQ(dialogsOn<BuyGameDialog>(scene).size(), 1u);
+
+    // Now a click on the hour buys it with gold.
+    webapi_test::touchCentre(pump, hour);
+    ASSERT_TRUE(pumpUntil([&] { return !queriesOfService("purchase").empty(); }));
+    EXPECT_NE(queriesOfService("purchase").front().find("chargepointid=10012&money=gold"), std::string::npos)
+        << queriesOfService("purchase").front();
+    ASSERT_TRUE(pumpUntil([] { return MyUser::getGold() == 294 && DialogWaiting::workingCount() == 0; }))
+        << MyUser::getGold();
+    EXPECT_TRUE(dialogsOn<BuyGameDialog>(scene).empty());
+}
+
+TEST_F(InGameDemo, AWatchedRoomGamesSpectatorMenuShowsItsSeatsAndWhoSitsOnThem) {
+    ObverseListScene* list = ObverseListScene::create({}, -1);
+    ASSERT_NE(list, nullptr);
+    cocos2d::Director::getInstance()->pushScene(list);
+    // The second series: everything but the space games.
+    ObverseListLayer* layer = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        layer = firstOf<ObverseListLayer>(list);
+        return layer && layer->getSeriesEntries().size() >= 2;
+    }));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    webapi_test::touchCentre(pump, layer->getSeriesEntries()[1]);
+    pump.frames(2);
+    ObverseGameItem* tile = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (cocos2d::ui::Widget* row : layer->getGameList()->getItems()) {
+            for (int tag = 1; tag <= ObverseGameListItem::kTiles; ++tag) {
+                ObverseGameItem* item = static_cast<ObverseGameListItem*>(row)->getTile(tag);
+                if (item->isVisible() && item->getGame().id == kWatchedRoomGame) tile = item;
+            }
+        }
+        return tile != nullptr;
+    }));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
+    webapi_test::touchCentre(pump, tile);
+    ASSERT_TRUE(goOnUntil([] { return gameScene() != nullptr && Global::getOvserveState() == 2; }));
+    GameScene* scene = gameScene();
+    GameSceneParam& param = scene->getParam();
+    ASSERT_TRUE(param.isRoomGame());
+    // The watcher is no player: two seats, both taken.
+    ASSERT_TRUE(pumpUntil([&] { return param.countSeatedPlayers() == 2; })) << param.countSeatedPlayers();
+    EXPECT_EQ(param.getMaxPlayer(), 2);
+
+    // Any key opens the spectator menu; its room entry shows the room.
+    ObserveMenu* eye = firstOf<ObserveMenu>(scene);
+    ASSERT_NE(eye, nullptr);
+    auto* keys = cocos2d::InputInjector::getInstance();
+    keys->keyPressed(KeyCode::KEY_SPACE);
+    pump.frames(1);
+    keys->keyReleased(KeyCode::KEY_SPACE);
+    ASSERT_TRUE(pumpUntil([&] { return eye->isMenuOpen(); }));
+    pump.advance(0.3);  // the unfolding
+    GameMenuObserveRoomGame* roomEntry = firstOf<GameMenuObserveRoomGame>(eye);
+    ASSERT_NE(roomEntry, nullptr);
+    webapi_test::touchCentre(pump, roomEntry);
+    GameRoomObserveManageDialog* room = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto shown = dialogsOn<GameRoomObserveManageDialog>(scene);
+        room = shown.empty() ? nullptr : shown.front();
+        return room != nullptr;
+    }));
+    // A head per seat, each the seated player's.
+    std::vector<std::string> seated;
+    for (GameUserHeaderImage* head : webapi_test::descendantsOf<GameUserHeaderImage>(room)) {
+        seated.push_back(head->getSlot().nickname);
+    }
+    EXPECT_EQ(seated, (std::vector<std::string>{"车神", "漂移王"}));
+}
