@@ -20,6 +20,7 @@
 #include "game/GameCommands.h"
 #include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
+#include "ui/ListScroll.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -227,7 +228,7 @@ cocos2d::ui::ListView* addRowList(Layout* panel) {
     list->setItemsMargin(3);
     list->setPosition(Vec2((kPanelWidth - kListWidth) / 2, 170));
     // A notch moves the rows by half a row.
-    ingame_widgets::scrollByWheel(list, kRowHeight / 2);
+    list_scroll::followWheel(list, kRowHeight / 2);
     panel->addChild(list);
     return list;
 }
