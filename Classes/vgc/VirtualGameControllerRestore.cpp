@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 namespace ui {
@@ -29,6 +30,20 @@ constexpr float kScreenHeight = 1080;
 // wrong kind is passed over, the rest of the layout still counts.
 std::optional<VirtualGameControllerLayout> readLayout(const std::string& text, float width, float height) {
     return VirtualGameControllerLayout::read(text, VirtualGameControllerLayout::Reader::Preview, width, height);
+}
+
+// A control's entries in the default layout. The service's default may
+// leave out keys that the user's layout has (the sticks' presses, the
+// triggers): for those "default" still means the place the client ships
+// them at, not wherever the user dragged them.
+std::vector<const VirtualGameControllerLayout::Element*> defaultEntries(
+    const VirtualGameControllerLayout& layout, std::optional<VirtualGameControllerLayout>& builtIn,
+    const std::string& type, const std::string& name, float width, float height) {
+    std::vector<const VirtualGameControllerLayout::Element*> items = layout.itemsNamed(type, name);
+    if (!items.empty()) return items;
+    if (!builtIn) builtIn = readLayout(CustomVirtualGameControllerManagement::getBuiltInConfigText(), width, height);
+    if (builtIn) items = builtIn->itemsNamed(type, name);
+    return items;
 }
 
 } // namespace
@@ -112,7 +127,9 @@ void VirtualGameController::restoreDefault(const EditElement& element) {
     const bool touchMode = layout->settings.isTouchMode;
     const unsigned char opacity = GameControllerDef::opacityByte(layout->settings.opacityPercent);
     const std::string& name = element.widget->getName();
-    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element.type(), name)) {
+    std::optional<VirtualGameControllerLayout> builtIn;
+    for (const VirtualGameControllerLayout::Element* item :
+         defaultEntries(*layout, builtIn, element.type(), name, width, height)) {
         if (element.button) element.button->setOpacity(255);
         if (element.stick) element.stick->setMovable(0);
         element.state->setState(GameControlWidgetState::STATE_EDITING);
@@ -148,7 +165,9 @@ bool VirtualGameController::restoreHidden(const std::string& name) {
     widget->setPosition(kScreenCentre);
     element->setMscale(1.0f);
     if (element->stick) element->stick->setMovable(0);
-    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element->type(), name)) {
+    std::optional<VirtualGameControllerLayout> builtIn;
+    for (const VirtualGameControllerLayout::Element* item :
+         defaultEntries(*layout, builtIn, element->type(), name, kScreenWidth, kScreenHeight)) {
         widget->setContentSize(item->size);
     }
     hiddenMap.erase(hidden);
