@@ -399,6 +399,62 @@ TEST_F(EditorDialogsTest, TheMenusDefaultResetsEveryControlAndOpensAFreshMenu) {
     EXPECT_EQ(shown<PencilMenuDialog>()->getButtons().size(), 4u) << "nothing is hidden any more";
 }
 
+TEST_F(EditorDialogsTest, TheMenusDefaultPutsKeysTheServicesDefaultLeavesOutAtTheirBuiltInPlaces) {
+    openEditor();
+    // The service's default names neither the triggers nor the sticks'
+    // presses, and keeps the right bumper further in.
+    Json::Value root;
+    ASSERT_TRUE(Json::Reader().parse(defaultLayout(), root));
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& item : root["items"]) {
+        const std::string name = item["name"].asString();
+        if (name == "lt" || name == "rt" || name == "lthumb" || name == "rthumb") continue;
+        kept.append(item);
+    }
+    root["items"] = kept;
+    entryOf(root, "rb")["x"] = "0.8000";
+    api.answer("setting", "get_default_handle_setting",
+               WebApiTestServer::success("\"data\":" + Json::FastWriter().write(root)));
+    store()->requestDefaultConfig();
+    ASSERT_TRUE(pumpUntil([] { return store()->getDefaultConfig().first == Store::kDefaultName; }));
+
+    struct Case {
+        const char* name;
+        Vec2 from;      // the built-in place
+        Vec2 to;        // where the user drags it
+        Vec2 restored;  // where the default puts it back
+    };
+    const Case cases[] = {
+        {"lt", {124.8f, 864}, {700, 800}, {124.8f, 864}},
+        {"rt", {1795.2f, 864}, {1200, 800}, {1795.2f, 864}},
+        {"lthumb", {460.8f, 529.2f}, {900, 600}, {460.8f, 529.2f}},
+        {"rthumb", {1497.6f, 529.2f}, {1000, 400}, {1497.6f, 529.2f}},
+        {"rb", kRb, {1400, 700}, {1536, 680.4f}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(control(c.name), nullptr) << c.name;
+        ASSERT_LT(control(c.name)->getPosition().distance(c.from), 0.01f) << c.name;
+        select(c.from);
+        down(1, c.from);
+        move(1, c.to);
+        up(1, c.to);
+        ASSERT_LT(control(c.name)->getPosition().distance(c.to), 0.01f) << c.name << " follows the drag";
+    }
+
+    PencilMenuDialog* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    click(menuButton(menu, "virtual_controller_default_button"));
+    ASSERT_EQ(messages().size(), 1u);
+    click(messages()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+    for (const Case& c : cases) {
+        EXPECT_LT(control(c.name)->getPosition().distance(c.restored), 0.01f)
+            << c.name << " at " << control(c.name)->getPosition().x << "," << control(c.name)->getPosition().y;
+        EXPECT_TRUE(control(c.name)->isVisible()) << c.name;
+        EXPECT_EQ(stateOf(c.name), State::STATE_EDITING) << c.name;
+    }
+}
+
 TEST_F(EditorDialogsTest, AbandoningFromTheMenuLeavesThePageInMode0AndStaysInMode1) {
     openEditor();
     // The in-game form (the menu key): the edit is thrown away, the page stays.
