@@ -193,6 +193,40 @@ TEST_F(EditorDialogsTest, ThePencilMenuHoldsFourButtonsOrSixWithHiddenControlsAn
     for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(menu->getButtons()[i]->getPositionX(), 115 + 205 * i) << i;
 }
 
+TEST_F(EditorDialogsTest, ThePencilMenuStandsClearOfTheControlBeingEdited) {
+    openEditor();
+    auto boxOf = [](Node* node) {
+        const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+        const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize()));
+        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    struct Case {
+        const char* name;
+        Vec2 to;        // where the right bumper is dragged and left selected
+        float menuY;    // the strip's centre
+    };
+    const Case cases[] = {
+        {"a control low on the screen", Vec2(960, 300), 790},
+        {"a control under the strip's top place", Vec2(960, 760), 290},
+    };
+    Vec2 at = kRb;
+    for (const Case& c : cases) {
+        select(at);
+        down(1, at);
+        move(1, c.to);
+        up(1, c.to);
+        at = control("rb")->getPosition();
+        ASSERT_LT(at.distance(c.to), 0.01f) << c.name;
+        ASSERT_TRUE(frame()->isVisible()) << c.name << ": the bumper is the one edited";
+        PencilMenuDialog* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << c.name;
+        EXPECT_FLOAT_EQ(boxOf(menu->getContent()).getMidY(), c.menuY) << c.name;
+        EXPECT_FALSE(boxOf(menu->getContent()).intersectsRect(boxOf(control("rb")))) << c.name;
+        pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(gone([&] { return shown<PencilMenuDialog>() != nullptr; })) << c.name;
+    }
+}
+
 TEST_F(EditorDialogsTest, RestoringBringsAHiddenStickBackInTheMiddleFixedAtTheDefaultSize) {
     openEditor();
     auto* stick = dynamic_cast<GameControllerJoystick*>(control("l"));
