@@ -43,8 +43,10 @@ constexpr int kKeyB = 1005;
 constexpr float kPanelWidth = 1150;
 constexpr float kPanelHeight = 785;
 constexpr float kListWidth = 1081;
-constexpr float kListHeight = 470;
 constexpr float kRowHeight = 175;
+// Three whole rows and their two margins: a row cut at the lower edge read
+// as a setting without its choices.
+constexpr float kListHeight = 3 * kRowHeight + 2 * 3;
 constexpr float kOptionWidth = 220;
 constexpr float kOptionHeight = 72;
 constexpr int kTop = 3;  // 720p and high quality

@@ -415,3 +415,30 @@ TEST_F(GameSettingDialogTest, TheWheelOverTheListScrollsItsRowsBetweenItsEnds) {
 }
 
 } // namespace
+
+// The list shows whole rows only, under the title band: no setting stands
+// with its title in view and its choices cut off.
+TEST_F(GameSettingDialogTest, TheListShowsWholeRowsUnderTheTitle) {
+    ASSERT_NE(playScene(), nullptr);
+    ASSERT_NE(openDialog(), nullptr);
+    auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
+    ASSERT_EQ(lists.size(), 1u);
+    cocos2d::ui::ListView* list = lists[0];
+    pump.frames(2);
+    auto spanOf = [](cocos2d::Node* node) {
+        return std::make_pair(node->convertToWorldSpace(cocos2d::Vec2::ZERO).y,
+                              node->convertToWorldSpace(cocos2d::Vec2(0, node->getContentSize().height)).y);
+    };
+    const auto view = spanOf(list);
+    const auto panel = spanOf(list->getParent());
+    EXPECT_LE(view.second, panel.second - 77) << "the list stays under the title band";
+    int whole = 0;
+    for (ssize_t i = 0; i < static_cast<ssize_t>(list->getItems().size()); ++i) {
+        const auto row = spanOf(list->getItem(i));
+        const bool inside = row.first >= view.first - 0.5f && row.second <= view.second + 0.5f;
+        const bool outside = row.second <= view.first + 0.5f || row.first >= view.second - 0.5f;
+        EXPECT_TRUE(inside || outside) << "row " << i << " is cut by the list's edge";
+        whole += inside;
+    }
+    EXPECT_EQ(whole, 3) << "the first three settings, 自动降码率 among them, whole";
+}
