@@ -6,6 +6,8 @@
 
 #include "base/CCController.h"
 #include "core/ZervaEventData.h"
+#include "platform/CCFileUtils.h"
+#include "renderer/CCImage.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/ProgressBar.h"
 #include "ui/UIListView.h"
@@ -163,6 +165,33 @@ TEST_F(EditorDialogsTest, TheGuideShowsOnTheFirstEntryOnlyAndEachTapTurnsAPage) 
     click(inGame->getPage(0));
     click(inGame->getPage(1));
     ASSERT_TRUE(gone([&] { return shown<FirstEnterVGCDialog>() != nullptr; }));
+}
+
+// The guide's pages are pictures: each carries its words in white on the
+// veil, in the band above or below its drawing, where no drawing is.
+TEST_F(EditorDialogsTest, EachGuidePictureCarriesItsWords) {
+    struct Case {
+        const char* file;
+        int top;  // the headline's band, in picture rows from the top
+    };
+    const Case cases[] = {{"image/first_enter_vgc_custom1.png", 730},
+                          {"image/first_enter_vgc_custom2.png", 730},
+                          {"image/first_enter_vgc_custom3.webp", 110}};
+    for (const Case& c : cases) {
+        Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename(c.file))) << c.file;
+        ASSERT_EQ(picture.getWidth(), 1920) << c.file;
+        ASSERT_EQ(picture.getBitPerPixel(), 32) << c.file;
+        const unsigned char* data = picture.getData();
+        int white = 0;
+        for (int y = c.top; y < c.top + 60; ++y) {
+            for (int x = 560; x < 1360; ++x) {
+                const unsigned char* p = data + (static_cast<size_t>(y) * 1920 + x) * 4;
+                if (p[0] > 0xF5 && p[1] > 0xF5 && p[2] > 0xF5) ++white;
+            }
+        }
+        EXPECT_GT(white, 800) << c.file << ": the headline's strokes";
+    }
 }
 
 TEST_F(EditorDialogsTest, ThePencilMenuHoldsFourButtonsOrSixWithHiddenControlsAndTouchMode) {
