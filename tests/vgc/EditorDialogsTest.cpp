@@ -22,6 +22,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -191,6 +192,26 @@ TEST_F(EditorDialogsTest, EachGuidePictureCarriesItsWords) {
             }
         }
         EXPECT_GT(white, 800) << c.file << ": the headline's strokes";
+    }
+}
+
+// The close key in the corner is a red plate; the gamepad's own keys are
+// not, so the one that puts the controller away is never taken for one.
+TEST_F(EditorDialogsTest, TheCloseKeyIsToldApartFromTheLayoutsKeys) {
+    auto plateAt = [](const std::string& file) {
+        Image picture;
+        EXPECT_TRUE(picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename("vgc/" + file))) << file;
+        if (picture.getWidth() < 128) return std::array<int, 3>{0, 0, 0};
+        // Inside the rim, above the label.
+        const unsigned char* p = picture.getData() + (static_cast<size_t>(14) * picture.getWidth() + 64) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> close = plateAt("button_close_normal.png");
+    EXPECT_GT(close[0], close[1] + 80) << "the close plate is red";
+    EXPECT_GT(close[0], close[2] + 80);
+    for (const char* key : {"button_a_normal.png", "button_lb_normal.png", "button_lthumb_normal.png"}) {
+        const std::array<int, 3> other = plateAt(key);
+        EXPECT_LT(other[0], other[1] + 40) << key << " is no red plate";
     }
 }
 
