@@ -6,7 +6,6 @@
 
 #include "base/CCController.h"
 #include "core/ZervaEventData.h"
-#include "platform/CCFileUtils.h"
 #include "renderer/CCImage.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/ProgressBar.h"
@@ -180,7 +179,8 @@ TEST_F(EditorDialogsTest, EachGuidePictureCarriesItsWords) {
                           {"image/first_enter_vgc_custom3.webp", 110}};
     for (const Case& c : cases) {
         Image picture;
-        ASSERT_TRUE(picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename(c.file))) << c.file;
+        // The painted pictures, as the build leaves them beside the program's own.
+        ASSERT_TRUE(picture.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR) + "/" + c.file)) << c.file;
         ASSERT_EQ(picture.getWidth(), 1920) << c.file;
         ASSERT_EQ(picture.getBitPerPixel(), 32) << c.file;
         const unsigned char* data = picture.getData();
@@ -200,7 +200,7 @@ TEST_F(EditorDialogsTest, EachGuidePictureCarriesItsWords) {
 TEST_F(EditorDialogsTest, TheCloseKeyIsToldApartFromTheLayoutsKeys) {
     auto plateAt = [](const std::string& file) {
         Image picture;
-        EXPECT_TRUE(picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename("vgc/" + file))) << file;
+        EXPECT_TRUE(picture.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR) + "/vgc/" + file)) << file;
         if (picture.getWidth() < 128) return std::array<int, 3>{0, 0, 0};
         // Inside the rim, above the label.
         const unsigned char* p = picture.getData() + (static_cast<size_t>(14) * picture.getWidth() + 64) * 4;
