@@ -125,13 +125,16 @@ TEST_F(ObserveMenuTest, HeaderShowsTheRunningTimeInHoursAndMinutesAndFollowsTheR
 }
 
 TEST_F(ObserveMenuTest, NothingOfTheHeaderStandsOverTheFirstRow) {
-    ASSERT_TRUE(pumpUntil([&] { return menu->getChildByTag(ObserveMenu::kPanelTag) != nullptr; }));
+    padStroke(kPadA);
+    ASSERT_TRUE(menu->isMenuOpen());
+    pump.advance(1.0);  // the panel's opening grows it to its size
     auto* content = static_cast<ObserveMenuLayout*>(menu->getChildByTag(ObserveMenu::kPanelTag)->getChildByTag(1));
     ASSERT_NE(content, nullptr);
     Node* background = content->getChildByTag(ObserveMenuLayout::kBackgroundTag);
     Node* list = background->getChildByTag(ObserveMenuLayout::kListTag);
     ASSERT_NE(list, nullptr);
     const float listTop = list->convertToWorldSpace(Vec2(0, list->getContentSize().height)).y;
+    ASSERT_GT(listTop - list->convertToWorldSpace(Vec2::ZERO).y, 100) << "the panel is open at its size";
     int pictures = 0;
     for (Node* child : background->getChildren()) {
         if (child == list || !child->isVisible()) continue;

@@ -242,8 +242,12 @@ TEST_F(TasksSceneTest, TabsTakeTapsFromARowAndTheWheelScrollsTheListUnderTheCurs
         const WorldFrame frame = NodeUtils::getWorldFrame(node);
         return cocos2d::Vec2(frame.centerX, frame.centerY);
     };
+    // A click: the button goes down in one frame and up a few later, as a
+    // mouse's does.
     auto tapOn = [&](cocos2d::Node* node) {
-        input->tap(centreOf(node));
+        input->touchBegan(0, centreOf(node));
+        pump.frames(3);
+        input->touchEnded(0, centreOf(node));
         pump.frames(3);
     };
 
