@@ -118,6 +118,15 @@ protected:
         }
         return nullptr;
     }
+    // The dialog opened over a playing game; its one list, laid out.
+    cocos2d::ui::ListView* openedList() {
+        EXPECT_NE(playScene(), nullptr);
+        EXPECT_NE(openDialog(), nullptr);
+        auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
+        EXPECT_EQ(lists.size(), 1u);
+        pump.frames(2);
+        return lists.empty() ? nullptr : lists[0];
+    }
     // A finger on the option, once its row is scrolled into the list's view.
     void tap(int row, int value) {
         auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
@@ -384,16 +393,12 @@ TEST_F(GameSettingDialogTest, LeavingByCancelBOrATouchOutsideStoresNothing) {
 
 namespace {
 
-// The list shows two and a half of its five rows: the wheel over it brings
+// The list shows three of its five rows: the wheel over it brings
 // the others in, a notch half a row at a time, and stops at either end; a
 // wheel beside the list leaves it alone.
 TEST_F(GameSettingDialogTest, TheWheelOverTheListScrollsItsRowsBetweenItsEnds) {
-    ASSERT_NE(playScene(), nullptr);
-    ASSERT_NE(openDialog(), nullptr);
-    auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
-    ASSERT_EQ(lists.size(), 1u);
-    cocos2d::ui::ListView* list = lists[0];
-    pump.frames(2);
+    cocos2d::ui::ListView* list = openedList();
+    ASSERT_NE(list, nullptr);
     const float top = list->getInnerContainerPosition().y;  // the first row at the top
     ASSERT_LT(top, 0.0f) << "more rows than the list shows";
     const cocos2d::Vec2 over = list->convertToWorldSpace(cocos2d::Vec2(list->getContentSize() / 2));
@@ -419,12 +424,8 @@ TEST_F(GameSettingDialogTest, TheWheelOverTheListScrollsItsRowsBetweenItsEnds) {
 // The list shows whole rows only, under the title band: no setting stands
 // with its title in view and its choices cut off.
 TEST_F(GameSettingDialogTest, TheListShowsWholeRowsUnderTheTitle) {
-    ASSERT_NE(playScene(), nullptr);
-    ASSERT_NE(openDialog(), nullptr);
-    auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
-    ASSERT_EQ(lists.size(), 1u);
-    cocos2d::ui::ListView* list = lists[0];
-    pump.frames(2);
+    cocos2d::ui::ListView* list = openedList();
+    ASSERT_NE(list, nullptr);
     auto spanOf = [](cocos2d::Node* node) {
         return std::make_pair(node->convertToWorldSpace(cocos2d::Vec2::ZERO).y,
                               node->convertToWorldSpace(cocos2d::Vec2(0, node->getContentSize().height)).y);
