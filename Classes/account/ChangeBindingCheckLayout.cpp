@@ -23,6 +23,10 @@ const Size kNarrowInput(471, 75);
 
 ChangeBindingCheckLayout::ChangeBindingCheckLayout(const Member& row) : VerifyCodeStep(row.family), member(row) {}
 
+namespace {
+constexpr float kResendY = 714;
+}  // namespace
+
 ChangeBindingCheckLayout::~ChangeBindingCheckLayout() = default;
 
 bool ChangeBindingCheckLayout::init() {
@@ -36,7 +40,10 @@ bool ChangeBindingCheckLayout::init() {
     resendButton->setContentSize(Size(460, 128));
     resendButton->setTitleFontSize(36);
     resendButton->setTitleText(Utils::getString("common_resend"));
-    resendButton->setPosition(Vec2(1190, 738));
+    // Level with the code input it would be 128 high up to y 802, over the
+    // sent tip's line at 800 and the account at its end: it stands a little
+    // lower, its top under the tip.
+    resendButton->setPosition(Vec2(1190, kResendY));
     resendButton->setEnabled(false);
     addChild(resendButton);
     attachResend(resendButton);

@@ -75,7 +75,9 @@ bool RegisterSetPwdLayer::init() {
         register_parts::addStepBar(this, 1, false);
     }
 
-    sentTip = register_parts::addText(this, "", 26, register_parts::kGrey, Vec2(0.5f, 0), Vec2(middle, 723 + d));
+    // Above the resend button's top (730 + d), not across it: the account
+    // the code went to ends under the button's right half otherwise.
+    sentTip = register_parts::addText(this, "", 26, register_parts::kGrey, Vec2(0.5f, 0), Vec2(middle, 738 + d));
     sentTip->setString("");
 
     codeInput = register_parts::makeInput(Size(395, 75), Rect(18, 0, 377, 75), register_parts::kDigitsInput,

@@ -20,6 +20,7 @@
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/ListScroll.h"
 #include "ui/ProcessWidget.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
@@ -35,6 +36,7 @@ constexpr char kStopProcessEvent[] = "safetyinfo_event_stopprocess";
 constexpr char kChooseInfoEvent[] = "safetychoosecheckinfo_event_chooseinfo";
 constexpr char kArrow[] = "horizroll_arrow_right_icon.png";
 constexpr float kPanelWidth = 1400;
+constexpr float kWheelStep = 122;  // one row
 const cocos2d::Color4B kStateColour(255, 255, 255, 255);
 constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
 
@@ -83,6 +85,10 @@ bool SafetyInfoLayout::init() {
     list->setMagneticType(cocos2d::ui::ListView::MagneticType::BOTH_END);
     list->setScrollBarEnabled(false);
     addChild(list);
+    // The sections stand taller than the list: the rows under its lower
+    // edge come up by the wheel and as the keys reach them.
+    list_scroll::followWheel(list, kWheelStep);
+    list_scroll::followFocus(list);
 
     cocos2d::ui::Layout* binding = addSection("safety_bindinfo", 314, 244, {122});
     phoneItem = addRow(binding, 183, "safety_bindphone");

@@ -384,13 +384,17 @@ void ObverseListLayer::onBack() {
         getEventDispatcher()->dispatchCustomEvent(obverse_events::kUpdate, &exact);
         return;
     }
+    cocos2d::Director::getInstance()->popScene();
+}
+
+bool ObverseListLayer::returnToColumn() {
+    // One game's sessions go back to the categories before anything else.
+    if (isTitled(currentSeries, obverse_events::kCustomFindName)) return false;
     const std::vector<ObverseSeries*> entries = getSeriesEntries();
     const bool onSeries = std::any_of(entries.begin(), entries.end(), [](ObverseSeries* entry) {
         return entry == FocusManager::getFocusedWidget();
     });
-    if (onSeries || entries.empty()) {
-        cocos2d::Director::getInstance()->popScene();
-        return;
-    }
+    if (onSeries || entries.empty()) return false;
     getEventDispatcher()->dispatchCustomEvent(obverse_events::kFindFocused);
+    return true;
 }

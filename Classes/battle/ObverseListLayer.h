@@ -42,8 +42,11 @@ public:
     void update(float dt) override;
 
     // The back key of the page: back to the categories from one game's
-    // sessions, else the focus to the selected series, else leaving.
+    // sessions, else leaving.
     void onBack();
+    // Before that, from the list: the focus to the selected series; false
+    // when it is there already (or there is none).
+    bool returnToColumn();
 
     // Whether the game is shown under the current series.
     bool passesSeries(const ObservableGame& game) const;

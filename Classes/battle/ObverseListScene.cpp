@@ -23,6 +23,7 @@ bool ObverseListScene::init() {
     setBackEnabled(true);
     // The layer is a child of the scene: it lives as long as the callback.
     setBackCallback([layer] { layer->onBack(); });
+    setColumnReturn([layer] { return layer->returnToColumn(); });
     addChild(layer);
     Utils::reportAction(kActionSpectateList, "");
     return true;

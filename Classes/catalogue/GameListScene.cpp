@@ -31,18 +31,16 @@ bool GameListScene::init() {
     layer = categoryId == -1 ? GameListLayer::create() : GameListLayer::create(categoryId);
     if (!layer) return false;
     addChild(layer);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     Utils::reportAction(kActionOpened, "");
     return true;
 }
 
-void GameListScene::onBack() {
+bool GameListScene::returnToColumn() {
     cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
-    if (focused && NodeUtils::getWorldFrame(focused).left > kGridLeft) {
-        if (cocos2d::ui::Button* tab = layer->revealHighlightedTab()) {
-            FocusManager::setFocus(tab);
-            return;
-        }
-    }
-    cocos2d::Director::getInstance()->popScene();
+    if (!focused || NodeUtils::getWorldFrame(focused).left <= kGridLeft) return false;
+    cocos2d::ui::Button* tab = layer->revealHighlightedTab();
+    if (!tab) return false;
+    FocusManager::setFocus(tab);
+    return true;
 }

@@ -23,7 +23,8 @@ private:
     friend struct CreateNodeAccess;
     explicit GameListScene(int categoryId) : categoryId(categoryId) {}
 
-    void onBack();
+    // Back from the grid: the focus goes to the highlighted tab first.
+    bool returnToColumn();
 
     int categoryId;
     GameListLayer* layer = nullptr;

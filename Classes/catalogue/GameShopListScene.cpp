@@ -35,7 +35,7 @@ bool GameShopListScene::init() {
     layer = GameShopListLayer::create(goodsTypeId);
     if (!layer) return false;
     addChild(layer);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     auto* chosen = cocos2d::EventListenerCustom::create("get_goods_type", [this](cocos2d::EventCustom* event) {
         rememberRefocus(static_cast<cocos2d::ui::Widget*>(event->getUserData()));
     });
@@ -64,11 +64,9 @@ void GameShopListScene::onEnter() {
 
 void GameShopListScene::onExit() { ZervaScene::onExit(); }
 
-void GameShopListScene::onBack() {
+bool GameShopListScene::returnToColumn() {
     cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
-    if (focused && NodeUtils::getWorldFrame(focused).left > kListLeft) {
-        if (cocos2d::ui::Button* tab = layer->tabAt(layer->getSelectedIndex())) FocusManager::setFocus(tab);
-        return;
-    }
-    cocos2d::Director::getInstance()->popScene();
+    if (!focused || NodeUtils::getWorldFrame(focused).left <= kListLeft) return false;
+    if (cocos2d::ui::Button* tab = layer->tabAt(layer->getSelectedIndex())) FocusManager::setFocus(tab);
+    return true;
 }

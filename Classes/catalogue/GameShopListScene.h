@@ -26,7 +26,8 @@ private:
     friend struct ::CreateNodeAccess;
     explicit GameShopListScene(int goodsTypeId) : goodsTypeId(goodsTypeId) {}
 
-    void onBack();
+    // Back from the list: the focus goes to the selected tab first.
+    bool returnToColumn();
     void rememberRefocus(cocos2d::ui::Widget* widget);
 
     int goodsTypeId;

@@ -65,7 +65,7 @@ MyFriendChatScene* MyFriendChatScene::create(int tab) {
 bool MyFriendChatScene::init() {
     if (!ZervaScene::init()) return false;
     setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
 
     addChild(fixedImage("image/gamelist_cat_tableview_bk.png", Size(460, 1080), Vec2::ZERO));
     addChild(fixedImage("image/gamelist_cat_tableview_righ_line.png", Size(2, 1080), Vec2(460, 0)));
@@ -275,13 +275,11 @@ void MyFriendChatScene::openAddFriendTab(cocos2d::Ref*) {
     onTabClicked(kAddFriendTab, tab);
 }
 
-void MyFriendChatScene::onBack() {
+bool MyFriendChatScene::returnToColumn() {
     Widget* focused = FocusManager::getFocusedWidget();
-    if (focused && NodeUtils::getWorldFrame(focused).left <= kColumnRight) {
-        cocos2d::Director::getInstance()->popScene();
-        return;
-    }
+    if (focused && NodeUtils::getWorldFrame(focused).left <= kColumnRight) return false;
     if (Button* tab = tabButton(selectedTab)) FocusManager::setFocus(tab);
+    return true;
 }
 
 void MyFriendChatScene::onConversationListChanged() {

@@ -57,7 +57,8 @@ private:
     void switchTab(float);
     void cancelPendingSwitch(bool);
     void openAddFriendTab(cocos2d::Ref*);
-    void onBack();
+    // Back from the content: the focus goes to the selected tab first.
+    bool returnToColumn();
     void onConversationListChanged();
     void loadRecentChats();
 

@@ -20,6 +20,7 @@
 #include "game/GameCommands.h"
 #include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
+#include "ui/ListScroll.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -42,8 +43,10 @@ constexpr int kKeyB = 1005;
 constexpr float kPanelWidth = 1150;
 constexpr float kPanelHeight = 785;
 constexpr float kListWidth = 1081;
-constexpr float kListHeight = 470;
 constexpr float kRowHeight = 175;
+// Three whole rows and their two margins: a row cut at the lower edge read
+// as a setting without its choices.
+constexpr float kListHeight = 3 * kRowHeight + 2 * 3;
 constexpr float kOptionWidth = 220;
 constexpr float kOptionHeight = 72;
 constexpr int kTop = 3;  // 720p and high quality
@@ -227,7 +230,7 @@ cocos2d::ui::ListView* addRowList(Layout* panel) {
     list->setItemsMargin(3);
     list->setPosition(Vec2((kPanelWidth - kListWidth) / 2, 170));
     // A notch moves the rows by half a row.
-    ingame_widgets::scrollByWheel(list, kRowHeight / 2);
+    list_scroll::followWheel(list, kRowHeight / 2);
     panel->addChild(list);
     return list;
 }

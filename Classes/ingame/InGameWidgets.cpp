@@ -1,12 +1,7 @@
 #include "ingame/InGameWidgets.h"
 
-#include <algorithm>
-
 #include "2d/CCLabel.h"
-#include "base/CCEventListenerMouse.h"
-#include "base/CCEventMouse.h"
 #include "ui/UIButton.h"
-#include "ui/UIScrollView.h"
 #include "ui/UILayout.h"
 #include "ui/UIScale9Sprite.h"
 #include "ui/UIText.h"
@@ -20,26 +15,6 @@ namespace {
 constexpr auto kSheet = cocos2d::ui::Widget::TextureResType::PLIST;
 constexpr float kTitleHeight = 77;
 } // namespace
-
-void scrollByWheel(cocos2d::ui::ScrollView* list, float step) {
-    auto* wheel = cocos2d::EventListenerMouse::create();
-    wheel->onMouseScroll = [list, step](cocos2d::EventMouse* event) {
-        const float notches = event->getScrollY();
-        if (notches == 0 || !list->isVisible()) return;
-        const Vec2 cursor = list->convertToNodeSpace(event->getLocation());
-        const Size view = list->getContentSize();
-        if (cursor.x < 0 || cursor.y < 0 || cursor.x > view.width || cursor.y > view.height) return;
-        // The rows' container stands at (view height - content height) when
-        // the first row is at the top and at 0 when the last is at the bottom.
-        const float lowest = std::min(0.0f, view.height - list->getInnerContainerSize().height);
-        Vec2 at = list->getInnerContainerPosition();
-        at.y = std::clamp(at.y + notches * step, lowest, 0.0f);
-        list->stopAutoScroll();
-        list->setInnerContainerPosition(at);
-        event->stopPropagation();
-    };
-    list->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, list);
-}
 
 cocos2d::ui::Layout* framedPanel(const Size& size, const std::string& title) {
     auto* panel = cocos2d::ui::Layout::create();

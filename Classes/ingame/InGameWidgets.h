@@ -13,7 +13,6 @@
 namespace cocos2d::ui {
 class Button;
 class Layout;
-class ScrollView;
 } // namespace cocos2d::ui
 
 namespace ingame_widgets {
@@ -36,10 +35,6 @@ cocos2d::ui::Button* choiceButton(const cocos2d::Size& size, const std::string& 
 
 // A dialog's bottom-row button ("button_normal.png" / "button_select.png").
 cocos2d::ui::Button* rowButton(const std::string& title);
-
-// The mouse wheel scrolls a vertical list while the cursor is over it: a
-// notch moves the rows by `step`, never past either end.
-void scrollByWheel(cocos2d::ui::ScrollView* list, float step);
 
 // Where an option's tick stands: 16 left of its title text.
 cocos2d::Vec2 tickPlace(cocos2d::ui::Button* button);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kRowHeight = 70;
 constexpr float kHeaderHeight = 168;
+constexpr float kSeparatorHeight = 4;
 constexpr int kNameLength = 22;
 const cocos2d::Color4B kHeaderColour(29, 171, 35, 255);
 
@@ -89,6 +90,10 @@ bool ObserveMenuLayout::init() {
     gameTimeLabel = addHeaderLabel(background, rows + 56);
     if (auto* separator = addFrame(background, "gamequeue_queueitem_background.png", kWidth / 2, rows + 5)) {
         separator->setScaleX(kWidth / separator->getContentSize().width);
+        // The frame is the queue rows' plate, as tall as a row: at its full
+        // height it stood over the top half of the first entry, so here it
+        // is only a line between the header and the list.
+        separator->setScaleY(kSeparatorHeight / separator->getContentSize().height);
     }
     refreshHeader();
     schedule([this](float delta) { update(delta); }, 5.0f, "ObserveMenuLayout.refresh");

@@ -116,7 +116,7 @@ bool BuyGameScene::init() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(reload, this);
 
     page_header::addKeyHints(this, {vip_page::kKeyA, vip_page::kKeyB, vip_page::kKeyRB});
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     requestRecommendList();
     return true;
 }
@@ -268,17 +268,13 @@ void BuyGameScene::showSelectedTab(float dt) {
     }
 }
 
-void BuyGameScene::onBack() {
+bool BuyGameScene::returnToColumn() {
     Widget* focused = FocusManager::getFocusedWidget();
-    if (focused && NodeUtils::getWorldFrame(focused).left <= kColumnWidth) {
-        cocos2d::Director::getInstance()->popScene();
-        return;
-    }
-    if (cocos2d::ui::Button* button = tabButton(pendingTab)) {
-        FocusManager::setFocus(button);
-        return;
-    }
-    cocos2d::Director::getInstance()->popScene();
+    if (focused && NodeUtils::getWorldFrame(focused).left <= kColumnWidth) return false;
+    cocos2d::ui::Button* button = tabButton(pendingTab);
+    if (!button) return false;
+    FocusManager::setFocus(button);
+    return true;
 }
 
 void BuyGameScene::requestRecommendList() {

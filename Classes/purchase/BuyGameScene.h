@@ -44,7 +44,8 @@ public:
     // dt 0: shown after a click; above 0: after the focus rested on a tab.
     void showSelectedTab(float dt);
     // Back: from a panel to the tabs, from the tabs off the page.
-    void onBack();
+    // Back from the content: the focus goes to the tab first.
+    bool returnToColumn();
     void reloadGame();
     void refreshBalances();
 

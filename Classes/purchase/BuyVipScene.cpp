@@ -75,6 +75,7 @@ bool BuyVipScene::init() {
     System::sendAnalyticsEvent("EnterBuyVipScene");
     setBackEnabled(true);
     setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     Utils::reportAction(kEnterAction, "");
 
     auto* background = cocos2d::ui::ImageView::create("image/buyvip_scene_bk.webp");
@@ -248,13 +249,15 @@ void BuyVipScene::refreshVipState() {
     vipLine->pushBackElement(vipValue);
 }
 
-void BuyVipScene::onBack() {
+bool BuyVipScene::returnToColumn() {
     Widget* focused = FocusManager::getFocusedWidget();
-    if (focused && NodeUtils::getWorldFrame(focused).left > kRightAreaLeft) {
-        // In the banners: back to the tier loaded last, not off the page.
-        if (backFocusTarget) FocusManager::setFocus(backFocusTarget);
-        return;
-    }
+    if (!focused || NodeUtils::getWorldFrame(focused).left <= kRightAreaLeft) return false;
+    // In the banners: back to the tier loaded last, not off the page.
+    if (backFocusTarget) FocusManager::setFocus(backFocusTarget);
+    return true;
+}
+
+void BuyVipScene::onBack() {
     if (!MyUser::isSvip() && popup.enable() == 1) {
         if (ShowZervaAdDialog* advert = ShowZervaAdDialog::create(popup)) advert->show();
         return;

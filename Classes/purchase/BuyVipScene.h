@@ -38,6 +38,8 @@ public:
     // the focus into them once they are shown.
     void loadPermissions(bool svip, bool focusAfter);
     void refreshVipState();
+    // Back from the banners: the focus goes to the tier first.
+    bool returnToColumn();
     void onBack();
 
     cocos2d::ui::Button* getBuyButton() const { return buyButton; }

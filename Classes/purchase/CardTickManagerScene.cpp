@@ -32,7 +32,7 @@ bool CardTickManagerScene::init() {
     if (!ZervaScene::init()) return false;
     Utils::reportAction(147, "");
     setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return column->takeBack(); });
 
     TabColumn::Hooks hooks;
     hooks.show = [this](int index, bool) { showCategory(index); };
@@ -121,7 +121,4 @@ bool CardTickManagerScene::focusItems() {
     return true;
 }
 
-void CardTickManagerScene::onBack() {
-    if (column->takeBack()) return;
-    cocos2d::Director::getInstance()->popScene();
-}
+

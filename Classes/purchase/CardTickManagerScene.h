@@ -44,7 +44,6 @@ private:
     void onCardTickList(int code, ptc::GetCardTickManagerList::response* answer);
     void showCategory(int index);
     bool focusItems();
-    void onBack();
 
     CardTickLayout* itemLayout = nullptr;
     TabColumn* column = nullptr;

@@ -28,7 +28,7 @@ bool MyPointCardManagerScene::init() {
     if (!ZervaScene::init()) return false;
     Utils::reportAction(147, "");
     setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return column->takeBack(); });
 
     TabColumn::Hooks hooks;
     hooks.show = [this](int index, bool) { showTab(index); };
@@ -111,7 +111,4 @@ bool MyPointCardManagerScene::focusCards() {
     return false;
 }
 
-void MyPointCardManagerScene::onBack() {
-    if (column->takeBack()) return;
-    cocos2d::Director::getInstance()->popScene();
-}
+

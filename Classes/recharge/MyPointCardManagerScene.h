@@ -40,7 +40,6 @@ private:
     void onCardList(int code, ptc::GetGameCardCenterList::response* answer);
     void showTab(int index);
     bool focusCards();
-    void onBack();
 
     std::vector<std::vector<ptc::coupon_entity>> lists;
     CardPointLayout* cardList = nullptr;

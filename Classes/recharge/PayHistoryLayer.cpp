@@ -92,7 +92,4 @@ bool PayHistoryLayer::focusTab(int index) {
     return true;
 }
 
-void PayHistoryLayer::onBack() {
-    if (column && column->takeBack()) return;
-    cocos2d::Director::getInstance()->popScene();
-}
+bool PayHistoryLayer::returnToColumn() { return column && column->takeBack(); }

@@ -17,8 +17,9 @@ public:
     static PayHistoryLayer* create();
     bool init() override;
 
-    // The B key: back to the shown tab from its table, else leave.
-    void onBack();
+    // The B key: back to the shown tab from its table; false when the page
+    // should leave.
+    bool returnToColumn();
 
     TabColumn* getColumn() const { return column; }
     // The tab layer of an index, null until it was first shown.

@@ -16,7 +16,7 @@ bool PayHistoryScene::init() {
     layer = PayHistoryLayer::create();
     if (!layer) return false;
     addChild(layer);
-    setBackCallback([this] { layer->onBack(); });
+    setColumnReturn([this] { return layer->returnToColumn(); });
     Utils::reportAction(8, "");
     return true;
 }

@@ -459,7 +459,4 @@ void RechargeLayer::offerVip(const std::string& msg) {
     offer->show();
 }
 
-void RechargeLayer::onBack() {
-    if (column && column->takeBack()) return;
-    cocos2d::Director::getInstance()->popScene();
-}
+bool RechargeLayer::returnToColumn() { return column && column->takeBack(); }

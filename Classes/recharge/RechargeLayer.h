@@ -32,8 +32,9 @@ public:
     bool init() override;
     void onEnter() override;
 
-    // The B key: back to the chosen row from a panel, else leave the page.
-    void onBack();
+    // The B key: back to the chosen row from a panel; false when the page
+    // should leave.
+    bool returnToColumn();
 
     // The checkout of a page opened for a charge point: its price in each
     // payment method, then a purchase with gold or the order page of the

@@ -54,7 +54,7 @@ bool RechargeScene::init() {
     }
     if (!layer) return false;
     addChild(layer);
-    setBackCallback([this] { layer->onBack(); });
+    setColumnReturn([this] { return layer->returnToColumn(); });
     Utils::reportAction(6, "");
     return true;
 }

@@ -23,6 +23,7 @@ namespace {
 constexpr int kPadB = 1005;
 constexpr int kFromTheChoice = 0;
 const cocos2d::Color3B kDisabledTitle(0x6F, 0x76, 0x80);
+const cocos2d::Color3B kReasonColour(0xE6, 0xA2, 0x3C);
 
 void addTips(cocos2d::Node* panel, const std::string& text, float x) {
     auto* tips = cocos2d::ui::Text::create(text, "", 36);
@@ -75,8 +76,13 @@ bool SpeedTestSelectDialog::init() {
     } else {
         fastButton->loadTextureNormal("button_disenable.png", cocos2d::ui::Widget::TextureResType::PLIST);
         fastButton->setEnabled(false);
-        // A button that takes no click says so: its title dims with its plate.
+        // A button that takes no click says so: its title dims with its
+        // plate, and the line under it says why.
         fastButton->setTitleColor(kDisabledTitle);
+        fastReason = cocos2d::ui::Text::create(Utils::getString("speed_test_fast_unavailable"), "", 26);
+        fastReason->setTextColor(cocos2d::Color4B(kReasonColour));
+        fastReason->setPosition(Vec2(275, 50));
+        panel->addChild(fastReason);
         FocusManager::setFocus(fullButton);
     }
     return true;

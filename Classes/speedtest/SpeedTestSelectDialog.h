@@ -20,6 +20,8 @@ public:
 
     cocos2d::ui::Button* getFastButton() const { return fastButton; }
     cocos2d::ui::Button* getFullButton() const { return fullButton; }
+    // Why the fast test is not offered; null while it is.
+    cocos2d::ui::Text* getFastReason() const { return fastReason; }
 
 protected:
     friend struct ::CreateNodeAccess;
@@ -32,4 +34,5 @@ private:
     int mode;
     cocos2d::ui::Button* fastButton = nullptr;
     cocos2d::ui::Button* fullButton = nullptr;
+    cocos2d::ui::Text* fastReason = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "tasks/AdviseScene.h"
+#include "ui/JoystickTipsWidget.h"
 #include "ui/PageHeader.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -89,7 +90,7 @@ bool FAQContentDialog::init() {
     thanksText->setVisible(false);
     addChild(thanksText);
 
-    page_header::addKeyHints(this, {1005});
+    keyHints = page_header::addKeyHints(this, {1005});
     return true;
 }
 
@@ -108,6 +109,7 @@ void FAQContentDialog::setQuestion(int id, const std::string& text, const std::s
 void FAQContentDialog::onEnter() {
     Dialog::onEnter();
     answerView->setVisible(true);
+    coverPageHints(true);
     setKeyboardListener(pageKeys.keyboardListener(answerView));
     setControllerListener(pageKeys.controllerListener(answerView));
     pageKeys.resetStick();
@@ -121,7 +123,24 @@ void FAQContentDialog::onExit() {
         vote = kNoVote;
     }
     answerView->setVisible(false);
+    coverPageHints(false);
     Dialog::onExit();
+}
+
+void FAQContentDialog::coverPageHints(bool covered) {
+    if (!covered) {
+        for (const auto& bar : coveredHints) bar->setVisible(true);
+        coveredHints.clear();
+        return;
+    }
+    cocos2d::Node* page = getParent();
+    if (!page) return;
+    for (cocos2d::Node* child : page->getChildren()) {
+        auto* bar = dynamic_cast<JoystickTipsWidget*>(child);
+        if (!bar || !bar->isVisible()) continue;
+        bar->setVisible(false);
+        coveredHints.emplace_back(bar);
+    }
 }
 
 void FAQContentDialog::onVote(int chosen) {

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "base/CCRefPtr.h"
 
 #include "ui/Dialog.h"
 #include "ui/PageScrollInput.h"
 #include "ui/UIWebView.h"
 #include "ui/WidgetsForward.h"
+
+class JoystickTipsWidget;
 
 // The answer to one FAQ question over the whole screen: the title, the
 // answer page in the engine's web view, and the vote whether it solved the
@@ -37,11 +42,16 @@ public:
     cocos2d::ui::Button* getFeedbackButton() const { return feedbackButton; }
     cocos2d::ui::Text* getThanksText() const { return thanksText; }
     cocos2d::ui::Text* getTitle() const { return title; }
+    // The dialog's own bar of key hints (the back key).
+    JoystickTipsWidget* getKeyHints() const { return keyHints; }
 
 private:
     void onVote(int chosen);
     void onFeedback();
     void sendVote();
+    // The page's hint bar stands where the dialog's does and shows through
+    // the shade: it is put away while the dialog stands.
+    void coverPageHints(bool covered);
 
     cocos2d::ui::Text* title = nullptr;
     cocos2d::experimental::ui::WebView* answerView = nullptr;
@@ -53,4 +63,6 @@ private:
     int questionId = 0;
     int vote = kNoVote;
     PageScrollInput pageKeys;
+    JoystickTipsWidget* keyHints = nullptr;
+    std::vector<cocos2d::RefPtr<JoystickTipsWidget>> coveredHints;
 };

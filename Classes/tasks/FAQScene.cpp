@@ -93,7 +93,7 @@ bool FAQScene::init() {
     page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     Utils::reportAction(44, "");
 
     auto* pad = cocos2d::EventListenerController::create();
@@ -248,9 +248,11 @@ void FAQScene::onCategoryFocus(Button* button, Widget* lost, Widget* gained) {
         return;
     }
     // Coming into the column from a card: back to the selected category,
-    // once the focus change under way has finished.
+    // once the focus change under way has finished. Not under a pointer,
+    // whose press on a category would be cancelled by the focus leaving it.
     auto* own = static_cast<FAQList*>(button->getUserData());
     if (own->isVisible() || !currentList || !currentList->isVisible()) return;
+    if (FocusManager::getInputMode() == 0) return;
     Button* selected = buttonOf(currentList);
     if (!selected) return;
     getScheduler()->performFunctionInCocosThread(
@@ -264,23 +266,18 @@ void FAQScene::pageList(int key) {
     list_paging::pageByViewHeight(currentList, key == kKeyRT);
 }
 
-void FAQScene::onBack() {
-    if (isCategoryButton(FocusManager::getFocusedWidget())) {
-        cocos2d::Director::getInstance()->popScene();
-        return;
-    }
+bool FAQScene::returnToColumn() {
+    if (isCategoryButton(FocusManager::getFocusedWidget())) return false;
     // Before the list has come there is no column to return to, and the
     // page is left at once rather than holding the user.
     Button* selected = currentList ? buttonOf(currentList) : nullptr;
     if (!selected) {
-        if (categoryButtons.empty()) {
-            cocos2d::Director::getInstance()->popScene();
-        } else {
-            FocusManager::setFocus(nullptr);
-        }
-        return;
+        if (categoryButtons.empty()) return false;
+        FocusManager::setFocus(nullptr);
+        return true;
     }
     FocusManager::setFocus(selected);
+    return true;
 }
 
 void FAQScene::openPendingQuestion() {

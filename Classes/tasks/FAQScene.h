@@ -57,7 +57,8 @@ private:
     void onCategoryFocus(cocos2d::ui::Button* button, cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained);
     void onCategoryClicked(cocos2d::ui::Button* button);
     void pageList(int key);
-    void onBack();
+    // Back from a card: the focus goes to the selected category first.
+    bool returnToColumn();
     bool isCategoryButton(const cocos2d::ui::Widget* widget) const;
     cocos2d::ui::Button* buttonOf(const FAQList* list) const;
 

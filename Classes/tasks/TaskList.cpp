@@ -4,6 +4,7 @@
 
 #include "core/CreateNode.h"
 #include "tasks/TaskItem.h"
+#include "ui/ListScroll.h"
 
 TaskList* TaskList::create() {
     return createNode<TaskList>();
@@ -17,6 +18,7 @@ bool TaskList::init() {
     setGravity(Gravity::LEFT);
     setMagneticType(MagneticType::BOTH_END);
     setItemsMargin(kItemsMargin);
+    list_scroll::followWheel(this, kWheelStep);
     return true;
 }
 

@@ -10,6 +10,8 @@
 class TaskList : public cocos2d::ui::ListView {
 public:
     static constexpr float kItemsMargin = -54;
+    // A notch of the mouse wheel moves the rows by about half a row.
+    static constexpr float kWheelStep = 120;
 
     static TaskList* create();
 

@@ -109,7 +109,7 @@ bool TasksScene::init() {
     page_header::addKeyHints(this, {kKeyLT, 1004, 1005, 1016, kKeyRT});
 
     setBackEnabled(true);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     FocusManager::setFocus(dailyTab);
     Utils::reportAction(kPageBuiltAction, "");
 
@@ -379,8 +379,11 @@ void TasksScene::onTabFocusChanged(int kind, Widget* lost, Widget* gained) {
         return;
     }
     // Coming into the column from a row: back to the shown list's tab, once
-    // the focus change under way has finished.
-    if (listOf(kind)->isVisible()) return;
+    // the focus change under way has finished. Not under a pointer: the tab
+    // pressed is the one the user means, and taking its focus (and with it
+    // its highlight) in the middle of the press would turn the click into a
+    // cancel.
+    if (listOf(kind)->isVisible() || FocusManager::getInputMode() == 0) return;
     Button* shown = shownTab(kind);
     if (!shown) return;
     getScheduler()->performFunctionInCocosThread(
@@ -399,19 +402,14 @@ void TasksScene::scheduleChangeTaskList() {
         kChangeListDelay, kChangeListTimer);
 }
 
-void TasksScene::onBack() {
-    if (focusedTabKind()) {
-        cocos2d::Director::getInstance()->popScene();
-        return;
-    }
+bool TasksScene::returnToColumn() {
+    if (focusedTabKind()) return false;
     Button* shown = shownTab(0);
     // Before any list is shown there is no tab to return to: the page is
     // left at once rather than holding the user.
-    if (!shown) {
-        cocos2d::Director::getInstance()->popScene();
-        return;
-    }
+    if (!shown) return false;
     FocusManager::setFocus(shown);
+    return true;
 }
 
 void TasksScene::onControllerKeyUp(cocos2d::Controller*, int key, cocos2d::Event*) {

@@ -72,7 +72,8 @@ private:
     void onRedPointOk(ptc::get_reddot_list::response* response);
     void onTabClicked(int kind);
     void onTabFocusChanged(int kind, cocos2d::ui::Widget* lost, cocos2d::ui::Widget* gained);
-    void onBack();
+    // Back from a row: the focus goes to the shown list's tab first.
+    bool returnToColumn();
     void onControllerKeyUp(cocos2d::Controller* controller, int key, cocos2d::Event* event);
     void colourTabs(int selectedKind);
     int kindOf(const TaskList* list) const;

@@ -34,6 +34,7 @@ const char* const USER_CONTROLLER_CHANGE_ACTION = "USER_CONTROLLER_CHANGE_ACTION
 
 int FocusInputState::inputMode = 1;
 bool FocusInputState::skipNextMove = false;
+bool FocusInputState::focusFromPointer = false;
 bool FocusInputState::turboActive = false;
 int FocusInputState::turboTicks = 0;
 int FocusInputState::turboKeyboardKey = 0;
@@ -71,6 +72,7 @@ void collectFocusedInContext(Node* node, Dialog* context, Widget* keep, std::vec
 namespace focus_internal {
 
 void focusOn(Widget* widget) {
+    FocusInputState::focusFromPointer = FocusInputState::inputMode == 0;
     widget->requestFocus();
     widget->setFocused(true);
     if (FocusInputState::inputMode == 1) {
@@ -164,7 +166,11 @@ void FocusManager::setInputMode(int mode) {
     }
     FocusInputState::inputMode = mode;
     ui_thread::dispatch(USER_CONTROLLER_CHANGE_ACTION);
+    // Only the highlight follows the mode here: the focus stays where (and
+    // how) it was given.
+    const bool fromPointer = FocusInputState::focusFromPointer;
     setFocus(getFocusedWidget());
+    FocusInputState::focusFromPointer = fromPointer;
     if (mode == 1) {
         FocusInputState::skipNextMove = true;
     }

@@ -31,6 +31,9 @@ struct FocusInputState {
     // Set when the mode becomes 1: the first directional key only shows the
     // highlight, so the user sees where the focus is before it moves.
     static bool skipNextMove;
+    // The focus was last given while the touch/mouse was in use (a tap, or
+    // a page's move after a click), not walked there by keys or a pad.
+    static bool focusFromPointer;
     static bool turboActive;
     static int turboTicks;
     static int turboKeyboardKey;
@@ -64,6 +67,10 @@ public:
 
     static int getInputMode() { return FocusInputState::inputMode; }
     static void setInputMode(int mode);
+    // Whether the focused widget got the focus under the pointer; a key
+    // pressed since (which switches the mode) does not change it, a focus
+    // the keys or the pad move does.
+    static bool isFocusFromPointer() { return FocusInputState::focusFromPointer; }
 
     static Widget* getFocusedWidget();
     static void setFocus(Widget* widget);

@@ -171,7 +171,7 @@ bool ZervaScene::init() {
 
     auto* keyboard = cocos2d::EventListenerKeyboard::create();
     keyboard->onKeyReleased = [this](cocos2d::EventKeyboard::KeyCode key, cocos2d::Event*) {
-        if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE && backEnabled && backCallback) backCallback();
+        if (key == cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE) goBack();
     };
     ui_thread::dispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
 
@@ -192,7 +192,13 @@ void ZervaScene::onGamepadReleased(int key) {
     std::set<int> held = heldKeys;
     held.insert(key);
     heldKeys.erase(key);
-    if (backEnabled && held == backKeys && backCallback) backCallback();
+    if (held == backKeys) goBack();
+}
+
+void ZervaScene::goBack() {
+    if (!backEnabled || !backCallback) return;
+    if (columnReturn && !FocusManager::isFocusFromPointer() && columnReturn()) return;
+    backCallback();
 }
 
 void ZervaScene::onChatShortcut(int key) {

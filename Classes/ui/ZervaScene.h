@@ -97,6 +97,11 @@ public:
     void setBackKeys(std::initializer_list<int> keys);
     const std::set<int>& getBackKeys() const { return backKeys; }
     void setBackCallback(std::function<void()> callback) { backCallback = std::move(callback); }
+    // Pages with a tab column: from the content the back key first brings
+    // the focus back to the column (the function does that and says true),
+    // and only from the column leaves. A focus the pointer put in the
+    // content is not asked about: whoever clicked there leaves at once.
+    void setColumnReturn(std::function<bool()> toColumn) { columnReturn = std::move(toColumn); }
     void setBackgroundVisible(bool visible);
     virtual bool isChatShortcutEnabled() { return true; }
 
@@ -150,6 +155,7 @@ protected:
 
 private:
     void onGamepadReleased(int key);
+    void goBack();
     void onChatShortcut(int key);
     void onNetworkStateChanged(cocos2d::EventCustom* event);
     void refreshBackground(bool onlyWhenChanged);
@@ -165,6 +171,7 @@ private:
     bool backEnabled = false;
     std::set<int> backKeys{kKeyB};
     std::function<void()> backCallback;
+    std::function<bool()> columnReturn;
     cocos2d::EventListenerCustom* updateCheckListener = nullptr;
     cocos2d::EventListenerCustom* downloadListener = nullptr;
     AnyImageView* background = nullptr;

@@ -42,6 +42,10 @@ CustomVirtualGameControllerManagement* CustomVirtualGameControllerManagement::ge
 std::string CustomVirtualGameControllerManagement::getDefaultConfigText() {
     const Config& fromServer = getInstance()->defaultConfig;
     if (fromServer.first != kNoDefault) return fromServer.second;
+    return getBuiltInConfigText();
+}
+
+std::string CustomVirtualGameControllerManagement::getBuiltInConfigText() {
     return cocos2d::FileUtils::getInstance()->getStringFromFile(kDefaultLayoutFile);
 }
 

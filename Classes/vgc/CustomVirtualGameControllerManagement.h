@@ -38,6 +38,8 @@ public:
     // The text of the default layout: the service's once it has arrived,
     // else the resource file (empty when that is missing).
     static std::string getDefaultConfigText();
+    // The layout the client ships (the resource file; empty when missing).
+    static std::string getBuiltInConfigText();
     // Lets the game-stream description read the layout in use: {name, text}
     // of the current record, {"NULL", ""} while the list is empty.
     static void registerLayoutSource();

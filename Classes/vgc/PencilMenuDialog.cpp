@@ -6,6 +6,7 @@
 #include "platform/System.h"
 #include "ui/ToastManager.h"
 #include "vgc/CustomVGCSaveDialog.h"
+#include "vgc/FuncationalControl.h"
 #include "vgc/EditorDialogs.h"
 #include "vgc/HiddenWidgetControlDialog.h"
 #include "vgc/SensitivityDialog.h"
@@ -18,6 +19,8 @@
 #include "base/CCEventListenerCustom.h"
 #include "ui/UIText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 USING_NS_CC;
@@ -56,6 +59,25 @@ PencilMenuDialog* PencilMenuDialog::create(VirtualGameController* controller, in
     return createNode<PencilMenuDialog>(controller, mode, settings);
 }
 
+Vec2 PencilMenuDialog::menuPlace(const Size& panel) const {
+    // Over the top of the screen, unless the control being edited stands
+    // there: then the strip goes as far below the middle, so the user still
+    // sees what the menu's choices will change.
+    const Vec2 upper(960, 790);
+    const Vec2 lower(960, 1080 - upper.y);
+    FuncationalControl* frame = controller->getEditFrame();
+    if (!frame || !frame->isVisible() || !frame->getParent()) return upper;
+    const Vec2 low = frame->convertToWorldSpace(Vec2::ZERO);
+    const Vec2 high = frame->convertToWorldSpace(Vec2(frame->getContentSize()));
+    const Rect edited(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                      std::abs(high.y - low.y));
+    auto at = [&panel](const Vec2& centre) {
+        return Rect(centre.x - panel.width / 2, centre.y - panel.height / 2, panel.width, panel.height);
+    };
+    if (!edited.intersectsRect(at(upper)) || edited.intersectsRect(at(lower))) return upper;
+    return lower;
+}
+
 bool PencilMenuDialog::init() {
     if (!controller || !Dialog::init()) return false;
     auto* panel = ui::Layout::create();
@@ -91,7 +113,7 @@ bool PencilMenuDialog::init() {
     panel->setContentSize(Size(buttons.size() * kButtonStep + 25, kPanelHeight));
     for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setPosition(Vec2(115 + kButtonStep * i, 115));
     panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    panel->setPosition(Vec2(960, 790));
+    panel->setPosition(menuPlace(panel->getContentSize()));
 
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create(VirtualGameController::kEventOpacity,

@@ -28,7 +28,8 @@ protected:
     std::string imagePath;
 };
 
-// The pencil's menu over the top of the screen while a layout is edited:
+// The pencil's menu over the top of the screen while a layout is edited
+// (below the middle when the control being edited stands there):
 // restore hidden controls, the touch-mode sensitivity, the controller
 // settings, the default layout, abandon and save. Each choice closes it;
 // the destructive ones ask first. It changes nothing itself: it opens the
@@ -59,6 +60,9 @@ protected:
     PencilMenuDialog(cocos2d::ui::VirtualGameController* controller, int mode, VirtualGameControllerSettings settings)
         : Dialog(nullptr), controller(controller), mode(mode), settings(settings) {}
 
+    // Where the strip stands: over the top, or below the middle when the
+    // control being edited is under the top place.
+    cocos2d::Vec2 menuPlace(const cocos2d::Size& panel) const;
     void restore();
     void openSensitivity();
     void openMoreSettings();

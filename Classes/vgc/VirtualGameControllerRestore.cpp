@@ -5,6 +5,7 @@
 #include "vgc/VirtualGameController.h"
 #include "vgc/VirtualGameControllerElement.h"
 
+#include "api/RecordModel.h"
 #include "core/UserProfile.h"
 #include "vgc/CustomVirtualGameControllerManagement.h"
 
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 namespace ui {
@@ -29,6 +31,32 @@ constexpr float kScreenHeight = 1080;
 // wrong kind is passed over, the rest of the layout still counts.
 std::optional<VirtualGameControllerLayout> readLayout(const std::string& text, float width, float height) {
     return VirtualGameControllerLayout::read(text, VirtualGameControllerLayout::Reader::Preview, width, height);
+}
+
+// Whether a layout text has an entry of that name at all, healthy or not.
+bool namesControl(const std::string& text, const std::string& name) {
+    Json::Value root;
+    if (!ptc::record::readJsonText(text, root) || !root.isObject() || !root["items"].isArray()) return false;
+    for (const Json::Value& item : root["items"]) {
+        if (item.isObject() && item["name"].isString() && item["name"].asString() == name) return true;
+    }
+    return false;
+}
+
+// A control's entries in the default layout. The service's default may
+// leave out keys that the user's layout has (the sticks' presses, the
+// triggers): for those "default" still means the place the client ships
+// them at, not wherever the user dragged them. A control the default does
+// name, with an entry too broken to read, stays where it is.
+std::vector<const VirtualGameControllerLayout::Element*> defaultEntries(
+    const std::string& defaultText, const VirtualGameControllerLayout& layout,
+    std::optional<VirtualGameControllerLayout>& builtIn, const std::string& type, const std::string& name,
+    float width, float height) {
+    std::vector<const VirtualGameControllerLayout::Element*> items = layout.itemsNamed(type, name);
+    if (!items.empty() || namesControl(defaultText, name)) return items;
+    if (!builtIn) builtIn = readLayout(CustomVirtualGameControllerManagement::getBuiltInConfigText(), width, height);
+    if (builtIn) items = builtIn->itemsNamed(type, name);
+    return items;
 }
 
 } // namespace
@@ -107,12 +135,15 @@ void VirtualGameController::restoreSaved(const EditElement& element) {
 }
 
 void VirtualGameController::restoreDefault(const EditElement& element) {
-    const auto layout = readLayout(CustomVirtualGameControllerManagement::getDefaultConfigText(), width, height);
+    const std::string defaultText = CustomVirtualGameControllerManagement::getDefaultConfigText();
+    const auto layout = readLayout(defaultText, width, height);
     if (!layout) return;
     const bool touchMode = layout->settings.isTouchMode;
     const unsigned char opacity = GameControllerDef::opacityByte(layout->settings.opacityPercent);
     const std::string& name = element.widget->getName();
-    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element.type(), name)) {
+    std::optional<VirtualGameControllerLayout> builtIn;
+    for (const VirtualGameControllerLayout::Element* item :
+         defaultEntries(defaultText, *layout, builtIn, element.type(), name, width, height)) {
         if (element.button) element.button->setOpacity(255);
         if (element.stick) element.stick->setMovable(0);
         element.state->setState(GameControlWidgetState::STATE_EDITING);
@@ -134,8 +165,8 @@ void VirtualGameController::restoreDefault(const EditElement& element) {
 bool VirtualGameController::restoreHidden(const std::string& name) {
     const auto hidden = hiddenMap.find(name);
     if (hidden == hiddenMap.end()) return false;
-    const auto layout = readLayout(CustomVirtualGameControllerManagement::getDefaultConfigText(), kScreenWidth,
-                                   kScreenHeight);
+    const std::string defaultText = CustomVirtualGameControllerManagement::getDefaultConfigText();
+    const auto layout = readLayout(defaultText, kScreenWidth, kScreenHeight);
     if (!layout) return false;
     Widget* widget = hidden->second;
     std::shared_ptr<EditElement> element;
@@ -148,7 +179,9 @@ bool VirtualGameController::restoreHidden(const std::string& name) {
     widget->setPosition(kScreenCentre);
     element->setMscale(1.0f);
     if (element->stick) element->stick->setMovable(0);
-    for (const VirtualGameControllerLayout::Element* item : layout->itemsNamed(element->type(), name)) {
+    std::optional<VirtualGameControllerLayout> builtIn;
+    for (const VirtualGameControllerLayout::Element* item :
+         defaultEntries(defaultText, *layout, builtIn, element->type(), name, kScreenWidth, kScreenHeight)) {
         widget->setContentSize(item->size);
     }
     hiddenMap.erase(hidden);

@@ -34,7 +34,7 @@ bool GameVideoListScene::init() {
     layer = GameVideoListLayer::create(tabType);
     if (!layer) return false;
     addChild(layer);
-    setBackCallback([this] { onBack(); });
+    setColumnReturn([this] { return returnToColumn(); });
     Utils::reportAction(kActionVideoCentre, "");
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         cocos2d::EventListenerCustom::create(kLeaveEvent,
@@ -53,12 +53,10 @@ void GameVideoListScene::onEnter() {
     FocusManager::setFocus(widget && NodeUtils::isDescendant(this, widget) ? widget : nullptr);
 }
 
-void GameVideoListScene::onBack() {
+bool GameVideoListScene::returnToColumn() {
     cocos2d::ui::Widget* focused = FocusManager::getFocusedWidget();
-    if (focused && NodeUtils::getWorldFrame(focused).left > kColumnRight) {
-        // From the grid back to the selected tab first.
-        if (cocos2d::ui::Widget* tab = layer->selectedTabButton()) FocusManager::setFocus(tab);
-        return;
-    }
-    cocos2d::Director::getInstance()->popScene();
+    if (!focused || NodeUtils::getWorldFrame(focused).left <= kColumnRight) return false;
+    // From the grid back to the selected tab first.
+    if (cocos2d::ui::Widget* tab = layer->selectedTabButton()) FocusManager::setFocus(tab);
+    return true;
 }

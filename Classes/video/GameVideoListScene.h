@@ -28,7 +28,8 @@ private:
     friend struct ::CreateNodeAccess;
     explicit GameVideoListScene(std::string type) : tabType(std::move(type)) {}
 
-    void onBack();
+    // Back from the grid: the focus goes to the selected tab first.
+    bool returnToColumn();
 
     std::string tabType;
     GameVideoListLayer* layer = nullptr;

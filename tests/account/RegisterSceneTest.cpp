@@ -12,6 +12,7 @@
 #include "account/RegisterConfigButton.h"
 #include "account/RegisterSetPwdLayer.h"
 #include "core/Global.h"
+#include "core/NodeUtils.h"
 #include "signin/HomePageScene.h"
 #include "signin/SignInState.h"
 #include "ui/DialogMessage.h"
@@ -102,6 +103,27 @@ TEST_F(RegisterSceneTest, BackOnTheSetPasswordStepAsksAndConfirmingPopsThePage) 
     EXPECT_EQ(question(), "账号还没有注册完成，确定离开吗？");
     answer(1);
     EXPECT_TRUE(onSignInPage());
+}
+
+TEST_F(RegisterSceneTest, TheCodeStepsSentTipStandsClearOfTheCountingResendButton) {
+    for (const int mode : {RegisterScene::kModeRegister, RegisterScene::kModeFindPassword}) {
+        open(mode);
+        if (mode == RegisterScene::kModeRegister) {
+            askForCode(kNewPhone);
+        } else {
+            askToReset(signin_test::kDemoPhone);
+        }
+        RegisterSetPwdLayer* step = shown<RegisterSetPwdLayer>();
+        ASSERT_NE(step, nullptr) << mode;
+        ASSERT_TRUE(pumpUntil([&] { return !step->getSentTip()->getString().empty(); })) << mode;
+        EXPECT_NE(step->getSentTip()->getString().find(mode == RegisterScene::kModeRegister ? kNewPhone
+                                                                                           : signin_test::kDemoPhone),
+                  std::string::npos)
+            << mode << ": the tip names the account";
+        const WorldFrame tip = NodeUtils::getWorldFrame(step->getSentTip());
+        const WorldFrame resend = NodeUtils::getWorldFrame(step->getResendButton());
+        EXPECT_GT(tip.bottom, resend.top) << mode << ": the account is not under the button";
+    }
 }
 
 TEST_F(RegisterSceneTest, TheResetStepAsksBeforeGoingBackToTheFindStepWhoseBackThenLeaves) {

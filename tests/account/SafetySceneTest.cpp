@@ -29,6 +29,7 @@
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
+#include "base/CCInputInjector.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIListView.h"
@@ -344,6 +345,44 @@ TEST_F(SafetySceneTest, RightActsOnTheFocusedRowOnly) {
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
     EXPECT_EQ(phoneClicks, 3);
     EXPECT_EQ(logoutClicks, 0);
+}
+
+// The sections stand taller than the page's list: the rows under its lower
+// edge come into view as the keys reach them, and the wheel scrolls them.
+TEST_F(SafetySceneTest, RowsBelowTheListsEdgeComeIntoViewByKeysAndByTheWheel) {
+    SafetyInfoLayout* layout = info(open());
+    ASSERT_NE(layout, nullptr);
+    auto lists = webapi_test::descendantsOf<cocos2d::ui::ListView>(layout);
+    ASSERT_EQ(lists.size(), 1u);
+    cocos2d::ui::ListView* list = lists[0];
+    pump.frames(2);
+    const WorldFrame view = NodeUtils::getWorldFrame(list);
+    auto inView = [&](cocos2d::Node* row) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(row);
+        return frame.bottom >= view.bottom - 1 && frame.top <= view.top + 1;
+    };
+    ASSERT_FALSE(inView(layout->getQuestionItem())) << "the question row starts under the edge";
+
+    // The wheel over the list brings it up; back up, the first row again.
+    const float start = list->getInnerContainerPosition().y;
+    const cocos2d::Vec2 over(view.centerX, view.centerY);
+    cocos2d::InputInjector::getInstance()->mouseScrolled(over, 0, 1);
+    pump.frames(2);
+    EXPECT_GT(list->getInnerContainerPosition().y, start + 60) << "a notch moves the rows";
+    cocos2d::InputInjector::getInstance()->mouseScrolled(over, 0, -5);
+    pump.frames(2);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, start) << "never above the first row";
+
+    // Down from the phone row to the last: each focused row stands whole in view.
+    ASSERT_EQ(FocusManager::getFocusedWidget(), layout->getPhoneItem());
+    for (int press = 0; press < 8 && FocusManager::getFocusedWidget() != layout->getLogoutItem(); ++press) {
+        stroke(cocos2d::EventKeyboard::KeyCode::KEY_DOWN_ARROW);
+        pump.frames(2);
+        auto* focused = FocusManager::getFocusedWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(inView(focused)) << "press " << press;
+    }
+    EXPECT_EQ(FocusManager::getFocusedWidget(), layout->getLogoutItem());
 }
 
 TEST_F(SafetySceneTest, APressedRowRisesAboveItsNeighboursWithItsHighlight) {

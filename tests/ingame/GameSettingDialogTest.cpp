@@ -118,6 +118,15 @@ protected:
         }
         return nullptr;
     }
+    // The dialog opened over a playing game; its one list, laid out.
+    cocos2d::ui::ListView* openedList() {
+        EXPECT_NE(playScene(), nullptr);
+        EXPECT_NE(openDialog(), nullptr);
+        auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
+        EXPECT_EQ(lists.size(), 1u);
+        pump.frames(2);
+        return lists.empty() ? nullptr : lists[0];
+    }
     // A finger on the option, once its row is scrolled into the list's view.
     void tap(int row, int value) {
         auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
@@ -384,16 +393,12 @@ TEST_F(GameSettingDialogTest, LeavingByCancelBOrATouchOutsideStoresNothing) {
 
 namespace {
 
-// The list shows two and a half of its five rows: the wheel over it brings
+// The list shows three of its five rows: the wheel over it brings
 // the others in, a notch half a row at a time, and stops at either end; a
 // wheel beside the list leaves it alone.
 TEST_F(GameSettingDialogTest, TheWheelOverTheListScrollsItsRowsBetweenItsEnds) {
-    ASSERT_NE(playScene(), nullptr);
-    ASSERT_NE(openDialog(), nullptr);
-    auto lists = descendantsOf<cocos2d::ui::ListView>(dialogShown());
-    ASSERT_EQ(lists.size(), 1u);
-    cocos2d::ui::ListView* list = lists[0];
-    pump.frames(2);
+    cocos2d::ui::ListView* list = openedList();
+    ASSERT_NE(list, nullptr);
     const float top = list->getInnerContainerPosition().y;  // the first row at the top
     ASSERT_LT(top, 0.0f) << "more rows than the list shows";
     const cocos2d::Vec2 over = list->convertToWorldSpace(cocos2d::Vec2(list->getContentSize() / 2));
@@ -415,3 +420,26 @@ TEST_F(GameSettingDialogTest, TheWheelOverTheListScrollsItsRowsBetweenItsEnds) {
 }
 
 } // namespace
+
+// The list shows whole rows only, under the title band: no setting stands
+// with its title in view and its choices cut off.
+TEST_F(GameSettingDialogTest, TheListShowsWholeRowsUnderTheTitle) {
+    cocos2d::ui::ListView* list = openedList();
+    ASSERT_NE(list, nullptr);
+    auto spanOf = [](cocos2d::Node* node) {
+        return std::make_pair(node->convertToWorldSpace(cocos2d::Vec2::ZERO).y,
+                              node->convertToWorldSpace(cocos2d::Vec2(0, node->getContentSize().height)).y);
+    };
+    const auto view = spanOf(list);
+    const auto panel = spanOf(list->getParent());
+    EXPECT_LE(view.second, panel.second - 77) << "the list stays under the title band";
+    int whole = 0;
+    for (ssize_t i = 0; i < static_cast<ssize_t>(list->getItems().size()); ++i) {
+        const auto row = spanOf(list->getItem(i));
+        const bool inside = row.first >= view.first - 0.5f && row.second <= view.second + 0.5f;
+        const bool outside = row.second <= view.first + 0.5f || row.first >= view.second - 0.5f;
+        EXPECT_TRUE(inside || outside) << "row " << i << " is cut by the list's edge";
+        whole += inside;
+    }
+    EXPECT_EQ(whole, 3) << "the first three settings, 自动降码率 among them, whole";
+}

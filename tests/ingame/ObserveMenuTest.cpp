@@ -123,3 +123,24 @@ TEST_F(ObserveMenuTest, HeaderShowsTheRunningTimeInHoursAndMinutesAndFollowsTheR
     pump.advance(5.1);
     EXPECT_EQ(timeText(), "1\xE5\xB0\x8F\xE6\x97\xB6" "2\xE5\x88\x86\xE9\x92\x9F") << "refreshed within 5 s";
 }
+
+TEST_F(ObserveMenuTest, NothingOfTheHeaderStandsOverTheFirstRow) {
+    padStroke(kPadA);
+    ASSERT_TRUE(menu->isMenuOpen());
+    pump.advance(1.0);  // the panel's opening grows it to its size
+    auto* content = static_cast<ObserveMenuLayout*>(menu->getChildByTag(ObserveMenu::kPanelTag)->getChildByTag(1));
+    ASSERT_NE(content, nullptr);
+    Node* background = content->getChildByTag(ObserveMenuLayout::kBackgroundTag);
+    Node* list = background->getChildByTag(ObserveMenuLayout::kListTag);
+    ASSERT_NE(list, nullptr);
+    const float listTop = list->convertToWorldSpace(Vec2(0, list->getContentSize().height)).y;
+    ASSERT_GT(listTop - list->convertToWorldSpace(Vec2::ZERO).y, 100) << "the panel is open at its size";
+    int pictures = 0;
+    for (Node* child : background->getChildren()) {
+        if (child == list || !child->isVisible()) continue;
+        const float bottom = child->convertToWorldSpace(Vec2::ZERO).y;
+        EXPECT_GE(bottom + 0.5f, listTop) << "a header piece at " << child->getPositionY() << " reaches into the rows";
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 3) << "the header's pictures and texts were looked at";
+}

@@ -67,6 +67,7 @@ TEST_F(TestChoice, TheFastTestNeedsAveragesForMoreThanFiveRegions) {
         EXPECT_EQ(drawsFrame(dialog->getFastButton(), "button_disenable.png"), !c.fast);
         EXPECT_EQ(FocusManager::getFocusedWidget(), c.fast ? dialog->getFastButton() : dialog->getFullButton());
         EXPECT_TRUE(showsText(dialog, "一键测速"));
+        EXPECT_EQ(showsText(dialog, "测速数据还不够，请先全区测速"), !c.fast) << "a greyed fast test says why";
         EXPECT_EQ(dialog->getBackKeys(), std::set<int>{1005});
         dialog->dismiss();
         pump.frames(1);

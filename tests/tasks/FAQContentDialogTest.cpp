@@ -11,6 +11,7 @@
 #include "tasks/FAQList.h"
 #include "tasks/FAQScene.h"
 #include "ui/FocusManager.h"
+#include "ui/JoystickTipsWidget.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 #include "ui/UIWebView.h"
@@ -97,6 +98,34 @@ TEST_F(FAQContentDialogTest, APagePushedOverTheDialogSendsTheVoteAndTheAnswerSho
     close();
     pump.advance(0.5);
     EXPECT_EQ(1u, votes().size());
+}
+
+TEST_F(FAQContentDialogTest, OnlyTheDialogsBackHintShowsWhileItStandsAndThePagesComeBackAfter) {
+    // The hint bars one sees: shown, and every node above them shown too.
+    auto shownBars = [&] {
+        std::vector<JoystickTipsWidget*> bars;
+        for (JoystickTipsWidget* bar : webapi_test::descendantsOf<JoystickTipsWidget>(page)) {
+            bool seen = true;
+            for (cocos2d::Node* node = bar; node && seen; node = node->getParent()) seen = node->isVisible();
+            if (seen) bars.push_back(bar);
+        }
+        return bars;
+    };
+    const std::vector<JoystickTipsWidget*> pageBars = shownBars();
+    ASSERT_EQ(1u, pageBars.size());
+
+    FAQContentDialog* dialog = open(0);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_EQ(std::vector<JoystickTipsWidget*>{dialog->getKeyHints()}, shownBars())
+        << "one B pill, the dialog's, not two on top of each other";
+    // Covered by another page and back: still the dialog's alone.
+    director()->pushScene(cocos2d::ZervaVirtualScene::create());
+    pump.frames(2);
+    director()->popScene();
+    pump.frames(2);
+    EXPECT_EQ(std::vector<JoystickTipsWidget*>{dialog->getKeyHints()}, shownBars());
+    close();
+    EXPECT_EQ(pageBars, shownBars()) << "the page's hints return with the page";
 }
 
 TEST_F(FAQContentDialogTest, NotSolvedLeadsToTheFeedbackPage) {

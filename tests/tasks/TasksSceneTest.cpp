@@ -3,6 +3,8 @@
 // the view reports and the red points they bring, the way back from a row,
 // paging with LT and RT, and the failures of the list.
 #include "TaskPageSupport.h"
+#include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "tasks/TaskItem.h"
 #include "tasks/TaskList.h"
@@ -226,6 +228,66 @@ TEST_F(TasksSceneTest, FromARowTheColumnIsEnteredOnTheShownTabAndBackLeavesInTwo
     EXPECT_EQ(page, director()->getRunningVirtualScene());
     padStroke(1005);
     EXPECT_TRUE(pumpUntil([&] { return director()->getRunningVirtualScene() == root; })) << "back again leaves";
+}
+
+TEST_F(TasksSceneTest, TabsTakeTapsFromARowAndTheWheelScrollsTheListUnderTheCursor) {
+    std::vector<Json::Value> list;
+    for (int i = 0; i < 14; ++i) list.push_back(taskRecord(std::to_string(100 + i), "1", "成长 " + std::to_string(i)));
+    list.push_back(taskRecord("200", "2", "每日"));
+    list.push_back(taskRecord("300", "3", "活动"));
+    serveTasks(list);
+    TasksScene* page = openTasks();
+    auto* input = cocos2d::InputInjector::getInstance();
+    auto centreOf = [](cocos2d::Node* node) {
+        const WorldFrame frame = NodeUtils::getWorldFrame(node);
+        return cocos2d::Vec2(frame.centerX, frame.centerY);
+    };
+    // A click: the button goes down in one frame and up a few later, as a
+    // mouse's does.
+    auto tapOn = [&](cocos2d::Node* node) {
+        input->touchBegan(0, centreOf(node));
+        pump.frames(3);
+        input->touchEnded(0, centreOf(node));
+        pump.frames(3);
+    };
+
+    // A tap on a tab shows its list and goes into it; a tap on another tab
+    // from that row shows the other list.
+    tapOn(page->tabOf(3));
+    ASSERT_EQ(3, shownKind(page));
+    ASSERT_EQ(rowsOf(page->listOf(3)).front()->getButton(), FocusManager::getFocusedWidget());
+    tapOn(page->tabOf(1));
+    EXPECT_EQ(1, shownKind(page)) << "the tap on the grow tab counts";
+    TaskList* grow = page->listOf(1);
+    ASSERT_TRUE(grow->isVisible());
+    pump.frames(2);
+
+    // The wheel over the list moves it a notch at a time, never past the
+    // top; over the tab column it leaves the list alone.
+    grow->forceDoLayout();
+    grow->stopAutoScroll();
+    const float top = grow->getInnerContainerPosition().y;
+    const float lowest = grow->getContentSize().height - grow->getInnerContainerSize().height;
+    ASSERT_LT(lowest, -TaskList::kWheelStep * 2) << "the list is taller than its view";
+    ASSERT_NEAR(lowest, top, 1.0f) << "a tapped grow list starts at its top";
+    const cocos2d::Vec2 overList = centreOf(grow);
+    const struct {
+        const char* name;
+        cocos2d::Vec2 at;
+        float notches;
+        float expected;
+    } steps[] = {
+        {"towards the top from the top", overList, -1, top},
+        {"a notch down", overList, 1, top + TaskList::kWheelStep},
+        {"another", overList, 1, top + 2 * TaskList::kWheelStep},
+        {"over the tabs", centreOf(page->tabOf(2)), 1, top + 2 * TaskList::kWheelStep},
+        {"a notch back", overList, -1, top + TaskList::kWheelStep},
+    };
+    for (const auto& step : steps) {
+        input->mouseScrolled(step.at, 0, step.notches);
+        pump.frames(1);
+        EXPECT_NEAR(step.expected, grow->getInnerContainerPosition().y, 0.5f) << step.name;
+    }
 }
 
 TEST_F(TasksSceneTest, TheGrowTabScrollsToItsTopAndLtRtPageTheShownList) {

@@ -6,6 +6,7 @@
 
 #include "base/CCController.h"
 #include "core/ZervaEventData.h"
+#include "renderer/CCImage.h"
 #include "ui/CheckBoxItem.h"
 #include "ui/ProgressBar.h"
 #include "ui/UIListView.h"
@@ -20,6 +21,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -165,6 +167,54 @@ TEST_F(EditorDialogsTest, TheGuideShowsOnTheFirstEntryOnlyAndEachTapTurnsAPage) 
     ASSERT_TRUE(gone([&] { return shown<FirstEnterVGCDialog>() != nullptr; }));
 }
 
+// The guide's pages are pictures: each carries its words in white on the
+// veil, in the band above or below its drawing, where no drawing is.
+TEST_F(EditorDialogsTest, EachGuidePictureCarriesItsWords) {
+    struct Case {
+        const char* file;
+        int top;  // the headline's band, in picture rows from the top
+    };
+    const Case cases[] = {{"image/first_enter_vgc_custom1.png", 730},
+                          {"image/first_enter_vgc_custom2.png", 730},
+                          {"image/first_enter_vgc_custom3.webp", 110}};
+    for (const Case& c : cases) {
+        Image picture;
+        // The painted pictures, as the build leaves them beside the program's own.
+        ASSERT_TRUE(picture.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR) + "/" + c.file)) << c.file;
+        ASSERT_EQ(picture.getWidth(), 1920) << c.file;
+        ASSERT_EQ(picture.getBitPerPixel(), 32) << c.file;
+        const unsigned char* data = picture.getData();
+        int white = 0;
+        for (int y = c.top; y < c.top + 60; ++y) {
+            for (int x = 560; x < 1360; ++x) {
+                const unsigned char* p = data + (static_cast<size_t>(y) * 1920 + x) * 4;
+                if (p[0] > 0xF5 && p[1] > 0xF5 && p[2] > 0xF5) ++white;
+            }
+        }
+        EXPECT_GT(white, 800) << c.file << ": the headline's strokes";
+    }
+}
+
+// The close key in the corner is a red plate; the gamepad's own keys are
+// not, so the one that puts the controller away is never taken for one.
+TEST_F(EditorDialogsTest, TheCloseKeyIsToldApartFromTheLayoutsKeys) {
+    auto plateAt = [](const std::string& file) {
+        Image picture;
+        EXPECT_TRUE(picture.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR) + "/vgc/" + file)) << file;
+        if (picture.getWidth() < 128) return std::array<int, 3>{0, 0, 0};
+        // Inside the rim, above the label.
+        const unsigned char* p = picture.getData() + (static_cast<size_t>(14) * picture.getWidth() + 64) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> close = plateAt("button_close_normal.png");
+    EXPECT_GT(close[0], close[1] + 80) << "the close plate is red";
+    EXPECT_GT(close[0], close[2] + 80);
+    for (const char* key : {"button_a_normal.png", "button_lb_normal.png", "button_lthumb_normal.png"}) {
+        const std::array<int, 3> other = plateAt(key);
+        EXPECT_LT(other[0], other[1] + 40) << key << " is no red plate";
+    }
+}
+
 TEST_F(EditorDialogsTest, ThePencilMenuHoldsFourButtonsOrSixWithHiddenControlsAndTouchMode) {
     openEditor();
     PencilMenuDialog* menu = openMenu();
@@ -191,6 +241,40 @@ TEST_F(EditorDialogsTest, ThePencilMenuHoldsFourButtonsOrSixWithHiddenControlsAn
     EXPECT_EQ(menu->getButtons()[0], menuButton(menu, "virtual_controller_restore_button"));
     EXPECT_EQ(menu->getButtons()[1], menuButton(menu, "virtual_controller_sensitivity"));
     for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(menu->getButtons()[i]->getPositionX(), 115 + 205 * i) << i;
+}
+
+TEST_F(EditorDialogsTest, ThePencilMenuStandsClearOfTheControlBeingEdited) {
+    openEditor();
+    auto boxOf = [](Node* node) {
+        const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+        const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize()));
+        return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    struct Case {
+        const char* name;
+        Vec2 to;        // where the right bumper is dragged and left selected
+        float menuY;    // the strip's centre
+    };
+    const Case cases[] = {
+        {"a control low on the screen", Vec2(960, 300), 790},
+        {"a control under the strip's top place", Vec2(960, 760), 290},
+    };
+    Vec2 at = kRb;
+    for (const Case& c : cases) {
+        select(at);
+        down(1, at);
+        move(1, c.to);
+        up(1, c.to);
+        at = control("rb")->getPosition();
+        ASSERT_LT(at.distance(c.to), 0.01f) << c.name;
+        ASSERT_TRUE(frame()->isVisible()) << c.name << ": the bumper is the one edited";
+        PencilMenuDialog* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << c.name;
+        EXPECT_FLOAT_EQ(boxOf(menu->getContent()).getMidY(), c.menuY) << c.name;
+        EXPECT_FALSE(boxOf(menu->getContent()).intersectsRect(boxOf(control("rb")))) << c.name;
+        pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+        ASSERT_TRUE(gone([&] { return shown<PencilMenuDialog>() != nullptr; })) << c.name;
+    }
 }
 
 TEST_F(EditorDialogsTest, RestoringBringsAHiddenStickBackInTheMiddleFixedAtTheDefaultSize) {
@@ -397,6 +481,62 @@ TEST_F(EditorDialogsTest, TheMenusDefaultResetsEveryControlAndOpensAFreshMenu) {
         return menus.size() == 1 && menus[0] != menu;
     })) << "a fresh menu replaces the old one";
     EXPECT_EQ(shown<PencilMenuDialog>()->getButtons().size(), 4u) << "nothing is hidden any more";
+}
+
+TEST_F(EditorDialogsTest, TheMenusDefaultPutsKeysTheServicesDefaultLeavesOutAtTheirBuiltInPlaces) {
+    openEditor();
+    // The service's default names neither the triggers nor the sticks'
+    // presses, and keeps the right bumper further in.
+    Json::Value root;
+    ASSERT_TRUE(Json::Reader().parse(defaultLayout(), root));
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& item : root["items"]) {
+        const std::string name = item["name"].asString();
+        if (name == "lt" || name == "rt" || name == "lthumb" || name == "rthumb") continue;
+        kept.append(item);
+    }
+    root["items"] = kept;
+    entryOf(root, "rb")["x"] = "0.8000";
+    api.answer("setting", "get_default_handle_setting",
+               WebApiTestServer::success("\"data\":" + Json::FastWriter().write(root)));
+    store()->requestDefaultConfig();
+    ASSERT_TRUE(pumpUntil([] { return store()->getDefaultConfig().first == Store::kDefaultName; }));
+
+    struct Case {
+        const char* name;
+        Vec2 from;      // the built-in place
+        Vec2 to;        // where the user drags it
+        Vec2 restored;  // where the default puts it back
+    };
+    const Case cases[] = {
+        {"lt", {124.8f, 864}, {700, 800}, {124.8f, 864}},
+        {"rt", {1795.2f, 864}, {1200, 800}, {1795.2f, 864}},
+        {"lthumb", {460.8f, 529.2f}, {900, 600}, {460.8f, 529.2f}},
+        {"rthumb", {1497.6f, 529.2f}, {1000, 400}, {1497.6f, 529.2f}},
+        {"rb", kRb, {1400, 700}, {1536, 680.4f}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(control(c.name), nullptr) << c.name;
+        ASSERT_LT(control(c.name)->getPosition().distance(c.from), 0.01f) << c.name;
+        select(c.from);
+        down(1, c.from);
+        move(1, c.to);
+        up(1, c.to);
+        ASSERT_LT(control(c.name)->getPosition().distance(c.to), 0.01f) << c.name << " follows the drag";
+    }
+
+    PencilMenuDialog* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    click(menuButton(menu, "virtual_controller_default_button"));
+    ASSERT_EQ(messages().size(), 1u);
+    click(messages()[0]->getButton(1));
+    ASSERT_TRUE(pumpUntil([&] { return messages().empty(); }));
+    for (const Case& c : cases) {
+        EXPECT_LT(control(c.name)->getPosition().distance(c.restored), 0.01f)
+            << c.name << " at " << control(c.name)->getPosition().x << "," << control(c.name)->getPosition().y;
+        EXPECT_TRUE(control(c.name)->isVisible()) << c.name;
+        EXPECT_EQ(stateOf(c.name), State::STATE_EDITING) << c.name;
+    }
 }
 
 TEST_F(EditorDialogsTest, AbandoningFromTheMenuLeavesThePageInMode0AndStaysInMode1) {

@@ -45,4 +45,29 @@ TEST_F(EditorWindow, TheEditorShowsTheFrameOnThePickedButtonAndThePencil) {
     EXPECT_FALSE(nearColour(at(400, 680), green)) << "nothing beside the frame";
 }
 
+// The first entry shows the guide over the editor: its first page says in
+// words what to do, white on the veil under its drawing.
+TEST_F(EditorWindow, TheGuidesFirstPageShowsItsWords) {
+    cocos2d::FileUtils::getInstance()->addSearchPath(ZERVA_SOURCE_DIR "/Resource/res");
+    UserProfile::getInstance()->setCustomIsFirstEnterVirtualGameControllerCustom(true);
+    open({"布局一"}, "布局一", Store::getDefaultConfigText());
+    click(pageButton("soft_controller_management_edit"));
+    ASSERT_TRUE(pumpUntil([&] {
+        return dynamic_cast<VirtualGameControllerCustomScene*>(
+                   cocos2d::Director::getInstance()->getRunningVirtualScene()) != nullptr;
+    }));
+    pump.frames(3);
+    captureTo(VGC_GUIDE_SCREENSHOT, 3);
+
+    // The headline's band (rows 730 to 790 of the picture from its top).
+    int white = 0;
+    for (float y = 1080 - 790; y < 1080 - 730; y += 2) {
+        for (float x = 560; x < 1360; x += 2) {
+            if (nearColour(at(x, y), {255, 255, 255}, 12)) ++white;
+        }
+    }
+    EXPECT_GT(white, 150) << "the headline's strokes";
+    EXPECT_FALSE(nearColour(at(300, 300), {255, 255, 255}, 40)) << "the veil elsewhere";
+}
+
 } // namespace

@@ -204,6 +204,42 @@ TEST_F(VideoCentreTest, BackGoesFromTheGridToTheTabThenLeaves) {
     EXPECT_EQ(topAs<GameVideoListScene>(), nullptr);
 }
 
+TEST_F(VideoCentreTest, AfterAClickedVideoOneEscapeLeavesWhileAPadWalkedFocusGoesToTheTabFirst) {
+    struct Case {
+        const char* name;
+        bool byPointer;  // the video is tapped, else reached and opened with the pad
+    };
+    for (const Case& c : {Case{"tapped", true}, Case{"pad", false}}) {
+        open();
+        plugPad();
+        GameVideoListItemLayout* second = layer->getCurrentGrid()->itemAt(1);
+        if (c.byPointer) {
+            tap(centreOf(second));
+        } else {
+            // Right into the grid and on to the second cell.
+            for (int press = 0; press < 3 && focused() != second; ++press) padStroke(1013);
+            ASSERT_EQ(focused(), second) << c.name;
+            padStroke(kKeyA);
+        }
+        ASSERT_TRUE(pumpUntil([] { return topAs<PlayGameShortVideoScene>() != nullptr; })) << c.name;
+        ASSERT_TRUE(pumpUntilNoWaiting());
+        cocos2d::Director::getInstance()->popScene();
+        ASSERT_TRUE(pumpUntil([] { return topAs<GameVideoListScene>() != nullptr; })) << c.name;
+        pump.frames(2);
+        ASSERT_EQ(focused(), second) << c.name;
+
+        stroke(EventKeyboard::KeyCode::KEY_ESCAPE);
+        pump.frames(2);
+        if (!c.byPointer) {
+            EXPECT_EQ(focused(), layer->tabButtonAt(0)) << c.name << ": back to the column first";
+            ASSERT_NE(topAs<GameVideoListScene>(), nullptr) << c.name;
+            stroke(EventKeyboard::KeyCode::KEY_ESCAPE);
+            pump.frames(2);
+        }
+        EXPECT_TRUE(pumpUntil([] { return topAs<GameVideoListScene>() == nullptr; })) << c.name << ": left";
+    }
+}
+
 TEST_F(VideoCentreTest, ReturningFromAVideoGivesTheFocusBackToItsCell) {
     open();
     stroke(EventKeyboard::KeyCode::KEY_RIGHT_ARROW);

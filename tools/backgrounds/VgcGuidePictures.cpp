@@ -1,6 +1,8 @@
 // The first-use guide of the controller editor: three full-screen pages over
 // a dark veil. The first shows a control picked by a tap (the frame around
 // it), the second a control dragged onto the rubbish, the third a pinch.
+// Each says in words what its drawing shows and how the guide goes on, so a
+// page never reads as a few loose circles over the controller.
 #include "Pictures.h"
 
 #include <cmath>
@@ -15,6 +17,16 @@ constexpr Colour kControl{0x3A, 0x40, 0x4C, 0xFF};
 constexpr Colour kRim{0xE6, 0xE6, 0xE6, 0xFF};
 constexpr Colour kGreen{0x31, 0xED, 0x4D, 0xFF};
 constexpr Colour kFinger{0xFF, 0xFF, 0xFF, 0xD0};
+constexpr Colour kWhite{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Colour kQuiet{0xA0, 0xA4, 0xAC, 0xFF};
+
+// The page's headline and its line of detail, centred on the page at `top`,
+// and the way on at the bottom.
+void words(Canvas& canvas, float top, const char* headline, const char* detail, const char* next) {
+    canvas.text(headline, 960, top, 52, kWhite, 0, Canvas::Align::Centre);
+    canvas.text(detail, 960, top + 80, 34, kQuiet, 0, Canvas::Align::Centre);
+    canvas.text(next, 960, 960, 32, kQuiet, 0, Canvas::Align::Centre);
+}
 
 void control(Canvas& canvas, float cx, float cy, float r) {
     canvas.circle(cx, cy, r, kRim);
@@ -40,6 +52,7 @@ Canvas tapPage() {
     control(canvas, 960, 540, 110);
     canvas.roundedFrame(830, 410, 260, 260, 12, 6, kGreen);
     finger(canvas, 1010, 590);
+    words(canvas, 730, "点击按键，选中它", "选中的按键带绿框，可以拖动、缩放或隐藏", "点击画面继续");
     return canvas;
 }
 
@@ -50,6 +63,7 @@ Canvas dragPage() {
     canvas.circle(960, 180, 70, kGreen);
     canvas.circle(960, 180, 60, kVeil);
     finger(canvas, 620, 620);
+    words(canvas, 730, "按住按键拖动，换个位置", "拖到上方的「隐藏」处松开，这个按键就收起来了", "点击画面继续");
     return canvas;
 }
 
@@ -61,6 +75,7 @@ Canvas pinchPage() {
     trail(canvas, 1060, 440, 1220, 280);
     finger(canvas, 860, 640);
     finger(canvas, 1060, 440);
+    words(canvas, 110, "两指张开或捏合，调整大小", "改好后点右上角的「编辑」，选择保存", "点击画面开始编辑");
     return canvas;
 }
 

@@ -147,6 +147,20 @@ Canvas roundButton(int size, const std::string& label, Look look, float textScal
     return c;
 }
 
+// The key that puts the controller away: a red plate with a white cross,
+// never read as one of the gamepad's own keys beside it.
+Canvas closeButton(int size, const std::string& label, Look look) {
+    Canvas c(size, size);
+    const float r = size / 2.0f;
+    const Rgba plate = look == Look::Pressed    ? Rgba{0xFF, 0x5A, 0x4F, 0.90f}
+                       : look == Look::Disabled ? kDisabled
+                                                : Rgba{0xC0, 0x39, 0x2B, 0.85f};
+    c.ring(r, r, r - 1, 0, plate);
+    c.ring(r, r, r - 1, r - 1 - size * 0.035f, kRim);
+    c.text(label, r, r, size * 0.62f, kText);
+    return c;
+}
+
 Canvas pillButton(int width, int height, const std::string& label, Look look) {
     Canvas c(width, height);
     c.pill(1, 1, width - 1.0f, height - 1.0f, fillOf(look));
@@ -239,9 +253,11 @@ int main(int argc, char** argv) {
                    {"lx", "LX"},     {"ly", "LY"},        {"rx", "RX"},        {"ry", "RY"}};
     for (const auto& button : buttons) {
         const std::string base = std::string("button_") + button.name;
-        put(base + "_normal.png", roundButton(128, button.label, Look::Normal));
-        put(base + "_press.png", roundButton(128, button.label, Look::Pressed));
-        put(base + "_disable.png", roundButton(128, button.label, Look::Disabled));
+        const bool close = base == "button_close";
+        for (const Look look : {Look::Normal, Look::Pressed, Look::Disabled}) {
+            const char* suffix = look == Look::Normal ? "_normal.png" : look == Look::Pressed ? "_press.png" : "_disable.png";
+            put(base + suffix, close ? closeButton(128, button.label, look) : roundButton(128, button.label, look));
+        }
     }
     for (const char* name : {"select", "start"}) {
         const std::string label = name == std::string("select") ? "SELECT" : "START";
