@@ -132,12 +132,7 @@ endfunction()
 # clone, an earlier run), but a precompiled header holds the paths of its
 # checkout, so no other clone would ever share a file compiled with it: with
 # ccache on the machine the headers are not precompiled.
-if(ZERVA_CCACHE)
-  set(pch_default OFF)
-else()
-  set(pch_default ON)
-endif()
-option(ZERVA_PCH "Precompiled headers (off by default where ccache is used)" ${pch_default})
+option(ZERVA_PCH "Precompiled headers (off by default where ccache is used)" ${ZERVA_WITHOUT_CACHE})
 set(ZERVA_PCH_STD <string> <vector> <map> <set> <functional> <memory> <algorithm> <utility> <mutex>)
 # (Quoted names are looked up on the include path, as the files write them.)
 set(ZERVA_PCH_ENGINE [["base/CCDirector.h"]] [["base/CCEventDispatcher.h"]] [["base/CCScheduler.h"]]
