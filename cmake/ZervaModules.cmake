@@ -85,12 +85,18 @@ function(zerva_client_library)
   set_target_properties(zerva_client PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
+# The suites' own code waits on pages, servers and clocks; how fast it runs
+# is not what the suites measure, and compiled at -O1 it builds in about two
+# thirds of the time. The program's code, the test servers and the
+# benchmarks keep the build type's level.
+set(ZERVA_SUITE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
 # zerva_test(NAME SOURCES... [DEPS ...]) : one GoogleTest executable, its
 # cases registered with ctest one by one.
 function(zerva_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS} ${ZERVA_SUITE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   zerva_use_test_precompiled_headers(${name})
   if(NOT ARG_WORKING_DIRECTORY)
@@ -107,6 +113,7 @@ endfunction()
 # never resets between windows), with Mesa's software OpenGL and no sound
 # device, so suites side by side never share or lose a display.
 function(zerva_display_test name target)
+  target_compile_options(${target} PRIVATE ${ZERVA_SUITE_OPTIONS})
   find_program(ZERVA_XVFB Xvfb)
   if(NOT ZERVA_XVFB)
     message(WARNING "Xvfb not found: ${name} is not registered")
@@ -172,7 +179,7 @@ function(zerva_use_test_precompiled_headers target)
     # a header precompiled as library code (-fPIC) would be refused by every
     # one of them, and each would parse the headers again.
     set_target_properties(zerva_tests_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS} -fPIE)
+    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS} ${ZERVA_SUITE_OPTIONS} -fPIE)
     target_link_libraries(zerva_tests_pch PRIVATE ZervaClasses GTest::gtest Threads::Threads)
     target_precompile_headers(zerva_tests_pch PRIVATE ${ZERVA_PCH_STD} <gtest/gtest.h>
       ${ZERVA_PCH_ENGINE} ${ZERVA_PCH_FLOOR})
