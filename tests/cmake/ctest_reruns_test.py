@@ -19,9 +19,10 @@ def reruns(text):
 
 class CtestReruns(unittest.TestCase):
     def test_each_case_run_again_is_named_once_with_how_its_last_run_ended(self):
-        # A real run of four cases: one failing once, one failing both
-        # times, one passing, and a parameterised one failing once, whose
-        # name ctest prints with its parameter's bytes after it.
+        # A real run of six cases: one failing once, one failing both
+        # times, one passing, a parameterised one failing once, whose name
+        # ctest prints with its parameter's bytes after it, and two passing
+        # cases whose names differ only after a space.
         with open(os.path.join(HERE, 'ctest-reruns', 'output.log')) as f:
             text = f.read()
         self.assertEqual(reruns(text), 'Always.Fails (failed the second time), Flaky.Once (passed the second time), '
