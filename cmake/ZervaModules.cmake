@@ -85,12 +85,18 @@ function(zerva_client_library)
   set_target_properties(zerva_client PROPERTIES LINKER_LANGUAGE CXX)
 endfunction()
 
+# The suites' own code waits on pages, servers and clocks; how fast it runs
+# is not what the suites measure, and compiled at -O1 it builds in about two
+# thirds of the time. The program's code, the test servers and the
+# benchmarks keep the build type's level.
+set(ZERVA_SUITE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
 # zerva_test(NAME SOURCES... [DEPS ...]) : one GoogleTest executable, its
 # cases registered with ctest one by one.
 function(zerva_test name)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ZERVA_WARNINGS} ${ZERVA_SUITE_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   zerva_use_test_precompiled_headers(${name})
   if(NOT ARG_WORKING_DIRECTORY)
@@ -107,6 +113,7 @@ endfunction()
 # never resets between windows), with Mesa's software OpenGL and no sound
 # device, so suites side by side never share or lose a display.
 function(zerva_display_test name target)
+  target_compile_options(${target} PRIVATE ${ZERVA_SUITE_OPTIONS})
   find_program(ZERVA_XVFB Xvfb)
   if(NOT ZERVA_XVFB)
     message(WARNING "Xvfb not found: ${name} is not registered")
@@ -132,12 +139,7 @@ endfunction()
 # clone, an earlier run), but a precompiled header holds the paths of its
 # checkout, so no other clone would ever share a file compiled with it: with
 # ccache on the machine the headers are not precompiled.
-if(ZERVA_CCACHE)
-  set(pch_default OFF)
-else()
-  set(pch_default ON)
-endif()
-option(ZERVA_PCH "Precompiled headers (off by default where ccache is used)" ${pch_default})
+option(ZERVA_PCH "Precompiled headers (off by default where ccache is used)" ${ZERVA_WITHOUT_CACHE})
 set(ZERVA_PCH_STD <string> <vector> <map> <set> <functional> <memory> <algorithm> <utility> <mutex>)
 # (Quoted names are looked up on the include path, as the files write them.)
 set(ZERVA_PCH_ENGINE [["base/CCDirector.h"]] [["base/CCEventDispatcher.h"]] [["base/CCScheduler.h"]]
@@ -177,7 +179,7 @@ function(zerva_use_test_precompiled_headers target)
     # a header precompiled as library code (-fPIC) would be refused by every
     # one of them, and each would parse the headers again.
     set_target_properties(zerva_tests_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS} -fPIE)
+    target_compile_options(zerva_tests_pch PRIVATE ${ZERVA_WARNINGS} ${ZERVA_SUITE_OPTIONS} -fPIE)
     target_link_libraries(zerva_tests_pch PRIVATE ZervaClasses GTest::gtest Threads::Threads)
     target_precompile_headers(zerva_tests_pch PRIVATE ${ZERVA_PCH_STD} <gtest/gtest.h>
       ${ZERVA_PCH_ENGINE} ${ZERVA_PCH_FLOOR})

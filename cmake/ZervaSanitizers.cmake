@@ -4,7 +4,11 @@
 #   -DZERVA_SANITIZE=thread              ThreadSanitizer
 # Every target of the tree is instrumented, so a fault in the program's code
 # shows wherever a test reaches it. Undefined behaviour stops the test
-# instead of printing a line nobody reads.
+# instead of printing a line nobody reads. The code under tests/ (suites,
+# test servers, fixtures) is checked by AddressSanitizer but not by UBSan:
+# its checks of every access nearly doubled the time those files took to
+# compile and would find faults of the tests' own code only, while the
+# program's own files keep every check.
 set(ZERVA_SANITIZE "" CACHE STRING "Sanitizers for every target (address,undefined or thread)")
 if(ZERVA_SANITIZE)
   set(ZERVA_SANITIZE_FLAGS -fsanitize=${ZERVA_SANITIZE} -fno-omit-frame-pointer)
@@ -17,14 +21,31 @@ if(ZERVA_SANITIZE)
   # they win). GCC's flow analysis misreads the sanitizers' instrumentation
   # at this level and warns of uninitialised values in the standard library
   # and Boost that the plain build does not see.
-  add_compile_options(${ZERVA_SANITIZE_FLAGS} -O1 -g1)
+  set(ZERVA_SANITIZE_COMPILE_OPTIONS ${ZERVA_SANITIZE_FLAGS} -O1 -g1)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-maybe-uninitialized)
+    list(APPEND ZERVA_SANITIZE_COMPILE_OPTIONS -Wno-maybe-uninitialized)
+  endif()
+  add_compile_options(${ZERVA_SANITIZE_COMPILE_OPTIONS})
+  set(ZERVA_SANITIZE_TEST_COMPILE_OPTIONS ${ZERVA_SANITIZE_COMPILE_OPTIONS})
+  if(ZERVA_SANITIZE MATCHES "address" AND ZERVA_SANITIZE MATCHES "undefined")
+    list(REMOVE_ITEM ZERVA_SANITIZE_TEST_COMPILE_OPTIONS ${ZERVA_SANITIZE_FLAGS})
+    list(PREPEND ZERVA_SANITIZE_TEST_COMPILE_OPTIONS -fsanitize=address -fno-omit-frame-pointer)
   endif()
   add_link_options(${ZERVA_SANITIZE_FLAGS})
   # Where the tests find their suppressions (system libraries only).
   set(ZERVA_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizers)
 endif()
+
+# zerva_use_test_sanitizers(): the folder it is called in, and those below,
+# compile with the tests' sanitizer options (tests/CMakeLists.txt).
+function(zerva_use_test_sanitizers)
+  if(NOT ZERVA_SANITIZE)
+    return()
+  endif()
+  get_directory_property(options COMPILE_OPTIONS)
+  list(REMOVE_ITEM options ${ZERVA_SANITIZE_COMPILE_OPTIONS})
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${ZERVA_SANITIZE_TEST_COMPILE_OPTIONS};${options}")
+endfunction()
 
 # The libFuzzer build of scripts/fuzz (clang only): every target carries the
 # fuzzer's coverage and AddressSanitizer with UBSan; the harnesses under

@@ -16,8 +16,7 @@ set(ZERVA_GENERATED_RESOURCE_DIR ${CMAKE_BINARY_DIR}/generated-res)
 set(ZERVA_SPRITESHEET_DESCRIPTION ${CMAKE_SOURCE_DIR}/Resource/spritesheet/texturepacker.txt)
 set(ZERVA_SPRITESHEET_TOOL ${CMAKE_SOURCE_DIR}/tools/spritesheet/make_spritesheet.py)
 # The letters, key names and captions on the frames are drawn by a small
-# FreeType tool of the build (it needs no engine, so the engine can wait for
-# the sheet).
+# FreeType tool of the build (it needs no engine).
 add_executable(zerva_render_text ${CMAKE_SOURCE_DIR}/tools/spritesheet/render_text.cpp)
 target_compile_options(zerva_render_text PRIVATE ${ZERVA_WARNINGS})
 target_link_libraries(zerva_render_text PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
@@ -29,8 +28,10 @@ add_custom_command(
   DEPENDS ${ZERVA_SPRITESHEET_TOOL} ${ZERVA_SPRITESHEET_DESCRIPTION} zerva_render_text
   COMMENT "Drawing the interface sprite sheet"
   VERBATIM)
+# Nothing compiled reads the sheet: what runs the engine waits for it (the
+# shared library and the program), the compiles do not, so the code builds
+# while it is drawn.
 add_custom_target(zerva_spritesheet ALL
   DEPENDS ${ZERVA_GENERATED_RESOURCE_DIR}/image/texturepacker.plist)
-add_dependencies(zerva_engine_objects zerva_spritesheet)
 target_compile_definitions(zerva_engine_objects PUBLIC
   ZERVA_GENERATED_RESOURCE_DIR="${ZERVA_GENERATED_RESOURCE_DIR}")

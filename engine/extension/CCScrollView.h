@@ -52,6 +52,10 @@ public:
     void setZoomScale(float scale, bool animated);
     float getZoomScale();
 
+    // The node's own pause and resume (of its actions and timers) stay
+    // callable beside these, which pause and resume its container.
+    using Layer::pause;
+    using Layer::resume;
     void pause(Ref* sender);
     void resume(Ref* sender);
     void setTouchEnabled(bool enabled);

@@ -11,15 +11,18 @@ namespace {
 constexpr char kKey[] = "0123456789abcdef0123456789abcdef";
 constexpr int kPort = 4321;
 
-const bool kListed = [] {
-    CoreSettings::setWebPageHosts({"pages.zerva.test", "127.0.0.1:5555", "[::1]:5555"});
-    CoreSettings::setWebIdentityHosts({"id.zerva.test"});
-    return true;
-}();
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Listed at the first input rather than by a global's initialiser: the
+    // fuzzing build links the settings from an archive after this file, so
+    // their own globals are not yet made while this file's are.
+    static const bool listed = [] {
+        CoreSettings::setWebPageHosts({"pages.zerva.test", "127.0.0.1:5555", "[::1]:5555"});
+        CoreSettings::setWebIdentityHosts({"id.zerva.test"});
+        return true;
+    }();
+    (void)listed;
     const std::string text = fuzzText(data, size);
     std::vector<std::string> lines;
     for (size_t start = 0; lines.size() < 4;) {
