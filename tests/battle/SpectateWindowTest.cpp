@@ -44,17 +44,23 @@ TEST_F(SpectateWindow, SeriesAndTilesShowTheirMarks) {
     ASSERT_EQ(shownWatchIds(), (std::vector<int>{1, 2}));
     captureTo(std::string(ZERVA_SHOT_DIR) + "/spectate_list.png", 3);
 
+    // The marks carry their words across their middle: each is read on its
+    // ground, a few points in from its left edge.
+    const auto groundOf = [](ObverseGameItem* item, int tag) {
+        cocos2d::Node* mark = item->getChildByTag(tag);
+        return mark->convertToWorldSpace(cocos2d::Vec2(4, mark->getContentSize().height / 2));
+    };
     ObverseGameItem* first = tile(0, 1);
     ObverseGameItem* second = tile(0, 2);
-    const cocos2d::Vec2 best = middleOf(first, ObverseGameItem::kTagQuality);
+    const cocos2d::Vec2 best = groundOf(first, ObverseGameItem::kTagQuality);
     EXPECT_TRUE(nearColour(at(best.x, best.y), {0x27, 0xBC, 0x3D})) << "a region at 20000 kbps is the best mark";
-    const cocos2d::Vec2 good = middleOf(second, ObverseGameItem::kTagQuality);
+    const cocos2d::Vec2 good = groundOf(second, ObverseGameItem::kTagQuality);
     EXPECT_TRUE(nearColour(at(good.x, good.y), {0x1D, 0x8D, 0xC1})) << "8000 kbps is the second mark";
-    const cocos2d::Vec2 mark = middleOf(first, ObverseGameItem::kTagVip);
+    const cocos2d::Vec2 mark = groundOf(first, ObverseGameItem::kTagVip);
     EXPECT_TRUE(nearColour(at(mark.x, mark.y), {0xD4, 0xAC, 0x0D})) << "the SVIP icon";
     const cocos2d::Vec2 room = middleOf(first, ObverseGameItem::kTagRoom);
     EXPECT_TRUE(nearColour(at(room.x, room.y), {0x2E, 0x86, 0xC1})) << "a room game's mark";
-    const cocos2d::Vec2 fullMark = middleOf(second, ObverseGameItem::kTagFull);
+    const cocos2d::Vec2 fullMark = groundOf(second, ObverseGameItem::kTagFull);
     EXPECT_TRUE(nearColour(at(fullMark.x, fullMark.y), {0xB3, 0x26, 0x1E})) << "the full game's mark";
     EXPECT_FALSE(second->getChildByTag(ObverseGameItem::kTagRoom)->isVisible());
     // The column's dark panel left of the grid, under no series.

@@ -38,9 +38,19 @@ TEST_F(FriendsWindow, TheFriendsTabShowsTheColumnAndTwoRowsOfFriends) {
     const Pixel svipIcon{210, 170, 30};
     EXPECT_TRUE(nearColour(at(230, 200), column, 10)) << "the tab column";
     EXPECT_TRUE(nearColour(at(1000, 830), rowPanel, 12)) << "the first friend's row";
-    EXPECT_TRUE(nearColour(at(630, 885), avatar, 12)) << "the default avatar in its circle";
-    EXPECT_TRUE(nearColour(at(732, 921), vipIcon, 40)) << "the VIP's icon";
-    EXPECT_TRUE(nearColour(at(732 + 669, 921), svipIcon, 40)) << "the SVIP's icon";
+    // The default avatar's figure and the marks' letters stand on their
+    // grounds, so each is found by its ground's colour around its place.
+    const auto near = [&](float x, float y, float reach, const Pixel& colour, int tolerance) {
+        int count = 0;
+        for (float dy = -reach; dy <= reach; dy += 1.5f) {
+            for (float dx = -reach; dx <= reach; dx += 1.5f) count += nearColour(at(x + dx, y + dy), colour, tolerance);
+        }
+        return count;
+    };
+    EXPECT_GT(near(630, 885, 40, avatar, 12), 60) << "the default avatar in its circle";
+    EXPECT_GT(near(630, 885, 40, {213, 219, 225}, 20), 60) << "the figure on the default avatar";
+    EXPECT_GT(near(732, 917, 12, vipIcon, 40), 20) << "the VIP's icon";
+    EXPECT_GT(near(732 + 669, 917, 12, svipIcon, 40), 20) << "the SVIP's icon";
     EXPECT_FALSE(nearColour(at(1190, 885), rowPanel, 4)) << "the gap between the columns";
 }
 

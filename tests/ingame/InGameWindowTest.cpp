@@ -178,6 +178,32 @@ TEST_F(InGameWindow, TheSettingsDialogStandsOverTheGameWithTheStoredChoicesTicke
     EXPECT_TRUE(webapi_test::nearColour(at(tickAt.x, tickAt.y), {35, 170, 55}, 20)) << "the tick";
     const cocos2d::Vec2 plain = automatic->convertToWorldSpace(cocos2d::Vec2(20, 12));
     EXPECT_TRUE(webapi_test::nearColour(at(plain.x, plain.y), {43, 47, 58}, 20)) << "an unchosen button";
+    // The size row's top button carries the VIP mark while 576p is chosen:
+    // the mark's orange with its white letters on it, not a plain block.
+    cocos2d::ui::Button* top = nullptr;
+    for (auto* button : webapi_test::descendantsOf<cocos2d::ui::Button>(dialog)) {
+        if (button->getName() == GameSettingDialog::buttonName(0, 3)) top = button;
+    }
+    ASSERT_NE(top, nullptr);
+    cocos2d::ui::ImageView* mark = nullptr;
+    for (auto* child : top->getChildren()) {
+        if (auto* image = dynamic_cast<cocos2d::ui::ImageView*>(child)) mark = image;
+    }
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->isVisible());
+    const cocos2d::Vec2 corner = mark->convertToWorldSpace(cocos2d::Vec2::ZERO);
+    const cocos2d::Size side = mark->getContentSize();
+    int orange = 0;
+    int white = 0;
+    for (float y = corner.y + 4; y < corner.y + side.height - 4; y += 1.5f) {
+        for (float x = corner.x + 4; x < corner.x + side.width - 4; x += 1.5f) {
+            const webapi_test::Pixel p = at(x, y);
+            orange += webapi_test::nearColour(p, {230, 126, 34}, 30) ? 1 : 0;
+            white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+    }
+    EXPECT_GT(orange, 60) << "the VIP mark's ground";
+    EXPECT_GT(white, 10) << "the VIP mark's letters";
     dialog->dismiss();
     leaveGame();
 }

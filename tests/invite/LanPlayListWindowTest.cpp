@@ -37,9 +37,10 @@ TEST_F(LanPlayListWindow, TheAccountsTabShowsTheRowsWithTheirMarks) {
     captureTo(LAN_PLAY_SCREENSHOT, 3);
 
     const WorldFrame svip = NodeUtils::getWorldFrame(star->widgets().vipIcon);
-    EXPECT_TRUE(nearColour(at(svip.centerX, svip.centerY), {0xD4, 0xAC, 0x0D}, 20)) << "the SVIP mark";
+    // The marks' grounds above their letters.
+    EXPECT_TRUE(nearColour(at(svip.centerX, svip.top - 4), {0xD4, 0xAC, 0x0D}, 20)) << "the SVIP mark";
     const WorldFrame vip = NodeUtils::getWorldFrame(sunset->widgets().vipIcon);
-    EXPECT_TRUE(nearColour(at(vip.centerX, vip.centerY), {0xE6, 0x7E, 0x22}, 20)) << "the VIP mark";
+    EXPECT_TRUE(nearColour(at(vip.centerX, vip.top - 4), {0xE6, 0x7E, 0x22}, 20)) << "the VIP mark";
     // A plain row has no mark where the VIP rows have theirs.
     const cocos2d::Vec2 inRow = star->convertToNodeSpace(cocos2d::Vec2(svip.centerX, svip.centerY));
     const cocos2d::Vec2 plain = friendRow->convertToWorldSpace(inRow);

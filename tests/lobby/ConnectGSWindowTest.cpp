@@ -75,7 +75,8 @@ TEST_F(ConnectGSWindow, AVipUserSeesTheMarkInTheCountOfTheFocusedStartButton) {
     for (cocos2d::Node* piece : line->getRenderedNodes()) {
         if (auto* sprite = dynamic_cast<cocos2d::Sprite*>(piece)) {
             const cocos2d::Size size = sprite->getContentSize();
-            mark = sprite->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+            // the mark's ground above its letters
+            mark = sprite->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height - 4));
             found = true;
         }
     }

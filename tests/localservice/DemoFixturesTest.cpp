@@ -5,6 +5,8 @@
 #include "DemoData.h"
 #include "LocalService.h"
 
+#include "renderer/CCImage.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,100 @@ TEST(DemoFixtures, EveryPictureAndVideoNamedIsMade) {
         }
     }
     EXPECT_GT(named, 90);
+}
+
+// The painted letters are the one light grey (250) at full cover; the
+// gradient under them never reaches it unless its colour is near white.
+std::vector<bool> lettersOf(const cocos2d::Image& image) {
+    std::vector<bool> ink(static_cast<size_t>(image.getWidth()) * image.getHeight());
+    const unsigned char* p = image.getData();
+    const int channels = image.hasAlpha() ? 4 : 3;
+    for (size_t i = 0; i < ink.size(); ++i, p += channels) {
+        ink[i] = p[0] >= 238 && p[1] >= 238 && p[2] >= 238 && (channels == 3 || p[3] > 200);
+    }
+    return ink;
+}
+
+bool holdsCjk(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xE4 && b <= 0xE9;  // lead bytes of U+4E00 to U+9FFF
+    });
+}
+
+// Each picture's words are drawn in the interface's font, Chinese as well as
+// Latin, and different words leave different ink (a font's box for a glyph
+// it lacks would leave the same); a player's default picture is a face, not
+// an empty disc.
+TEST(DemoFixtures, PicturesCarryTheirWordsAndShapes) {
+    std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::vector<bool>>>> chinese;
+    int checked = 0;
+    int faces = 0;
+    for (const auto& file : demo().files()) {
+        for (const auto& picture : file.data["media"]["pictures"]) {
+            const std::string name = picture["file"].asString();
+            const std::string shape = picture.get("shape", "").asString();
+            unsigned colour = 0;
+            std::sscanf(picture.get("colour", "").asCString(), "#%6x", &colour);
+            const bool lightGround = ((colour >> 16) & 255) > 190 && ((colour >> 8) & 255) > 190 && (colour & 255) > 190;
+            SCOPED_TRACE(file.subsystem + ".json " + name);
+            cocos2d::Image image;
+            ASSERT_TRUE(image.initWithImageFile(std::string(ZERVA_DEMO_MEDIA_DIR) + "/pictures/" + name));
+            const std::vector<bool> ink = lettersOf(image);
+            const long count = std::count(ink.begin(), ink.end(), true);
+            if (shape == "save") {
+                // the card's name in dark letters on its light panel
+                long dark = 0;
+                const unsigned char* px = image.getData();
+                const int channels = image.hasAlpha() ? 4 : 3;
+                for (long i = 0; i < static_cast<long>(ink.size()); ++i, px += channels) {
+                    dark += px[0] < 0x40 && px[1] < 0x40 && px[2] < 0x48;
+                }
+                EXPECT_GT(dark, 40) << "the save card's name";
+                continue;
+            }
+            if (shape == "face") {
+                // skin in the middle of the head, the shirt across the bottom
+                // another colour than the ground beside it
+                ++faces;
+                const int channels = image.hasAlpha() ? 4 : 3;
+                const auto pixel = [&](float fx, float fy) {
+                    return image.getData() + (static_cast<size_t>(image.getHeight() * fy) * image.getWidth() +
+                                              static_cast<size_t>(image.getWidth() * fx)) * channels;
+                };
+                const unsigned char* skin = pixel(0.5f, 0.45f);
+                EXPECT_TRUE(skin[0] > 150 && skin[0] > skin[2] + 30) << "skin at the head's middle";
+                const unsigned char* shirt = pixel(0.5f, 0.96f);
+                const unsigned char* ground = pixel(0.03f, 0.96f);
+                EXPECT_GT(std::abs(shirt[0] - ground[0]) + std::abs(shirt[1] - ground[1]) + std::abs(shirt[2] - ground[2]), 60)
+                    << "the shoulders stand out from the ground";
+                continue;
+            }
+            std::string text = picture["text"].isString() ? picture["text"].asString() : std::string();
+            if (picture["text"].isArray()) {
+                for (const auto& one : picture["text"]) text += one.asString();
+            }
+            if (text.find_first_not_of(' ') == std::string::npos || lightGround || shape == "ring") continue;
+            ++checked;
+            EXPECT_GT(count, std::max<long>(6, static_cast<long>(ink.size()) / 2000)) << "\"" << text << "\" is drawn";
+            if (holdsCjk(text) && picture["text"].isString()) {
+                chinese[{image.getWidth(), image.getHeight()}].emplace_back(text, ink);
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GE(faces, 9);
+    int compared = 0;
+    for (const auto& [size, seen] : chinese) {
+        for (size_t i = 0; i + 1 < seen.size(); ++i) {
+            if (seen[i].first == seen[i + 1].first) continue;
+            ++compared;
+            long differ = 0;
+            for (size_t k = 0; k < seen[i].second.size(); ++k) differ += seen[i].second[k] != seen[i + 1].second[k];
+            EXPECT_GT(differ, 50) << "\"" << seen[i].first << "\" and \"" << seen[i + 1].first << "\" leave the same ink";
+        }
+    }
+    EXPECT_GT(compared, 10) << "the Chinese words of the VIP pages, ninja mode and the shop are among those checked";
 }
 
 TEST(DemoFixtures, TheDemoHasWhatThePagesNeed) {

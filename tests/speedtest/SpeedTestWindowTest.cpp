@@ -28,6 +28,19 @@ protected:
 
     // Draws a frame, keeps it and writes it beside the test.
     void capture(const char* path) { captureTo(path); }
+
+    // Captured points of a design box (left, bottom, width, height), one a
+    // screen pixel, that are light enough to be the white words of a mark.
+    int lightIn(float left, float bottom, float width, float height) const {
+        int light = 0;
+        for (float y = bottom; y < bottom + height; y += 1.5f) {
+            for (float x = left; x < left + width; x += 1.5f) {
+                const Pixel p = at(x, y);
+                light += p[0] > 190 && p[1] > 190 && p[2] > 190;
+            }
+        }
+        return light;
+    }
 };
 
 ptc::Region measured(int id, const std::string& name, int kbps, int ping) {
@@ -96,11 +109,23 @@ TEST_F(SpeedTestWindow, TheRegionPageListsTheRegionsWithTheirMarksAndUnits) {
     // chosen one, measured best), 560 and 442.
     capture(SPEEDTEST_PAGE_SCREENSHOT);
     EXPECT_TRUE(nearColour(at(1705, 832), {231, 76, 60})) << "the first row's red dot";
-    EXPECT_TRUE(nearColour(at(160, 678), {49, 237, 77})) << "the chosen region's mark";
+    // The chosen mark's green disc, above the left of the tick it carries.
+    EXPECT_TRUE(nearColour(at(154, 684), {49, 237, 77})) << "the chosen region's mark";
+    int tick = 0;
+    for (float y = 668; y < 688; y += 1.5f) {
+        for (float x = 150; x < 170; x += 1.5f) tick += at(x, y)[1] < 150;
+    }
+    EXPECT_GT(tick, 2) << "the dark tick on the chosen region's mark";
     const float qualityX = 55 + Utils::getTextWidth("华东一区", 36) + 150;
     EXPECT_TRUE(nearColour(at(qualityX + 6, 678), {39, 188, 61})) << "the best quality picture";
     EXPECT_TRUE(nearColour(at(829, 678), {35, 170, 55})) << "the bandwidth unit";
     EXPECT_TRUE(nearColour(at(1109, 560), {29, 141, 193})) << "the ping unit";
+    // The marks carry their words, in white on their colour: the quality
+    // mark's 极佳, the units' Mbps and ms.
+    EXPECT_GT(lightIn(qualityX, 666, 60, 24), 12) << "the quality mark's words";
+    EXPECT_LT(lightIn(qualityX, 666, 60, 24), 200) << "words, not a white block";
+    EXPECT_GT(lightIn(835 - 64, 666, 64, 24), 12) << "the bandwidth unit's letters";
+    EXPECT_GT(lightIn(1115 - 64, 548, 64, 24), 6) << "the ping unit's letters";
     EXPECT_TRUE(nearColour(at(1665 - 125, 905), {30, 142, 62})) << "the focused one-key button";
     cocos2d::Director::getInstance()->popScene();
     pump.frames(2);

@@ -173,8 +173,9 @@ TEST_F(PlayerWindow, AtTheEndTheAuthorPanelCoversTheVideo) {
     // The panel's own dark plate, away from its widgets.
     const RGBA plate = at(frame, 89 + 60, 122 + 790);
     EXPECT_TRUE(near(plate, RGBA{20, 22, 28, 255}, 14)) << show(plate);
-    // The default avatar in the middle of its round frame, and the game button.
-    const RGBA avatar = at(frame, 89 + 428, 122 + 674);
+    // The default avatar's ground in its round frame, right of the figure's
+    // head that stands in its middle, and the game button.
+    const RGBA avatar = at(frame, 89 + 428 + 40, 122 + 674);
     EXPECT_TRUE(near(avatar, RGBA{0x5D, 0x6D, 0x7E, 255}, 16)) << show(avatar);
     const RGBA button = at(frame, 89 + 330 + 12, 122 + 71 + 45);
     EXPECT_TRUE(near(button, kButton, 12)) << show(button);

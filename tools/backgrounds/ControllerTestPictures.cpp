@@ -95,7 +95,9 @@ Canvas restoreButton(bool pressed) {
     Canvas canvas(420, 80, kClear);
     canvas.roundedRect(0, 0, 420, 80, 40, pressed ? kLitEdge : kKeyEdge);
     canvas.roundedRect(3, 3, 414, 74, 37, pressed ? kLit : kKey);
-    canvas.roundedFrame(180, 20, 40, 40, 20, 5, pressed ? kDark : kMark);
+    // the restore mark, then the button's words (the page gives this button no title)
+    canvas.roundedFrame(96, 20, 40, 40, 20, 5, pressed ? kDark : kMark);
+    canvas.text("恢复默认", 250, 18, 36, pressed ? kDark : kMark, 0, Canvas::Align::Centre);
     return canvas;
 }
 

@@ -14,6 +14,7 @@ Description lines (blank lines and '#' comments are skipped):
               [icon=NAME] [iconcolour=#...]
               [text="WORDS"] [textcolour=#...] [textsize=N] [font=bold|regular]
               [glyphs="0123456789"]
+              [caption="X,Y,SIZE[,#RRGGBB][,bold|regular][,left|centre|right]:WORDS"]...
 
 The insets are the nine-slice caps a page sets on the frame; the tool refuses
 a frame too small for them, so a stretched frame never shows a broken corner.
@@ -23,6 +24,15 @@ holding its letters, as a gamepad key's cap), an icon (one of the simple
 shapes of ICONS, in iconcolour) and a text; together they are centred in the
 frame, and a text too wide for it is made smaller until it fits. Values with
 spaces are written in double quotes.
+
+A caption stands words at a place of their own, for pictures that carry
+more than one line (a guide page's title and its hints, a mark in a card's
+corner): WORDS at SIZE pixels, centred on the point X,Y of the frame (x from
+the left edge, y from the top edge; with "left" X is where the words begin,
+with "right" where they end), in the colour given (white when none) and bold
+unless "regular" is named. A frame may carry any number of captions, each
+its own caption= option, drawn after everything else; words too wide for
+the frame are made smaller until they fit inside it.
 
 A frame with glyphs is a character atlas (the pictures of number labels): the
 frame is split into as many cells side by side as it has glyphs, and each
@@ -131,10 +141,16 @@ def parse_description(path, allow_empty=False):
             if width == 0 or height == 0:
                 fail("%s: frame '%s' has no area" % (where, name))
             options = {}
+            captions = []
             for word in words[2:]:
                 if "=" not in word:
                     fail("%s: option '%s' is not key=value" % (where, word))
                 key, value = word.split("=", 1)
+                if key == "caption":
+                    captions.append(parse_caption(value, where))
+                    continue
+                if key in options:
+                    fail("%s: option '%s' is given twice" % (where, key))
                 options[key] = value
             unknown = set(options) - {"fill", "border", "line", "radius", "insets"} - set(MARK_OPTIONS)
             if unknown:
@@ -157,6 +173,13 @@ def parse_description(path, allow_empty=False):
                 if left + right >= width or top + bottom >= height:
                     fail("%s: insets %s leave no centre in a %dx%d frame" % (where, options["insets"], width, height))
             marks = parse_marks(options, where)
+            if captions:
+                if "glyphs" in marks:
+                    fail("%s: a glyph atlas holds nothing but its glyphs" % where)
+                for caption in captions:
+                    if not (0 <= caption["x"] <= width and 0 <= caption["y"] <= height):
+                        fail("%s: caption '%s' stands outside the %dx%d frame" % (where, caption["words"], width, height))
+                marks["captions"] = captions
             if "glyphs" in marks and width % len(marks["glyphs"]):
                 fail("%s: %d glyphs do not divide a frame %d wide into equal cells"
                      % (where, len(marks["glyphs"]), width))
@@ -206,6 +229,33 @@ def parse_marks(options, where):
     if "glyphs" in marks and ({"badge", "icon", "text"} & set(marks)):
         fail("%s: a glyph atlas holds nothing but its glyphs" % where)
     return marks
+
+
+def parse_caption(value, where):
+    """X,Y,SIZE[,#colour][,bold|regular][,left|centre|right]:WORDS"""
+    if ":" not in value:
+        fail("%s: caption '%s' is not X,Y,SIZE:WORDS" % (where, value))
+    place, words = value.split(":", 1)
+    if not words.strip():
+        fail("%s: an empty caption" % where)
+    fields = place.split(",")
+    if len(fields) < 3:
+        fail("%s: caption '%s' needs X,Y,SIZE before its words" % (where, value))
+    caption = {"x": parse_int(fields[0], where, "caption x"), "y": parse_int(fields[1], where, "caption y"),
+               "size": parse_int(fields[2], where, "caption size"), "colour": (255, 255, 255, 255),
+               "font": "bold", "align": "centre", "words": words}
+    if caption["size"] < 6:
+        fail("%s: caption size %d is too small to read" % (where, caption["size"]))
+    for field in fields[3:]:
+        if field.startswith("#"):
+            caption["colour"] = parse_colour(field, where)
+        elif field in ("bold", "regular"):
+            caption["font"] = field
+        elif field in ("left", "centre", "right"):
+            caption["align"] = field
+        else:
+            fail("%s: caption field '%s' is none of a colour, bold/regular or left/centre/right" % (where, field))
+    return caption
 
 
 # ----- simple icons ------------------------------------------------------------
@@ -413,6 +463,27 @@ def draw_glyphs(frame, pixels, sheet_width):
         stamp(pixels, sheet_width, left, frame.y + (frame.height - mask[1]) // 2, mask, marks["textcolour"], clip)
 
 
+def draw_captions(frame, pixels, sheet_width):
+    clip = (frame.x, frame.y, frame.x + frame.width, frame.y + frame.height)
+    for caption in frame.marks.get("captions", ()):
+        size = caption["size"]
+        while True:
+            mask = TEXT_TOOL.mask(caption["words"], size, caption["font"], frame.where)
+            if mask[0] <= frame.width - 4 or size <= 8:
+                break
+            size -= max(1, size // 10)
+        if caption["align"] == "left":
+            left = caption["x"]
+        elif caption["align"] == "right":
+            left = caption["x"] - mask[0]
+        else:
+            left = caption["x"] - mask[0] // 2
+        # the words stay inside the frame even where their point is near an edge
+        left = max(0, min(left, frame.width - mask[0]))
+        top = max(0, min(caption["y"] - mask[1] // 2, frame.height - mask[1]))
+        stamp(pixels, sheet_width, frame.x + left, frame.y + top, mask, caption["colour"], clip)
+
+
 def draw_marks(frame, pixels, sheet_width):
     marks = frame.marks
     if not marks:
@@ -553,6 +624,7 @@ def draw(frame, pixels, sheet_width):
             offset = ((frame.y + py) * sheet_width + frame.x + px) * 4
             pixels[offset:offset + 4] = bytes(colour)
     draw_marks(frame, pixels, sheet_width)
+    draw_captions(frame, pixels, sheet_width)
 
 
 def png_bytes(width, height, pixels):

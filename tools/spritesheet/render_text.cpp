@@ -4,7 +4,9 @@
 // A request is one line "SIZE<TAB>STYLE<TAB>TEXT": the pixel size, "bold" or
 // "regular", and the text in UTF-8. The answer is "WIDTH HEIGHT\n" and then
 // WIDTH x HEIGHT coverage bytes, rows from the top, cut to the ink; "0 0\n"
-// when nothing shows. Latin letters come from DejaVu Sans (bold or book),
+// when nothing shows. A character that no font holds ends the tool with an
+// error naming it: a font's empty box in its place would pass for words.
+// Latin letters come from DejaVu Sans (bold or book),
 // everything else from the CJK font the build installs, both found through
 // fontconfig like the engine finds its fonts.
 #include <fontconfig/fontconfig.h>
@@ -93,6 +95,15 @@ struct Mask {
     std::vector<unsigned char> coverage;
 };
 
+// The first character of the text that neither font holds (0 when all are held).
+char32_t missingCharacter(const Fonts& fonts, const std::u32string& text) {
+    for (char32_t code : text) {
+        if (code <= 0x20 || code == 0x3000) continue;
+        if (FT_Get_Char_Index(fonts.faceFor(code, false), code) == 0) return code;
+    }
+    return 0;
+}
+
 Mask render(const Fonts& fonts, const std::u32string& text, int size, bool bold) {
     // Pen on a baseline at y = size * 2 in a canvas tall enough for any glyph.
     const int canvasHeight = size * 3;
@@ -157,7 +168,13 @@ int main() {
             return 1;
         }
         const bool bold = line.compare(first + 1, second - first - 1, "bold") == 0;
-        const Mask mask = render(fonts, decode(line.substr(second + 1)), size, bold);
+        const std::u32string text = decode(line.substr(second + 1));
+        if (const char32_t missing = missingCharacter(fonts, text)) {
+            std::fprintf(stderr, "zerva_render_text: no font holds U+%04X of '%s'\n", static_cast<unsigned>(missing),
+                         line.substr(second + 1).c_str());
+            return 1;
+        }
+        const Mask mask = render(fonts, text, size, bold);
         std::cout << mask.width << ' ' << mask.height << '\n';
         std::cout.write(reinterpret_cast<const char*>(mask.coverage.data()),
                         static_cast<std::streamsize>(mask.coverage.size()));

@@ -2,13 +2,19 @@
 //   zerva-paint-demo-pictures <demo data folder> <media folder>
 // Every fixture's "media"/"pictures" entry becomes <media>/pictures/<file>:
 // a diagonal gradient of its colour with soft rings whose place follows from
-// the file name, and its text in block letters across the middle (a list of
-// texts: a strip of that many frames, one text each; "text_at": "bottom" puts
-// each text in the lower third of its frame, where a page draws nothing over
-// it, "middle" in the middle third both ways, which a nine-slicing page
-// scales evenly). "shape": "ring" keeps only a ring along the edge of a square picture
-// and leaves the rest clear, as a frame laid over another picture. A ".png"
-// name gives a PNG, any other a JPEG.
+// the file name, and its text in the interface's font across the middle (a
+// list of texts: a strip of that many frames, one text each; "text_at":
+// "bottom" puts each text in the lower third of its frame, where a page draws
+// nothing over it, "middle" in the middle third both ways, which a
+// nine-slicing page scales evenly). A "shape" makes a picture of its own:
+// "ring" keeps only a ring along the edge of a square picture and leaves the
+// rest clear, as a frame laid over another picture; "face" is a player's
+// default picture (head and shoulders, no text); "arena" a fighting stage
+// with two fighters, "VS" between them and the text above; "save" a save's
+// card, its text as the card's name. A ".png" name gives a PNG, any other a
+// JPEG.
+#include "2d/CCFontFreeType.h"
+#include "2d/CCTextLayout.h"
 #include "renderer/CCImage.h"
 
 #include "common/WriteAtomically.h"
@@ -17,14 +23,11 @@
 #include <json/value.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,33 +38,6 @@ namespace {
 struct Rgb {
     float r, g, b;
 };
-
-// 5 x 7 block letters, one row per byte (bit 4 is the left column).
-const std::map<char, std::array<std::uint8_t, 7>>& font() {
-    static const std::map<char, std::array<std::uint8_t, 7>> glyphs = {
-        {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}},
-        {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}}, {'D', {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E}},
-        {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}},
-        {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}}, {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
-        {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}}, {'J', {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C}},
-        {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
-        {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
-        {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
-        {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}},
-        {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}}, {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}},
-        {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
-        {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}}, {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}},
-        {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}}, {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
-        {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}}, {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
-        {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}}, {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
-        {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}}, {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
-        {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}}, {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
-        {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
-        {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
-        {'%', {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}}, {' ', {0, 0, 0, 0, 0, 0, 0}},
-    };
-    return glyphs;
-}
 
 bool parseColour(const std::string& text, Rgb& out) {
     if (text.size() != 7 || text[0] != '#') return false;
@@ -83,38 +59,41 @@ Rgb mix(const Rgb& a, const Rgb& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-// The text in block letters across the middle of the rows from top to
-// top + height, as wide as fits in 80% of the columns from left to left +
-// span (the whole width when span is 0).
+// The text in the interface's own font (the engine's FreeType text, the CJK
+// font included, so Chinese words read as they do on the pages) across the
+// middle of the rows from top to top + height: letters a third of that
+// height (more in a small picture), made smaller until they fit 80% of the columns from left to left +
+// span (the whole width when span is 0), in the light grey of the pictures'
+// words unless another colour is given.
 void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int height, const std::string& text,
-                  int boxLeft = 0, int span = 0) {
+                  int boxLeft = 0, int span = 0, const Rgb& colour = Rgb{250, 250, 250}) {
     if (span <= 0) span = width;
-    std::string letters;
-    for (char c : text) {
-        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (font().count(upper)) letters += upper;
+    const std::u32string letters = cocos2d::utf8ToUtf32(text);
+    if (letters.find_first_not_of(U' ') == std::u32string::npos) return;
+    cocos2d::TextStyle style;
+    // small pictures (a faith badge) give their letters more of the height, so they stay readable
+    style.fontSize = std::max(height / 3.0f, std::min(height * 0.6f, 14.0f));
+    style.wrap = false;
+    while (style.fontSize > 6.0f && cocos2d::measureTextWidth(letters, style.fontName, style.fontSize) > span * 0.8f) {
+        style.fontSize = std::max(6.0f, style.fontSize * 0.9f);
     }
-    if (letters.empty()) return;
-    const int cellsWide = static_cast<int>(letters.size()) * 6 - 1;
-    const int cell = std::max(1, std::min(span * 8 / 10 / cellsWide, height / 3 / 7));
-    const int left = boxLeft + (span - cellsWide * cell) / 2;
-    const int top = bandTop + (height - 7 * cell) / 2;
+    style.textColor = cocos2d::Color4B(channel(colour.r), channel(colour.g), channel(colour.b), 255);
+    const cocos2d::TextLayout layout = cocos2d::layoutText(letters, style);
+    int w = 0;
+    int h = 0;
+    const std::vector<unsigned char> pixels = cocos2d::rasterizeText(layout, style, &w, &h);
+    const int left = boxLeft + (span - w) / 2;
+    const int top = bandTop + (height - h) / 2;
     const int rows = static_cast<int>(rgba.size() / 4 / static_cast<size_t>(width));
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const auto& glyph = font().at(letters[i]);
-        for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 5; ++col) {
-                if (!(glyph[row] & (0x10 >> col))) continue;
-                for (int dy = 0; dy < cell; ++dy) {
-                    for (int dx = 0; dx < cell; ++dx) {
-                        const int x = left + (static_cast<int>(i) * 6 + col) * cell + dx;
-                        const int y = top + row * cell + dy;
-                        if (x < 0 || y < 0 || x >= width || y >= rows) continue;
-                        unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                        p[0] = p[1] = p[2] = 250;
-                    }
-                }
-            }
+    for (int py = 0; py < h; ++py) {
+        for (int px = 0; px < w; ++px) {
+            const unsigned char* from = &pixels[(static_cast<size_t>(py) * w + px) * 4];
+            const int x = left + px;
+            const int y = top + py;
+            if (from[3] == 0 || x < 0 || y < 0 || x >= width || y >= rows) continue;
+            unsigned char* to = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const float a = from[3] / 255.0f;
+            for (int c = 0; c < 3; ++c) to[c] = channel(to[c] + (from[c] - to[c]) * a);
         }
     }
 }
@@ -126,8 +105,109 @@ struct Look {
     // into a place of another size but the same shape scales only that
     // middle, so the letters keep their proportions there.
     bool textInMiddle = false;
-    bool ring = false;
+    enum class Shape { Plain, Ring, Face, Arena, Save } shape = Shape::Plain;
 };
+
+// Signed distances (negative inside) of the few shapes the pictures are made of.
+float discDistance(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+
+float boxDistance(float x, float y, float left, float top, float right, float bottom, float radius) {
+    const float hx = (right - left) / 2.0f - radius;
+    const float hy = (bottom - top) / 2.0f - radius;
+    const float qx = std::fabs(x - (left + right) / 2.0f) - hx;
+    const float qy = std::fabs(y - (top + bottom) / 2.0f) - hy;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Lays a colour over every pixel the shape covers, its edge smoothed over one pixel.
+template <typename Distance>
+void fillShape(std::vector<unsigned char>& rgba, int width, int height, const Rgb& colour, float opacity,
+               Distance distance) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float cover = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * opacity;
+            if (cover <= 0.0f) continue;
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = channel(p[0] + (colour.r - p[0]) * cover);
+            p[1] = channel(p[1] + (colour.g - p[1]) * cover);
+            p[2] = channel(p[2] + (colour.b - p[2]) * cover);
+        }
+    }
+}
+
+// A player's picture before they chose one: a head and shoulders in a light
+// tint of the ground, the hair in a shade the file name picks.
+void paintFace(std::vector<unsigned char>& rgba, int width, int height, const Rgb& base, std::uint32_t h) {
+    const float s = static_cast<float>(std::min(width, height));
+    const float cx = width / 2.0f;
+    const Rgb skin = mix(Rgb{0xF5, 0xD0, 0xB0}, Rgb{0xB8, 0x82, 0x5A}, (h & 15) / 15.0f);
+    const Rgb hair = mix(Rgb{0x2B, 0x1B, 0x12}, Rgb{0x9A, 0x6A, 0x3A}, ((h >> 4) & 15) / 15.0f);
+    const Rgb shirt = mix(base, Rgb{255, 255, 255}, 0.55f);
+    fillShape(rgba, width, height, shirt, 1.0f,
+              [&](float x, float y) { return discDistance(x, y, cx, height + s * 0.12f, s * 0.40f); });
+    fillShape(rgba, width, height, skin, 1.0f,
+              [&](float x, float y) { return boxDistance(x, y, cx - s * 0.08f, s * 0.52f, cx + s * 0.08f, s * 0.72f, 0); });
+    fillShape(rgba, width, height, hair, 1.0f,
+              [&](float x, float y) { return discDistance(x, y, cx, height * 0.38f, s * 0.22f); });
+    fillShape(rgba, width, height, skin, 1.0f,
+              [&](float x, float y) { return discDistance(x, y, cx, height * 0.42f, s * 0.19f); });
+    for (float side : {-1.0f, 1.0f}) {
+        fillShape(rgba, width, height, Rgb{0x20, 0x20, 0x28}, 1.0f,
+                  [&](float x, float y) { return discDistance(x, y, cx + side * s * 0.07f, height * 0.41f, s * 0.025f); });
+    }
+    fillShape(rgba, width, height, Rgb{0xC0, 0x50, 0x50}, 1.0f, [&](float x, float y) {
+        return boxDistance(x, y, cx - s * 0.06f, height * 0.49f, cx + s * 0.06f, height * 0.51f, s * 0.01f);
+    });
+}
+
+// A fighting stage: a lit floor under two fighters who face each other, red
+// on the left and blue on the right, over the ground's gradient.
+void paintArena(std::vector<unsigned char>& rgba, int width, int height) {
+    const float w = static_cast<float>(width);
+    const float hgt = static_cast<float>(height);
+    fillShape(rgba, width, height, Rgb{0xF5, 0xB0, 0x41}, 0.55f, [&](float x, float y) {
+        return (std::hypot((x - w / 2) / (w * 0.46f), (y - hgt * 0.86f) / (hgt * 0.14f)) - 1.0f) * hgt * 0.14f;
+    });
+    const Rgb sides[2] = {{0xE7, 0x4C, 0x3C}, {0x2E, 0x86, 0xC1}};
+    for (int k = 0; k < 2; ++k) {
+        const float cx = w * (k == 0 ? 0.28f : 0.72f);
+        const float lean = k == 0 ? 1.0f : -1.0f;
+        const float u = hgt * 0.1f;
+        fillShape(rgba, width, height, sides[k], 1.0f, [&](float x, float y) {
+            return std::min({discDistance(x, y, cx + lean * u * 0.3f, hgt * 0.34f, u * 0.9f),
+                             boxDistance(x, y, cx - u, hgt * 0.44f, cx + u, hgt * 0.70f, u * 0.4f),
+                             boxDistance(x, y, cx - u * 0.9f, hgt * 0.68f, cx - u * 0.2f, hgt * 0.86f, u * 0.25f),
+                             boxDistance(x, y, cx + u * 0.2f, hgt * 0.68f, cx + u * 0.9f, hgt * 0.86f, u * 0.25f),
+                             boxDistance(x, y, std::min(cx, cx + lean * u * 2.6f), hgt * 0.47f,
+                                         std::max(cx, cx + lean * u * 2.6f), hgt * 0.53f, u * 0.2f)});
+        });
+    }
+}
+
+// A save's card: a light panel with a disk mark on its left and two lines
+// of grey detail under where its name stands.
+void paintSaveCard(std::vector<unsigned char>& rgba, int width, int height) {
+    const float w = static_cast<float>(width);
+    const float hgt = static_cast<float>(height);
+    const float m = std::min(w, hgt) * 0.06f;
+    fillShape(rgba, width, height, Rgb{0xEC, 0xEF, 0xF4}, 0.92f,
+              [&](float x, float y) { return boxDistance(x, y, m, m, w - m, hgt - m, m * 1.5f); });
+    const float side = hgt * 0.5f;
+    const float left = m * 3;
+    const float top = (hgt - side) / 2;
+    fillShape(rgba, width, height, Rgb{0x2E, 0x86, 0xC1}, 1.0f,
+              [&](float x, float y) { return boxDistance(x, y, left, top, left + side, top + side, side * 0.08f); });
+    fillShape(rgba, width, height, Rgb{0xEC, 0xEF, 0xF4}, 1.0f, [&](float x, float y) {
+        return std::min(boxDistance(x, y, left + side * 0.22f, top, left + side * 0.72f, top + side * 0.32f, 0),
+                        boxDistance(x, y, left + side * 0.16f, top + side * 0.55f, left + side * 0.84f, top + side, 0));
+    });
+    for (int line = 0; line < 2; ++line) {
+        const float y0 = hgt * (0.62f + line * 0.14f);
+        fillShape(rgba, width, height, Rgb{0xA0, 0xA8, 0xB4}, 1.0f, [&](float x, float y) {
+            return boxDistance(x, y, left + side + m * 2, y0, w - m * (line ? 8 : 4), y0 + hgt * 0.06f, hgt * 0.03f);
+        });
+    }
+}
 
 // Clears everything of the picture but a ring along its edge, smoothed over
 // one pixel on both sides.
@@ -167,7 +247,27 @@ std::vector<unsigned char> paint(int width, int height, const Rgb& base, const L
             p[3] = 255;
         }
     }
-    if (look.ring) keepRing(rgba, width, height);
+    if (look.shape == Look::Shape::Ring) keepRing(rgba, width, height);
+    if (look.shape == Look::Shape::Face) {
+        paintFace(rgba, width, height, base, h);
+        return rgba;
+    }
+    if (look.shape == Look::Shape::Arena) {
+        // the arena's name over the fighters, their "VS" between them
+        paintArena(rgba, width, height);
+        writeLetters(rgba, width, height * 2 / 5, height / 4, "VS");
+        for (const std::string& text : look.texts) writeLetters(rgba, width, 0, height * 9 / 25, text);
+        return rgba;
+    }
+    if (look.shape == Look::Shape::Save) {
+        // the name stands in the card's upper half, right of its disk mark
+        paintSaveCard(rgba, width, height);
+        for (const std::string& text : look.texts) {
+            writeLetters(rgba, width, height / 8, height * 5 / 8, text, height * 2 / 3, width - height * 2 / 3,
+                         Rgb{0x1E, 0x21, 0x29});
+        }
+        return rgba;
+    }
     // A list of texts paints a strip of equal frames (the sign-in tile's
     // states one under the other), each with its own text.
     if (look.texts.empty()) return rgba;
@@ -244,11 +344,18 @@ int main(int argc, char** argv) {
             }
             look.textAtBottom = picture.get("text_at", "").asString() == "bottom";
             look.textInMiddle = picture.get("text_at", "").asString() == "middle";
-            look.ring = picture.get("shape", "").asString() == "ring";
+            const std::string shape = picture.get("shape", "").asString();
+            static const std::map<std::string, Look::Shape> kShapes = {{"", Look::Shape::Plain},
+                {"ring", Look::Shape::Ring}, {"face", Look::Shape::Face}, {"arena", Look::Shape::Arena},
+                {"save", Look::Shape::Save}};
+            const auto known = kShapes.find(shape);
+            if (known == kShapes.end()) return fail(file.string() + ": unknown \"shape\" '" + shape + "': " + name);
+            look.shape = known->second;
             const bool png = std::filesystem::path(name).extension() == ".png";
-            if (look.ring && !png) return fail(file.string() + ": a ring keeps a clear middle, so it is a .png: " + name);
+            const bool ring = look.shape == Look::Shape::Ring;
+            if (ring && !png) return fail(file.string() + ": a ring keeps a clear middle, so it is a .png: " + name);
             const auto rgba = paint(width, height, colour, look, name);
-            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, look.ring)
+            const auto bytes = png ? cocos2d::Image::encodePNG(rgba.data(), width, height, ring)
                                    : cocos2d::Image::encodeJPEG(rgba.data(), width, height, 88);
             if (bytes.empty() || !buildtools::writeAtomically(media / name, bytes)) return fail("cannot write " + name);
         }
