@@ -15,7 +15,8 @@ pixels of the 1280 x 720 window).
 
 The journeys:
   GameFromDetailPage   sign-in, home, ALL GAMES by keys, by wheel and by drag, a category, a game's
-                       detail page, start, speed test, queue, the stream, the in-game menu, leave
+                       detail page, start, speed test, queue, the offered server given up (its game tip
+                       gone), a second start, the stream, the in-game menu, leave
   RechargeAndVip       recharge by the order page's QR code (paid by an HTTP GET, as a phone would),
                        the VIP privileges by keys, a VIP purchase, the new balance and date on the home card, the recharge page
                        and the user page
@@ -65,6 +66,11 @@ def game_from_detail_page(j):
     game_began = j.client.log.size()
     started = r.check("start: the speed test measures the regions and the game joins the queue",
                       lambda: start_from_detail(j))
+    if started:
+        r.step("the queue offers a server; it is given up at its ready dialog", lambda: give_up_offered_server(j))
+        r.check("no game tip once the offered server is given up",
+                lambda: expect(not game_tip_shown_after(j, 8), "the game tip stays after the server was given up"))
+        started = r.check("a second start from the detail page reaches the queue", lambda: start_from_detail(j))
     if started:
         r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
     else:

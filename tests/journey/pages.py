@@ -39,6 +39,8 @@ LIST_XIAOXIAOLE = (1150, 510)  # 消消乐 among the casual games
 ARCADE_PROMPT_SURE = (1152, 425)  # "仍要开始吗?" without a gamepad
 MODE_SINGLE = (735, 498)  # the single-player card of the mode dialog
 SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
+SERVER_READY_GIVE_UP = (1152, 425)  # its "放弃"
+GIVE_UP_SURE = (780, 425)  # "确定" of the question that follows
 DETAIL_START = (309, 686)  # "开始游戏" on the detail page
 DEMO_REGIONS = 3  # the regions of every demo game, each measured before a start
 REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice after the speed test
@@ -394,6 +396,17 @@ def reach_stream(j):
         return video_moves(j)
 
     wait_until(moves_after_a_key, 20, "the streamed picture to move")
+
+
+def give_up_offered_server(j):
+    """The server-ready dialog's 放弃, then 确定 on its question: the lobby takes the server back."""
+    j.client.log.wait(r"lobby assigned a game server", 45, "the queue to assign a game server")
+    pause(1.0)
+    j.client.log.set_mark()
+    j.window.click(*SERVER_READY_GIVE_UP)
+    pause(1.0)
+    j.window.click(*GIVE_UP_SURE)
+    pause(1.0)
 
 
 def start_from_detail(j):
