@@ -19,7 +19,8 @@ The journeys:
                        gone), a second start, the stream, the in-game menu, leave
   RechargeAndVip       recharge by the order page's QR code (paid by an HTTP GET, as a phone would),
                        the VIP privileges by keys, a VIP purchase, the new balance and date on the home card, the recharge page
-                       and the user page
+                       and the user page; an exchange code redeemed, listed on the payment history's card
+                       tab, its coins on the home card, the header and the user page
   ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
                        uncovered, sign-out with no game tip left, a wrong password, hand sign-in
   ServiceOutage        the service stopped and started again on its state folder, the client back;
@@ -30,6 +31,7 @@ import argparse
 import datetime
 import os
 import re
+import string
 import sys
 import time
 
@@ -203,6 +205,62 @@ def recharge_and_vip(j):
                "user page shows gold %s and VIP until %r; the service: %d, %s" % (shown_gold, shown_date, gold, expiry))
 
     r.check("the user page shows the balance and the VIP date", user_page)
+
+    def redeem():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        since = j.open_tile(TILE_RECHARGE, "RechargeScene")
+        j.client.log.wait(r"a=get_payment_methods", 10, "the payment methods", since=since)
+        pause(1.5)
+        j.window.click(*RECHARGE_ROW_EXCHANGE)
+        pause(1.0)
+        j.window.click(*EXCHANGE_INPUT)
+        pause(0.4)
+        j.window.type_text(DEMO_EXCHANGE_CODE)
+        pause(0.4)
+        j.client.log.set_mark()
+        j.window.click(*EXCHANGE_REDEEM)
+        j.client.log.wait(r"a=use_card", 10, "the redeem request")
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 15, "the redeem's answer")
+        j.wait_scene("RechargeSuccessScene", 15)
+        pause(1.0)
+        return int(re.search(r'"coin":(\d+)', answer.group(1)).group(1))
+
+    coin = r.step("an exchange code redeemed on the recharge page", redeem)
+
+    def code_in_history():
+        j.window.click(*RECHARGE_SUCCESS_BACK)
+        j.wait_scene("RechargeScene", 10)
+        pause(1.0)
+        j.open_tile(EXCHANGE_HISTORY, "PayHistoryScene")
+        pause(1.5)
+        j.window.click(*HISTORY_TAB_CARDS)
+
+        def listed():
+            return DEMO_EXCHANGE_CODE in j.window.read_text(*HISTORY_FIRST_CODE, charset=string.ascii_uppercase
+                                                            + string.digits)
+
+        wait_until(listed, 15, "the redeemed code as the card tab's first row")
+
+    r.check("the payment history's card tab lists the redeemed code first", code_in_history)
+
+    def home_coins():
+        j.back_to("HomePageScene", presses=6)
+        j.open_tab(TAB_RECOMMENDED)
+        picture = j.window.grab()
+        shown = [j.number_in(HOME_CARD_COIN, picture), j.number_in(HEADER_COIN, picture)]
+        expect(shown == [coin, coin], "the home card and the header show %s coins" % shown)
+
+    r.check("the home card and the header show the coins after the code (%d)" % coin, home_coins)
+
+    def user_page_coins():
+        j.back_to("HomePageScene")
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        pause(2.0)
+        shown = j.number_in(USER_PAGE_COIN)
+        expect(shown == coin, "the user page shows %s coins" % shown)
+
+    r.check("the user page shows the coins after the code (%d)" % coin, user_page_coins)
 
     def about():
         j.back_to("HomePageScene")

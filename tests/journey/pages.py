@@ -29,8 +29,10 @@ ALL_GAMES_AT_THE_END = (1500, 600)  # the ALL GAMES tile's middle with the tab p
 PAGE_MIDDLE = (960, 520)
 CARD_FRAME_LEFT = (42, 230, 68, 780)  # where the focus frame of the user's card (the first tile) runs  # over the home page's tiles, for the wheel and the drag
 
-# The home card of the recommended tab: the user's gold.
+# The home card of the recommended tab: the user's gold and coins; the header's coins.
 HOME_CARD_GOLD = (250, 312, 330, 350)
+HOME_CARD_COIN = (250, 375, 330, 412)
+HEADER_COIN = (1462, 985, 1560, 1014)
 
 CATEGORY_ACTION = (240, 752)  # "动作"
 CATEGORY_CASUAL = (240, 411)  # "休闲": the arcade games
@@ -56,6 +58,13 @@ RECHARGE_BALANCE = (219, 115, 272, 158)  # the figure after "余额："
 ABOUT_VERSION = (1190, 815, 1525, 865)  # the figure in the About page's "当前版本" box
 RECHARGE_SUCCESS_BALANCE = (755, 363, 828, 405)
 RECHARGE_SUCCESS_BACK = (960, 231)
+RECHARGE_ROW_EXCHANGE = (230, 547)  # "兑换码", the fifth method of the demo's list
+EXCHANGE_INPUT = (1133, 766)
+EXCHANGE_REDEEM = (1133, 656)  # "立即兑换"
+EXCHANGE_HISTORY = (1133, 519)  # "兑换记录": the payment history
+HISTORY_TAB_CARDS = (230, 806)  # the payment history's "兑换记录" tab
+HISTORY_FIRST_CODE = (510, 846, 832, 888)  # the first row's code
+DEMO_EXCHANGE_CODE = "ZERVAGIFT2026500"  # 500 coins, once per account (tests/data/demo/navigation.json)
 
 VIP_PAGE_BUY = (1208, 126)  # the VIP privileges page's buy plate
 VIP_PAGE_VIEW = (538, 240, 1878, 935)  # the privilege's web page: left, bottom, right, top
@@ -65,7 +74,8 @@ VIP_BUY_NOW = (1185, 230)  # "立即购买"
 VIP_SUCCESS_TEXT = (870, 568, 1090, 612)  # the date of "…会员有效期至YYYY-MM-DD"
 
 USER_PAGE_VIP_DATE = (1220, 780, 1420, 825)  # after "有效期至："
-USER_PAGE_GOLD = (1074, 508, 1190, 548)  # the figure after the coin
+USER_PAGE_GOLD = (1074, 508, 1190, 548)  # the figure after the gold coin
+USER_PAGE_COIN = (1074, 427, 1190, 467)  # the figure after the blue coin
 USER_PAGE_ACCOUNT = (1680, 173)  # "账号管理": the security page
 SECURITY_LIST = (960, 255)  # where the security page's list is dragged up from
 SECURITY_LOGOUT = (960, 227)  # "退出登录", at the list's end
