@@ -23,6 +23,8 @@ The journeys:
                        tab, its coins on the home card, the header and the user page
   ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
                        uncovered, sign-out with no game tip left, a wrong password, hand sign-in
+  RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
+                       seated player and seats, leave
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
 """
@@ -424,6 +426,26 @@ def chat_video_and_sign_out(j):
     r.step("sign-in by hand reaches the home page", right_password)
 
 
+def room_game(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    if not r.check("ALL GAMES tile reached by the wheel", lambda: all_games_by_wheel(j)):
+        r.step("the ALL GAMES page, opened as a web page would open it", lambda: open_catalogue(j))
+    r.step("消消乐 in a room of its own reaches the stream", lambda: start_arcade_from_list(j, MODE_ROOM))
+    seats = j.client.answered_field("game_name", "消消乐", "max_player")
+    expect(seats is not None, "the service's game list named no seat count for 消消乐")
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+
+    def room_seats():
+        # The room holds its maker, seated; the seats are the game's.
+        read = j.window.read_text(*MENU_ROOM_SEATS, charset="0123456789/")
+        expect(read == "1/%d" % seats, "房间管理 reads %r, the room seats one player of %d" % (read, seats))
+
+    r.check("the menu's 房间管理 reads the room's seated players and seats", room_seats)
+    r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
+
+
 def service_outage(j):
     r = j.road
     if not j.service.supports_state_folder():
@@ -512,6 +534,7 @@ JOURNEYS = {
     "RechargeAndVip": recharge_and_vip,
     "ChatVideoAndSignOut": chat_video_and_sign_out,
     "ServiceOutage": service_outage,
+    "RoomGame": room_game,
 }
 
 

@@ -40,6 +40,8 @@ LIST_FIRST_TILE = (700, 840)  # 星际突击 among the action games
 LIST_XIAOXIAOLE = (1150, 510)  # 消消乐 among the casual games
 ARCADE_PROMPT_SURE = (1152, 425)  # "仍要开始吗?" without a gamepad
 MODE_SINGLE = (735, 498)  # the single-player card of the mode dialog
+MODE_ROOM = (1185, 498)  # its "创建房间" card
+CREATE_ROOM_BUTTON = (995, 357)  # "创建房间" of the room dialog, its name filled in, no password
 SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
 SERVER_READY_GIVE_UP = (1152, 425)  # its "放弃"
 GIVE_UP_SURE = (780, 425)  # "确定" of the question that follows
@@ -49,6 +51,8 @@ REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice a
 SPEED_FAILURE_SURE = (1119, 314)
 
 MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
+MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间管理"
+MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
 MENU_EXIT_ROW_NOT_BOUGHT = (183, 208)  # "退出游戏" a row lower, below "购买游戏", for a game not bought
 CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
 MESSAGE_SURE = (960, 425)  # the one button of a message
@@ -452,15 +456,19 @@ def start_from_detail(j):
     wait_until(lambda: queued(j.client.log.text(mark)), 30, "the start to reach the queue")
 
 
-def start_arcade_from_list(j):
-    """消消乐 from the casual games: an arcade game starts without its detail page."""
+def start_arcade_from_list(j, mode=MODE_SINGLE):
+    """消消乐 from the casual games: an arcade game starts without its detail page, alone or
+    in a room of its own (`MODE_ROOM`, created as the room dialog fills it in)."""
     open_category(j, CATEGORY_CASUAL, 5)
     j.client.log.set_mark()
     j.window.click(*LIST_XIAOXIAOLE)
     pause(2.0)
     j.window.click(*ARCADE_PROMPT_SURE)  # no gamepad: start all the same
     pause(2.0)
-    j.window.click(*MODE_SINGLE)
+    j.window.click(*mode)
+    if mode == MODE_ROOM:
+        pause(2.0)
+        j.window.click(*CREATE_ROOM_BUTTON)
     reach_stream(j)
 
 
