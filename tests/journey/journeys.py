@@ -25,6 +25,8 @@ The journeys:
                        uncovered, sign-out with no game tip left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
                        seated player and seats, leave
+  SpeedTests           the SPEED TEST tile, 一键测速 over all regions, the best-region cards' figures
+                       against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
 """
@@ -446,6 +448,57 @@ def room_game(j):
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
 
 
+def speed_tests(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def region_list():
+        j.open_tab(TAB_RECOMMENDED)
+        j.open_tile(TILE_SPEED_TEST, "SpeedScene")
+        pause(1.5)
+
+    r.step("the SPEED TEST tile opens the region list", region_list)
+
+    def all_regions():
+        j.window.click(*SPEED_ONE_KEY)
+        pause(1.0)
+        j.window.click(*SPEED_ALL_REGIONS)
+        pause(1.0)
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.click(*CONFIRM_RIGHT)
+
+        def reported():
+            found = re.findall(r"region_id=(\d+)&kbps=(-?\d+)&ping=(-?\d+)&[^ ]*type=nettest", j.client.log.text(mark))
+            return dict((region, (int(kbps), int(ping))) for region, kbps, ping in found)
+
+        figures = wait_until(lambda: len(reported()) >= DEMO_REGIONS and reported(), 60,
+                             "every region's figures reported to the service")
+        pause(2.0)
+        return figures
+
+    figures = r.step("一键测速, 全区测速: every region measured", all_regions)
+
+    def cards_agree():
+        picture = j.window.grab()
+        shown = []
+        for card in range(DEMO_REGIONS):
+            step = card * SPEED_CARD_STEP
+            ping = j.window.read_text(SPEED_CARD_PING[0] + step, SPEED_CARD_PING[1], SPEED_CARD_PING[2] + step,
+                                      SPEED_CARD_PING[3], charset="0123456789", picture=picture)
+            mbps = j.window.read_text(SPEED_CARD_BANDWIDTH[0] + step, SPEED_CARD_BANDWIDTH[1],
+                                      SPEED_CARD_BANDWIDTH[2] + step, SPEED_CARD_BANDWIDTH[3],
+                                      charset="0123456789.", picture=picture)
+            shown.append((ping, mbps))
+        # The service hears kbit/s; the cards say Mbit/s to one place.
+        expected = sorted((str(ping), "%.1f" % (kbps / 1024.0)) for kbps, ping in figures.values())
+        expect(sorted(shown) == expected, "the cards show %s, the service heard %s" % (sorted(shown), expected))
+        expect(all(ping > 0 and kbps > 0 for kbps, ping in figures.values()), "implausible figures %s" % figures)
+
+    r.check("the best-region cards show the figures the service heard", cards_agree)
+
+
 def service_outage(j):
     r = j.road
     if not j.service.supports_state_folder():
@@ -535,6 +588,7 @@ JOURNEYS = {
     "ChatVideoAndSignOut": chat_video_and_sign_out,
     "ServiceOutage": service_outage,
     "RoomGame": room_game,
+    "SpeedTests": speed_tests,
 }
 
 

@@ -50,6 +50,14 @@ DEMO_REGIONS = 3  # the regions of every demo game, each measured before a start
 REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice after the speed test
 SPEED_FAILURE_SURE = (1119, 314)
 
+TILE_SPEED_TEST = (654, 357)  # "SPEED TEST" on the recommended tab: the region list
+SPEED_ONE_KEY = (1664, 906)  # "一键测速"
+SPEED_ALL_REGIONS = (1234, 322)  # "全区测速" in the one-key dialog
+# The best-region choice after a test: its cards' ping and bandwidth figures, the first card's;
+# the next cards stand SPEED_CARD_STEP to the right.
+SPEED_CARD_PING = (566, 432, 660, 472)
+SPEED_CARD_BANDWIDTH = (566, 381, 660, 422)
+SPEED_CARD_STEP = 345
 MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
 MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间管理"
 MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
