@@ -22,7 +22,8 @@ The journeys:
                        and the user page; an exchange code redeemed, listed on the payment history's card
                        tab, its coins on the home card, the header and the user page
   ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
-                       uncovered, sign-out with no game tip left, a wrong password, hand sign-in
+                       uncovered, its stored bullet comments crossing it, sign-out with no game tip
+                       left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
                        seated player and seats, leave
   SpeedTests           the SPEED TEST tile, 一键测速 over all regions, the best-region cards' figures
@@ -377,6 +378,16 @@ def chat_video_and_sign_out(j):
         expect(moved(first, second), "the video stands still")
 
     r.check("the video plays uncovered", uncovered, picture=lambda: playing[1])
+
+    def stored_comments_cross():
+        first, second = [comment_pixels(j, p) for p in playing]
+        expect(len(first) > 60 and len(second) > 60,
+               "no bullet comment in the video's lanes (%d and %d white points)" % (len(first), len(second)))
+        before, after = sum(first) / len(first), sum(second) / len(second)
+        expect(after < before, "the bullet comments do not move to the left (%.0f, then %.0f)" % (before, after))
+
+    r.check("the clip's stored bullet comments cross the video", stored_comments_cross,
+            picture=lambda: playing[1])
 
     def sign_out():
         j.back_to("HomePageScene", presses=6)

@@ -96,6 +96,7 @@ CHAT_SEND = (1244, 160)
 VIDEO_CENTRE_FIRST = (700, 855)
 PLAYER_FIRST_VISIT_CARD = (960, 560)  # the short-video player's first-visit card, over the video
 PLAYER_PLAY = (1710, 910)  # "播放", the first of the player's side buttons
+PLAYER_LANES = (89, 860, 1529, 962)  # the video's top, where the bullet comments' first lanes run
 
 LOGIN_ACCOUNT = (960, 674)
 LOGIN_PASSWORD = (960, 539)
@@ -531,6 +532,20 @@ def game_tip_shown_after(j, seconds):
 def bright_pixels(picture, box):
     x0, y0, x1, y1 = box
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > 200)
+
+
+def comment_pixels(j, picture):
+    """The x of every white pixel in the bullet comments' lanes: the test picture's bars are fully
+    saturated, so white there is the comments' text."""
+    x0, y0, x1, y1 = j.window.box(*PLAYER_LANES)
+    found = []
+    for y in range(y0, y1, 2):
+        row = y * picture.width * 3
+        for x in range(x0, x1):
+            at = row + x * 3
+            if min(picture.rgb[at:at + 3]) > 225:
+                found.append(x)
+    return found
 
 
 def retry_offered(j):
