@@ -15,12 +15,19 @@ pixels of the 1280 x 720 window).
 
 The journeys:
   GameFromDetailPage   sign-in, home, ALL GAMES by keys, by wheel and by drag, a category, a game's
-                       detail page, start, speed test, queue, the stream, the in-game menu, leave
+                       detail page, start, speed test, queue, the offered server given up (its game tip
+                       gone), a second start, the stream, the in-game menu, leave
   RechargeAndVip       recharge by the order page's QR code (paid by an HTTP GET, as a phone would),
                        the VIP privileges by keys, a VIP purchase, the new balance and date on the home card, the recharge page
-                       and the user page
+                       and the user page; an exchange code redeemed, listed on the payment history's card
+                       tab, its coins on the home card, the header and the user page
   ChatVideoAndSignOut  a game played and left, a chat message reaching the friend, a video playing
-                       uncovered, sign-out with no game tip left, a wrong password, hand sign-in
+                       uncovered, its stored bullet comments crossing it, sign-out with no game tip
+                       left, a wrong password, hand sign-in
+  RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
+                       seated player and seats, leave
+  SpeedTests           the SPEED TEST tile, 一键测速 over all regions, the best-region cards' figures
+                       against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
 """
@@ -29,6 +36,7 @@ import argparse
 import datetime
 import os
 import re
+import string
 import sys
 import time
 
@@ -65,6 +73,11 @@ def game_from_detail_page(j):
     game_began = j.client.log.size()
     started = r.check("start: the speed test measures the regions and the game joins the queue",
                       lambda: start_from_detail(j))
+    if started:
+        r.step("the queue offers a server; it is given up at its ready dialog", lambda: give_up_offered_server(j))
+        r.check("no game tip once the offered server is given up",
+                lambda: expect(not game_tip_shown_after(j, 8), "the game tip stays after the server was given up"))
+        started = r.check("a second start from the detail page reaches the queue", lambda: start_from_detail(j))
     if started:
         r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
     else:
@@ -198,6 +211,62 @@ def recharge_and_vip(j):
 
     r.check("the user page shows the balance and the VIP date", user_page)
 
+    def redeem():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        since = j.open_tile(TILE_RECHARGE, "RechargeScene")
+        j.client.log.wait(r"a=get_payment_methods", 10, "the payment methods", since=since)
+        pause(1.5)
+        j.window.click(*RECHARGE_ROW_EXCHANGE)
+        pause(1.0)
+        j.window.click(*EXCHANGE_INPUT)
+        pause(0.4)
+        j.window.type_text(DEMO_EXCHANGE_CODE)
+        pause(0.4)
+        j.client.log.set_mark()
+        j.window.click(*EXCHANGE_REDEEM)
+        j.client.log.wait(r"a=use_card", 10, "the redeem request")
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 15, "the redeem's answer")
+        j.wait_scene("RechargeSuccessScene", 15)
+        pause(1.0)
+        return int(re.search(r'"coin":(\d+)', answer.group(1)).group(1))
+
+    coin = r.step("an exchange code redeemed on the recharge page", redeem)
+
+    def code_in_history():
+        j.window.click(*RECHARGE_SUCCESS_BACK)
+        j.wait_scene("RechargeScene", 10)
+        pause(1.0)
+        j.open_tile(EXCHANGE_HISTORY, "PayHistoryScene")
+        pause(1.5)
+        j.window.click(*HISTORY_TAB_CARDS)
+
+        def listed():
+            return DEMO_EXCHANGE_CODE in j.window.read_text(*HISTORY_FIRST_CODE, charset=string.ascii_uppercase
+                                                            + string.digits)
+
+        wait_until(listed, 15, "the redeemed code as the card tab's first row")
+
+    r.check("the payment history's card tab lists the redeemed code first", code_in_history)
+
+    def home_coins():
+        j.back_to("HomePageScene", presses=6)
+        j.open_tab(TAB_RECOMMENDED)
+        picture = j.window.grab()
+        shown = [j.number_in(HOME_CARD_COIN, picture), j.number_in(HEADER_COIN, picture)]
+        expect(shown == [coin, coin], "the home card and the header show %s coins" % shown)
+
+    r.check("the home card and the header show the coins after the code (%d)" % coin, home_coins)
+
+    def user_page_coins():
+        j.back_to("HomePageScene")
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        pause(2.0)
+        shown = j.number_in(USER_PAGE_COIN)
+        expect(shown == coin, "the user page shows %s coins" % shown)
+
+    r.check("the user page shows the coins after the code (%d)" % coin, user_page_coins)
+
     def about():
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
@@ -310,6 +379,16 @@ def chat_video_and_sign_out(j):
 
     r.check("the video plays uncovered", uncovered, picture=lambda: playing[1])
 
+    def stored_comments_cross():
+        first, second = [comment_pixels(j, p) for p in playing]
+        expect(len(first) > 60 and len(second) > 60,
+               "no bullet comment in the video's lanes (%d and %d white points)" % (len(first), len(second)))
+        before, after = sum(first) / len(first), sum(second) / len(second)
+        expect(after < before, "the bullet comments do not move to the left (%.0f, then %.0f)" % (before, after))
+
+    r.check("the clip's stored bullet comments cross the video", stored_comments_cross,
+            picture=lambda: playing[1])
+
     def sign_out():
         j.back_to("HomePageScene", presses=6)
         j.open_tile(HEADER_HEAD, "UserInfoScene")
@@ -358,6 +437,77 @@ def chat_video_and_sign_out(j):
         j.home_ready()
 
     r.step("sign-in by hand reaches the home page", right_password)
+
+
+def room_game(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    if not r.check("ALL GAMES tile reached by the wheel", lambda: all_games_by_wheel(j)):
+        r.step("the ALL GAMES page, opened as a web page would open it", lambda: open_catalogue(j))
+    r.step("消消乐 in a room of its own reaches the stream", lambda: start_arcade_from_list(j, MODE_ROOM))
+    seats = j.client.answered_field("game_name", "消消乐", "max_player")
+    expect(seats is not None, "the service's game list named no seat count for 消消乐")
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+
+    def room_seats():
+        # The room holds its maker, seated; the seats are the game's.
+        read = j.window.read_text(*MENU_ROOM_SEATS, charset="0123456789/")
+        expect(read == "1/%d" % seats, "房间管理 reads %r, the room seats one player of %d" % (read, seats))
+
+    r.check("the menu's 房间管理 reads the room's seated players and seats", room_seats)
+    r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
+
+
+def speed_tests(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def region_list():
+        j.open_tab(TAB_RECOMMENDED)
+        j.open_tile(TILE_SPEED_TEST, "SpeedScene")
+        pause(1.5)
+
+    r.step("the SPEED TEST tile opens the region list", region_list)
+
+    def all_regions():
+        j.window.click(*SPEED_ONE_KEY)
+        pause(1.0)
+        j.window.click(*SPEED_ALL_REGIONS)
+        pause(1.0)
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.click(*CONFIRM_RIGHT)
+
+        def reported():
+            found = re.findall(r"region_id=(\d+)&kbps=(-?\d+)&ping=(-?\d+)&[^ ]*type=nettest", j.client.log.text(mark))
+            return dict((region, (int(kbps), int(ping))) for region, kbps, ping in found)
+
+        figures = wait_until(lambda: len(reported()) >= DEMO_REGIONS and reported(), 60,
+                             "every region's figures reported to the service")
+        pause(2.0)
+        return figures
+
+    figures = r.step("一键测速, 全区测速: every region measured", all_regions)
+
+    def cards_agree():
+        picture = j.window.grab()
+        shown = []
+        for card in range(DEMO_REGIONS):
+            step = card * SPEED_CARD_STEP
+            ping = j.window.read_text(SPEED_CARD_PING[0] + step, SPEED_CARD_PING[1], SPEED_CARD_PING[2] + step,
+                                      SPEED_CARD_PING[3], charset="0123456789", picture=picture)
+            mbps = j.window.read_text(SPEED_CARD_BANDWIDTH[0] + step, SPEED_CARD_BANDWIDTH[1],
+                                      SPEED_CARD_BANDWIDTH[2] + step, SPEED_CARD_BANDWIDTH[3],
+                                      charset="0123456789.", picture=picture)
+            shown.append((ping, mbps))
+        # The service hears kbit/s; the cards say Mbit/s to one place.
+        expected = sorted((str(ping), "%.1f" % (kbps / 1024.0)) for kbps, ping in figures.values())
+        expect(sorted(shown) == expected, "the cards show %s, the service heard %s" % (sorted(shown), expected))
+        expect(all(ping > 0 and kbps > 0 for kbps, ping in figures.values()), "implausible figures %s" % figures)
+
+    r.check("the best-region cards show the figures the service heard", cards_agree)
 
 
 def service_outage(j):
@@ -448,6 +598,8 @@ JOURNEYS = {
     "RechargeAndVip": recharge_and_vip,
     "ChatVideoAndSignOut": chat_video_and_sign_out,
     "ServiceOutage": service_outage,
+    "RoomGame": room_game,
+    "SpeedTests": speed_tests,
 }
 
 

@@ -29,8 +29,10 @@ ALL_GAMES_AT_THE_END = (1500, 600)  # the ALL GAMES tile's middle with the tab p
 PAGE_MIDDLE = (960, 520)
 CARD_FRAME_LEFT = (42, 230, 68, 780)  # where the focus frame of the user's card (the first tile) runs  # over the home page's tiles, for the wheel and the drag
 
-# The home card of the recommended tab: the user's gold.
+# The home card of the recommended tab: the user's gold and coins; the header's coins.
 HOME_CARD_GOLD = (250, 312, 330, 350)
+HOME_CARD_COIN = (250, 375, 330, 412)
+HEADER_COIN = (1462, 985, 1560, 1014)
 
 CATEGORY_ACTION = (240, 752)  # "动作"
 CATEGORY_CASUAL = (240, 411)  # "休闲": the arcade games
@@ -38,13 +40,27 @@ LIST_FIRST_TILE = (700, 840)  # 星际突击 among the action games
 LIST_XIAOXIAOLE = (1150, 510)  # 消消乐 among the casual games
 ARCADE_PROMPT_SURE = (1152, 425)  # "仍要开始吗?" without a gamepad
 MODE_SINGLE = (735, 498)  # the single-player card of the mode dialog
+MODE_ROOM = (1185, 498)  # its "创建房间" card
+CREATE_ROOM_BUTTON = (995, 357)  # "创建房间" of the room dialog, its name filled in, no password
 SERVER_READY_START = (780, 425)  # "开始游戏(n)" once the server is ready
+SERVER_READY_GIVE_UP = (1152, 425)  # its "放弃"
+GIVE_UP_SURE = (780, 425)  # "确定" of the question that follows
 DETAIL_START = (309, 686)  # "开始游戏" on the detail page
 DEMO_REGIONS = 3  # the regions of every demo game, each measured before a start
 REGION_CHOICE_FIRST = (615, 423)  # the first (best) card of the region choice after the speed test
 SPEED_FAILURE_SURE = (1119, 314)
 
+TILE_SPEED_TEST = (654, 357)  # "SPEED TEST" on the recommended tab: the region list
+SPEED_ONE_KEY = (1664, 906)  # "一键测速"
+SPEED_ALL_REGIONS = (1234, 322)  # "全区测速" in the one-key dialog
+# The best-region choice after a test: its cards' ping and bandwidth figures, the first card's;
+# the next cards stand SPEED_CARD_STEP to the right.
+SPEED_CARD_PING = (566, 432, 660, 472)
+SPEED_CARD_BANDWIDTH = (566, 381, 660, 422)
+SPEED_CARD_STEP = 345
 MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
+MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间管理"
+MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
 MENU_EXIT_ROW_NOT_BOUGHT = (183, 208)  # "退出游戏" a row lower, below "购买游戏", for a game not bought
 CONFIRM_RIGHT = (1152, 425)  # the right button of a two-button message ("退出", "确定")
 MESSAGE_SURE = (960, 425)  # the one button of a message
@@ -54,6 +70,13 @@ RECHARGE_BALANCE = (219, 115, 272, 158)  # the figure after "余额："
 ABOUT_VERSION = (1190, 815, 1525, 865)  # the figure in the About page's "当前版本" box
 RECHARGE_SUCCESS_BALANCE = (755, 363, 828, 405)
 RECHARGE_SUCCESS_BACK = (960, 231)
+RECHARGE_ROW_EXCHANGE = (230, 547)  # "兑换码", the fifth method of the demo's list
+EXCHANGE_INPUT = (1133, 766)
+EXCHANGE_REDEEM = (1133, 656)  # "立即兑换"
+EXCHANGE_HISTORY = (1133, 519)  # "兑换记录": the payment history
+HISTORY_TAB_CARDS = (230, 806)  # the payment history's "兑换记录" tab
+HISTORY_FIRST_CODE = (510, 846, 832, 888)  # the first row's code
+DEMO_EXCHANGE_CODE = "ZERVAGIFT2026500"  # 500 coins, once per account (tests/data/demo/navigation.json)
 
 VIP_PAGE_BUY = (1208, 126)  # the VIP privileges page's buy plate
 VIP_PAGE_VIEW = (538, 240, 1878, 935)  # the privilege's web page: left, bottom, right, top
@@ -63,7 +86,8 @@ VIP_BUY_NOW = (1185, 230)  # "立即购买"
 VIP_SUCCESS_TEXT = (870, 568, 1090, 612)  # the date of "…会员有效期至YYYY-MM-DD"
 
 USER_PAGE_VIP_DATE = (1220, 780, 1420, 825)  # after "有效期至："
-USER_PAGE_GOLD = (1074, 508, 1190, 548)  # the figure after the coin
+USER_PAGE_GOLD = (1074, 508, 1190, 548)  # the figure after the gold coin
+USER_PAGE_COIN = (1074, 427, 1190, 467)  # the figure after the blue coin
 USER_PAGE_ACCOUNT = (1680, 173)  # "账号管理": the security page
 SECURITY_LIST = (960, 255)  # where the security page's list is dragged up from
 SECURITY_LOGOUT = (960, 227)  # "退出登录", at the list's end
@@ -72,6 +96,7 @@ CHAT_SEND = (1244, 160)
 VIDEO_CENTRE_FIRST = (700, 855)
 PLAYER_FIRST_VISIT_CARD = (960, 560)  # the short-video player's first-visit card, over the video
 PLAYER_PLAY = (1710, 910)  # "播放", the first of the player's side buttons
+PLAYER_LANES = (89, 860, 1529, 962)  # the video's top, where the bullet comments' first lanes run
 
 LOGIN_ACCOUNT = (960, 674)
 LOGIN_PASSWORD = (960, 539)
@@ -396,6 +421,17 @@ def reach_stream(j):
     wait_until(moves_after_a_key, 20, "the streamed picture to move")
 
 
+def give_up_offered_server(j):
+    """The server-ready dialog's 放弃, then 确定 on its question: the lobby takes the server back."""
+    j.client.log.wait(r"lobby assigned a game server", 45, "the queue to assign a game server")
+    pause(1.0)
+    j.client.log.set_mark()
+    j.window.click(*SERVER_READY_GIVE_UP)
+    pause(1.0)
+    j.window.click(*GIVE_UP_SURE)
+    pause(1.0)
+
+
 def start_from_detail(j):
     """The detail page's start button: the speed test measures the game's regions on their real
     ports and the start reaches the queue."""
@@ -429,15 +465,19 @@ def start_from_detail(j):
     wait_until(lambda: queued(j.client.log.text(mark)), 30, "the start to reach the queue")
 
 
-def start_arcade_from_list(j):
-    """消消乐 from the casual games: an arcade game starts without its detail page."""
+def start_arcade_from_list(j, mode=MODE_SINGLE):
+    """消消乐 from the casual games: an arcade game starts without its detail page, alone or
+    in a room of its own (`MODE_ROOM`, created as the room dialog fills it in)."""
     open_category(j, CATEGORY_CASUAL, 5)
     j.client.log.set_mark()
     j.window.click(*LIST_XIAOXIAOLE)
     pause(2.0)
     j.window.click(*ARCADE_PROMPT_SURE)  # no gamepad: start all the same
     pause(2.0)
-    j.window.click(*MODE_SINGLE)
+    j.window.click(*mode)
+    if mode == MODE_ROOM:
+        pause(2.0)
+        j.window.click(*CREATE_ROOM_BUTTON)
     reach_stream(j)
 
 
@@ -492,6 +532,20 @@ def game_tip_shown_after(j, seconds):
 def bright_pixels(picture, box):
     x0, y0, x1, y1 = box
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > 200)
+
+
+def comment_pixels(j, picture):
+    """The x of every white pixel in the bullet comments' lanes: the test picture's bars are fully
+    saturated, so white there is the comments' text."""
+    x0, y0, x1, y1 = j.window.box(*PLAYER_LANES)
+    found = []
+    for y in range(y0, y1, 2):
+        row = y * picture.width * 3
+        for x in range(x0, x1):
+            at = row + x * 3
+            if min(picture.rgb[at:at + 3]) > 225:
+                found.append(x)
+    return found
 
 
 def retry_offered(j):

@@ -482,6 +482,29 @@ class Client:
             self.process.kill()
             return self.process.wait(5)
 
+    def answered_field(self, key, value, field):
+        """`field` of the last record with `key` == `value` in the service's answers, as the client
+        logs them; None when none has one."""
+        found = None
+
+        def walk(node):
+            nonlocal found
+            if isinstance(node, dict):
+                if node.get(key) == value and field in node:
+                    found = node[field]
+                for child in node.values():
+                    walk(child)
+            elif isinstance(node, list):
+                for child in node:
+                    walk(child)
+
+        for line in re.findall(r"HTTPGETRESULT:0, (\{.*)", self.log.text(0)):
+            try:
+                walk(json.loads(line))
+            except ValueError:
+                continue
+        return found
+
     def wait_scene(self, name, timeout=60):
         """Waits for the scene's entry, as the client logs it."""
         return self.log.wait(r"Scene onEnter\[%s\]" % re.escape(name), timeout, "the scene %s to open" % name)
