@@ -40,8 +40,12 @@ class JourneyFailure(Exception):
     """A step of the road did not come out as a user expects."""
 
 
-# Deadlines grow by this factor where the programs run slower (the sanitizer build).
+# How much slower the programs run here (the sanitizer build a few times): a hand's pace and
+# the quiet span of a picture at rest grow by it, since both are counted in frames drawn.
 PATIENCE = float(os.environ.get("ZERVA_JOURNEY_PATIENCE", "1") or 1)
+# The deadlines are last guards only, the same in every build: long enough for the slowest
+# build on a busy machine, while a wait whose condition holds ends at once.
+LAST_GUARD = 3
 
 
 def pause(seconds):
@@ -53,7 +57,7 @@ def pause(seconds):
 def wait_until(condition, timeout, what, interval=0.2):
     """The condition's first true value within the deadline, else a failure naming `what`.
     The deadline is a last guard only: a condition that holds ends the wait at once."""
-    timeout *= PATIENCE
+    timeout *= LAST_GUARD
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
