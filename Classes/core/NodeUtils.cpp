@@ -13,7 +13,12 @@
 #include "ui/UIImageView.h"
 #include "ui/UIScale9Sprite.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 using cocos2d::Node;
@@ -87,6 +92,17 @@ Node* NodeUtils::findChildByName(Node* root, const std::string& name) {
         },
         true);
     return found;
+}
+
+std::string NodeUtils::className(const Node* node) {
+    if (!node) return {};
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+    // Told apart by their own class name, whatever namespace holds them.
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 bool NodeUtils::isDescendant(Node* root, Node* node) {

@@ -35,6 +35,9 @@ public:
     static cocos2d::Node* findChildByName(cocos2d::Node* root, const std::string& name);
     // The root itself does not count.
     static bool isDescendant(cocos2d::Node* root, cocos2d::Node* node);
+    // The node's own class, without its namespace ("DialogWaiting"), as the
+    // log names pages and dialogs.
+    static std::string className(const cocos2d::Node* node);
     // The nearest ancestor (the node itself does not count) whose dynamic
     // type is exactly T, not a subclass of it; null when there is none.
     template <typename T>

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Longest wait in curl_multi_poll; add, cancel and shutdown wake it at once,
-// so this only bounds how long a lost wake-up could delay the loop.
+// Longest wait in curl_multi_poll by default; add, cancel and shutdown wake
+// it at once, so this only bounds how long a lost wake-up could delay the
+// loop.
 constexpr int kPollTimeoutMs = 1000;
 // Pause after a failed multi handle was replaced.
 constexpr int kFailureBackoffMs = 100;
@@ -42,7 +43,7 @@ void HttpWorker::destroyInstance() {
     if (instance == worker) instance = nullptr;
 }
 
-HttpWorker::HttpWorker() {
+HttpWorker::HttpWorker() : idleWaitMs_(kPollTimeoutMs) {
     curl_global_init(CURL_GLOBAL_ALL);
     thread = std::thread([this] { run(); });
 }
@@ -118,7 +119,9 @@ void HttpWorker::run() {
             applyPending(multi);
             readFinished(multi);
             int ready = 0;
-            failed = curl_multi_poll(multi, nullptr, 0, kPollTimeoutMs, &ready) != CURLM_OK;
+            waiting_ = true;
+            failed = curl_multi_poll(multi, nullptr, 0, idleWaitMs_.load(), &ready) != CURLM_OK;
+            waiting_ = false;
         }
         if (failed && !stop) {
             // A broken multi handle must not take every later request with

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <mutex>
@@ -35,6 +36,12 @@ public:
     // Makes the next pass of the worker behave as if the multi handle had
     // failed, to prove that the worker survives one.
     void simulateMultiFailure() { simulateFailure_ = true; }
+    // The longest wait of the idle worker (a second by default). Add, cancel
+    // and shutdown end the wait at once; a test lengthens it to see that
+    // they do, whatever the machine's speed.
+    void setIdleWait(std::chrono::milliseconds wait) { idleWaitMs_ = static_cast<int>(wait.count()); }
+    // Whether the worker waits for its transfers or for work right now.
+    bool isWaiting() const { return waiting_; }
 
     // The code a transfer gets when the multi handle fails under it.
     static constexpr int kMultiFailureCode = CURLE_FAILED_INIT;
@@ -52,6 +59,8 @@ private:
 
     std::atomic<bool> stop{false};
     std::atomic<bool> simulateFailure_{false};
+    std::atomic<int> idleWaitMs_;
+    std::atomic<bool> waiting_{false};
     std::thread thread;
     std::map<Http*, CURL*> transfers;
     std::vector<Http*> pendingAdd;

@@ -100,11 +100,10 @@ void VipPrerogativeLayer::buildWebView() {
     webView->setPosition(Vec2(538, 240));
     webView->setOnDidFinishLoading([flag = loading](WebView*, const std::string&) { flag->store(false); });
     webView->setOnDidFailLoading([this, flag = loading](WebView*, const std::string&) {
-        startedUrl.clear();
+        rowPageUrl.clear();
         flag->store(false);
     });
-    webView->setOnShouldStartLoading([this](WebView*, const std::string& url) {
-        startedUrl = url;
+    webView->setOnShouldStartLoading([this](WebView*, const std::string&) {
         waitForPage();
         return true;
     });
@@ -128,7 +127,7 @@ void VipPrerogativeLayer::addPageKeys() {
 }
 
 void VipPrerogativeLayer::loadPage(const std::string& url) {
-    startedUrl = url;
+    rowPageUrl = url;
     webView->loadURL(url);
 }
 
@@ -205,10 +204,12 @@ void VipPrerogativeLayer::onPagesLoaded(const ptc::GetVipPermissionList::respons
 
 void VipPrerogativeLayer::showPendingPage(float) {
     unschedule(kShowPendingKey);
-    // The page up already is not loaded again. Loading it would put the
-    // waiting dialog over the page (a click on the buy button meanwhile is
-    // lost), and the dialog gives the focus back to the row as it closes,
-    // which starts the next rest: the page would reload every second.
-    if (pendingPage.html_url() == startedUrl) return;
+    // The row's page up already is not loaded again, nor is a page the user
+    // went on to by a link in it. Loading it would put the waiting dialog
+    // over the page (a click on the buy button meanwhile is lost), and the
+    // dialog gives the focus back to the row as it closes, which starts the
+    // next rest: the page would reload every second, and a link followed
+    // would be undone as soon as its page came.
+    if (pendingPage.html_url() == rowPageUrl) return;
     loadPage(pendingPage.html_url());
 }

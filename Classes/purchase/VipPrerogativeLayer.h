@@ -61,9 +61,9 @@ private:
     int initialPageId = -1;
     ptc::vip_page_info_entity currentPage;
     ptc::vip_page_info_entity pendingPage;
-    // The address the view was last asked to load or started loading (a
-    // row's page or a link in it); empty after a load that failed.
-    std::string startedUrl;
+    // The page a row last put up (by a click or a rest on it), whatever
+    // links the user followed in it since; empty after a load that failed.
+    std::string rowPageUrl;
     cocos2d::ui::Widget* focusItem = nullptr;
     int currentIndex = 0;
     cocos2d::experimental::ui::WebView* webView = nullptr;

@@ -303,6 +303,13 @@ std::vector<Dialog*> HomePageScene::getAdvertDialogs() const {
 
 void HomePageScene::onAdverts(int code, const ptc::GetHomePageSceneAd::response* answer) {
     homepageAdvertRequested = true;
+    queueAdverts(code, answer);
+    // How many will stand over the page, one after another: a reader of the
+    // log knows when the page is free.
+    LOG(INFO) << "HomePage adverts: " << advertQueue->dialogs.size() << " to show";
+}
+
+void HomePageScene::queueAdverts(int code, const ptc::GetHomePageSceneAd::response* answer) {
     if (code != 0 || !answer || answer->ret() != 0) return;
     adverts = answer->content();
     advertQueue->dialogs.clear();

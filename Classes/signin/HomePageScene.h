@@ -81,6 +81,7 @@ private:
     void requestGooglePayKey();
     void requestAdverts();
     void onAdverts(int code, const ptc::GetHomePageSceneAd::response* answer);
+    void queueAdverts(int code, const ptc::GetHomePageSceneAd::response* answer);
 
     int tabId = 1;
     HomePageLayer* layer = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/Dialog.h"
 
+#include <glog/logging.h>
+
 #include <cstdarg>
 #include <exception>
 #include <memory>
@@ -392,6 +394,9 @@ void Dialog::removeNow(bool stopContentActions) {
 
 void Dialog::onEnter() {
     Layer::onEnter();
+    // As pages are: a reader of the log (and the journeys) sees what stood
+    // over the page a key or click met.
+    LOG(INFO) << "Dialog onEnter[" << NodeUtils::className(this) << "]";
     // Keys held before it opened belong to what lay below.
     heldKeys.clear();
     refocus();
@@ -402,6 +407,7 @@ void Dialog::onEnter() {
 }
 
 void Dialog::onExit() {
+    LOG(INFO) << "Dialog onExit[" << NodeUtils::className(this) << "]";
     ui_thread::dispatch("DIALOG_EXIT_EVENT", this);
     bool visible = false;
     ui_thread::dispatch("GAMESCENE_STANDARD_MENU_VISIBLE", &visible);

@@ -4,6 +4,8 @@
 #include "core/UiThread.h"
 #include "ui/FocusManagerInternal.h"
 
+#include <glog/logging.h>
+
 #include <algorithm>
 #include <cstdarg>
 
@@ -73,6 +75,9 @@ namespace focus_internal {
 
 void focusOn(Widget* widget) {
     FocusInputState::focusFromPointer = FocusInputState::inputMode == 0;
+    // Every focus the keys, the pad or a page give: a reader of the log (and
+    // the journeys) follows a keyboard user's way by it.
+    LOG(INFO) << "Focus on[" << NodeUtils::className(widget) << "]";
     widget->requestFocus();
     widget->setFocused(true);
     if (FocusInputState::inputMode == 1) {

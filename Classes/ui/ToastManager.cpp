@@ -1,8 +1,6 @@
 #include "ui/ToastManager.h"
 
-#include "core/UiThread.h"
 #include "core/Utils.h"
-#include "core/WorkThread.h"
 #include "ui/Toast.h"
 
 #include "2d/CCActionInstant.h"
@@ -13,6 +11,7 @@
 
 namespace {
 ToastManager* instance = nullptr;
+const char* const kSlotKey = "ToastManager_endSlot";
 
 cocos2d::Sequence* fadeSequence(int displayTime, bool removeAfter) {
     return cocos2d::Sequence::create(cocos2d::FadeIn::create(0.5f),
@@ -39,6 +38,7 @@ void ToastManager::destroyInstance() {
 }
 
 ToastManager::~ToastManager() {
+    if (slotClock) slotClock->unschedule(kSlotKey, this);
     for (Toast* toast : queue) {
         toast->release();
     }
@@ -67,6 +67,10 @@ void ToastManager::show(Toast* toast) {
     if (!toast) {
         return;
     }
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    // A slot timed by a director that has gone (its scheduler with it) can
+    // never end by itself.
+    if (busy && slotClock.get() != scheduler) busy = false;
     if (busy) {
         toast->retain();
         queue.push_back(toast);
@@ -87,16 +91,12 @@ void ToastManager::show(Toast* toast) {
         text->setOpacity(0);
         text->runAction(fadeSequence(toast->getDisplayTime(), false));
     }
-    std::weak_ptr<ToastManager*> alive = self_;
-    WorkThread::getInstance()->postDelayed(
-        [alive] {
-            ui_thread::post([alive] {
-                if (auto manager = alive.lock()) {
-                    (*manager)->endSlot();
-                }
-            });
-        },
-        toast->getDisplayTime() + 1500);
+    // The slot is timed on the frame clock, as the fades are: frames that
+    // come late stretch both alike, so a toast never comes up over the last
+    // one still fading out.
+    slotClock = cocos2d::RefPtr<cocos2d::Scheduler>(scheduler);
+    scheduler->schedule([this](float) { endSlot(); }, this, 0, 0, (toast->getDisplayTime() + 1500) / 1000.0f, false,
+                        kSlotKey);
 }
 
 void ToastManager::endSlot() {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "base/CCRefPtr.h"
+#include "base/CCScheduler.h"
+
 class Toast;
 
 // Whether a toast of an empty text shows. Server messages may come empty;
@@ -13,7 +16,7 @@ enum class EmptyToast { Show, Skip };
 // Shows toasts one after another: each holds a slot of its display time
 // plus 1.5 s (fade in, stay, fade out, pause) before the next one comes up
 // over whatever scene runs then. UI thread only; the end of a slot is timed
-// on the delayed-task worker.
+// on the director's scheduler, the clock of the fades.
 class ToastManager {
 public:
     static ToastManager* getInstance();
@@ -52,6 +55,7 @@ private:
     static float toastBottom;
     bool busy = false;
     std::deque<Toast*> queue; // each retained
-    // Lives as long as the manager; the worker's end-of-slot task holds a weak copy.
-    std::shared_ptr<ToastManager*> self_ = std::make_shared<ToastManager*>(this);
+    // The scheduler that times the slot on screen; kept, so the slot is
+    // taken off it however the director goes.
+    cocos2d::RefPtr<cocos2d::Scheduler> slotClock;
 };

@@ -1,6 +1,5 @@
 #include "ui/ZervaScene.h"
 
-#include <cxxabi.h>
 #include <glog/logging.h>
 
 #include <cstdarg>
@@ -19,6 +18,7 @@
 #include "core/Global.h"
 #include "core/MD5.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -61,16 +61,6 @@ const char* const kUpdateAccepted = "zervaupdatetips_event_yes";
 // played; there a running installer download is cancelled instead.
 bool isGamePage(const std::string& name) {
     return name == "GameQueueScene" || name == "GameScene" || name == "ObverseListScene" || name == "RoomScene";
-}
-
-std::string classNameOf(const cocos2d::Node* node) {
-    const char* mangled = typeid(*node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
-    // Pages are told apart by their own class name, whatever namespace holds them.
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 std::string addressOf(const void* pointer) {
@@ -140,7 +130,7 @@ ZervaScene::~ZervaScene() {
     backgroundPath.clear();
 }
 
-std::string ZervaScene::getSceneClassName() const { return classNameOf(this); }
+std::string ZervaScene::getSceneClassName() const { return NodeUtils::className(this); }
 
 void ZervaScene::setBackKeys(int first, ...) {
     va_list args;
@@ -458,7 +448,7 @@ DialogMessage* ZervaScene::showMobileNetworkTip(cocos2d::Node* over) {
         },
         false);
     auto* running = Director::getInstance()->getRunningVirtualScene();
-    if (running && classNameOf(running) == "GameScene") {
+    if (running && NodeUtils::className(running) == "GameScene") {
         box->addButton(
             Utils::getString("game_menu_exit"),
             [box](cocos2d::Ref*) {

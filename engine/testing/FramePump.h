@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CCDirector.h"
+#include "testing/Patience.h"
 
 #include <chrono>
 #include <functional>
@@ -28,10 +29,10 @@ public:
     // Runs frames, with a millisecond of real time between them for the
     // worker threads, until `done` holds; false once `timeout` of real time
     // has passed without it.
-    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
     // The same with frames of no time: the clock and its timers stand still
     // while the peers answer.
-    bool settleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool settleUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
 
     double now() const { return now_; }
     float frameInterval() const { return interval_; }

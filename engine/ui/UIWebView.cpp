@@ -451,6 +451,7 @@ void WebView::deliverEvents() {
             picture_->setVisible(isEnabled() && frames_ > 0);
             break;
         case WebPageEvent::Kind::LoadFinished:
+            if (!refusedLoad_) cocos2d::log("WebView: \"%s\" loaded", forLog(event.url).c_str());
             if (!refusedLoad_ && onDidFinishLoading_) onDidFinishLoading_(this, event.url);
             break;
         case WebPageEvent::Kind::LoadFailed:

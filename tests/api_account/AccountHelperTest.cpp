@@ -2,6 +2,7 @@
 // digests, the version check's verdict, the statistics and device reports,
 // and the charge-point price lookup.
 #include "api_support/WebApiTestSupport.h"
+#include "testing/Patience.h"
 
 #include "api/account/AccountRequests.h"
 #include "api/account/ChargepointPriceLookup.h"
@@ -249,7 +250,7 @@ TEST_F(AccountReportsEndToEnd, ActionReportsCarryTheSequenceAndTheStoredLimitSte
     const int before = ptc::StatisticsReports::reportsSent();
     ASSERT_NE(nullptr, ptc::StatisticsReports::reportAction(7));
     ASSERT_NE(nullptr, ptc::StatisticsReports::reportAction(8, "a b"));
-    ASSERT_TRUE(api.waitForQueries(2, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(2, cocos2d::testing::kPatience));
     // The two transfers run side by side, so the server may see them in either
     // order; each report is found by its action.
     const auto queries = api.queries();
@@ -304,7 +305,7 @@ TEST_F(AccountReportsEndToEnd, PriceLookupCompletesOnlyOnSuccess) {
     // was handled; stopping the server before that would fail its transfer too.
     LogCapture log;
     ptc::ChargepointPriceLookup::lookup(12, done, failed);
-    ASSERT_TRUE(api.waitForQueries(4, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(4, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([&] {
         for (const std::string& line : log.lines()) {
             if (line.rfind("HTTPGETRESULT:", 0) == 0 && line.find("\"banned\"") != std::string::npos) return true;

@@ -3,6 +3,7 @@
 // result codes the purchase callers tell apart, and the speed report with the
 // result it keeps.
 #include "api/catalogue/ChargepointPurchase.h"
+#include "testing/Patience.h"
 #include "api/catalogue/PayOrderRequest.h"
 #include "api/catalogue/RegionSpeedReport.h"
 
@@ -201,7 +202,7 @@ TEST_F(CallFill, SpeedReportGoesWithoutTokenAndTheDebugBandwidthOnlyInTheReport)
     std::vector<ptc::Region> list = {region(2), region(3)};
     ptc::Region tested = region(3);
     ptc::RegionSpeedReport::report(tested, 25, 900, empty, &list);
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     EXPECT_EQ("m=Anony&a=report&deviceid=dev-1&region_id=3&kbps=5000&ping=25&stsip=10.0.0.3&stsport=8081"
               "&type=nettest&province_id=&isp_id=" + commonSuffix(),
               api.queries()[0]);

@@ -3,6 +3,7 @@
 // for byte (the HTTP client's own keys after it). Secrets in a query or an
 // answer never reach the log.
 #include "api/records/calls_catalogue.h"
+#include "testing/Patience.h"
 #include "api/records/calls_orders.h"
 #include "api/records/calls_pages.h"
 
@@ -308,7 +309,7 @@ TEST_P(CallUrl, IsWrittenInKeyOrderAndReachesTheServerByteForByte) {
 
     bool answered = false;
     c.send(answered);
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     EXPECT_EQ(c.query + commonSuffix(), api.queries()[0]);
     EXPECT_TRUE(pumpUntil([&] { return answered; }));
 }

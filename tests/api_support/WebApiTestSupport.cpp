@@ -9,6 +9,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "base/CCInputInjector.h"
 #include "core/LanguageManager.h"
 #include "core/NodeUtils.h"
@@ -149,6 +150,15 @@ void WebApiSession::setUp(ProfileKeys keys) {
     ptc::setLoginExpiredHandler([this](const std::string& msg) { expired.push_back(msg); });
 }
 
+namespace {
+
+bool transfersEnded() {
+    HttpWorker* worker = HttpWorker::getInstance();
+    return worker->transferCount() == 0 && worker->pendingCount() == 0;
+}
+
+}  // namespace
+
 void WebApiSession::tearDown() {
     ptc::setLoginExpiredHandler(nullptr);
     // Requests still under way answer first: a transfer the worker's end
@@ -156,12 +166,7 @@ void WebApiSession::tearDown() {
     // dialog's worker, a page held for the answer) would outlive the case.
     // So do waiting dialogs' tasks: a closing step posted after the
     // director has gone would keep its page for good.
-    pumpUntil(
-        [] {
-            HttpWorker* worker = HttpWorker::getInstance();
-            return worker->transferCount() == 0 && worker->pendingCount() == 0 && DialogWaiting::workingCount() == 0;
-        },
-        std::chrono::seconds(5));
+    pumpUntil([] { return transfersEnded() && DialogWaiting::workingCount() == 0; }, std::chrono::seconds(5));
     pump.frames(2);
     HttpWorker::destroyInstance();
     api.stop();
@@ -172,6 +177,23 @@ void WebApiSession::tearDown() {
 bool WebApiSession::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     return pump.runUntil(done, timeout);
 }
+
+bool pumpUntilAnswered(cocos2d::testing::FramePump& pump, PumpClock clock) {
+    // The worker posts a finished transfer's callback before it lets the
+    // transfer go: once it is idle and the UI thread has run what was posted
+    // to it, the callbacks have run.
+    // A frame first: what the step before asked for at the next frame (a
+    // scene popped, a tap) goes out before the worker is looked at.
+    const double frame = clock == PumpClock::Still ? 0 : pump.frameInterval();
+    pump.step(frame);
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    const auto done = [scheduler] { return transfersEnded() && scheduler->pendingFunctionCount() == 0; };
+    const bool idle = clock == PumpClock::Still ? pump.settleUntil(done) : pump.runUntil(done);
+    pump.step(frame);
+    return idle;
+}
+
+bool WebApiSession::pumpUntilAnswered() { return webapi_test::pumpUntilAnswered(pump); }
 
 void WebApiSession::runPage(cocos2d::ZervaVirtualScene* page) {
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();

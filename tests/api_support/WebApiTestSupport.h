@@ -112,7 +112,10 @@ public:
     void tearDown();
 
     // Runs frames until `done` holds or the deadline passes.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
+    // Runs frames until every request sent so far has had its answer (see
+    // the free function below).
+    bool pumpUntilAnswered();
 
     // Runs the page on the director with the sprite sheet, the Chinese
     // string table and focus navigation, as the program has them; and takes
@@ -151,6 +154,15 @@ public:
 
 // A touch on the widget's centre, as a user's finger, a frame each.
 void touchCentre(cocos2d::testing::FramePump& pump, cocos2d::Node* widget);
+
+// Runs frames (of no time, with `stillClock`) until every request sent so
+// far has had its answer or its end and the answer's callback has run: the
+// HTTP worker holds and queues nothing and the UI thread has run what was
+// posted to it. What a late answer changes shows after it however long the
+// answer took, so a check that it changes nothing (or that nothing was
+// sent) waits for this rather than for a span of time.
+enum class PumpClock { Running, Still };
+bool pumpUntilAnswered(cocos2d::testing::FramePump& pump, PumpClock clock = PumpClock::Running);
 
 // A session whose cases look at the screen as a user meets it: what
 // stands on the running scene, the toasts and message boxes, and a touch.

@@ -4,6 +4,7 @@
 // the join the lobby receives, its answer with the wait dialog, and the
 // reselect button's look at the account's running games.
 #include "ArenaStartSupport.h"
+#include "testing/Patience.h"
 #include "arena/ArenaServerDialog.h"
 #include "arena/ArenaWaitDialog.h"
 #include "arena/DialogArenaServerItem.h"
@@ -190,7 +191,7 @@ TEST_F(ArenaMatchStartTest, ReselectOffersToLeaveARunningQueueOrOtherwiseChooses
     ASSERT_TRUE(pumpUntil([&] { return prompt("arnea_start_game_inqueue_tips2") != nullptr; }));
     pressTitled(prompt("arnea_start_game_inqueue_tips2"), "arean_quit_queue");
     lobbytest::RequestLogEntry left;
-    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, std::chrono::seconds(5), &left));
+    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, cocos2d::testing::kPatience, &left));
     EXPECT_EQ((std::vector<int>{12}), idsOf(left.args["regionIds"]));
     clearScreen();
 
@@ -213,7 +214,7 @@ TEST_F(ArenaMatchStartTest, ARunningGamesAnswerAfterTheHallWasPoppedDoesNothing)
     server.ignoreRequests("RequestRunningGame");
     GameArenaScene* hall = openHall();
     touchCentre(pump, hall->getReselectButton());
-    ASSERT_TRUE(server.waitForRequests("RequestRunningGame", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests("RequestRunningGame", 1, cocos2d::testing::kPatience));
     cocos2d::Director::getInstance()->popScene();
     pump.frames(3);
     Tarnix::GlsRunningGames idle;

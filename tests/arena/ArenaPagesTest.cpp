@@ -252,8 +252,7 @@ TEST_F(ArenaPagesTest, APageLeftBeforeItsAnswerCancelsTheRequest) {
     EXPECT_TRUE(page->isLoading());
     page->removeFromParent();  // the last reference: the page goes now
     // The answer that still comes finds no page to call back.
-    pump.runUntil([] { return false; }, std::chrono::milliseconds(700));
-    SUCCEED();
+    EXPECT_TRUE(pumpUntilAnswered());
 }
 
 TEST_F(ArenaPagesTest, FortyPlayersLoadOverThreePagesAndTheSecondPageJumpsToRowTwentyOne) {

@@ -4,6 +4,7 @@
 // the wait dialog's texts, its one-at-a-time rule, its buttons and the lobby
 // events that close it.
 #include "ArenaStartSupport.h"
+#include "testing/Patience.h"
 #include "arena/ArenaHall.h"
 #include "arena/ArenaServerDialog.h"
 #include "arena/ArenaWaitDialog.h"
@@ -323,7 +324,7 @@ TEST_F(ArenaWaitDialogTest, QuitLeavesTheStoredServersAndForgetsTheQueuedGameWhi
 
     touchCentre(pump, wait->getContent()->getChildByName("quit"));
     lobbytest::RequestLogEntry left;
-    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, std::chrono::seconds(5), &left));
+    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, cocos2d::testing::kPatience, &left));
     std::vector<int> ids;
     for (const Json::Value& id : left.args["regionIds"]) ids.push_back(id.asInt());
     EXPECT_EQ((std::vector<int>{2, 9}), ids);

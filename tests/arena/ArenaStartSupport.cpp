@@ -8,6 +8,7 @@
 #include "lobby/LobbyState.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
+#include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
@@ -32,9 +33,14 @@ void ArenaStartFixture::SetUp() {
     }
 }
 
+void ArenaStartFixture::closeWaits() {
+    for (ArenaWaitDialog* wait : onScreen<ArenaWaitDialog>()) wait->dismiss();
+    pump.frames(1);
+}
+
 void ArenaStartFixture::TearDown() {
     // A wait dialog left by a case would keep the process-wide flag set.
-    for (ArenaWaitDialog* wait : onScreen<ArenaWaitDialog>()) wait->dismiss();
+    closeWaits();
     EXPECT_FALSE(ArenaWaitDialog::isShowingAny()) << "a wait dialog's flag outlived it";
     if (padConnected) {
         cocos2d::Controller::triggerDisconnectEvent(kPad, kPadId, kPad);
@@ -135,7 +141,10 @@ std::vector<Json::Value> ArenaStartFixture::joins() const {
 }
 
 bool ArenaStartFixture::waitForJoins(size_t count) {
-    return pumpUntil([&] { return joins().size() >= count; });
+    // Until the lobby's answers have reached the page too: an answer still
+    // on its way when a case goes on would put its wait dialog over the
+    // next step's prompt, where a key or touch meant for the prompt lands.
+    return pumpUntil([&] { return joins().size() >= count && eventCount(Tarnix::GlsEvent_JoinQueue) >= count; });
 }
 
 std::vector<std::string> ArenaStartFixture::actions() const {

@@ -66,7 +66,13 @@ protected:
     void pressTitled(DialogMessage* box, const std::string& titleKey);
     // The joins the lobby received, as their arguments.
     std::vector<Json::Value> joins() const;
+    // Pumps until the lobby has `count` joins and the page has had as many
+    // answers.
     bool waitForJoins(size_t count);
+    // Closes the wait dialogs of accepted joins: whether one came depends on
+    // whether the answer found the page still up, which a case that goes on
+    // to the next start does not care about.
+    void closeWaits();
     // The statistics actions the web API received, as their ids; whether
     // one of that id arrived (with that content, when one is given).
     std::vector<std::string> actions() const;

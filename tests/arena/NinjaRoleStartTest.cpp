@@ -167,6 +167,7 @@ TEST_F(NinjaRoleStartTest, ATeamPageOffersToStoreTheTeamOnceWhicheverWayTheOffer
             EXPECT_EQ("b_team", callsOf("save_team").back().param("team"));
         }
         ASSERT_TRUE(pumpUntil([&] { return !isRunning(scene); }));
+        closeWaits();
         clearScreen();
     }
 }
@@ -181,6 +182,7 @@ TEST_F(NinjaRoleStartTest, TheStoredChoiceIsRefreshedAndChecksStopTheJoinWhereTh
     EXPECT_EQ("11", unselectedText());
     EXPECT_EQ(std::vector<int>({13, 10}), idsOf(joins().back()["serverIds"]));
     ASSERT_TRUE(pumpUntil([&] { return !isRunning(scene); }));
+    closeWaits();
 
     // Three regions: the few-servers prompt every time.
     setRegions({{10, 8000}, {11, 5000}, {13, 9000}});
@@ -199,6 +201,7 @@ TEST_F(NinjaRoleStartTest, TheStoredChoiceIsRefreshedAndChecksStopTheJoinWhereTh
     }
     ASSERT_TRUE(waitForJoins(2));
     ASSERT_TRUE(pumpUntil([&] { return !isRunning(scene); }));
+    closeWaits();
 
     // A stored region that is gone: the server choice instead of a join.
     setRegions({{10, 8000}, {11, 5000}, {12, 4000}, {13, 9000}});

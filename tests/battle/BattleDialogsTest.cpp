@@ -2,6 +2,7 @@
 // test web API completed: what they show, how they close, and the roads
 // from the result to the rewards, a rematch, the saved video or leaving.
 #include "BattleOverlayTestSupport.h"
+#include "testing/Patience.h"
 
 #include <cmath>
 #include <string>
@@ -411,7 +412,7 @@ TEST_F(BattleResultTest, AnAnswerAfterCancelTouchesNothing) {
     pump.frames(1);
     EXPECT_EQ(only<SaveVideoDialog>(), nullptr);
     ASSERT_EQ(messages().size(), 1u) << "the give-up question";
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     pump.advance(1.5);
     pump.frames(30);
     EXPECT_TRUE(toasts().empty());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "RoomListTestSupport.h"
+#include "testing/Patience.h"
 #include "RunningGamesRecords.h"
 #include "battle/RoomItem.h"
 #include "battle/RoomLayer.h"
@@ -128,7 +129,7 @@ TEST_F(RoomJoin, AQueueOrAMatchIsLeftOnlyOnTheUsersWordAndTheFirstEntryGoes) {
         ASSERT_NE(box, nullptr);
         const size_t infoAsked = api.requests().size();
         press(box, Utils::getString("room_connect_at_once"));
-        ASSERT_TRUE(server.waitForRequests(kLeaveOp, left + 1, std::chrono::seconds(5)));
+        ASSERT_TRUE(server.waitForRequests(kLeaveOp, left + 1, cocos2d::testing::kPatience));
         EXPECT_EQ(server.requests(kLeaveOp).back().args["regionIds"], lobby_test::ids({c.leftId}));
         ASSERT_TRUE(pumpUntil([&] { return api.requests().size() > infoAsked; })) << "the start begins";
         EXPECT_EQ(api.requests().back().action(), "game_info");
@@ -170,7 +171,7 @@ TEST_F(RoomJoin, ALockedRoomAsksThePasswordAndAnOpenOneTheTipsThenTheGameSceneOp
         } else {
             EXPECT_EQ(input, nullptr);
         }
-        ASSERT_TRUE(server.waitForRequests(kJoinOp, joined + 1, std::chrono::seconds(5)));
+        ASSERT_TRUE(server.waitForRequests(kJoinOp, joined + 1, cocos2d::testing::kPatience));
         const Json::Value asked = server.requests(kJoinOp).back().args;
         EXPECT_EQ(asked["roomId"].asInt(), room.roomId);
         EXPECT_EQ(asked["position"].asInt(), c.freeSeat) << "the first free seat";

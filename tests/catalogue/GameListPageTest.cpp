@@ -218,8 +218,8 @@ TEST_F(GameListPageTest, NoCategoriesLeaveAnEmptyColumnThatIsNotAskedForAgain) {
     EXPECT_EQ(layer->getCurrentGrid(), nullptr);
     push(SearchScene::create());
     cocos2d::Director::getInstance()->popScene();
-    EXPECT_FALSE(pumpUntil([&] { return requestsOf("Client", "gamecat_list").size() > 1; },
-                           std::chrono::milliseconds(300)));
+    ASSERT_TRUE(pumpUntilAnswered());
+    EXPECT_EQ(requestsOf("Client", "gamecat_list").size(), 1u);
 }
 
 TEST_F(GameListPageTest, TenCategoriesShowTheArrowsOfTheTabList) {

@@ -276,8 +276,8 @@ TEST_F(SearchPageTest, OfflineTheCatalogueIsTriedThreeTimesAndBLeaves) {
     pump.advance(2.1);
     ASSERT_TRUE(pumpUntil([&] { return requestsOf("GameSearch", "data").size() == 3; }));
     pump.advance(10.0);
-    EXPECT_FALSE(pumpUntil([&] { return requestsOf("GameSearch", "data").size() > 3; }, std::chrono::milliseconds(300)))
-        << "then no more tries";
+    ASSERT_TRUE(pumpUntilAnswered());
+    EXPECT_EQ(requestsOf("GameSearch", "data").size(), 3u) << "then no more tries";
     EXPECT_TRUE(scene->getResultList()->getResults().empty());
 
     stroke(KeyCode::KEY_ESCAPE);
@@ -312,9 +312,8 @@ TEST_F(SearchPageTest, OpenedResultsAreReportedUntilAHotWordWasChosen) {
     ASSERT_TRUE(resultsAre(scene, {1002}));
     openResult(scene, 0);
     ASSERT_NE(dynamic_cast<GameDetailScene*>(top()), nullptr);
-    EXPECT_FALSE(pumpUntil([&] { return requestsOf("GameSearch", "report_search").size() > 1; },
-                           std::chrono::milliseconds(300)))
-        << "none after the hot word, typed or not";
+    ASSERT_TRUE(pumpUntilAnswered());
+    EXPECT_EQ(requestsOf("GameSearch", "report_search").size(), 1u) << "none after the hot word, typed or not";
 }
 
 TEST_F(SearchPageTest, AnArcadeResultOffersItsStartAndIsNotReported) {

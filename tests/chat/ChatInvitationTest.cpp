@@ -3,6 +3,7 @@
 // question, the text and card the friend gets through the IM server), and
 // what the dialog does with the lobby's answers about an invited room.
 #include "ChatTestSupport.h"
+#include "testing/Patience.h"
 
 #include <atomic>
 #include <memory>
@@ -473,7 +474,7 @@ void ChatInvitation::leaveGameForJoin(bool closeDuringWait) {
         dialog->dismiss();
         pump.frames(1);
     }
-    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }, cocos2d::testing::kPatience));
     pump.frames(2);
     if (closeDuringWait) {
         EXPECT_EQ(director->getSceneStackSize(), stacked) << "nothing popped";

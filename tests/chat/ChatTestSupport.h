@@ -70,7 +70,7 @@ protected:
     static ptc::userinfo user(int id, const std::string& nickname = "", const std::string& avatar = "");
     static ptc::chat_message_entity text(int from, int to, const std::string& body, int64_t time);
 
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
     void press(KeyCode key);
     void release(KeyCode key);
     void stroke(KeyCode key);

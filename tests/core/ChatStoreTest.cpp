@@ -215,7 +215,7 @@ TEST_F(Chat, OnlineStatesAreAskedOncePerIdListAndTheGuardAlwaysClears) {
     EXPECT_EQ(api_.queries().size(), 2u);
     EXPECT_NE(api_.queries()[1].find("account_ids=9"), std::string::npos);
     Utils::requestFriendOnlineStatus("10");
-    ASSERT_TRUE(api_.waitForQueries(3, std::chrono::seconds(5)));
+    ASSERT_TRUE(api_.waitForQueries(3, cocos2d::testing::kPatience));
 }
 
 TEST_F(Chat, UserRecordsGoToTheDatabaseAndTheGuardClearsOnFailure) {

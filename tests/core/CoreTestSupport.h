@@ -18,16 +18,10 @@
 // Shared by the core suites that run the UI thread against real threads.
 namespace CoreTestSupport {
 
-// Pumps frames until `done` or 10 s of real time; the worker threads
-// involved run on the real clock.
+// Pumps frames until `done` holds; the worker threads involved run on the
+// real clock.
 inline bool pumpUntil(cocos2d::testing::FramePump& pump, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pump.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return pump.runUntil(done);
 }
 
 // Drops the preference store and its file, as on a first start.

@@ -3,6 +3,7 @@
 #include "core/DBUtils.h"
 #include "core/JsonDocument.h"
 #include "core/UrlCodec.h"
+#include "testing/Patience.h"
 #include "core/WorkThread.h"
 
 #include "platform/CCFileUtils.h"
@@ -149,7 +150,7 @@ TEST_F(Database, UserRecordsWithQuotesAndNonAsciiReloadExactly) {
 TEST_F(Database, SavesOnTheWorkerReachTheFile) {
     DBUtils::getInstance();
     DBUtils::saveUserInfoAsync(9, "{\"id\":9}");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (DBUtils::getInstance()->getUserInfo(9).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
@@ -162,7 +163,7 @@ TEST_F(Database, SavesMadeWhileTheFileIsClosedLandWhenItOpens) {
     DBUtils::saveUserInfoAsync(21, "{\"id\":21}");
     std::atomic<bool> tried{false};
     WorkThread::getInstance()->post([&tried] { tried = true; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (!tried && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }

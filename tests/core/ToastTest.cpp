@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -21,8 +22,7 @@
 
 namespace {
 
-// The end of a slot is timed on the worker thread in real time; the fake
-// clock drives the fades. The wait polls with a deadline.
+// The fake clock drives the fades and the slots alike.
 class Toasts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,19 +34,8 @@ protected:
         ToastManager::destroyInstance();
         WorkThread::destroyInstance();
     }
-    // Pumps frames of 1/30 s until `done` or 10 s of real time.
-    template <typename F>
-    bool pumpUntil(F done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            pump_.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    // Pumps frames of 1/30 s until `done` holds.
+    bool pumpUntil(const std::function<bool()>& done) { return pump_.runUntil(done); }
     std::vector<Toast*> toastsOnScene() const {
         std::vector<Toast*> out;
         for (auto* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
@@ -122,14 +111,26 @@ TEST_F(Toasts, EndOfSlotAfterTheManagerIsGoneDoesNothing) {
     Toast::create()->setText("a")->show(1);
     Toast::create()->setText("b")->show(1);
     ToastManager::destroyInstance();
-    // The worker's task still fires and posts; nothing may touch the old manager.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1700);
-    while (std::chrono::steady_clock::now() < until) {
-        pump_.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    pump_.frames(2);
+    // Long past the slot's end: nothing may touch the old manager.
+    pump_.advance(5.0);
     EXPECT_FALSE(ToastManager::getInstance()->isBusy());
+}
+
+TEST_F(Toasts, TheNextToastWaitsForTheClockOfTheFadesAndNotForTheWallClock) {
+    // A slot is the display time and a second and a half. Frames that come
+    // late (a busy machine) stretch it as they stretch the fades: however
+    // long they take, the next toast comes once the frames have covered the
+    // slot, never while the last one still fades out.
+    Toast::create()->setText("first")->show(1000);
+    Toast::create()->setText("second")->show(1000);
+    pump_.advance(2.4);
+    EXPECT_TRUE(toastsOnScene().empty()) << "the first has faded out and gone";
+    EXPECT_EQ(ToastManager::getInstance()->queuedCount(), 1u) << "the slot has not ended yet";
+    pump_.advance(0.2);
+    EXPECT_EQ(ToastManager::getInstance()->queuedCount(), 0u) << "the second toast is up";
+    ASSERT_EQ(toastsOnScene().size(), 1u);
+    auto* text = static_cast<cocos2d::ui::Text*>(toastsOnScene().front()->getChildByTag(Toast::kTextTag));
+    EXPECT_EQ(text->getString(), "second");
 }
 
 // showText is the way pages toast: the text goes up over the running scene,

@@ -108,8 +108,9 @@ TEST(WorkThread, DestructionDropsQueuedTasksAndLaterPosts) {
         WorkThread worker;
         worker.postDelayed([ran] { ++*ran; }, 60000);
     }
-    // The stop wakes the worker; it does not wait for the queued due time.
-    EXPECT_LT(Clock::now() - start, 1000ms);
+    // The stop wakes the worker; it does not wait for the queued due time a
+    // minute on.
+    EXPECT_LT(Clock::now() - start, 10000ms);
     EXPECT_EQ(*ran, 0);
 }
 

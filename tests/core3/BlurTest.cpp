@@ -111,7 +111,7 @@ TEST(SpriteBlurShow, BlursOnTheWorkerAndShowsThroughAPrivateFileThatIsRemoved) {
     blur->setContentSize(cocos2d::Size(1920, 1080));
     blur->setImage(image);
     image->release(); // the blur works on its own copy
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (blur->getImageView()->getContentSize().width < 1 && std::chrono::steady_clock::now() < deadline) {
         pump.frames(1);
         std::this_thread::sleep_for(2ms);

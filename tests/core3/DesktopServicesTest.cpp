@@ -103,7 +103,7 @@ TEST(RevealFile, OnlyAnExistingFileShowsItsFolderAndTheFileItselfIsNeverOpened) 
 TEST(OpenUrl, RealSpawnStartsTheProgramWithoutAShell) {
     const auto marker = TempHome::makeFolder("spawn") / "made; echo not-a-command";
     ASSERT_TRUE(System::spawnDetached({"touch", marker.string()}));
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
     }
@@ -142,7 +142,7 @@ TEST(Connectivity, InjectedProbeChangesReachGlobalOnTheUiThread) {
     std::atomic<int> probed{1};
     System::setNetworkProbe([&] { return probed.load(); });
     const auto waitFor = [&](int state) {
-        const auto deadline = std::chrono::steady_clock::now() + 6s;
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (Global::getNetworkState() != state && std::chrono::steady_clock::now() < deadline) {
             pump.frames(1);
             std::this_thread::sleep_for(2ms);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DetailTestSupport.h"
+#include "testing/Patience.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListener.h"
 #include "core/ReddotManager.h"
@@ -62,12 +63,12 @@ TEST_F(GameDetailLoading, LoadsOnEntryNotAfterTheShortVideoAndAgainAfterAPurchas
     EXPECT_TRUE(GameDetailLayer::s_reloadOnEnter) << "the next entry loads again";
 
     visit(ZervaScene::create());
-    ASSERT_TRUE(api.waitForQueries(2, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(2, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(loads().size(), 2u) << "back from any other page: reload";
 
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("buy_chargepoint_success_action");
-    ASSERT_TRUE(api.waitForQueries(3, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(3, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntilNoWaiting());
     EXPECT_EQ(loads().size(), 3u) << "a purchase reloads the shown page";
 }
@@ -103,7 +104,7 @@ TEST_F(GameDetailLoading, AFailedLoadKeepsTheFixedFrameAndSaysWhy) {
         ToastManager::destroyInstance();
         api.answerOnce(kModule, kAction, c.body);
         GameDetailScene* scene = pushPage(kGameId);
-        ASSERT_TRUE(api.waitForQueries(++sent, std::chrono::seconds(5)));
+        ASSERT_TRUE(api.waitForQueries(++sent, cocos2d::testing::kPatience));
         ASSERT_TRUE(pumpUntilNoWaiting());
         GameDetailLayer* layer = scene->getLayer();
         EXPECT_EQ(layer->getTitleText()->getString(), "");

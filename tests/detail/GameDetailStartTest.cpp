@@ -703,6 +703,9 @@ TEST_F(SaveRecovery, AnotherRefusalSaysWhyAndKeepsTheDialogAndBStartsNothing) {
     recover(failure, 5, "稍后再试");
     EXPECT_EQ(toastTexts(), std::vector<std::string>{"稍后再试"});
     EXPECT_EQ(failuresShown(), 1u);
+    // The request's waiting dialog closes after the answer's toast; a key
+    // pressed while it stands is its own.
+    ASSERT_TRUE(pumpUntilNoWaiting());
     padStroke(1005);
     pump.frames(3);
     EXPECT_EQ(failuresShown(), 0u) << "B closes it";

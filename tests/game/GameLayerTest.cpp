@@ -3,6 +3,7 @@
 // commands, changes its resolution, falls back from a failing H.265 stream,
 // and ends in every way a connection can end.
 #include "GameTestSupport.h"
+#include "testing/Patience.h"
 
 #include "core/Global.h"
 #include "core/UserProfile.h"
@@ -421,8 +422,9 @@ TEST_F(GameFixture, LeavingWhileTheStartStillWaitsEndsAtOnceWithoutAStartError) 
     ASSERT_TRUE(pumpUntil([&] { return !gameServer->description().isNull(); }));
     const auto left = Clock::now();
     command(GameEvents::kExitGame, 0);
-    ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }, std::chrono::seconds(3)));
-    EXPECT_LT(Clock::now() - left, std::chrono::seconds(1));
+    ASSERT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }, cocos2d::testing::kPatience));
+    // Well inside the start's own two minutes.
+    EXPECT_LT(Clock::now() - left, std::chrono::seconds(10));
     pump.frames(3);
     EXPECT_TRUE(startFailures.empty()) << "the user left: no start error to show";
     EXPECT_EQ(lobbyResults(1), (std::vector<std::vector<int>>{{kRegion, kAssignment, 2, Tarnix::GsStart_Stopped}}));

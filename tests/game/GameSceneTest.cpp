@@ -3,6 +3,7 @@
 // game server's notifications, drops and kicks, the menus' scene commands and
 // gamepad keys.
 #include "GameSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include "battle/GameBattleLayer.h"
 #include "chat/FriendListDialog.h"
@@ -287,7 +288,7 @@ TEST_F(GameSceneTest, EveryTwentySecondsRoomsAndWatchedGamesAskTheLobbyAndKeepTh
     GameScene* scene = open(record(4));
     ASSERT_NE(scene, nullptr);
     pump.advance(20.5);
-    ASSERT_TRUE(server.waitForRequests("QueryRoomInfo", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForRequests("QueryRoomInfo", 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([&] { return scene->getParam().getRoomInfo().roomName == "星期五的房间"; }));
     EXPECT_TRUE(scene->getParam().isRoomLocked());
 
@@ -746,7 +747,7 @@ TEST_F(GameSceneTest, LeavingAnIdleGameRemovesTheSceneWithoutAnExitCommand) {
     ASSERT_NE(onlyMessage(), nullptr) << "the start failed";
     ASSERT_EQ(Global::getGameState(), 0);
     sceneCommand("GAMESCENE_STANDARD_EXITSCENE");
-    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }, std::chrono::seconds(2)));
+    EXPECT_TRUE(pumpUntil([&] { return !sceneOnStack(); }, cocos2d::testing::kPatience));
     EXPECT_TRUE(sentOf(GameEvents::kExitGame).empty());
     shown = nullptr;
 }

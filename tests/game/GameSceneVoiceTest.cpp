@@ -3,6 +3,7 @@
 // game server is told, every voice call posts its status, and leaving closes
 // both and quits.
 #include "GameSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include "core/UserProfile.h"
 #include "core/Utils.h"
@@ -128,7 +129,7 @@ TEST_F(GameSceneVoiceTest, ARoomGameJoinsItsRoomOpensWhatThePreferencesSayAndClo
         ASSERT_TRUE(close(scene));
         ASSERT_TRUE(statusSeen("close speaker: 0"));
         EXPECT_EQ(statuses, (std::vector<std::string>{"close mic: 0", "close speaker: 0"}));
-        ASSERT_TRUE(voice.waitForEvent("left 40", std::chrono::seconds(5)));
+        ASSERT_TRUE(voice.waitForEvent("left 40", cocos2d::testing::kPatience));
         const auto events = voice.events();
         const std::vector<std::string> tail(events.end() - 4, events.end());
         EXPECT_EQ(tail, (std::vector<std::string>{"mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
@@ -156,7 +157,7 @@ TEST_F(GameSceneVoiceTest, TheMenusSwitchesReachTheRoom) {
         SCOPED_TRACE(s.status);
         sceneWith(s.key, s.on);
         EXPECT_TRUE(statusSeen(s.status));
-        EXPECT_TRUE(voice.waitForEvent(s.serverSaw, std::chrono::seconds(5)));
+        EXPECT_TRUE(voice.waitForEvent(s.serverSaw, cocos2d::testing::kPatience));
     }
     ASSERT_TRUE(close(scene));
 }

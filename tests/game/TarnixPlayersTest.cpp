@@ -175,7 +175,7 @@ protected:
                            std::size_t count, int rate) {
         for (std::size_t i = from; i < from + count; ++i) {
             auto block = blockOf(blocks[i % blocks.size()], rate);
-            const auto deadline = Clock::now() + std::chrono::seconds(5);
+            const auto deadline = Clock::now() + cocos2d::testing::kPatience;
             while (player.getDevicePlayer() && !player.isPaused() &&
                    player.getDevicePlayer()->getOutput().queuedBlocks() >= 4 && Clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -195,7 +195,7 @@ protected:
         return left;
     }
     static bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        const auto deadline = Clock::now() + cocos2d::testing::kPatience;
         while (!done()) {
             if (Clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

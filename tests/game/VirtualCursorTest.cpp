@@ -3,6 +3,7 @@
 // game server's cursor notifications, dialogs opening and closing over the
 // game, F12 and the window's focus.
 #include "GameSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include "battle/GameBattleLayer.h"
 #include "core/Utils.h"
@@ -130,7 +131,7 @@ TEST_F(VirtualCursorTest, MotionReachesTheGameServerAsRunningTotalsAndClampedPos
         SCOPED_TRACE(std::to_string(step.dx) + "," + std::to_string(step.dy));
         move(step.dx, step.dy);
         ++seen;
-        ASSERT_TRUE(gameServer->waitFor([&] { return inputs("cursor_pos").size() >= seen; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(gameServer->waitFor([&] { return inputs("cursor_pos").size() >= seen; }, cocos2d::testing::kPatience));
         const Json::Value relative = inputs("mouse_pos").at(seen - 1);
         const Json::Value absolute = inputs("cursor_pos").at(seen - 1);
         EXPECT_EQ(relative["x"].asInt(), step.totalX);
@@ -153,7 +154,7 @@ TEST_F(VirtualCursorTest, MotionReachesTheGameServerAsRunningTotalsAndClampedPos
     EXPECT_FLOAT_EQ(cursor->getGamePositionX(), 100);
     EXPECT_FLOAT_EQ(cursor->getGamePositionY(), 200);
     move(1, 1);
-    ASSERT_TRUE(gameServer->waitFor([&] { return inputs("cursor_pos").size() > seen; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(gameServer->waitFor([&] { return inputs("cursor_pos").size() > seen; }, cocos2d::testing::kPatience));
     EXPECT_EQ(inputs("cursor_pos").back()["x"].asInt(), 101);
     EXPECT_EQ(inputs("cursor_pos").back()["y"].asInt(), 201);
     EXPECT_EQ(inputs("cursor_pos").back()["extra"].asInt(), 7);

@@ -1,6 +1,7 @@
 // The four player seats on a pumped director with pads posed through the
 // engine, and the seat report against the web API test server.
 #include "GamepadTestSupport.h"
+#include "testing/Patience.h"
 
 #include "base/CCController.h"
 #include "core/Global.h"
@@ -130,12 +131,12 @@ TEST_F(JoystickSeats, SetTakesTheFirstFourRecordsAndFreesTheMissingOnes) {
 TEST_F(JoystickSeats, ConnectsAndDisconnectsReportTheSeatNamesWhileSignedIn) {
     // One change at a time: transfers in flight together may arrive in any order.
     connectPad("Pad A", 50);
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     connectPad("手柄 B&C=1", 51);
-    ASSERT_TRUE(api.waitForQueries(2, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(2, cocos2d::testing::kPatience));
     seats()->swapPosition(0, 1); // swaps are not reported
     disconnectPad(50);
-    ASSERT_TRUE(api.waitForQueries(3, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(3, cocos2d::testing::kPatience));
 
     const std::string head = "m=Anony&a=accept_client_result&device_uuid=" + std::string(webapi_test::kDevice) +
                              "&logintoken=" + webapi_test::kToken +
@@ -177,7 +178,7 @@ TEST_F(JoystickSeats, NothingIsReportedWhileSignedOut) {
     MyUser::setAccountId(7);
     UserProfile::getInstance()->setAccountLoginToken(webapi_test::kToken);
     connectPad("signed in", 70);
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     pump.frames(3);
     ASSERT_EQ(api.queries().size(), 1u);
     EXPECT_NE(api.queries()[0].find("&p1=signed%20in&"), std::string::npos) << api.queries()[0];

@@ -3,6 +3,7 @@
 // QR text as the app does, sends its frames and records every message the
 // client answers; strangers and floods meet the bounds of the port.
 #include "GamepadTestSupport.h"
+#include "testing/Patience.h"
 
 #include "base/CCController.h"
 #include "base/CCDirector.h"
@@ -687,7 +688,7 @@ TEST_F(Phones, ABurstOfConnectionsWaitsForTheUiThreadAFewAtATime) {
         return static_cast<int>(std::count_if(burst.begin(), burst.end(), [](const auto& p) { return p->closedByPeer(); }));
     };
     // No frame runs meanwhile: the accept thread alone decides.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (refused() < kBurst - 8 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

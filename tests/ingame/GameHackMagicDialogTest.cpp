@@ -3,6 +3,7 @@
 // chosen item does, the last-item panel, the no-confirmation switch and the
 // focus between groups and items.
 #include "GameSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include "api_support/WebApiTestSupport.h"
 #include "2d/CCScene.h"
@@ -78,7 +79,7 @@ protected:
         const size_t queries = queriesSent();
         sceneCommand("GAMESCENE_STANDARD_GAME_BUSINESS");
         pumpUntil([&] { return menu() && menu()->isRunning(); });
-        EXPECT_TRUE(gameServer->waitFor([&] { return queriesSent() > queries; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(gameServer->waitFor([&] { return queriesSent() > queries; }, cocos2d::testing::kPatience))
             << "the menu asks the game server on entry";
         return menu();
     }
@@ -221,7 +222,7 @@ TEST_F(GameHackMagicDialogTest, ChoosingAnItemHandsItsIdToTheSceneWhichAsksAndSe
     EXPECT_EQ(webapi_test::messageOf(confirm),
               Utils::formatLocalized("game_business_confim_tips", std::string("满血"), 80));
     pressFocused(confirm->getButton(1));
-    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, cocos2d::testing::kPatience));
     EXPECT_EQ(uses()[0]["id"].asInt(), 502);
     EXPECT_EQ(uses()[0]["count"].asInt(), 2) << "the user's seat";
     EXPECT_EQ(scene->getParam().getLastCheatItemId(), 502);
@@ -243,12 +244,12 @@ TEST_F(GameHackMagicDialogTest, TwoPressesOfTheConfirmationInOneFrameUseTheItemO
         cocos2d::InputInjector::getInstance()->touchEnded(0, sure);
     }
     pump.frames(3);
-    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, cocos2d::testing::kPatience));
     // A query sent after both: a second use would reach the server before it.
     const size_t queries = queriesSent();
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create(GameEvents::kQueryBusiness, 0));
-    ASSERT_TRUE(gameServer->waitFor([&] { return queriesSent() > queries; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(gameServer->waitFor([&] { return queriesSent() > queries; }, cocos2d::testing::kPatience));
     EXPECT_EQ(uses().size(), 1u) << "the item costs gold: one confirmation, one use";
     EXPECT_TRUE(pumpUntil([&] { return messages().empty(); }));
 }
@@ -283,7 +284,7 @@ TEST_F(GameHackMagicDialogTest, YUsesTheLastItemOnlyWhenThereIsOneAndItsGroupIsU
     EXPECT_EQ(menu()->getLastItem()->shownName(), "回满");
     padStroke(Controller::BUTTON_Y);
     ASSERT_TRUE(pumpUntil([&] { return menu() == nullptr; }));
-    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(gameServer->waitFor([&] { return !uses().empty(); }, cocos2d::testing::kPatience));
     EXPECT_EQ(uses()[0]["id"].asInt(), 502);
     EXPECT_TRUE(messages().empty());
 }

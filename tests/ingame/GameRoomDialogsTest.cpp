@@ -3,6 +3,7 @@
 // what the player's choices store, what reaches the game server, the lobby
 // and the web API, and what a failing answer leaves alone.
 #include "RoomDialogsTestSupport.h"
+#include "testing/Patience.h"
 
 using namespace room_test;
 
@@ -326,7 +327,7 @@ TEST_F(RoomChatTest, CustomLinesStandAboveTheGamesPhrasesAndAClickSendsOne) {
 
     auto items = chat->getList()->getItems();
     click(items.at(3));  // a game phrase
-    EXPECT_TRUE(server.waitForRequests("Chat", 1, std::chrono::seconds(5)));
+    EXPECT_TRUE(server.waitForRequests("Chat", 1, cocos2d::testing::kPatience));
     EXPECT_EQ(lobbyChat(), (std::vector<std::string>{"加油"}));
     EXPECT_TRUE(pumpUntil([&] { return dialog<GameRoomChatDialog>() == nullptr; })) << "a click closes the dialog";
     EXPECT_EQ(UserProfile::getInstance()->getCustomGameRoomChatName(),
@@ -338,7 +339,7 @@ TEST_F(RoomChatTest, CustomLinesStandAboveTheGamesPhrasesAndAClickSendsOne) {
     EXPECT_EQ(shownLines(chat).size(), 5u) << "the second opening fills from the cache at once";
     EXPECT_EQ(phraseTransfers(), 1u) << "without a transfer";
     click(chat->getList()->getItems().at(2));  // custom "c", sent without its suffix
-    EXPECT_TRUE(server.waitForRequests("Chat", 2, std::chrono::seconds(5)));
+    EXPECT_TRUE(server.waitForRequests("Chat", 2, cocos2d::testing::kPatience));
     EXPECT_EQ(lobbyChat().back(), "c");
     EXPECT_EQ(UserProfile::getInstance()->getCustomGameRoomChatName(), (std::vector<std::string>{"c", "我的", "b"}));
 }
@@ -391,7 +392,7 @@ TEST_F(RoomChatTest, ACustomLineIsTypedSentAndRemembered) {
     input->getInput()->setString(thirty + "多");
     EXPECT_EQ(input->getInput()->getString(), thirty);
     click(buttonTitled(input, "common_sure"));
-    EXPECT_TRUE(server.waitForRequests("Chat", 1, std::chrono::seconds(5)));
+    EXPECT_TRUE(server.waitForRequests("Chat", 1, cocos2d::testing::kPatience));
     EXPECT_EQ(lobbyChat(), (std::vector<std::string>{thirty}));
     EXPECT_EQ(UserProfile::getInstance()->getCustomGameRoomChatName(), (std::vector<std::string>{thirty}));
     EXPECT_TRUE(pumpUntil([&] { return dialog<GameChatInputDialog>() == nullptr; }));
@@ -407,14 +408,14 @@ namespace {
 TEST_F(RoomManageTest, TheRoomIsAskedOncePerSecondOfTheClockAndAnswersRefreshThePassword) {
     GameRoomManageDialog* manage = openManage(true);
     ASSERT_NE(manage, nullptr);
-    ASSERT_TRUE(server.waitForRequests("QueryRoomInfo", 1, std::chrono::seconds(5))) << "the first query at once";
+    ASSERT_TRUE(server.waitForRequests("QueryRoomInfo", 1, cocos2d::testing::kPatience)) << "the first query at once";
     pump.advance(0.9);
     pump.settleUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(queries(), 1u);
     pump.advance(0.2);
-    EXPECT_TRUE(server.waitForRequests("QueryRoomInfo", 2, std::chrono::seconds(5)));
+    EXPECT_TRUE(server.waitForRequests("QueryRoomInfo", 2, cocos2d::testing::kPatience));
     pump.advance(1.05);
-    EXPECT_TRUE(server.waitForRequests("QueryRoomInfo", 3, std::chrono::seconds(5)));
+    EXPECT_TRUE(server.waitForRequests("QueryRoomInfo", 3, cocos2d::testing::kPatience));
     EXPECT_EQ(server.requests("QueryRoomInfo").back().args["roomId"].asInt(), kRoomId);
 
     EXPECT_FALSE(passwordShown(manage)) << "no password yet";
@@ -581,7 +582,7 @@ TEST_F(ObserveRoomTest, JoiningAsksAboutQueuesThenBattlesAndOtherwiseTakesASeat)
         ASSERT_TRUE(pumpUntil([&] { return messageSettled(); }));
         EXPECT_EQ(webapi_test::messageOf(messages().front()), Utils::getString(c.question));
         click(buttonTitled(messages().front(), c.leaveButton));
-        ASSERT_TRUE(server.waitForRequests("LeaveQueue", ++leaves, std::chrono::seconds(5)));
+        ASSERT_TRUE(server.waitForRequests("LeaveQueue", ++leaves, cocos2d::testing::kPatience));
         EXPECT_TRUE(sceneKeys.empty()) << "leaving does not go on to join";
         pumpUntil([&] { return messages().empty(); });
     }

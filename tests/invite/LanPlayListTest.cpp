@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LanPlayTestSupport.h"
+#include "testing/Patience.h"
 #include "LobbyTestServer.h"
 #include "2d/CCLabelAtlas.h"
 #include "api_support/WebApiTestSupport.h"
@@ -137,7 +138,7 @@ TEST_F(LanPlayList, TheAnswerFillsOneCellPerAccountAndASpacerAndAsksTheLobby) {
 
     // The lobby hears every listed account, in list order.
     lobbytest::RequestLogEntry asked;
-    ASSERT_TRUE(service.lobby().waitForRequests("QueryAccountStatus", 1, std::chrono::seconds(10), &asked));
+    ASSERT_TRUE(service.lobby().waitForRequests("QueryAccountStatus", 1, cocos2d::testing::kPatience, &asked));
     std::vector<int> ids;
     for (const Json::Value& id : asked.args["accountIds"]) ids.push_back(id.asInt());
     EXPECT_EQ(ids, (std::vector<int>{kFriend, kStar, kSunset, kAssistant}));

@@ -44,7 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import road  # noqa: E402
 from pages import *  # noqa: E402,F401,F403 - the places and moves of the pages
-from road import JourneyFailure, expect, pause, wait_until  # noqa: E402
+from road import JourneyFailure, expect, wait_until  # noqa: E402
 
 
 # ----------------------------------------------------------------------------
@@ -66,8 +66,9 @@ def game_from_detail_page(j):
 
     def detail():
         since = j.open_tile(LIST_FIRST_TILE, "GameDetailScene")
-        j.client.log.wait(r"a=game_info", 10, "the game's record", since=since)
-        pause(2.0)
+        j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
+        j.client.wait_quiet()
+        j.window.settled()
 
     r.step("a game's detail page: 星际突击", detail)
     game_began = j.client.log.size()
@@ -81,8 +82,7 @@ def game_from_detail_page(j):
     if started:
         r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
     else:
-        r.step("the detail page after the refused start", lambda: (j.window.click(*SPEED_FAILURE_SURE),
-                                                                   pause(1.0)))
+        r.step("the detail page after the refused start", lambda: j.close_dialog(SPEED_FAILURE_SURE))
         r.step("back to the game list", lambda: j.back_to("GameListScene"))
         r.step("an arcade game started from its list reaches the stream", lambda: start_arcade_from_list(j))
     r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
@@ -102,10 +102,11 @@ def recharge_and_vip(j):
     def order_page():
         j.open_tab(TAB_MINE)
         since = j.open_tile(TILE_RECHARGE, "RechargeScene")
-        j.client.log.wait(r"a=get_payment_methods", 10, "the payment methods", since=since)
-        pause(1.5)
+        j.client.log.wait(r"a=get_payment_methods", 20, "the payment methods", since=since)
+        j.client.wait_quiet()
+        j.window.settled()
         j.open_tile(RECHARGE_FIRST_AMOUNT, "AliPayRechargeScene")
-        return wait_until(j.window.read_qr, 15, "the order's QR code")
+        return wait_until(j.window.read_qr, 30, "the order's QR code")
 
     address = r.step("recharge: the order page shows its QR code", order_page)
     expect(address.startswith("http://127.0.0.1:") and "/orders/pay?order=" in address,
@@ -115,8 +116,8 @@ def recharge_and_vip(j):
         j.client.log.set_mark()
         status, body = j.service.get(address)
         expect(status == 200, "the pay address answered %d" % status)
-        j.wait_scene("RechargeSuccessScene", 20)
-        pause(1.0)
+        j.wait_scene("RechargeSuccessScene", 30)
+        j.window.settled()
 
     r.step("the phone opens the QR code's address; the success page shows", pay)
     paid_gold = start_gold + 600
@@ -124,53 +125,68 @@ def recharge_and_vip(j):
 
     def back_on_recharge():
         j.window.click(*RECHARGE_SUCCESS_BACK)
-        j.wait_scene("RechargeScene", 10)
-        pause(1.0)
+        j.wait_scene("RechargeScene", 20)
+        j.client.wait_quiet()
+        j.window.settled()
 
     r.step("back on the recharge page", back_on_recharge)
     r.check("the recharge page shows the new balance", lambda: shows(j, RECHARGE_BALANCE, paid_gold))
 
+    def privilege_page_up(since):
+        """The privilege's page loaded and drawn: the web view's load ended, the waiting dialog over
+        it gone, the picture at rest."""
+        j.client.log.wait(r'WebView: "[^"]*" loaded', 30, "the privilege's page to load", since=since)
+        j.client.wait_quiet()
+        return j.window.settled(j.window.box(*VIP_PAGE_VIEW))
+
     def vip_page():
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
-        j.open_tile(TILE_VIP, "VipPrerogativeScene")
-        pause(2.0)
+        since = j.open_tile(TILE_VIP, "VipPrerogativeScene")
+        privilege_page_up(since)
 
     r.step("the VIP page", vip_page)
 
     def vip_rows_by_keys():
         box = j.window.box(*VIP_PAGE_VIEW)
-        first = j.window.grab()
+        first = j.window.settled(box)
         j.window.focus()
-        # The first key after the mouse may only show the focus; a second one moves it.
-        for _ in range(2):
-            j.window.key("Down")
-            pause(2.5)
-            if j.window.grab().difference(first, *box) > 3:
-                break
-        else:
+        # The page was opened by a click: the first key after the mouse only wakes the keyboard's
+        # focus (on the first row), the second moves it down; the row's page follows its rest.
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.key("Down", "Down")
+        try:
+            j.window.changed(first, box, threshold=3, what="the next privilege's page")
+        except JourneyFailure:
             raise JourneyFailure("Down and a rest did not show the next privilege's page")
-        for _ in range(2):
-            j.window.key("Up")
-            pause(2.5)
-            if j.window.grab().difference(first, *box) < 1:
-                return
-        raise JourneyFailure("Up and a rest did not bring back the first privilege's page")
+        privilege_page_up(since)
+        j.client.log.set_mark()
+        j.window.key("Up")
+        try:
+            wait_until(lambda: j.window.grab().difference(first, *box) < 1, 30, "the first privilege's page")
+        except JourneyFailure:
+            raise JourneyFailure("Up and a rest did not bring back the first privilege's page")
 
     r.check("the VIP page's rows show their pages by keys, and the first comes back", vip_rows_by_keys)
 
     def buy_vip():
+        j.client.log.set_mark()
+        since = j.client.log.mark
         j.window.click(*VIP_PAGE_BUY)
-        j.client.log.wait(r"a=svip_vip_chargepoints", 10, "the membership offers")
-        pause(1.5)
+        j.client.log.wait(r"a=svip_vip_chargepoints", 20, "the membership offers")
+        j.client.wait_dialog("BuyVipDialog", 20, since=since)
+        j.client.wait_quiet()
+        j.window.settled()
         j.window.click(*VIP_TAB_VIP)
-        pause(1.0)
+        j.window.settled()
         j.window.click(*VIP_TERM_ONE_MONTH)
-        pause(1.0)
+        j.window.settled()
         j.client.log.set_mark()
         j.window.click(*VIP_BUY_NOW)
-        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 15, "the purchase's answer")
-        pause(1.5)
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 30, "the purchase's answer")
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
         return answer.group(1)
 
     answer = r.step("VIP: a month bought with gold", buy_vip)
@@ -178,11 +194,11 @@ def recharge_and_vip(j):
     valid = int(re.search(r'"vip_valid_time":(\d+)', answer).group(1))
     expiry = datetime.datetime.fromtimestamp(valid).strftime("%Y-%m-%d")
     def message_date():
-        read = j.window.read_text(*VIP_SUCCESS_TEXT, charset="0123456789-")
-        expect(expiry in read, "the message reads %r, the service says %s" % (read, expiry))
+        shows_text(j, VIP_SUCCESS_TEXT, "0123456789-", expiry, "the message reads %r, the service says " + expiry)
 
     r.check("the purchase's message names the new expiry date " + expiry, message_date)
-    r.step("close the message", lambda: (j.window.click(*MESSAGE_SURE), pause(1.0)))
+
+    r.step("close the message", lambda: j.close_dialog(MESSAGE_SURE, "DialogMessage"))
     def home_card():
         shown = j.home_card_gold()
         expect(shown == gold, "the home card shows %s" % shown)
@@ -192,22 +208,31 @@ def recharge_and_vip(j):
     def recharge_page_balance():
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_RECHARGE, "RechargeScene")
-        pause(1.5)
-        shown = j.number_in(RECHARGE_BALANCE)
-        j.back_to("HomePageScene")
-        expect(shown == gold, "recharge page shows %s" % shown)
+        j.client.wait_quiet()
+        try:
+            shows(j, RECHARGE_BALANCE, gold)
+        finally:
+            j.back_to("HomePageScene")
 
     r.check("the recharge page shows the balance after the purchase (%d)" % gold, recharge_page_balance)
 
     def user_page():
         j.back_to("HomePageScene")
         j.open_tile(HEADER_HEAD, "UserInfoScene")
-        pause(2.0)
-        picture = j.window.grab()
-        shown_gold = j.number_in(USER_PAGE_GOLD, picture)
-        shown_date = j.window.read_text(*USER_PAGE_VIP_DATE, charset="0123456789-", picture=picture)
-        expect(shown_gold == gold and expiry in shown_date,
-               "user page shows gold %s and VIP until %r; the service: %d, %s" % (shown_gold, shown_date, gold, expiry))
+        j.client.wait_quiet()
+        shown = {}
+
+        def both():
+            picture = j.window.settled()
+            shown["gold"] = j.number_in(USER_PAGE_GOLD, picture)
+            shown["date"] = j.window.read_text(*USER_PAGE_VIP_DATE, charset="0123456789-", picture=picture)
+            return shown["gold"] == gold and expiry in shown["date"]
+
+        try:
+            wait_until(both, 30, "the user page's balance and VIP date", interval=0.5)
+        except JourneyFailure:
+            raise JourneyFailure("user page shows gold %s and VIP until %r; the service: %d, %s" %
+                                 (shown.get("gold"), shown.get("date"), gold, expiry))
 
     r.check("the user page shows the balance and the VIP date", user_page)
 
@@ -271,14 +296,16 @@ def recharge_and_vip(j):
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_ABOUT, "AboutUSScene")
-        pause(2.0)
+        j.client.wait_quiet()
+        j.window.settled()
 
     r.step("the About page", about)
     version = j.client.version_name()
 
     def about_names_version():
-        read = j.window.read_text(*ABOUT_VERSION, charset="0123456789.")
-        expect(version and version in read, "the About page shows no version %s (read: %r)" % (version, read[:120]))
+        expect(version, "the build names no version")
+        shows_text(j, ABOUT_VERSION, "0123456789.", version,
+                   "the About page shows no version %s (read: %%r)" % version)
 
     r.check("the About page names the version", about_names_version)
 
@@ -295,23 +322,26 @@ def chat_video_and_sign_out(j):
 
     def leave():
         leave_game(j, "GameListScene")
-        pause(2.0)
+        j.client.wait_quiet()
+        j.window.settled()
 
     r.step("leave the game from the menu", leave)
-    # The lobby hears of the end from the game server, which on a loaded machine takes a few seconds.
+    # The lobby hears of the end from the game server, which on a loaded machine takes a while.
     r.check("no game tip once the game has ended",
-            lambda: expect(not game_tip_shown_after(j, 8), "the game tip stays after the game"))
+            lambda: expect(game_tip_gone(j, 30), "the game tip stays after the game"))
 
     def chat():
         j.back_to("HomePageScene")
         j.client.log.set_mark()
         j.window.click(*HEADER_MESSAGES)
-        j.client.log.wait(r"chat friend list", 15, "the chat dialog's friends")
-        pause(1.5)
+        j.client.wait_dialog("ChatMessageDialog", 20)
+        j.client.log.wait(r"chat friend list", 20, "the chat dialog's friends")
+        j.client.wait_quiet()
+        j.window.settled()
+        # The click on the field, the typing and the send button come in this order, and the
+        # client takes its input in the order it came.
         j.window.click(*CHAT_INPUT)
-        pause(0.5)
         j.window.type_text(j.chat_text)
-        pause(0.5)
         j.window.click(*CHAT_SEND)
 
     j.chat_text = "journey-%d" % os.getpid()
@@ -321,7 +351,7 @@ def chat_video_and_sign_out(j):
         settings = j.service.settings()
         peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
         try:
-            wait_until(lambda: any(j.chat_text in t for t in peer.texts_from(PLAYER_ID)), 10,
+            wait_until(lambda: any(j.chat_text in t for t in peer.texts_from(PLAYER_ID)), 30,
                        "the message at the friend's side")
         finally:
             peer.close()
@@ -334,39 +364,42 @@ def chat_video_and_sign_out(j):
         points = [(700, 700), (900, 700), (1100, 700), (1300, 700), (700, 450), (1300, 450)]
         return [p for p in points if max(picture.pixel(*j._px(p))) < 170]
 
+    def playing_now():
+        """Two grabs of the playing video: the first, and the first after it that differs."""
+        first = j.window.grab()
+        second = video_moves(j, 10)
+        return (first, second) if second else None
+
     def video():
+        j.client.log.set_mark()
         j.window.key("Escape")
-        pause(1.0)
+        j.client.log.wait(r"Dialog onExit\[ChatMessageDialog\]", 20, "the chat dialog to close")
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
-        pause(2.0)
-        j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
-        wait_until(lambda: video_moves(j, 0.4), 20, "the video to play")
+        j.client.wait_quiet()
+        j.window.settled()
+        j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene", ready=False)
+        expect(video_moves(j, 30), "the video does not play")
+        playing = None
         for _ in range(3):
             if len(covered(j.window.grab())) > 1:
                 # The player's first-visit card, which a click on it takes away.
                 j.window.click(*PLAYER_FIRST_VISIT_CARD)
-                pause(0.4)
             # The demo's videos last 4 s: what the player shows while it plays is taken at once.
-            first = j.window.grab()
-            pause(0.4)
-            second = j.window.grab()
-            if moved(first, second):
+            playing = playing_now()
+            if playing and len(covered(playing[1])) <= 1:
                 break
             # A slow build reached the video's end meanwhile: 播放 plays it again.
             j.window.click(*PLAYER_PLAY)
-            pause(0.5)
-        if not moved(first, second) or len(covered(second)) > 1:
+        if not playing or len(covered(playing[1])) > 1:
             # The clip ended under the first-visit card (a slow build): a second visit shows
             # no card, so the playing clip is looked at as soon as it moves.
             j.back_to("GameVideoListScene")
-            j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene")
-            wait_until(lambda: video_moves(j, 0.4), 20, "the video to play again")
-            first = j.window.grab()
-            pause(0.4)
-            second = j.window.grab()
-        return first, second
+            j.open_tile(VIDEO_CENTRE_FIRST, "PlayGameShortVideoScene", ready=False)
+            playing = playing_now()
+            expect(playing, "the video does not play again")
+        return playing
 
     playing = r.step("a video plays", video, shot=False)
 
@@ -392,41 +425,44 @@ def chat_video_and_sign_out(j):
     def sign_out():
         j.back_to("HomePageScene", presses=6)
         j.open_tile(HEADER_HEAD, "UserInfoScene")
-        pause(1.5)
+        j.client.wait_quiet()
+        j.window.settled()
         j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
-        pause(1.5)
+        j.client.wait_quiet()
+        j.window.settled()
         # The list ends with the sign-out row: a drag takes it up to its end.
         j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
-        pause(1.2)
+        j.window.settled()
+        j.client.log.set_mark()
         j.window.click(*SECURITY_LOGOUT)
-        pause(1.2)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
         j.client.log.set_mark()
         j.window.click(*CONFIRM_RIGHT)
-        j.wait_scene("WelcomScene", 15)
-        pause(2.0)
+        j.wait_scene("WelcomScene", 30)
+        j.window.settled()
 
     r.step("sign-out from the security page", sign_out)
     r.check("no game tip on the login page", lambda: expect(not j.game_tip_shown(), "the game tip stays after sign-out"))
 
     def login(password):
+        # Clicks and keys reach the client in the order they are made.
         j.window.click(*LOGIN_ACCOUNT)
-        pause(0.4)
         j.window.key(*(["BackSpace"] * 14), gap_ms=30)
         j.window.type_text(DEMO_PHONE)
         j.window.click(*LOGIN_PASSWORD)
-        pause(0.4)
         j.window.key(*(["BackSpace"] * 16), gap_ms=30)
         j.window.type_text(password)
         j.client.log.set_mark()
         j.window.click(*LOGIN_BUTTON)
-        j.client.log.wait(r"a=login&.*username=%s" % DEMO_PHONE, 10, "the sign-in request", since=j.client.log.mark)
+        j.client.log.wait(r"a=login&.*username=%s" % DEMO_PHONE, 20, "the sign-in request", since=j.client.log.mark)
 
     def wrong_password():
         login("wrong-password")
-        wait_until(lambda: "-107" in j.window.read_text(*LOGIN_ERROR_TEXT, charset="-0123456789()"), 10,
+        j.client.wait_dialog("DialogMessage", 30)
+        wait_until(lambda: "-107" in j.window.read_text(*LOGIN_ERROR_TEXT, charset="-0123456789()"), 20,
                    "the refusal (-107) on the screen")
-        j.window.click(*MESSAGE_SURE)
-        pause(1.0)
+        j.close_dialog(MESSAGE_SURE, "DialogMessage")
 
     r.step("a wrong password is refused with its code", wrong_password)
 
@@ -533,7 +569,9 @@ def service_outage(j):
             lambda: expect(ca_file and os.path.isfile(ca_file), "%r is gone" % ca_file))
 
     def quiet_while_down():
-        time.sleep(20)  # a span of the clock, whatever the build
+        # The check is of a span of the client's own clock, which a journey cannot drive: it
+        # counts the toasts of twenty seconds, and a slower machine only shows fewer.
+        time.sleep(20)
         toasts = re.findall(r"Toast:(.*)", j.client.log.text(down_since))
         expect(len(toasts) <= 3, "%d toasts in the 20 s the service was away: %s" % (len(toasts), toasts[:6]))
 
@@ -551,8 +589,9 @@ def service_outage(j):
     def retry():
         j.client.log.set_mark()
         j.window.click(*RETRY_BUTTON)
-        j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "the page's answer after the retry")
-        pause(1.5)
+        j.client.log.wait(r"HTTPGETRESULT:0, \{", 30, "the page's answer after the retry")
+        j.client.wait_quiet()
+        j.window.settled()
         expect(not retry_offered(j), "the retry did not load the page")
 
     r.step("the page's retry loads it", retry)
@@ -561,8 +600,9 @@ def service_outage(j):
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)
         j.open_tile(TILE_VIDEOS, "GameVideoListScene")
-        j.client.log.wait(r"HTTPGETRESULT:0, \{", 15, "an answer of the service")
-        pause(1.5)
+        j.client.log.wait(r"HTTPGETRESULT:0, \{", 30, "an answer of the service")
+        j.client.wait_quiet()
+        j.window.settled()
         expect(not retry_offered(j), "the page opened again fails")
 
     r.step("the next page opens and loads", page_loads)

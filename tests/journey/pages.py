@@ -7,10 +7,9 @@ pages place their widgets; road.py turns them into pixels of the 1280 x 720 wind
 import os
 import re
 import shutil
-import time
 
 import road
-from road import JourneyFailure, expect, near, pause, wait_until
+from road import WINDOW_WIDTH, JourneyFailure, expect, near, pause, wait_until
 
 # ----------------------------------------------------------------------------
 # Places and colours of the pages (design points, y up)
@@ -58,6 +57,9 @@ SPEED_ALL_REGIONS = (1234, 322)  # "全区测速" in the one-key dialog
 SPEED_CARD_PING = (566, 432, 660, 472)
 SPEED_CARD_BANDWIDTH = (566, 381, 660, 422)
 SPEED_CARD_STEP = 345
+READY_DIALOG = "DialogConnectGS"  # the queue's word that a server is ready, with "开始游戏(n)"
+MODE_DIALOG = "ArcadeGameDialog"  # single player or more, for an arcade game
+
 MENU_EXIT_ROW = (183, 348)  # "退出游戏" in the in-game menu
 MENU_EXIT_ROW_ROOM = (183, 278)  # "退出游戏" in a room game, below "房间管理"
 MENU_ROOM_SEATS = (620, 535, 700, 582)  # "n/m" at the end of the menu's "房间管理" row in a room game
@@ -166,18 +168,20 @@ class Journey:
         return entered[-1] if entered else ""
 
     def back_to(self, scene, presses=4):
-        """Escape, as often as the page needs, until the scene is on top again."""
+        """Escape, as often as the page needs, until the scene is on top again with no dialog over
+        it. Each Escape waits for what it did (a dialog closed, a page left, the focus taken back
+        to the page's column) before the next."""
         for _ in range(presses):
-            if self.scene_now() == scene and not self.dialog_over_home():
+            if self.scene_now() == scene and not self.client.open_dialogs():
                 return
             self.client.log.set_mark()
             self.window.key("Escape")
-            try:
-                self.client.log.wait(r"Scene onEnter\[%s\]" % scene, 2.5)
-                return
-            except JourneyFailure:
-                continue
-        raise JourneyFailure("Escape did not bring back %s (on %s)" % (scene, self.scene_now()))
+            self.client.log.wait(r"Scene onEnter\[\w+\]|Dialog on(Enter|Exit)\[\w+\]|Focus on\[\w+\]", 20,
+                                 "Escape to close a dialog, leave the page or take the focus back")
+        if self.scene_now() == scene and not self.client.open_dialogs():
+            return
+        raise JourneyFailure("Escape did not bring back %s (on %s under %s)" %
+                             (scene, self.scene_now(), self.client.open_dialogs()))
 
     # -- what the screen shows
 
@@ -209,19 +213,17 @@ class Journey:
         self.wait_scene("HomePageScene", 90)
         self.client.log.wait(r'HTTPGETRESULT:0, \{"content":\{"default_select_id"', 30, "the home page's index",
                              since=since)
-        # The adverts come one after another, each closed with Escape; the home page is ready
-        # once none has come for a while.
-        deadline = time.monotonic() + 20 * road.PATIENCE
-        quiet_since = time.monotonic()
-        while time.monotonic() < deadline:
-            if self.dialog_over_home():
-                self.window.key("Escape")
-                pause(0.8)
-                quiet_since = time.monotonic()
-            elif time.monotonic() - quiet_since > 2.5 * road.PATIENCE:
-                break
-            else:
-                pause(0.3)
+        # The page says how many adverts its answer brought; they come one after another, each
+        # closed with Escape.
+        adverts = int(self.client.log.wait(r"HomePage adverts: (\d+) to show", 30, "the home page's adverts",
+                                           since=since).group(1))
+        for number in range(adverts):
+            wait_until(lambda: "AdvertDialog" in self.client.open_dialogs(), 30, "advert %d to show" % (number + 1))
+            self.client.log.set_mark()
+            self.window.key("Escape")
+            self.client.log.wait(r"Dialog onExit\[AdvertDialog\]", 20, "Escape to close advert %d" % (number + 1))
+        self.client.wait_quiet()
+        self.window.settled()
         expect(not self.dialog_over_home(), "an advert dialog stays over the home page")
 
     def tab_selected(self, point, picture=None):
@@ -239,18 +241,38 @@ class Journey:
     def open_tab(self, point):
         if not self.tab_selected(point):
             self.window.click(*point)
-            wait_until(lambda: self.tab_selected(point), 5, "the tab title to turn green")
-        pause(0.6)
+            wait_until(lambda: self.tab_selected(point), 20, "the tab title to turn green")
+        self.window.settled()
 
-    def open_tile(self, point, scene):
-        """Clicks a tile or button that opens a page and waits for the page. Answers where the log
-        stood before the click: a page asks for its data before it enters, so waits for its
-        requests look from there."""
+    def open_tile(self, point, scene, ready=True):
+        """Clicks a tile or button that opens a page and waits for the page, and with `ready` for
+        the page to be ready for the next click: its requests' waiting dialogs gone and its picture
+        at rest (a click meanwhile would land on a waiting dialog). A page whose picture moves
+        by itself (a video) is waited for with `ready` off. Answers where the log stood before
+        the click: a page asks for its data before it enters, so waits for its requests look
+        from there."""
         self.client.log.set_mark()
         since = self.client.log.mark
         self.window.click(*point)
-        self.wait_scene(scene, 20)
+        self.wait_scene(scene, 30)
+        if ready:
+            self.page_ready()
         return since
+
+    def close_dialog(self, button, name=r"\w+"):
+        """Clicks a dialog's button that closes it, and waits for it to go and the page below to
+        come to rest."""
+        self.client.log.set_mark()
+        self.window.click(*button)
+        self.client.log.wait(r"Dialog onExit\[%s\]" % name, 20, "the dialog to close")
+        self.window.settled()
+
+    def page_ready(self):
+        """The page on screen has done loading: no waiting dialog, the picture at rest (a waiting
+        dialog that comes later moves it), and still no waiting dialog."""
+        self.client.wait_quiet()
+        self.window.settled()
+        self.client.wait_quiet()
 
     def home_card_gold(self):
         self.back_to("HomePageScene")
@@ -307,24 +329,26 @@ def all_games_by_keys(j):
     """Right from the first tile until the ALL GAMES tile has the focus, whole in the window."""
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
-    # The first key only wakes the keyboard's focus (on the tab title); Down takes it into the tiles,
+    # From the mouse: the title's click puts the focus on it and the page at its start. The
+    # first key after the mouse only wakes the keyboard's focus; Down takes it into the tiles,
     # to the user's card at the left.
-    for _ in range(3):
-        j.window.key("Down")
-        pause(0.5)
-        if card_framed(j, j.window.grab()):
-            break
-    expect(card_framed(j, j.window.grab()), "Down does not take the focus to the first tile")
+    j.window.click(*TAB_RECOMMENDED)
+    j.window.settled()
+    j.window.key("Down", "Down")
+    wait_until(lambda: card_framed(j, j.window.grab()), 20, "Down to take the focus to the first tile")
+    page = (0, 180, WINDOW_WIDTH, 600)
+    picture = j.window.settled()
     for press in range(1, 11):
         j.window.key("Right")
-        pause(0.7)
-        picture = j.window.grab()
+        j.window.changed(picture, page, what="Right to move the focus")
+        picture = j.window.settled()
         j.road.picture("%02d-right-%d" % (j.road.number, press), picture)
         expect(j.tab_selected(TAB_RECOMMENDED, picture), "Right on the %d. tile left the 推荐 tab" % press)
         if all_games_framed(picture):
             j.client.log.set_mark()
             j.window.key("Return")
-            j.wait_scene("GameListScene", 15)
+            j.wait_scene("GameListScene", 30)
+            j.page_ready()
             return
     raise JourneyFailure("ten presses of Right never focused the ALL GAMES tile")
 
@@ -335,21 +359,20 @@ def all_games_by_wheel(j):
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
     j.window.click(*TAB_RECOMMENDED)  # from the page's start: the keys may have left it at its end
-    pause(1.0)
-    before = previous = j.window.grab()
+    before = previous = j.window.settled()
     for notch in range(1, 41):
         j.window.wheel(*PAGE_MIDDLE, notches=1)
-        pause(0.3)
-        picture = j.window.grab()
+        # Each notch scrolls the page a step, which it comes to rest after.
+        picture = j.window.settled()
         if notch == 3:
             expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the wheel does not move the tab page")
         if notch > 3 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
             break
         previous = picture
-    pause(0.8)
     j.client.log.set_mark()
     j.window.click(*ALL_GAMES_AT_THE_END)
-    j.wait_scene("GameListScene", 15)
+    j.wait_scene("GameListScene", 30)
+    j.page_ready()
 
 
 def drag_scrolls_page(j):
@@ -358,12 +381,10 @@ def drag_scrolls_page(j):
     j.back_to("HomePageScene")
     j.open_tab(TAB_RECOMMENDED)
     j.window.click(*TAB_RECOMMENDED)  # the title's click takes its page back to its start
-    pause(1.0)
-    before = j.window.grab()
+    before = j.window.settled()
     start = (PAGE_MIDDLE[0] + 300, PAGE_MIDDLE[1])
     j.window.drag(start, (start[0] - 600, start[1]), steps=12, step_ms=30)
-    pause(1.0)
-    picture = j.window.grab()
+    picture = j.window.settled()
     expect(j.tab_selected(TAB_RECOMMENDED, picture), "the drag switched the tab")
     expect(picture.difference(before, 0, 180, picture.width, 600) > 3, "the drag did not move the tab page")
 
@@ -377,15 +398,17 @@ def open_catalogue(j):
     # Named by its Origin, as a browser names one of the service's pages.
     media = "http://127.0.0.1:%d" % j.service.ports["media"]
     j.service.get("http://127.0.0.1:%s/journey?action_page=19" % port.group(1), headers={"Origin": media})
-    j.wait_scene("GameListScene", 15)
+    j.wait_scene("GameListScene", 30)
+    j.page_ready()
 
 
 def open_category(j, place, number):
     j.client.log.set_mark()
     j.window.click(*place)
-    j.client.log.wait(r"a=game_cat&cat=%d\b" % number, 10, "the category's game list request")
-    j.client.log.wait(r"UPDATE\+\+INFO", 10, "the category's games")
-    pause(0.8)
+    j.client.log.wait(r"a=game_cat&cat=%d\b" % number, 20, "the category's game list request")
+    j.client.log.wait(r"UPDATE\+\+INFO", 20, "the category's games")
+    j.client.wait_quiet()
+    j.window.settled()
 
 
 # ----------------------------------------------------------------------------
@@ -397,28 +420,32 @@ def moved(first, second):
     return second.difference(first, 0, 120, first.width, 600) > 2
 
 
-def video_moves(j, seconds=1.5):
+STREAM_BOX = (0, 120, WINDOW_WIDTH, 600)
+
+
+def video_moves(j, timeout=20):
+    """Whether the picture below the title moves: the first grab that differs from the one
+    before, within the deadline."""
     first = j.window.grab()
-    pause(seconds)
-    return moved(first, j.window.grab())
+    try:
+        return j.window.changed(first, STREAM_BOX, timeout=timeout, what="the picture to move")
+    except JourneyFailure:
+        return None
 
 
 def reach_stream(j):
     """From a start to the streamed picture: the server's ready dialog, the game scene, frames."""
     j.client.log.wait(r"lobby assigned a game server", 45, "the queue to assign a game server")
-    pause(1.0)
+    j.client.wait_dialog(READY_DIALOG, 30)
+    j.window.settled()
     j.client.log.set_mark()
     j.window.click(*SERVER_READY_START)
-    j.wait_scene("GameScene", 20)
-    j.client.log.wait(r"GameLayer CreateVideo", 20, "the game's video")
-
-    def moves_after_a_key():
-        # The game's controls picture covers the stream until the first input, as a player
-        # meets it: a key takes it away (one that the demo games ignore).
-        j.window.key("space")
-        return video_moves(j)
-
-    wait_until(moves_after_a_key, 20, "the streamed picture to move")
+    j.wait_scene("GameScene", 30)
+    j.client.log.wait(r"GameLayer CreateVideo", 30, "the game's video")
+    # The game's controls picture covers the stream until the first input, as a player meets
+    # it: a key takes it away (one that the demo games ignore).
+    j.window.key("space")
+    expect(video_moves(j, 30), "the streamed picture does not move")
 
 
 def give_up_offered_server(j):
@@ -454,14 +481,20 @@ def start_from_detail(j):
     wait_until(measured, 40, "the speed test to measure the game's regions")
     if queued(j.client.log.text(mark)):
         return
-    pause(1.5)
+    j.client.wait_dialog("SpeedBestRegionSelectDialog", 30, since=mark)
+    j.window.settled()
+    j.client.log.set_mark()
+    prompt_mark = j.client.log.mark
     j.window.click(*REGION_CHOICE_FIRST)
     # A game played with a gamepad asks once whether to start without one.
-    try:
-        wait_until(lambda: queued(j.client.log.text(mark)), 4, "the start to reach the queue")
+    asked = wait_until(lambda: queued(j.client.log.text(mark)) or j.client.log.find(r"Dialog onEnter\[DialogMessage\]",
+                                                                                  prompt_mark),
+                       30, "the start to reach the queue or to ask about the gamepad")
+    if queued(j.client.log.text(mark)):
         return
-    except JourneyFailure:
-        j.window.click(*ARCADE_PROMPT_SURE)
+    expect(asked, "no answer to the region's choice")
+    j.window.settled()
+    j.window.click(*ARCADE_PROMPT_SURE)
     wait_until(lambda: queued(j.client.log.text(mark)), 30, "the start to reach the queue")
 
 
@@ -471,12 +504,16 @@ def start_arcade_from_list(j, mode=MODE_SINGLE):
     open_category(j, CATEGORY_CASUAL, 5)
     j.client.log.set_mark()
     j.window.click(*LIST_XIAOXIAOLE)
-    pause(2.0)
-    j.window.click(*ARCADE_PROMPT_SURE)  # no gamepad: start all the same
-    pause(2.0)
+    j.client.wait_dialog("DialogMessage", 30)  # no gamepad: start all the same?
+    j.window.settled()
+    j.window.click(*ARCADE_PROMPT_SURE)
+    j.client.wait_dialog(MODE_DIALOG, 30)
+    j.window.settled()
+    before = j.window.grab()
     j.window.click(*mode)
     if mode == MODE_ROOM:
-        pause(2.0)
+        j.window.changed(before, what="the room dialog")
+        j.window.settled()
         j.window.click(*CREATE_ROOM_BUTTON)
     reach_stream(j)
 
@@ -484,20 +521,24 @@ def start_arcade_from_list(j, mode=MODE_SINGLE):
 def open_menu(j):
     """Ctrl+Alt, the in-game menu's key, opens the menu. Answers the stream's picture before it."""
     before = j.window.grab()
+    j.client.log.set_mark()
     j.window.key("ctrl+alt")
-    pause(1.2)
-    picture = j.window.grab()
+    j.client.wait_dialog("GameMenu", 20)
     # The menu darkens the stream's left third.
     x0, y0, x1, y1 = j.window.box(60, 150, 600, 900)
-    expect(sum(picture.region_mean(x0, y0, x1, y1)) < sum(before.region_mean(x0, y0, x1, y1)) * 0.7,
-           "Ctrl+Alt opened no menu")
+    wait_until(lambda: sum(j.window.grab().region_mean(x0, y0, x1, y1)) < sum(before.region_mean(x0, y0, x1, y1)) * 0.7,
+               20, "the menu over the stream's left third")
     return before
 
 
 def leave_game(j, back_scene, exit_row=MENU_EXIT_ROW):
+    # The menu slides in over the moving stream: its rows' text comes to rest.
+    j.window.settled(j.window.box(60, 150, 600, 900), text_only=True)
     j.client.log.set_mark()
     j.window.click(*exit_row)
-    pause(1.2)
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled(j.window.box(600, 300, 1320, 780))
+    j.client.log.set_mark()
     j.window.click(*CONFIRM_RIGHT)
     j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")
     j.wait_scene(back_scene, 20)
@@ -514,19 +555,43 @@ def menu_key_shown(j, since):
 # Figures, tips and messages on the screen
 
 
-def shows(j, rect, figure):
-    shown = j.number_in(rect)
-    expect(shown == figure, "the page shows %s, expected %d" % (shown, figure))
+def shows(j, rect, figure, timeout=20):
+    """Waits until the page shows the figure in the rectangle (read by OCR)."""
+    last = []
+
+    def read():
+        last[:] = [j.number_in(rect)]
+        return last[0] == figure
+
+    try:
+        wait_until(read, timeout, "the figure %d" % figure, interval=0.5)
+    except JourneyFailure:
+        raise JourneyFailure("the page shows %s, expected %d" % (last[0] if last else None, figure))
 
 
-def game_tip_shown_after(j, seconds):
-    """Whether the game tip still shows after the given time (it may take a moment to go)."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not j.game_tip_shown():
-            return False
-        pause(0.5)
-    return True
+def shows_text(j, rect, charset, wanted, failure, timeout=20):
+    """Waits until what OCR reads in the rectangle holds `wanted`; else fails with `failure`, a
+    text with one %r for what it read last."""
+    read = [""]
+
+    def names_it():
+        read[0] = j.window.read_text(*rect, charset=charset)
+        return wanted in read[0]
+
+    try:
+        wait_until(names_it, timeout, "%r on the screen" % wanted, interval=0.5)
+    except JourneyFailure:
+        raise JourneyFailure(failure % (read[0][:120],))
+
+
+def game_tip_gone(j, timeout):
+    """Whether the game tip goes within the deadline (the lobby hears of a game's end from the
+    game server, which on a loaded machine takes a while)."""
+    try:
+        wait_until(lambda: not j.game_tip_shown(), timeout, "the game tip to go", interval=0.5)
+        return True
+    except JourneyFailure:
+        return False
 
 
 def bright_pixels(picture, box):

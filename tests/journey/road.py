@@ -7,10 +7,13 @@ bottom left: a design point (x, y) is the window pixel (x * 2/3, (1080 - y) * 2/
 Every place below is given in design points, as the pages place their widgets,
 and turned into screen pixels at the last moment (`Window.pixel`).
 
-Nothing here sleeps for a fixed time where a condition can be waited for:
-`wait_until` polls a condition up to its deadline and fails with what it waited
-for. The only fixed pauses are the short gaps between the parts of one gesture
-(a press and its release, the steps of a drag), as a hand leaves them.
+Nothing here sleeps for a fixed time to wait for the client. A road waits for what it needs
+next, each wait with a deadline that is only a last guard (generous, and longer where the
+programs run slower): a line of the client's log (`Log.wait`: a scene entered, a dialog opened
+or closed, a web page loaded, an answer of the service), a picture that changed
+(`Window.changed`) or that came to rest (`Window.settled`), or any condition (`wait_until`).
+The only fixed pauses are the short gaps between the parts of one gesture (a press and its
+release, the steps of a drag), as a hand leaves them; they never stand for a wait.
 """
 
 import json
@@ -37,19 +40,24 @@ class JourneyFailure(Exception):
     """A step of the road did not come out as a user expects."""
 
 
-# Deadlines grow by this factor where the programs run slower (the sanitizer build).
+# How much slower the programs run here (the sanitizer build a few times): a hand's pace and
+# the quiet span of a picture at rest grow by it, since both are counted in frames drawn.
 PATIENCE = float(os.environ.get("ZERVA_JOURNEY_PATIENCE", "1") or 1)
+# The deadlines are last guards only, the same in every build: long enough for the slowest
+# build on a busy machine, while a wait whose condition holds ends at once.
+LAST_GUARD = 3
 
 
 def pause(seconds):
-    """A page's animation or a dialog's arrival that leaves nothing to wait on: a short rest,
-    longer where the programs run slower."""
+    """A fixed rest, kept only for the roads not yet moved onto waits for what they need (a
+    scene, dialog or log line, a picture that changed or came to rest); new roads wait instead."""
     time.sleep(seconds * PATIENCE)
 
 
 def wait_until(condition, timeout, what, interval=0.2):
-    """The condition's first true value within the deadline, else a failure naming `what`."""
-    timeout *= PATIENCE
+    """The condition's first true value within the deadline, else a failure naming `what`.
+    The deadline is a last guard only: a condition that holds ends the wait at once."""
+    timeout *= LAST_GUARD
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -101,6 +109,19 @@ class Picture:
                 total += abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2])
                 count += 3
         return total / max(1, count)
+
+    def bright_difference(self, other, x0, y0, x1, y1, step=2):
+        """The share of pixels of a rectangle (sampled every `step` pixels) that are bright (white
+        text, every channel over 200) in one grab and not in the other: how far text moved, with
+        what moves under a see-through panel left out."""
+        changed = 0
+        count = 0
+        for y in range(max(0, y0), min(self.height, y1), step):
+            for x in range(max(0, x0), min(self.width, x1), step):
+                count += 1
+                if (min(self.pixel(x, y)) > 200) != (min(other.pixel(x, y)) > 200):
+                    changed += 1
+        return changed / max(1, count)
 
     def save_png(self, path):
         raw = bytearray()
@@ -164,6 +185,50 @@ class Window:
         if len(out) < WINDOW_WIDTH * WINDOW_HEIGHT * 3:
             raise JourneyFailure("a screen grab came back short (%d bytes)" % len(out))
         return Picture(WINDOW_WIDTH, WINDOW_HEIGHT, out[:WINDOW_WIDTH * WINDOW_HEIGHT * 3])
+
+    def whole(self):
+        """The window's own pixel box (x0, y0, x1, y1)."""
+        return (0, 0, WINDOW_WIDTH, WINDOW_HEIGHT)
+
+    def changed(self, before, box=None, timeout=30, what=None, threshold=2.0):
+        """The first picture whose box (window pixels; the whole window by default) differs from
+        `before` by more than `threshold`: what a key, a click or a page's answer changed."""
+        box = box or self.whole()
+
+        def different():
+            picture = self.grab()
+            return picture if picture.difference(before, *box) > threshold else None
+
+        return wait_until(different, timeout, what or "the window's picture to change", interval=0.1)
+
+    def settled(self, box=None, timeout=30, what=None, quiet=1.0, tolerance=0.3, text_only=False):
+        """The picture once the box (window pixels; the whole window by default) has come to rest:
+        unchanged, within `tolerance`, over `quiet` seconds of grabs. For the end of what leaves
+        no line in the log: a list scrolled to its place, a dialog grown to its size, a page's
+        pictures drawn. A busy machine draws fewer frames, so the quiet span grows with the
+        patience; a wait for a change (`changed`) or for a log line comes first where there
+        is one, so a client that has not begun to draw is not taken for one at rest. With
+        `text_only`, only the bright text counts (a panel over a moving stream: its text comes to
+        rest while the stream moves on under it); the tolerance is then a share of the pixels."""
+        box = box or self.whole()
+        quiet *= PATIENCE
+        state = {"last": self.grab(), "since": time.monotonic()}
+        if text_only and tolerance == 0.3:
+            tolerance = 0.002
+
+        def moved(picture):
+            if text_only:
+                return picture.bright_difference(state["last"], *box) > tolerance
+            return picture.difference(state["last"], *box, step=2) > tolerance
+
+        def at_rest():
+            picture = self.grab()
+            if moved(picture):
+                state["last"], state["since"] = picture, time.monotonic()
+                return None
+            return picture if time.monotonic() - state["since"] >= quiet else None
+
+        return wait_until(at_rest, timeout, what or "the window to come to rest", interval=0.1)
 
     def box(self, left, bottom, right, top):
         """Window pixel box (x0, y0, x1, y1) of a design rectangle given by its edges."""
@@ -508,6 +573,33 @@ class Client:
     def wait_scene(self, name, timeout=60):
         """Waits for the scene's entry, as the client logs it."""
         return self.log.wait(r"Scene onEnter\[%s\]" % re.escape(name), timeout, "the scene %s to open" % name)
+
+    def open_dialogs(self):
+        """The dialogs that stand now, the oldest first, as the client logs their entries and exits."""
+        standing = []
+        for kind, name in re.findall(r"Dialog (onEnter|onExit)\[(\w+)\]", self.log.text(0)):
+            if kind == "onEnter":
+                standing.append(name)
+            elif name in standing:
+                del standing[len(standing) - 1 - standing[::-1].index(name)]
+        return standing
+
+    def wait_dialog(self, name, timeout=30, since=None):
+        """Waits for a dialog of the class to open (since the log's mark); moves the mark past it."""
+        return self.log.wait(r"Dialog onEnter\[%s\]" % re.escape(name), timeout, "the dialog %s to open" % name,
+                             since=since)
+
+    def wait_no_dialog(self, name=None, timeout=60):
+        """Waits until no dialog of the class (of any class, without one) stands."""
+        def gone():
+            standing = self.open_dialogs()
+            return not (name in standing if name else standing)
+
+        wait_until(gone, timeout, "the dialog %s to close" % name if name else "every dialog to close")
+
+    def wait_quiet(self, timeout=60):
+        """Waits until no waiting dialog stands: the requests and pages a step started have ended."""
+        self.wait_no_dialog("DialogWaiting", timeout)
 
 
 # ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // account state and page gets, where tooltips sit, what a click may open,
 // and the regular new ask of the lobby.
 #include "JoinTestSupport.h"
+#include "testing/Patience.h"
 #include "RunningGamesRecords.h"
 
 #include "core/Utils.h"
@@ -232,7 +233,7 @@ TEST_F(AccountStatus, WithNoAnswerTheLobbyIsAskedAgainAfterThirtySeconds) {
     pump.frames(2);
     EXPECT_EQ(server.requests("RequestRunningGame").size(), before);
     pump.advance(10.0);
-    EXPECT_TRUE(server.waitForRequests("RequestRunningGame", before + 1, 2s));
+    EXPECT_TRUE(server.waitForRequests("RequestRunningGame", before + 1, cocos2d::testing::kPatience));
 }
 
 TEST_F(AccountStatus, AClickOpensTheMoveGameDialogOnlyWhenNothingIsUnderWay) {
@@ -292,7 +293,7 @@ TEST_F(AccountStatus, TheGameSceneShowsNoTooltipAndThePageAfterItShowsTheRecordA
 TEST_F(AccountStatus, TheLobbysStatusNoticeAsksAgainAndAGameStartClearsTheTooltips) {
     const size_t before = server.requests("RequestRunningGame").size();
     ASSERT_TRUE(push(Tarnix::GlsEvent_AccountStatusText, std::string("status changed")));
-    EXPECT_TRUE(server.waitForRequests("RequestRunningGame", before + 1, 2s));
+    EXPECT_TRUE(server.waitForRequests("RequestRunningGame", before + 1, cocos2d::testing::kPatience));
 
     Tarnix::GlsRunningGames queued = valid();
     queued.queue.queues = {queueEntry("华东一区", 7)};
@@ -405,11 +406,11 @@ TEST_F(AccountStatus, AGameThatEndsBeforeTheLobbyKnowsGoesWithTheQuestionAskedAg
     pump.frames(5);
     EXPECT_EQ(names(), std::vector<std::string>{GameTooltip::kName});
     server.setRunningGames(kAccount, valid());
-    // Asked again within seconds (five of frames), not at the periodic question half a minute on.
+    // Asked again within seconds (five of frames), not at the periodic question half a minute on:
+    // the clock stands at ten seconds while the question travels.
     pump.frames(300);
-    EXPECT_TRUE(pumpUntil([&] { return server.requests("RequestRunningGame").size() > before + 1; },
-                          std::chrono::milliseconds(200)));
-    EXPECT_TRUE(pumpUntil([&] { return names().empty(); }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(pump.settleUntil([&] { return server.requests("RequestRunningGame").size() > before + 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return names().empty(); }));
 }
 
 TEST_F(AccountStatus, SigningOutTakesTheTooltipAndTheKeptRecordAlong) {

@@ -1,6 +1,7 @@
 // The lobby connection: the sign-in, every request with its arguments, the
 // stop of a blocked start, and the background reconnect with its pauses.
 #include "LobbyTestSupport.h"
+#include "testing/Patience.h"
 
 #include <atomic>
 
@@ -168,10 +169,12 @@ TEST_F(LobbyConnection, AStopFromTheUiThreadEndsAStartBlockedInTheSignIn) {
     signIn();
     server.setSilent(true);
     auto result = std::make_shared<std::atomic<int>>(-100);
-    const auto t0 = Clock::now();
     worker->post([result] { *result = GLS::getInstance()->start(); });
     // The start reads the user's data on the UI thread first.
     ASSERT_TRUE(pumpUntil([&] { return hellos() == 1; }));
+    // Ended by the stop, not by the sign-in's ten seconds (which would read
+    // as a time-out).
+    const auto t0 = Clock::now();
     gls->stop();
     ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
     EXPECT_EQ(*result, Tarnix::GlsResult_Stopped);
@@ -287,7 +290,7 @@ TEST_F(LobbyConnection, ALobbyStartedAgainOnItsPortIsFoundAgain) {
     timeline.advance(GLS::kRetryMaxMs / 1000.0);
     ASSERT_TRUE(pumpUntilToast("已重新连接到游戏大厅"));
     EXPECT_TRUE(gls->isConnected());
-    EXPECT_TRUE(again.waitForSignedIn(1, 3s));
+    EXPECT_TRUE(again.waitForSignedIn(1, cocos2d::testing::kPatience));
     EXPECT_EQ(gls->requestRunningGame(), 0);
     gls->stop();
 }

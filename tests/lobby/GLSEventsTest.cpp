@@ -1,6 +1,7 @@
 // Lobby events on the UI thread: who sees them in which order, and the glue's
 // own reaction to each, as the lobby test server sends them.
 #include "LobbyTestSupport.h"
+#include "testing/Patience.h"
 
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
@@ -146,7 +147,7 @@ TEST_F(LobbyEvents, TheRunningGamesCallbackRunsOnceAndOnlyForARequestThatWentOut
 
     gls->requestRunningGame([&](GlsRunningGames*) { calls.push_back("first"); });
     gls->requestRunningGame([&](GlsRunningGames*) { calls.push_back("second"); });
-    ASSERT_TRUE(server.waitForRequests("RequestRunningGame", 2, 3000ms));
+    ASSERT_TRUE(server.waitForRequests("RequestRunningGame", 2, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntilEvents(GlsEvent_RunningGames, 3));
     EXPECT_EQ(calls, std::vector<std::string>{"second"}) << "the newer callback replaces the older";
 }
@@ -232,7 +233,7 @@ TEST_F(LobbyEvents, ARefusedJoinAsksForTheRunningGamesAndAnAcceptedOneDoesNot) {
     for (int accepted : {0, -777, -888}) ASSERT_TRUE(push(GlsEvent_JoinQueue, GlsReply{accepted, "ok"}));
     EXPECT_TRUE(server.requests("RequestRunningGame").empty());
     ASSERT_TRUE(push(GlsEvent_JoinQueue, GlsReply{101290002, "too slow"}));
-    ASSERT_TRUE(server.waitForRequests("RequestRunningGame", 1, 3000ms));
+    ASSERT_TRUE(server.waitForRequests("RequestRunningGame", 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([&] { return logged("queue join refused: 101290002 too slow, running games answer 0"); }));
 }
 

@@ -3,6 +3,7 @@
 // and how they look, the refresh, the rows' flight while the strip scrolls,
 // and choosing another region through the dialog and its confirmation.
 #include "QueueSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include <algorithm>
 
@@ -96,7 +97,7 @@ protected:
         // script changed.
         const size_t asked = server.requests(Tarnix::gls::op::RequestRegionDetail).size() + 1;
         gls->requestRegionDetail(kRegion);
-        ASSERT_TRUE(server.waitForRequests(Tarnix::gls::op::RequestRegionDetail, asked, 5s));
+        ASSERT_TRUE(server.waitForRequests(Tarnix::gls::op::RequestRegionDetail, asked, cocos2d::testing::kPatience));
         EXPECT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_RegionDetail, asked));
     }
 
@@ -257,10 +258,10 @@ TEST_F(QueuePanels, TheRegionIsAskedAgainEveryThreeSeconds) {
     ASSERT_NE(scene, nullptr);
     auto asked = [&] { return server.requests(Tarnix::gls::op::RequestRegionDetail).size(); };
     const size_t start = asked();
-    ASSERT_TRUE(pumpUntil([&] { return asked() > start; }, 15s));
+    ASSERT_TRUE(pumpUntil([&] { return asked() > start; }, cocos2d::testing::kPatience));
     const auto first = std::chrono::steady_clock::now();
     const size_t next = asked();
-    ASSERT_TRUE(pumpUntil([&] { return asked() > next; }, 15s));
+    ASSERT_TRUE(pumpUntil([&] { return asked() > next; }, cocos2d::testing::kPatience));
     // A loaded machine only stretches the gap.
     EXPECT_GE(std::chrono::steady_clock::now() - first, 2500ms);
     EXPECT_EQ(server.requests(Tarnix::gls::op::RequestRegionDetail).back().args["regionId"].asInt(), kRegion);

@@ -4,6 +4,7 @@
 // stream of the moment ended, leaving while the connection is still being
 // made, and the watched game opened in full.
 #include "QueueSceneTestSupport.h"
+#include "testing/Patience.h"
 
 #include <memory>
 
@@ -115,7 +116,7 @@ protected:
         for (cocos2d::Node* child : view->getChildren()) count += child->getName() == GameQueueObserve::kVideoName;
         return count;
     }
-    bool observeState(int state, std::chrono::milliseconds timeout = 10s) {
+    bool observeState(int state, std::chrono::milliseconds timeout = cocos2d::testing::kPatience) {
         return pumpUntil([state] { return Global::getOvserveState() == state; }, timeout);
     }
 
@@ -136,7 +137,7 @@ TEST_F(QueueSpectator, AGameOfAFastRegionStreamsSmallAndTheCoverFollowsTheState)
     tap(view);
     ASSERT_TRUE(pumpUntil([&] { return !coverShown(view); })) << "hidden once the connection starts";
     ASSERT_TRUE(observeState(GameQueueObserve::kWatching));
-    ASSERT_TRUE(game->waitFor([&] { return !game->sentVideo().empty(); }, 10s));
+    ASSERT_TRUE(game->waitFor([&] { return !game->sentVideo().empty(); }, cocos2d::testing::kPatience));
     std::vector<int> searched;
     for (const auto& query : server.requests(Tarnix::gls::op::QueryObservableGameList)) {
         searched.push_back(query.args["regionId"].asInt());
@@ -177,7 +178,7 @@ TEST_F(QueueSpectator, AnotherGameStartsOnceTheStreamOfTheMomentHasEnded) {
     tap(buttonTitled(scene, Utils::getString("game_queue_game_observe_change_one")));
     ASSERT_TRUE(pumpUntil([&] { return view->getWatchedGame().id != first; }));
     ASSERT_TRUE(pumpUntil([&] { return game->sessions() == 2 && Global::getOvserveState() == GameQueueObserve::kWatching; }));
-    EXPECT_TRUE(game->waitFor([&] { return game->streaming(); }, 10s));
+    EXPECT_TRUE(game->waitFor([&] { return game->streaming(); }, cocos2d::testing::kPatience));
     EXPECT_EQ(videos(view), 1) << "the new picture replaces the old";
 }
 
@@ -187,13 +188,13 @@ TEST_F(QueueSpectator, LeavingThePageWhileTheConnectionIsMadeEndsItAtOnce) {
     silent.answerHello = false;
     GameQueueObserve* view = connectingTo(silent);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(game->waitFor([&] { return !game->description().isNull(); }, 10s));
+    ASSERT_TRUE(game->waitFor([&] { return !game->description().isNull(); }, cocos2d::testing::kPatience));
 
     // Earlier than the page's own ten-second bound.
     scene->retain();
     cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameQueueScene::kExitEvent);
-    EXPECT_TRUE(observeState(GameQueueObserve::kNone, 5s));
-    EXPECT_TRUE(pumpUntil([&] { return !onStack(scene); }, 5s));
+    EXPECT_TRUE(observeState(GameQueueObserve::kNone));
+    EXPECT_TRUE(pumpUntil([&] { return !onStack(scene); }, cocos2d::testing::kPatience));
     scene->release();
     scene = nullptr;
     EXPECT_FALSE(logged("did not end within"));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "2d/CCScene.h"
+#include "testing/Patience.h"
 #include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
@@ -303,7 +304,7 @@ TEST_F(GameSceneParamTest, ACopyHasItsOwnLivenessAndOutlivesItsSource) {
     copy.requestGameInfo(1002, [&] { ++copyDone; });
     source.reset();  // before either answer
     ASSERT_TRUE(pumpUntil([&] { return copyDone == 1; }));
-    ASSERT_TRUE(api.waitForQueries(2, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(2, cocos2d::testing::kPatience));
     pump.frames(3);
     EXPECT_EQ(sourceDone, 0) << "the source's callback saw it gone";
     EXPECT_EQ(copy.getGameName(), "太空");

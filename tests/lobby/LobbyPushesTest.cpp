@@ -1,6 +1,7 @@
 // What the lobby's pushes do: the account's record, notices, relation
 // changes and the other push types, as the lobby test server sends them.
 #include "LobbyTestSupport.h"
+#include "testing/Patience.h"
 
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
@@ -216,7 +217,7 @@ TEST_F(LobbyPushes, RelationChangesAndTheOtherTypesReachTheirOwners) {
     analytics->Fini();
 
     ASSERT_TRUE(pushed(12, ""));
-    ASSERT_TRUE(api.waitForQueries(1, 5s));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     EXPECT_EQ(api.queries()[0].rfind("m=Tim&a=query_secy_message&deviceid=dev-1&logintoken=tok-1", 0), 0u)
         << api.queries()[0];
 

@@ -1,6 +1,7 @@
 #include "LobbyTestSupport.h"
 
 #include "core/CoreSettings.h"
+#include "testing/Patience.h"
 
 #include "2d/CCScene.h"
 #include "base/CCInputInjector.h"
@@ -119,7 +120,7 @@ int LobbyFixture::startOnWorker() {
 void LobbyFixture::connect() {
     signIn();
     ASSERT_EQ(startOnWorker(), 0);
-    ASSERT_TRUE(server.waitForSignedIn(1, std::chrono::seconds(3)));
+    ASSERT_TRUE(server.waitForSignedIn(1, cocos2d::testing::kPatience));
     ASSERT_TRUE(gls->isConnected());
 }
 

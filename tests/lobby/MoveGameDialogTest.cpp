@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "JoinTestSupport.h"
+#include "testing/Patience.h"
 #include "RunningGamesRecords.h"
 
 #include "base/CCEventDispatcher.h"
@@ -299,7 +300,7 @@ TEST_F(MoveGameDialog, TheNoSpeedNoticeMeasuresTheRegionOfTheGame) {
     // that ends at once closes it first.
     auto hold = std::make_shared<std::atomic<bool>>(true);
     SpeedTest::setMeasurement([hold](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (*hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

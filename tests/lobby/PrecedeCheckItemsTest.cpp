@@ -3,6 +3,7 @@
 // confirmations, the room password and the controller checks; as a user
 // meets them, against the scripted lobby and the test web API.
 #include "GameStartTestSupport.h"
+#include "testing/Patience.h"
 
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
@@ -160,7 +161,7 @@ TEST_F(PrecedeCheckItems, AMeasuredRegionPassesAndAnUnmeasuredOneIsMeasuredFirst
     SpeedTest::SpeedTestResult measured{20, 9000};
     std::atomic<bool> hold{false};
     SpeedTest::setMeasurement([&](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(1ms);
         }
@@ -318,7 +319,7 @@ TEST_F(PrecedeCheckItems, AJoinAnswerForAnotherRoomIsIgnoredUntilTheWaitEnds) {
     cocos2d::ValueVector input{cocos2d::Value(12), cocos2d::Value(1), cocos2d::Value("")};
     makeChain({GamePrecedeJoinRoomGameItem::create()}, answer(precede::kJoinRoomGame, cocos2d::Value(input)))
         ->start(PrecedeList::kWithWaitingDialog);
-    ASSERT_TRUE(server.waitForRequests(op::JoinRoom, 1, 2s));
+    ASSERT_TRUE(server.waitForRequests(op::JoinRoom, 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(push(Tarnix::GlsEvent_JoinRoom, joinAnswer(0, 13)));
     ASSERT_TRUE(pumpUntilEnded());
     EXPECT_FALSE(succeeded(precede::kJoinRoomGame));
@@ -330,7 +331,7 @@ TEST_F(PrecedeCheckItems, ABannedAccountSeesTheBanNoticeWithItsAppeal) {
     cocos2d::ValueVector input{cocos2d::Value(12), cocos2d::Value(1), cocos2d::Value("")};
     makeChain({GamePrecedeJoinRoomGameItem::create()}, answer(precede::kJoinRoomGame, cocos2d::Value(input)))
         ->start(PrecedeList::kWithWaitingDialog);
-    ASSERT_TRUE(server.waitForRequests(op::JoinRoom, 1, 2s));
+    ASSERT_TRUE(server.waitForRequests(op::JoinRoom, 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(push(Tarnix::GlsEvent_JoinRoom, joinAnswer(100000004, -1, "您的账号已被封禁<br>至明天")));
     ASSERT_TRUE(pumpUntilEnded());
     EXPECT_FALSE(succeeded(precede::kJoinRoomGame));
@@ -381,7 +382,7 @@ TEST_F(PrecedeCheckItems, WatchingReportsTheAnswerForThatWatchAndARefusalIsToast
     server.ignoreRequests(op::RequestObserveGame);
     makeChain({GamePrecedeRequestObseverItem::create()}, answer(precede::kRequestObserver, ints({9, 1001})))
         ->start(PrecedeList::kWithWaitingDialog);
-    ASSERT_TRUE(server.waitForRequests(op::RequestObserveGame, 3, 2s));
+    ASSERT_TRUE(server.waitForRequests(op::RequestObserveGame, 3, cocos2d::testing::kPatience));
     Tarnix::GlsObserveGameResult other;
     other.result = 0;
     other.gsInfo.id = 11;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "JoinTestSupport.h"
+#include "testing/Patience.h"
 #include "gameserver/GameServer.h"
 #include "tarnix/gs/GsConnect.h"
 #include "arena/ArenaWaitDialog.h"
@@ -404,7 +405,7 @@ TEST_F(QueueJoin, TheRegionPickedInTheSpeedTestStartsTheSameGameThere) {
     // that ends at once would close it first.
     std::atomic<bool> hold{true};
     SpeedTest::setMeasurement([&hold](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

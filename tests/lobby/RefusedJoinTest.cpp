@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "JoinTestSupport.h"
+#include "testing/Patience.h"
 #include "2d/CCLabel.h"
 #include "account/BanTipDialog.h"
 #include "arena/ArenaWaitDialog.h"
@@ -106,7 +107,7 @@ TEST_F(RefusedJoin, WaitingForAnotherGameAsksToLeaveAndJoinsAgainOnConfirmation)
         press(box, Utils::getString("common_sure"));
 
         lobbytest::RequestLogEntry leave;
-        ASSERT_TRUE(server.waitForRequests("LeaveQueue", code == 100010001 ? 1 : 2, std::chrono::seconds(3), &leave));
+        ASSERT_TRUE(server.waitForRequests("LeaveQueue", code == 100010001 ? 1 : 2, cocos2d::testing::kPatience, &leave));
         EXPECT_EQ(leave.args["regionIds"], ids({kRegion}));
         lobbytest::RequestLogEntry join;
         ASSERT_TRUE(waitForJoins(before + 2, &join)) << "the refused join goes out again";
@@ -145,7 +146,7 @@ TEST_F(RefusedJoin, AnArenaQueueShowsItsWaitAgainOrAsksToLeaveIt) {
     const size_t before = joins();
     press(box, Utils::getString("arean_quit_queue"));
     lobbytest::RequestLogEntry leave;
-    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, std::chrono::seconds(3), &leave));
+    ASSERT_TRUE(server.waitForRequests("LeaveQueue", 1, cocos2d::testing::kPatience, &leave));
     EXPECT_EQ(leave.args["regionIds"], ids({9, 9}));
     ASSERT_TRUE(waitForJoins(before + 1)) << "and the refused join again";
     timeline.advance(6);

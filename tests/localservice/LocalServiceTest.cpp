@@ -2,6 +2,7 @@
 // kinds, state that changes while it runs (balance, favourites, rewards),
 // paging, the media server and the chat between the two demo accounts.
 #include "ServiceSession.h"
+#include "testing/Patience.h"
 
 #include "api/records/all.h"
 #include "base/CCUserDefault.h"
@@ -976,8 +977,8 @@ TEST_F(LocalServiceTest, TheClientsSettingsLeadTheVoiceEngineIntoTheServicesRoom
     ASSERT_EQ(engine.Init(), 0);
     ASSERT_EQ(engine.SetServerInfo(settings["voice_server"].asCString(), settings["tls_ca_file"].asCString()), 0);
     ASSERT_EQ(engine.JoinTeamRoom("40", 5000), 0);
-    EXPECT_TRUE(service.voice().waitForEvent(std::string("join 40 ") + kDemoDevice, std::chrono::seconds(5)));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    EXPECT_TRUE(service.voice().waitForEvent(std::string("join 40 ") + kDemoDevice, cocos2d::testing::kPatience));
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (!engine.isInRoom() && std::chrono::steady_clock::now() < deadline) {
         engine.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -5,6 +5,7 @@
 // and ten with their minimum spin, refused and abandoned draws, a game
 // start, and a refresh flipping the cards over one after another.
 #include "NinjaTestSupport.h"
+#include "testing/Patience.h"
 
 #include <cmath>
 #include <condition_variable>
@@ -169,7 +170,7 @@ TEST_F(NinjaStoreDailyLuckyTest, ADrawButtonShowsItsPriceOrItsTextAndItsPictures
     Json::Value slowRecord = plain;
     slowRecord["normal"] = pictures.url("/pictures/slow.png");
     button->setRecord(buttonRecord(slowRecord));
-    ASSERT_TRUE(pictures.waitForHits("/pictures/slow.png", 1, std::chrono::seconds(10)));
+    ASSERT_TRUE(pictures.waitForHits("/pictures/slow.png", 1, cocos2d::testing::kPatience));
     button->setRecord(buttonRecord(priced));
     pictures.openGate("slow");
     pump.frames(10);
@@ -440,7 +441,7 @@ TEST_F(NinjaStoreDailyDrawTest, TenDartsLeaveHalfASecondApartAndLandOnlyAfterThe
     ASSERT_NE(nullptr, darts->getDart(9));
     EXPECT_NEAR(720, darts->getDart(0)->getTrackDistance() - darts->getDart(1)->getTrackDistance(), 50)
         << "a quarter lap apart";
-    ASSERT_TRUE(pumpUntil([&] { return shown<NinjaStoreTurnDialog>() != nullptr; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(pumpUntil([&] { return shown<NinjaStoreTurnDialog>() != nullptr; }, cocos2d::testing::kPatience));
     EXPECT_EQ(10u, shown<NinjaStoreTurnDialog>()->getResult().info().size());
     shown<NinjaStoreTurnDialog>()->dismiss();
     pump.frames(2);

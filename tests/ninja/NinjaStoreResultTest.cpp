@@ -4,6 +4,7 @@
 // panel, the scroll opening that stays deaf while it unseals, and the
 // draw's burst.
 #include "NinjaTestSupport.h"
+#include "testing/Patience.h"
 
 #include "2d/CCLabel.h"
 #include "2d/CCLabelAtlas.h"
@@ -321,7 +322,7 @@ TEST_F(NinjaStoreResultTest, AServerButtonTakesItsPicturesSizeAndStaysTinyWhenTh
     NinjaStoreTurnButton* gone =
         NinjaStoreTurnButton::create(pictures.url("/pictures/slow.png"), pictures.url("/pictures/slow.png"));
     root->addChild(gone);
-    ASSERT_TRUE(pictures.waitForHits("/pictures/slow.png", 1, std::chrono::seconds(10)));
+    ASSERT_TRUE(pictures.waitForHits("/pictures/slow.png", 1, cocos2d::testing::kPatience));
     gone->removeFromParent();
     pictures.openGate("slow");
     pump.frames(10);

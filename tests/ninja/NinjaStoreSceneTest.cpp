@@ -2,6 +2,7 @@
 // draw's pictures loaded before the build, the column's selection by touch,
 // keys and a resting gamepad focus, the failures, and the first-visit guide.
 #include "NinjaTestSupport.h"
+#include "testing/Patience.h"
 
 #include "2d/CCSprite.h"
 #include "base/CCController.h"
@@ -151,7 +152,7 @@ TEST_F(NinjaStoreSceneTest, ShownTypesGetAnEntryAndAPageEachAfterTheDrawPictures
     ASSERT_EQ(15u, drawPictures.size());
     for (const std::string& path : drawPictures) {
         if (path == "/draw/prize1.png" || path.empty()) continue;
-        EXPECT_TRUE(pictures.waitForHits(path, 1, std::chrono::seconds(10))) << path << " is loaded before the build";
+        EXPECT_TRUE(pictures.waitForHits(path, 1, cocos2d::testing::kPatience)) << path << " is loaded before the build";
     }
     pump.frames(3);
     EXPECT_TRUE(entriesOf(store).empty()) << "nothing is built while the draw's pictures load";
@@ -354,7 +355,7 @@ TEST_F(NinjaStoreSceneTest, AStoreLeftBeforeItsPicturesArriveBuildsNothing) {
     categories.append(category(3, "每日抽奖", 1, drawInfo(&drawPictures)));
     serveStore(categories);
     openStore();
-    ASSERT_TRUE(pictures.waitForHits(drawPictures[0], 1, std::chrono::seconds(10)));
+    ASSERT_TRUE(pictures.waitForHits(drawPictures[0], 1, cocos2d::testing::kPatience));
     director()->popToRootScene();
     pump.frames(3);
     pictures.openGate("draw");

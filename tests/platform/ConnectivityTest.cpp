@@ -20,7 +20,7 @@ TEST(Connectivity, ChangeReachesGlobalOnTheUiThread) {
     const int state = System::readNetworkState();
     System::checkNetworkState();
     EXPECT_EQ(Global::getNetworkState(), 0); // not before the UI thread has run
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (Global::getNetworkState() != state && std::chrono::steady_clock::now() < deadline) {
         pump.frames(1);
         std::this_thread::sleep_for(1ms);

@@ -1,5 +1,6 @@
 #include "core/MD5.h"
 #include "platform/SingleInstance.h"
+#include "testing/Patience.h"
 #include "platform/System.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,7 @@ private:
 
 // Waits until the count of processes by that name reaches `expected`.
 bool countBecomes(const std::string& name, int expected) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
         if (System::countProcessesByName(name) == expected) {
             return true;

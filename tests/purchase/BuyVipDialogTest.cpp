@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PurchaseTestSupport.h"
+#include "testing/Patience.h"
 #include "VipTestSupport.h"
 #include "account/VisitorRegisterTipsDialog.h"
 #include "base/CCDirector.h"
@@ -381,7 +382,7 @@ TEST_F(VipDialog, ClosingWhileTheOffersLoadLetsTheLateAnswerOnlyReleaseIt) {
     dialog->dismiss();
     ASSERT_TRUE(pumpUntil([&] { return dialog->getParent() == nullptr; }));
     EXPECT_FALSE(dialog->isLoading()) << "closing cancels the request";
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     // Whatever comes back, only our own reference is left and nothing was built.
     EXPECT_TRUE(pumpUntil([&] { return dialog->getReferenceCount() == 1; }));
     pump.frames(30);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PurchaseTestSupport.h"
+#include "testing/Patience.h"
 #include "VipTestSupport.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
@@ -184,7 +185,7 @@ TEST_F(InGameVipDialog, AFailedOfferRequestLeavesTheDialogClosable) {
     api.answer("money", "svip_vip_chargepoints", R"({"ret":-2,"msg":"x"})");
     GameBuySVIPDialog* dialog = GameBuySVIPDialog::create(nullptr, false);
     dialog->show();
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     pump.frames(10);
     EXPECT_FALSE(dialog->hasOffers());
     EXPECT_FALSE(dialog->getLeftTab()->isVisible());

@@ -238,6 +238,27 @@ TEST_F(VipPages, EveryPageThePageOpensWaitsBehindTheDialogUntilItsLoadEnds) {
     EXPECT_FALSE(layer->isLoading());
 }
 
+TEST_F(VipPages, ALinkFollowedInThePageStaysWhenTheFocusComesBackToItsRowAndRests) {
+    // A player who came by keys or pad: the focus shows and follows dialogs.
+    keysInUse();
+    VipPrerogativeLayer* layer = open(-1, 3);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(shows(layer, 0));
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    ASSERT_TRUE(shows(layer, 0));
+    webviewtest::evaluate(pump, layer->getWebView(), "document.getElementById('next').click()");
+    ASSERT_TRUE(shows(layer, 1));
+    // The link's waiting dialog gave the focus back to the first row as it
+    // closed, and the rest that began there passes: the page the user went
+    // on to stays, and the row's page is not fetched again.
+    EXPECT_EQ(FocusManager::getFocusedWidget(), row(layer, 0));
+    pump.advance(VipPrerogativeLayer::kFocusRestSeconds + 0.1);
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(layer->getWebView()->getCurrentURL(), pageUrl(1));
+    EXPECT_TRUE(shows(layer, 1));
+    EXPECT_EQ(site.hits("/vip/0"), 1);
+}
+
 TEST_F(VipPages, APageLeftOnItsRowIsNotLoadedAgainAndTheBuyButtonTakesAClickAnyTime) {
     // A player who came by keys or pad: the focus shows and follows dialogs.
     keysInUse();

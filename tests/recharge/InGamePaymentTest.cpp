@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RechargeTestSupport.h"
+#include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "net/localserver/PageActionServices.h"
@@ -218,7 +219,7 @@ TEST_F(LowBalance, TheBalanceActionOpensItsPageOrEndsTheGameFirst) {
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(webapi_test::messageOf(messages()[0]), "游戏进行中，需先结束游戏，是否结束？");
     pressFocused(messages()[0]->getButton(1));
-    ASSERT_TRUE(service.lobby().waitForRequests("AbandonGames", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(service.lobby().waitForRequests("AbandonGames", 1, cocos2d::testing::kPatience));
     // The lobby had nothing running to end: nothing happens.
     pump.frames(10);
     EXPECT_TRUE(routed.empty());
@@ -293,7 +294,8 @@ TEST_P(InGamePayment, TheQrCodeShowsAndAPaidNoticeTellsTheGameOnce) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"支付成功"});
     EXPECT_EQ(MyUser::getGold(), kDemoGold + 6);
     pump.advance(20);
-    EXPECT_FALSE(settleUntil([&] { return statusChecks() > 2; }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
+    EXPECT_FALSE(statusChecks() > 2);
     EXPECT_EQ(gameSceneKeys.size(), 1u);
     EXPECT_EQ(statusChecks(), 2u) << "the button's and the notice's";
 }

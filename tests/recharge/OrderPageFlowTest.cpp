@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RechargeTestSupport.h"
+#include "testing/Patience.h"
 #include "api/catalogue/PayOrderRequest.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
@@ -122,7 +123,8 @@ TEST_P(OrderPage, PaidOnThePhoneShowsTheSuccessPageAfterOneCheck) {
     ASSERT_TRUE(pumpUntil([&] { return paidReports() == 1; })) << "the order-paid statistic";
     // Nothing more comes of it: no second check, no second report.
     pump.advance(20);
-    EXPECT_FALSE(settleUntil([&] { return statusChecks() > 1 || paidReports() > 1; }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
+    EXPECT_FALSE(statusChecks() > 1 || paidReports() > 1);
     EXPECT_EQ(statusChecks(), 1u) << "one notice, one check";
     EXPECT_EQ(userAnnouncements, announcementsBefore + 1) << "the balances came once";
     EXPECT_EQ(MyUser::getGold(), kDemoGold + kBoughtGold);
@@ -142,7 +144,8 @@ TEST_P(OrderPage, NoticeOfAnotherOrderChangesNothing) {
     ASSERT_TRUE(payOrder(otherNo));
     ASSERT_TRUE(pumpUntil([&] { return lobbyPushes == 1; })) << "the other order's notice arrived";
     pump.advance(3);
-    EXPECT_FALSE(settleUntil([&] { return statusChecks() > 0; }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
+    EXPECT_FALSE(statusChecks() > 0);
     EXPECT_EQ(runningPage(), page);
     EXPECT_EQ(MyUser::getGold(), kDemoGold);
 }
@@ -164,7 +167,7 @@ TEST_P(OrderPage, AServerThatLagsBehindItsNoticePaysOnARetry) {
     service.webApi().answerOnce("payment", "get_order_status", unpaidAnswer());
     service.webApi().answerOnce("payment", "get_order_status", unpaidAnswer());
     ASSERT_TRUE(payOrder(page->getOrderNo()));
-    ASSERT_TRUE(pumpUntil([&] { return successPage() != nullptr; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(pumpUntil([&] { return successPage() != nullptr; }, cocos2d::testing::kPatience));
     EXPECT_EQ(statusChecks(), 3u) << "the notice's check and two retries";
     EXPECT_TRUE(toasts().empty()) << "a notice's unpaid answer is silent";
 }
@@ -184,13 +187,14 @@ TEST_P(OrderPage, ANoticeIsCheckedAtMostFourTimes) {
     for (const double gap : {2.0, 4.0, 8.0}) {
         const size_t before = statusChecks();
         pump.advance(gap - 0.1);
-        EXPECT_FALSE(settleUntil([&] { return statusChecks() > before; }, std::chrono::milliseconds(100)))
-            << "nothing before " << gap << " s";
+        ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
+        EXPECT_FALSE(statusChecks() > before) << "nothing before " << gap << " s";
         pump.advance(0.2);
         ASSERT_TRUE(answered(before + 1)) << "a check " << gap << " s on";
     }
     pump.advance(60);
-    EXPECT_FALSE(settleUntil([&] { return statusChecks() > 4; }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
+    EXPECT_FALSE(statusChecks() > 4);
     EXPECT_EQ(statusChecks(), 4u);
     EXPECT_EQ(runningPage(), page);
 }

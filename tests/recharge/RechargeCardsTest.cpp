@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RechargeTestSupport.h"
+#include "testing/Patience.h"
 #include "2d/CCLabelAtlas.h"
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
@@ -148,7 +149,9 @@ TEST_F(RechargeCardsTest, ARedeemedCodeOpensTheExchangeSuccessPageAndThePanelKee
     EXPECT_EQ(runningPage(), page);
     EXPECT_EQ(exchange->getInput()->getString(), "ZERVAGIFT2026500");
 
-    // Once only.
+    // Once only. (The first request's waiting dialog goes a moment after its
+    // answer; a click while it stands is its own.)
+    ASSERT_TRUE(pumpUntilNoWaiting());
     click(exchange->getExchangeButton());
     EXPECT_TRUE(pumpUntil([this] { return !toasts().empty(); }));
     EXPECT_EQ(toasts().back(), "该兑换码已使用");
@@ -415,7 +418,7 @@ TEST_F(RechargeCardsTest, AnAnswerAfterThePageLeftTouchesNothing) {
     RechargeUsePhoneCardLayer* layer = openCardPage(16, 5);
     ASSERT_NE(layer, nullptr);
     click(layer->getPayButton());
-    ASSERT_TRUE(api.waitForQueries(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(1, cocos2d::testing::kPatience));
     click(layer->getBackButton());
     pump.frames(3);
     ASSERT_EQ(runningPage(), below);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "2d/CCScene.h"
+#include "testing/Patience.h"
 #include "2d/ZervaVirtualScene.h"
 #include "ImTestServer.h"
 #include "QrReader.h"
@@ -120,7 +121,7 @@ void RechargeFixture::connectLobby() {
     worker->post([result, glue] { *result = glue->start(); });
     ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
     ASSERT_EQ(*result, 0);
-    ASSERT_TRUE(service.lobby().waitForSignedIn(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(service.lobby().waitForSignedIn(1, cocos2d::testing::kPatience));
     gls->addListener([this](GLSEventData* event) {
         if (event->code == 6) ++lobbyPushes;
         return true;

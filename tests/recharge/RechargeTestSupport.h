@@ -65,7 +65,7 @@ protected:
     // Runs frames without moving the clock until `done` holds (timers stand
     // still while the peers answer); false after `timeout` of real time.
     bool settleUntil(const std::function<bool()>& done,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                     std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
 
     // The phone opens the address in the order's code; true when the service
     // took the payment.

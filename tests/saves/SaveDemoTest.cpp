@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ImTestServer.h"
+#include "testing/Patience.h"
 #include "DemoServiceFixture.h"
 #include "SavesTestSupport.h"
 #include "core/CoreSettings.h"
@@ -74,7 +75,7 @@ protected:
         worker->post([result, glue] { *result = glue->start(); });
         ASSERT_TRUE(pumpUntil([&] { return *result != -100; }));
         ASSERT_EQ(*result, 0);
-        ASSERT_TRUE(service.lobby().waitForSignedIn(1, std::chrono::seconds(5)));
+        ASSERT_TRUE(service.lobby().waitForSignedIn(1, cocos2d::testing::kPatience));
     }
     size_t serialLoads() {
         size_t loads = 0;

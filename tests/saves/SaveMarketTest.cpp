@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "SavesTestSupport.h"
+#include "testing/Patience.h"
 #include "http/HttpTestServer.h"
 #include "api_support/TestLobby.h"
 #include "chat/FriendListDialog.h"
@@ -638,7 +639,7 @@ TEST_F(SaveMarketTest, TheCoverAndADescriptionPictureComeFromTheWebAndOnlyTheLat
 
     // A picture taller than the view: placed at its top, the view scrolls and
     // is reached down from buy.
-    ASSERT_TRUE(pictures.waitForHits("/cover.png", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(pictures.waitForHits("/cover.png", 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([&] { return view->getInnerContainerSize().height == 700; }));
     EXPECT_EQ(cocos2d::Vec2(0, 700), market->getContentImage()->getPosition());
     EXPECT_TRUE(view->isFocusEnabled());

@@ -1,5 +1,6 @@
 #include "ImTestServer.h"
 #include "LobbyTestServer.h"
+#include "testing/Patience.h"
 #include "gameserver/GameServer.h"
 #include "http/HttpTestServer.h"
 #include "wiretap/WireTap.h"
@@ -127,7 +128,7 @@ TEST(Wire, ThePasswordDigestNeverTravelsInTheClear) {
     request.set_password(digest);
     webapi_test::Outcome<ptc::user_login::response> outcome;
     ptc::user_login::send(request, outcome.callback(), HTTP_REQUEST_TIMEOUT);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (!outcome.called && std::chrono::steady_clock::now() < deadline) pump.frames(1);
     ASSERT_TRUE(outcome.called);
     EXPECT_EQ(outcome.code, 0);

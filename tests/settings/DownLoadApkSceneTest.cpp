@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "UpdateTestSupport.h"
+#include "testing/Patience.h"
 #include "base/CCDirector.h"
 #include "core/NodeUtils.h"
 #include "settings/DownLoadApk.h"
@@ -87,7 +88,7 @@ TEST_F(DownLoadApkSceneTest, ALeftPageShowsNoNoticeAndTheNextVisitStartsAgain) {
     files.closeGate(kPackageGate);
     DownLoadApkScene* again = open(packageUrl(), "again");
     EXPECT_EQ(percentOf(again), "100.00%") << "the finished counts until the new transfer reports";
-    ASSERT_TRUE(files.waitForHits(kPackagePath, 2, std::chrono::seconds(10))) << "the visit downloads again";
+    ASSERT_TRUE(files.waitForHits(kPackagePath, 2, cocos2d::testing::kPatience)) << "the visit downloads again";
 }
 
 TEST_F(DownLoadApkSceneTest, AnotherPackageOpenedDuringADownloadShowsThatDownloadUnderItsOwnTitle) {

@@ -3,6 +3,7 @@
 // the lobby started on the worker (at most five times), the region list and
 // the controller layouts asked for, and their retry dialog.
 #include "SignInTestSupport.h"
+#include "testing/Patience.h"
 
 #include "api/records/account.h"
 #include "base/CCDirector.h"
@@ -216,7 +217,7 @@ TEST_F(SignInCompletionTest, AFailedRegionListAsksOverThePageOnScreenAndRetriesB
 
 TEST_F(SignInCompletionTest, WithoutATokenNoRegionListIsAskedFor) {
     WelcomLayer::requestRegionList();
-    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     EXPECT_TRUE(requestsOf("Client", "region_list").empty());
 }
 
@@ -229,9 +230,9 @@ TEST_F(SignInCompletionTest, FiveRefusedLobbyStartsEndQuietlyWithoutTheRegionLis
         WelcomLayer::startLobby();
         *done = true;
     });
-    ASSERT_TRUE(pumpUntil([&] { return done->load(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(pumpUntil([&] { return done->load(); }, cocos2d::testing::kPatience));
     EXPECT_EQ(service.lobby().requests("Hello").size(), 5u);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     EXPECT_TRUE(requestsOf("Client", "region_list").empty());
     EXPECT_TRUE(messages().empty());
 }

@@ -40,11 +40,13 @@ protected:
 };
 
 TEST_F(SignInWindow, TheOpeningAnimationGrowsTheEmblemOverTheNameAndFillsItsLine) {
-    // The start-up waits for an answer that comes late: only the animation runs.
-    service.webApi().answerOnce("User", "get_device_info", webapitest::WebApiReply::ok().delayed(3000));
+    // The start-up waits for an answer that comes late, held until the
+    // picture is taken however long the frames take: only the animation runs.
+    service.webApi().answerOnce("User", "get_device_info", webapitest::WebApiReply::ok().heldAt("device info"));
     run(WelcomScene::create());
     advance(kAnimationSeconds);
     capture("opening.png");
+    service.webApi().openGate("device info");
     EXPECT_TRUE(nearColour(at(960 + 112, 640), {0x31, 0xED, 0x4D}, 30)) << "the emblem's ring";
     EXPECT_TRUE(nearColour(at(960, 640), {0xFF, 0xFF, 0xFF}, 30)) << "its play mark";
     EXPECT_TRUE(nearColour(at(1250, 200), {0x31, 0xED, 0x4D}, 30)) << "the line, full at the last frame";

@@ -9,6 +9,7 @@
 // refused, a page that takes memory without end, ended at the bound with
 // the view's notice, and the browser panel where no web engine can run.
 #include "NavigationTestSupport.h"
+#include "testing/Patience.h"
 
 #include "WebViewTestSupport.h"
 
@@ -230,7 +231,7 @@ TEST_F(WebPage, TheActivityPageShowsOverTheWindowTakesTheKeysAndOpensTheRecharge
 
     // The page's button asks the local server for the recharge page.
     cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(960, 1080 - 700));
-    EXPECT_TRUE(pumpUntil([&] { return top<RechargeScene>() != nullptr; }, std::chrono::seconds(15)));
+    EXPECT_TRUE(pumpUntil([&] { return top<RechargeScene>() != nullptr; }, cocos2d::testing::kPatience));
     EXPECT_FALSE(page->isVisible()) << "covered, the page is hidden";
     EXPECT_FALSE(page->isEnabled());
 }

@@ -7,6 +7,7 @@
 // reload button, and Enter brings the page back. Compared at chosen pixels;
 // the pictures are kept beside the test for a look.
 #include "NavigationTestSupport.h"
+#include "testing/Patience.h"
 
 #include "WebViewTestSupport.h"
 #include "api_support/ScreenPixels.h"
@@ -61,7 +62,7 @@ protected:
         }
         WebViewScene* scene = top<WebViewScene>();
         WebViewLayer* layer = scene ? scene->getLayer() : nullptr;
-        if (!layer || !layer->getWebView() || !pumpUntil([&] { return layer->isLoaded(); }, std::chrono::seconds(20))) {
+        if (!layer || !layer->getWebView() || !pumpUntil([&] { return layer->isLoaded(); }, cocos2d::testing::kPatience)) {
             return nullptr;
         }
         return webviewtest::waitForPixel(pump, layer->getWebView(), 100, 100, webviewtest::colour("#E8B23A")) ? scene
@@ -111,7 +112,7 @@ TEST_F(WebViewWindow, TheActivityPageFillsTheWindowScrollsByKeysAndItsButtonOpen
     // page, which opens over the page; back from it, the page shows the
     // button as the click left it.
     cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(760, 1080 - 580));
-    ASSERT_TRUE(pumpUntil([&] { return top<RechargeScene>() != nullptr; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(pumpUntil([&] { return top<RechargeScene>() != nullptr; }, cocos2d::testing::kPatience));
     cocos2d::Director::getInstance()->popScene();
     ASSERT_TRUE(pumpUntil([&] { return top<WebViewScene>() == scene; }));
     ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 750, 570, webviewtest::colour("#2E86C1")));

@@ -172,7 +172,7 @@ TEST_F(WechatSignInTest, TheResultWithTheShownStateSignsInOnce) {
 
     // The same answer again does nothing: the attempt is over.
     wechatAnswers(kBoundUnionId, state, 0);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(150));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     EXPECT_EQ(qrSignIns(), 1u);
 }
 
@@ -189,7 +189,7 @@ TEST_F(WechatSignInTest, AnotherStateOrAnAnswerAfterTheDialogClosedDoesNothing) 
     dialog->dismiss();
     pump.step(0);
     wechatAnswers(kBoundUnionId, state, 0);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(150));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     EXPECT_EQ(qrSignIns(), 0u);
     EXPECT_FALSE(onHomePage());
     EXPECT_TRUE(messages().empty());

@@ -150,12 +150,13 @@ TEST_F(WelcomSceneTest, TheDeviceInformationFillsTheUserAndTheProcessWideValues)
 
 TEST_F(WelcomSceneTest, WelcomePagesComeAtOnceWhenTheStartUpEndsAfterTheAnimation) {
     withoutChannelPicture();
-    service.webApi().answerOnce("User", "get_device_info", WebApiReply::ok(kGuestDeviceInfo).delayed(400));
+    service.webApi().answerOnce("User", "get_device_info", WebApiReply::ok(kGuestDeviceInfo).heldAt("device info"));
     run(WelcomScene::create());
     // The clock runs past the animation before the answer is in.
     advance(kAnimationSeconds + 1.5);
     EXPECT_TRUE(splashFinished);
     EXPECT_EQ(shownIndex(), WelcomLayer::kOpeningIndex);
+    service.webApi().openGate("device info");
     // The clock stands still from here: the pages follow the answer at once.
     ASSERT_TRUE(pumpUntil([&] { return shownIndex() == WelcomLayer::kWelcomePagesIndex; }));
 }
@@ -225,8 +226,10 @@ TEST_F(WelcomSceneTest, AGuestDeviceSignsInWithoutAButtonAtTheEndOfTheAnimationO
         SCOPED_TRACE(answerAfterTheAnimation ? "answer after the animation" : "answer during the animation");
         setPreviousVersion(kVersionName);
         withoutChannelPicture();
-        service.webApi().answerOnce("User", "get_device_info",
-                                    WebApiReply::ok(kGuestDeviceInfo).delayed(answerAfterTheAnimation ? 400 : 0));
+        // The late answer is held until the clock has run past the animation.
+        service.webApi().closeGate("device info");
+        service.webApi().answerOnce("User", "get_device_info", WebApiReply::ok(kGuestDeviceInfo).heldAt("device info"));
+        if (!answerAfterTheAnimation) service.webApi().openGate("device info");
         if (!answerAfterTheAnimation) {
             startAndWaitForStep(WelcomLayer::kStepHomePage);
             EXPECT_TRUE(requestsOf("User", "login").back().query.find("logintoken") == std::string::npos);
@@ -235,6 +238,7 @@ TEST_F(WelcomSceneTest, AGuestDeviceSignsInWithoutAButtonAtTheEndOfTheAnimationO
             run(WelcomScene::create());
             advance(kAnimationSeconds + 1.5);
             EXPECT_FALSE(onHomePage());
+            service.webApi().openGate("device info");
             ASSERT_TRUE(pumpUntil([&] { return onHomePage(); }));
         }
         UserProfile::getInstance()->setAccountLoginToken("");
@@ -335,9 +339,11 @@ TEST_F(WelcomSceneTest, AnAutomaticSignInTheServiceRefusesShowsTheLoginPanel) {
         } else {
             service.webApi().answerOnce(
                 "User", "get_device_info",
-                WebApiReply::ok(R"("user_info":{"id":10001,"bind_phone":"13800000001","chat":1})").delayed(400));
+                WebApiReply::ok(R"("user_info":{"id":10001,"bind_phone":"13800000001","chat":1})")
+                    .heldAt("device info"));
             run(WelcomScene::create());
             advance(kAnimationSeconds + 1.5);
+            service.webApi().openGate("device info");
             ASSERT_TRUE(pumpUntil([&] { return loginPanel() != nullptr; }));
         }
         EXPECT_EQ(shownIndex(), WelcomLayer::kLoginPanelIndex);
@@ -502,7 +508,7 @@ TEST_F(WelcomSceneTest, AMandatoryUpdateStopsTheStartUp) {
     pump.step(0);
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchCustomEvent(InitialLayer::kUpdateCheckFinished);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     EXPECT_TRUE(requestsOf("User", "get_device_info").empty()) << "the update owns the screen";
 
     forced = false;
@@ -535,7 +541,7 @@ TEST_F(WelcomSceneTest, ASignOutOpensOnTheLoginPanelWithTheUserReset) {
     EXPECT_EQ(shownIndex(), 0);
     EXPECT_EQ(scene()->getMultiplex()->getLayerCount(), 1);
     EXPECT_TRUE(loginPanel()->getAccountInput()->getString().empty());
-    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     EXPECT_TRUE(requestsOf("User", "get_device_info").empty()) << "no start-up requests";
 }
 

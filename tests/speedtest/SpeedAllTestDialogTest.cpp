@@ -3,6 +3,7 @@
 // what each mode does after: the best-region choice, the arena choice, the
 // failure dialog or nothing.
 #include "speedtest/SpeedAllTestDialog.h"
+#include "testing/Patience.h"
 
 #include <algorithm>
 
@@ -194,7 +195,7 @@ TEST_F(AllTest, AStopEndsEveryPingWorkerAndStartsNoFurtherRegion) {
     script.holdEveryPing();
     SpeedAllTestDialog* dialog = open(list, SpeedAllTestDialog::kModeLobbyJoin);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(script.waitForRunning(5, std::chrono::seconds(5)));
+    ASSERT_TRUE(script.waitForRunning(5, cocos2d::testing::kPatience));
     pump.frames(1);
     EXPECT_EQ(FocusManager::getFocusedWidget(), dialog->getStopButton());
     pressEnter();

@@ -2,6 +2,7 @@
 // the queue lines that follow the lobby's region statuses, and a pick with
 // and without the opener's callback.
 #include "speedtest/SpeedBestRegionSelectDialog.h"
+#include "testing/Patience.h"
 
 #include <chrono>
 
@@ -208,10 +209,10 @@ TEST_F(BestRegionWithLobby, TheQueueLinesFollowTheLobbysRegionStatusEverySecond)
     SpeedBestRegionSelectDialog* dialog =
         open({measured(1, "华东", 8000, 20), measured(2, "华北", 6000, 30)}, SpeedBestRegionSelectDialog::kModeRegionList);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(lobby.waitForRequests("RequestAllRegionStatus", 1, 3s)) << "asked at once";
+    ASSERT_TRUE(lobby.waitForRequests("RequestAllRegionStatus", 1, cocos2d::testing::kPatience)) << "asked at once";
     EXPECT_EQ(statusRequests(), 1u);
     pump.advance(1.05);
-    ASSERT_TRUE(lobby.waitForRequests("RequestAllRegionStatus", 2, 3s)) << "and every second";
+    ASSERT_TRUE(lobby.waitForRequests("RequestAllRegionStatus", 2, cocos2d::testing::kPatience)) << "and every second";
 
     Tarnix::GlsRegionStatus first;
     first.regionId = 1;

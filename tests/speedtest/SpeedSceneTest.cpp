@@ -2,6 +2,7 @@
 // rows, what each row shows and how it follows tests, the lobby and the
 // chosen region, and the row's pop-up with its keys, touches and actions.
 #include "speedtest/SpeedScene.h"
+#include "testing/Patience.h"
 
 #include <json/json.h>
 
@@ -513,7 +514,7 @@ protected:
 TEST_F(RegionPageWithLobby, QueueNumbersFollowTheLobbyAndARegionItDoesNotListShowsNone) {
     SpeedLayer* layer = open({{1, "", 3000}, {2, "", 2000}});
     ASSERT_NE(layer, nullptr);
-    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", 1, 3s)) << "asked at once";
+    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", 1, cocos2d::testing::kPatience)) << "asked at once";
     Tarnix::GlsRegionStatus first;
     first.regionId = 1;
     first.counter3 = 12;
@@ -531,12 +532,12 @@ TEST_F(RegionPageWithLobby, AFailedRegionListShowsNothingWhileTheLobbyIsAskedEve
     EXPECT_TRUE(rows(layer).empty());
     EXPECT_TRUE(shown<DialogMessage>().empty());
     EXPECT_TRUE(requestsOf("Banner", "get_reddot_list").empty());
-    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", 1, 3s));
+    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", 1, cocos2d::testing::kPatience));
     const size_t asked = lobby.statusRequests();
     pump.advance(1.05);
-    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", asked + 1, 3s));
+    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", asked + 1, cocos2d::testing::kPatience));
     pump.advance(1.05);
-    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", asked + 2, 3s));
+    ASSERT_TRUE(lobby.server.waitForRequests("RequestAllRegionStatus", asked + 2, cocos2d::testing::kPatience));
     leave();
     const size_t left = lobby.statusRequests();
     pump.advance(2.5);

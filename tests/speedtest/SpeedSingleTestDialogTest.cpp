@@ -2,6 +2,7 @@
 // button, then the result: ping, bandwidth and quality word with the
 // opener's two buttons, or the failure panel with its way to the FAQ.
 #include "speedtest/SpeedSingleTestDialog.h"
+#include "testing/Patience.h"
 
 #include <map>
 
@@ -155,7 +156,7 @@ TEST_F(SingleTest, AStopDuringTheBandwidthPhaseClosesWithoutReportOrResult) {
     ASSERT_NE(dialog, nullptr);
     std::vector<std::string> order;
     dialog->setStopCallback([&] { order.push_back("callback"); });
-    ASSERT_TRUE(script.waitForRunning(1, std::chrono::seconds(5)));
+    ASSERT_TRUE(script.waitForRunning(1, cocos2d::testing::kPatience));
     pump.frames(1);
     SpeedTestDialogContent* panel = dialog->getPanel();
     EXPECT_TRUE(showsText(panel, "正在测试“华北”的网络，请稍候"));

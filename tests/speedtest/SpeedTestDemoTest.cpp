@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DemoServiceFixture.h"
+#include "testing/Patience.h"
 #include "SpeedDialogSupport.h"
 #include "api/records/calls_catalogue.h"
 #include "core/UserProfile.h"
@@ -50,7 +51,7 @@ TEST_F(SpeedTestDemo, AllRegionsAreMeasuredTheBestIsChosenAndTheNextListRemember
     SpeedAllTestDialog* dialog = SpeedAllTestDialog::create(regions, SpeedAllTestDialog::kModeRegionList, nullptr);
     ASSERT_NE(dialog, nullptr);
     dialog->show();
-    ASSERT_TRUE(pumpUntil([&] { return !shown<SpeedBestRegionSelectDialog>().empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(pumpUntil([&] { return !shown<SpeedBestRegionSelectDialog>().empty(); }, cocos2d::testing::kPatience));
     SpeedBestRegionSelectDialog* choice = shown<SpeedBestRegionSelectDialog>()[0];
     ASSERT_EQ(choice->getCards().size(), 3u);
     const ptc::Region best = choice->getRegions()[0];
@@ -95,7 +96,7 @@ TEST_F(SpeedTestDemo, TheRegionPageListsTheDemoRegionsAndTheOneKeyTestMeasuresTh
     SpeedIntelligentDialog* test = SpeedIntelligentDialog::create(nullptr, SpeedIntelligentDialog::kKindChoice);
     ASSERT_NE(test, nullptr);
     test->show();
-    ASSERT_TRUE(pumpUntil([&] { return !dialogsWith<SpeedTestDialogSuccess>().empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(pumpUntil([&] { return !dialogsWith<SpeedTestDialogSuccess>().empty(); }, cocos2d::testing::kPatience));
     const int chosen = UserProfile::getInstance()->getAccountSelectServer();
     EXPECT_GE(chosen, 1);
     pressEnter();

@@ -2,6 +2,7 @@
 // connection attempts and their forms, the ping rounds with the switch to
 // the backup address, the bandwidth phase's pace, silence, drops and stops.
 #include "speedtest/SpeedTest.h"
+#include "testing/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(SpeedTestRun, AServerThatNeverCompletesTheHandshakeSeesTwoPlainAndTwoMapp
         EXPECT_EQ(result.ping, -2);
         EXPECT_EQ(result.kbps, -2);
         // The v4-mapped form reaches the same IPv4 listener.
-        EXPECT_TRUE(server.waitForConnections(4, 2s));
+        EXPECT_TRUE(server.waitForConnections(4, cocos2d::testing::kPatience));
         EXPECT_EQ(server.acceptedConnections(), 4);
     }
 }
@@ -254,7 +255,7 @@ TEST_F(SpeedTestRun, AConnectionLostDuringThePingFailsIt) {
     auto run = std::async(std::launch::async, [&] {
         return test.Do("127.0.0.1", "", port(), SpeedTest::kPingOnly, [](float) {});
     });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (main.webSocketTexts("/ws").empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
     }
@@ -274,7 +275,7 @@ TEST_F(SpeedTestRun, AStopInTheBandwidthPhaseKeepsThePingAndStaysInForce) {
     auto run = std::async(std::launch::async, [&] {
         return test.Do("127.0.0.1", "", port(), SpeedTest::kSingleBandwidth, progress.callback());
     });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (main.webSocketTexts("/ws").size() < 4 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
     }

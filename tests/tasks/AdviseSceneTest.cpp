@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "HelpTestSupport.h"
+#include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "tasks/AdviseScene.h"
@@ -299,9 +300,9 @@ TEST_F(AdviseSceneTest, APageLeftWhileSendingIsNotCalledBackAndItsCopiesGo) {
         director()->popScene();
         pump.frames(3);
     }
-    ASSERT_TRUE(api.waitForQueries(api.queries().size(), std::chrono::seconds(1)));
+    ASSERT_TRUE(api.waitForQueries(api.queries().size(), cocos2d::testing::kPatience));
     pump.advance(1.0);
-    pumpUntil([] { return false; }, std::chrono::milliseconds(600));
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_FALSE(exists(kept));
     EXPECT_TRUE(toasts().empty());
 }

@@ -3,6 +3,7 @@
 // web view (or the summary of a question without one), and paging it with
 // the stick, the D-pad and the keys.
 #include "HelpTestSupport.h"
+#include "testing/Patience.h"
 #include "WebViewTestSupport.h"
 #include "base/CCController.h"
 #include "tasks/AdviseScene.h"
@@ -70,7 +71,7 @@ TEST_F(FAQContentDialogTest, TheVoteGoesOnceWhenTheAnswerLeavesTheScreen) {
         EXPECT_EQ(expected, votes().size()) << "nothing goes at the click";
         close();
         ++expected;
-        ASSERT_TRUE(api.waitForQueries(api.queries().size(), std::chrono::seconds(1)));
+        ASSERT_TRUE(api.waitForQueries(api.queries().size(), cocos2d::testing::kPatience));
         ASSERT_TRUE(pumpUntil([&] { return votes().size() == expected; }));
         const auto vote = votes().back();
         EXPECT_EQ(c.id, vote.param("question_id"));

@@ -318,7 +318,7 @@ TEST_F(TaskClaimTest, ASecondClickCancelsTheFirstClaimWhichNeverAnswers) {
     // The first answer comes back from the server after the second; the
     // client has dropped it. (The reload has replaced the row meanwhile.)
     EXPECT_TRUE(pumpUntilNoWaiting());
-    pump.settleUntil([] { return false; }, std::chrono::milliseconds(1800));
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
     for (const std::string& text : toasts()) EXPECT_EQ(std::string::npos, text.find("第一次")) << text;
     EXPECT_EQ(1, adShows());
 }

@@ -1,5 +1,6 @@
 #include "ImTestServer.h"
 #include "tim/Frame.h"
+#include "testing/Patience.h"
 #include "tim/TimClient.h"
 
 #include <json/value.h>
@@ -170,7 +171,7 @@ TEST_F(Messaging, AFrameNestedTooDeepEndsTheConnectionNotTheProcess) {
                                             std::string(1001, ']') + "}"));
     // Lost: once the frame is read, requests end with the layer's own code.
     std::string last = "nick:0";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (last == "nick:0" && std::chrono::steady_clock::now() < deadline) {
         Inbox one;
         alice_.setNickName("Alice", record(one, "nick"));

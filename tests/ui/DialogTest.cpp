@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "testing/Patience.h"
 
 #include <atomic>
 #include <chrono>
@@ -60,10 +61,10 @@ protected:
     bool isUp(Dialog* dialog) const { return dialog->getParent() != nullptr; }
 
     // A waiting dialog's task that ends once `released` is set (at the
-    // latest after two seconds).
+    // latest at the last guard of a wait).
     static std::function<void()> taskUntil(const std::atomic<bool>& released) {
         return [&released] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
             while (!released && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
         };
     }
@@ -382,7 +383,7 @@ TEST_F(DialogOverPage, WaitingDialogRunsItsTaskOffTheUiThreadAndCloses) {
     DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
     waiting->setTask([&] {
         ranOffUiThread = std::this_thread::get_id() != uiThread;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (!release && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
         }
@@ -460,7 +461,7 @@ TEST_F(DialogOverPage, AWaitingDialogWhoseLastStepIsDroppedUnrunGivesItsPageBack
     cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
     const size_t queued = scheduler->pendingFunctionCount();
     release = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (scheduler->pendingFunctionCount() == queued && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -481,7 +482,7 @@ TEST_F(DialogOverPage, TaskWaitsForTheUiThreadWithADeadline) {
     DialogWaiting* waiting = keep(DialogWaiting::create(nullptr));
     waiting->setTask([&] {
         const bool answered = DialogWaiting::runOnUiThreadAndWait(
-            [](std::function<void()> done) { done(); }, std::chrono::milliseconds(1500));
+            [](std::function<void()> done) { done(); }, cocos2d::testing::kPatience);
         // Nobody ever answers this one: the wait ends at its deadline.
         const bool silent =
             DialogWaiting::runOnUiThreadAndWait([](std::function<void()>) {}, std::chrono::milliseconds(50));

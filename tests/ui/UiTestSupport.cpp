@@ -102,16 +102,4 @@ void UiTest::tap(float x, float y) {
     pump.frames(1);
 }
 
-bool UiTest::pumpUntil(const std::function<bool()>& condition) {
-    // Generous: an instrumented build on a loaded machine can spend seconds
-    // on one frame (the first glyphs of a font, a picture's decoding).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        pump.frames(1);
-        std::this_thread::yield();
-    }
-    return true;
-}
+bool UiTest::pumpUntil(const std::function<bool()>& condition) { return pump.runUntil(condition); }

@@ -11,6 +11,7 @@
 #include "GifTestFiles.h"
 #include "NetTestSupport.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "core/WorkThread.h"
 #include "net/HttpSettings.h"
 #include "net/NetImageCache.h"
@@ -289,11 +290,14 @@ TEST_F(AnyImageViewTest, ViewDestroyedWhileItsDecodeIsQueuedShowsNothing) {
     view->removeFromParent();
     pump.frames(2);
     release = true;
-    for (int i = 0; i < 20; ++i) {
-        pump.frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    SUCCEED();
+    // The decode task goes before a task posted after it; once that one has
+    // run and the UI thread has taken what was posted to it, the decode's
+    // answer has found the view gone.
+    std::atomic<bool> drained{false};
+    WorkThread::getInstance()->post([&] { drained = true; });
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    EXPECT_TRUE(pumpUntil([&] { return drained.load() && scheduler->pendingFunctionCount() == 0; }));
+    pump.frames(1);
 }
 
 } // namespace

@@ -261,7 +261,7 @@ TEST_F(ZervaSceneTest, AKeyLetGoUnderADialogOrOnAnotherPageLeavesBackWorking) {
     RefPtr<DialogWaiting> waiting(DialogWaiting::create(nullptr));
     ASSERT_TRUE(waiting);
     waiting->setTask([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (!answered && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     });
     waiting->show();

@@ -284,7 +284,7 @@ TEST_F(HeadDialog, NoListLeavesTheUploadCellAndLateAnswersFindNoGrid) {
     late->dismiss();
     const size_t asked = requestsOf("get_header_image").size();
     ASSERT_TRUE(waitForRequests("get_header_image", asked));
-    pump.runUntil([] { return false; }, std::chrono::milliseconds(600));
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_TRUE(late->getCells().empty());
     late->release();
 }

@@ -177,8 +177,11 @@ TEST_F(ModifyProfileMenu, NicknameQuotaComesOneFrameAfterTheAnswer) {
         EXPECT_TRUE(heard.empty());
         EXPECT_TRUE(menuGone());
         ASSERT_TRUE(waitForRequests("get_user_action_info", before + 1));
-        pumpUntil([&] { return heard.size() >= c.events.size() && !c.events.empty(); },
-                  std::chrono::milliseconds(c.events.empty() ? 500 : 10000));
+        if (c.events.empty()) {
+            ASSERT_TRUE(pumpUntilAnswered());
+        } else {
+            EXPECT_TRUE(pumpUntil([&] { return heard.size() >= c.events.size(); }));
+        }
         EXPECT_EQ(heard, c.events);
         EXPECT_TRUE(messages().empty());
     }

@@ -168,7 +168,7 @@ TEST_F(Skins, ReportCallsBackOnlyWhenTheServerTookIt) {
     api.answerOnce("Skin", "checkout_user_skin", webapitest::WebApiReply::dropped());
     SkinManagement::getInstance()->reportSelectedSkin("s7", [&called] { ++called; });
     ASSERT_TRUE(waitForRequests("checkout_user_skin", 2));
-    pump.runUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(called, 0);
 
@@ -262,8 +262,8 @@ TEST_F(PageSkin, TwoQuickChangesApplyOnlyTheLatest) {
     ASSERT_TRUE(pumpUntil([&] { return page->getPendingSkinRequest() == nullptr; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(page->widgets().pageTitle->getColor(), Color3B::BLUE);
-    // Long after the first answer could have come, the latest still holds.
-    pump.runUntil([] { return false; }, std::chrono::milliseconds(600));
+    // Once the first answer has come too, the latest still holds.
+    ASSERT_TRUE(pumpUntilAnswered());
     EXPECT_EQ(page->widgets().pageTitle->getColor(), Color3B::BLUE);
     const auto asked = requestsOf("get_users_info").back();
     EXPECT_EQ(asked.param("account_ids"), "10001");

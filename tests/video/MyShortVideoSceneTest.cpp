@@ -3,6 +3,7 @@
 // into the video cache and played from their files, driven by taps and the
 // gamepad.
 #include "MyShortVideoTestSupport.h"
+#include "testing/Patience.h"
 
 #include "2d/CCLabel.h"
 #include "base/CCEventDispatcher.h"
@@ -326,11 +327,12 @@ TEST_F(MyVideos, AQuickSaveVideoPlaysFromItsCachedFileAndFiveFilesAreKept) {
                 auto* focused = dynamic_cast<ShortVideoListItem*>(FocusManager::getFocusedWidget());
                 return focused && focused->getVideo() && focused->getVideo()->id() == id;
             };
-            for (int press = 0; press < 2 && !onNext(); ++press) {
+            if (FocusManager::getInputMode() == 0) {
                 padUp(1011);
-                pumpUntil(onNext, std::chrono::seconds(1));
+                pump.frames(1);
             }
-            ASSERT_TRUE(onNext());
+            padUp(1011);
+            ASSERT_TRUE(pumpUntil(onNext));
         }
         // A on the focused cell: the current one plays, another is fetched.
         padUp(1004);
@@ -382,7 +384,7 @@ TEST_F(MyVideos, AFinishedVideoIsFetchedAgainAndFailedDownloadsSaySo) {
     open(answer);
     tap(page->getPlayerFrame());
     ASSERT_TRUE(pumpUntilPlaying());
-    ASSERT_TRUE(pumpUntil([this] { return page->isPlayerIdle(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(pumpUntil([this] { return page->isPlayerIdle(); }, cocos2d::testing::kPatience));
     EXPECT_TRUE(page->getPlayIcon()->isVisible());
     const size_t requests = media.requests().size();
     tap(page->getPlayIcon());

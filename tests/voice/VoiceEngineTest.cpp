@@ -3,6 +3,7 @@
 // what the listener plays), the switches, refusals, drops and time-outs, and
 // one run through SDL's disk driver for the device path.
 #include "voice/GCloudVoice.h"
+#include "testing/Patience.h"
 #include "voice/VoiceProtocol.h"
 #include "voice/VoiceServer.h"
 #include "ToneShare.h"
@@ -83,7 +84,7 @@ protected:
 
     // Polls every member (as each one's UI thread would) until `done`.
     static bool pollUntil(std::vector<Member*> members, const std::function<bool()>& done,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                          std::chrono::milliseconds timeout = cocos2d::testing::kPatience) {
         const auto deadline = Clock::now() + timeout;
         while (true) {
             for (Member* m : members) m->engine.Poll();
@@ -94,7 +95,7 @@ protected:
     }
 
     void join(Member& member, const char* room = "40") {
-        ASSERT_EQ(member.engine.JoinTeamRoom(room, 5000), GCLOUD_VOICE_SUCC);
+        ASSERT_EQ(member.engine.JoinTeamRoom(room, 60000), GCLOUD_VOICE_SUCC);
         ASSERT_TRUE(pollUntil({&member}, [&] { return !member.heard.joins.empty(); }));
         ASSERT_EQ(member.heard.joins.back(), GV_ON_JOINROOM_SUCC);
     }
@@ -136,7 +137,7 @@ TEST_F(VoiceEngineTest, AToneSpokenAtOneMemberIsHeardAtTheOtherUnlessAMicrophone
     EXPECT_EQ(a.heard.statuses.front(), kMemberJoined);
     ASSERT_EQ(a.engine.OpenMic(), GCLOUD_VOICE_SUCC);
     ASSERT_EQ(b.engine.OpenSpeaker(), GCLOUD_VOICE_SUCC);
-    EXPECT_TRUE(heardTone(a, b, std::chrono::seconds(10)));
+    EXPECT_TRUE(heardTone(a, b, cocos2d::testing::kPatience));
 
     // A closed speaker plays silence though the frames still arrive.
     ASSERT_EQ(b.engine.CloseSpeaker(), GCLOUD_VOICE_SUCC);
@@ -156,7 +157,7 @@ TEST_F(VoiceEngineTest, AToneSpokenAtOneMemberIsHeardAtTheOtherUnlessAMicrophone
     // A closed microphone sends nothing at all.
     ASSERT_EQ(b.engine.OpenSpeaker(), GCLOUD_VOICE_SUCC);
     ASSERT_EQ(a.engine.CloseMic(), GCLOUD_VOICE_SUCC);
-    ASSERT_TRUE(server.waitForEvent("mic 40 0", std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForEvent("mic 40 0", cocos2d::testing::kPatience));
     const std::size_t afterClose = server.audioFramesRelayed();
     for (int i = 0; i < 50; ++i) {
         const auto spoken = tone(kFrame, 440.0, phase);
@@ -164,7 +165,7 @@ TEST_F(VoiceEngineTest, AToneSpokenAtOneMemberIsHeardAtTheOtherUnlessAMicrophone
     }
     // The encoder had what was spoken before the close; give it its turn.
     ASSERT_EQ(a.engine.OpenSpeaker(), GCLOUD_VOICE_SUCC);
-    ASSERT_TRUE(server.waitForEvent("speaker 40 1", std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForEvent("speaker 40 1", cocos2d::testing::kPatience));
     EXPECT_LE(server.audioFramesRelayed(), afterClose + 2);
     std::vector<std::int16_t> quiet(kFrame * 10);
     b.engine.pullPlayback(quiet.data(), static_cast<int>(quiet.size()));
@@ -176,7 +177,7 @@ TEST_F(VoiceEngineTest, AToneSpokenAtOneMemberIsHeardAtTheOtherUnlessAMicrophone
     b.engine.SetSpeakerVolume(0);
     EXPECT_FALSE(heardTone(a, b, std::chrono::milliseconds(600)));
     b.engine.SetSpeakerVolume(100);
-    EXPECT_TRUE(heardTone(a, b, std::chrono::seconds(10)));
+    EXPECT_TRUE(heardTone(a, b, cocos2d::testing::kPatience));
 }
 
 TEST_F(VoiceEngineTest, TheServerSeesTheSwitchesAndTheQuitAndOnlyTheOpenIdTravels) {
@@ -194,7 +195,7 @@ TEST_F(VoiceEngineTest, TheServerSeesTheSwitchesAndTheQuitAndOnlyTheOpenIdTravel
     EXPECT_EQ(a.engine.CloseSpeaker(), GCLOUD_VOICE_SUCC);
     EXPECT_EQ(a.engine.QuitRoom("41", 5000), GCLOUD_VOICE_QUIT_ROOMNAME_ERR);
     EXPECT_EQ(a.engine.QuitRoom("40", 5000), GCLOUD_VOICE_SUCC);
-    ASSERT_TRUE(server.waitForEvent("left 40", std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForEvent("left 40", cocos2d::testing::kPatience));
     EXPECT_EQ(server.events(), (std::vector<std::string>{"join 40 device-1---", "mic 40 1", "speaker 40 1",
                                                          "mic 40 0", "speaker 40 0", "quit 40", "left 40"}));
     ASSERT_TRUE(pollUntil({&a}, [&] { return !a.heard.quits.empty(); }));
@@ -215,20 +216,28 @@ TEST_F(VoiceEngineTest, JoinsThatCannotSucceedSayWhy) {
     const std::string goneAddress = gone.address();
     gone.stop();
 
+    // Only the join the server never answers runs into its short budget;
+    // the others end with their answer, and a budget they cannot meet on a
+    // busy machine would turn them into time-outs.
+    constexpr int kShort = 400;
+    constexpr int kAmple = 60000;
     const struct {
         const char* what;
         std::function<void(Member&)> arrange;
+        int budgetMs;
         int callResult;
         int notified; // -1: nothing
     } cases[] = {
-        {"no voice server configured", [](Member& m) { m.engine.SetServerInfo(""); }, GCLOUD_VOICE_JOIN_ERR, -1},
-        {"an address without a port", [](Member& m) { m.engine.SetServerInfo("127.0.0.1"); }, GCLOUD_VOICE_JOIN_ERR,
+        {"no voice server configured", [](Member& m) { m.engine.SetServerInfo(""); }, kAmple, GCLOUD_VOICE_JOIN_ERR,
          -1},
-        {"the server refuses", [this](Member&) { server.refuseJoins(9); }, GCLOUD_VOICE_SUCC, GV_ON_JOINROOM_SVR_ERR},
-        {"the server never answers", [this](Member&) { server.ignoreJoins(true); }, GCLOUD_VOICE_SUCC,
+        {"an address without a port", [](Member& m) { m.engine.SetServerInfo("127.0.0.1"); }, kAmple,
+         GCLOUD_VOICE_JOIN_ERR, -1},
+        {"the server refuses", [this](Member&) { server.refuseJoins(9); }, kAmple, GCLOUD_VOICE_SUCC,
+         GV_ON_JOINROOM_SVR_ERR},
+        {"the server never answers", [this](Member&) { server.ignoreJoins(true); }, kShort, GCLOUD_VOICE_SUCC,
          GV_ON_JOINROOM_TIMEOUT},
         {"nobody listens", [&](Member& m) { m.engine.SetServerInfo(goneAddress.c_str(), gone.caFile().c_str()); },
-         GCLOUD_VOICE_SUCC, GV_ON_JOINROOM_SVR_ERR},
+         kAmple, GCLOUD_VOICE_SUCC, GV_ON_JOINROOM_SVR_ERR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,7 +246,7 @@ TEST_F(VoiceEngineTest, JoinsThatCannotSucceedSayWhy) {
         Member m;
         prepare(m, "open-x");
         c.arrange(m);
-        ASSERT_EQ(m.engine.JoinTeamRoom("40", 400), c.callResult);
+        ASSERT_EQ(m.engine.JoinTeamRoom("40", c.budgetMs), c.callResult);
         if (c.notified < 0) continue;
         ASSERT_TRUE(pollUntil({&m}, [&] { return !m.heard.joins.empty(); }));
         EXPECT_EQ(m.heard.joins, std::vector<int>{c.notified});
@@ -312,7 +321,7 @@ TEST_F(VoiceEngineTest, ThroughSdlsDiskDriverTheToneGoesFromOneFileToTheOther) {
             const std::vector<std::int16_t> last(samples.end() - 4800, samples.end());
             return toneShare(last, 440.0) > 0.8;
         };
-        EXPECT_TRUE(pollUntil({&a, &b}, heard, std::chrono::seconds(15)));
+        EXPECT_TRUE(pollUntil({&a, &b}, heard, cocos2d::testing::kPatience));
         a.engine.CloseMic();
         b.engine.CloseSpeaker();
     }

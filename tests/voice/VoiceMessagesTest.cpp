@@ -4,6 +4,7 @@
 // every outcome waits for the delivery; the refusals; failed transfers and
 // downloads that are not small Ogg Opus files write nothing.
 #include "voice/VoiceMessages.h"
+#include "testing/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ TEST_F(VoiceMessagesTest, ThroughSdlsDiskDriverARecordedToneIsWrittenAndPlayedBa
         ASSERT_EQ(engine.ApplyMessageKey(10000), GCLOUD_VOICE_SUCC);
         const std::string recording = inVoice("1700000000-1");
         ASSERT_EQ(engine.StartRecording(recording.c_str()), GCLOUD_VOICE_SUCC);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (engine.messages().capturedSamples() < static_cast<size_t>(voice_file::kRecordRate) &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "http/TestFetch.h"
+#include "testing/Patience.h"
 #include "webapi/WebApiTestServer.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST_F(WebApiTestServerTest, RecordsEveryRequestInArrivalOrder) {
     fetch(url("m=A&a=two"), &form);
     fetch(url("m=A&a=one"));
 
-    ASSERT_TRUE(api.waitForQueries(3, std::chrono::seconds(5)));
+    ASSERT_TRUE(api.waitForQueries(3, cocos2d::testing::kPatience));
     const auto requests = api.requests();
     ASSERT_EQ(3u, requests.size());
     const struct {

@@ -2,6 +2,7 @@
 // 127.0.0.1: byte ranges for seeking, the peer check of https, refused
 // redirects, and a server that stalls or hangs up.
 #include "VideoTestSupport.h"
+#include "testing/Patience.h"
 
 #include <memory>
 
@@ -141,20 +142,21 @@ TEST_F(VideoPlayerOverHttp, StopAndDestructionReturnWhileTheServerStalls) {
     for (const char* path : {"/stall.mp4", "/slow.mp4"}) {
         player->setURL(server->url(path));
         player->play();
-        ASSERT_TRUE(server->waitForHits(path, 1, std::chrono::seconds(10)));
+        ASSERT_TRUE(server->waitForHits(path, 1, cocos2d::testing::kPatience));
         pump.frames(3);
         const auto before = std::chrono::steady_clock::now();
         player->stop();
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3)) << path;
+        // Well inside the server's two minutes of silence.
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10)) << path;
     }
 
     // The widget goes while its decoder waits on the server.
     player->setURL(server->url("/stall.mp4"));
     player->play();
-    ASSERT_TRUE(server->waitForHits("/stall.mp4", 2, std::chrono::seconds(10)));
+    ASSERT_TRUE(server->waitForHits("/stall.mp4", 2, cocos2d::testing::kPatience));
     const auto before = std::chrono::steady_clock::now();
     player->removeFromParent();
     player = nullptr;
     pump.frames(2);  // the autorelease pool lets it go
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
 }

@@ -1,6 +1,7 @@
 // The video player widget on local files, headless: its pictures against
 // ffmpeg's own digests, its events, seeking, replay and the clock.
 #include "VideoTestSupport.h"
+#include "testing/Patience.h"
 
 #include <cstdio>
 #include <fstream>
@@ -335,7 +336,7 @@ TEST_F(VideoPlayerFile, WithSoundThePositionFollowsTheSound) {
     player->play();
     ASSERT_TRUE(pumpUntilEvent(Event::PLAYING));
     const auto tinySteps = [&](const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             pump.step(0.001);  // a millisecond of frame time per step
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "http/HttpTestServer.h"
+#include "testing/Patience.h"
 #include "ui/UIVideoStream.h"
 
 using cocos2d::experimental::ui::VideoStream;
@@ -67,7 +68,7 @@ TEST(VideoStreamUnderSanitizer, DestroyedAtAnyStageOfDecoding) {
 TEST(VideoStreamUnderSanitizer, DestroyedWhileTheDecoderWaitsForASlotOrAtTheEnd) {
     for (const int64_t start : {int64_t{0}, int64_t{4900}}) {
         auto stream = std::make_unique<VideoStream>(fileOptions(start));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (stream->status() == VideoStream::Status::Opening && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -91,7 +92,7 @@ TEST(VideoStreamUnderSanitizer, DestroyedWhileAServerStalls) {
     options.address = server.url("/stall.mp4");
     options.sound = false;
     auto stream = std::make_unique<VideoStream>(options);
-    ASSERT_TRUE(server.waitForHits("/stall.mp4", 1, std::chrono::seconds(10)));
+    ASSERT_TRUE(server.waitForHits("/stall.mp4", 1, cocos2d::testing::kPatience));
     stream.reset();
     server.stop();
 }

@@ -42,8 +42,8 @@ protected:
 
     // Runs frames of 1/30 s until done() or the deadline (real time: the
     // decoder runs on its own thread).
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
-    bool pumpUntilEvent(Event event, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
+    bool pumpUntilEvent(Event event, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
     int count(Event event) const;
 
     cocos2d::testing::FramePump pump;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WebViewTestSupport.h"
+#include "testing/Patience.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(WebViewProcesses, EndWithTheProgramWhetherItEndsTheEngineOrDies) {
             EXPECT_TRUE(WIFSIGNALED(probe.status) || (WIFEXITED(probe.status) && WEXITSTATUS(probe.status) == 137))
                 << probe.status;
         }
-        EXPECT_TRUE(allEnded(pids, std::chrono::seconds(15)));
+        EXPECT_TRUE(allEnded(pids, cocos2d::testing::kPatience));
     }
 }
 

@@ -129,9 +129,9 @@ TEST_F(WebViewTest, APageBecomesPixelsWhereTheViewStandsWithoutADisplay) {
     EXPECT_EQ(view->getCurrentURL(), url);
     EXPECT_EQ(evaluate(pump, view, "innerWidth + 'x' + innerHeight"), "800x600");
 
-    // A still page sends nothing new: the texture the renderer uploads
-    // keeps its generation.
-    pump.runUntil([] { return false; }, std::chrono::milliseconds(800));
+    // A still page sends nothing new: once its painting is done, the
+    // texture the renderer uploads keeps its generation.
+    ASSERT_TRUE(waitForStillPage(pump, view, std::chrono::milliseconds(500)));
     const uint64_t still = view->getPageTexture()->getGeneration();
     pump.runUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(view->getPageTexture()->getGeneration(), still);
@@ -338,7 +338,7 @@ TEST_F(WebViewTest, AViewThatGoesTakesItsWebProcessAlong) {
     view->removeFromParent();
     pump.frames(2);
     // WebKit's network process stays for the next page; the page's own goes.
-    EXPECT_TRUE(pump.runUntil([&] { return webProcesses().size() < withPage; }, std::chrono::seconds(15)))
+    EXPECT_TRUE(pump.runUntil([&] { return webProcesses().size() < withPage; }, cocos2d::testing::kPatience))
         << withPage << " processes stay";
 }
 

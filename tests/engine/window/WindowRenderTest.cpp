@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "WindowTestSupport.h"
+#include "testing/Patience.h"
 #include "2d/CCLayer.h"
 #include "2d/CCSprite.h"
 #include "platform/CCGLViewImpl.h"
@@ -96,7 +97,7 @@ TEST_F(WindowRender, OtherWindowShapesAreLetterboxed) {
     scene->addChild(LayerColor::create(Color4B(255, 255, 0, 255), 1920, 1080));
     ASSERT_NE(frame(scene), nullptr);
     // The X server resizes the window in its own time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (image_->getHeight() != 900 && std::chrono::steady_clock::now() < deadline) {
         release();
         view_->pollEvents();
@@ -295,7 +296,7 @@ TEST_F(WindowRender, CustomCommandsRunInSceneOrderAndWindowServicesWork) {
     EXPECT_TRUE(view_->isFullscreen());
     view_->setWindowed(1280, 720);
     EXPECT_FALSE(view_->isFullscreen());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (view_->getFrameSize().width != 1280 && std::chrono::steady_clock::now() < deadline) view_->pollEvents();
     EXPECT_EQ(view_->getFrameSize().width, 1280);
 }

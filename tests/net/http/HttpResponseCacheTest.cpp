@@ -1,5 +1,6 @@
 #include "NetTestSupport.h"
 #include "net/HttpResponseCache.h"
+#include "testing/Patience.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(HttpResponseCacheLifetimeTest, ACacheDestroyedBeforeItsAnswerIsNotTouched
         cache.get(server.url("/late?a=1"), HttpResponseCache::newListenerId(),
                   [&called](int, const std::string&) { called = true; });
     }
-    ASSERT_TRUE(server.waitForHits("/late", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForHits("/late", 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([] { return HttpWorker::getInstance()->transferCount() == 0 &&
                                       HttpWorker::getInstance()->pendingCount() == 0; }));
     pump.frames(3);

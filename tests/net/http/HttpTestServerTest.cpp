@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include "http/HttpTestServer.h"
+#include "testing/Patience.h"
 #include "http/TestFetch.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(HttpTestServer, StopBreaksAConnectionThatIsStillBeingServed) {
     endless.pauseMs = 50;
     server.setReply("/slow", endless);
     std::thread client([&] { fetch(server.url("/slow")); });
-    ASSERT_TRUE(server.waitForBodyBytes("/slow", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForBodyBytes("/slow", 1, cocos2d::testing::kPatience));
     server.stop();
     client.join();
     EXPECT_EQ(server.openConnections(), 0);

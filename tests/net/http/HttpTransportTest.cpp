@@ -9,6 +9,7 @@
 #include <glog/logging.h>
 
 #include "NetTestSupport.h"
+#include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/UserProfile.h"
 #include "net/HttpClient.h"
@@ -143,7 +144,7 @@ TEST_F(HttpClientTest, RequestsEndInTheOrderTheirTransfersComplete) {
     std::vector<std::string> order;
     auto note = [&order](int, const std::string& text) { order.push_back(text); };
     HttpClient::start(HttpClient::get(server.url("/slow?a=1"), note, 5000));
-    ASSERT_TRUE(server.waitForHits("/slow", 1, 5s));
+    ASSERT_TRUE(server.waitForHits("/slow", 1, cocos2d::testing::kPatience));
     HttpClient::start(HttpClient::get(server.url("/fast?a=1"), note, 5000));
     ASSERT_TRUE(pumpUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
@@ -292,7 +293,7 @@ TEST_F(HttpCancelTest, DuringTheTransferClosesAndRemovesThePartialFile) {
     });
     down->retain();
     HttpClient::start(down);
-    ASSERT_TRUE(server.waitForBodyBytes("/big", 4096, 5s));
+    ASSERT_TRUE(server.waitForBodyBytes("/big", 4096, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([&] { return nettest::exists(path); }));
     HttpWorker* worker = HttpWorker::getInstance();
     cancelled = true;
@@ -314,7 +315,7 @@ TEST_F(HttpCancelTest, AfterTheTransferEndedBeforeFinishRanKeepsTheFileAndSkipsT
     down->retain();
     HttpClient::start(down);
     // No frame runs, so the posted finish waits in the UI queue.
-    ASSERT_TRUE(server.waitForHits("/small", 1, 5s));
+    ASSERT_TRUE(server.waitForHits("/small", 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(workerIdle());
     HttpClient::cancel(down);
     ASSERT_TRUE(workerIdle());
@@ -353,7 +354,7 @@ TEST_F(HttpWorkerTest, DestroyingTheWorkerMidTransferCallsNoCallback) {
     server.setReply("/big", slowReply());
     auto* probe = new ProbeRequest(server.url("/big"));
     HttpClient::start(probe);
-    ASSERT_TRUE(server.waitForBodyBytes("/big", 1024, 5s));
+    ASSERT_TRUE(server.waitForBodyBytes("/big", 1024, cocos2d::testing::kPatience));
     HttpWorker::destroyInstance();
     pump.frames(3);
     EXPECT_EQ(probe->finishes, 0);
@@ -367,7 +368,7 @@ TEST_F(HttpWorkerTest, AFailedMultiHandleFailsItsTransfersAndTheWorkerGoesOn) {
     server.setReply("/ok", HttpTestReply::text(200, "fine"));
     Outcome broken;
     HttpClient::start(HttpClient::get(server.url("/big?a=1"), recordInto(broken), 20000));
-    ASSERT_TRUE(server.waitForBodyBytes("/big", 1024, 5s));
+    ASSERT_TRUE(server.waitForBodyBytes("/big", 1024, cocos2d::testing::kPatience));
     HttpWorker::getInstance()->simulateMultiFailure();
     ASSERT_TRUE(pumpUntil([&] { return broken.called; }));
     EXPECT_EQ(broken.code, HttpWorker::kMultiFailureCode);
@@ -381,14 +382,21 @@ TEST_F(HttpWorkerTest, AFailedMultiHandleFailsItsTransfersAndTheWorkerGoesOn) {
 
 TEST_F(HttpWorkerTest, IdleWorkerPicksUpANewRequestPromptly) {
     server.setReply("/ok", HttpTestReply::text(200, "fine"));
-    HttpWorker::getInstance();
-    std::this_thread::sleep_for(50ms);  // let the worker settle into its idle wait
+    // An idle wait of a minute: a request that waited for its end would
+    // stand out whatever the machine's speed.
+    HttpWorker::getInstance()->setIdleWait(60s);
+    ASSERT_TRUE(workerIdle());
+    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    while (!HttpWorker::getInstance()->isWaiting() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(HttpWorker::getInstance()->isWaiting()) << "the worker settles into its idle wait";
     Outcome outcome;
     const auto started = std::chrono::steady_clock::now();
-    HttpClient::start(HttpClient::get(server.url("/ok?a=1"), recordInto(outcome), 5000));
-    ASSERT_TRUE(server.waitForHits("/ok", 1, 5s));
-    // Woken at once, not at the end of its poll timeout.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    HttpClient::start(HttpClient::get(server.url("/ok?a=1"), recordInto(outcome), 30000));
+    ASSERT_TRUE(server.waitForHits("/ok", 1, cocos2d::testing::kPatience));
+    // Woken at once, not at the end of its idle wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
     ASSERT_TRUE(pumpUntil([&] { return outcome.called; }));
 }
 

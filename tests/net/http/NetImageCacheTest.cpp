@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "NetTestSupport.h"
+#include "testing/Patience.h"
 #include "net/NetEnvironment.h"
 #include "net/NetImageBatch.h"
 #include "net/NetImageCache.h"
@@ -255,7 +256,7 @@ TEST_F(NetImageCacheLifetimeTest, ACacheDestroyedMidDownloadCallsNoListener) {
         auto cache = open();
         cache->load(server.url("/pic.png"), NetImageCache::newListenerId(), note("gone"), nullptr, true);
     }
-    ASSERT_TRUE(server.waitForHits("/pic.png", 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(server.waitForHits("/pic.png", 1, cocos2d::testing::kPatience));
     ASSERT_TRUE(pumpUntil([] { return HttpWorker::getInstance()->transferCount() == 0 &&
                                       HttpWorker::getInstance()->pendingCount() == 0; }));
     pump.frames(3);

@@ -125,12 +125,12 @@ protected:
     }
 
     // Runs frames until `done` holds or the deadline passes.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = cocos2d::testing::kPatience) {
         return pump.runUntil(done, timeout);
     }
 
     // Waits, without running frames, until the worker holds and queues nothing.
-    bool workerIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    bool workerIdle(std::chrono::milliseconds timeout = cocos2d::testing::kPatience) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         HttpWorker* worker = HttpWorker::getInstance();
         while (worker->transferCount() != 0 || worker->pendingCount() != 0) {

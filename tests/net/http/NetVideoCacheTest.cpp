@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "NetTestSupport.h"
+#include "testing/Patience.h"
 #include "net/NetEnvironment.h"
 #include "net/NetVideoCache.h"
 
@@ -74,9 +75,9 @@ TEST_F(NetVideoCacheTest, ANewRequestCancelsTheRunningOne) {
         slowServed = 0;
         const std::uint64_t sentBefore = server.bodyBytesSent("/slow.mp4");
         cache->load(server.url("/slow.mp4"), 0, note("first"), nullptr, true);
-        ASSERT_TRUE(server.waitForBodyBytes("/slow.mp4", sentBefore + 1024, 5s));
+        ASSERT_TRUE(server.waitForBodyBytes("/slow.mp4", sentBefore + 1024, cocos2d::testing::kPatience));
         cache->load(server.url(second), 0, note("second"), nullptr, true);
-        ASSERT_TRUE(pumpUntil([&] { return !whos.empty(); }, 60s)) << second;
+        ASSERT_TRUE(pumpUntil([&] { return !whos.empty(); }, cocos2d::testing::kPatience)) << second;
         pump.frames(3);
         EXPECT_EQ(whos, std::vector<std::string>{"second"}) << second;
         EXPECT_EQ(codes.back(), 0) << second;
@@ -113,7 +114,7 @@ TEST_F(NetVideoCacheTest, ClearDuringADownloadStopsItAndEmptiesBothFolders) {
     cache->load(server.url("/v1.mp4"), 0, note("cached"), nullptr, true);
     ASSERT_TRUE(pumpUntil([&] { return whos.size() == 1; }));
     cache->load(server.url("/slow.mp4"), 0, note("running"), nullptr, true);
-    ASSERT_TRUE(server.waitForBodyBytes("/slow.mp4", 1024, 5s));
+    ASSERT_TRUE(server.waitForBodyBytes("/slow.mp4", 1024, cocos2d::testing::kPatience));
     cache->clear();
     ASSERT_TRUE(workerIdle());
     pump.frames(3);

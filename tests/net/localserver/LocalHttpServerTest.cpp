@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ServerFixture.h"
+#include "testing/Patience.h"
 #include "core/LanguageManager.h"
 
 TEST_F(LocalServerTest, RootAnswersHelloWorldAndRunsNoAction) {
@@ -156,11 +157,12 @@ TEST_F(LocalServerTest, TheLocalizedErrorIsAFormatOnlyWhenItTakesACodeAndAText) 
     LanguageManager::destroyInstance();
 }
 
-TEST_F(LocalServerTest, StopsAndJoinsItsThreadWithinASecond) {
+TEST_F(LocalServerTest, StopWakesTheLoopAndJoinsItsThread) {
     ASSERT_EQ(request("/").status, 200);
     const auto begin = std::chrono::steady_clock::now();
     server->shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    // The stop wakes the loop, which would otherwise wait for requests for good.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
     EXPECT_FALSE(httpGet(port, "/").status == 200);
 }
 
@@ -170,7 +172,8 @@ TEST(LocalHttpServer, AStopBeforeTheLoopRunsIsKept) {
     const auto begin = std::chrono::steady_clock::now();
     EXPECT_FALSE(server.startThread());
     server.shutdown();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    // Short of the five seconds a start waits for its loop.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(4));
     EXPECT_EQ(server.port(), 0);
 }
 
@@ -178,13 +181,14 @@ TEST(LocalHttpServer, StopFromAnotherThreadEndsABlockingStart) {
     cocos2d::testing::FramePump pump;
     HttpServerUtils server;
     std::thread loop([&server] { EXPECT_TRUE(server.start()); });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
     while (server.port() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
     ASSERT_GT(server.port(), 0);
     const auto begin = std::chrono::steady_clock::now();
     server.stop();
     loop.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    // The loop would otherwise wait for requests for good.
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
 }
 
 namespace {

@@ -52,8 +52,8 @@ TEST(TcpServer, StopIsPromptLeavesAcceptedConnectionsAndAllowsARestart) {
     ASSERT_GE(accepted, 0);
 
     const auto begin = std::chrono::steady_clock::now();
-    server.stop(); // the accept thread is blocked in accept
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
+    server.stop(); // the accept thread is blocked in accept, which never ends by itself
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
     EXPECT_FALSE(server.isRunning());
     EXPECT_EQ(server.boundPort(), 0);
     // The accepted connection is the subclass's and still works.
@@ -111,9 +111,12 @@ public:
 
     std::atomic<bool> failing{true};
     std::atomic<int> attempts{0};
+    // When the last try began: the pause after it runs from about then.
+    std::atomic<std::chrono::steady_clock::time_point> lastAttempt{};
 
 protected:
     int acceptConnection(int listeningSocket, sockaddr_in& peer) override {
+        lastAttempt = std::chrono::steady_clock::now();
         ++attempts;
         if (!failing.load()) return LoopbackServer::acceptConnection(listeningSocket, peer);
         errno = EMFILE;
@@ -128,15 +131,17 @@ protected:
 TEST(TcpServer, AcceptFailuresBackOffAndRecover) {
     FailingAcceptServer server;
     ASSERT_TRUE(server.start());
-    // A rate is measured here, so this waits a fixed time on purpose.
+    // A rate is measured here, so this spans a fixed time on purpose: a busy
+    // machine only makes fewer tries in it.
     std::this_thread::sleep_for(300ms);
     // Pauses doubling from 10 ms: a handful of tries, not thousands.
     EXPECT_LE(server.attempts.load(), 10);
-    EXPECT_GE(server.attempts.load(), 2);
+    // And it does try again after its pause.
+    EXPECT_TRUE(waitUntil([&] { return server.attempts.load() >= 2; }));
 
     server.failing = false;
     const int peer = connectLoopback(server.boundPort());
-    const int recovered = server.takeAccepted(3000ms);
+    const int recovered = server.takeAccepted();
     EXPECT_GE(recovered, 0);
     ::close(recovered);
     ::close(peer);
@@ -145,9 +150,10 @@ TEST(TcpServer, AcceptFailuresBackOffAndRecover) {
 TEST(TcpServer, StopEndsAnAcceptPausePromptly) {
     FailingAcceptServer server;
     ASSERT_TRUE(server.start());
-    // From the sixth try on, the pause is 320 ms or longer.
-    ASSERT_TRUE(waitUntil([&] { return server.attempts.load() >= 6; }));
-    const auto begin = std::chrono::steady_clock::now();
+    // From the eighth try on, the pause is the longest, a second: the stop
+    // ends it long before it would have ended by itself.
+    ASSERT_TRUE(waitUntil([&] { return server.attempts.load() >= 8; }));
+    const auto pauseBegan = server.lastAttempt.load();
     server.stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 200ms);
+    EXPECT_LT(std::chrono::steady_clock::now(), pauseBegan + std::chrono::milliseconds(TcpServer::kAcceptBackoffLastMs));
 }

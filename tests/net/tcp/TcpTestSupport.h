@@ -18,8 +18,12 @@ namespace tcptest {
 
 using namespace std::chrono_literals;
 
+// The last guard of a wait for what a peer or a server thread does: generous,
+// so a busy machine or a sanitizer build never runs into it.
+constexpr std::chrono::milliseconds kPatience = 60000ms;
+
 // Polls a condition until it holds or the deadline passes.
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5000ms) {
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kPatience) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -66,7 +70,7 @@ inline bool readExactly(int fd, void* out, size_t n) {
 }
 
 // True once the peer has closed: recv sees the end (or a reset) in time.
-inline bool peerClosed(int fd, std::chrono::milliseconds deadline = 5000ms) {
+inline bool peerClosed(int fd, std::chrono::milliseconds deadline = kPatience) {
     timeval timeout{};
     timeout.tv_sec = static_cast<long>(deadline.count() / 1000);
     timeout.tv_usec = static_cast<long>((deadline.count() % 1000) * 1000);
@@ -89,7 +93,7 @@ public:
     }
 
     // The next accepted socket, -1 when none arrives in time.
-    int takeAccepted(std::chrono::milliseconds deadline = 5000ms) {
+    int takeAccepted(std::chrono::milliseconds deadline = kPatience) {
         std::unique_lock<std::mutex> guard(lock);
         if (!arrived.wait_for(guard, deadline, [this] { return !accepted.empty(); })) return -1;
         const int fd = accepted.front();

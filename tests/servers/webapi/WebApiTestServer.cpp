@@ -202,6 +202,12 @@ WebApiReply WebApiReply::delayed(int ms) const {
     return copy;
 }
 
+WebApiReply WebApiReply::heldAt(std::string gateName) const {
+    WebApiReply copy = *this;
+    copy.gate = std::move(gateName);
+    return copy;
+}
+
 WebApiTestServer::WebApiTestServer(Transport transport) : server_(transport) {}
 
 WebApiTestServer::~WebApiTestServer() { stop(); }
@@ -307,6 +313,7 @@ testserver::HttpTestReply WebApiTestServer::reply(const testserver::HttpTestRequ
     out.headers = std::move(answer.headers);
     out.delayMs = answer.delayMs;
     out.dropBeforeReply = answer.drop;
+    out.gate = std::move(answer.gate);
     return out;
 }
 

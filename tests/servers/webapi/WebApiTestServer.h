@@ -76,6 +76,7 @@ struct WebApiReply {
     testserver::HeaderList headers;
     int delayMs = 0;     // wait before the status line
     bool drop = false;   // read the request, close without a byte
+    std::string gate;    // non-empty: held until the test opens this gate
 
     static WebApiReply json(std::string body, int status = 200);
     // {"ret":0,"msg":"ok"[,members]}
@@ -89,6 +90,10 @@ struct WebApiReply {
 
     // The same reply after a pause: WebApiReply::ok().delayed(500).
     WebApiReply delayed(int ms) const;
+    // The same reply held until the test opens the gate of this name
+    // (openGate), however long the test's own steps take meanwhile; a late
+    // answer that must not come before a step is held this way.
+    WebApiReply heldAt(std::string gateName) const;
 };
 
 using WebApiHandler = std::function<WebApiReply(const WebApiRequest&)>;
@@ -128,6 +133,11 @@ public:
     void handle(const std::string& module, const std::string& action, WebApiHandler fn);
     // Answers the pairs that have nothing else.
     void handleUnknown(WebApiHandler fn);
+
+    // Lets the replies held at the gate go, and later ones pass at once,
+    // until it is closed again. Stopping the server lets every held reply go.
+    void openGate(const std::string& name) { server_.openGate(name); }
+    void closeGate(const std::string& name) { server_.closeGate(name); }
 
     // Raw queries (still percent-encoded) of /api.php, in arrival order.
     std::vector<std::string> queries() const;

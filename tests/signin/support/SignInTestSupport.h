@@ -72,7 +72,7 @@ protected:
 
     // Frames without moving the clock (the animation waits) until `done`
     // holds; the service's answers arrive meanwhile.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
     // Moves the director's clock by `seconds`, frame by frame.
     void advance(double seconds) { pump.advance(seconds); }
 

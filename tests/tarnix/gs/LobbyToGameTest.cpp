@@ -1,6 +1,7 @@
 // The whole road of one game start without the interface: queue on the test
 // lobby, take the game server it assigns, stream from it, report the result.
 #include "tarnix/decoder/FFMpegVideoDecoder.h"
+#include "testing/Patience.h"
 #include "tarnix/gs/GsConnect.h"
 #include "tarnix/lobby/GlsConnect.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -115,7 +116,7 @@ TEST(LobbyToGame, QueuedPlayerStreamsFromTheAssignedGameServer) {
         stream.ResetDevices(&decoder);
         stream.ResetDevices(&render);
         stream.SwitchAVC(true, true, true);
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
         while (render.frames < 30 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
         EXPECT_GE(render.frames.load(), 30);
         stream.Stop(false);

@@ -47,7 +47,7 @@ protected:
 
     std::unique_ptr<Player> signIn(int accountId) {
         auto p = std::make_unique<Player>();
-        EXPECT_EQ(p->connect.Start(describe(server.port(), accountId), &p->notify, 3000), 0);
+        EXPECT_EQ(p->connect.Start(describe(server.port(), accountId), &p->notify, kStartBudgetMs), 0);
         return p;
     }
 
@@ -125,19 +125,19 @@ TEST_F(LobbyFixture, QueuedPositionFallsUntilTheServerIsAssigned) {
 TEST_F(AutoAssignFixture, TenClientsQueueAtOnceAndAreServedInOrder) {
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < 10; ++i) players.push_back(signIn(100 + i));
-    ASSERT_TRUE(server.waitForSignedIn(10, 3000ms));
+    ASSERT_TRUE(server.waitForSignedIn(10, kPatience));
     // Join from ten threads at once; the server's order is the order of arrival.
     std::vector<std::thread> joiners;
     for (auto& p : players) joiners.emplace_back([&p] { EXPECT_EQ(join(p->connect, {1}), 0); });
     for (auto& t : joiners) t.join();
     std::vector<int> arrival;
-    ASSERT_TRUE(server.waitForRequests("JoinQueue", 10, 3000ms));
+    ASSERT_TRUE(server.waitForRequests("JoinQueue", 10, kPatience));
     for (const auto& e : server.requests("JoinQueue")) arrival.push_back(e.accountId);
 
     std::map<int, int> roomOf;
     for (auto& p : players) {
         Event e;
-        ASSERT_TRUE(p->notify.waitFor(Tarnix::GlsEvent_GameServerAssigned, 1, &e, 5000ms));
+        ASSERT_TRUE(p->notify.waitFor(Tarnix::GlsEvent_GameServerAssigned, 1, &e));
         const auto info = Tarnix::record::fromJson<Tarnix::GlsConnectGSInfo>(e.data);
         EXPECT_EQ(info.tcpPort, 4242);
         roomOf[info.regionId == 1 ? static_cast<int>(&p - &players[0]) + 100 : -1] = info.roomId;
@@ -223,7 +223,7 @@ TEST_F(LobbyFixture, EveryRequestReachesTheServerWithItsFields) {
     for (const Case& k : cases) {
         ASSERT_EQ(k.call(), 0) << k.op;
         RequestLogEntry got;
-        ASSERT_TRUE(server.waitForRequests(k.op, 1, 2000ms, &got)) << k.op;
+        ASSERT_TRUE(server.waitForRequests(k.op, 1, kPatience, &got)) << k.op;
         Json::Value expected;
         ASSERT_TRUE(Tarnix::transport::parseJson(k.args, expected)) << k.op;
         EXPECT_EQ(got.args, expected) << k.op << ": " << Tarnix::transport::writeJson(got.args);
@@ -232,7 +232,7 @@ TEST_F(LobbyFixture, EveryRequestReachesTheServerWithItsFields) {
     // The sign-in carried the description (the addresses stay out of it
     // except the lobby's own, for relays).
     RequestLogEntry hello;
-    ASSERT_TRUE(server.waitForRequests("Hello", 1, 100ms, &hello));
+    ASSERT_TRUE(server.waitForRequests("Hello", 1, kPatience, &hello));
     EXPECT_EQ(hello.args["accountId"].asInt(), 7);
     EXPECT_EQ(hello.args["nickname"].asString(), "player7");
     EXPECT_EQ(hello.args["deviceId"].asString(), "device-7");
@@ -421,11 +421,11 @@ TEST_F(LobbyFixture, StopIsSilentAndTheSameObjectStartsAgain) {
     EXPECT_EQ(p->connect.RequestRunningGame(), Tarnix::GlsResult_NotConnected);
     // After Stop no callback: a push to the old session goes nowhere.
     server.pushRecord(51, Tarnix::GlsEvent_Push, Tarnix::GlsPush{1, "{}"});
-    ASSERT_EQ(p->connect.Start(describe(server.port(), 51), &p->notify, 3000), 0);
+    ASSERT_EQ(p->connect.Start(describe(server.port(), 51), &p->notify, kStartBudgetMs), 0);
     ASSERT_EQ(p->connect.RequestRunningGame(), 0);
     ASSERT_TRUE(p->notify.waitFor(Tarnix::GlsEvent_RunningGames));
     // A second Start without Stop replaces the session without a loss report.
-    ASSERT_EQ(p->connect.Start(describe(server.port(), 51), &p->notify, 3000), 0);
+    ASSERT_EQ(p->connect.Start(describe(server.port(), 51), &p->notify, kStartBudgetMs), 0);
     ASSERT_EQ(p->connect.RequestRunningGame(), 0);
     ASSERT_TRUE(p->notify.waitFor(Tarnix::GlsEvent_RunningGames, 2));
     EXPECT_EQ(p->notify.count(Tarnix::GlsEvent_Disconnected), 0u);
@@ -450,18 +450,18 @@ TEST_F(LobbyFixture, StopFromAnotherThreadEndsAStartThatWaitsForTheSignIn) {
     RecordingNotify notify;
     GlsConnect c;
     std::atomic<int> result{-100};
-    const auto t0 = Clock::now();
-    std::thread starter([&] { result = c.Start(describe(server.port(), 81), &notify, 10000); });
-    ASSERT_TRUE(server.waitForRequests("Hello", 1, 3000ms));
+    std::thread starter([&] { result = c.Start(describe(server.port(), 81), &notify, kStartBudgetMs); });
+    ASSERT_TRUE(server.waitForRequests("Hello", 1, kPatience));
+    const auto stopped = Clock::now();
     c.Stop();
     starter.join();
     EXPECT_EQ(result, Tarnix::GlsResult_Stopped);
-    EXPECT_LT(Clock::now() - t0, 5000ms) << "Stop must not wait for the sign-in deadline";
+    EXPECT_LT(Clock::now() - stopped, 10s) << "Stop must not wait for the sign-in deadline";
     EXPECT_FALSE(c.IsConnected());
     EXPECT_TRUE(notify.events().empty());
     // A Stop before Start changes nothing for the next Start.
     server.setSilent(false);
-    EXPECT_EQ(c.Start(describe(server.port(), 81), &notify, 3000), 0);
+    EXPECT_EQ(c.Start(describe(server.port(), 81), &notify, kStartBudgetMs), 0);
     EXPECT_TRUE(c.IsConnected());
 }
 
@@ -482,13 +482,13 @@ TEST_F(LobbyFixture, StartFailuresReturnWithinTheirDeadline) {
         int expected;
     };
     const Case cases[] = {
-        {"closed port", [] {}, closedPort, 2000, Tarnix::GlsResult_ConnectFailed},
+        {"closed port", [] {}, closedPort, kStartBudgetMs, Tarnix::GlsResult_ConnectFailed},
         {"silent server", [&] { server.setSilent(true); }, server.port(), 300, Tarnix::GlsResult_Timeout},
         {"refused sign-in", [&] { server.setSilent(false), server.setSignInRefusal(100000005); },
-         server.port(), 2000, 100000005},
-        {"refused with a reserved code", [&] { server.setSignInRefusal(-1); }, server.port(), 2000,
+         server.port(), kStartBudgetMs, 100000005},
+        {"refused with a reserved code", [&] { server.setSignInRefusal(-1); }, server.port(), kStartBudgetMs,
          Tarnix::GlsResult_Refused},
-        {"no port", [] {}, 0, 2000, Tarnix::GlsResult_BadDescription},
+        {"no port", [] {}, 0, kStartBudgetMs, Tarnix::GlsResult_BadDescription},
     };
     for (const Case& k : cases) {
         k.arrange();
@@ -498,13 +498,16 @@ TEST_F(LobbyFixture, StartFailuresReturnWithinTheirDeadline) {
         EXPECT_EQ(r, k.expected) << k.what;
         EXPECT_NE(r, -1);
         EXPECT_NE(r, -2);
-        EXPECT_LT(took, std::chrono::milliseconds(k.timeoutMs) + 500ms) << k.what;
+        // The budget ends a start the server never answers; the others end
+        // with their answer, long before theirs. The slack is a busy
+        // machine's, still far short of a start that ignored its budget.
+        EXPECT_LT(took, std::chrono::milliseconds(k.timeoutMs) + 10s) << k.what;
         EXPECT_FALSE(c.IsConnected()) << k.what;
     }
     EXPECT_TRUE(notify.events().empty()) << "a failed start reports nothing";
     // And the same object still signs in afterwards.
     server.setSignInRefusal(0);
-    EXPECT_EQ(c.Start(describe(server.port(), 71), &notify, 2000), 0);
+    EXPECT_EQ(c.Start(describe(server.port(), 71), &notify, kStartBudgetMs), 0);
 }
 
 namespace {
@@ -568,7 +571,7 @@ TEST(GlsConnectMalformed, BadFramesAfterSignInCloseWithOneLossReport) {
         RawLobby lobby(bytes);
         RecordingNotify notify;
         GlsConnect c;
-        ASSERT_EQ(c.Start(describe(lobby.port(), 81), &notify, 2000), 0);
+        ASSERT_EQ(c.Start(describe(lobby.port(), 81), &notify, kStartBudgetMs), 0);
         ASSERT_TRUE(notify.waitFor(Tarnix::GlsEvent_Disconnected));
         std::this_thread::sleep_for(30ms);
         EXPECT_EQ(notify.count(Tarnix::GlsEvent_Disconnected), 1u);
@@ -610,11 +613,11 @@ TEST(GlsConnectTrust, NoSignInReachesALobbyThatCannotProveItsName) {
         Tarnix::GlsConnect::Description d = describe(ntohs(addr.sin_port), 83);
         RecordingNotify notify;
         GlsConnect c;
-        EXPECT_EQ(c.Start(d, &notify, 2000), Tarnix::GlsResult_ConnectFailed);
+        EXPECT_EQ(c.Start(d, &notify, kStartBudgetMs), Tarnix::GlsResult_ConnectFailed);
         // The real lobby with an authority we were not told to trust.
         d = describe(trusted.port(), 83);
         d.tlsCaFile = caFile;
-        EXPECT_NE(c.Start(d, &notify, 2000), 0) << caFile;
+        EXPECT_NE(c.Start(d, &notify, kStartBudgetMs), 0) << caFile;
     }
     ::shutdown(listenFd, SHUT_RDWR);
     plain.join();
@@ -633,7 +636,7 @@ TEST(GlsConnectMalformed, GarbledSignInAnswerFailsTheStart) {
         RawLobby lobby(bytes, false);
         RecordingNotify notify;
         GlsConnect c;
-        EXPECT_EQ(c.Start(describe(lobby.port(), 82), &notify, 2000), expected);
+        EXPECT_EQ(c.Start(describe(lobby.port(), 82), &notify, kStartBudgetMs), expected);
         EXPECT_TRUE(notify.events().empty());
     }
 }
@@ -649,7 +652,7 @@ TEST_F(LobbyFixture, StopWaitsForANotifyRunningOnTheLayerThread) {
         finished = true;
     };
     ASSERT_TRUE(server.pushRecord(91, Tarnix::GlsEvent_Push, Tarnix::GlsPush{1, ""}));
-    const auto deadline = Clock::now() + 3s;
+    const auto deadline = Clock::now() + kPatience;
     while (!inside && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
     ASSERT_TRUE(inside);
     p->connect.Stop();

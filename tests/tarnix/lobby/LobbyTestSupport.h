@@ -15,6 +15,15 @@
 
 namespace lobbytest {
 
+// The last guard of a wait for what the lobby or the connection does:
+// generous, so a busy machine or a sanitizer build never runs into it, while
+// a wait whose event came ends at once.
+constexpr std::chrono::milliseconds kPatience{60000};
+// A start's budget where the start is meant to succeed or to fail on its
+// own account: a loaded machine's TLS set-up must not turn it into a
+// time-out.
+constexpr unsigned kStartBudgetMs = 60000;
+
 struct Event {
     int code;
     Json::Value data;
@@ -56,7 +65,7 @@ public:
 
     // Waits until `count` events of `code` arrived; returns the last one.
     bool waitFor(int code, std::size_t count = 1, Event* last = nullptr,
-                 std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
+                 std::chrono::milliseconds timeout = kPatience) {
         std::unique_lock<std::mutex> lock(mutex_);
         const Event* found = nullptr;
         const bool ok = changed_.wait_for(lock, timeout, [&] {
@@ -73,7 +82,7 @@ public:
     }
     // Waits for an event of `code` whose payload satisfies `pred`.
     template <class Pred>
-    bool waitUntil(int code, Pred pred, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
+    bool waitUntil(int code, Pred pred, std::chrono::milliseconds timeout = kPatience) {
         std::unique_lock<std::mutex> lock(mutex_);
         return changed_.wait_for(lock, timeout, [&] {
             for (const auto& e : events_)

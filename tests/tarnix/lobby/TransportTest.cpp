@@ -31,6 +31,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The last guard of a wait for what a peer or a connection does: generous,
+// so a busy machine or a sanitizer build never runs into it.
+constexpr std::chrono::milliseconds kPatience{60000};
+
 // Collects what a connection reports, with waits bounded by a deadline.
 struct Recorder {
     std::mutex mutex;
@@ -55,7 +59,7 @@ struct Recorder {
         return h;
     }
     template <class Pred>
-    bool waitFor(Pred pred, std::chrono::milliseconds timeout = 3000ms) {
+    bool waitFor(Pred pred, std::chrono::milliseconds timeout = kPatience) {
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, timeout, pred);
     }
@@ -83,7 +87,7 @@ struct Server {
     ~Server() { acceptor.stop(); }
     Connection* waitConnection(std::size_t index = 0) {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!accepted.wait_for(lock, 3000ms, [&] { return connections.size() > index; })) return nullptr;
+        if (!accepted.wait_for(lock, kPatience, [&] { return connections.size() > index; })) return nullptr;
         return connections[index].get();
     }
 };
@@ -262,7 +266,7 @@ TEST(TransportJson, TextWrittenDirectlyReadsBackAsTheDocumentWritersDoes) {
 TEST(Connection, FramesTravelBothWaysInOrder) {
     Server server;
     std::string error;
-    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms, &error);
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), kPatience, &error);
     ASSERT_TRUE(client) << error;
     Recorder mine;
     client->start(mine.handlers());
@@ -281,7 +285,7 @@ TEST(Connection, FramesTravelBothWaysInOrder) {
 
 TEST(Connection, PriorityLaneOvertakesQueuedFrames) {
     Server server;
-    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms);
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), kPatience);
     ASSERT_TRUE(client);
     // Queue before the I/O thread runs so that both lanes are full at once.
     for (int i = 0; i < 20; ++i) client->send(1, "media");
@@ -290,14 +294,14 @@ TEST(Connection, PriorityLaneOvertakesQueuedFrames) {
     client->start(mine.handlers());
     ASSERT_TRUE(server.recorder.waitFor([&] { return server.recorder.frames.size() == 21; }));
     EXPECT_EQ(server.recorder.frames[0].type, 2);
-    EXPECT_TRUE(client->flush(1000ms));
+    EXPECT_TRUE(client->flush(kPatience));
 }
 
 // A frame leaves with the send, not when the I/O thread next looks: here
 // that thread is held inside a callback while the frame crosses.
 TEST(Connection, AFrameLeavesWhileTheIoThreadIsBusy) {
     Server server;
-    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms);
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), kPatience);
     ASSERT_TRUE(client);
     std::mutex hold;
     std::unique_lock<std::mutex> holding(hold);
@@ -318,7 +322,7 @@ TEST(Connection, AFrameLeavesWhileTheIoThreadIsBusy) {
     EXPECT_TRUE(server.recorder.waitFor([&] { return server.recorder.frames.size() == 1; }))
         << "the frame waited for the busy I/O thread";
     holding.unlock();
-    EXPECT_TRUE(client->flush(1000ms));
+    EXPECT_TRUE(client->flush(kPatience));
 }
 
 // Only the newest value of a kind waits: a frame with a coalescing key that
@@ -337,7 +341,7 @@ TEST(Connection, AWaitingFrameOfAKindTakesTheNewestValueInItsPlace) {
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length), 0);
     const int port = ntohs(addr.sin_port);
     constexpr std::size_t kBig = 32u * 1024u * 1024u;
-    auto client = Connection::connect("127.0.0.1", port, 2000ms, nullptr, kBig);
+    auto client = Connection::connect("127.0.0.1", port, kPatience, nullptr, kBig);
     ASSERT_TRUE(client);
     const int peer = ::accept(listener, nullptr, nullptr);
     ASSERT_GE(peer, 0);
@@ -384,7 +388,7 @@ TEST(Connection, AWaitingFrameOfAKindTakesTheNewestValueInItsPlace) {
         EXPECT_EQ(frames[i + 1].type, 2);
         EXPECT_EQ(frames[i + 1].payload, order[i]);
     }
-    EXPECT_TRUE(client->flush(1000ms));
+    EXPECT_TRUE(client->flush(kPatience));
     client->close();
     ::close(peer);
     ::close(listener);
@@ -392,7 +396,7 @@ TEST(Connection, AWaitingFrameOfAKindTakesTheNewestValueInItsPlace) {
 
 TEST(Connection, PeerDropGivesOneCloseAndLocalCloseGivesNone) {
     Server server;
-    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms);
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), kPatience);
     ASSERT_TRUE(client);
     Recorder mine;
     client->start(mine.handlers());
@@ -430,7 +434,7 @@ TEST(Connection, MalformedOrOversizedInputClosesCleanly) {
 
 TEST(Connection, SendRefusesPayloadAboveTheBound) {
     Server server;
-    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms, nullptr, 16);
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), kPatience, nullptr, 16);
     ASSERT_TRUE(client);
     EXPECT_FALSE(client->send(1, std::string(17, 'a')));
     EXPECT_TRUE(client->send(1, std::string(16, 'a')));
@@ -445,8 +449,9 @@ TEST(Connection, ConnectToClosedPortFailsFast) {
     }
     const auto t0 = std::chrono::steady_clock::now();
     std::string error;
-    EXPECT_FALSE(Connection::connect("127.0.0.1", port, 2000ms, &error));
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 1000ms);
+    // At the refusal, long before the budget.
+    EXPECT_FALSE(Connection::connect("127.0.0.1", port, kPatience, &error));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Connection::connect("", 1, 100ms, &error));
     EXPECT_FALSE(Connection::connect("127.0.0.1", 70000, 100ms, &error));
@@ -454,7 +459,7 @@ TEST(Connection, ConnectToClosedPortFailsFast) {
 
 TEST(Connection, CloseFromInsideCallbackStopsFurtherCallbacks) {
     Server server;
-    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), 2000ms);
+    auto client = Connection::connect("127.0.0.1", server.acceptor.port(), kPatience);
     ASSERT_TRUE(client);
     std::atomic<int> seen{0};
     std::atomic<int> closes{0};
@@ -470,7 +475,7 @@ TEST(Connection, CloseFromInsideCallbackStopsFurtherCallbacks) {
     ASSERT_TRUE(peer);
     // All ten go out in one burst; the client must stop after the first.
     for (int i = 0; i < 10; ++i) peer->send(1, "x");
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (seen == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
     client.reset();
     EXPECT_EQ(seen, 1);

@@ -65,6 +65,23 @@ bool waitForScript(cocos2d::testing::FramePump& pump, WebView* view, const std::
     return false;
 }
 
+bool waitForStillPage(cocos2d::testing::FramePump& pump, const WebView* view, std::chrono::milliseconds quiet,
+                      std::chrono::milliseconds timeout) {
+    const auto generation = [view] { return view->getPageTexture() ? view->getPageTexture()->getGeneration() : 0; };
+    uint64_t seen = generation();
+    auto since = std::chrono::steady_clock::now();
+    return pump.runUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (generation() != seen) {
+                seen = generation();
+                since = now;
+            }
+            return now - since >= quiet;
+        },
+        timeout);
+}
+
 int scrollY(cocos2d::testing::FramePump& pump, WebView* view) {
     return std::atoi(evaluate(pump, view, "Math.round(scrollY)").c_str());
 }

@@ -30,16 +30,21 @@ Colour pagePixel(const WebView* view, int x, int y);
 
 // Pumps until the view's newest frame shows `want` at (x, y).
 bool waitForPixel(cocos2d::testing::FramePump& pump, const WebView* view, int x, int y, Colour want,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(15));
+                  std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
 
 // Runs a script in the page and pumps until its answer; "<failed: why>"
 // when it did not run, "<no answer>" on time-out.
 std::string evaluate(cocos2d::testing::FramePump& pump, WebView* view, const std::string& script,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                     std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
 // Pumps until the script's answer is `want`.
 bool waitForScript(cocos2d::testing::FramePump& pump, WebView* view, const std::string& script,
-                   const std::string& want, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                   const std::string& want, std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
 int scrollY(cocos2d::testing::FramePump& pump, WebView* view);
+// Pumps until the view's page texture has kept its generation (no new
+// frame came) for `quiet` of real time: the page has done painting, however
+// long a busy machine took for it. False at the deadline.
+bool waitForStillPage(cocos2d::testing::FramePump& pump, const WebView* view, std::chrono::milliseconds quiet,
+                      std::chrono::milliseconds timeout = cocos2d::testing::kPatience);
 
 // The web engine's processes among this process's children (their names
 // begin with "WPE"), and whether one has ended (gone, or left a zombie).
