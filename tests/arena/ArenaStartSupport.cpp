@@ -8,6 +8,7 @@
 #include "lobby/LobbyState.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
+#include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIButton.h"
@@ -135,7 +136,7 @@ std::vector<Json::Value> ArenaStartFixture::joins() const {
 }
 
 bool ArenaStartFixture::waitForJoins(size_t count) {
-    return pumpUntil([&] { return joins().size() >= count; });
+    return pumpUntil([&] { return joins().size() >= count && eventCount(Tarnix::GlsEvent_JoinQueue) >= count; });
 }
 
 std::vector<std::string> ArenaStartFixture::actions() const {
