@@ -35,6 +35,7 @@
 #include "gamepad/ControllerManagementScene.h"
 #include "gamepad/HelperScene.h"
 #include "lobby/DialogMoveGame.h"
+#include "lobby/GLS.h"
 #include "lobby/GameFindObserveGame.h"
 #include "ninja/NinjaStoreScene.h"
 #include "profile/InviteScene.h"
@@ -493,6 +494,9 @@ TEST_F(ActionRouter, WatchingARandomGameLooksInTheFastRegionsOrTheNamedOnes) {
 // itself has just asked for is no earlier game.
 TEST_F(ActionRouter, WatchingARandomGameWhilePlayingOrWatchingOneOffersTheMoveGameDialog) {
     ASSERT_NE(landOnHome(), nullptr);
+    // The home page is up before the lobby has signed in: without the lobby
+    // a watch is refused at once, and there is nothing to move.
+    ASSERT_TRUE(pumpUntil([] { return GLS::getInstance()->isConnected(); }));
     const auto moveDialogs = [] {
         return webapi_test::descendantsOf<DialogMoveGame>(Director::getInstance()->getRunningScene());
     };
