@@ -7,7 +7,6 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
-#include "core/ZervaEventData.h"
 #include "game/GameScene.h"
 #include "gamepad/JoystickManager.h"
 #include "lobby/LobbyState.h"
@@ -104,8 +103,7 @@ bool JoinFixture::waitForNoWaiting() {
 
 bool JoinFixture::leaveGame(GameScene* scene) {
     const LivenessToken::Share alive = scene->getParam().liveness();
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create("GAME_STANDARD_EXIT_GAME", 0));
+    cocos2d::Director::getInstance()->removeScene(scene);
     return pumpUntil([&] { return !*alive && Global::getGameState() == 0 && Global::getOvserveState() == 0; });
 }
 

@@ -45,11 +45,11 @@ protected:
     DialogMessage* waitForMessage(const std::string& text);
     // Pumps until no waiting dialog is left.
     bool waitForNoWaiting();
-    // Leaves the game as the in-game menu does and pumps until the scene has
-    // gone with its game. A case ends its game while the game server still
-    // serves: a server that goes first leaves the scene reconnecting, held by
-    // its waiting dialog, past the case's end (and its connection thread
-    // with it).
+    // Takes the game scene off the stack and pumps until it has gone with its
+    // game. A case ends its game while the game server still serves: a server
+    // that goes first leaves the scene reconnecting, held by its waiting
+    // dialog, past the case's end (and its connection thread with it). The
+    // exit command alone ends the game but leaves the scene on the stack.
     bool leaveGame(GameScene* scene);
     // Presses the button of a message box by its title, as a gamepad user
     // does (focus, then A).
