@@ -345,7 +345,9 @@ TEST_F(ActionRouter, DialogsToastsAndEventsOverTheRunningScene) {
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     EXPECT_EQ(tabs, (std::vector<intptr_t>{3, -1, -1}));
 
-    // 33: the lobby is asked for the account's running game.
+    // 33: the lobby is asked for the account's running game (once it has
+    // signed in, which the home page does not wait for).
+    ASSERT_TRUE(pumpUntil([] { return GLS::getInstance()->isConnected(); }));
     const size_t asked = service.lobby().requests("RequestRunningGame").size();
     GoAnyWhere(33, "");
     EXPECT_TRUE(pumpUntil([&] { return service.lobby().requests("RequestRunningGame").size() > asked; }));
