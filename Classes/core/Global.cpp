@@ -16,6 +16,7 @@
 #include <boost/property_tree/xml_parser.hpp>
 #include <json/json.h>
 
+#include <mutex>
 #include <sstream>
 
 namespace pt = boost::property_tree;
@@ -29,27 +30,26 @@ std::string Global::shareType;
 std::string Global::shareId;
 std::string Global::channelName;
 std::string Global::versionName;
-int Global::versionCode = 0;
+std::atomic<int> Global::versionCode{0};
 std::string Global::buildTime;
 std::string Global::hardwareDeviceId;
 std::string Global::deviceUuid2;
 std::string Global::platformName;
 std::string Global::glsHost;
-int Global::glsPort = 0;
+std::atomic<int> Global::glsPort{0};
 std::string Global::helperServerIp;
-int Global::helperServerPort = 0;
+std::atomic<int> Global::helperServerPort{0};
 std::string Global::imAccountType;
-int Global::imAppId = 0;
+std::atomic<int> Global::imAppId{0};
 std::atomic<int> Global::gameState{0};
 std::atomic<int> Global::observeState{0};
-int Global::networkState = 0;
+std::atomic<int> Global::networkState{0};
 std::string Global::sceneName = "others";
-int Global::currentDeviceId = 0;
-bool Global::canUseHevc = false;
-bool Global::show4GTips = true;
-int Global::gsConnectOption = 1;
+std::atomic<int> Global::currentDeviceId{0};
+std::atomic<bool> Global::canUseHevc{false};
+std::atomic<bool> Global::show4GTips{true};
 std::string Global::advertGlsAddr;
-int Global::advertGlsPort = 0;
+std::atomic<int> Global::advertGlsPort{0};
 std::string Global::advertAppId;
 std::string Global::advertAppKey;
 std::string Global::advertThirdAppId;
@@ -59,7 +59,63 @@ std::string Global::advertNotifyUrl;
 std::vector<std::string> Global::h264Whitelist;
 std::vector<std::string> Global::h265Whitelist;
 std::string Global::gameBuyRatio;
-bool Global::canRegisterByEmail = false;
+std::atomic<bool> Global::canRegisterByEmail{false};
+
+namespace {
+
+// The one lock of Global's texts and lists. A namespace-scope mutex is ready
+// before any code runs (its constructor is constant), whatever thread asks
+// first.
+std::mutex textMutex;
+
+template <class T>
+T copyOf(const T& member) {
+    std::lock_guard<std::mutex> lock(textMutex);
+    return member;
+}
+
+template <class T>
+void store(T& member, T value) {
+    std::lock_guard<std::mutex> lock(textMutex);
+    member = std::move(value);
+}
+
+} // namespace
+
+std::string Global::getChannelName() { return copyOf(channelName); }
+std::string Global::getVersionName() { return copyOf(versionName); }
+std::string Global::getBuildTime() { return copyOf(buildTime); }
+std::string Global::getHardwareDeviceId() { return copyOf(hardwareDeviceId); }
+std::string Global::getDeviceUuid2() { return copyOf(deviceUuid2); }
+std::string Global::getPlatformName() { return copyOf(platformName); }
+std::string Global::getGlsHost() { return copyOf(glsHost); }
+void Global::setGlsHost(std::string host) { store(glsHost, std::move(host)); }
+std::string Global::getHelperServerIp() { return copyOf(helperServerIp); }
+void Global::setHelperServerIp(std::string ip) { store(helperServerIp, std::move(ip)); }
+std::string Global::getImAccountType() { return copyOf(imAccountType); }
+void Global::setImAccountType(std::string type) { store(imAccountType, std::move(type)); }
+std::string Global::getSceneName() { return copyOf(sceneName); }
+void Global::setSceneName(std::string name) { store(sceneName, std::move(name)); }
+void Global::setAdvertGlsAddr(std::string value) { store(advertGlsAddr, std::move(value)); }
+void Global::setAdvertAppId(std::string value) { store(advertAppId, std::move(value)); }
+void Global::setAdvertAppKey(std::string value) { store(advertAppKey, std::move(value)); }
+void Global::setAdvertThirdAppId(std::string value) { store(advertThirdAppId, std::move(value)); }
+void Global::setAdvertThirdAppName(std::string value) { store(advertThirdAppName, std::move(value)); }
+void Global::setAdvertThirdAppPkgName(std::string value) { store(advertThirdAppPkgName, std::move(value)); }
+void Global::setAdvertNotifyUrl(std::string value) { store(advertNotifyUrl, std::move(value)); }
+std::string Global::getAdvertGlsAddr() { return copyOf(advertGlsAddr); }
+std::string Global::getAdvertAppId() { return copyOf(advertAppId); }
+std::string Global::getAdvertAppKey() { return copyOf(advertAppKey); }
+std::string Global::getAdvertThirdAppId() { return copyOf(advertThirdAppId); }
+std::string Global::getAdvertThirdAppName() { return copyOf(advertThirdAppName); }
+std::string Global::getAdvertThirdAppPkgName() { return copyOf(advertThirdAppPkgName); }
+std::string Global::getAdvertNotifyUrl() { return copyOf(advertNotifyUrl); }
+std::vector<std::string> Global::getH264Whitelist() { return copyOf(h264Whitelist); }
+void Global::setH264Whitelist(std::vector<std::string> list) { store(h264Whitelist, std::move(list)); }
+std::vector<std::string> Global::getH265Whitelist() { return copyOf(h265Whitelist); }
+void Global::setH265Whitelist(std::vector<std::string> list) { store(h265Whitelist, std::move(list)); }
+std::string Global::getGameBuyRatio() { return copyOf(gameBuyRatio); }
+void Global::setGameBuyRatio(std::string ratio) { store(gameBuyRatio, std::move(ratio)); }
 
 bool Global::parseVersionInfo(const std::string& xml, VersionInfo& info, std::string& error) {
     try {
@@ -95,7 +151,7 @@ bool Global::loadVersionInfo(std::string* error) {
     std::string reason;
     if (!ResourceText::read(path, text)) {
         reason = "version file \"version/version.xml\" is missing or unreadable";
-    } else if (channelName.empty()) {
+    } else if (getChannelName().empty()) {
         VersionInfo info;
         if (!parseVersionInfo(text, info, reason)) {
             reason = std::string("version file \"") + path + "\": " + reason;
@@ -110,9 +166,13 @@ bool Global::loadVersionInfo(std::string* error) {
         }
         return false;
     }
-    hardwareDeviceId = System::getHardwareDeviceId();
-    deviceUuid2 = System::getDeviceUuid2();
-    platformName = System::getPlatformName();
+    std::string hardwareId = System::getHardwareDeviceId();
+    std::string secondId = System::getDeviceUuid2();
+    std::string platform = System::getPlatformName();
+    std::lock_guard<std::mutex> lock(textMutex);
+    hardwareDeviceId = std::move(hardwareId);
+    deviceUuid2 = std::move(secondId);
+    platformName = std::move(platform);
     return true;
 }
 
@@ -170,6 +230,7 @@ void Global::setNetworkState(int state) {
 }
 
 void Global::applyVersionInfo(const VersionInfo& info) {
+    std::lock_guard<std::mutex> lock(textMutex);
     channelName = info.channelName;
     versionName = info.versionName;
     versionCode = info.versionCode;
@@ -178,7 +239,7 @@ void Global::applyVersionInfo(const VersionInfo& info) {
 
 std::string Global::getSceneJson() {
     Json::Value root(Json::objectValue);
-    root["scene"] = sceneName;
+    root["scene"] = getSceneName();
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     // Same text as the compact writer the server saw before: one line, with

@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
-// Process-wide state of the client. Touched on the UI thread only, but for
-// the two play states, which the game-server connection's threads write and
-// every thread may read; the build facts and device ids are filled once
-// during launch.
+// Process-wide state of the client. Most of it is written on the UI thread,
+// but worker threads read it all the time (the HTTP worker the channel and
+// the device ids for every request, the lobby's worker its address and the
+// build facts, the phone server its own address), and the game-server
+// connection's threads write the two play states: so every member is safe
+// to touch from any thread. Numbers are atomic; texts and lists are read
+// and written under one lock, and a getter hands out a copy. The build
+// facts change together, so no thread sees half of a new version.
 class Global {
 public:
     // Event name and the user-data constants of its three flags. A listener
@@ -34,24 +38,24 @@ public:
     // Stores the build facts (the launch does it once, from the file).
     static void applyVersionInfo(const VersionInfo& info);
 
-    static std::string getChannelName() { return channelName; }
-    static std::string getVersionName() { return versionName; }
+    static std::string getChannelName();
+    static std::string getVersionName();
     static int getVersionCode() { return versionCode; }
-    static std::string getBuildTime() { return buildTime; }
-    static std::string getHardwareDeviceId() { return hardwareDeviceId; }
-    static std::string getDeviceUuid2() { return deviceUuid2; }
-    static std::string getPlatformName() { return platformName; }
+    static std::string getBuildTime();
+    static std::string getHardwareDeviceId();
+    static std::string getDeviceUuid2();
+    static std::string getPlatformName();
 
-    static std::string getGlsHost() { return glsHost; }
-    static void setGlsHost(std::string host) { glsHost = std::move(host); }
+    static std::string getGlsHost();
+    static void setGlsHost(std::string host);
     static int getGlsPort() { return glsPort; }
     static void setGlsPort(int port) { glsPort = port; }
-    static std::string getHelperServerIp() { return helperServerIp; }
-    static void setHelperServerIp(std::string ip) { helperServerIp = std::move(ip); }
+    static std::string getHelperServerIp();
+    static void setHelperServerIp(std::string ip);
     static int getHelperServerPort() { return helperServerPort; }
     static void setHelperServerPort(int port) { helperServerPort = port; }
-    static std::string getImAccountType() { return imAccountType; }
-    static void setImAccountType(std::string type) { imAccountType = std::move(type); }
+    static std::string getImAccountType();
+    static void setImAccountType(std::string type);
     static int getImAppId() { return imAppId; }
     static void setImAppId(int id) { imAppId = id; }
 
@@ -69,8 +73,8 @@ public:
     static int getNetworkState() { return networkState; }
     static void setNetworkState(int state);
 
-    static void setSceneName(std::string name) { sceneName = std::move(name); }
-    static const std::string& getSceneName() { return sceneName; }
+    static void setSceneName(std::string name);
+    static std::string getSceneName();
     static std::string getSceneJson();
 
     static int getCurrentDeviceId() { return currentDeviceId; }
@@ -81,33 +85,33 @@ public:
     static void setShow4GTips(bool show) { show4GTips = show; }
     static int getGsConnectOption() { return gsConnectOption; }
 
-    static void setAdvertGlsAddr(std::string value) { advertGlsAddr = std::move(value); }
+    static void setAdvertGlsAddr(std::string value);
     static void setAdvertGlsPort(int value) { advertGlsPort = value; }
-    static void setAdvertAppId(std::string value) { advertAppId = std::move(value); }
-    static void setAdvertAppKey(std::string value) { advertAppKey = std::move(value); }
-    static void setAdvertThirdAppId(std::string value) { advertThirdAppId = std::move(value); }
-    static void setAdvertThirdAppName(std::string value) { advertThirdAppName = std::move(value); }
-    static void setAdvertThirdAppPkgName(std::string value) { advertThirdAppPkgName = std::move(value); }
-    static void setAdvertNotifyUrl(std::string value) { advertNotifyUrl = std::move(value); }
-    static std::string getAdvertGlsAddr() { return advertGlsAddr; }
+    static void setAdvertAppId(std::string value);
+    static void setAdvertAppKey(std::string value);
+    static void setAdvertThirdAppId(std::string value);
+    static void setAdvertThirdAppName(std::string value);
+    static void setAdvertThirdAppPkgName(std::string value);
+    static void setAdvertNotifyUrl(std::string value);
+    static std::string getAdvertGlsAddr();
     static int getAdvertGlsPort() { return advertGlsPort; }
-    static std::string getAdvertAppId() { return advertAppId; }
-    static std::string getAdvertAppKey() { return advertAppKey; }
-    static std::string getAdvertThirdAppId() { return advertThirdAppId; }
-    static std::string getAdvertThirdAppName() { return advertThirdAppName; }
-    static std::string getAdvertThirdAppPkgName() { return advertThirdAppPkgName; }
-    static std::string getAdvertNotifyUrl() { return advertNotifyUrl; }
+    static std::string getAdvertAppId();
+    static std::string getAdvertAppKey();
+    static std::string getAdvertThirdAppId();
+    static std::string getAdvertThirdAppName();
+    static std::string getAdvertThirdAppPkgName();
+    static std::string getAdvertNotifyUrl();
 
     // From the device information the welcome scene asks for: the GPUs
     // (or decoders) the service lets decode H.264 and H.265, the ratio text
     // the purchase dialogs show, and whether an account may be registered
     // with an e-mail address.
-    static std::vector<std::string> getH264Whitelist() { return h264Whitelist; }
-    static void setH264Whitelist(std::vector<std::string> list) { h264Whitelist = std::move(list); }
-    static std::vector<std::string> getH265Whitelist() { return h265Whitelist; }
-    static void setH265Whitelist(std::vector<std::string> list) { h265Whitelist = std::move(list); }
-    static std::string getGameBuyRatio() { return gameBuyRatio; }
-    static void setGameBuyRatio(std::string ratio) { gameBuyRatio = std::move(ratio); }
+    static std::vector<std::string> getH264Whitelist();
+    static void setH264Whitelist(std::vector<std::string> list);
+    static std::vector<std::string> getH265Whitelist();
+    static void setH265Whitelist(std::vector<std::string> list);
+    static std::string getGameBuyRatio();
+    static void setGameBuyRatio(std::string ratio);
     static bool getCanRegisterByEmail() { return canRegisterByEmail; }
     static void setCanRegisterByEmail(bool allowed) { canRegisterByEmail = allowed; }
 
@@ -124,27 +128,27 @@ private:
     static constexpr bool advertPaDevice = false;
     static std::string channelName;
     static std::string versionName;
-    static int versionCode;
+    static std::atomic<int> versionCode;
     static std::string buildTime;
     static std::string hardwareDeviceId;
     static std::string deviceUuid2;
     static std::string platformName;
     static std::string glsHost;
-    static int glsPort;
+    static std::atomic<int> glsPort;
     static std::string helperServerIp;
-    static int helperServerPort;
+    static std::atomic<int> helperServerPort;
     static std::string imAccountType;
-    static int imAppId;
+    static std::atomic<int> imAppId;
     static std::atomic<int> gameState;
     static std::atomic<int> observeState;
-    static int networkState;
+    static std::atomic<int> networkState;
     static std::string sceneName;
-    static int currentDeviceId;
-    static bool canUseHevc;
-    static bool show4GTips;
-    static int gsConnectOption;
+    static std::atomic<int> currentDeviceId;
+    static std::atomic<bool> canUseHevc;
+    static std::atomic<bool> show4GTips;
+    static constexpr int gsConnectOption = 1;
     static std::string advertGlsAddr;
-    static int advertGlsPort;
+    static std::atomic<int> advertGlsPort;
     static std::string advertAppId;
     static std::string advertAppKey;
     static std::string advertThirdAppId;
@@ -154,5 +158,5 @@ private:
     static std::vector<std::string> h264Whitelist;
     static std::vector<std::string> h265Whitelist;
     static std::string gameBuyRatio;
-    static bool canRegisterByEmail;
+    static std::atomic<bool> canRegisterByEmail;
 };

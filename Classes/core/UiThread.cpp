@@ -6,9 +6,7 @@
 
 namespace ui_thread {
 
-void post(std::function<void()> task) {
-    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(task));
-}
+void post(std::function<void()> task) { cocos2d::Director::runOnCocosThread(std::move(task)); }
 
 void dispatch(std::string_view name, void* data) { dispatcher()->dispatchCustomEvent(name, data); }
 

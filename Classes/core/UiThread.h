@@ -15,6 +15,8 @@ namespace ui_thread {
 
 // Runs the task on a later pass of the UI thread's loop; callable from any
 // thread, and from the UI thread itself to run after the current handler.
+// Handed over while no director runs, it waits for the next one; the end
+// of a director drops what it has not run.
 void post(std::function<void()> task);
 
 // Dispatches a custom event to its listeners now. UI thread only.

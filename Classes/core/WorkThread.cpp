@@ -3,44 +3,45 @@
 #include <glog/logging.h>
 
 #include <exception>
-#include <memory>
 
-namespace {
-std::unique_ptr<WorkThread>& instanceSlot() {
-    static std::unique_ptr<WorkThread> instance;
+WorkThread& WorkThread::processWorker() {
+    // A function-local static is made once however many threads ask at the
+    // same time, and goes only after main has returned, later than every
+    // service made after it (the launch makes it among the first).
+    static WorkThread instance(Idle{});
     return instance;
 }
-} // namespace
 
 WorkThread* WorkThread::getInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        slot = std::make_unique<WorkThread>();
-    }
-    return slot.get();
+    WorkThread& worker = processWorker();
+    if (!worker.started_) worker.start();
+    return &worker;
 }
 
-void WorkThread::destroyInstance() {
-    auto& slot = instanceSlot();
-    if (!slot) {
-        return;
-    }
-    // The worker stays reachable while it stops: a task that is running posts
-    // to it (and is dropped) instead of making a new worker through
-    // getInstance().
-    slot->stop();
-    slot.reset();
-}
+void WorkThread::destroyInstance() { processWorker().stop(); }
 
-WorkThread::WorkThread() : thread_(&WorkThread::run, this) {}
+WorkThread::WorkThread() { start(); }
 
 WorkThread::~WorkThread() { stop(); }
 
-void WorkThread::stop() {
-    if (stopped_) {
+void WorkThread::start() {
+    std::lock_guard<std::mutex> life(lifecycle_);
+    if (started_) {
         return;
     }
-    stopped_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = false;
+    }
+    thread_ = std::thread(&WorkThread::run, this);
+    started_ = true;
+}
+
+void WorkThread::stop() {
+    std::lock_guard<std::mutex> life(lifecycle_);
+    if (!started_) {
+        return;
+    }
     LOG(INFO) << "WorkThread Destructor";
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -53,7 +54,16 @@ void WorkThread::stop() {
         LOG(INFO) << "WorkThread Thread Detach Complete";
     }
     LOG(INFO) << "WorkThread Destructor Complete";
-    // Tasks still queued are dropped with the queue.
+    // Tasks still queued are dropped, and never run on a thread started
+    // later; their captures go outside the lock, where one that posts
+    // again is dropped as well.
+    std::multimap<Clock::time_point, Task> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(queue_);
+    }
+    dropped.clear();
+    started_ = false;
 }
 
 void WorkThread::postDelayed(Task task, int delayMs) {

@@ -17,7 +17,16 @@ class WorkThread {
 public:
     using Task = std::function<void()>;
 
+    // The process-wide worker. Any thread may ask for it at any time: it is
+    // one object for the life of the process, made once on the first call,
+    // and its memory never goes while the program runs, so a pointer taken
+    // before a destroyInstance() still reaches a worker (that drops what it
+    // is given while stopping). The first call after a destroyInstance()
+    // starts a fresh thread on it.
     static WorkThread* getInstance();
+    // Stops the process-wide worker and joins its thread; queued tasks are
+    // dropped. A task still running may post (dropped) or ask for the
+    // worker (the stopping one) without waiting on this call.
     static void destroyInstance();
 
     void post(Task task) { postDelayed(std::move(task), 0); }
@@ -32,15 +41,27 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    struct Idle {};
+
+    // The process-wide worker, made without a thread.
+    explicit WorkThread(Idle) {}
+    static WorkThread& processWorker();
 
     void run();
-    // Sets the stop flag and joins the thread; queued tasks are dropped.
+    // Starts the thread when none runs.
+    void start();
+    // Sets the stop flag, joins the thread and drops the queued tasks.
     void stop();
 
+    // Whether a thread runs or is stopping. The singleton's getInstance()
+    // reads it without the lifecycle lock, so a task that asks for the
+    // worker while destroyInstance() joins it does not wait for itself.
+    std::atomic<bool> started_{false};
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
     std::multimap<Clock::time_point, Task> queue_;
-    bool stopped_ = false; // touched by the destroying thread only
+    // Starts and stops are one after the other, never at once.
+    std::mutex lifecycle_;
     std::thread thread_;
 };

@@ -169,6 +169,10 @@ void GameAchievementScene::onTabsResult(const ptc::GetAchievementTabs::response&
 void GameAchievementScene::onTabFocusChanged(Button* tab, Widget*, Widget* gained) {
     if (gained != tab) return;
     unschedule(kOpenTimer);
+    // The open tab stays as it is: the touch that clicks a tab gives it the
+    // focus as well, whose rest would ask again for a picture still on its
+    // way.
+    if (tab == openedTab) return;
     scheduleOnce(
         [tab](float) {
             if (tab->getClickEventListener()) tab->getClickEventListener()(tab);
@@ -177,6 +181,9 @@ void GameAchievementScene::onTabFocusChanged(Button* tab, Widget*, Widget* gaine
 }
 
 void GameAchievementScene::onTabClicked(Button* tab) {
+    // A click opens the tab now, whatever rest of the focus was pending.
+    unschedule(kOpenTimer);
+    openedTab = tab;
     getEventDispatcher()->dispatchCustomEvent(kClickEvent, tab);
     const std::string type = tab->getName();
     if (type == kPersonal || type == kWeek || type == kTotal) {

@@ -60,4 +60,6 @@ private:
     AnyImageView* ruleImage = nullptr;
     cocos2d::ui::ListView* tabList = nullptr;
     HollowOutFrame* ruleFrame = nullptr;
+    // The tab whose content is shown (a child of tabList).
+    cocos2d::ui::Button* openedTab = nullptr;
 };

@@ -6,9 +6,7 @@
 #include <mutex>
 #include <new>
 
-#include "base/CCDirector.h"
 #include "base/CCRefPtr.h"
-#include "base/CCScheduler.h"
 #include "core/CreateNode.h"
 #include "core/UiThread.h"
 #include "ui/ProcessWidget.h"
@@ -82,13 +80,10 @@ void DialogWaiting::startWork() {
         return;
     }
     // Kept alive until the end of work has run on the UI thread (or was
-    // dropped unrun, which gives both references back); the scheduler is
-    // taken here so the worker never asks for the director. Both move on
-    // to that last step, so the worker never drops the last reference.
-    cocos2d::RefPtr<cocos2d::Scheduler> scheduler(cocos2d::Director::getInstance()->getScheduler());
-    // The page's hold moves on with them: the last step gives it back when
-    // it runs and when it is dropped unrun (at the program's end), so the
-    // page and this dialog on it are never kept by a step that never comes.
+    // dropped unrun there, with the director's end); the reference moves on
+    // to that last step, so the worker never drops the last one. The page's
+    // hold moves on with it, so the page and this dialog on it are never
+    // kept by a step that never comes.
     cocos2d::RefPtr<cocos2d::Node> page;
     if (parentRetained && parent) {
         page = cocos2d::RefPtr<cocos2d::Node>(parent);
@@ -96,18 +91,15 @@ void DialogWaiting::startWork() {
         parent->release();
     }
     ++working;
-    worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), scheduler = std::move(scheduler),
-                          page = std::move(page)]() mutable {
+    worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), page = std::move(page)]() mutable {
         if (self->task) {
             self->task();
         }
-        cocos2d::Scheduler* target = scheduler.get();
-        target->performFunctionInCocosThread(
-            [self = std::move(self), scheduler = std::move(scheduler), page = std::move(page)]() mutable {
-                self->dismiss();
-                page.reset();
-                --working;
-            });
+        ui_thread::post([self = std::move(self), page = std::move(page)]() mutable {
+            self->dismiss();
+            page.reset();
+            --working;
+        });
     });
 }
 

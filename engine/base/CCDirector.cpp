@@ -1,7 +1,11 @@
 #include "base/CCDirector.h"
 
+#include <atomic>
 #include <chrono>
 #include <climits>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
@@ -22,7 +26,31 @@ const char* Director::EVENT_AFTER_DRAW = "director_after_draw";
 const char* Director::EVENT_PROJECTION_CHANGED = "director_projection_changed";
 
 namespace {
-Director* s_director = nullptr;
+std::atomic<Director*> s_director{nullptr};
+// Other threads hand functions over while the UI thread makes and ends
+// directors: a hand-over and a change of director are one after the other,
+// so a worker never reaches a director that is going.
+std::mutex s_postLock;
+// Handed over while no director ran: the next director runs them, and an
+// end of the director (or the reset before a new one) drops them. Never
+// freed, so a worker that hands over at the process's end meets a list.
+std::vector<std::function<void()>>& waitingPosts() {
+    static auto* posts = new std::vector<std::function<void()>>();
+    return *posts;
+}
+
+// Drops them here (the UI thread), outside the lock: what they hold may
+// hand over again.
+void dropWaitingPosts() {
+    for (;;) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard<std::mutex> lock(s_postLock);
+            dropped.swap(waitingPosts());
+        }
+        if (dropped.empty()) return;
+    }
+}
 // Below anything the program adds to the real scene.
 constexpr int kVirtualSceneZOrder = INT_MIN;
 
@@ -33,20 +61,43 @@ double steadySeconds() {
 } // namespace
 
 Director* Director::getInstance() {
-    if (!s_director) {
-        s_director = new Director();
+    if (Director* director = s_director.load(std::memory_order_acquire)) return director;
+    std::lock_guard<std::mutex> lock(s_postLock);
+    if (!s_director.load()) {
+        auto* director = new Director();
+        for (auto& function : waitingPosts()) director->scheduler_->performFunctionInCocosThread(std::move(function));
+        waitingPosts().clear();
+        s_director.store(director, std::memory_order_release);
     }
-    return s_director;
+    return s_director.load();
 }
 
 void Director::destroyInstance() {
-    if (!s_director) return;
-    Director* director = s_director;
+    Director* director = s_director.load();
+    if (!director) {
+        dropWaitingPosts();
+        return;
+    }
     director->purge();
     PoolManager::getInstance()->getCurrentPool()->clear();
-    s_director = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s_postLock);
+        s_director.store(nullptr);
+    }
+    // Its scheduler drops what was handed over after the purge.
     director->release();
+    dropWaitingPosts();
     InputInjector::getInstance()->reset();
+}
+
+void Director::runOnCocosThread(std::function<void()> function) {
+    if (!function) return;
+    std::lock_guard<std::mutex> lock(s_postLock);
+    if (Director* director = s_director.load()) {
+        director->scheduler_->performFunctionInCocosThread(std::move(function));
+    } else {
+        waitingPosts().push_back(std::move(function));
+    }
 }
 
 Director::Director() {
@@ -342,8 +393,14 @@ Vec2 Director::convertToUI(const Vec2& point) const {
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == scheduler_) return;
     scheduler->retain();
-    scheduler_->release();
-    scheduler_ = scheduler;
+    Scheduler* old = nullptr;
+    {
+        // runOnCocosThread reads it from other threads.
+        std::lock_guard<std::mutex> lock(s_postLock);
+        old = scheduler_;
+        scheduler_ = scheduler;
+    }
+    old->release();
 }
 
 void Director::setActionManager(ActionManager* actionManager) {

@@ -42,6 +42,12 @@ public:
     // Tears everything down (scenes, listeners, timers); the next
     // getInstance() starts afresh. Tests use it between cases.
     static void destroyInstance();
+    // Hands the function to the UI thread's loop, from any thread: the
+    // director's scheduler runs it in a later frame. Handed over while no
+    // director runs, it waits for the next one, and the end of a director
+    // drops it unrun (on the UI thread, as it drops its own). Never makes a
+    // director, and never meets one that is going.
+    static void runOnCocosThread(std::function<void()> function);
 
     // ----- scenes -----
     void runWithScene(ZervaVirtualScene* scene);

@@ -1,5 +1,6 @@
 #include "api_support/WebApiTestSupport.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 
@@ -122,12 +123,27 @@ std::string queryOf(const std::string& url) {
     return at == std::string::npos ? "<no /api.php?>" + url : url.substr(at + kMarker.size());
 }
 
-LogCapture::LogCapture() { google::AddLogSink(this); }
+namespace {
+// glog hands a sink to the logging threads under a lock of its own, which
+// ThreadSanitizer does not see (its calls are left out): this count carries
+// each sink's start to them, and the sink's own lock taken at its end
+// brings their last line back.
+std::atomic<int> logCapturesStarted{0};
+}  // namespace
 
-LogCapture::~LogCapture() { google::RemoveLogSink(this); }
+LogCapture::LogCapture() {
+    logCapturesStarted.fetch_add(1, std::memory_order_release);
+    google::AddLogSink(this);
+}
+
+LogCapture::~LogCapture() {
+    google::RemoveLogSink(this);
+    std::lock_guard<std::mutex> lock(mutex_);
+}
 
 void LogCapture::send(google::LogSeverity, const char*, const char*, int, const struct ::tm*, const char* message,
                       size_t length) {
+    logCapturesStarted.load(std::memory_order_acquire);
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.emplace_back(message, length);
 }

@@ -141,9 +141,6 @@ std::vector<Json::Value> ArenaStartFixture::joins() const {
 }
 
 bool ArenaStartFixture::waitForJoins(size_t count) {
-    // Until the lobby's answers have reached the page too: an answer still
-    // on its way when a case goes on would put its wait dialog over the
-    // next step's prompt, where a key or touch meant for the prompt lands.
     return pumpUntil([&] { return joins().size() >= count && eventCount(Tarnix::GlsEvent_JoinQueue) >= count; });
 }
 

@@ -66,8 +66,10 @@ protected:
     void pressTitled(DialogMessage* box, const std::string& titleKey);
     // The joins the lobby received, as their arguments.
     std::vector<Json::Value> joins() const;
-    // Pumps until the lobby has `count` joins and the page has had as many
-    // answers.
+    // Pumps until the lobby has received `count` joins and the client has
+    // had as many answers: an answer still on its way would reach whatever
+    // page the case opens next (a role page shows the wait dialog over
+    // itself, and the touches meant for it land on the dialog).
     bool waitForJoins(size_t count);
     // Closes the wait dialogs of accepted joins: whether one came depends on
     // whether the answer found the page still up, which a case that goes on

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -157,6 +161,64 @@ TEST(GlobalState, EndingARunningGameLeavesAFinishedOneAlone) {
     Global::setGameState(0);
     Global::setOvserveState(0);
     pump.frames(1);
+}
+
+// The HTTP worker reads the channel and the device ids for every request,
+// the lobby's worker the lobby address, while the interface thread sets them
+// (a sign-in, a test's channel): a reader sees the old text or the new one,
+// whole, never a text half replaced.
+TEST(GlobalState, OtherThreadsReadEveryTextWholeWhileItChanges) {
+    // Past any small-string buffer, so a torn copy would show.
+    const std::string first(64, 'a');
+    const std::string second = "morvish-" + std::string(80, 'b');
+    struct Member {
+        const char* name;
+        std::function<void(const std::string&)> set;
+        std::function<std::string()> get;
+    };
+    const std::vector<Member> members{
+        {"channel name",
+         [](const std::string& v) {
+             Global::VersionInfo info;
+             info.channelName = v;
+             info.versionName = v;
+             Global::applyVersionInfo(info);
+         },
+         [] { return Global::getChannelName(); }},
+        {"lobby host", [](const std::string& v) { Global::setGlsHost(v); }, [] { return Global::getGlsHost(); }},
+        {"phone server address", [](const std::string& v) { Global::setHelperServerIp(v); },
+         [] { return Global::getHelperServerIp(); }},
+        {"scene name", [](const std::string& v) { Global::setSceneName(v); }, [] { return Global::getSceneName(); }},
+        {"IM account type", [](const std::string& v) { Global::setImAccountType(v); },
+         [] { return Global::getImAccountType(); }},
+        {"decoder list", [](const std::string& v) { Global::setH264Whitelist({v}); },
+         [] { return Global::getH264Whitelist().front(); }},
+    };
+    for (const Member& member : members) {
+        SCOPED_TRACE(member.name);
+        member.set(first);
+        std::atomic<bool> done{false};
+        std::atomic<int> torn{0};
+        std::vector<std::thread> readers;
+        for (int i = 0; i < 2; ++i) {
+            readers.emplace_back([&] {
+                while (!done) {
+                    const std::string seen = member.get();
+                    if (seen != first && seen != second) ++torn;
+                }
+            });
+        }
+        for (int i = 0; i < 2000; ++i) member.set(i % 2 ? first : second);
+        done = true;
+        for (std::thread& reader : readers) reader.join();
+        EXPECT_EQ(torn, 0);
+    }
+    forgetBuildFacts();
+    Global::setGlsHost("");
+    Global::setHelperServerIp("");
+    Global::setSceneName("others");
+    Global::setImAccountType("");
+    Global::setH264Whitelist({});
 }
 
 } // namespace

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -121,6 +123,65 @@ TEST(WorkThread, SingletonCanBeRecreated) {
     WorkThread::destroyInstance();
     WorkThread::getInstance()->post([&] { recorder.add(2); });
     ASSERT_TRUE(recorder.waitFor(2));
+    WorkThread::destroyInstance();
+}
+
+// Spins until the flag is set; false when the deadline passes first.
+bool spinUntil(const std::atomic<bool>& flag, std::chrono::milliseconds deadline = 10000ms) {
+    const auto end = Clock::now() + deadline;
+    while (!flag) {
+        if (Clock::now() > end) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(WorkThread, TheProcessWorkerIsOneForAllThreadsAndStopsSafelyWhileTasksPostToIt) {
+    // Two threads ask for a worker that is not there at the same moment.
+    WorkThread::destroyInstance();
+    std::atomic<bool> go{false};
+    std::array<WorkThread*, 2> seen{};
+    std::vector<std::thread> askers;
+    for (WorkThread*& slot : seen) {
+        askers.emplace_back([&go, &slot] {
+            while (!go) std::this_thread::yield();
+            slot = WorkThread::getInstance();
+        });
+    }
+    go = true;
+    for (std::thread& asker : askers) asker.join();
+    ASSERT_NE(seen[0], nullptr);
+    ASSERT_EQ(seen[0], seen[1]) << "two workers were made";
+    WorkThread* worker = seen[0];
+
+    // While it stops, its own running task asks for it and posts, and
+    // another thread posts through the pointer it took before.
+    auto late = std::make_shared<std::atomic<int>>(0);
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> stopped{false};
+    worker->post([&running, &stopping, late] {
+        running = true;
+        while (!stopping) WorkThread::getInstance()->post([late] { ++*late; });
+        for (int i = 0; i < 200; ++i) WorkThread::getInstance()->post([late] { ++*late; });
+    });
+    std::thread poster([&] {
+        while (!stopped) worker->post([late] { ++*late; });
+        for (int i = 0; i < 200; ++i) worker->postDelayed([late] { ++*late; }, i % 3);
+    });
+    ASSERT_TRUE(spinUntil(running));
+    stopping = true;
+    WorkThread::destroyInstance();
+    stopped = true;
+    poster.join();
+    const int ranBeforeTheStop = *late;
+
+    // The next ask starts it again, with nothing left of before.
+    Recorder recorder;
+    EXPECT_EQ(WorkThread::getInstance(), worker);
+    WorkThread::getInstance()->post([&] { recorder.add(1); });
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(*late, ranBeforeTheStop) << "a task queued before the stop ran after it";
     WorkThread::destroyInstance();
 }
 

@@ -28,6 +28,7 @@
 #include "api_support/WebApiTestSupport.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
+#include "ui/DialogWaiting.h"
 #include "ui/UIText.h"
 
 using namespace cocos2d;
@@ -101,6 +102,10 @@ void MenuTest::SetUp() {
 }
 
 void MenuTest::TearDown() {
+    // What the case started answers first: a waiting dialog whose worker
+    // ends after the director has gone never closes, and its thread is never
+    // joined.
+    pumpUntil([] { return DialogWaiting::workingCount() == 0; });
     closeDialogs();
     page->removeAllChildren();
     pump.frames(1);

@@ -377,11 +377,7 @@ TEST_F(ConnectGS, StartingRunsTheChainToAGameSceneThatReachesTheAssignedServer) 
     const Tarnix::ResultMessage result = connectOnce(start.desc);
     ASSERT_EQ(result.s_Code, 0) << result.s_Desc << " " << game.descriptionProblem();
     EXPECT_EQ(game.description()["gameId"].asInt(), kGame);
-    // The game ends before its server goes: a server that goes while the
-    // game runs is reconnected to for a while.
-    cocos2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "GAMELAYER_EVENTCUSCOMNAME", ZervaEventData::create("GAME_STANDARD_EXIT_GAME", 0));
-    EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0; }));
+    EXPECT_TRUE(leaveGame(scene));
 }
 
 TEST_F(ConnectGS, APendingOfferFollowsTheUserToTheNextPageWithAFreshCountdown) {

@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "game/GameScene.h"
 #include "gamepad/JoystickManager.h"
 #include "lobby/LobbyState.h"
 #include "speedtest/RegionManager.h"
@@ -38,6 +39,7 @@ void JoinFixture::TearDown() {
     // must outlive that report.
     EXPECT_TRUE(pumpUntil([] { return Global::getGameState() == 0 && Global::getOvserveState() == 0; }))
         << "a game still ran as the case ended";
+    EXPECT_EQ(stacked<GameScene>(), 0) << "a case left its game scene, and the scene's connection thread, behind";
     for (auto* listener : eventListeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     eventListeners.clear();
     if (padConnected) {
@@ -97,6 +99,12 @@ DialogMessage* JoinFixture::waitForMessage(const std::string& text) {
 
 bool JoinFixture::waitForNoWaiting() {
     return pumpUntil([&] { return waitingDialog() == nullptr; });
+}
+
+bool JoinFixture::leaveGame(GameScene* scene) {
+    const LivenessToken::Share alive = scene->getParam().liveness();
+    cocos2d::Director::getInstance()->removeScene(scene);
+    return pumpUntil([&] { return !*alive && Global::getGameState() == 0 && Global::getOvserveState() == 0; });
 }
 
 void JoinFixture::press(DialogMessage* box, const std::string& title) {

@@ -11,6 +11,8 @@
 #include "api/records/catalogue.h"
 #include "lobby/StartGameParam.h"
 
+class GameScene;
+
 namespace lobby_test {
 
 constexpr int kRegion = 2;
@@ -43,6 +45,12 @@ protected:
     DialogMessage* waitForMessage(const std::string& text);
     // Pumps until no waiting dialog is left.
     bool waitForNoWaiting();
+    // Takes the game scene off the stack and pumps until it has gone with its
+    // game. A case ends its game while the game server still serves: a server
+    // that goes first leaves the scene reconnecting, held by its waiting
+    // dialog, past the case's end (and its connection thread with it). The
+    // exit command alone ends the game but leaves the scene on the stack.
+    bool leaveGame(GameScene* scene);
     // Presses the button of a message box by its title, as a gamepad user
     // does (focus, then A).
     void press(DialogMessage* box, const std::string& title);

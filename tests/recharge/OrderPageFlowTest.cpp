@@ -179,9 +179,18 @@ TEST_P(OrderPage, ANoticeIsCheckedAtMostFourTimes) {
     for (int i = 0; i < 6; ++i) service.webApi().answerOnce("payment", "get_order_status", unpaidAnswer());
     ASSERT_TRUE(payOrder(page->getOrderNo()));
     // The notice's check, then one each 2, 4 and 8 s after the last answer;
-    // then no more.
+    // then no more. The clock stands while an answer is awaited, so each
+    // pause counts from the frame its answer came in.
     const auto answered = [&](size_t checks) {
         return settleUntil([&] { return statusChecks() == checks && !page->isCheckingOrder(); });
+    };
+    // Frames up to `seconds` on, until one has sent the next check.
+    const auto advanceUntilChecking = [&](double seconds, size_t checks) {
+        const auto sent = [&] { return page->isCheckingOrder() || statusChecks() > checks; };
+        for (double gone = 0; gone < seconds && !sent(); gone += pump.frameInterval()) {
+            pump.step(pump.frameInterval());
+        }
+        return sent();
     };
     ASSERT_TRUE(answered(1));
     for (const double gap : {2.0, 4.0, 8.0}) {
@@ -189,7 +198,7 @@ TEST_P(OrderPage, ANoticeIsCheckedAtMostFourTimes) {
         pump.advance(gap - 0.1);
         ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump, webapi_test::PumpClock::Still));
         EXPECT_FALSE(statusChecks() > before) << "nothing before " << gap << " s";
-        pump.advance(0.2);
+        EXPECT_TRUE(advanceUntilChecking(0.2, before)) << "a check " << gap << " s on";
         ASSERT_TRUE(answered(before + 1)) << "a check " << gap << " s on";
     }
     pump.advance(60);

@@ -35,6 +35,7 @@
 #include "gamepad/ControllerManagementScene.h"
 #include "gamepad/HelperScene.h"
 #include "lobby/DialogMoveGame.h"
+#include "lobby/GLS.h"
 #include "lobby/GameFindObserveGame.h"
 #include "ninja/NinjaStoreScene.h"
 #include "profile/InviteScene.h"
@@ -344,7 +345,9 @@ TEST_F(ActionRouter, DialogsToastsAndEventsOverTheRunningScene) {
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     EXPECT_EQ(tabs, (std::vector<intptr_t>{3, -1, -1}));
 
-    // 33: the lobby is asked for the account's running game.
+    // 33: the lobby is asked for the account's running game (once it has
+    // signed in, which the home page does not wait for).
+    ASSERT_TRUE(pumpUntil([] { return GLS::getInstance()->isConnected(); }));
     const size_t asked = service.lobby().requests("RequestRunningGame").size();
     GoAnyWhere(33, "");
     EXPECT_TRUE(pumpUntil([&] { return service.lobby().requests("RequestRunningGame").size() > asked; }));
@@ -493,6 +496,9 @@ TEST_F(ActionRouter, WatchingARandomGameLooksInTheFastRegionsOrTheNamedOnes) {
 // itself has just asked for is no earlier game.
 TEST_F(ActionRouter, WatchingARandomGameWhilePlayingOrWatchingOneOffersTheMoveGameDialog) {
     ASSERT_NE(landOnHome(), nullptr);
+    // The home page is up before the lobby has signed in: without the lobby
+    // a watch is refused at once, and there is nothing to move.
+    ASSERT_TRUE(pumpUntil([] { return GLS::getInstance()->isConnected(); }));
     const auto moveDialogs = [] {
         return webapi_test::descendantsOf<DialogMoveGame>(Director::getInstance()->getRunningScene());
     };

@@ -376,6 +376,21 @@ TEST_F(GameAchievementTest, TheExperienceBarAndCaptionFollowCurrentAndSpan) {
     }
 }
 
+// The touch that clicks a tab also gives it the focus, whose rest would
+// click it again: a picture slower than the rest was asked for twice.
+TEST_F(GameAchievementTest, AClickedTabIsNotOpenedAgainWhenTheFocusTheClickGaveItRests) {
+    serveTabs({{"规则", "rule"}});
+    Json::Value rule;
+    rule["image"] = pageUrl("/pictures/never-served.png");
+    rule["type"] = 15;
+    serveAchievements("rule", rule);
+    GameAchievementScene* page = openAchievements(10001);
+    openTab(tabsOf(page)[0]);
+    pump.advance(2 * GameAchievementScene::kOpenDelay);
+    EXPECT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(typesAsked(), std::vector<std::string>{"rule"});
+}
+
 TEST_F(GameAchievementTest, TheRulePictureIsFramedWhileFocusedAndAClickRunsItsAction) {
     serveTabs({{"规则", "rule"}});
     // The registry outlives the case: its page records into a list it shares.

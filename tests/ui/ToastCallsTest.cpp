@@ -1,7 +1,10 @@
 #include "UiTestSupport.h"
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "2d/CCScene.h"
@@ -10,6 +13,7 @@
 #include "base/CCEventListenerCustom.h"
 #include "core/LanguageManager.h"
 #include "core/UiThread.h"
+#include "testing/FramePump.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/UIText.h"
@@ -96,4 +100,62 @@ TEST_F(UiThreadCalls, APostedTaskRunsAfterItsCallerAndItsEventReachesTheListener
     pump.frames(1);
     ui_thread::dispatcher()->removeEventListener(listener);
     EXPECT_EQ(order, (std::vector<std::string>{"caller", "event data"}));
+}
+
+// Workers hand their results over at any time, also while the interface's
+// director ends and the next one starts (a test's pumped director, the
+// program's end): a hand-over never meets a director that is going, never
+// makes one on the worker, and what it hands over runs, or is dropped, on
+// the thread that runs the frames.
+TEST(UiThreadPosts, WorkersHandOverWhileDirectorsEndAndStart) {
+    struct Tally {
+        std::atomic<int> posted{0};
+        std::atomic<int> gone{0};
+        std::atomic<int> ran{0};
+        std::atomic<int> ranElsewhere{0};
+        std::atomic<int> droppedElsewhere{0};
+    };
+    // Dies with the task that holds it: where the task went.
+    struct Probe {
+        Probe(std::shared_ptr<Tally> tally, std::thread::id frames) : tally(std::move(tally)), frames(frames) {}
+        ~Probe() {
+            if (std::this_thread::get_id() != frames) ++tally->droppedElsewhere;
+            ++tally->gone;
+        }
+        std::shared_ptr<Tally> tally;
+        std::thread::id frames;
+    };
+    const auto tally = std::make_shared<Tally>();
+    const std::thread::id frames = std::this_thread::get_id();
+    std::atomic<bool> done{false};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; ++i) {
+        workers.emplace_back([&done, tally, frames] {
+            while (!done) {
+                // A few hundred under way at most, so the queues stay small.
+                if (tally->posted - tally->gone > 300) {
+                    std::this_thread::yield();
+                    continue;
+                }
+                ++tally->posted;
+                auto probe = std::make_shared<Probe>(tally, frames);
+                ui_thread::post([probe = std::move(probe), tally, frames] {
+                    ++tally->ran;
+                    if (std::this_thread::get_id() != frames) ++tally->ranElsewhere;
+                });
+            }
+        });
+    }
+    for (int round = 0; round < 40; ++round) {
+        cocos2d::testing::FramePump pump;
+        pump.frames(2);
+    }
+    done = true;
+    for (std::thread& worker : workers) worker.join();
+    // What came after the last director is dropped with the next one's end.
+    Director::destroyInstance();
+    EXPECT_GT(tally->ran.load(), 0);
+    EXPECT_EQ(tally->ranElsewhere.load(), 0);
+    EXPECT_EQ(tally->droppedElsewhere.load(), 0);
+    EXPECT_EQ(tally->gone.load(), tally->posted.load()) << "a task was kept for good";
 }

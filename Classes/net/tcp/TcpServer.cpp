@@ -157,9 +157,10 @@ void TcpServer::acceptLoop(int fd) {
             if (isTransientAcceptError(error)) continue;
             // Out of descriptors or memory: the same accept fails again at
             // once, so wait instead of spinning, and end early on stop.
-            LOG(WARNING) << "TcpServer[accept failed, errno " << error << ", retry in " << backoffMs << " ms]";
+            const std::chrono::milliseconds pause = acceptPause(std::chrono::milliseconds(backoffMs));
+            LOG(WARNING) << "TcpServer[accept failed, errno " << error << ", retry in " << pause.count() << " ms]";
             std::unique_lock<std::mutex> guard(lock);
-            wake.wait_for(guard, std::chrono::milliseconds(backoffMs), [this] { return !running.load(); });
+            wake.wait_for(guard, pause, [this] { return !running.load(); });
             backoffMs = std::min(backoffMs * 2, kAcceptBackoffLastMs);
             continue;
         }

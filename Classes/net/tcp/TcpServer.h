@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <netinet/in.h>
@@ -56,6 +57,10 @@ protected:
     // One accept on the listening socket: the new socket, or -1 with errno
     // set. Tests put failures here.
     virtual int acceptConnection(int listeningSocket, sockaddr_in& peer);
+    // How long the accept thread rests after a failed accept, given the
+    // pause the doubling has reached; stop() ends the rest early. Tests
+    // record the pauses and choose how long each lasts.
+    virtual std::chrono::milliseconds acceptPause(std::chrono::milliseconds planned) { return planned; }
 
 private:
     void acceptLoop(int socket);

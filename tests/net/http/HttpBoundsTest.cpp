@@ -42,6 +42,16 @@ std::string nonLoopbackAddress() {
 
 class HttpBoundsTest : public NetFixture {};
 
+// How much the process may grow while an answer past the bound comes in:
+// the bound and the growth of its text on the way (which the sanitizers keep
+// a while after it is freed), and under ThreadSanitizer the shadow it keeps
+// of every byte touched. An answer held whole would show as the gigabyte.
+#if defined(__SANITIZE_THREAD__)
+constexpr long kAnswerGrowthKb = 4 * 48 * 1024;
+#else
+constexpr long kAnswerGrowthKb = 48 * 1024;
+#endif
+
 // A server that answers a call with a gigabyte: the call fails with the
 // transfer error, the connection is dropped long before the end, and the
 // client never holds more than the bound.
@@ -90,10 +100,7 @@ TEST_F(HttpBoundsTest, AnAnswerPastTheBoundFailsTheCallAndDropsTheConnection) {
         // What the server got out before the client let go: the bound and
         // what the sockets buffer, nowhere near the gigabyte.
         EXPECT_LT(server.bodyBytesSent(c.path) - sentBefore, 64ull << 20);
-        // The bound and the growth of its text on the way (which the
-        // sanitizers keep a while after it is freed); an answer held whole
-        // would show as the gigabyte.
-        EXPECT_LT(peakKb - beforeKb, 48 * 1024) << "resident memory grew with the answer";
+        EXPECT_LT(peakKb - beforeKb, kAnswerGrowthKb) << "resident memory grew with the answer";
     }
 
     Outcome fine;

@@ -9,7 +9,10 @@
 #include "ServerFixture.h"
 #include "api/records/gameinfo.h"
 #include "core/AppDelegate.h"
+#include "core/WorkThread.h"
 #include "detail/GameDetailScene.h"
+#include "lobby/GLS.h"
+#include "net/HttpWorker.h"
 #include "net/localserver/PageActions.h"
 #include "recharge/RechargeScene.h"
 #include "saves/SaveScene.h"
@@ -189,6 +192,16 @@ protected:
         auto* director = cocos2d::Director::getInstance();
         director->runWithScene(cocos2d::ZervaVirtualScene::create());
         pump->frames(2);
+    }
+    void TearDown() override {
+        // The pages started the lobby glue, the workers and their requests:
+        // they end in the launch's order, so no task of the worker outlives
+        // the glue (at the process's end the glue would go first).
+        GLS::shutdownInstance();
+        WorkThread::destroyInstance();
+        GLS::destroyInstance();
+        HttpWorker::destroyInstance();
+        LocalServerTest::TearDown();
     }
 
     template <class Page>

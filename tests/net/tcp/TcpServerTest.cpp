@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <vector>
 
 using namespace tcptest;
 
@@ -104,56 +108,79 @@ TEST(TcpServer, SeveralClientsAreAcceptedEachOnItsOwnSocket) {
 namespace {
 
 // Accept fails at once, as it does when the process is out of descriptors,
-// until failing is switched off.
+// until failing is switched off. The rests between tries are recorded, and
+// each lasts what `pauseFor` gives it (by its index), so no case waits for
+// real time: an hour stands for a rest that only stop() can end.
 class FailingAcceptServer : public LoopbackServer {
 public:
     ~FailingAcceptServer() override { stop(); }
 
+    std::vector<int> pauses() const {
+        std::lock_guard<std::mutex> guard(pausesLock);
+        return asked;
+    }
+
     std::atomic<bool> failing{true};
-    std::atomic<int> attempts{0};
-    // When the last try began: the pause after it runs from about then.
-    std::atomic<std::chrono::steady_clock::time_point> lastAttempt{};
+    // Set before start(): the accept thread calls it.
+    std::function<std::chrono::milliseconds(size_t)> pauseFor = [](size_t) { return std::chrono::hours(1); };
 
 protected:
     int acceptConnection(int listeningSocket, sockaddr_in& peer) override {
-        lastAttempt = std::chrono::steady_clock::now();
-        ++attempts;
         if (!failing.load()) return LoopbackServer::acceptConnection(listeningSocket, peer);
         errno = EMFILE;
         return -1;
     }
+    std::chrono::milliseconds acceptPause(std::chrono::milliseconds planned) override {
+        size_t index = 0;
+        {
+            std::lock_guard<std::mutex> guard(pausesLock);
+            asked.push_back(static_cast<int>(planned.count()));
+            index = asked.size() - 1;
+        }
+        return pauseFor(index);
+    }
+
+private:
+    mutable std::mutex pausesLock;
+    std::vector<int> asked;
 };
 
 } // namespace
 
-// A failing accept fails again at once; the accept thread must pause between
-// tries instead of spinning, and recover when accept works again.
+// A failing accept fails again at once; the accept thread must rest between
+// tries instead of spinning, the rest doubling up to a second, and recover
+// when accept works again, the next failure resting briefly again.
 TEST(TcpServer, AcceptFailuresBackOffAndRecover) {
     FailingAcceptServer server;
+    // The first nine rests pass at once; after the ninth, accept works.
+    server.pauseFor = [&server](size_t index) {
+        if (index == 8) server.failing = false;
+        return index < 9 ? 0ms : std::chrono::milliseconds(std::chrono::hours(1));
+    };
     ASSERT_TRUE(server.start());
-    // A rate is measured here, so this spans a fixed time on purpose: a busy
-    // machine only makes fewer tries in it.
-    std::this_thread::sleep_for(300ms);
-    // Pauses doubling from 10 ms: a handful of tries, not thousands.
-    EXPECT_LE(server.attempts.load(), 10);
-    // And it does try again after its pause.
-    EXPECT_TRUE(waitUntil([&] { return server.attempts.load() >= 2; }));
+    ASSERT_TRUE(waitUntil([&] { return server.pauses().size() >= 9; }));
+    EXPECT_EQ(server.pauses(), (std::vector<int>{10, 20, 40, 80, 160, 320, 640, 1000, 1000}));
 
-    server.failing = false;
     const int peer = connectLoopback(server.boundPort());
     const int recovered = server.takeAccepted();
     EXPECT_GE(recovered, 0);
+    // Failing again after a success starts from the shortest rest; a second
+    // peer wakes an accept that was already waiting.
+    server.failing = true;
+    const int second = connectLoopback(server.boundPort());
+    ASSERT_TRUE(waitUntil([&] { return server.pauses().size() >= 10; }));
+    EXPECT_EQ(server.pauses().back(), 10);
     ::close(recovered);
     ::close(peer);
+    ::close(second);
 }
 
 TEST(TcpServer, StopEndsAnAcceptPausePromptly) {
     FailingAcceptServer server;
     ASSERT_TRUE(server.start());
-    // From the eighth try on, the pause is the longest, a second: the stop
-    // ends it long before it would have ended by itself.
-    ASSERT_TRUE(waitUntil([&] { return server.attempts.load() >= 8; }));
-    const auto pauseBegan = server.lastAttempt.load();
-    server.stop();
-    EXPECT_LT(std::chrono::steady_clock::now(), pauseBegan + std::chrono::milliseconds(TcpServer::kAcceptBackoffLastMs));
+    // The rest lasts an hour: only the stop can end it.
+    ASSERT_TRUE(waitUntil([&] { return !server.pauses().empty(); }));
+    auto stopped = std::async(std::launch::async, [&] { server.stop(); });
+    EXPECT_EQ(stopped.wait_for(30s), std::future_status::ready) << "the stop waited for the rest to end";
+    EXPECT_FALSE(server.isRunning());
 }
