@@ -274,7 +274,7 @@ struct LobbyTestServer::State {
         gls::Welcome welcome;
         if (signInRefusal != 0 || hello.accountId <= 0 || hello.loginToken.empty()) {
             welcome.result = signInRefusal != 0 ? signInRefusal : 401;
-            welcome.message = "sign-in refused";
+            welcome.message = kSignInRefused;
             // The client hangs up after reading the refusal; closing here
             // could lose the answer.
             c.connection->send(gls::Frame_Welcome, transport::writeJson(record::toJson(welcome)));
@@ -305,7 +305,7 @@ struct LobbyTestServer::State {
             bool regionsKnown = !a.serverIds.empty();
             for (int id : a.serverIds) regionsKnown = regionsKnown && region(id);
             if (!regionsKnown && (reply.code == 0 || reply.code == -777 || reply.code == -888))
-                reply = GlsReply{404, "no such region"};
+                reply = GlsReply{404, kNoSuchRegion};
             const bool accepted = reply.code == 0 || reply.code == -777 || reply.code == -888;
             if (accepted) {
                 GlsQueueJoinInfo& join = account.join;
@@ -343,7 +343,7 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::LeaveQueueArgs>(args);
             const bool wasQueued = !queueStateOf(me).queues.empty();
             std::set<int> affected = removeFromQueues(me, &a.regionIds);
-            sendRecord(me, GlsEvent_LeaveQueue, wasQueued ? GlsReply{0, "ok"} : GlsReply{1, "not queued"});
+            sendRecord(me, GlsEvent_LeaveQueue, wasQueued ? GlsReply{0, "ok"} : GlsReply{1, kNotQueued});
             affected.insert(me);
             sendQueueStates(affected);
         } else if (op == gls::op::TellResult) {
@@ -402,7 +402,7 @@ struct LobbyTestServer::State {
             auto r = rooms.find(a.roomId);
             if (r == rooms.end()) {
                 info.result = 1;
-                info.message = "no such room";
+                info.message = kNoSuchRoom;
             } else {
                 info.result = 0;
                 info.password = r->second.password;
@@ -431,12 +431,12 @@ struct LobbyTestServer::State {
             // The lobby's reasons are in the players' language, as the
             // service's own lobby gives them.
             if (r == rooms.end()) {
-                result = GlsJoinRoomResult{1, "房间不存在或已关闭", {}};
+                result = GlsJoinRoomResult{1, kNoSuchRoom, {}};
             } else if (r->second.password != a.password) {
-                result = GlsJoinRoomResult{2, "房间密码错误", {}};
+                result = GlsJoinRoomResult{2, kWrongRoomPassword, {}};
             } else if (std::any_of(r->second.record.players.begin(), r->second.record.players.end(),
                                    [&](const GlsPlayerEntry& p) { return p.position == a.position; })) {
-                result = GlsJoinRoomResult{3, "该座位已有玩家", {}};
+                result = GlsJoinRoomResult{3, kSeatTaken, {}};
             } else {
                 GlsPlayerEntry player;
                 player.position = a.position;
@@ -460,7 +460,7 @@ struct LobbyTestServer::State {
             auto r = rooms.find(a.roomId);
             if (r != rooms.end()) r->second.record.roomName = a.name;
             sendRecord(me, GlsEvent_RoomNameChanged,
-                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, "no such room"});
+                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, kNoSuchRoom});
         } else if (op == gls::op::ChangeRoomPasswd) {
             const auto a = record::fromJson<gls::ChangeRoomPasswdArgs>(args);
             auto r = rooms.find(a.roomId);
@@ -469,7 +469,7 @@ struct LobbyTestServer::State {
                 r->second.record.hasPassword = !a.password.empty();
             }
             sendRecord(me, GlsEvent_RoomPasswdChanged,
-                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, "no such room"});
+                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, kNoSuchRoom});
         } else if (op == gls::op::Chat) {
             const auto a = record::fromJson<gls::ChatArgs>(args);
             GlsRoomChat chat{a.roomId, me, a.flag ? 1 : 0, a.text};
@@ -496,7 +496,7 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::RequestObserveGameArgs>(args);
             GlsObserveGameResult result;
             result.result = 1;
-            result.message = "no such game";
+            result.message = kNoSuchGame;
             const auto refusal = observeRefusals.find(a.watchId);
             for (const auto& w : watchables) {
                 if (w.game.id != a.watchId) continue;
@@ -547,7 +547,7 @@ struct LobbyTestServer::State {
                 detail = scripted->second;
             } else {
                 detail.result = r ? 0 : 1;
-                detail.message = r ? "ok" : "no such region";
+                detail.message = r ? "ok" : kNoSuchRegion;
                 if (r) {
                     detail.status = *r;
                     int position = 0;

@@ -29,6 +29,16 @@
 
 namespace lobbytest {
 
+// The lobby's refusals, in the players' language as the service's own lobby
+// gives them (a client shows them after its own words).
+inline constexpr char kSignInRefused[] = "登录验证失败，请重新登录";
+inline constexpr char kNoSuchRegion[] = "该服务器区域不存在";
+inline constexpr char kNotQueued[] = "你当前不在排队中";
+inline constexpr char kNoSuchRoom[] = "房间不存在或已关闭";
+inline constexpr char kWrongRoomPassword[] = "房间密码错误";
+inline constexpr char kSeatTaken[] = "该座位已有玩家";
+inline constexpr char kNoSuchGame[] = "该游戏已结束，无法观战";
+
 struct RequestLogEntry {
     int accountId = -1;
     std::string op;  // "Hello" for the sign-in, else the request's name
