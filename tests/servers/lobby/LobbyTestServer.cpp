@@ -99,6 +99,11 @@ struct LobbyTestServer::State {
     int signInRefusal = 0;
     int nextAssignment = 1;
     int nextJoinId = 1;
+    // Others who wait ahead of a joiner (setWaitingAhead), and when the one
+    // at the front of each region's queue leaves it.
+    std::vector<GlsQueueMember> waitingAhead;
+    int waitingStepMs = 0;
+    std::map<int, std::chrono::steady_clock::time_point> nextLeaves;
 
     std::atomic<bool> ticking{false};
     // The ticker's copy of autoAssignMs, fixed when it starts.
@@ -161,6 +166,12 @@ struct LobbyTestServer::State {
         return nullptr;
     }
 
+    const GlsQueueMember* waiting(int accountId) const {
+        for (const auto& other : waitingAhead)
+            if (other.accountId == accountId) return &other;
+        return nullptr;
+    }
+
     GlsQueueState queueStateOf(int accountId) {
         GlsQueueState state;
         for (const auto& [regionId, queue] : queues) {
@@ -171,6 +182,13 @@ struct LobbyTestServer::State {
             if (const auto* r = region(regionId)) entry.name = r->name;
             entry.position = static_cast<int>(it - queue.begin());
             entry.total = static_cast<int>(queue.size());
+            // The levels of those it knows: the others who wait.
+            for (int id : queue) {
+                if (const GlsQueueMember* other = waiting(id)) {
+                    entry.svipValue += other->svipFlag != 0;
+                    entry.vipValue += other->vipFlag != 0 && other->svipFlag == 0;
+                }
+            }
             state.queues.push_back(entry);
         }
         state.request = accounts[accountId].join;
@@ -181,11 +199,13 @@ struct LobbyTestServer::State {
         for (int id : accountIds) sendRecord(id, GlsEvent_QueueState, queueStateOf(id));
     }
 
-    // Takes the account out of every queue; returns who else must hear of it.
-    std::set<int> removeFromQueues(int accountId, const std::vector<int>* only = nullptr) {
+    // Takes the account out of every queue (of the listed regions, or of
+    // the one region); returns who else must hear of it.
+    std::set<int> removeFromQueues(int accountId, const std::vector<int>* only = nullptr, int onlyRegion = -1) {
         std::set<int> affected;
         for (auto& [regionId, queue] : queues) {
             if (only && std::find(only->begin(), only->end(), regionId) == only->end()) continue;
+            if (onlyRegion >= 0 && regionId != onlyRegion) continue;
             auto it = std::find(queue.begin(), queue.end(), accountId);
             if (it == queue.end()) continue;
             // Only those behind the leaver change position.
@@ -193,6 +213,31 @@ struct LobbyTestServer::State {
             queue.erase(it);
         }
         return affected;
+    }
+
+    void putWaitingAhead(int regionId) {
+        if (waitingAhead.empty()) return;
+        auto& queue = queues[regionId];
+        for (const auto& other : waitingAhead) queue.push_back(other.accountId);
+        nextLeaves[regionId] = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitingStepMs);
+    }
+
+    bool letFrontLeaveLocked(int regionId) {
+        auto& queue = queues[regionId];
+        if (queue.empty() || !waiting(queue.front())) return false;
+        sendQueueStates(removeFromQueues(queue.front(), nullptr, regionId));
+        return true;
+    }
+
+    // The other at the front of each queue leaves it once its time has
+    // come (when they leave by themselves).
+    void letWaitingLeaveLocked() {
+        if (waitingStepMs <= 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [regionId, due] : nextLeaves) {
+            if (now < due) continue;
+            if (letFrontLeaveLocked(regionId)) due = now + std::chrono::milliseconds(waitingStepMs);
+        }
     }
 
     bool assignFrontLocked(int regionId) {
@@ -335,6 +380,7 @@ struct LobbyTestServer::State {
             if (accepted) {
                 for (int id : a.serverIds) {
                     auto& queue = queues[id];
+                    if (queue.empty()) putWaitingAhead(id);
                     if (std::find(queue.begin(), queue.end(), me) == queue.end()) queue.push_back(me);
                 }
                 sendQueueStates({me});
@@ -545,6 +591,15 @@ struct LobbyTestServer::State {
             const auto scripted = detailOverrides.find(a.regionId);
             if (scripted != detailOverrides.end()) {
                 detail = scripted->second;
+                // Others who wait are listed only while they do.
+                const auto& queue = queues[a.regionId];
+                detail.members.erase(std::remove_if(detail.members.begin(), detail.members.end(),
+                                                    [&](const GlsQueueMember& m) {
+                                                        return waiting(m.accountId) &&
+                                                               std::find(queue.begin(), queue.end(), m.accountId) ==
+                                                                   queue.end();
+                                                    }),
+                                     detail.members.end());
             } else {
                 detail.result = r ? 0 : 1;
                 detail.message = r ? "ok" : kNoSuchRegion;
@@ -553,6 +608,7 @@ struct LobbyTestServer::State {
                     int position = 0;
                     for (int id : queues[a.regionId]) {
                         GlsQueueMember member;
+                        if (const GlsQueueMember* other = waiting(id)) member = *other;
                         member.position = position++;
                         member.accountId = id;
                         if (Client* other = clientFor(id)) member.nickname = other->nickname;
@@ -630,16 +686,22 @@ struct LobbyTestServer::State {
 
     void tick() {
         std::unique_lock<std::mutex> lock(tickMutex);
+        // Awake at least every kLapseCheckMs (lapses, others leaving), and
+        // assigning every assignEveryMs.
+        const int period = assignEveryMs > 0 ? std::min(assignEveryMs, kLapseCheckMs) : kLapseCheckMs;
+        auto nextAssign = std::chrono::steady_clock::now() + std::chrono::milliseconds(assignEveryMs);
         while (ticking) {
-            const int period = assignEveryMs > 0 ? assignEveryMs : kLapseCheckMs;
             tickWake.wait_for(lock, std::chrono::milliseconds(period), [&] { return !ticking; });
             if (!ticking) break;
             std::lock_guard<std::mutex> stateLock(mutex);
             lapseAssignmentsLocked();
-            if (assignEveryMs <= 0) continue;
+            letWaitingLeaveLocked();
+            const auto now = std::chrono::steady_clock::now();
+            if (assignEveryMs <= 0 || now < nextAssign) continue;
+            nextAssign = now + std::chrono::milliseconds(assignEveryMs);
             std::vector<int> ids;
             for (const auto& [regionId, queue] : queues)
-                if (!queue.empty()) ids.push_back(regionId);
+                if (!queue.empty() && !waiting(queue.front())) ids.push_back(regionId);
             for (int id : ids) assignFrontLocked(id);
         }
     }
@@ -820,6 +882,17 @@ void LobbyTestServer::enqueue(int regionId, const std::vector<int>& accountIds) 
     }
     affected.insert(queue.begin(), queue.end());
     state_->sendQueueStates(affected);
+}
+
+void LobbyTestServer::setWaitingAhead(const std::vector<GlsQueueMember>& others, int stepMs) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->waitingAhead = others;
+    state_->waitingStepMs = stepMs;
+}
+
+bool LobbyTestServer::letWaitingLeave(int regionId) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->letFrontLeaveLocked(regionId);
 }
 
 void LobbyTestServer::setAssignment(const Options& options) {
