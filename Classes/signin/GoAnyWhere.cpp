@@ -21,6 +21,7 @@
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
+#include "core/UrlCodec.h"
 #include "core/Utils.h"
 #include "lobby/GameFindObserveGame.h"
 #include "lobby/GameStartResults.h"
@@ -178,7 +179,9 @@ void browser(int, const std::string& json) {
 
 void download(int action, const std::string& json) {
     const PageParams params = PageParams::fromJson(json);
-    if (isWebAddress(params.params.url(), true)) open(action, params);
+    // A package comes over https, or from this machine itself (the local
+    // service), whose address nobody on the way can change.
+    if (UrlCodec::isSecureOrLoopback(params.params.url())) open(action, params);
 }
 
 void afterVRCheck(int action, const std::string& json) {
@@ -442,7 +445,7 @@ const std::vector<Route>& routes() {
         {32, P::None, page, ""},
         {33, P::None, runningGame, ""},
         {34, P::Url, browser, "not http or https: nothing"},
-        {35, P::General, download, "not https: nothing"},
+        {35, P::General, download, "neither https nor this machine: nothing"},
         {36, P::General, rechargeAtPoint, "\"chargepoint_id\" not above 0: nothing"},
         {37, P::None, afterVRCheck, "VR mode kept: nothing"},
         {38, P::General, afterVRCheck, "VR mode kept: nothing"},

@@ -50,7 +50,9 @@ const Color3B kClaimedGrey(188, 188, 188);
 constexpr int kRechargeAction = 8;
 constexpr int kBuyVipAction = 5;
 
-bool isSet(bool present, const std::string& value) { return present && value != "0"; }
+// A date the service left empty is no date, as much as its "0": a reward
+// never claimed must not read as claimed.
+bool isSet(bool present, const std::string& value) { return present && !value.empty() && value != "0"; }
 
 // One reward of the panel: its icon frame and its label.
 struct Reward {

@@ -25,8 +25,8 @@ namespace register_test {
 constexpr char kCode[] = "2468";
 constexpr char kDevice[] = "device-of-a-new-user";
 // The account the service makes first, and its first login token.
-constexpr int kNewAccount = 20001;
-constexpr char kNewToken[] = "tok-20001-1";
+constexpr int kNewAccount = 30001;
+constexpr char kNewToken[] = "tok-30001-1";
 
 class RegisterTest : public signin_test::SignInTest {
 protected:

@@ -2,6 +2,8 @@
 // added field, or a record that moved or vanished, shows here.
 #include "api/records/index.h"
 
+#include "JsonText.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -411,6 +413,31 @@ TEST(RecordSchema, EveryGeneratedFileHasATable) {
         ++found->second;
     }
     for (const auto& [file, times] : expected) EXPECT_EQ(1, times) << file << ".schema is not generated once";
+}
+
+// The index reads a value by record name with the record's own decoder, the
+// one the client reads the service's answers with: what that decoder takes
+// and refuses, the tolerant readers included.
+TEST(RecordSchema, TheIndexDecodesByNameWithTheRecordsOwnDecoder) {
+    const struct {
+        const char* record;
+        const char* json;
+        bool decodes;
+    } cases[] = {
+        {"ptc::userinfo", R"({"id":10001,"nickname":"a"})", true},
+        {"ptc::userinfo", R"({"id":"10001"})", true},                     // text is read for its digits
+        {"ptc::userinfo", R"({"id":[1]})", false},                       // the integer reader raises
+        {"ptc::userinfo", R"([{"id":1}])", false},                       // not an object
+        {"ptc::get_gameinfo::response", R"({"ret":0,"game":{"game_id":3}})", true},
+        {"ptc::get_gameinfo::response", R"({"ret":0,"game":7})", false},  // a record that is no object
+        {"ptc::no_such_record", "{}", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.decodes, ptc::schema::decodes(c.record, apitest::json(c.json))) << c.record << " " << c.json;
+    }
+    EXPECT_TRUE(ptc::schema::hasDecoder("ptc::game_entity"));
+    EXPECT_FALSE(ptc::schema::hasDecoder("ptc::GetUserInfo::request")) << "requests are only written";
+    EXPECT_FALSE(ptc::schema::hasDecoder("ptc::no_such_record"));
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST_F(ChatInvitation, ARoomTheLobbyCannotGiveOrOfAnotherGameShowsTheLobbysMessa
         const char* message;
     };
     const Case cases[] = {
-        {"no such room", kRoom + 9, "no such room"},
+        {"no such room", kRoom + 9, lobbytest::kNoSuchRoom},
         {"the invited room plays another game", kRoom + 5, ""},
     };
     for (const Case& c : cases) {

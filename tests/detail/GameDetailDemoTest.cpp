@@ -7,6 +7,7 @@
 #include "DetailTestSupport.h"
 #include "DemoServiceFixture.h"
 #include "core/MyUser.h"
+#include "core/Utils.h"
 #include "detail/GameDeatilCommentSendOrModifyDialog.h"
 #include "detail/GameDetailCommentTableview.h"
 #include "detail/GameDetailSendCommentButton.h"
@@ -14,7 +15,9 @@
 #include "detail/GameDetailLastPlayGridView.h"
 #include "detail/GameDetailLayer.h"
 #include "detail/GameDetailScene.h"
+#include "detail/GameDetailSceneBtn.h"
 #include "detail/GameDetailStartGameBtn.h"
+#include "purchase/BuyGameScene.h"
 #include "speedtest/SpeedBestRegionSelectDialog.h"
 #include "speedtest/SpeedTestDialogFailure.h"
 #include "detail/GameDetailNormalRightBtn.h"
@@ -51,6 +54,7 @@ protected:
     }
     void TearDown() override {
         MyUser::setAccountId(-1);
+        MyUser::setLevel(0);
         GameDetailDemo::TearDown();
     }
 };
@@ -167,6 +171,50 @@ TEST_F(GameDetailDemoExtras, TheSvipGameIsClaimedOnceAndASecondClaimIsRefused) {
         }));
         ASSERT_TRUE(pumpUntilNoWaiting());
     }
+}
+
+// The demo's games sell what their kind allows, as the page's buttons read
+// the record: a game to buy opens the purchase of the game and of play time
+// from the buy button (after the measure of its regions), with its gold and
+// coin prices, the recommended packages and gifts; a free game has nothing
+// to sell, so its buy button stays locked and says why.
+TEST_F(GameDetailDemoExtras, AGameToBuyOpensItsPurchaseAndAFreeGameHasNothingToSell) {
+    MyUser::setLevel(12);  // the demo player's, above every demo game's
+    GameDetailLayer* free = openDemo(1004);
+    EXPECT_TRUE(free->getBuyTimeBtn()->isLocked());
+    clearToasts();
+    pressWidget(free->getBuyTimeBtn());
+    const std::vector<std::string> said = toastTexts();
+    EXPECT_NE(std::find(said.begin(), said.end(), Utils::getString("gameinfo_group_no_permission_tips")), said.end());
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
+
+    GameDetailLayer* layer = openDemo(1003);
+    EXPECT_FALSE(layer->getBuyTimeBtn()->isLocked());
+    EXPECT_FALSE(layer->getStartBtn()->isMasked()) << "its trial time is left";
+    pressWidget(layer->getBuyTimeBtn());
+    SpeedBestRegionSelectDialog* choice = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            const auto shown =
+                descendantsOf<SpeedBestRegionSelectDialog>(cocos2d::Director::getInstance()->getRunningScene());
+            choice = shown.empty() ? nullptr : shown.front();
+            return choice != nullptr;
+        },
+        std::chrono::seconds(40)));
+    ASSERT_FALSE(choice->getCards().empty());
+    pressWidget(choice->getCards().front());
+    BuyGameScene* purchase = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        purchase = dynamic_cast<BuyGameScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+        return purchase != nullptr;
+    }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    EXPECT_EQ(purchase->getGame().game_id(), 1003);
+    EXPECT_EQ(purchase->getTabTitles(),
+              (std::vector<std::string>{Utils::getString("buy_with_gold_lab"), Utils::getString("buy_with_coin_lab")}));
+    EXPECT_TRUE(purchase->getCanGift()) << "a game one may give a friend";
+    EXPECT_FALSE(purchase->getRecommendList().empty()) << "the packages recommended with it";
 }
 
 TEST_F(GameDetailDemoExtras, TheShowcaseGameRanksCommentsAndListsItsLastPlayers) {

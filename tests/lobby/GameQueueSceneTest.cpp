@@ -1,6 +1,7 @@
 // The queue page as a queued user meets it, against the lobby test server:
 // the strip of panels after the lobby's report, leaving the page (the user
-// stays queued) and leaving the queue.
+// stays queued) and leaving the queue, and a queue with others ahead whose
+// place counts down as they are served.
 #include "QueueSceneTestSupport.h"
 
 #include "base/CCDirector.h"
@@ -12,6 +13,8 @@
 #include "core/Utils.h"
 #include "lobby/GameQueueLayer.h"
 #include "lobby/GameQueueScene.h"
+#include "lobby/StartGameParam.h"
+#include "lobby/QueueInfoStatusLabel.h"
 #include "lobby/QueueInfoTipsLabel.h"
 #include "core/MyUser.h"
 #include "2d/CCLabel.h"
@@ -171,6 +174,52 @@ TEST_F(QueueScene, TheInformationNamesTheGameAndFollowsThePlaceInTheQueue) {
     state.queues.clear();
     ASSERT_TRUE(push(Tarnix::GlsEvent_QueueState, state));
     EXPECT_EQ(place->getString(), Utils::getString("game_queue_not_in_queue_success"));
+}
+
+// Others wait in the region when the user joins, an SVIP and a VIP member
+// among them: the page says his place in the VIP wording and the paid
+// members queued with him, and the place moves up as each is served.
+TEST_F(QueueScene, OthersAheadCountDownThePlaceInTheMembersWording) {
+    api.answer("GameList", "game_info", R"({"ret":0,"msg":"ok","game":{"game_id":1001,"game_name":"太空"}})");
+    MyUser::setVip(true);
+    Tarnix::GlsRegionStatus region;
+    region.regionId = 3;
+    region.name = "华东一区";
+    server.addRegion(region);
+    std::vector<Tarnix::GlsQueueMember> others(3);
+    for (size_t i = 0; i < others.size(); ++i) others[i].accountId = 20001 + static_cast<int>(i);
+    others[0].svipFlag = 1;
+    others[1].vipFlag = 1;
+    server.setWaitingAhead(others, 0);  // they leave when the test says so
+
+    GLS::JoinQueueParam join;
+    join.serverIds = {3};
+    join.gameId = 1001;
+    ASSERT_EQ(gls->sendJoinQueue(join), 0);
+    ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState));
+    ASSERT_EQ(server.queueOf(3), (std::vector<int>{20001, 20002, 20003, kAccount}));
+    GameQueueScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return strips(layerOf(scene)) == 1; }));
+    auto* place = find<QueueInfoTipsLabel>(scene);
+    auto* members = find<QueueInfoStatusLabel>(scene);
+    ASSERT_NE(place, nullptr);
+    ASSERT_NE(members, nullptr);
+    // Fourth of four, behind one SVIP member: third among those he may pass.
+    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 3));
+    EXPECT_EQ(members->getString(), Utils::formatLocalized("game_queue_status_vip_3", 2, 1));
+
+    for (int left = 1; left <= 3; ++left) {
+        const size_t states = eventCount(Tarnix::GlsEvent_QueueState);
+        ASSERT_TRUE(server.letWaitingLeave(3));
+        ASSERT_TRUE(pumpUntilEvents(Tarnix::GlsEvent_QueueState, states + 1));
+        // The SVIP member's turn changes no figure: a VIP member never
+        // counted him among those he waits for.
+        EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 4 - left)) << left;
+    }
+    EXPECT_FALSE(server.letWaitingLeave(3)) << "nobody else is ahead";
+    EXPECT_EQ(server.queueOf(3), std::vector<int>{kAccount});
+    EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 1));
 }
 
 }  // namespace

@@ -374,7 +374,7 @@ TEST_F(PrecedeCheckItems, WatchingReportsTheAnswerForThatWatchAndARefusalIsToast
     ASSERT_TRUE(runToEnd(makeChain({GamePrecedeRequestObseverItem::create()},
                                    answer(precede::kRequestObserver, ints({10, 1001})))));
     EXPECT_FALSE(succeeded(precede::kRequestObserver));
-    EXPECT_TRUE(pumpUntilToast("no such game"));
+    EXPECT_TRUE(pumpUntilToast(lobbytest::kNoSuchGame));
 
     // An answer for another watch does not end the wait.
     clearScreen();

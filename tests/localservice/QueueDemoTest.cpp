@@ -32,16 +32,17 @@ public:
         answers[code].push_back(json);
         changed.notify_all();
     }
-    // The first answer of `code` that arrives within the deadline.
+    // The first answer of `code` that arrives within the deadline (a
+    // generous one: the queue's others are served in real time).
     Json::Value first(int code) {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, 5s, [&] { return !answers[code].empty(); });
+        changed.wait_for(lock, 15s, [&] { return !answers[code].empty(); });
         return answers[code].empty() ? Json::Value() : answers[code].front();
     }
     // The answer of `code` at that index, once it arrived within the deadline.
     Json::Value nth(int code, size_t index) {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, 5s, [&] { return answers[code].size() > index; });
+        changed.wait_for(lock, 15s, [&] { return answers[code].size() > index; });
         return answers[code].size() > index ? answers[code][index] : Json::Value();
     }
 
@@ -53,11 +54,11 @@ private:
 
 class QueueDemo : public ServiceSession {
 protected:
-    // The demo player signed in to the service's lobby.
-    int signIn(Tarnix::GlsConnect& lobby, Answers& answers) {
+    // The demo player signed in to the service's lobby (or to another's).
+    int signIn(Tarnix::GlsConnect& lobby, Answers& answers, int port = 0) {
         Tarnix::GlsConnect::Description d;
         d.lobbyHost = "127.0.0.1";
-        d.lobbyPort = service.lobbyPort();
+        d.lobbyPort = port > 0 ? port : service.lobbyPort();
         d.tlsCaFile = lobbytest::LobbyTestServer::caFile();
         d.accountId = kDemoPlayer;
         d.nickname = "demo";
@@ -89,6 +90,48 @@ TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServic
     EXPECT_EQ(where["result"].asInt(), 0) << where;
     EXPECT_EQ(where["gsInfo"]["tcpPort"].asInt(), service.gameServerPort());
     lobby.Stop();
+}
+
+// As scripts/run --local runs it: a player who joins finds the demo's queue
+// members of the region ahead of him, with their levels counted, and they
+// are served one after another before his game server comes.
+TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreServed) {
+    localservice::ServiceOptions options;
+    options.queueSeconds = 3;
+    options.lobbyAssignMs = 100;
+    localservice::LocalService demo(options);
+    std::string error;
+    ASSERT_TRUE(demo.start(&error)) << error;
+    Answers answers;
+    Tarnix::GlsConnect lobby;
+    ASSERT_EQ(signIn(lobby, answers, demo.lobbyPort()), 0);
+    ASSERT_EQ(lobby.JoinQueue({1}, 1001, 0, Tarnix::Game_Mode(2), Tarnix::Game_Payment(4), Tarnix::Input_Device(1),
+                              -1, -1, false, "", "", -1, "", -1, -1),
+              0);
+    const Json::Value first = answers.nth(Tarnix::GlsEvent_QueueState, 0);
+    ASSERT_EQ(first["queues"].size(), 1u) << first;
+    EXPECT_EQ(first["queues"][0]["position"].asInt(), 3) << "behind the three queue members";
+    EXPECT_EQ(first["queues"][0]["total"].asInt(), 4);
+    EXPECT_EQ(first["queues"][0]["svipValue"].asInt(), 1);
+    EXPECT_EQ(first["queues"][0]["vipValue"].asInt(), 1);
+    ASSERT_EQ(lobby.RequestRegionDetail(1), 0);
+    const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
+    ASSERT_GE(detail["members"].size(), 1u) << "those still ahead";
+    EXPECT_EQ(detail["members"][0]["accountId"].asInt() / 10000, 2) << detail;
+
+    // Served in their order: the place counts down to the front, then the
+    // game server comes.
+    const Json::Value assigned = answers.first(Tarnix::GlsEvent_GameServerAssigned);
+    EXPECT_EQ(assigned["regionId"].asInt(), 1) << assigned;
+    std::vector<int> places;
+    for (size_t i = 0;; ++i) {
+        const Json::Value state = answers.nth(Tarnix::GlsEvent_QueueState, i);
+        if (state.isNull() || state["queues"].empty()) break;
+        places.push_back(state["queues"][0]["position"].asInt());
+    }
+    EXPECT_EQ(places, (std::vector<int>{3, 2, 1, 0}));
+    lobby.Stop();
+    demo.stop();
 }
 
 TEST_F(QueueDemo, TheRoomListShowsTheDemoRoomsAndTheLockedOneOpensOnlyWithItsPassword) {

@@ -284,7 +284,7 @@ TEST_F(ProfileGames, ARoomClickAsksTheLobbyAndFollowsItsAnswer) {
     service.lobby().addRoom(room(52, 4, 1), "");
     const std::string playing = Utils::formatLocalized("friend_mulitgame_lab", std::string("星际突击"));
     const Case cases[] = {
-        {"a room the lobby does not know", 50, 0, false, Utils::formatLocalized("gls_fail", 1, std::string("no such room")),
+        {"a room the lobby does not know", 50, 0, false, Utils::formatLocalized("gls_fail", 1, std::string(lobbytest::kNoSuchRoom)),
          ""},
         {"a full room", 51, 4, false, "", Utils::getString("room_full_tips")},
         {"a room with a seat while the user queues", 52, 1, true, "",

@@ -174,6 +174,8 @@ TEST_F(ActionRouter, EveryPageActionOpensItsPageOverTheHomePage) {
         {31, "", is<AboutUSScene>()},
         {32, "", is<AgreementScene>()},
         {35, R"({"url":"https://downloads.zerva.test/partner.apk","desc":"伙伴"})", is<DownLoadApkScene>()},
+        // The local service's own media server, on this machine.
+        {35, R"({"url":"http://127.0.0.1:9/partner.apk","desc":"伙伴"})", is<DownLoadApkScene>()},
         {37, "", is<MyShortVideoScene>()},
         {38, R"({"video_sub":"hot"})", is<GameVideoListScene>()},
         {39, "", is<ArenaListScene>()},
@@ -265,6 +267,7 @@ TEST_F(ActionRouter, ParametersThatDoNotServeTakeTheFallBack) {
         {44, R"({"room_type":2,"game_id":1007})"},
         {44, R"({"game_id":1007})"},
         {35, R"({"url":"http://downloads.zerva.test/partner.apk"})"},
+        {35, R"({"url":"http://127.0.0.1@downloads.zerva.test/partner.apk"})"},
         {18, R"j({"url":"javascript:alert(1)"})j"},
         {18, R"({"url":"file:///etc/passwd"})"},
         {62, R"({"url":"https://zerva.test/"})"},

@@ -116,7 +116,7 @@ TEST_F(HomePageSceneTest, AGuestLandsOnTheHomePageWithHisBalancesAndTheIndexTabs
     EXPECT_GE(MyUser::getAccountId(), kFirstGuest);
     EXPECT_EQ(layer()->getGoldText()->getString(), "0");
     EXPECT_EQ(layer()->getCoinText()->getString(), "0");
-    EXPECT_EQ(titles(), (std::vector<std::string>{"推荐", "赛车", "格斗", "我的"})) << "the tab shown later is left out";
+    EXPECT_EQ(titles(), (std::vector<std::string>{"推荐", "赛车", "格斗", "我的", "对战"})) << "the tab shown later is left out";
     EXPECT_EQ(selectedTab(), 0);
     EXPECT_EQ(home()->getTabId(), 1);
     EXPECT_EQ(home()->getChildrenCount(), 2) << "the background and the home page layer";

@@ -2,7 +2,8 @@
 // the header row with gold, coins and the message icon, the tab titles with
 // the selected one in green, and a big and a little tile of the first page;
 // the demo's own first tab scrolled by the wheel until its ALL GAMES tile
-// stands whole, under the key hints with their key caps and words.
+// stands whole, under the key hints with their key caps and words; and the
+// demo's battle tab with the tiles of its pages.
 // Compared at chosen pixels; the picture is kept beside the test for a look.
 #include "HomeTestSupport.h"
 
@@ -21,7 +22,9 @@
 #include "ui/JoystickTipsWidget.h"
 #include "ui/UIText.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -258,6 +261,51 @@ TEST_F(HomePageWindow, TheDemosAllGamesTileScrolledInUnderTheKeyHints) {
         ++hints;
     }
     EXPECT_EQ(hints, 5);
+}
+
+TEST_F(HomePageWindow, TheDemosBattleTabShowsItsTilesInTheirColoursWithTheirNames) {
+    // The demo's own index: the tab of the rooms, the games to watch, the
+    // arenas, the ninja store and the card arena, each a picture of its own.
+    ASSERT_NE(landOnHome(), nullptr);
+    const std::vector<std::string> shown = titles();
+    const auto battle = std::find(shown.begin(), shown.end(), "对战");
+    ASSERT_NE(battle, shown.end()) << "the tab is shown";
+    const int at = static_cast<int>(battle - shown.begin());
+    FocusManager::setInputMode(0);
+    tapOn(tabs()->getTab(at));
+    const struct {
+        int itemId;
+        Pixel colour;
+    } tiles[] = {{501, {0x1E, 0x84, 0x49}},
+                 {502, {0x28, 0x74, 0xA6}},
+                 {503, {0xB0, 0x3A, 0x2E}},
+                 {504, {0x6E, 0x2C, 0x00}},
+                 {505, {0x4A, 0x23, 0x5A}}};
+    auto painted = [&](int itemId, Pixel colour) {
+        HomepageTabItem* one = tile(itemId);
+        return one ? countNear(NodeUtils::getWorldFrame(one), colour, 60) : 0;
+    };
+    auto lettered = [&](int itemId) {
+        HomepageTabItem* one = tile(itemId);
+        return one ? countNear(NodeUtils::getWorldFrame(one), {0xFA, 0xFA, 0xFA}, 12) : 0;
+    };
+    // The pictures come from the service; the tab's page slides in.
+    pump.runUntil([&] {
+        capture("home_battle_tab.png");
+        for (const auto& t : tiles) {
+            if (painted(t.itemId, t.colour) < 2000 || lettered(t.itemId) < 100) return false;
+        }
+        return selectedTab() == at;
+    });
+    ASSERT_EQ(selectedTab(), at);
+    for (const auto& t : tiles) {
+        SCOPED_TRACE("tile " + std::to_string(t.itemId));
+        const WorldFrame frame = NodeUtils::getWorldFrame(tile(t.itemId));
+        EXPECT_GE(frame.left, 0) << "on the screen";
+        EXPECT_LE(frame.right, 1920) << "on the screen";
+        EXPECT_GT(painted(t.itemId, t.colour), 2000) << "the tile's own colour";
+        EXPECT_GT(lettered(t.itemId), 100) << "its name written on it";
+    }
 }
 
 }  // namespace

@@ -617,6 +617,10 @@ def emit_index(schemas, out_dir):
 
 #include <vector>
 
+namespace Json {
+class Value;
+}
+
 namespace ptc {
 namespace schema {
 
@@ -657,10 +661,18 @@ const std::vector<RecordStats>& records();
 const std::vector<FieldShape>& fields();
 const std::vector<CallShape>& calls();
 
+// Whether the record (its qualified name without the leading "::", as in
+// FieldShape) has a decoder, and whether that decoder, the very one the
+// client reads the service's answers with, takes the value: false for a
+// value it refuses or one of its tolerant readers cannot convert, and for a
+// record without a decoder.
+bool hasDecoder(const char* record);
+bool decodes(const char* record, const Json::Value& value);
+
 }  // namespace schema
 }  // namespace ptc
 """
-    rows_files, rows_records, rows_fields, rows_calls = [], [], [], []
+    rows_files, rows_records, rows_fields, rows_calls, rows_decoders = [], [], [], [], []
     for schema in sorted(schemas, key=lambda s: s.stem):
         count = sum(len(r.fields) for r in schema.records)
         rows_files.append('        {"%s", %d, %d},\n' % (schema.stem, len(schema.records), count))
@@ -669,6 +681,8 @@ const std::vector<CallShape>& calls();
                                 % (schema.stem, record.qualified[2:], len(record.fields)))
             if is_request(record):
                 continue
+            if "decode" in record.ops:
+                rows_decoders.append('        {"%s", &decodeAs<%s>},\n' % (record.qualified[2:], record.qualified))
             for field in record.fields:
                 kind = field.base if field.is_scalar_base else field.record.qualified[2:]
                 rows_fields.append('        {"%s", %s, "%s", %s},\n'
@@ -680,7 +694,26 @@ const std::vector<CallShape>& calls();
                               % (call.name, cxx_string(call.module or ""), cxx_string(call.action or ""),
                                  answer.qualified[2:]))
     source = (GENERATED % "every schema file") + ('#include "%s/index.h"\n\n' % PREFIX[0]) + \
+        ('#include "%s/all.h"\n\n' % PREFIX[0]) + \
+        "#include <json/value.h>\n\n#include <cstring>\n#include <exception>\n\n" \
         "namespace ptc {\nnamespace schema {\n\n" \
+        "namespace {\n\n" \
+        "template <class R>\nbool decodeAs(const Json::Value& value) {\n" \
+        "    R record;\n    return record.decode(value);\n}\n\n" \
+        "struct Decoder {\n    const char* record;\n    bool (*decode)(const Json::Value&);\n};\n\n" \
+        "const std::vector<Decoder>& decoders() {\n    static const std::vector<Decoder> table = {\n" \
+        + "".join(rows_decoders) + "    };\n    return table;\n}\n\n" \
+        "const Decoder* decoderOf(const char* record) {\n" \
+        "    for (const Decoder& each : decoders()) {\n" \
+        "        if (std::strcmp(each.record, record) == 0) return &each;\n    }\n    return nullptr;\n}\n\n" \
+        "}  // namespace\n\n" \
+        "bool hasDecoder(const char* record) { return decoderOf(record) != nullptr; }\n\n" \
+        "bool decodes(const char* record, const Json::Value& value) {\n" \
+        "    const Decoder* decoder = decoderOf(record);\n    if (!decoder) return false;\n" \
+        "    // The readers raise for a value they cannot convert, as the call\n" \
+        "    // pipeline expects; here that is a refusal like any other.\n" \
+        "    try {\n        return decoder->decode(value);\n    } catch (const std::exception&) {\n" \
+        "        return false;\n    }\n}\n\n" \
         "const std::vector<FileStats>& files() {\n    static const std::vector<FileStats> table = {\n" \
         + "".join(rows_files) + "    };\n    return table;\n}\n\n" \
         "const std::vector<RecordStats>& records() {\n    static const std::vector<RecordStats> table = {\n" \

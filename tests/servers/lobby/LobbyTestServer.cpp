@@ -99,6 +99,11 @@ struct LobbyTestServer::State {
     int signInRefusal = 0;
     int nextAssignment = 1;
     int nextJoinId = 1;
+    // Others who wait ahead of a joiner (setWaitingAhead), and when the one
+    // at the front of each region's queue leaves it.
+    std::vector<GlsQueueMember> waitingAhead;
+    int waitingStepMs = 0;
+    std::map<int, std::chrono::steady_clock::time_point> nextLeaves;
 
     std::atomic<bool> ticking{false};
     // The ticker's copy of autoAssignMs, fixed when it starts.
@@ -161,6 +166,12 @@ struct LobbyTestServer::State {
         return nullptr;
     }
 
+    const GlsQueueMember* waiting(int accountId) const {
+        for (const auto& other : waitingAhead)
+            if (other.accountId == accountId) return &other;
+        return nullptr;
+    }
+
     GlsQueueState queueStateOf(int accountId) {
         GlsQueueState state;
         for (const auto& [regionId, queue] : queues) {
@@ -171,6 +182,13 @@ struct LobbyTestServer::State {
             if (const auto* r = region(regionId)) entry.name = r->name;
             entry.position = static_cast<int>(it - queue.begin());
             entry.total = static_cast<int>(queue.size());
+            // The levels of those it knows: the others who wait.
+            for (int id : queue) {
+                if (const GlsQueueMember* other = waiting(id)) {
+                    entry.svipValue += other->svipFlag != 0;
+                    entry.vipValue += other->vipFlag != 0 && other->svipFlag == 0;
+                }
+            }
             state.queues.push_back(entry);
         }
         state.request = accounts[accountId].join;
@@ -181,11 +199,13 @@ struct LobbyTestServer::State {
         for (int id : accountIds) sendRecord(id, GlsEvent_QueueState, queueStateOf(id));
     }
 
-    // Takes the account out of every queue; returns who else must hear of it.
-    std::set<int> removeFromQueues(int accountId, const std::vector<int>* only = nullptr) {
+    // Takes the account out of every queue (of the listed regions, or of
+    // the one region); returns who else must hear of it.
+    std::set<int> removeFromQueues(int accountId, const std::vector<int>* only = nullptr, int onlyRegion = -1) {
         std::set<int> affected;
         for (auto& [regionId, queue] : queues) {
             if (only && std::find(only->begin(), only->end(), regionId) == only->end()) continue;
+            if (onlyRegion >= 0 && regionId != onlyRegion) continue;
             auto it = std::find(queue.begin(), queue.end(), accountId);
             if (it == queue.end()) continue;
             // Only those behind the leaver change position.
@@ -193,6 +213,31 @@ struct LobbyTestServer::State {
             queue.erase(it);
         }
         return affected;
+    }
+
+    void putWaitingAhead(int regionId) {
+        if (waitingAhead.empty()) return;
+        auto& queue = queues[regionId];
+        for (const auto& other : waitingAhead) queue.push_back(other.accountId);
+        nextLeaves[regionId] = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitingStepMs);
+    }
+
+    bool letFrontLeaveLocked(int regionId) {
+        auto& queue = queues[regionId];
+        if (queue.empty() || !waiting(queue.front())) return false;
+        sendQueueStates(removeFromQueues(queue.front(), nullptr, regionId));
+        return true;
+    }
+
+    // The other at the front of each queue leaves it once its time has
+    // come (when they leave by themselves).
+    void letWaitingLeaveLocked() {
+        if (waitingStepMs <= 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [regionId, due] : nextLeaves) {
+            if (now < due) continue;
+            if (letFrontLeaveLocked(regionId)) due = now + std::chrono::milliseconds(waitingStepMs);
+        }
     }
 
     bool assignFrontLocked(int regionId) {
@@ -274,7 +319,7 @@ struct LobbyTestServer::State {
         gls::Welcome welcome;
         if (signInRefusal != 0 || hello.accountId <= 0 || hello.loginToken.empty()) {
             welcome.result = signInRefusal != 0 ? signInRefusal : 401;
-            welcome.message = "sign-in refused";
+            welcome.message = kSignInRefused;
             // The client hangs up after reading the refusal; closing here
             // could lose the answer.
             c.connection->send(gls::Frame_Welcome, transport::writeJson(record::toJson(welcome)));
@@ -305,7 +350,7 @@ struct LobbyTestServer::State {
             bool regionsKnown = !a.serverIds.empty();
             for (int id : a.serverIds) regionsKnown = regionsKnown && region(id);
             if (!regionsKnown && (reply.code == 0 || reply.code == -777 || reply.code == -888))
-                reply = GlsReply{404, "no such region"};
+                reply = GlsReply{404, kNoSuchRegion};
             const bool accepted = reply.code == 0 || reply.code == -777 || reply.code == -888;
             if (accepted) {
                 GlsQueueJoinInfo& join = account.join;
@@ -335,6 +380,7 @@ struct LobbyTestServer::State {
             if (accepted) {
                 for (int id : a.serverIds) {
                     auto& queue = queues[id];
+                    if (queue.empty()) putWaitingAhead(id);
                     if (std::find(queue.begin(), queue.end(), me) == queue.end()) queue.push_back(me);
                 }
                 sendQueueStates({me});
@@ -343,7 +389,7 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::LeaveQueueArgs>(args);
             const bool wasQueued = !queueStateOf(me).queues.empty();
             std::set<int> affected = removeFromQueues(me, &a.regionIds);
-            sendRecord(me, GlsEvent_LeaveQueue, wasQueued ? GlsReply{0, "ok"} : GlsReply{1, "not queued"});
+            sendRecord(me, GlsEvent_LeaveQueue, wasQueued ? GlsReply{0, "ok"} : GlsReply{1, kNotQueued});
             affected.insert(me);
             sendQueueStates(affected);
         } else if (op == gls::op::TellResult) {
@@ -402,7 +448,7 @@ struct LobbyTestServer::State {
             auto r = rooms.find(a.roomId);
             if (r == rooms.end()) {
                 info.result = 1;
-                info.message = "no such room";
+                info.message = kNoSuchRoom;
             } else {
                 info.result = 0;
                 info.password = r->second.password;
@@ -431,12 +477,12 @@ struct LobbyTestServer::State {
             // The lobby's reasons are in the players' language, as the
             // service's own lobby gives them.
             if (r == rooms.end()) {
-                result = GlsJoinRoomResult{1, "房间不存在或已关闭", {}};
+                result = GlsJoinRoomResult{1, kNoSuchRoom, {}};
             } else if (r->second.password != a.password) {
-                result = GlsJoinRoomResult{2, "房间密码错误", {}};
+                result = GlsJoinRoomResult{2, kWrongRoomPassword, {}};
             } else if (std::any_of(r->second.record.players.begin(), r->second.record.players.end(),
                                    [&](const GlsPlayerEntry& p) { return p.position == a.position; })) {
-                result = GlsJoinRoomResult{3, "该座位已有玩家", {}};
+                result = GlsJoinRoomResult{3, kSeatTaken, {}};
             } else {
                 GlsPlayerEntry player;
                 player.position = a.position;
@@ -460,7 +506,7 @@ struct LobbyTestServer::State {
             auto r = rooms.find(a.roomId);
             if (r != rooms.end()) r->second.record.roomName = a.name;
             sendRecord(me, GlsEvent_RoomNameChanged,
-                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, "no such room"});
+                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, kNoSuchRoom});
         } else if (op == gls::op::ChangeRoomPasswd) {
             const auto a = record::fromJson<gls::ChangeRoomPasswdArgs>(args);
             auto r = rooms.find(a.roomId);
@@ -469,7 +515,7 @@ struct LobbyTestServer::State {
                 r->second.record.hasPassword = !a.password.empty();
             }
             sendRecord(me, GlsEvent_RoomPasswdChanged,
-                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, "no such room"});
+                       r != rooms.end() ? GlsReply{0, "ok"} : GlsReply{1, kNoSuchRoom});
         } else if (op == gls::op::Chat) {
             const auto a = record::fromJson<gls::ChatArgs>(args);
             GlsRoomChat chat{a.roomId, me, a.flag ? 1 : 0, a.text};
@@ -496,7 +542,7 @@ struct LobbyTestServer::State {
             const auto a = record::fromJson<gls::RequestObserveGameArgs>(args);
             GlsObserveGameResult result;
             result.result = 1;
-            result.message = "no such game";
+            result.message = kNoSuchGame;
             const auto refusal = observeRefusals.find(a.watchId);
             for (const auto& w : watchables) {
                 if (w.game.id != a.watchId) continue;
@@ -545,14 +591,24 @@ struct LobbyTestServer::State {
             const auto scripted = detailOverrides.find(a.regionId);
             if (scripted != detailOverrides.end()) {
                 detail = scripted->second;
+                // Others who wait are listed only while they do.
+                const auto& queue = queues[a.regionId];
+                detail.members.erase(std::remove_if(detail.members.begin(), detail.members.end(),
+                                                    [&](const GlsQueueMember& m) {
+                                                        return waiting(m.accountId) &&
+                                                               std::find(queue.begin(), queue.end(), m.accountId) ==
+                                                                   queue.end();
+                                                    }),
+                                     detail.members.end());
             } else {
                 detail.result = r ? 0 : 1;
-                detail.message = r ? "ok" : "no such region";
+                detail.message = r ? "ok" : kNoSuchRegion;
                 if (r) {
                     detail.status = *r;
                     int position = 0;
                     for (int id : queues[a.regionId]) {
                         GlsQueueMember member;
+                        if (const GlsQueueMember* other = waiting(id)) member = *other;
                         member.position = position++;
                         member.accountId = id;
                         if (Client* other = clientFor(id)) member.nickname = other->nickname;
@@ -630,16 +686,22 @@ struct LobbyTestServer::State {
 
     void tick() {
         std::unique_lock<std::mutex> lock(tickMutex);
+        // Awake at least every kLapseCheckMs (lapses, others leaving), and
+        // assigning every assignEveryMs.
+        const int period = assignEveryMs > 0 ? std::min(assignEveryMs, kLapseCheckMs) : kLapseCheckMs;
+        auto nextAssign = std::chrono::steady_clock::now() + std::chrono::milliseconds(assignEveryMs);
         while (ticking) {
-            const int period = assignEveryMs > 0 ? assignEveryMs : kLapseCheckMs;
             tickWake.wait_for(lock, std::chrono::milliseconds(period), [&] { return !ticking; });
             if (!ticking) break;
             std::lock_guard<std::mutex> stateLock(mutex);
             lapseAssignmentsLocked();
-            if (assignEveryMs <= 0) continue;
+            letWaitingLeaveLocked();
+            const auto now = std::chrono::steady_clock::now();
+            if (assignEveryMs <= 0 || now < nextAssign) continue;
+            nextAssign = now + std::chrono::milliseconds(assignEveryMs);
             std::vector<int> ids;
             for (const auto& [regionId, queue] : queues)
-                if (!queue.empty()) ids.push_back(regionId);
+                if (!queue.empty() && !waiting(queue.front())) ids.push_back(regionId);
             for (int id : ids) assignFrontLocked(id);
         }
     }
@@ -820,6 +882,17 @@ void LobbyTestServer::enqueue(int regionId, const std::vector<int>& accountIds) 
     }
     affected.insert(queue.begin(), queue.end());
     state_->sendQueueStates(affected);
+}
+
+void LobbyTestServer::setWaitingAhead(const std::vector<GlsQueueMember>& others, int stepMs) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->waitingAhead = others;
+    state_->waitingStepMs = stepMs;
+}
+
+bool LobbyTestServer::letWaitingLeave(int regionId) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->letFrontLeaveLocked(regionId);
 }
 
 void LobbyTestServer::setAssignment(const Options& options) {

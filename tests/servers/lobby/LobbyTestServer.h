@@ -29,6 +29,16 @@
 
 namespace lobbytest {
 
+// The lobby's refusals, in the players' language as the service's own lobby
+// gives them (a client shows them after its own words).
+inline constexpr char kSignInRefused[] = "登录验证失败，请重新登录";
+inline constexpr char kNoSuchRegion[] = "该服务器区域不存在";
+inline constexpr char kNotQueued[] = "你当前不在排队中";
+inline constexpr char kNoSuchRoom[] = "房间不存在或已关闭";
+inline constexpr char kWrongRoomPassword[] = "房间密码错误";
+inline constexpr char kSeatTaken[] = "该座位已有玩家";
+inline constexpr char kNoSuchGame[] = "该游戏已结束，无法观战";
+
 struct RequestLogEntry {
     int accountId = -1;
     std::string op;  // "Hello" for the sign-in, else the request's name
@@ -115,6 +125,18 @@ public:
     // Puts the accounts at the back of the region's queue as if they had
     // joined it (no join record); every queued account hears its position.
     void enqueue(int regionId, const std::vector<int>& accountIds);
+    // Others who wait: an account that joins a region's empty queue finds
+    // them at its front, in this order, and they leave it one at a time:
+    // with a step above 0 by themselves, the first `stepMs` after the join
+    // and each next one `stepMs` later; with a step of 0 or less only when
+    // letWaitingLeave says so. Nobody is assigned while one of them stands
+    // at the front. Their levels (vipFlag, svipFlag) count in the VIP and
+    // SVIP figures of every queue position, and the region's member list
+    // shows them while they wait. An empty list: nobody waits ahead.
+    void setWaitingAhead(const std::vector<Tarnix::GlsQueueMember>& others, int stepMs);
+    // The other at the front of the region's queue leaves it now (those
+    // behind hear their new place); false when none stands there.
+    bool letWaitingLeave(int regionId);
 
     // ---- Control ------------------------------------------------------------
     bool push(int accountId, int code, const Json::Value& data);

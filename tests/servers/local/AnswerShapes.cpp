@@ -57,6 +57,7 @@ std::vector<std::string> AnswerShapes::checkAnswer(const std::string& module, co
     for (const std::string& record : candidates) {
         std::vector<std::string> problems;
         check(record, body, call, problems);
+        decode(record, body, call, problems);
         if (problems.empty()) return {};
         if (best.empty() || problems.size() < best.size()) best = std::move(problems);
     }
@@ -66,7 +67,18 @@ std::vector<std::string> AnswerShapes::checkAnswer(const std::string& module, co
 std::vector<std::string> AnswerShapes::checkRecord(const std::string& record, const Json::Value& value) const {
     std::vector<std::string> problems;
     check(record, value, record, problems);
+    decode(record, value, record, problems);
     return problems;
+}
+
+void AnswerShapes::decode(const std::string& record, const Json::Value& value, const std::string& path,
+                          std::vector<std::string>& problems) const {
+    // Only what fits the tables goes on to the client's own decoder, which
+    // then must take it as the client will.
+    if (!problems.empty() || !ptc::schema::hasDecoder(record.c_str())) return;
+    if (!ptc::schema::decodes(record.c_str(), value)) {
+        problems.push_back(path + ": the client's decoder of " + record + " refuses it");
+    }
 }
 
 void AnswerShapes::check(const std::string& record, const Json::Value& value, const std::string& path,

@@ -1,9 +1,10 @@
 #pragma once
 
 // The web API's records as the client's generated code reads them
-// (Classes/api/schema/, through the generator's field and call tables), so
-// the local service can check every answer it sends and keep only the keys
-// a record knows when it builds one from a richer fixture record.
+// (Classes/api/schema/, through the generator's field and call tables, and
+// through the records' own decoders), so the local service can check every
+// answer it sends and keep only the keys a record knows when it builds one
+// from a richer fixture record.
 
 #include <json/value.h>
 
@@ -19,9 +20,10 @@ public:
     static const AnswerShapes& instance();
 
     // Why body is not an answer the client reads for (m, a): a key its
-    // record does not have, a value of another type, or a pair that no call
-    // of the client sends. Empty when it fits one of the calls of the pair
-    // (a call whose caller picks the action fits every action of its module).
+    // record does not have, a value of another type, a body the record's
+    // decoder refuses, or a pair that no call of the client sends. Empty when
+    // it fits one of the calls of the pair (a call whose caller picks the
+    // action fits every action of its module).
     std::vector<std::string> checkAnswer(const std::string& module, const std::string& action,
                                          const Json::Value& body) const;
     // The same for one record ("ptc::userinfo").
@@ -44,6 +46,10 @@ private:
     AnswerShapes();
     void check(const std::string& record, const Json::Value& value, const std::string& path,
                std::vector<std::string>& problems) const;
+    // A value that fits the record's table, read by the record's generated
+    // decoder as the client reads it.
+    void decode(const std::string& record, const Json::Value& value, const std::string& path,
+                std::vector<std::string>& problems) const;
     void checkValue(const Field& field, const Json::Value& value, const std::string& path,
                     std::vector<std::string>& problems) const;
     bool fits(const Field& field, const Json::Value& value) const;

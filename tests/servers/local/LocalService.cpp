@@ -8,6 +8,7 @@
 
 #include <json/writer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -644,6 +645,7 @@ bool LocalService::seedLobby(std::string* error) {
             lobby_->addGame(game["game_id"].asInt(), game["game_name"].asString(), game["short_game_name"].asString());
         }
     }
+    std::vector<Tarnix::GlsQueueMember> others;
     for (const auto& file : data_.files()) {
         const Json::Value& lobby = file.data["lobby"];
         if (lobby.isNull()) continue;
@@ -659,6 +661,10 @@ bool LocalService::seedLobby(std::string* error) {
             detail.status = known->second;
             for (const auto& member : queued[region]) {
                 detail.members.push_back(Tarnix::record::fromJson<Tarnix::GlsQueueMember>(member));
+                const bool known = std::any_of(others.begin(), others.end(), [&](const Tarnix::GlsQueueMember& m) {
+                    return m.accountId == detail.members.back().accountId;
+                });
+                if (!known) others.push_back(detail.members.back());
             }
             lobby_->setRegionDetail(regionId, detail);
         }
@@ -675,6 +681,11 @@ bool LocalService::seedLobby(std::string* error) {
             lobby_->addObservableGame(Tarnix::record::fromJson<Tarnix::GlsObservableGameList::ObservableGame>(game),
                                       where);
         }
+    }
+    // The same people wait ahead of a player who joins an empty queue, and
+    // are served one after another within the queue's seconds.
+    if (options_.queueSeconds > 0 && !others.empty()) {
+        lobby_->setWaitingAhead(others, options_.queueSeconds * 1000 / static_cast<int>(others.size()));
     }
     return true;
 }

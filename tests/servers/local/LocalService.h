@@ -129,6 +129,10 @@ struct ServiceOptions {
     bool checkAnswers = true;  // check every answer against the client's records
     bool logCalls = false;     // one line on standard error per answered call
     int lobbyAssignMs = 3000;  // the lobby gives the queue's front a game server this often
+    // Above 0: a player who joins an empty queue finds the demo's queue
+    // members ahead of him, who leave it one by one within these seconds
+    // (so the queue page shows a position counting down); 0: nobody waits.
+    int queueSeconds = 0;
     // A demo game runs until its player leaves it; this only bounds a
     // session nobody ends (four hours).
     int gameSessionMs = 4 * 3600 * 1000;

@@ -1,13 +1,15 @@
 // zerva-local-service: the whole Zerva service on 127.0.0.1 for the demo.
 //   zerva-local-service [--data DIR] [--media DIR] [--settings FILE] [--state DIR]
-//                       [--until-stdin-closes] [--log-calls]
+//                       [--until-stdin-closes] [--log-calls] [--queue-seconds N]
 // Prints one JSON line of its ports (and its process id) on standard output, writes the client's
 // settings.json (--settings) and serves until SIGINT or SIGTERM, or, with
 // --until-stdin-closes, until its standard input ends: the launcher holds the
 // pipe, so the service ends with the launcher however that ends. With
 // --state, a service started again on the same folder has the same ports,
 // the same test authority and the state its users left (StateFolder.h), so
-// a client that kept running finds it again.
+// a client that kept running finds it again. With --queue-seconds N a player
+// who joins a queue finds the demo's queue members ahead of him for about N
+// seconds (0, the default: the queue's front is served at once).
 #include "LocalService.h"
 
 #include <json/writer.h>
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -31,7 +34,7 @@ void requestStop(int) { stopRequested = true; }
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [--data DIR] [--media DIR] [--settings FILE] [--state DIR] [--until-stdin-closes]"
-                 " [--log-calls]\n",
+                 " [--log-calls] [--queue-seconds N]\n",
                  program);
     return 64;
 }
@@ -65,6 +68,11 @@ int main(int argc, char** argv) {
             untilStdinCloses = true;
         } else if (arg == "--log-calls") {
             options.logCalls = true;
+        } else if (arg == "--queue-seconds" && hasValue) {
+            char* end = nullptr;
+            const long seconds = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || seconds < 0 || seconds > 3600) return usage(argv[0]);
+            options.queueSeconds = static_cast<int>(seconds);
         } else {
             return usage(argv[0]);
         }

@@ -22,9 +22,28 @@ bool listed(const Json::Value& list, long long id) {
     return false;
 }
 
-Json::Value gameList(const Json::Value& list) {
+bool owns(Call& call, long long gameId) {
+    const Json::Value* user = call.user();
+    return user && listed(perAccount(call.data("catalogue")["owned"], idOf(user)), gameId);
+}
+
+// A game as the asking account sees it: time for a game it owns never runs
+// out, whatever the catalogue says of those who have none.
+Json::Value asSeenBy(Call& call, Json::Value game) {
+    if (owns(call, game.get("game_id", -1).asInt64())) game["expired"] = 0;
+    return game;
+}
+
+// The list's game records as the account sees them.
+Json::Value seenEach(Call& call, const Json::Value& list) {
+    Json::Value seen(Json::arrayValue);
+    for (const auto& game : list) seen.append(Call::shape("ptc::game_entity", asSeenBy(call, game)));
+    return seen;
+}
+
+Json::Value gameList(Call& call, const Json::Value& list) {
     Json::Value body = ok();
-    body["games"] = Call::shapeEach("ptc::game_entity", list);
+    body["games"] = seenEach(call, list);
     return body;
 }
 
@@ -36,7 +55,7 @@ Json::Value byCategory(Call& call) {
     for (const auto& game : games(call)) {
         if (category <= 0 || game.get("gamecategory_id", -1).asInt64() == category) chosen.append(game);
     }
-    return gameList(chosen);
+    return gameList(call, chosen);
 }
 
 // What the account owns and what it marked, owned first.
@@ -54,7 +73,7 @@ Json::Value myGames(Call& call) {
             }
         }
     }
-    return gameList(chosen);
+    return gameList(call, chosen);
 }
 
 Json::Value gameInfo(Call& call) {
@@ -65,10 +84,11 @@ Json::Value gameInfo(Call& call) {
     if (Json::Value* detail = findById(call.data("catalogue")["game_details"], "game_id", id)) {
         for (const std::string& key : detail->getMemberNames()) record[key] = (*detail)[key];
     }
+    record = asSeenBy(call, record);
     const Json::Value* user = call.user();
     Json::Value& data = call.data("catalogue");
     record["is_favorites"] = user && listed(perAccount(data["favourites"], idOf(user)), id) ? 1 : 0;
-    if (user && listed(perAccount(data["owned"], idOf(user)), id)) record["is_free"] = 1;
+    if (owns(call, id)) record["is_free"] = 1;
     // Save serials on sale send the detail page's save button to the market.
     int onSale = 0;
     if (user) {
@@ -143,7 +163,7 @@ Json::Value suggestions(Call& call) {
 
 Json::Value searchable(Call& call) {
     Json::Value body = ok();
-    body["data"] = Call::shapeEach("ptc::game_entity", games(call));
+    body["data"] = seenEach(call, games(call));
     return body;
 }
 
@@ -155,7 +175,7 @@ Json::Value mostPlayed(Call& call) {
     });
     Json::Value top(Json::arrayValue);
     for (std::size_t i = 0; i < list.size() && i < 8; ++i) top.append(list[i]);
-    return gameList(top);
+    return gameList(call, top);
 }
 
 Json::Value hotSearches(Call& call) {

@@ -1,5 +1,6 @@
 // Red dots: the marks the service asks the client to show. The home page's
-// request names no type and gets the home data's "red_dot_list"; the region
+// request names no type and gets the home data's "red_dot_list", with the
+// account's own task counts (as the task page's); the region
 // page's (type 2) names regions of the region data's "red_dots"; the task
 // page's (type 5) counts, per kind of task, the finished tasks whose reward
 // the account has not taken and the tasks of a kind it has not looked at.
@@ -58,7 +59,8 @@ Json::Value redDotList(Call& call) {
         }
         dots["type2"] = Call::shapeEach("ptc::reddot_region_entity", named);
     }
-    if (type == kTaskDots) dots["type5"] = taskDots(call, idOf(call.user()));
+    // The home page's task tile counts the same rewards as the task page.
+    if (type == kTaskDots || type == 0) dots["type5"] = taskDots(call, idOf(call.user()));
     Json::Value body = ok();
     body["red_dot_list"] = dots;
     return body;

@@ -122,7 +122,10 @@ Json::Value registration(Call& call) {
         if (!known) return failure(-110, "邀请码不存在");
     }
     Json::Value& data = registerData(call);
-    const long long id = data.get("next_id", 20001).asInt64();
+    // New accounts take ids above every player the demo names, and never
+    // one an account already holds (a state kept from an older run).
+    long long id = data.get("next_id", 30001).asInt64();
+    while (call.accountById(id)) ++id;
     data["next_id"] = Json::Int64(id + 1);
     Json::Value account(Json::objectValue);
     account["login"] = bareName(name);

@@ -37,10 +37,12 @@ Json::Value taskList(Call& call) {
     body["task_list"] = Json::Value(Json::arrayValue);
     for (Json::Value task : call.data("tasks")["tasks"]) {
         const bool mine = taken(rewarded, task.get("id", "").asString());
+        // "0" is no date, as the client reads it.
+        const std::string date = task.get("get_reward_date", "0").asString();
         if (!mine) {
             task["get_reward_time"] = "0";
-            task["get_reward_date"] = "";
-        } else if (task.get("get_reward_date", "").asString().empty()) {
+            task["get_reward_date"] = "0";
+        } else if (date.empty() || date == "0") {
             // Taken while the service runs: taken today.
             task["get_reward_time"] = std::to_string(nowSeconds());
             task["get_reward_date"] = today();

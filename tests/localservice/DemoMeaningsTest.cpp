@@ -1,0 +1,222 @@
+// What the demo's values mean to the client, read through the client's own
+// web API path and its own rules: a task's dates make it claimed, claimable
+// or to do as the task row decides; the games hold every kind the detail
+// page knows (free, bought, to buy, for members) with their permission,
+// time and membership values agreeing between the lists and the detail
+// page; the arenas hold a card arena; memberships a member holds have not
+// run out; and a new account takes an id no player of the demo holds.
+#include "ServiceSession.h"
+
+#include "api/records/all.h"
+#include "core/AppDelegate.h"
+#include "core/MD5.h"
+#include "tasks/TaskItem.h"
+#include "ui/PageRegistry.h"
+
+#include <ctime>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace localservice_test {
+
+namespace {
+
+using State = TaskItem::State;
+
+class DemoMeanings : public ServiceSession {
+protected:
+    std::vector<ptc::task_entity> tasks() {
+        const auto listed = run<ptc::tasklist::response>(signedIn<ptc::tasklist::request>("Task", "get_task_list"));
+        return listed.response ? listed.response->task_list() : std::vector<ptc::task_entity>{};
+    }
+    ptc::gameinfo_entity detailOf(int gameId) {
+        auto request = signedIn<ptc::get_gameinfo::request>("GameList", "game_info");
+        request.set_gameid(std::to_string(gameId));
+        const auto outcome = run<ptc::get_gameinfo::response>(request);
+        return outcome.response ? outcome.response->game() : ptc::gameinfo_entity{};
+    }
+    std::vector<ptc::game_entity> gameList(const char* action) {
+        auto request = signedIn<ptc::get_gamelist::request>("GameList", action);
+        request.set_cat("-1");
+        const auto outcome = run<ptc::get_gamelist::response>(request);
+        return outcome.response ? outcome.response->games() : std::vector<ptc::game_entity>{};
+    }
+};
+
+bool isNoDateOrADate(const std::string& text) {
+    static const std::regex date("[0-9]{4}-[0-9]{2}-[0-9]{2}");
+    return text == "0" || std::regex_match(text, date);
+}
+
+TEST_F(DemoMeanings, TaskDatesReadAsTheRewardsTheAccountTookAndThePagesNameTheirTarget) {
+    AppDelegate::registerSubsystems();
+    const std::vector<ptc::task_entity> list = tasks();
+    ASSERT_GE(list.size(), 6u);
+    std::map<State, int> states;
+    for (const auto& task : list) {
+        SCOPED_TRACE("task " + task.id() + " " + task.task_name());
+        EXPECT_TRUE(isNoDateOrADate(task.complete_date())) << task.complete_date();
+        EXPECT_TRUE(isNoDateOrADate(task.get_reward_date())) << task.get_reward_date();
+        const State state = TaskItem::stateOf(task);
+        ++states[state];
+        // The demo player took the reward of the first purchase only.
+        EXPECT_EQ(state == State::Claimed, task.id() == "3");
+        if (state == State::ToDo) {
+            EXPECT_TRUE(hasPage(TaskItem::readInt(task.action_page())))
+                << "its button goes to action " << task.action_page();
+        }
+    }
+    EXPECT_EQ(states[State::Claimable], 2) << "daily sign-in and the friend added";
+    EXPECT_GT(states[State::ToDo], 0);
+    EXPECT_GT(states[State::InProgress], 0);
+
+    // A reward taken while the service runs reads as taken today.
+    auto reward = signedIn<ptc::taskreward::request>("Task", "get_task_reward");
+    reward.set_task_id("1");
+    ASSERT_EQ(0, run<ptc::taskreward::response>(reward).response->ret());
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    std::strftime(today, sizeof today, "%Y-%m-%d", &parts);
+    for (const auto& task : tasks()) {
+        if (task.id() != "1") continue;
+        EXPECT_EQ(TaskItem::stateOf(task), State::Claimed);
+        EXPECT_EQ(task.get_reward_date(), today);
+    }
+}
+
+TEST_F(DemoMeanings, TheGamesHoldEveryKindTheDetailPageKnowsAndTheListsAgreeWithIt) {
+    const std::set<int> owned = service.withState([](Json::Value& state) {
+        std::set<int> ids;
+        for (const Json::Value& id : state["catalogue"]["owned"][std::to_string(kDemoPlayer)]) ids.insert(id.asInt());
+        return ids;
+    });
+    ASSERT_FALSE(owned.empty());
+    std::map<std::string, std::vector<int>> kinds;
+    const std::vector<ptc::game_entity> listed = gameList("game_cat");
+    ASSERT_EQ(listed.size(), 30u);
+    for (const auto& game : listed) {
+        const ptc::gameinfo_entity detail = detailOf(game.game_id());
+        SCOPED_TRACE(std::to_string(game.game_id()) + " " + detail.game_name());
+        // One game, one set of values, on the lists and on its page.
+        EXPECT_EQ(game.action(), detail.action());
+        EXPECT_EQ(game.expired(), detail.expired());
+        EXPECT_EQ(game.vip_level(), detail.vip_level());
+        EXPECT_EQ(game.svip_level(), detail.svip_level());
+        // The page sells what it has charge points for (action above 2) and
+        // nothing else.
+        const bool buyable = detail.action() > 2;
+        EXPECT_EQ(buyable, !detail.chargepoints().empty());
+        EXPECT_TRUE(detail.action() == 1 || detail.action() == 3) << detail.action();
+        EXPECT_TRUE(detail.expired() == 0 || detail.expired() == 1) << detail.expired();
+        if (!buyable) kinds["free"].push_back(game.game_id());
+        if (owned.count(game.game_id())) {
+            EXPECT_EQ(detail.expired(), 0) << "an owned game never runs out of time";
+            kinds["bought"].push_back(game.game_id());
+        }
+        if (buyable && detail.expired() == 1) {
+            // The start of a game without time: on the trial while more
+            // than five minutes are left, else a point card, else a purchase.
+            const char* start = detail.left_trial_time() > 300 ? "to buy, on trial"
+                                : detail.have_point_card() > 0 ? "to buy, by point card"
+                                                                : "to buy";
+            kinds[start].push_back(game.game_id());
+        }
+        if (detail.vip_level() > 0) kinds[detail.svip_level() > 0 ? "SVIP" : "VIP"].push_back(game.game_id());
+        if (detail.is_free() == 1 && detail.is_in_time_interval() == 1) kinds["free to claim"].push_back(game.game_id());
+    }
+    for (const char* kind : {"free", "bought", "to buy", "to buy, on trial", "to buy, by point card", "VIP", "SVIP",
+                             "free to claim"}) {
+        EXPECT_FALSE(kinds[kind].empty()) << "no game is " << kind;
+    }
+    // The games the journeys and the detail tests start stay as they were:
+    // 星际突击 bought, 消消乐 (an arcade game) playable.
+    EXPECT_EQ(owned.count(1001), 1u);
+    EXPECT_EQ(detailOf(1029).expired(), 0);
+}
+
+TEST_F(DemoMeanings, TheArenaHallHoldsAnArenaAndACardArenaOpenToPlay) {
+    auto request = signedIn<ptc::GetArenaList::request>("Fight", "fight_hall");
+    const auto outcome = run<ptc::GetArenaList::response>(request);
+    ASSERT_TRUE(outcome.response);
+    std::map<int, int> byRoomType;  // room type -> arenas
+    for (const auto& arena : outcome.response->fight_hall().game_list()) {
+        SCOPED_TRACE(arena.game_name());
+        EXPECT_GT(arena.fight_game_id(), 0);
+        EXPECT_EQ(arena.fight_status(), 1) << "open";
+        EXPECT_TRUE(arena.room_type() == 0 || arena.room_type() == 1) << arena.room_type();
+        ++byRoomType[arena.room_type()];
+    }
+    EXPECT_GT(byRoomType[0], 0) << "an arena hall";
+    EXPECT_EQ(byRoomType[1], 1) << "the card arena of the ninja mode";
+}
+
+// Every player id the fixtures name, and every membership a record says is
+// held with the time it lasts.
+void collect(const Json::Value& value, const std::string& key, std::set<long long>& ids,
+             std::vector<std::string>& lapsed) {
+    static const std::set<std::string> idKeys = {"account_id", "accountId", "op_aid", "win_id", "video_owner",
+                                                 "friend_id", "fans_id"};
+    if (value.isObject()) {
+        for (const char* level : {"vip", "svip"}) {
+            const Json::Value& held = value[std::string(level) + "_level"];
+            const Json::Value& until = value[std::string(level) + "_valid_time"];
+            if (held.isIntegral() && held.asInt() > 0 && until.isIntegral() && until.asInt64() > 0 &&
+                until.asInt64() < static_cast<long long>(std::time(nullptr))) {
+                lapsed.push_back(key + "." + level);
+            }
+        }
+        for (const std::string& name : value.getMemberNames()) {
+            const Json::Value& member = value[name];
+            if (idKeys.count(name) && (member.isIntegral() || member.isString())) {
+                const long long id = member.isIntegral() ? member.asInt64() : std::atoll(member.asCString());
+                if (id > 0) ids.insert(id);
+            }
+            collect(member, key + "." + name, ids, lapsed);
+        }
+    } else if (value.isArray()) {
+        for (const Json::Value& element : value) collect(element, key, ids, lapsed);
+    }
+}
+
+TEST_F(DemoMeanings, NewAccountsTakeIdsNoPlayerOfTheDemoHoldsAndMembershipsHaveNotRunOut) {
+    std::set<long long> players;
+    std::vector<std::string> lapsed;
+    for (const auto& file : service.demoData().files()) collect(file.data, file.subsystem, players, lapsed);
+    ASSERT_GT(players.count(20001), 0u) << "the recommended players are among them";
+    EXPECT_TRUE(lapsed.empty()) << "a membership held and already over: " << lapsed.front();
+
+    std::set<long long> made;
+    for (const char* phone : {"13900000001", "13900000002"}) {
+        SCOPED_TRACE(phone);
+        ptc::GetVerifyCode::request code;
+        code.set_m("User");
+        code.set_a("get_verify_code");
+        code.set_deviceid("device-of-a-new-player");
+        code.set_type(1);
+        code.set_username(phone);
+        ASSERT_EQ(0, run<ptc::GetVerifyCode::response>(code).response->ret());
+        ptc::VerifyVerifyCode::request registration;
+        registration.set_m("User");
+        registration.set_a("reg");
+        registration.set_deviceid("device-of-a-new-player");
+        registration.set_type(1);
+        registration.set_username(phone);
+        registration.set_verify_code("2468");
+        registration.set_password(MD5::hexDigest("new-player-1"));
+        const auto answer = run<ptc::VerifyVerifyCode::response>(registration);
+        ASSERT_TRUE(answer.response);
+        ASSERT_EQ(0, answer.response->ret()) << answer.body;
+        const long long id = answer.response->user_info().id();
+        EXPECT_EQ(players.count(id), 0u) << "account " << id << " is a player the demo names";
+        EXPECT_TRUE(made.insert(id).second) << "two new accounts share id " << id;
+    }
+}
+
+}  // namespace
+
+}  // namespace localservice_test
