@@ -222,11 +222,23 @@ TEST_F(RechargePageTest, BInAPanelComesBackToItsRowAndBInTheColumnLeaves) {
         RechargeLayer* layer = openPage(RechargeScene::create());
         ASSERT_NE(layer, nullptr);
         TabColumn* column = layer->getColumn();
+        // The row is reached and the panel entered by the keys or the pad:
+        // a focus walked into the panel goes back to its row first.
         click(column->buttonAt(c.row));
         pump.frames(2);
+        FocusManager::setFocus(column->buttonAt(c.row));
+        pump.frames(1);
+        for (int press = 0; press < 3 && FocusManager::getFocusedWidget() == column->buttonAt(c.row); ++press) {
+            if (c.pad) {
+                padStroke(1013);
+            } else {
+                stroke(KeyCode::KEY_RIGHT_ARROW);
+            }
+            pump.frames(1);
+        }
         cocos2d::ui::Widget* inside = FocusManager::getFocusedWidget();
         ASSERT_NE(inside, nullptr) << c.what;
-        ASSERT_NE(inside, column->buttonAt(c.row)) << c.what << ": the click moved the focus into the panel";
+        ASSERT_NE(inside, column->buttonAt(c.row)) << c.what << ": the keys moved the focus into the panel";
         const auto back = [&] {
             if (c.pad) {
                 padStroke(1005);
@@ -241,6 +253,17 @@ TEST_F(RechargePageTest, BInAPanelComesBackToItsRowAndBInTheColumnLeaves) {
         back();
         EXPECT_EQ(runningPage(), root) << c.what;
     }
+}
+
+TEST_F(RechargePageTest, AfterAClickInTheColumnOneEscapeLeaves) {
+    RechargeLayer* layer = openPage(RechargeScene::create());
+    ASSERT_NE(layer, nullptr);
+    click(layer->getColumn()->buttonAt(2));
+    pump.frames(2);
+    ASSERT_NE(FocusManager::getFocusedWidget(), layer->getColumn()->buttonAt(2)) << "the click put the focus in the panel";
+    stroke(KeyCode::KEY_ESCAPE);
+    pump.frames(2);
+    EXPECT_EQ(runningPage(), root);
 }
 
 TEST_F(RechargePageTest, AFailedListLeavesAnEmptyColumnAndAToast) {
