@@ -71,6 +71,10 @@ bool ChangePasswordChangePasswordLayout::init() {
     changeButton->addClickEventListener([this](cocos2d::Ref*) { onChange(); });
     forgetButton = cocos2d::ui::Button::create("forget_pwd_normal.png", "forget_pwd_select.png", "",
                                                cocos2d::ui::Widget::TextureResType::PLIST);
+    // The painted pill has no words of its own: the title says what it does,
+    // as on the sign-in page.
+    forgetButton->setTitleText(text("forget_pwd_lab"));
+    forgetButton->setTitleFontSize(30);
     forgetButton->setPosition(Vec2(960, 405));
     forgetButton->addClickEventListener([this](cocos2d::Ref*) { onForget(); });
     addChild(forgetButton);

@@ -124,8 +124,10 @@ void ControllerManagementAdvancedSettingsLayer::addWidgets() {
 
     checkingLabel =
         cocos2d::Label::createWithSystemFont(Utils::getString("controller_advanced_key_checking"), "", kButtonFontSize);
+    // Above the test view: under it, the toast the key check opens with
+    // stands over the same line.
     checkingLabel->setAnchorPoint(Vec2(0.5f, 0));
-    checkingLabel->setPosition(Vec2(960, 130));
+    checkingLabel->setPosition(Vec2(960, 962));
     checkingLabel->setVisible(false);
     addChild(checkingLabel);
 

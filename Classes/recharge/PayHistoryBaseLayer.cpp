@@ -88,8 +88,11 @@ bool PayHistoryBaseLayer::init() {
 
     pageText = cocos2d::ui::Text::create("", "", 32);
     pageText->setTextColor(cocos2d::Color4B(188, 188, 188, 255));
-    pageText->setAnchorPoint(Vec2(0.5f, 0));
-    pageText->setPosition(Vec2(694, 51));
+    // Over the gap between the paging buttons, in the strip between their
+    // tops and the table: "第1页 / 共2页" is wider than the gap, so on the
+    // buttons' own line it runs under the next-page button.
+    pageText->setAnchorPoint(Vec2(0.5f, 0.5f));
+    pageText->setPosition(Vec2(649.5f, 93));
     container->addChild(pageText);
     container->addChild(stretched("payhistory_tableivew_bk.png", kTableSize, Vec2(0, kTableY)));
     prevButton = pageButton(Utils::getString("prepage_lab"), Vec2(283, 0));

@@ -31,7 +31,7 @@ const RechargeUsePhoneCardLayer::CardFormat kMobile{17, 18, "cmcc_card_tips"};
 const RechargeUsePhoneCardLayer::CardFormat kUnicom{15, 19, "unicom_card_tips"};
 const RechargeUsePhoneCardLayer::CardFormat kTelecom{19, 18, "telecom_card_tips"};
 
-const char* operatorPicture(int code) {
+const char* pictureOf(int code) {
     switch (code) {
         case recharge::kChinaUnicom:
             return "image/chinaunicom_white_icon.png";
@@ -50,9 +50,15 @@ cocos2d::ui::Text* label(const std::string& text, int size, const cocos2d::Color
     return line;
 }
 
+// The longest card number and password (19 characters) fit inside the
+// frame at this size; at the input's own 50 the field slides the text to
+// keep its end in view and the first digits fall outside on the left.
+constexpr int kCardFontSize = 36;
+
 TextInput* cardInput(const Vec2& at) {
     TextInput* input = TextInput::create(true);
     input->setContentSize(Size(540, 65));
+    input->setFontSize(kCardFontSize);
     input->setAnchorPoint(Vec2::ZERO);
     input->setPosition(at);
     return input;
@@ -106,12 +112,12 @@ bool RechargeUsePhoneCardLayer::init() {
     recharge::addRechargeHeader(this);
 
     addChild(label(Utils::getString("recharge_select_mobile_lab"), 30, kGrey, Vec2(554, 841)));
-    auto* picture = cocos2d::ui::ImageView::create(operatorPicture(payChannelId));
-    picture->ignoreContentAdaptWithSize(false);
-    picture->setContentSize(Size(226, 97));
-    picture->setAnchorPoint(Vec2(0, 0.5f));
-    picture->setPosition(Vec2(826, 820));
-    addChild(picture);
+    operatorPicture = cocos2d::ui::ImageView::create(pictureOf(payChannelId));
+    operatorPicture->ignoreContentAdaptWithSize(false);
+    operatorPicture->setContentSize(Size(226, 97));
+    operatorPicture->setAnchorPoint(Vec2(0, 0.5f));
+    operatorPicture->setPosition(Vec2(826, 820));
+    addChild(operatorPicture);
     addChild(label(Utils::getString("recharge_select_price_lab"), 30, kGrey, Vec2(554, 754)));
     addChild(label(Utils::format(Utils::getString("rmb_d_lab").c_str(), price), 30, cocos2d::Color3B::WHITE,
                    Vec2(826, 754)));

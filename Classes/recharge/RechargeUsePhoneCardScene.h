@@ -39,6 +39,7 @@ public:
     TextInput* getPasswordInput() const { return passwordInput; }
     cocos2d::ui::Button* getPayButton() const { return payButton; }
     cocos2d::ui::Button* getBackButton() const { return backButton; }
+    cocos2d::ui::ImageView* getOperatorPicture() const { return operatorPicture; }
     bool isPaying() const { return payHttp != nullptr; }
 
 private:
@@ -54,6 +55,7 @@ private:
     ptc::usephonecard_recharge::request request;
     cocos2d::ui::Button* payButton = nullptr;
     cocos2d::ui::Button* backButton = nullptr;
+    cocos2d::ui::ImageView* operatorPicture = nullptr;
     HttpGet* payHttp = nullptr;
 };
 

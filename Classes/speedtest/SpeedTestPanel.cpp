@@ -1,7 +1,12 @@
 #include "speedtest/SpeedTestPanel.h"
 
+#include <algorithm>
 #include <new>
 
+#include "base/CCEventDispatcher.h"
+#include "base/CCEventCustom.h"
+#include "base/CCEventListenerCustom.h"
+#include "base/CCEventListenerMouse.h"
 #include "core/CreateNode.h"
 #include "ui/Dialog.h"
 #include "ui/DialogPanel.h"
@@ -46,7 +51,36 @@ bool SpeedTestPanel::init() {
     auto* strip = DialogPanel::ninePatch("dialog_title_background.png", Size(kWidth, 77));
     strip->setPosition(Vec2(0, 632));
     addChild(strip);
+    // The pointer moves the focus as the keys do: the button under it takes
+    // the focus and shows the frame the keys show.
+    auto* mouse = cocos2d::EventListenerMouse::create();
+    mouse->onMouseMove = [this](cocos2d::EventMouse* event) { onPointerMoved(event->getLocation()); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, this);
+    // The dialog gives the focus again as it enters, which under the mouse
+    // leaves it unlit: the panel lights it once the dialog stands.
+    auto* entered = cocos2d::EventListenerCustom::create(Dialog::kEnterEvent, [this](cocos2d::EventCustom* event) {
+        if (event->getUserData() != getParent()) return;
+        auto* focused = dynamic_cast<cocos2d::ui::Button*>(FocusManager::getFocusedWidget());
+        if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) focused->setHighlighted(true);
+    });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(entered, this);
     return true;
+}
+
+void SpeedTestPanel::showFocus(cocos2d::ui::Button* button) {
+    FocusManager::setFocus(button);
+    // Keys and pads light the focus themselves; under the pointer the panel
+    // lights it, or a mouse user never sees where A or Enter would act.
+    button->setHighlighted(true);
+}
+
+void SpeedTestPanel::onPointerMoved(const Vec2& location) {
+    if (!FocusManager::isVisibleInTree(this)) return;
+    for (cocos2d::ui::Button* button : buttons) {
+        if (!button->isVisible() || !button->isEnabled() || !button->hitTest(location)) continue;
+        if (!button->isHighlighted() || FocusManager::getFocusedWidget() != button) showFocus(button);
+        return;
+    }
 }
 
 void SpeedTestPanel::setTitle(const std::string& text) {
@@ -65,16 +99,22 @@ cocos2d::ui::Button* SpeedTestPanel::addButton(const std::string& title, const V
     button->setTitleFontSize(kButtonFont);
     button->setTitleText(title);
     button->setPosition(position);
+    // A click leaves the focus frame on the button, as Enter would: the
+    // engine clears the pressed look just before this.
+    button->addTouchEventListener([this, button](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType type) {
+        if (type == cocos2d::ui::Widget::TouchEventType::ENDED) showFocus(button);
+    });
     button->addClickEventListener([onClick](cocos2d::Ref*) {
         if (onClick) onClick();
     });
     addChild(button);
+    buttons.push_back(button);
     if (focus == Focus::Take) focusTarget = button;
     return button;
 }
 
 void SpeedTestPanel::takeFocus() {
-    if (focusTarget) FocusManager::setFocus(focusTarget);
+    if (focusTarget) showFocus(focusTarget);
 }
 
 Dialog* SpeedTestPanel::showInDialog() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "math/CCGeometry.h"
 #include "ui/UILayout.h"
@@ -39,7 +40,11 @@ public:
                                    std::function<void()> onClick);
     // Gives the keyboard and gamepad focus to the button that takes it; call
     // once the panel is a dialog's content, so the page below keeps its own.
+    // The focused button shows its frame also while the mouse is in use, as
+    // does a button the pointer passes over or clicks.
     void takeFocus();
+    // Focuses one of the panel's buttons with its frame shown.
+    void showFocus(cocos2d::ui::Button* button);
 
     // The panel in a new plain dialog over the scene on screen, with the
     // full-screen shade, that neither the back keys nor a touch outside
@@ -51,6 +56,9 @@ protected:
     SpeedTestPanel() = default;
 
     cocos2d::ui::Button* focusTarget = nullptr;
+    std::vector<cocos2d::ui::Button*> buttons;
+
+    void onPointerMoved(const cocos2d::Vec2& location);
 
     // The result panels' message: 36 points, centred across 850 x 150 at
     // (125, 225), from the top.

@@ -10,7 +10,6 @@
 #include "speedtest/SpeedIntelligentDialog.h"
 #include "speedtest/SpeedTestPanel.h"
 #include "ui/DialogMessage.h"
-#include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"
@@ -72,7 +71,7 @@ bool SpeedTestSelectDialog::init() {
         return region.avg_speed_test().avg_kbps() > 0;
     });
     if (averaged >= kFastTestRegions) {
-        FocusManager::setFocus(fastButton);
+        panel->showFocus(fastButton);
     } else {
         fastButton->loadTextureNormal("button_disenable.png", cocos2d::ui::Widget::TextureResType::PLIST);
         fastButton->setEnabled(false);
@@ -83,7 +82,7 @@ bool SpeedTestSelectDialog::init() {
         fastReason->setTextColor(cocos2d::Color4B(kReasonColour));
         fastReason->setPosition(Vec2(275, 50));
         panel->addChild(fastReason);
-        FocusManager::setFocus(fullButton);
+        panel->showFocus(fullButton);
     }
     return true;
 }

@@ -152,6 +152,8 @@ TEST_F(ChangePasswordTest, TheForgottenPasswordChoiceSwapsInTheResetStepOnce) {
     ChangePasswordChangePasswordLayout* step = open();
     ASSERT_NE(step, nullptr);
     ChangePasswordScene* page = running<ChangePasswordScene>();
+    // The pill under 确认修改 says what it opens.
+    EXPECT_EQ(step->getForgetButton()->getTitleText(), "忘记密码");
     tapOn(step->getForgetButton());
     ASSERT_TRUE(pumpUntil([&] { return findDialog<SafetyChooseCheckInfoDialog>() != nullptr; }));
     tapOn(findDialog<SafetyChooseCheckInfoDialog>()->getEmailTile());

@@ -10,6 +10,7 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
+#include "core/NodeUtils.h"
 #include "core/Utils.h"
 #include "gamepad/ControllerInstructionScene.h"
 #include "gamepad/ControllerManagementAdvancedSettingsLayer.h"
@@ -23,6 +24,7 @@
 #include "platform/CCFileUtils.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
+#include "ui/Toast.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
@@ -193,6 +195,33 @@ TEST_F(AdvancedSettings, KeyCheckLightsKeysAndEndsOnlyOnExactlyLbAndSelect) {
     EXPECT_TRUE(scene->isBackEnabled());
     up(Controller::BUTTON_LEFT_SHOULDER);
     EXPECT_TRUE(onPage());
+}
+
+// The key check opens with a toast at the foot of the screen; the line that
+// says how to leave the check stands clear of it, of the title and of the
+// pad's picture, on the screen.
+TEST_F(AdvancedSettings, TheCheckingLineStandsClearOfTheToastTheCheckOpensWith) {
+    ASSERT_NE(openPage(), nullptr);
+    press(layer()->getKeyCheckButton());
+    pump.frames(1);
+    Toast* toast = nullptr;
+    for (cocos2d::Node* child : Director::getInstance()->getRunningScene()->getChildren()) {
+        if (auto* shown = dynamic_cast<Toast*>(child)) toast = shown;
+    }
+    ASSERT_NE(toast, nullptr) << "the key check's tip is a toast";
+    cocos2d::Label* line = layer()->getCheckingLabel();
+    ASSERT_TRUE(line->isVisible());
+    const WorldFrame frame = NodeUtils::getWorldFrame(line);
+    auto clear = [&frame](cocos2d::Node* other) {
+        const WorldFrame o = NodeUtils::getWorldFrame(other);
+        return frame.right <= o.left || o.right <= frame.left || frame.top <= o.bottom || o.top <= frame.bottom;
+    };
+    EXPECT_TRUE(clear(toast)) << "the checking line under the toast";
+    EXPECT_TRUE(clear(layer()->getTitleLabel()));
+    EXPECT_GE(frame.bottom, 540 + 824 / 2.0f) << "over the pad's picture";
+    EXPECT_LE(frame.top, 1080);
+    EXPECT_GE(frame.left, 0);
+    EXPECT_LE(frame.right, 1920);
 }
 
 TEST_F(AdvancedSettings, EscapeEndsKeyCheckingAndStaysThenLeavesTheMenu) {

@@ -10,6 +10,7 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
+#include "core/NodeUtils.h"
 #include "extension/CCTableView.h"
 #include "recharge/PayCardHistoryLayer.h"
 #include "recharge/PayCoinHistoryLayer.h"
@@ -148,6 +149,31 @@ TEST_F(PayHistoryPageTest, PagingStopsAtBothEndsAndTheLabelShowsTheServersPage) 
     pump.frames(2);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"已经是最后一页了"}));
     EXPECT_EQ(pagesAsked("coin_payment_list"), (std::vector<long long>{1, 2}));
+}
+
+// "第2页 / 共2页" is wider than the gap between the paging buttons: the
+// label stands clear of both and of the table, inside the tab.
+TEST_F(PayHistoryPageTest, ThePageLabelStandsClearOfThePagingButtonsAndTheTable) {
+    api.handle("money", "coin_payment_list", pagedRows("payments", 13, kCoinRow));
+    PayHistoryLayer* layer = openHistory();
+    ASSERT_NE(layer, nullptr);
+    PayHistoryBaseLayer* coins = layer->tabAt(0);
+    click(coins->getNextButton());
+    ASSERT_TRUE(pumpUntil([&] { return coins->getPage() == 2 && !coins->isRequesting(); }));
+    cocos2d::ui::Text* label = coins->getPageText();
+    ASSERT_TRUE(FocusManager::isVisibleInTree(label));
+    ASSERT_EQ(label->getString(), "第2页 / 共2页");
+    const WorldFrame frame = NodeUtils::getWorldFrame(label);
+    auto clear = [&frame](const WorldFrame& o) {
+        return frame.right <= o.left || o.right <= frame.left || frame.top <= o.bottom || o.top <= frame.bottom;
+    };
+    EXPECT_TRUE(clear(NodeUtils::getWorldFrame(coins->getPrevButton()))) << "under the previous-page button";
+    EXPECT_TRUE(clear(NodeUtils::getWorldFrame(coins->getNextButton()))) << "under the next-page button";
+    EXPECT_TRUE(clear(NodeUtils::getWorldFrame(coins->getTableView()))) << "on the table";
+    const WorldFrame tab = NodeUtils::getWorldFrame(coins->getContainer());
+    EXPECT_GE(frame.left, tab.left);
+    EXPECT_LE(frame.right, tab.right);
+    EXPECT_GE(frame.bottom, tab.bottom);
 }
 
 TEST_F(PayHistoryPageTest, ThePageShownAndTheNextRequestFollowThePageTheServerReturned) {

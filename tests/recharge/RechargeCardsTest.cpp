@@ -12,6 +12,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
 #include "core/MyUser.h"
+#include "core/NodeUtils.h"
 #include "recharge/ExchangeLayer.h"
 #include "recharge/PayHistoryBaseLayer.h"
 #include "recharge/PayHistoryLayer.h"
@@ -25,6 +26,7 @@
 #include "recharge/RechargeUsePhoneCardLayout.h"
 #include "recharge/RechargeUsePhoneCardScene.h"
 #include "recharge/TabColumn.h"
+#include "renderer/CCImage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
@@ -350,6 +352,51 @@ TEST_F(RechargeCardsTest, ThePaymentPageChecksTheOperatorsCardLengths) {
                       std::string::npos)
                 << sent.back();
         }
+        cocos2d::Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
+}
+
+// A card typed whole shows whole: its first digit stays inside the frame of
+// the input, for every operator's longest number and password; and the
+// operator's picture names the operator.
+TEST_F(RechargeCardsTest, ThePaymentPageShowsTheWholeCardAndNamesTheOperator) {
+    struct Case {
+        int channel;
+        size_t number;
+        size_t password;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {13, 17, 18, "image/chinamobile_white_icon.png"},
+        {14, 15, 19, "image/chinaunicom_white_icon.png"},
+        {15, 19, 18, "image/chinatelcom_white_icon.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        RechargeUsePhoneCardLayer* layer = openCardPage(c.channel, 30);
+        ASSERT_NE(layer, nullptr);
+        layer->getNumberInput()->setString(std::string(c.number, '8'));
+        layer->getPasswordInput()->setString(std::string(c.password, '8'));
+        pump.frames(1);
+        for (TextInput* input : {layer->getNumberInput(), layer->getPasswordInput()}) {
+            const WorldFrame text = NodeUtils::getWorldFrame(input->getTextField());
+            const WorldFrame clip = NodeUtils::getWorldFrame(input->getClippingArea());
+            EXPECT_GE(text.left, clip.left - 0.5f) << input->getString().size() << " characters: the first is cut";
+            EXPECT_LE(text.right, clip.right + 0.5f);
+        }
+
+        cocos2d::Image picture;
+        // The painted picture, as the build leaves it beside the program's own.
+        ASSERT_TRUE(picture.initWithImageFile(std::string(ZERVA_GENERATED_RESOURCE_DIR) + "/" + c.picture));
+        ASSERT_EQ(picture.getBitPerPixel(), 32);
+        const unsigned char* data = picture.getData();
+        int white = 0;
+        for (int i = 0; i < picture.getWidth() * picture.getHeight(); ++i) {
+            const unsigned char* p = data + static_cast<size_t>(i) * 4;
+            if (p[0] > 0xF0 && p[1] > 0xF0 && p[2] > 0xF0 && p[3] > 0xF0) ++white;
+        }
+        EXPECT_GT(white, 300) << c.picture << ": the operator's name on its plate";
         cocos2d::Director::getInstance()->popToRootScene();
         pump.frames(2);
     }

@@ -12,9 +12,12 @@
 #include "recharge/RechargeListItemLayout.h"
 #include "recharge/RechargeSelectGoldLayer.h"
 #include "recharge/RechargeScene.h"
+#include "recharge/RechargeUsePhoneCardScene.h"
 #include "recharge/TabColumn.h"
+#include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
+#include "ui/UITextField.h"
 
 namespace {
 
@@ -87,6 +90,31 @@ TEST_F(RechargePageWindow, TheColumnShowsTheMethodsAndTheBalanceWithItsCoin) {
     EXPECT_TRUE(anyIn(raised->getShadowDigits(), isGold)) << "the raised tile's gold in gold";
     EXPECT_FALSE(anyIn(raised->getShadowDigits(), isWhite));
     EXPECT_TRUE(anyIn(plain->getDigits(), isWhite)) << "the next tile's gold in white";
+}
+
+// The phone card page with a China Telecom card typed whole (19 digits):
+// the first digit is drawn at the input's left edge, and the operator's
+// plate carries its name.
+TEST_F(RechargePageWindow, TheCardPageDrawsTheFirstDigitAndTheOperatorsName) {
+    RechargeUsePhoneCardScene* page = open(RechargeUsePhoneCardScene::create(15, 50));
+    ASSERT_NE(page, nullptr);
+    TextInput* number = page->getLayer()->getNumberInput();
+    number->setString("1234567890123456789");
+    captureTo(CARD_PAGE_SCREENSHOT, 3);
+
+    const auto isWhite = [](const Pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto whiteIn = [this, &isWhite](float left, float right, float bottom, float top) {
+        int count = 0;
+        for (float x = left; x < right; x += 1) {
+            for (float y = bottom; y < top; y += 1) count += isWhite(at(x, y));
+        }
+        return count;
+    };
+    // The "1" stands in the first few units inside the frame.
+    const WorldFrame clip = NodeUtils::getWorldFrame(number->getClippingArea());
+    EXPECT_GT(whiteIn(clip.left, clip.left + 24, clip.bottom, clip.top), 20) << "the card's first digit";
+    const WorldFrame plate = NodeUtils::getWorldFrame(page->getLayer()->getOperatorPicture());
+    EXPECT_GT(whiteIn(plate.left + 4, plate.right - 4, plate.bottom + 4, plate.top - 4), 200) << "中国电信 on its plate";
 }
 
 }  // namespace

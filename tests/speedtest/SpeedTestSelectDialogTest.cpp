@@ -8,6 +8,7 @@
 #include "2d/CCSprite.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "base/CCInputInjector.h"
 #include "renderer/CCTexture2D.h"
 #include "SpeedDialogSupport.h"
 #include "speedtest/RegionManager.h"
@@ -134,6 +135,42 @@ TEST_F(TestChoice, AClickChoosesAsAKeyDoesAndTheDisabledFastTestLooksDisabled) {
     tap(full);
     EXPECT_TRUE(shown<SpeedTestSelectDialog>().empty());
     EXPECT_EQ(shown<DialogMessage>().size(), 1u);
+}
+
+// With the mouse in use the choice still shows where the focus is: lit on
+// the button it opens on, then on the button the pointer passes over, and
+// kept there when the pointer leaves the buttons.
+TEST_F(TestChoice, UnderTheMouseTheFocusedButtonShowsItsFrameAndFollowsThePointer) {
+    listRegions(6);
+    FocusManager::setInputMode(0);
+    SpeedTestSelectDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::ui::Button* fast = dialog->getFastButton();
+    cocos2d::ui::Button* full = dialog->getFullButton();
+    ASSERT_EQ(FocusManager::getFocusedWidget(), fast);
+    EXPECT_TRUE(fast->isHighlighted()) << "the choice opens with its focus shown";
+    EXPECT_FALSE(full->isHighlighted());
+
+    auto moveTo = [this](cocos2d::Node* node, const cocos2d::Vec2& at) {
+        cocos2d::InputInjector::getInstance()->mouseMoved(node->convertToWorldSpace(at));
+        pump.frames(1);
+    };
+    const cocos2d::Size size = full->getContentSize();
+    moveTo(full, cocos2d::Vec2(size.width / 2, size.height / 2));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), full);
+    EXPECT_TRUE(full->isHighlighted()) << "the button under the pointer shows the focus frame";
+    EXPECT_FALSE(fast->isHighlighted());
+    EXPECT_EQ(FocusManager::getInputMode(), 0);
+
+    // Off the buttons, over the title strip: the focus stays, lit.
+    moveTo(full, cocos2d::Vec2(size.width / 2, size.height + 300));
+    EXPECT_EQ(FocusManager::getFocusedWidget(), full);
+    EXPECT_TRUE(full->isHighlighted());
+
+    // Enter acts where the pointer left the focus.
+    pressEnter();
+    EXPECT_EQ(shown<DialogMessage>().size(), 1u);
+    EXPECT_TRUE(shown<SpeedIntelligentDialog>().empty());
 }
 
 TEST_F(TestChoice, CancellingTheQuestionStartsNothing) {
