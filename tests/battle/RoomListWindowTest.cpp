@@ -50,11 +50,11 @@ TEST_F(RoomListWindow, RoomsShowTheirSeatsLockFullAndServerMarks) {
     EXPECT_TRUE(nearColour(at(plate.x, plate.y), {0xE0, 0xA0, 0x30})) << "the lock of a locked room";
     const cocos2d::Vec2 lock = middleOf(first, RoomItem::kTagLock);
     EXPECT_TRUE(nearColour(at(lock.x, lock.y), {0x1A, 0x1D, 0x24}, 60)) << "the padlock on it";
-    const cocos2d::Vec2 fast = middleOf(first, RoomItem::kTagQuality);
+    const cocos2d::Vec2 fast = groundOf(first, RoomItem::kTagQuality);
     EXPECT_TRUE(nearColour(at(fast.x, fast.y), {0x27, 0xBC, 0x3D})) << "a region at 20000 kbps is the best mark";
-    const cocos2d::Vec2 fullMark = middleOf(full, RoomItem::kTagFull);
+    const cocos2d::Vec2 fullMark = groundOf(full, RoomItem::kTagFull);
     EXPECT_TRUE(nearColour(at(fullMark.x, fullMark.y), {0xB3, 0x26, 0x1E})) << "the full room's mark";
-    const cocos2d::Vec2 unmeasured = middleOf(full, RoomItem::kTagQuality);
+    const cocos2d::Vec2 unmeasured = groundOf(full, RoomItem::kTagQuality);
     EXPECT_TRUE(nearColour(at(unmeasured.x, unmeasured.y), {0x5A, 0x60, 0x70})) << "an unknown region's grey mark";
     EXPECT_FALSE(full->getChildByTag(RoomItem::kTagLock)->isVisible());
 }

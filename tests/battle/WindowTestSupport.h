@@ -28,4 +28,13 @@ inline cocos2d::Vec2 middleOf(cocos2d::Node* parent, int tag) {
     return child->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// A point of a mark's ground clear of the words painted on its middle.
+inline cocos2d::Vec2 groundOf(cocos2d::Node* parent, int tag) {
+    cocos2d::Node* child = parent->getChildByTag(tag);
+    EXPECT_NE(child, nullptr) << "no child " << tag;
+    if (!child) return cocos2d::Vec2::ZERO;
+    const cocos2d::Size size = child->getContentSize();
+    return child->convertToWorldSpace({size.width / 2, size.height * 0.9f});
+}
+
 }  // namespace battle_test

@@ -64,8 +64,9 @@ TEST_F(InviteWindow, ThePageShowsTheAccountPanelAndEachUsersStepsInTheirStates) 
         {1, 2, Pixel{0x0C, 0x9A, 0xE5}, "collected SVIP step"},
         {2, 3, Pixel{0x3A, 0x40, 0x4C}, "purchase not reached"},
     };
+    // Each step is sampled below the word painted on its middle.
     for (const Step& s : steps) {
-        const cocos2d::Vec2 point = pointIn(items[static_cast<size_t>(s.row)]->widgets().steps[s.step], 0.5f, 0.5f);
+        const cocos2d::Vec2 point = pointIn(items[static_cast<size_t>(s.row)]->widgets().steps[s.step], 0.5f, 0.2f);
         EXPECT_TRUE(nearColour(at(point.x, point.y), s.colour, 20)) << s.what;
     }
     // The list has rows, so the empty-list picture stays away.

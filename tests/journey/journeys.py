@@ -77,7 +77,7 @@ def game_from_detail_page(j):
     if started:
         r.step("the queue offers a server; it is given up at its ready dialog", lambda: give_up_offered_server(j))
         r.check("no game tip once the offered server is given up",
-                lambda: expect(not game_tip_shown_after(j, 8), "the game tip stays after the server was given up"))
+                lambda: expect(game_tip_gone(j, 8), "the game tip stays after the server was given up"))
         started = r.check("a second start from the detail page reaches the queue", lambda: start_from_detail(j))
     if started:
         r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
@@ -413,14 +413,41 @@ def chat_video_and_sign_out(j):
     r.check("the video plays uncovered", uncovered, picture=lambda: playing[1])
 
     def stored_comments_cross():
-        first, second = [comment_pixels(j, p) for p in playing]
-        expect(len(first) > 60 and len(second) > 60,
-               "no bullet comment in the video's lanes (%d and %d white points)" % (len(first), len(second)))
-        before, after = sum(first) / len(first), sum(second) / len(second)
-        expect(after < before, "the bullet comments do not move to the left (%.0f, then %.0f)" % (before, after))
+        # The stored comments enter at their own seconds of the clip: the lanes are looked at
+        # until they show one, and then until it has moved on (the clip is played again if it
+        # ended first: its comments come again with it).
+        def lanes():
+            picture = j.window.grab()
+            found = comment_pixels(j, picture)
+            return (picture, found) if len(found) > 60 else None
 
+        def seen(timeout):
+            try:
+                return wait_until(lanes, timeout, "a bullet comment in the video's lanes", interval=0.1)
+            except JourneyFailure:
+                return None
+
+        first = seen(6)
+        if not first:
+            j.window.click(*PLAYER_PLAY)
+            first = seen(6)
+        expect(first, "no bullet comment in the video's lanes")
+        before = sum(first[1]) / len(first[1])
+
+        def moved_left():
+            now = lanes()
+            return now if now and sum(now[1]) / len(now[1]) < before - 2 else None
+
+        try:
+            later = wait_until(moved_left, 4, "the bullet comments to move left", interval=0.1)
+        except JourneyFailure:
+            later = None
+        expect(later, "the bullet comments do not move to the left")
+        playing_comments[0] = later[0]
+
+    playing_comments = [None]
     r.check("the clip's stored bullet comments cross the video", stored_comments_cross,
-            picture=lambda: playing[1])
+            picture=lambda: playing_comments[0] or playing[1])
 
     def sign_out():
         j.back_to("HomePageScene", presses=6)

@@ -195,6 +195,9 @@ TEST_F(BuyGamePage, BackFromARowReturnsToTheTabsAndASecondBackLeaves) {
     pump.frames(2);
     EXPECT_EQ(scene->getCurrentTab(), 1);
     EXPECT_EQ(FocusManager::getFocusedWidget(), rowOf(scene, 1, 0)->getBuyButton()) << "a click moves into the panel";
+    // A row the pad reached (not the click) goes back to its tab first.
+    keysInUse();
+    FocusManager::setFocus(rowOf(scene, 1, 0)->getBuyButton());
     padStroke(kKeyB);
     EXPECT_EQ(FocusManager::getFocusedWidget(), scene->tabButton(1));
     EXPECT_EQ(runningPage(), scene);

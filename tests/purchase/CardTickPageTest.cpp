@@ -182,8 +182,9 @@ TEST_F(CardTickPageTest, BackFromARowReturnsToTheCategoryAndBackInTheColumnLeave
     click(tab(1));
     pump.frames(2);
     ASSERT_NE(items()->rowAt(0), nullptr);
-    FocusManager::setFocus(items()->rowAt(0));
+    // A row the keys reached goes back to its category first.
     keysInUse();
+    FocusManager::setFocus(items()->rowAt(0));
     release(KeyCode::KEY_ESCAPE);
     EXPECT_EQ(top(), static_cast<cocos2d::ZervaVirtualScene*>(page));
     EXPECT_EQ(FocusManager::getFocusedWidget(), tab(1));

@@ -108,7 +108,8 @@ TEST_F(SaveWindow, TheMarketShowsACouponSerialWithItsPriceAndButtons) {
     // The coupon mark stands after the struck full price.
     const cocos2d::Vec2 icon = market->getCouponIcon()->getPosition();
     const float iconWidth = market->getCouponIcon()->getContentSize().width;
-    EXPECT_TRUE(nearColour(window.at(icon.x + iconWidth / 2, icon.y), {0xE7, 0x4C, 0x3C})) << "the coupon mark";
+    // Its red ground, beside the word painted on its middle.
+    EXPECT_TRUE(nearColour(window.at(icon.x + iconWidth * 0.15f, icon.y), {0xE7, 0x4C, 0x3C})) << "the coupon mark";
     // The list lies on its own dark strip, 460 wide.
     EXPECT_TRUE(nearColour(window.at(230, 400), {0x11, 0x13, 0x18}, 16)) << "the list's strip";
     EXPECT_FALSE(nearColour(window.at(480, 400), {0x11, 0x13, 0x18}, 4)) << "the page beside the strip";
