@@ -62,6 +62,7 @@ GameShopListLayer* GameShopListLayer::create(int initialTypeId) {
 }
 
 GameShopListLayer::~GameShopListLayer() {
+    alive.end();
     if (tabRequest) HttpClient::cancel(tabRequest);
     forgetRequest();
 }
@@ -218,10 +219,15 @@ TableViewCell* GameShopListLayer::tableCellAtIndex(TableView* table, ssize_t ind
     button->setLeftFocusWidget(button);
     button->setName(tab.name());
     button->setTitleText(tab.name());
-    button->onFocusChanged = [this, position, button](Widget*, Widget* gained) {
-        onTabFocusChanged(position, button, gained);
+    // A tab's cell can outlive the page (a focus the next page takes from it
+    // reaches its callback after the page has gone): the callbacks touch the
+    // page only while it lives.
+    button->onFocusChanged = [this, position, button, live = alive.share()](Widget*, Widget* gained) {
+        if (*live) onTabFocusChanged(position, button, gained);
     };
-    button->addClickEventListener([this, position, button](cocos2d::Ref*) { onTabClicked(position, button); });
+    button->addClickEventListener([this, position, button, live = alive.share()](cocos2d::Ref*) {
+        if (*live) onTabClicked(position, button);
+    });
     if (GameShopPagedList* view = viewAt(position)) {
         // A rebuilt button leads into its list again.
         GameShopRow* row = view->rowAt(0);

@@ -5,6 +5,7 @@
 
 #include "2d/CCLayer.h"
 #include "api/records/calls_shop.h"
+#include "core/LivenessToken.h"
 #include "extension/CCTableView.h"
 #include "ui/WidgetsForward.h"
 
@@ -61,6 +62,7 @@ public:
     GameShopPagedList* shownView() const;
 
 private:
+    LivenessToken alive;
     friend struct CreateNodeAccess;
     explicit GameShopListLayer(int initialTypeId) : initialTypeId(initialTypeId) {}
 
