@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/LanguageManager.h"
 #include "core/UiThread.h"
 #include "testing/FramePump.h"
+#include "testing/Patience.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/UIText.h"
@@ -146,7 +148,10 @@ TEST(UiThreadPosts, WorkersHandOverWhileDirectorsEndAndStart) {
             }
         });
     }
-    for (int round = 0; round < 40; ++round) {
+    // Forty directors at least, and more until a worker's task has run on
+    // one of them: a busy machine may not schedule the workers at once.
+    const auto giveUp = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
+    for (int round = 0; round < 40 || (tally->ran == 0 && std::chrono::steady_clock::now() < giveUp); ++round) {
         cocos2d::testing::FramePump pump;
         pump.frames(2);
     }

@@ -29,6 +29,7 @@
 #include "LocalHttpClient.h"
 #include "LogLines.h"
 #include "net/localserver/HttpServerUtils.h"
+#include "testing/Patience.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int openDescriptors() {
 }
 
 template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds deadline = 5s) {
+bool waitUntil(Condition condition, std::chrono::milliseconds deadline = cocos2d::testing::kPatience) {
     const auto end = Clock::now() + deadline;
     while (!condition()) {
         if (Clock::now() > end) return false;
@@ -210,11 +211,13 @@ TEST(PageServerConnections, ARequestThatDoesNotComeWholeWithinItsSecondsIsCut) {
     const std::string kept = "GET / HTTP/1.1\r\nHost: " + ourHost(port) + "\r\n\r\n";
     Trickler idle(port, kept);
     ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 2; }));
-    EXPECT_TRUE(idle.answered(3s));
+    EXPECT_TRUE(idle.answered(cocos2d::testing::kPatience));
     time.advance(6s);
-    EXPECT_TRUE(stalled.endedByServer(5s));
-    EXPECT_TRUE(idle.endedByServer(5s));
-    EXPECT_EQ(server->stats().timedOutConnections, 2u);
+    EXPECT_TRUE(stalled.endedByServer(cocos2d::testing::kPatience));
+    EXPECT_TRUE(idle.endedByServer(cocos2d::testing::kPatience));
+    // The peer may see the close before the server has counted the cut.
+    EXPECT_TRUE(waitUntil([&] { return server->stats().timedOutConnections == 2; }))
+        << server->stats().timedOutConnections;
     EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
     EXPECT_EQ(httpGet(port, "/").body, "Hello World!");
 }
