@@ -289,11 +289,18 @@ TEST_F(HomePageWindow, TheDemosBattleTabShowsItsTilesInTheirColoursWithTheirName
         HomepageTabItem* one = tile(itemId);
         return one ? countNear(NodeUtils::getWorldFrame(one), {0xFA, 0xFA, 0xFA}, 12) : 0;
     };
-    // The pictures come from the service; the tab's page slides in.
+    auto onScreen = [&](int itemId) {
+        HomepageTabItem* one = tile(itemId);
+        if (!one) return false;
+        const WorldFrame frame = NodeUtils::getWorldFrame(one);
+        return frame.left >= 0 && frame.right <= 1920;
+    };
+    // The pictures come from the service; the tab's page slides in, and a
+    // tile may be painted whole before the slide has brought it in.
     pump.runUntil([&] {
         capture("home_battle_tab.png");
         for (const auto& t : tiles) {
-            if (painted(t.itemId, t.colour) < 2000 || lettered(t.itemId) < 100) return false;
+            if (!onScreen(t.itemId) || painted(t.itemId, t.colour) < 2000 || lettered(t.itemId) < 100) return false;
         }
         return selectedTab() == at;
     });
