@@ -30,6 +30,9 @@ The journeys:
                        against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
+  ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
+                       its ranking (scores in order, names) and the history of results (scores,
+                       changes, result discs with their words), each against the service's answers
 """
 
 import argparse
@@ -660,6 +663,93 @@ def service_outage(j):
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene"))
 
 
+# ----------------------------------------------------------------------------
+# saves/, ninja/ and arena/: a game's saves and the save market, ninja mode from the card
+# arena, the arena's hall, ranking and history
+
+
+def arena_hall_ranking_history(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def arena_list():
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_ARENA, "ArenaListScene")
+
+    r.step("the 对战 tab's ARENA tile opens the arena list", arena_list)
+    r.check("the arena list's cards carry their games' names",
+            lambda: expect(all(ink(j, box) for box in ARENA_LIST_CAPTIONS), "a card of the arena list has no caption"))
+    game = 1013  # 拳皇对决, the first arena game (tests/data/demo/arena.json)
+    r.step("the first card opens its hall", lambda: j.open_tile(ARENA_LIST_FIRST, "GameArenaScene"))
+
+    def record_figures():
+        mine = service_call(j, "Fight", "fight_game_record", fight_game_id=game, game_id=game)
+        mine = mine["fight_game_record"]["myrecord"]
+        picture = j.window.settled()
+        shown = dict((field, j.number_in(box, picture)) for field, box in HALL_RECORD.items())
+        held = dict((field, mine[field]) for field in HALL_RECORD)
+        expect(shown == held, "the hall shows %s, the service holds %s" % (shown, held))
+
+    r.check("the hall's own record shows the service's figures", record_figures)
+
+    def ranking():
+        j.window.click(*HALL_TAB_RANKING)
+        j.page_ready()
+        held = service_call(j, "Fight", "fight_game_rank", fight_game_id=game, game_id=game, page=1, rows=20)
+        rows = held["ranklist"]["fight_game_rank_data"]
+        expect(len(rows) >= 3, "the service ranks only %d players" % len(rows))
+        picture = j.window.grab()
+        shown, wanted, nameless = [], [], []
+        for number, row in enumerate(rows[:5]):
+            step = number * RANK_ROW_STEP
+            x0, y0, x1, y1 = RANK_SCORE
+            shown.append(j.number_in(px_box(x0, y0 + step, x1, y1 + step), picture))
+            wanted.append(row["score"])
+            x0, y0, x1, y1 = RANK_NAME
+            if not ink(j, (x0, y0 + step, x1, y1 + step), picture):
+                nameless.append(row["nickname"])
+        expect(shown == wanted, "the ranking shows the scores %s, the service ranks %s" % (shown, wanted))
+        expect(not nameless, "the ranking shows no name where the service ranks %s" % nameless)
+
+    r.check("the ranking's rows show the service's players and scores in its order", ranking)
+
+    def history():
+        j.window.click(*HALL_TAB_RECORD)
+        j.page_ready()
+        j.open_tile(HALL_HISTORY, "ArenaHistoryScene")
+
+    r.step("对战记录 opens the history of arena results", history)
+
+    def history_rows():
+        held = service_call(j, "Fight", "fight_game_detail", fight_game_id=game, game_id=game)["fight_game_detail"]
+        expect(held, "the service holds no arena results")
+        picture = j.window.grab()
+        problems = []
+        for number, row in enumerate(held[:5]):
+            y = HISTORY_FIRST_ROW + number * HISTORY_ROW_STEP
+            opponent = j.number_in(px_box(HISTORY_OP_SCORE[0], y - 16, HISTORY_OP_SCORE[1], y + 16), picture)
+            change = read_pixels_text(j, (HISTORY_CHANGE[0], y - 16, HISTORY_CHANGE[1], y + 16), "0123456789+-",
+                                      picture)
+            wanted = "%d%s%d" % (row["my_score"], "-" if row["changed_score"] < 0 else "+", abs(row["changed_score"]))
+            # The disc's rim, left of its word.
+            disc = picture.region_mean(HISTORY_RESULT_X - 17, y - 2, HISTORY_RESULT_X - 13, y + 2)
+            ground = HISTORY_RESULT_COLOURS[row["result"]]
+            if opponent != row["op_score"]:
+                problems.append("row %d: opponent's score %s, the service's %d" % (number + 1, opponent, row["op_score"]))
+            if change != wanted:
+                problems.append("row %d: change %r, the service's %s" % (number + 1, change, wanted))
+            if not near(disc, ground, 40):
+                problems.append("row %d: the result's disc is %s for result %d" % (number + 1, disc, row["result"]))
+            if not ink(j, (HISTORY_RESULT_X - 10, y - 10, HISTORY_RESULT_X + 10, y + 10), picture, ground, 15):
+                problems.append("row %d: the result's disc carries no word" % (number + 1))
+            if not ink(j, (HISTORY_OP_NAME[0], y - 14, HISTORY_OP_NAME[1], y + 14), picture):
+                problems.append("row %d: no opponent's name (%s)" % (number + 1, row["op_nickname"]))
+        expect(not problems, "; ".join(problems))
+
+    r.check("the history's rows show the service's results", history_rows)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -667,6 +757,7 @@ JOURNEYS = {
     "ServiceOutage": service_outage,
     "RoomGame": room_game,
     "SpeedTests": speed_tests,
+    "ArenaHallRankingHistory": arena_hall_ranking_history,
 }
 
 
