@@ -33,6 +33,9 @@ The journeys:
   ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
                        its ranking (scores in order, names) and the history of results (scores,
                        changes, result discs with their words), each against the service's answers
+  NinjaFromCardArena   the 对战 tab's CARD ARENA tile, 我的忍者 (stars and 忍魂 against the service's),
+                       a ninja recruited, the ninja store's draw bought with gold (price, prize card,
+                       the service's balance after)
 """
 
 import argparse
@@ -749,6 +752,134 @@ def arena_hall_ranking_history(j):
 
     r.check("the history's rows show the service's results", history_rows)
 
+def ninja_from_card_arena(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    gold_before = r.step("the home card shows the gold", j.home_card_gold)
+
+    def ninjas_held():
+        held = service_call(j, "G16", "my_ninja")
+        found = []
+
+        def walk(node):
+            if isinstance(node, dict):
+                if "ninja_id" in node and "star_level" in node:
+                    found.append(node)
+                    return
+                for child in node.values():
+                    walk(child)
+            elif isinstance(node, list):
+                for child in node:
+                    walk(child)
+
+        walk(held)
+        return found
+
+    r.check("the home card's gold is the service's",
+            lambda: expect(gold_before == service_gold(j), "the home card shows %s, the service holds %d" %
+                           (gold_before, service_gold(j))))
+
+    def card_arena():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_CARD_ARENA, "GameCardArenaScene")
+
+    r.step("the 对战 tab's CARD ARENA tile opens the card arena", card_arena)
+
+    def my_ninjas():
+        j.open_tile(CARD_ARENA_MY_NINJAS, "MyNinjaScene", ready=False)
+        close_picture_guide(j, "FirestEnterMyNinjaDialog")
+        j.page_ready()
+
+    r.step("我的忍者, its first-visit guide clicked through", my_ninjas)
+
+    def owned_stars(held):
+        return [n["star_level"] for n in held if n["star_level"] > 0]
+
+    def stars_shown(count):
+        picture = j.window.grab()
+        return [ninja_stars(picture, card) for card in range(count)]
+
+    def ninjas_agree():
+        held = ninjas_held()
+        wanted = owned_stars(held)
+        shown = stars_shown(len(wanted))
+        expect(shown == wanted, "the cards show the stars %s, the service holds %s" % (shown, wanted))
+        first = held[0]
+        pieces = read_pixels_text(j, NINJA_PANEL_PIECES, "0123456789/")
+        expect(pieces == "%d/%d" % (first["pieces"], first["up_pieces"]),
+               "the panel reads 忍魂 %r, the service holds %d/%d" % (pieces, first["pieces"], first["up_pieces"]))
+
+    r.check("the ninjas' stars and the first one's 忍魂 are the service's", ninjas_agree)
+    recruit = [n for n in ninjas_held() if n["star_level"] == 0 and n["pieces"] >= n["up_pieces"]]
+    expect(recruit, "the service holds no ninja to recruit")
+    recruit = recruit[0]
+
+    def recruited():
+        j.window.click(*NINJA_NOT_OWNED_FIRST)
+        j.page_ready()
+        j.client.log.set_mark()
+        j.window.click(*NINJA_RECRUIT)
+        j.client.log.wait(r"a=upgrade_ninja&.*ninja_id=%d\b" % recruit["ninja_id"], 20, "the recruitment's request")
+        j.client.wait_dialog("RecruitDialog", 20)
+        j.window.settled()
+        j.close_dialog(NINJA_RECRUITED_SURE, "RecruitDialog")
+        j.page_ready()
+
+    r.step("the first ninja not yet recruited (%s) recruited with its 忍魂" % recruit["name"], recruited)
+
+    def recruit_agrees():
+        held = [n for n in ninjas_held() if n["ninja_id"] == recruit["ninja_id"]][0]
+        expect(held["star_level"] == 1, "the service holds %s at %d stars" % (held["name"], held["star_level"]))
+        wanted = owned_stars(ninjas_held())
+        shown = stars_shown(len(wanted))
+        expect(shown == wanted, "the cards show the stars %s, the service holds %s" % (shown, wanted))
+        pieces = read_pixels_text(j, NINJA_PANEL_PIECES, "0123456789/")
+        expect(pieces == "%d/%d" % (held["pieces"], held["up_pieces"]),
+               "the panel reads 忍魂 %r, the service holds %d/%d" % (pieces, held["pieces"], held["up_pieces"]))
+
+    r.check("the recruit joins the ninjas with one star, as the service holds it", recruit_agrees)
+
+    def store():
+        j.back_to("GameCardArenaScene")
+        j.open_tile(CARD_ARENA_STORE, "NinjaStoreScene", ready=False)
+        close_picture_guide(j, "FirestEnterNinjaStoreDialog")
+        j.page_ready()
+
+    r.step("忍者商店, its first-visit guide clicked through", store)
+    price = [None]
+
+    def price_shown():
+        price[0] = j.number_in(px_box(*STORE_DRAW_ONE_PRICE))
+        expect(ink(j, STORE_DRAW_ONE_CAPTION), "the draw's button carries no caption")
+        expect(price[0] is not None, "no price above the draw's button")
+
+    r.check("the draw's button carries its caption and price", price_shown)
+
+    def draw():
+        j.client.log.set_mark()
+        j.window.click(*STORE_DRAW_ONE)
+        answer = j.client.log.wait(r"a=turn_one_times.*\n.*HTTPGETRESULT:0, (\{.*)", 30, "the draw's answer")
+        j.client.wait_dialog("NinjaStoreTurnDialog", 30)
+        j.window.settled()
+        return answer.group(1)
+
+    answer = r.step("抽一次: a prize drawn with gold", draw)
+    cost = int(re.search(r'"one_times":\{"chargepoint_info":\{"gold":(\d+)', answer).group(1))
+    r.check("the price shown is the service's (%d)" % cost,
+            lambda: expect(price[0] == cost, "the button shows %s, the service charged %d" % (price[0], cost)))
+    r.check("the prize's card carries its words",
+            lambda: expect(ink(j, STORE_RESULT_TEXT, ground=STORE_RESULT_GROUND), "the prize's card has no text"))
+
+    def gold_after():
+        held = service_gold(j)
+        expect(held == gold_before - cost, "the service holds %d gold after a draw of %d from %d" %
+               (held, cost, gold_before))
+
+    # The home card is not read again here: nothing the client hears after a draw carries the
+    # new balance, so it keeps showing the gold from before until the next sign-in.
+    r.check("the draw's price is taken from the service's gold", gold_after)
 
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
@@ -758,6 +889,7 @@ JOURNEYS = {
     "RoomGame": room_game,
     "SpeedTests": speed_tests,
     "ArenaHallRankingHistory": arena_hall_ranking_history,
+    "NinjaFromCardArena": ninja_from_card_arena,
 }
 
 

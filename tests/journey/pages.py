@@ -676,6 +676,11 @@ def service_call(j, module, action, **params):
     return json.loads(body)
 
 
+def service_gold(j):
+    """The demo player's gold as the service holds it."""
+    return service_call(j, "User", "get_device_info")["user_info"]["gold"]
+
+
 def ink(j, box, picture=None, ground=None, least=25):
     """Whether a caption stands in the box (window pixels): pixels far from its ground (by
     default the dark panel, where text is painted white or yellow), as text makes them. A
@@ -691,3 +696,43 @@ def ink(j, box, picture=None, ground=None, least=25):
 
 def read_pixels_text(j, box, charset, picture=None):
     return j.window.read_text(*px_box(*box), charset=charset, picture=picture).replace(" ", "")
+
+CARD_ARENA_MY_NINJAS = (606, 285)  # "我的忍者"
+CARD_ARENA_STORE = (998, 285)  # "忍者商店"
+GUIDE_MIDDLE = (960, 540)  # a first visit's picture guide, a click a page
+GUIDE_PAGE_COUNT = (660, 460, 840, 488)  # its "按任意键继续 (1/2)", window pixels
+NINJA_CARD_X = 86  # the star dots' column of the first card, in pixels; the next cards stand 167 to the right
+NINJA_CARD_STEP = 167
+NINJA_STAR_BOTTOM = 330  # the lowest star dot's middle; the next stand 17 higher
+NINJA_STAR_YELLOW = (245, 197, 24)
+NINJA_PANEL_PIECES = (1050, 382, 1120, 408)  # "12/20" after "忍魂", window pixels
+NINJA_NOT_OWNED_FIRST = (230, 360)  # the first card of the row of ninjas not yet recruited
+NINJA_RECRUIT = (1502, 313)  # "招募"
+NINJA_RECRUITED_SURE = (960, 189)  # "确定" of the recruitment's card
+STORE_DRAW_ONE = (840, 140)  # "抽一次"
+STORE_DRAW_ONE_PRICE = (525, 578, 558, 600)  # its price above it, window pixels
+STORE_DRAW_ONE_CAPTION = (475, 610, 645, 645)
+STORE_RESULT_TEXT = (560, 438, 720, 462)  # the result's "恭喜获得"
+STORE_RESULT_GROUND = (243, 226, 192)  # its scroll's paper
+
+
+def close_picture_guide(j, name):
+    """A first visit's guide of two pictures: a click takes each away."""
+    j.client.wait_dialog(name, 30)
+    before = j.window.settled()
+    j.window.click(*GUIDE_MIDDLE)
+    # The pictures differ in their page count, "(1/2)" and "(2/2)".
+    j.window.changed(before, GUIDE_PAGE_COUNT, what="the guide's second picture", threshold=1.0)
+    j.window.settled()
+    j.window.click(*GUIDE_MIDDLE)
+    j.client.wait_no_dialog(name, 30)
+    j.window.settled()
+
+
+def ninja_stars(picture, card):
+    """The star dots under a card of the ninja pages, counted up from the lowest."""
+    x = NINJA_CARD_X + card * NINJA_CARD_STEP
+    stars = 0
+    while stars < 6 and near(picture.pixel(x, NINJA_STAR_BOTTOM - 17 * stars), NINJA_STAR_YELLOW, 45):
+        stars += 1
+    return stars
