@@ -36,6 +36,9 @@ The journeys:
   NinjaFromCardArena   the 对战 tab's CARD ARENA tile, 我的忍者 (stars and 忍魂 against the service's),
                        a ninja recruited, the ninja store's draw bought with gold (price, prize card,
                        the service's balance after)
+  SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
+                       balance against the service's, the service's balance after), made the default,
+                       and taken by the next start from the detail page
 """
 
 import argparse
@@ -881,6 +884,106 @@ def ninja_from_card_arena(j):
     # new balance, so it keeps showing the gold from before until the next sign-in.
     r.check("the draw's price is taken from the service's gold", gold_after)
 
+def saves_and_market(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    game = 1019  # 龙之传说, the first game with saves (tests/data/demo/saves.json)
+
+    def serials():
+        return service_call(j, "GameSave", "my_serial_list", gameid=game, ver=100)["serialssave"]
+
+    def detail():
+        all_games_by_wheel(j)
+        open_category(j, CATEGORY_RPG, 4)
+        since = j.open_tile(LIST_FIRST_TILE, "GameDetailScene")
+        j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
+        j.page_ready()
+
+    r.step("龙之传说's detail page, from ALL GAMES and its 角色扮演 games", detail)
+    on_sale = [s for s in serials() if s.get("is_sale") == 1]
+    to_buy = [number for number, s in enumerate(on_sale) if s.get("is_buy") != 1]
+    expect(to_buy, "the service sells no save the player has not bought")
+    row = to_buy[0]
+    serial = on_sale[row]
+    price = serial["chargepoint"]["gold"]
+
+    def market():
+        j.open_tile(DETAIL_SAVE_MARKET, "SaveMarketScene")
+        j.window.click(MARKET_FIRST_ROW[0], MARKET_FIRST_ROW[1] - row * MARKET_ROW_STEP)
+        j.page_ready()
+
+    r.step("存档市场: the serial on sale not yet bought (%s)" % serial["name"], market)
+    r.check("the market shows the service's price (%d)" % price,
+            lambda: expect(j.number_in(px_box(*MARKET_PRICE)) == price, "the market shows %s" %
+                           j.number_in(px_box(*MARKET_PRICE))))
+    gold_before = service_gold(j)
+
+    def buy_dialog():
+        j.client.log.set_mark()
+        j.window.click(*MARKET_BUY)
+        j.client.wait_dialog("BuySaveDialog", 30)
+        j.page_ready()
+
+    r.step("购买 opens the purchase", buy_dialog)
+
+    def dialog_figures():
+        picture = j.window.grab()
+        shown = (j.number_in(px_box(*BUY_SAVE_BALANCE), picture), j.number_in(px_box(*BUY_SAVE_PRICE), picture))
+        expect(shown == (gold_before, price), "the purchase shows the balance and price %s, the service holds %s" %
+               (shown, (gold_before, price)))
+
+    r.check("the purchase shows the balance before and the price, as the service holds them", dialog_figures)
+
+    def buy():
+        j.client.log.set_mark()
+        j.window.click(*BUY_SAVE_NOW)
+        j.client.log.wait(r"Toast:购买成功", 30, "the purchase's success")
+        j.client.wait_dialog("DialogMessage", 30)
+        j.window.settled()
+
+    r.step("立即购买: the save bought with gold", buy)
+
+    def bought():
+        held = [s for s in serials() if s["id"] == serial["id"]][0]
+        expect(held.get("is_buy") == 1, "the service does not hold %s as bought" % serial["name"])
+        after = service_gold(j)
+        expect(after == gold_before - price, "the service holds %d gold after %d - %d" % (after, gold_before, price))
+
+    r.check("the service holds the save bought and the balance lowered by its price", bought)
+
+    def set_default():
+        j.client.log.set_mark()
+        j.window.click(*BOUGHT_SET_DEFAULT)
+        j.client.log.wait(r"SetDefault Result=\{\"msg\":\"ok\",\"ret\":0", 30, "the serial made the default")
+        j.client.wait_no_dialog("DialogMessage", 30)
+        # A first purchase shows its guide, opened with the choice's answer.
+        if "FirestBuySaveDialog" in j.client.open_dialogs():
+            j.window.settled()
+            j.client.log.set_mark()
+            j.window.key("Escape")
+            j.client.log.wait(r"Dialog onExit\[FirestBuySaveDialog\]", 20, "Escape to close the purchase's guide")
+        j.page_ready()
+
+    r.step("设为默认: the bought serial becomes the one the game starts with", set_default)
+
+    def start_offers_it():
+        j.client.log.set_mark()
+        j.window.key("Escape")
+        j.wait_scene("GameDetailScene", 30)
+        j.page_ready()
+        mark = j.client.log.size()
+        start_from_detail(j)
+        answer = j.client.log.find(r"a=last_save[^\n]*\n(?:.*\n)*?.*HTTPGETRESULT:0, (\{\"msg\".*\"serial\".*)", mark)
+        expect(answer, "the start asked for no save")
+        started = re.search(r'"serial":\{.*?"id":(\d+)', answer.group(1))
+        expect(started and int(started.group(1)) == serial["id"],
+               "the start took the serial %s, not the bought %d" % (started and started.group(1), serial["id"]))
+
+    r.check("the start takes the bought save's serial", start_offers_it)
+    r.step("the offered server is given up", lambda: give_up_offered_server(j))
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -890,6 +993,7 @@ JOURNEYS = {
     "SpeedTests": speed_tests,
     "ArenaHallRankingHistory": arena_hall_ranking_history,
     "NinjaFromCardArena": ninja_from_card_arena,
+    "SavesAndMarket": saves_and_market,
 }
 
 

@@ -736,3 +736,14 @@ def ninja_stars(picture, card):
     while stars < 6 and near(picture.pixel(x, NINJA_STAR_BOTTOM - 17 * stars), NINJA_STAR_YELLOW, 45):
         stars += 1
     return stars
+
+CATEGORY_RPG = (240, 496)  # "角色扮演": the games with saves
+DETAIL_SAVE_MARKET = (308, 442)  # the detail page's "存档市场" row
+MARKET_ROW_STEP = 87  # design points between the market's rows of serials on sale
+MARKET_FIRST_ROW = (230, 907)  # its first row, "全收集"
+MARKET_PRICE = (748, 148, 778, 172)  # the chosen serial's price after "价格:", window pixels
+MARKET_BUY = (1419, 727)  # "购买"
+BUY_SAVE_BALANCE = (636, 208, 683, 238)  # the buy dialog's "余额:" figure, window pixels
+BUY_SAVE_PRICE = (636, 373, 668, 400)  # its "现价:" figure
+BUY_SAVE_NOW = (960, 246)  # "立即购买"
+BOUGHT_SET_DEFAULT = (1152, 425)  # "设为默认" of the message after a purchase
