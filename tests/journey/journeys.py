@@ -30,6 +30,15 @@ The journeys:
                        against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
+  ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
+                       its ranking (scores in order, names) and the history of results (scores,
+                       changes, result discs with their words), each against the service's answers
+  NinjaFromCardArena   the 对战 tab's CARD ARENA tile, 我的忍者 (stars and 忍魂 against the service's),
+                       a ninja recruited, the ninja store's draw bought with gold (price, prize card,
+                       the service's balance after)
+  SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
+                       balance against the service's, the service's balance after), made the default,
+                       and taken by the next start from the detail page
 """
 
 import argparse
@@ -660,6 +669,321 @@ def service_outage(j):
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene"))
 
 
+# ----------------------------------------------------------------------------
+# saves/, ninja/ and arena/: a game's saves and the save market, ninja mode from the card
+# arena, the arena's hall, ranking and history
+
+
+def arena_hall_ranking_history(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def arena_list():
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_ARENA, "ArenaListScene")
+
+    r.step("the 对战 tab's ARENA tile opens the arena list", arena_list)
+    r.check("the arena list's cards carry their games' names",
+            lambda: expect(all(ink(j, box) for box in ARENA_LIST_CAPTIONS), "a card of the arena list has no caption"))
+    game = 1013  # 拳皇对决, the first arena game (tests/data/demo/arena.json)
+    r.step("the first card opens its hall", lambda: j.open_tile(ARENA_LIST_FIRST, "GameArenaScene"))
+
+    def record_figures():
+        mine = service_call(j, "Fight", "fight_game_record", fight_game_id=game, game_id=game)
+        mine = mine["fight_game_record"]["myrecord"]
+        picture = j.window.settled()
+        shown = dict((field, j.number_in(box, picture)) for field, box in HALL_RECORD.items())
+        held = dict((field, mine[field]) for field in HALL_RECORD)
+        expect(shown == held, "the hall shows %s, the service holds %s" % (shown, held))
+
+    r.check("the hall's own record shows the service's figures", record_figures)
+
+    def ranking():
+        j.window.click(*HALL_TAB_RANKING)
+        j.page_ready()
+        held = service_call(j, "Fight", "fight_game_rank", fight_game_id=game, game_id=game, page=1, rows=20)
+        rows = held["ranklist"]["fight_game_rank_data"]
+        expect(len(rows) >= 3, "the service ranks only %d players" % len(rows))
+        picture = j.window.grab()
+        shown, wanted, nameless = [], [], []
+        for number, row in enumerate(rows[:5]):
+            step = number * RANK_ROW_STEP
+            x0, y0, x1, y1 = RANK_SCORE
+            shown.append(j.number_in(px_box(x0, y0 + step, x1, y1 + step), picture))
+            wanted.append(row["score"])
+            x0, y0, x1, y1 = RANK_NAME
+            if not ink(j, (x0, y0 + step, x1, y1 + step), picture):
+                nameless.append(row["nickname"])
+        expect(shown == wanted, "the ranking shows the scores %s, the service ranks %s" % (shown, wanted))
+        expect(not nameless, "the ranking shows no name where the service ranks %s" % nameless)
+
+    r.check("the ranking's rows show the service's players and scores in its order", ranking)
+
+    def history():
+        j.window.click(*HALL_TAB_RECORD)
+        j.page_ready()
+        j.open_tile(HALL_HISTORY, "ArenaHistoryScene")
+
+    r.step("对战记录 opens the history of arena results", history)
+
+    def history_rows():
+        held = service_call(j, "Fight", "fight_game_detail", fight_game_id=game, game_id=game)["fight_game_detail"]
+        expect(held, "the service holds no arena results")
+        picture = j.window.grab()
+        problems = []
+        for number, row in enumerate(held[:5]):
+            y = HISTORY_FIRST_ROW + number * HISTORY_ROW_STEP
+            opponent = j.number_in(px_box(HISTORY_OP_SCORE[0], y - 16, HISTORY_OP_SCORE[1], y + 16), picture)
+            change = read_pixels_text(j, (HISTORY_CHANGE[0], y - 16, HISTORY_CHANGE[1], y + 16), "0123456789+-",
+                                      picture)
+            wanted = "%d%s%d" % (row["my_score"], "-" if row["changed_score"] < 0 else "+", abs(row["changed_score"]))
+            # The disc's rim, left of its word.
+            disc = picture.region_mean(HISTORY_RESULT_X - 17, y - 2, HISTORY_RESULT_X - 13, y + 2)
+            ground = HISTORY_RESULT_COLOURS[row["result"]]
+            if opponent != row["op_score"]:
+                problems.append("row %d: opponent's score %s, the service's %d" % (number + 1, opponent, row["op_score"]))
+            if change != wanted:
+                problems.append("row %d: change %r, the service's %s" % (number + 1, change, wanted))
+            if not near(disc, ground, 40):
+                problems.append("row %d: the result's disc is %s for result %d" % (number + 1, disc, row["result"]))
+            if not ink(j, (HISTORY_RESULT_X - 10, y - 10, HISTORY_RESULT_X + 10, y + 10), picture, ground, 15):
+                problems.append("row %d: the result's disc carries no word" % (number + 1))
+            if not ink(j, (HISTORY_OP_NAME[0], y - 14, HISTORY_OP_NAME[1], y + 14), picture):
+                problems.append("row %d: no opponent's name (%s)" % (number + 1, row["op_nickname"]))
+        expect(not problems, "; ".join(problems))
+
+    r.check("the history's rows show the service's results", history_rows)
+
+def ninja_from_card_arena(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    gold_before = r.step("the home card shows the gold", j.home_card_gold)
+
+    def ninjas_held():
+        held = service_call(j, "G16", "my_ninja")
+        found = []
+
+        def walk(node):
+            if isinstance(node, dict):
+                if "ninja_id" in node and "star_level" in node:
+                    found.append(node)
+                    return
+                for child in node.values():
+                    walk(child)
+            elif isinstance(node, list):
+                for child in node:
+                    walk(child)
+
+        walk(held)
+        return found
+
+    r.check("the home card's gold is the service's",
+            lambda: expect(gold_before == service_gold(j), "the home card shows %s, the service holds %d" %
+                           (gold_before, service_gold(j))))
+
+    def card_arena():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_CARD_ARENA, "GameCardArenaScene")
+
+    r.step("the 对战 tab's CARD ARENA tile opens the card arena", card_arena)
+
+    def my_ninjas():
+        j.open_tile(CARD_ARENA_MY_NINJAS, "MyNinjaScene", ready=False)
+        close_picture_guide(j, "FirestEnterMyNinjaDialog")
+        j.page_ready()
+
+    r.step("我的忍者, its first-visit guide clicked through", my_ninjas)
+
+    def owned_stars(held):
+        return [n["star_level"] for n in held if n["star_level"] > 0]
+
+    def stars_shown(count):
+        picture = j.window.grab()
+        return [ninja_stars(picture, card) for card in range(count)]
+
+    def ninjas_agree():
+        held = ninjas_held()
+        wanted = owned_stars(held)
+        shown = stars_shown(len(wanted))
+        expect(shown == wanted, "the cards show the stars %s, the service holds %s" % (shown, wanted))
+        first = held[0]
+        pieces = read_pixels_text(j, NINJA_PANEL_PIECES, "0123456789/")
+        expect(pieces == "%d/%d" % (first["pieces"], first["up_pieces"]),
+               "the panel reads 忍魂 %r, the service holds %d/%d" % (pieces, first["pieces"], first["up_pieces"]))
+
+    r.check("the ninjas' stars and the first one's 忍魂 are the service's", ninjas_agree)
+    recruit = [n for n in ninjas_held() if n["star_level"] == 0 and n["pieces"] >= n["up_pieces"]]
+    expect(recruit, "the service holds no ninja to recruit")
+    recruit = recruit[0]
+
+    def recruited():
+        j.window.click(*NINJA_NOT_OWNED_FIRST)
+        j.page_ready()
+        j.client.log.set_mark()
+        j.window.click(*NINJA_RECRUIT)
+        j.client.log.wait(r"a=upgrade_ninja&.*ninja_id=%d\b" % recruit["ninja_id"], 20, "the recruitment's request")
+        j.client.wait_dialog("RecruitDialog", 20)
+        j.window.settled()
+        j.close_dialog(NINJA_RECRUITED_SURE, "RecruitDialog")
+        j.page_ready()
+
+    r.step("the first ninja not yet recruited (%s) recruited with its 忍魂" % recruit["name"], recruited)
+
+    def recruit_agrees():
+        held = [n for n in ninjas_held() if n["ninja_id"] == recruit["ninja_id"]][0]
+        expect(held["star_level"] == 1, "the service holds %s at %d stars" % (held["name"], held["star_level"]))
+        wanted = owned_stars(ninjas_held())
+        shown = stars_shown(len(wanted))
+        expect(shown == wanted, "the cards show the stars %s, the service holds %s" % (shown, wanted))
+        pieces = read_pixels_text(j, NINJA_PANEL_PIECES, "0123456789/")
+        expect(pieces == "%d/%d" % (held["pieces"], held["up_pieces"]),
+               "the panel reads 忍魂 %r, the service holds %d/%d" % (pieces, held["pieces"], held["up_pieces"]))
+
+    r.check("the recruit joins the ninjas with one star, as the service holds it", recruit_agrees)
+
+    def store():
+        j.back_to("GameCardArenaScene")
+        j.open_tile(CARD_ARENA_STORE, "NinjaStoreScene", ready=False)
+        close_picture_guide(j, "FirestEnterNinjaStoreDialog")
+        j.page_ready()
+
+    r.step("忍者商店, its first-visit guide clicked through", store)
+    price = [None]
+
+    def price_shown():
+        price[0] = j.number_in(px_box(*STORE_DRAW_ONE_PRICE))
+        expect(ink(j, STORE_DRAW_ONE_CAPTION), "the draw's button carries no caption")
+        expect(price[0] is not None, "no price above the draw's button")
+
+    r.check("the draw's button carries its caption and price", price_shown)
+
+    def draw():
+        j.client.log.set_mark()
+        j.window.click(*STORE_DRAW_ONE)
+        answer = j.client.log.wait(r"a=turn_one_times.*\n.*HTTPGETRESULT:0, (\{.*)", 30, "the draw's answer")
+        j.client.wait_dialog("NinjaStoreTurnDialog", 30)
+        j.window.settled()
+        return answer.group(1)
+
+    answer = r.step("抽一次: a prize drawn with gold", draw)
+    cost = int(re.search(r'"one_times":\{"chargepoint_info":\{"gold":(\d+)', answer).group(1))
+    r.check("the price shown is the service's (%d)" % cost,
+            lambda: expect(price[0] == cost, "the button shows %s, the service charged %d" % (price[0], cost)))
+    r.check("the prize's card carries its words",
+            lambda: expect(ink(j, STORE_RESULT_TEXT, ground=STORE_RESULT_GROUND), "the prize's card has no text"))
+
+    def gold_after():
+        held = service_gold(j)
+        expect(held == gold_before - cost, "the service holds %d gold after a draw of %d from %d" %
+               (held, cost, gold_before))
+
+    # The home card is not read again here: nothing the client hears after a draw carries the
+    # new balance, so it keeps showing the gold from before until the next sign-in.
+    r.check("the draw's price is taken from the service's gold", gold_after)
+
+def saves_and_market(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    game = 1019  # 龙之传说, the first game with saves (tests/data/demo/saves.json)
+
+    def serials():
+        return service_call(j, "GameSave", "my_serial_list", gameid=game, ver=100)["serialssave"]
+
+    def detail():
+        all_games_by_wheel(j)
+        open_category(j, CATEGORY_RPG, 4)
+        since = j.open_tile(LIST_FIRST_TILE, "GameDetailScene")
+        j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
+        j.page_ready()
+
+    r.step("龙之传说's detail page, from ALL GAMES and its 角色扮演 games", detail)
+    on_sale = [s for s in serials() if s.get("is_sale") == 1]
+    to_buy = [number for number, s in enumerate(on_sale) if s.get("is_buy") != 1]
+    expect(to_buy, "the service sells no save the player has not bought")
+    row = to_buy[0]
+    serial = on_sale[row]
+    price = serial["chargepoint"]["gold"]
+
+    def market():
+        j.open_tile(DETAIL_SAVE_MARKET, "SaveMarketScene")
+        j.window.click(MARKET_FIRST_ROW[0], MARKET_FIRST_ROW[1] - row * MARKET_ROW_STEP)
+        j.page_ready()
+
+    r.step("存档市场: the serial on sale not yet bought (%s)" % serial["name"], market)
+    r.check("the market shows the service's price (%d)" % price,
+            lambda: expect(j.number_in(px_box(*MARKET_PRICE)) == price, "the market shows %s" %
+                           j.number_in(px_box(*MARKET_PRICE))))
+    gold_before = service_gold(j)
+
+    def buy_dialog():
+        j.client.log.set_mark()
+        j.window.click(*MARKET_BUY)
+        j.client.wait_dialog("BuySaveDialog", 30)
+        j.page_ready()
+
+    r.step("购买 opens the purchase", buy_dialog)
+
+    def dialog_figures():
+        picture = j.window.grab()
+        shown = (j.number_in(px_box(*BUY_SAVE_BALANCE), picture), j.number_in(px_box(*BUY_SAVE_PRICE), picture))
+        expect(shown == (gold_before, price), "the purchase shows the balance and price %s, the service holds %s" %
+               (shown, (gold_before, price)))
+
+    r.check("the purchase shows the balance before and the price, as the service holds them", dialog_figures)
+
+    def buy():
+        j.client.log.set_mark()
+        j.window.click(*BUY_SAVE_NOW)
+        j.client.log.wait(r"Toast:购买成功", 30, "the purchase's success")
+        j.client.wait_dialog("DialogMessage", 30)
+        j.window.settled()
+
+    r.step("立即购买: the save bought with gold", buy)
+
+    def bought():
+        held = [s for s in serials() if s["id"] == serial["id"]][0]
+        expect(held.get("is_buy") == 1, "the service does not hold %s as bought" % serial["name"])
+        after = service_gold(j)
+        expect(after == gold_before - price, "the service holds %d gold after %d - %d" % (after, gold_before, price))
+
+    r.check("the service holds the save bought and the balance lowered by its price", bought)
+
+    def set_default():
+        j.client.log.set_mark()
+        j.window.click(*BOUGHT_SET_DEFAULT)
+        j.client.log.wait(r"SetDefault Result=\{\"msg\":\"ok\",\"ret\":0", 30, "the serial made the default")
+        j.client.wait_no_dialog("DialogMessage", 30)
+        # A first purchase shows its guide, opened with the choice's answer.
+        if "FirestBuySaveDialog" in j.client.open_dialogs():
+            j.window.settled()
+            j.client.log.set_mark()
+            j.window.key("Escape")
+            j.client.log.wait(r"Dialog onExit\[FirestBuySaveDialog\]", 20, "Escape to close the purchase's guide")
+        j.page_ready()
+
+    r.step("设为默认: the bought serial becomes the one the game starts with", set_default)
+
+    def start_offers_it():
+        j.client.log.set_mark()
+        j.window.key("Escape")
+        j.wait_scene("GameDetailScene", 30)
+        j.page_ready()
+        mark = j.client.log.size()
+        start_from_detail(j)
+        answer = j.client.log.find(r"a=last_save[^\n]*\n(?:.*\n)*?.*HTTPGETRESULT:0, (\{\"msg\".*\"serial\".*)", mark)
+        expect(answer, "the start asked for no save")
+        started = re.search(r'"serial":\{.*?"id":(\d+)', answer.group(1))
+        expect(started and int(started.group(1)) == serial["id"],
+               "the start took the serial %s, not the bought %d" % (started and started.group(1), serial["id"]))
+
+    r.check("the start takes the bought save's serial", start_offers_it)
+    r.step("the offered server is given up", lambda: give_up_offered_server(j))
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -667,6 +991,9 @@ JOURNEYS = {
     "ServiceOutage": service_outage,
     "RoomGame": room_game,
     "SpeedTests": speed_tests,
+    "ArenaHallRankingHistory": arena_hall_ranking_history,
+    "NinjaFromCardArena": ninja_from_card_arena,
+    "SavesAndMarket": saves_and_market,
 }
 
 

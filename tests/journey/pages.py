@@ -4,6 +4,7 @@ and the few moves a player makes on each (journeys.py walks the roads through th
 Places are design points of the 1920 x 1080 layout, y counted up from the bottom, as the
 pages place their widgets; road.py turns them into pixels of the 1280 x 720 window."""
 
+import json
 import os
 import re
 import shutil
@@ -621,3 +622,128 @@ def retry_offered(j):
     right = bright_pixels(picture, j.window.box(1090, 400, 1220, 450))
     return left > 40 and right > 40 and re.search(r"\d", j.window.read_text(*RETRY_CODE, charset="()0123456789",
                                                                           picture=picture))
+
+
+# ----------------------------------------------------------------------------
+# Saves, ninja mode and the arena: the 对战 tab's tiles, the arena's hall, ranking and
+# history, the card arena's ninja pages
+
+
+from road import DESIGN_HEIGHT  # noqa: E402
+
+
+def px_box(x0, y0, x1, y1):
+    """The design rectangle (left, bottom, right, top) of a box given in window pixels, as the
+    pictures of these pages are measured."""
+    return (x0 * 1.5, DESIGN_HEIGHT - y1 * 1.5, x1 * 1.5, DESIGN_HEIGHT - y0 * 1.5)
+
+
+TAB_BATTLE = (765, 890)  # "对战": rooms, games to watch, arenas, the ninja store, the card arena
+TILE_ARENA = (300, 300)
+TILE_CARD_ARENA = (1250, 510)
+ARENA_LIST_FIRST = (295, 300)  # 拳皇对决, the first card of the arena list
+ARENA_LIST_CAPTIONS = [(70 + 295 * i, 604, 325 + 295 * i, 632) for i in range(4)]  # window pixels
+# The hall's 我的战绩 tab: its figures by the record's field, the tabs and the history button.
+HALL_RECORD = {
+    "score": px_box(830, 302, 950, 338),
+    "fight_count": px_box(830, 401, 950, 437),
+    "highest_score": px_box(830, 499, 950, 535),
+    "win_count": px_box(1045, 401, 1165, 437),
+    "longest_co_win_num": px_box(1045, 499, 1165, 535),
+}
+HALL_TAB_RECORD = (1272, 895)
+HALL_TAB_RANKING = (1496, 895)
+HALL_HISTORY = (1496, 200)  # "对战记录"
+RANK_ROW_STEP = 76  # pixels between the ranking's rows
+RANK_SCORE = (1008, 182, 1066, 207)  # the first row's figure after "积分:"
+RANK_NAME = (896, 152, 1010, 182)  # the first row's nickname
+HISTORY_ROW_STEP = 82
+HISTORY_FIRST_ROW = 194  # the middle of the first row of the arena history, in pixels
+HISTORY_OP_SCORE = (630, 720)  # the x span of 对手积分
+HISTORY_CHANGE = (770, 918)  # of 积分变化, "1025 + 25"
+HISTORY_OP_NAME = (278, 420)
+HISTORY_RESULT_X = 131  # the result's disc: 胜 green, 负 red, 平 grey
+HISTORY_RESULT_COLOURS = {1: (49, 237, 77), 2: (231, 76, 60), 3: (200, 200, 200)}
+
+
+def service_call(j, module, action, **params):
+    """The service's own answer to a web API call made as the demo player's device, beside the
+    client: what the service holds, to read the screen's figures against."""
+    query = "&".join(["m=%s" % module, "a=%s" % action, "deviceid=demo-device-1", "logintoken=demo-token-1",
+                      "language=zh"] + ["%s=%s" % item for item in params.items()])
+    status, body = j.service.get("http://127.0.0.1:%d/api.php?%s" % (j.service.ports["web_api"], query))
+    expect(status == 200, "the service answered %s with %d" % (action, status))
+    return json.loads(body)
+
+
+def service_gold(j):
+    """The demo player's gold as the service holds it."""
+    return service_call(j, "User", "get_device_info")["user_info"]["gold"]
+
+
+def ink(j, box, picture=None, ground=None, least=25):
+    """Whether a caption stands in the box (window pixels): pixels far from its ground (by
+    default the dark panel, where text is painted white or yellow), as text makes them. A
+    picture meant to carry words that shows none fails."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = box
+    if ground is None:
+        count = sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(picture.pixel(x, y)) > 450)
+    else:
+        count = sum(1 for y in range(y0, y1) for x in range(x0, x1) if not near(picture.pixel(x, y), ground, 60))
+    return count >= least
+
+
+def read_pixels_text(j, box, charset, picture=None):
+    return j.window.read_text(*px_box(*box), charset=charset, picture=picture).replace(" ", "")
+
+CARD_ARENA_MY_NINJAS = (606, 285)  # "我的忍者"
+CARD_ARENA_STORE = (998, 285)  # "忍者商店"
+GUIDE_MIDDLE = (960, 540)  # a first visit's picture guide, a click a page
+GUIDE_PAGE_COUNT = (660, 460, 840, 488)  # its "按任意键继续 (1/2)", window pixels
+NINJA_CARD_X = 86  # the star dots' column of the first card, in pixels; the next cards stand 167 to the right
+NINJA_CARD_STEP = 167
+NINJA_STAR_BOTTOM = 330  # the lowest star dot's middle; the next stand 17 higher
+NINJA_STAR_YELLOW = (245, 197, 24)
+NINJA_PANEL_PIECES = (1050, 382, 1120, 408)  # "12/20" after "忍魂", window pixels
+NINJA_NOT_OWNED_FIRST = (230, 360)  # the first card of the row of ninjas not yet recruited
+NINJA_RECRUIT = (1502, 313)  # "招募"
+NINJA_RECRUITED_SURE = (960, 189)  # "确定" of the recruitment's card
+STORE_DRAW_ONE = (840, 140)  # "抽一次"
+STORE_DRAW_ONE_PRICE = (525, 578, 558, 600)  # its price above it, window pixels
+STORE_DRAW_ONE_CAPTION = (475, 610, 645, 645)
+STORE_RESULT_TEXT = (560, 438, 720, 462)  # the result's "恭喜获得"
+STORE_RESULT_GROUND = (243, 226, 192)  # its scroll's paper
+
+
+def close_picture_guide(j, name):
+    """A first visit's guide of two pictures: a click takes each away."""
+    j.client.wait_dialog(name, 30)
+    before = j.window.settled()
+    j.window.click(*GUIDE_MIDDLE)
+    # The pictures differ in their page count, "(1/2)" and "(2/2)".
+    j.window.changed(before, GUIDE_PAGE_COUNT, what="the guide's second picture", threshold=1.0)
+    j.window.settled()
+    j.window.click(*GUIDE_MIDDLE)
+    j.client.wait_no_dialog(name, 30)
+    j.window.settled()
+
+
+def ninja_stars(picture, card):
+    """The star dots under a card of the ninja pages, counted up from the lowest."""
+    x = NINJA_CARD_X + card * NINJA_CARD_STEP
+    stars = 0
+    while stars < 6 and near(picture.pixel(x, NINJA_STAR_BOTTOM - 17 * stars), NINJA_STAR_YELLOW, 45):
+        stars += 1
+    return stars
+
+CATEGORY_RPG = (240, 496)  # "角色扮演": the games with saves
+DETAIL_SAVE_MARKET = (308, 442)  # the detail page's "存档市场" row
+MARKET_ROW_STEP = 87  # design points between the market's rows of serials on sale
+MARKET_FIRST_ROW = (230, 907)  # its first row, "全收集"
+MARKET_PRICE = (748, 148, 778, 172)  # the chosen serial's price after "价格:", window pixels
+MARKET_BUY = (1419, 727)  # "购买"
+BUY_SAVE_BALANCE = (636, 208, 683, 238)  # the buy dialog's "余额:" figure, window pixels
+BUY_SAVE_PRICE = (636, 373, 668, 400)  # its "现价:" figure
+BUY_SAVE_NOW = (960, 246)  # "立即购买"
+BOUGHT_SET_DEFAULT = (1152, 425)  # "设为默认" of the message after a purchase
