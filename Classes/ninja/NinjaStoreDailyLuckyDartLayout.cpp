@@ -22,6 +22,7 @@
 #include "ninja/NinjaStorePrompts.h"
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnDialog.h"
+#include "purchase/PurchasedAccount.h"
 #include "ui/Dialog.h"
 #include "ui/DialogMessage.h"
 #include "ui/ToastManager.h"
@@ -252,6 +253,9 @@ void NinjaStoreDailyLuckyDartLayout::onDrawAnswer(const std::shared_ptr<DrawAnsw
         landDarts({}, ptc::turn_ten_result_entity(), answer->count);
         return;
     }
+    // The answer names no balance: the account's record is asked again,
+    // so every page that shows the gold shows what the draw cost.
+    purchased_account::refresh();
     const bool one = answer->count == 1;
     Utils::reportAction(one ? 126 : 127, Utils::format("price:gold=%d", answer->price));
     ptc::turn_button_entity next = answer->button;
@@ -345,6 +349,7 @@ void NinjaStoreDailyLuckyDartLayout::onRefresh() {
         drawRequest<ptc::NinjaStoreRefresh::request>("turntable_refresh"),
         [this, price](int code, const std::string&, ptc::NinjaStoreRefresh::response* response) {
             if (code != 0 || !response || response->ret() != 0) return;
+            purchased_account::refresh();
             Utils::reportAction(128, Utils::format("price:gold=%d", price));
             onRefreshSuccess(*response);
         },

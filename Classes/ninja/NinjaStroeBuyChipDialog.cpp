@@ -18,6 +18,7 @@
 #include "ninja/NinjaStorePages.h"
 #include "ninja/NinjaStorePrompts.h"
 #include "ninja/NinjaStroeCoinLayout.h"
+#include "purchase/PurchasedAccount.h"
 #include "ui/AnyImageView.h"
 #include "ui/DismissLater.h"
 #include "ui/ToastManager.h"
@@ -154,6 +155,8 @@ void NinjaStroeBuyChipDialog::onBought(bool ten, int gold, int coin, int code,
         return;
     }
     if (response->ret() == 0) {
+        // The answer carries the new prices, not the balance they took.
+        purchased_account::refresh();
         Utils::reportAction(kind.action, Utils::format("price:ninjaid=%d&gold=%d&coin=%d", record.id(), gold, coin));
         const ptc::ninja_price_entity& prices = response->data().ninja_price();
         record.set_buy_one(prices.buy_one());

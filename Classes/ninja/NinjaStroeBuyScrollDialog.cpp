@@ -14,6 +14,7 @@
 #include "ninja/NinjaStoreResultPanel.h"
 #include "ninja/NinjaStoreTurnFuwenDialog.h"
 #include "ninja/NinjaStroeCoinLayout.h"
+#include "purchase/PurchasedAccount.h"
 #include "ui/DismissLater.h"
 #include "ui/UIButton.h"
 #include "ui/UILayout.h"
@@ -115,6 +116,8 @@ void NinjaStroeBuyScrollDialog::buy(bool gold) {
 
 void NinjaStroeBuyScrollDialog::onBought(bool gold, ptc::NinjaStoreBuyScroll::response* response) {
     if (response->ret() == 0) {
+        // The answer carries what the scroll brought, not the balance it took.
+        purchased_account::refresh();
         const ptc::chargepoint_entity& price = record.chargepoint();
         Utils::reportAction(131, Utils::format("price:scrollid=%d&gold=%d&coin=%d", record.id(),
                                                gold ? price.gold() : -1, gold ? -1 : price.coin()));

@@ -472,6 +472,48 @@ TEST_F(NinjaStoreDailyDrawTest, ARefusedDrawLandsNoDartAndEndsTheDraw) {
     director()->getEventDispatcher()->removeEventListener(listener);
 }
 
+// A draw's or a new board's answer names no balance: the gold they took
+// reaches the pages through the account's record, asked again, and only
+// after a paid answer.
+TEST_F(NinjaStoreDailyDrawTest, WhatADrawOrANewBoardCostReachesTheAccountsGold) {
+    MyUser::setAccountId(10001);
+    api.answer("User", "get_users_info", webapitest::WebApiReply::ok(R"("users_info":[{"id":10001,"gold":990}])"));
+    api.answer("G16", "turntable_refresh", webapitest::WebApiReply::ok("\"data\":" + jsonText(boardJson(16))));
+    const struct {
+        const char* name;
+        NinjaStoreDailyLucky::ButtonTag button;
+        bool refused;
+    } cases[] = {{"one dart", NinjaStoreDailyLucky::kOneButton, false},
+                 {"ten darts", NinjaStoreDailyLucky::kTenButton, false},
+                 {"a new board", NinjaStoreDailyLucky::kRefreshButton, false},
+                 {"a refused draw", NinjaStoreDailyLucky::kOneButton, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyUser::setGold(1000);
+        oneRefusal = c.refused;
+        const size_t asked = callsOf("User", "get_users_info").size();
+        NinjaStoreDailyLucky* page = openPage(boardJson(16));
+        if (c.button == NinjaStoreDailyLucky::kRefreshButton) {
+            clickButton(page, c.button);
+            ASSERT_TRUE(pump.settleUntil([&] { return callsOf("G16", "turntable_refresh").size() > 0; }));
+        } else {
+            drawAndAnswerAt(page, c.button, 0.1);
+            pump.advance(2.0);
+        }
+        if (c.refused) {
+            ASSERT_TRUE(pumpUntil([&] { return !messages().empty(); }));
+            EXPECT_EQ(asked, callsOf("User", "get_users_info").size()) << "nothing was paid";
+            EXPECT_EQ(1000, MyUser::getGold());
+            messages()[0]->dismiss();
+        } else {
+            ASSERT_TRUE(pumpUntil([] { return MyUser::getGold() == 990; })) << MyUser::getGold();
+        }
+        page->removeFromParent();
+        pump.frames(2);
+    }
+    MyUser::setAccountId(0);
+}
+
 TEST_F(NinjaStoreDailyDrawTest, AGameStartClearsTheDrawAndSaysSo) {
     NinjaStoreDailyLucky* page = openPage(boardJson(16));
     drawAndAnswerAt(page, NinjaStoreDailyLucky::kTenButton, 0.1);
