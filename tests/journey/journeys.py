@@ -880,9 +880,15 @@ def ninja_from_card_arena(j):
         expect(held == gold_before - cost, "the service holds %d gold after a draw of %d from %d" %
                (held, cost, gold_before))
 
-    # The home card is not read again here: nothing the client hears after a draw carries the
-    # new balance, so it keeps showing the gold from before until the next sign-in.
     r.check("the draw's price is taken from the service's gold", gold_after)
+
+    def home_gold_after():
+        held = service_gold(j)
+        j.home_card_gold()
+        wait_until(lambda: j.number_in(HOME_CARD_GOLD) == held, 20,
+                   "the home card to show the %d gold the service holds" % held)
+
+    r.check("the home card shows the gold the draw left", home_gold_after)
 
 def saves_and_market(j):
     r = j.road
