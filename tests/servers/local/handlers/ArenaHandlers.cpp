@@ -43,6 +43,19 @@ Json::Value record(Call& call) {
     body["fight_game_record"]["myrecord"] = Call::shape("ptc::fight_myrecord_entity", mine);
     body["fight_game_record"]["reddot_ninja"] = 0;
     body["fight_game_record"]["reddot_market"] = 0;
+    // The hall's big picture: the activity of this arena game, else the
+    // first activity the hall has.
+    const Json::Value& activities = call.data("arena")["activities"];
+    const std::string ofGame = "\"game_id\":" + std::to_string(gameId);
+    for (const auto& activity : activities) {
+        if (activity["param"].asString().find(ofGame) != std::string::npos) {
+            body["fight_game_record"]["action"] = Call::shape("ptc::fight_action_entity", activity);
+            break;
+        }
+    }
+    if (!body["fight_game_record"].isMember("action") && activities.isArray() && !activities.empty()) {
+        body["fight_game_record"]["action"] = Call::shape("ptc::fight_action_entity", activities[0]);
+    }
     return body;
 }
 
