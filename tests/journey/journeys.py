@@ -39,10 +39,15 @@ The journeys:
   SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
                        and taken by the next start from the detail page
+  LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
+                       LB dragged and saved, the service's copy; the client restarted, LB read at its moved
+                       place in the preview and the editor; 恢复默认 saved, the service's copy back at the
+                       default
 """
 
 import argparse
 import datetime
+import json
 import os
 import re
 import string
@@ -982,6 +987,188 @@ def saves_and_market(j):
 
     r.check("the start takes the bought save's serial", start_offers_it)
     r.step("the offered server is given up", lambda: give_up_offered_server(j))
+# The on-screen controller's layouts and the gamepad pages (vgc/, gamepad/)
+
+
+def service_answer(j, call):
+    """The web API's answer to one of the demo player's calls, asked as the client asks it."""
+    address = "http://127.0.0.1:%d/api.php?m=setting&a=%s&deviceid=demo-device-1&logintoken=demo-token-1" % (
+        j.service.ports["web_api"], call)
+    status, body = j.service.get(address)
+    expect(status == 200, "the web API answered %s with %d" % (call, status))
+    return json.loads(body)
+
+
+def control_places(layout):
+    """Name -> (x, y) of every control of a layout document, as fractions of the screen."""
+    return dict((item["name"], (float(item["x"]), float(item["y"]))) for item in layout.get("items", []))
+
+
+def service_layout(j):
+    """The places of the demo player's one layout as the service holds it."""
+    setting = service_answer(j, "get_handle_setting").get("setting")
+    expect(setting, "the service holds no layout for the demo player")
+    layouts = json.loads(setting["setting"])["data"]
+    expect(len(layouts) == 1, "the service holds %d layouts, the demo player has one" % len(layouts))
+    (layout,) = layouts[0].values()
+    return control_places(json.loads(layout) if isinstance(layout, str) else layout)
+
+
+def service_default_layout(j):
+    data = service_answer(j, "get_default_handle_setting")["data"]
+    return control_places(json.loads(data))
+
+
+def at_place(fractions, point, tolerance=0.01):
+    """Whether a layout's place (fractions of the screen) is the design point."""
+    return (abs(fractions[0] * road.DESIGN_WIDTH - point[0]) <= tolerance * road.DESIGN_WIDTH and
+            abs(fractions[1] * road.DESIGN_HEIGHT - point[1]) <= tolerance * road.DESIGN_HEIGHT)
+
+
+def open_layouts(j):
+    """The SOFT PAD tile at the end of the 我的 tab: the layout page with its preview."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_MINE)
+    j.window.click(*TAB_MINE)  # the title's click takes its page back to its start
+    scroll_tab_to_end(j)
+    j.open_tile(TILE_SOFT_PAD, "SoftControllerManagementScene")
+
+
+def open_editor(j, first_use=False):
+    """编辑 on the layout page: the editor over the whole screen; on its first use, its guide's
+    pages turned by clicks. Answers the editor's picture at rest."""
+    j.open_tile(LAYOUTS_EDIT, "VirtualGameControllerCustomScene")
+    if first_use:
+        j.client.wait_dialog("FirstEnterVGCDialog", 20)
+        guide = j.window.settled()
+        expect(light_pixels(j, EDITOR_GUIDE_CAPTION, guide, level=200) > 150,
+               "the first-use guide's picture shows no caption where its words stand")
+        j.road.picture("%02d-first-use-guide" % j.road.number, guide)
+        while "FirstEnterVGCDialog" in j.client.open_dialogs():
+            before = j.window.grab()
+            j.client.log.set_mark()
+            j.window.click(*PAGE_MIDDLE)
+            wait_until(lambda: j.client.log.find(r"Dialog onExit\[FirstEnterVGCDialog\]") or
+                       j.window.grab().difference(before, *j.window.whole()) > 2, 20, "the guide's next page")
+            j.window.settled()
+    expect(not j.client.open_dialogs(), "a dialog stays over the editor: %s" % j.client.open_dialogs())
+    return j.window.settled()
+
+
+def save_layout(j, menu_y, menu_open=False):
+    """编辑's menu (unless it stands already), 保存, and 保存 again on its question: the editor
+    closes and uploads the layout."""
+    if not menu_open:
+        j.client.log.set_mark()
+        j.window.click(*EDITOR_PENCIL)
+        j.client.wait_dialog("PencilMenuDialog", 20)
+        j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(EDITOR_MENU_SAVE_X, menu_y)
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*CONFIRM_RIGHT)
+    j.client.log.wait(r"Toast:虚拟手柄布局已保存", 20, "the editor to say the layout is saved")
+    j.wait_scene("SoftControllerManagementScene", 20)
+    j.client.log.wait(r'VGCCustomConfig post\{"msg":"ok","ret":0\}', 20, "the service to take the layout")
+    j.page_ready()
+
+
+def lb_shown_at(j, picture, place, elsewhere):
+    """The LB button's ring and letters stand at `place` and none at `elsewhere`."""
+    here, there = light_pixels(j, button_box(place), picture), light_pixels(j, button_box(elsewhere), picture)
+    expect(here > 150 and there < 40, "LB's place shows %d light pixels and its other place %d" % (here, there))
+
+
+def preview_shows_lb(j, place, elsewhere):
+    """The layout page's preview, the layout drawn small, shows LB's ring at `place` and none at
+    `elsewhere`."""
+    picture = j.window.grab()
+    here, there = light_pixels(j, place, picture), light_pixels(j, elsewhere, picture)
+    expect(here > 60 and there < 20, "the preview shows %d light pixels at LB's place and %d at the other" %
+           (here, there))
+
+
+def layout_editor(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    r.step("the SOFT PAD tile at the end of 我的 opens the layout page", lambda: open_layouts(j))
+    r.check("the service holds the demo player's layout with LB at its place",
+            lambda: expect(at_place(service_layout(j)["lb"], EDITOR_LB), "LB is at %s" % (service_layout(j)["lb"],)))
+    editor = r.step("编辑 opens the editor; its first-use guide turned page by page",
+                    lambda: open_editor(j, first_use=True))
+    r.check("the editor shows LB at its place", lambda: lb_shown_at(j, editor, EDITOR_LB, EDITOR_LB_MOVED))
+
+    def move():
+        j.window.click(*EDITOR_LB)
+        j.window.settled()
+        j.window.drag(EDITOR_LB, EDITOR_LB_MOVED, steps=20, step_ms=30)
+        lb_shown_at(j, j.window.settled(), EDITOR_LB_MOVED, EDITOR_LB)
+
+    r.step("LB selected and dragged to the middle of the top", move)
+    # The moved button stands under the top strip: the menu opens below the middle.
+    r.step("编辑, 保存: the editor closes and uploads the layout", lambda: save_layout(j, EDITOR_MENU_LOWER_Y))
+    moved = {}
+
+    def service_has_moved():
+        moved.update(service_layout(j))
+        expect(at_place(moved["lb"], EDITOR_LB_MOVED), "the service holds LB at %s" % (moved["lb"],))
+        expect(at_place(moved["rb"], (1920 - EDITOR_LB[0], EDITOR_LB[1])), "RB moved too: %s" % (moved["rb"],))
+
+    r.check("the service holds the layout with LB at its new place", service_has_moved)
+
+    def restart():
+        j.client.stop()
+        j.client.log.set_mark()
+        j.window = j.client.start()
+        j.road.window = j.window
+        j.home_ready()
+
+    r.step("the client restarted signs in again", restart)
+    r.step("the layout page again", lambda: open_layouts(j))
+    r.check("the layout page's preview shows LB at its moved place",
+            lambda: preview_shows_lb(j, LAYOUTS_PREVIEW_MIDDLE, LAYOUTS_PREVIEW_LB))
+    editor = r.step("the editor again, without its guide", lambda: open_editor(j))
+    r.check("the editor shows LB at its moved place after the restart",
+            lambda: lb_shown_at(j, editor, EDITOR_LB_MOVED, EDITOR_LB))
+
+    def restore():
+        j.client.log.set_mark()
+        j.window.click(*EDITOR_PENCIL)
+        j.client.wait_dialog("PencilMenuDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(EDITOR_MENU_DEFAULT_X, EDITOR_MENU_UPPER_Y)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_RIGHT)
+        # The menu comes again, for the default layout's settings, with the controls in their places.
+        j.client.wait_dialog("PencilMenuDialog", 20)
+        j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "the question to close")
+        # The menu's strip covers the middle of the top, where LB stood.
+        shown = light_pixels(j, button_box(EDITOR_LB), j.window.settled())
+        expect(shown > 150, "LB's default place shows %d light pixels" % shown)
+
+    r.step("编辑, 恢复默认: LB back at the default's place", restore)
+    r.step("保存 on the menu: the default layout uploaded", lambda: save_layout(j, EDITOR_MENU_UPPER_Y, True))
+
+    r.check("the layout page's preview shows LB back at its place",
+            lambda: preview_shows_lb(j, LAYOUTS_PREVIEW_LB, LAYOUTS_PREVIEW_MIDDLE))
+
+    def service_follows():
+        held, default = service_layout(j), service_default_layout(j)
+        expect("lb" in default, "the service's default layout has no LB")
+        expect(all(abs(a - b) < 0.002 for a, b in zip(held["lb"], default["lb"])),
+               "the service holds LB at %s, the default at %s" % (held["lb"], default["lb"]))
+        expect(at_place(held["lb"], EDITOR_LB), "the default's LB is not where the editor showed it: %s" %
+               (held["lb"],))
+
+    r.check("the service's copy follows the default", service_follows)
+
+
 
 
 JOURNEYS = {
@@ -994,6 +1181,7 @@ JOURNEYS = {
     "ArenaHallRankingHistory": arena_hall_ranking_history,
     "NinjaFromCardArena": ninja_from_card_arena,
     "SavesAndMarket": saves_and_market,
+    "LayoutEditor": layout_editor,
 }
 
 

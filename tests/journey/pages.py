@@ -747,3 +747,50 @@ BUY_SAVE_BALANCE = (636, 208, 683, 238)  # the buy dialog's "余额:" figure, wi
 BUY_SAVE_PRICE = (636, 373, 668, 400)  # its "现价:" figure
 BUY_SAVE_NOW = (960, 246)  # "立即购买"
 BOUGHT_SET_DEFAULT = (1152, 425)  # "设为默认" of the message after a purchase
+# The on-screen controller's layouts and the gamepad pages (vgc/, gamepad/)
+
+TILE_GAMEPADS = (720, 300)  # "GAMEPADS" on "我的": the gamepads' management
+TILE_SOFT_PAD = (870, 708)  # "SOFT PAD" on "我的", with the tab page scrolled to its end: the layouts
+TILE_PAD_HELP = (1290, 708)  # "PAD HELP" beside it: the gamepad instructions
+LAYOUTS_EDIT = (1624, 190)  # "编辑" under the layout page's preview
+# The layout page's preview, the layout drawn small: round LB's place, and the middle of its top.
+LAYOUTS_PREVIEW_LB = (681, 601, 771, 691)
+LAYOUTS_PREVIEW_MIDDLE = (1155, 615, 1245, 705)
+EDITOR_GUIDE_CAPTION = (740, 295, 1180, 345)  # the first page of the editor's first-use guide: "点击按键，选中它"
+EDITOR_PENCIL = (1852, 1005)  # the editor's "编辑" button at the top right: its menu
+EDITOR_LB = (124, 681)  # the LB button where the layout places it
+EDITOR_LB_MOVED = (960, 705)  # where the journey drags it: the free middle of the top
+EDITOR_BUTTON_HALF = 75  # half the side of a box round a button (its ring is about 100 points across)
+# The editor's menu, a strip of four buttons: over the top of the screen, or as far below the
+# middle while the control being edited stands under the top one.
+EDITOR_MENU_DEFAULT_X = 856  # "恢复默认"
+EDITOR_MENU_SAVE_X = 1267  # "保存"
+EDITOR_MENU_UPPER_Y = 790
+EDITOR_MENU_LOWER_Y = 290
+
+
+def button_box(point):
+    """A design rectangle (left, bottom, right, top) round a control of the on-screen controller."""
+    half = EDITOR_BUTTON_HALF
+    return (point[0] - half, point[1] - half, point[0] + half, point[1] + half)
+
+
+def light_pixels(j, rect, picture=None, level=150):
+    """How many pixels of a design rectangle are light: the lines and letters of a control or a
+    caption on the pages' dark grounds (none where the place is empty)."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*rect)
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > level)
+
+
+def scroll_tab_to_end(j):
+    """Turns the wheel over the tab page a notch at a time until the page stands still at its end."""
+    previous = j.window.settled()
+    for notch in range(1, 41):
+        j.window.wheel(*PAGE_MIDDLE, notches=1)
+        picture = j.window.settled()
+        if notch > 3 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
+            return picture
+        previous = picture
+    raise JourneyFailure("forty notches of the wheel never brought the tab page to its end")
+
