@@ -43,6 +43,10 @@ The journeys:
                        LB dragged and saved, the service's copy; the client restarted, LB read at its moved
                        place in the preview and the editor; 恢复默认 saved, the service's copy back at the
                        default
+  GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
+                       with a wrong pairing code refused, then one with the right code on 1P (the service
+                       hears the seats); the 1P card's advanced settings by keys, the key test by the
+                       phone's A, its A lit while the phone holds it
 """
 
 import argparse
@@ -1170,6 +1174,123 @@ def layout_editor(j):
 
 
 
+def paired_seats(j, since):
+    return re.findall(r"JoystickManager\[-?\d+ sits on seat (\d+)\]", j.client.log.text(since))
+
+
+def gamepad_and_phone(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def pads_page():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_GAMEPADS, "ControllerManagementScene")
+
+    r.step("the GAMEPADS tile on 我的 opens the gamepads' page", pads_page)
+    r.check("the page without pads says so in its caption",
+            lambda: expect(light_pixels(j, PADS_NONE_CAPTION, level=200) > 150, "no caption where 未检测到手柄 stands"))
+
+    def phone_page():
+        # The page's one button, 使用手机手柄, has the focus.
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("HelperScene", 20)
+        j.page_ready()
+
+    r.step("Return on 使用手机手柄 opens the phone page", phone_page)
+
+    def qr_dialog():
+        # The focus stands on 扫码连接.
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.client.wait_dialog("HelperQRDialog", 20)
+        j.window.settled()
+        return phone_address(wait_until(j.window.read_qr, 30, "the phone page's QR code"))
+
+    host, port, code = r.step("Return on 扫码连接 shows the QR code a phone scans", qr_dialog)
+    began = j.client.log.size()
+
+    def wrong_code():
+        stranger = Phone(host, port)
+        try:
+            wrong = code[:-1] + ("A" if code[-1] != "A" else "B")
+            answer = stranger.login(wrong)
+            expect(answer is not None, "the client closed the connection instead of answering the login")
+            expect(answer.get("Code") != 0 and not answer.get("Sealed") and answer.get("AccountID", -1) == -1,
+                   "a wrong pairing code was taken: %s" % answer)
+        finally:
+            stranger.close()
+        expect(not paired_seats(j, began), "a phone with a wrong code took a seat")
+        expect(j.window.read_qr().endswith("#" + code), "the code on the screen changed without a pairing")
+
+    r.check("a phone with a wrong pairing code is refused and takes no seat", wrong_code)
+    phone = [None]
+
+    def pair():
+        phone[0] = Phone(host, port)
+        answer = phone[0].login(code)
+        expect(answer and answer.get("Code") == 0 and answer.get("Sealed"), "the code of the QR did not pair: %s" %
+               answer)
+        expect(str(answer.get("AccountID")) == PLAYER_ID, "the phone paired with account %s" % answer.get("AccountID"))
+        wait_until(lambda: paired_seats(j, began), 20, "the phone to take a seat")
+        expect(paired_seats(j, began) == ["0"], "the phone sits on seats %s" % paired_seats(j, began))
+        # The seats are reported to the service as they change.
+        j.service.log.wait(r"answered Anony/accept_client_result ret 0", 20, "the service to hear the seats",
+                           since=0)
+        wait_until(lambda: not j.window.read_qr().endswith("#" + code), 20, "the spent code to be replaced")
+
+    r.step("the phone pairs with the QR code's pairing code and sits on 1P", pair)
+
+    def seats_page():
+        j.back_to("ControllerManagementScene")
+        j.page_ready()
+        expect(light_pixels(j, PADS_FIRST_SEAT_NAME, level=200) > 150, "the 1P card shows no name")
+
+    r.step("back on the gamepads' page: the 1P card holds the phone", seats_page)
+
+    def advanced():
+        # The focus stands on the 1P card.
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("ControllerManagementAdvancedSettingsScene", 20)
+        j.page_ready()
+
+    r.step("Return on the 1P card opens its advanced settings", advanced)
+
+    def key_test_by_pad():
+        # The page was reached by keys: the pad's first press only wakes its focus (on
+        # 按键检测), which leaves no trace; a press follows each look that finds no key test yet.
+        mark = j.client.log.size()
+
+        def started():
+            if j.client.log.find(r"Toast:请按下手柄按键", mark):
+                return True
+            phone[0].tap(PHONE_A)
+            return False
+
+        wait_until(started, 20, "the key test to start", interval=1.0)
+        j.window.settled(j.window.box(200, 100, 1720, 900))
+
+    r.step("the phone's A starts the key test", key_test_by_pad)
+    pressed = [None]
+
+    def press_shown():
+        box = j.window.box(*PAD_TEST_BUTTON_A)
+        before = j.window.grab()
+        phone[0].buttons(PHONE_A)
+        pressed[0] = j.window.changed(before, box, threshold=8, what="the A of the pad picture to light up")
+        phone[0].buttons(0)
+        x0, y0, x1, y1 = box
+        lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if near(pressed[0].pixel(x, y), FOCUS_FRAME, 40))
+        expect(lit > 800, "the A of the pad picture shows %d pixels of the held green" % lit)
+        wait_until(lambda: j.window.grab().difference(before, *box) < 2, 20, "the A to go dark again")
+
+    r.check("the phone's A lights the A of the key test's pad while it is held", press_shown,
+            picture=lambda: pressed[0])
+    phone[0].close()
+
 
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
@@ -1182,6 +1303,7 @@ JOURNEYS = {
     "NinjaFromCardArena": ninja_from_card_arena,
     "SavesAndMarket": saves_and_market,
     "LayoutEditor": layout_editor,
+    "GamepadAndPhone": gamepad_and_phone,
 }
 
 
