@@ -789,12 +789,13 @@ def light_pixels(j, rect, picture=None, level=150):
 
 
 def scroll_tab_to_end(j):
-    """Turns the wheel over the tab page a notch at a time until the page stands still at its end."""
+    """Turns the wheel over the tab page, a few notches at a time, until a turn leaves the page
+    standing still at its end."""
     previous = j.window.settled()
-    for notch in range(1, 41):
-        j.window.wheel(*PAGE_MIDDLE, notches=1)
+    for turn in range(1, 11):
+        j.window.wheel(*PAGE_MIDDLE, notches=4)
         picture = j.window.settled()
-        if notch > 3 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
+        if turn > 1 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
             return picture
         previous = picture
     raise JourneyFailure("forty notches of the wheel never brought the tab page to its end")
