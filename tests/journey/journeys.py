@@ -1236,8 +1236,10 @@ def gamepad_and_phone(j):
         expect(str(answer.get("AccountID")) == PLAYER_ID, "the phone paired with account %s" % answer.get("AccountID"))
         wait_until(lambda: paired_seats(j, began), 20, "the phone to take a seat")
         expect(paired_seats(j, began) == ["0"], "the phone sits on seats %s" % paired_seats(j, began))
-        # The seats are reported to the service as they change.
-        j.service.log.wait(r"answered Anony/accept_client_result ret 0", 20, "the service to hear the seats",
+        # The seats are reported to the service as they change: 1P is the phone ("手机手柄").
+        j.client.log.wait(r"a=accept_client_result&.*&p1=%E6%89%8B%E6%9C%BA%E6%89%8B%E6%9F%84&p2=&", 20,
+                          "the seats' report naming the phone on 1P", since=began)
+        j.service.log.wait(r"answered Anony/accept_client_result ret 0", 20, "the service to take the seats' report",
                            since=0)
         wait_until(lambda: not j.window.read_qr().endswith("#" + code), 20, "the spent code to be replaced")
 
