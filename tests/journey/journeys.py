@@ -46,7 +46,7 @@ The journeys:
   GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
-                       phone's A, its A lit while the phone holds it
+                       phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
 """
 
 import argparse
@@ -1292,6 +1292,15 @@ def gamepad_and_phone(j):
     r.check("the phone's A lights the A of the key test's pad while it is held", press_shown,
             picture=lambda: pressed[0])
     phone[0].close()
+
+    def instructions():
+        j.back_to("HomePageScene", presses=6)
+        j.open_tab(TAB_MINE)
+        j.window.click(*TAB_MINE)  # the title's click takes its page back to its start
+        scroll_tab_to_end(j)
+        j.open_tile(TILE_PAD_HELP, "ControllerInstructionScene")
+
+    r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
 
 
 JOURNEYS = {
