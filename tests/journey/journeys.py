@@ -39,10 +39,19 @@ The journeys:
   SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
                        and taken by the next start from the detail page
+  LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
+                       LB dragged and saved, the service's copy; the client restarted, LB read at its moved
+                       place in the preview and the editor; 恢复默认 saved, the service's copy back at the
+                       default
+  GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
+                       with a wrong pairing code refused, then one with the right code on 1P (the service
+                       hears the seats); the 1P card's advanced settings by keys, the key test by the
+                       phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
 """
 
 import argparse
 import datetime
+import json
 import os
 import re
 import string
@@ -988,6 +997,316 @@ def saves_and_market(j):
 
     r.check("the start takes the bought save's serial", start_offers_it)
     r.step("the offered server is given up", lambda: give_up_offered_server(j))
+# The on-screen controller's layouts and the gamepad pages (vgc/, gamepad/)
+
+
+def service_answer(j, call):
+    """The web API's answer to one of the demo player's calls, asked as the client asks it."""
+    address = "http://127.0.0.1:%d/api.php?m=setting&a=%s&deviceid=demo-device-1&logintoken=demo-token-1" % (
+        j.service.ports["web_api"], call)
+    status, body = j.service.get(address)
+    expect(status == 200, "the web API answered %s with %d" % (call, status))
+    return json.loads(body)
+
+
+def control_places(layout):
+    """Name -> (x, y) of every control of a layout document, as fractions of the screen."""
+    return dict((item["name"], (float(item["x"]), float(item["y"]))) for item in layout.get("items", []))
+
+
+def service_layout(j):
+    """The places of the demo player's one layout as the service holds it."""
+    setting = service_answer(j, "get_handle_setting").get("setting")
+    expect(setting, "the service holds no layout for the demo player")
+    layouts = json.loads(setting["setting"])["data"]
+    expect(len(layouts) == 1, "the service holds %d layouts, the demo player has one" % len(layouts))
+    (layout,) = layouts[0].values()
+    return control_places(json.loads(layout) if isinstance(layout, str) else layout)
+
+
+def service_default_layout(j):
+    data = service_answer(j, "get_default_handle_setting")["data"]
+    return control_places(json.loads(data))
+
+
+def at_place(fractions, point, tolerance=0.01):
+    """Whether a layout's place (fractions of the screen) is the design point."""
+    return (abs(fractions[0] * road.DESIGN_WIDTH - point[0]) <= tolerance * road.DESIGN_WIDTH and
+            abs(fractions[1] * road.DESIGN_HEIGHT - point[1]) <= tolerance * road.DESIGN_HEIGHT)
+
+
+def open_layouts(j):
+    """The SOFT PAD tile at the end of the 我的 tab: the layout page with its preview."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_MINE)
+    j.window.click(*TAB_MINE)  # the title's click takes its page back to its start
+    scroll_tab_to_end(j)
+    j.open_tile(TILE_SOFT_PAD, "SoftControllerManagementScene")
+
+
+def open_editor(j, first_use=False):
+    """编辑 on the layout page: the editor over the whole screen; on its first use, its guide's
+    pages turned by clicks. Answers the editor's picture at rest."""
+    j.open_tile(LAYOUTS_EDIT, "VirtualGameControllerCustomScene")
+    if first_use:
+        j.client.wait_dialog("FirstEnterVGCDialog", 20)
+        guide = j.window.settled()
+        expect(light_pixels(j, EDITOR_GUIDE_CAPTION, guide, level=200) > 150,
+               "the first-use guide's picture shows no caption where its words stand")
+        j.road.picture("%02d-first-use-guide" % j.road.number, guide)
+        while "FirstEnterVGCDialog" in j.client.open_dialogs():
+            before = j.window.grab()
+            j.client.log.set_mark()
+            j.window.click(*PAGE_MIDDLE)
+            wait_until(lambda: j.client.log.find(r"Dialog onExit\[FirstEnterVGCDialog\]") or
+                       j.window.grab().difference(before, *j.window.whole()) > 2, 20, "the guide's next page")
+            j.window.settled()
+    expect(not j.client.open_dialogs(), "a dialog stays over the editor: %s" % j.client.open_dialogs())
+    return j.window.settled()
+
+
+def save_layout(j, menu_y, menu_open=False):
+    """编辑's menu (unless it stands already), 保存, and 保存 again on its question: the editor
+    closes and uploads the layout."""
+    if not menu_open:
+        j.client.log.set_mark()
+        j.window.click(*EDITOR_PENCIL)
+        j.client.wait_dialog("PencilMenuDialog", 20)
+        j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(EDITOR_MENU_SAVE_X, menu_y)
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*CONFIRM_RIGHT)
+    j.client.log.wait(r"Toast:虚拟手柄布局已保存", 20, "the editor to say the layout is saved")
+    j.wait_scene("SoftControllerManagementScene", 20)
+    j.client.log.wait(r'VGCCustomConfig post\{"msg":"ok","ret":0\}', 20, "the service to take the layout")
+    j.page_ready()
+
+
+def lb_shown_at(j, picture, place, elsewhere):
+    """The LB button's ring and letters stand at `place` and none at `elsewhere`."""
+    here, there = light_pixels(j, button_box(place), picture), light_pixels(j, button_box(elsewhere), picture)
+    expect(here > 150 and there < 40, "LB's place shows %d light pixels and its other place %d" % (here, there))
+
+
+def preview_shows_lb(j, place, elsewhere):
+    """The layout page's preview, the layout drawn small, shows LB's ring at `place` and none at
+    `elsewhere`."""
+    picture = j.window.grab()
+    here, there = light_pixels(j, place, picture), light_pixels(j, elsewhere, picture)
+    expect(here > 60 and there < 20, "the preview shows %d light pixels at LB's place and %d at the other" %
+           (here, there))
+
+
+def layout_editor(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    r.step("the SOFT PAD tile at the end of 我的 opens the layout page", lambda: open_layouts(j))
+    r.check("the service holds the demo player's layout with LB at its place",
+            lambda: expect(at_place(service_layout(j)["lb"], EDITOR_LB), "LB is at %s" % (service_layout(j)["lb"],)))
+    editor = r.step("编辑 opens the editor; its first-use guide turned page by page",
+                    lambda: open_editor(j, first_use=True))
+    r.check("the editor shows LB at its place", lambda: lb_shown_at(j, editor, EDITOR_LB, EDITOR_LB_MOVED))
+
+    def move():
+        j.window.click(*EDITOR_LB)
+        j.window.settled()
+        j.window.drag(EDITOR_LB, EDITOR_LB_MOVED, steps=20, step_ms=30)
+        lb_shown_at(j, j.window.settled(), EDITOR_LB_MOVED, EDITOR_LB)
+
+    r.step("LB selected and dragged to the middle of the top", move)
+    # The moved button stands under the top strip: the menu opens below the middle.
+    r.step("编辑, 保存: the editor closes and uploads the layout", lambda: save_layout(j, EDITOR_MENU_LOWER_Y))
+    moved = {}
+
+    def service_has_moved():
+        moved.update(service_layout(j))
+        expect(at_place(moved["lb"], EDITOR_LB_MOVED), "the service holds LB at %s" % (moved["lb"],))
+        expect(at_place(moved["rb"], (1920 - EDITOR_LB[0], EDITOR_LB[1])), "RB moved too: %s" % (moved["rb"],))
+
+    r.check("the service holds the layout with LB at its new place", service_has_moved)
+
+    def restart():
+        j.client.stop()
+        j.client.log.set_mark()
+        j.window = j.client.start()
+        j.road.window = j.window
+        j.home_ready()
+
+    r.step("the client restarted signs in again", restart)
+    r.step("the layout page again", lambda: open_layouts(j))
+    r.check("the layout page's preview shows LB at its moved place",
+            lambda: preview_shows_lb(j, LAYOUTS_PREVIEW_MIDDLE, LAYOUTS_PREVIEW_LB))
+    editor = r.step("the editor again, without its guide", lambda: open_editor(j))
+    r.check("the editor shows LB at its moved place after the restart",
+            lambda: lb_shown_at(j, editor, EDITOR_LB_MOVED, EDITOR_LB))
+
+    def restore():
+        j.client.log.set_mark()
+        j.window.click(*EDITOR_PENCIL)
+        j.client.wait_dialog("PencilMenuDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(EDITOR_MENU_DEFAULT_X, EDITOR_MENU_UPPER_Y)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_RIGHT)
+        # The menu comes again, for the default layout's settings, with the controls in their places.
+        j.client.wait_dialog("PencilMenuDialog", 20)
+        j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "the question to close")
+        # The menu's strip covers the middle of the top, where LB stood.
+        shown = light_pixels(j, button_box(EDITOR_LB), j.window.settled())
+        expect(shown > 150, "LB's default place shows %d light pixels" % shown)
+
+    r.step("编辑, 恢复默认: LB back at the default's place", restore)
+    r.step("保存 on the menu: the default layout uploaded", lambda: save_layout(j, EDITOR_MENU_UPPER_Y, True))
+
+    r.check("the layout page's preview shows LB back at its place",
+            lambda: preview_shows_lb(j, LAYOUTS_PREVIEW_LB, LAYOUTS_PREVIEW_MIDDLE))
+
+    def service_follows():
+        held, default = service_layout(j), service_default_layout(j)
+        expect("lb" in default, "the service's default layout has no LB")
+        expect(all(abs(a - b) < 0.002 for a, b in zip(held["lb"], default["lb"])),
+               "the service holds LB at %s, the default at %s" % (held["lb"], default["lb"]))
+        expect(at_place(held["lb"], EDITOR_LB), "the default's LB is not where the editor showed it: %s" %
+               (held["lb"],))
+
+    r.check("the service's copy follows the default", service_follows)
+
+
+
+def paired_seats(j, since):
+    return re.findall(r"JoystickManager\[-?\d+ sits on seat (\d+)\]", j.client.log.text(since))
+
+
+def gamepad_and_phone(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def pads_page():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_GAMEPADS, "ControllerManagementScene")
+
+    r.step("the GAMEPADS tile on 我的 opens the gamepads' page", pads_page)
+    r.check("the page without pads says so in its caption",
+            lambda: expect(light_pixels(j, PADS_NONE_CAPTION, level=200) > 150, "no caption where 未检测到手柄 stands"))
+
+    def phone_page():
+        # The page's one button, 使用手机手柄, has the focus.
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("HelperScene", 20)
+        j.page_ready()
+
+    r.step("Return on 使用手机手柄 opens the phone page", phone_page)
+
+    def qr_dialog():
+        # The focus stands on 扫码连接.
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.client.wait_dialog("HelperQRDialog", 20)
+        j.window.settled()
+        return phone_address(wait_until(j.window.read_qr, 30, "the phone page's QR code"))
+
+    host, port, code = r.step("Return on 扫码连接 shows the QR code a phone scans", qr_dialog)
+    began = j.client.log.size()
+
+    def wrong_code():
+        stranger = Phone(host, port)
+        try:
+            wrong = code[:-1] + ("A" if code[-1] != "A" else "B")
+            answer = stranger.login(wrong)
+            expect(answer is not None, "the client closed the connection instead of answering the login")
+            expect(answer.get("Code") != 0 and not answer.get("Sealed") and answer.get("AccountID", -1) == -1,
+                   "a wrong pairing code was taken: %s" % answer)
+        finally:
+            stranger.close()
+        expect(not paired_seats(j, began), "a phone with a wrong code took a seat")
+        expect(j.window.read_qr().endswith("#" + code), "the code on the screen changed without a pairing")
+
+    r.check("a phone with a wrong pairing code is refused and takes no seat", wrong_code)
+    phone = [None]
+
+    def pair():
+        phone[0] = Phone(host, port)
+        answer = phone[0].login(code)
+        expect(answer and answer.get("Code") == 0 and answer.get("Sealed"), "the code of the QR did not pair: %s" %
+               answer)
+        expect(str(answer.get("AccountID")) == PLAYER_ID, "the phone paired with account %s" % answer.get("AccountID"))
+        wait_until(lambda: paired_seats(j, began), 20, "the phone to take a seat")
+        expect(paired_seats(j, began) == ["0"], "the phone sits on seats %s" % paired_seats(j, began))
+        # The seats are reported to the service as they change: 1P is the phone ("手机手柄").
+        j.client.log.wait(r"a=accept_client_result&.*&p1=%E6%89%8B%E6%9C%BA%E6%89%8B%E6%9F%84&p2=&", 20,
+                          "the seats' report naming the phone on 1P", since=began)
+        j.service.log.wait(r"answered Anony/accept_client_result ret 0", 20, "the service to take the seats' report",
+                           since=0)
+        wait_until(lambda: not j.window.read_qr().endswith("#" + code), 20, "the spent code to be replaced")
+
+    r.step("the phone pairs with the QR code's pairing code and sits on 1P", pair)
+
+    def seats_page():
+        j.back_to("ControllerManagementScene")
+        j.page_ready()
+        expect(light_pixels(j, PADS_FIRST_SEAT_NAME, level=200) > 150, "the 1P card shows no name")
+
+    r.step("back on the gamepads' page: the 1P card holds the phone", seats_page)
+
+    def advanced():
+        # The focus stands on the 1P card.
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("ControllerManagementAdvancedSettingsScene", 20)
+        j.page_ready()
+
+    r.step("Return on the 1P card opens its advanced settings", advanced)
+
+    def key_test_by_pad():
+        # The page was reached by keys: the pad's first press only wakes its focus (on
+        # 按键检测), which leaves no trace; a press follows each look that finds no key test yet.
+        mark = j.client.log.size()
+
+        def started():
+            if j.client.log.find(r"Toast:请按下手柄按键", mark):
+                return True
+            phone[0].tap(PHONE_A)
+            return False
+
+        wait_until(started, 20, "the key test to start", interval=1.0)
+        j.window.settled(j.window.box(200, 100, 1720, 900))
+
+    r.step("the phone's A starts the key test", key_test_by_pad)
+    pressed = [None]
+
+    def press_shown():
+        box = j.window.box(*PAD_TEST_BUTTON_A)
+        before = j.window.grab()
+        phone[0].buttons(PHONE_A)
+        pressed[0] = j.window.changed(before, box, threshold=8, what="the A of the pad picture to light up")
+        phone[0].buttons(0)
+        x0, y0, x1, y1 = box
+        lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if near(pressed[0].pixel(x, y), FOCUS_FRAME, 40))
+        expect(lit > 800, "the A of the pad picture shows %d pixels of the held green" % lit)
+        wait_until(lambda: j.window.grab().difference(before, *box) < 2, 20, "the A to go dark again")
+
+    r.check("the phone's A lights the A of the key test's pad while it is held", press_shown,
+            picture=lambda: pressed[0])
+    phone[0].close()
+
+    def instructions():
+        j.back_to("HomePageScene", presses=6)
+        j.open_tab(TAB_MINE)
+        j.window.click(*TAB_MINE)  # the title's click takes its page back to its start
+        scroll_tab_to_end(j)
+        j.open_tile(TILE_PAD_HELP, "ControllerInstructionScene")
+
+    r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
 
 
 JOURNEYS = {
@@ -1000,6 +1319,8 @@ JOURNEYS = {
     "ArenaHallRankingHistory": arena_hall_ranking_history,
     "NinjaFromCardArena": ninja_from_card_arena,
     "SavesAndMarket": saves_and_market,
+    "LayoutEditor": layout_editor,
+    "GamepadAndPhone": gamepad_and_phone,
 }
 
 

@@ -4,10 +4,15 @@ and the few moves a player makes on each (journeys.py walks the roads through th
 Places are design points of the 1920 x 1080 layout, y counted up from the bottom, as the
 pages place their widgets; road.py turns them into pixels of the 1280 x 720 window."""
 
+import hashlib
+import hmac
 import json
 import os
 import re
 import shutil
+import socket
+import struct
+import time
 
 import road
 from road import WINDOW_WIDTH, JourneyFailure, expect, near, pause, wait_until
@@ -747,3 +752,156 @@ BUY_SAVE_BALANCE = (636, 208, 683, 238)  # the buy dialog's "余额:" figure, wi
 BUY_SAVE_PRICE = (636, 373, 668, 400)  # its "现价:" figure
 BUY_SAVE_NOW = (960, 246)  # "立即购买"
 BOUGHT_SET_DEFAULT = (1152, 425)  # "设为默认" of the message after a purchase
+# The on-screen controller's layouts and the gamepad pages (vgc/, gamepad/)
+
+TILE_GAMEPADS = (720, 300)  # "GAMEPADS" on "我的": the gamepads' management
+TILE_SOFT_PAD = (870, 708)  # "SOFT PAD" on "我的", with the tab page scrolled to its end: the layouts
+TILE_PAD_HELP = (1290, 708)  # "PAD HELP" beside it: the gamepad instructions
+LAYOUTS_EDIT = (1624, 190)  # "编辑" under the layout page's preview
+# The layout page's preview, the layout drawn small: round LB's place, and the middle of its top.
+LAYOUTS_PREVIEW_LB = (681, 601, 771, 691)
+LAYOUTS_PREVIEW_MIDDLE = (1155, 615, 1245, 705)
+EDITOR_GUIDE_CAPTION = (740, 295, 1180, 345)  # the first page of the editor's first-use guide: "点击按键，选中它"
+EDITOR_PENCIL = (1852, 1005)  # the editor's "编辑" button at the top right: its menu
+EDITOR_LB = (124, 681)  # the LB button where the layout places it
+EDITOR_LB_MOVED = (960, 705)  # where the journey drags it: the free middle of the top
+EDITOR_BUTTON_HALF = 75  # half the side of a box round a button (its ring is about 100 points across)
+# The editor's menu, a strip of four buttons: over the top of the screen, or as far below the
+# middle while the control being edited stands under the top one.
+EDITOR_MENU_DEFAULT_X = 856  # "恢复默认"
+EDITOR_MENU_SAVE_X = 1267  # "保存"
+EDITOR_MENU_UPPER_Y = 790
+EDITOR_MENU_LOWER_Y = 290
+
+
+def button_box(point):
+    """A design rectangle (left, bottom, right, top) round a control of the on-screen controller."""
+    half = EDITOR_BUTTON_HALF
+    return (point[0] - half, point[1] - half, point[0] + half, point[1] + half)
+
+
+def light_pixels(j, rect, picture=None, level=150):
+    """How many pixels of a design rectangle are light: the lines and letters of a control or a
+    caption on the pages' dark grounds (none where the place is empty)."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*rect)
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > level)
+
+
+def scroll_tab_to_end(j):
+    """Turns the wheel over the tab page, a few notches at a time, until a turn leaves the page
+    standing still at its end."""
+    previous = j.window.settled()
+    for turn in range(1, 11):
+        j.window.wheel(*PAGE_MIDDLE, notches=4)
+        picture = j.window.settled()
+        if turn > 1 and picture.difference(previous, 0, 180, picture.width, 600) < 0.5:
+            return picture
+        previous = picture
+    raise JourneyFailure("forty notches of the wheel never brought the tab page to its end")
+
+
+def phone_address(qr_text):
+    """The host, port and pairing code the phone app reads from the QR text
+    ("http://…/?p=ZervaGame#A_B_C_D#PORT#NAME#CODE")."""
+    fields = qr_text.split("#")
+    expect(len(fields) == 5 and re.fullmatch(r"\d+_\d+_\d+_\d+", fields[1]) and fields[2].isdigit() and fields[4],
+           "the QR code holds no phone address: %r" % qr_text)
+    return fields[1].replace("_", "."), int(fields[2]), fields[4]
+
+
+class Phone:
+    """The phone-gamepad app, as far as a journey needs it: frames of a 2-byte length,
+    high byte first, and a JSON text; the pairing proved from the code in the QR text and the
+    nonces of both sides (three keys by HKDF-SHA256 over the code: the proof is an HMAC-SHA256 of
+    the first over "zerva phone login", the third authenticates every later message with its
+    counter). The code itself is never sent."""
+
+    KEY_INFO = b"zerva phone pairing 1"
+
+    def __init__(self, host, port, timeout=10):
+        self.sock = socket.create_connection((host, port), timeout=timeout * road.LAST_GUARD)
+        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.frame_key = None
+        self.counter = 0
+        self.greeting = self.read()
+
+    def read(self):
+        """The client's next message; None once it closed the connection."""
+        head = self._exactly(2)
+        if head is None:
+            return None
+        body = self._exactly(head[0] * 256 + head[1])
+        return None if body is None else json.loads(body.decode("utf-8"))
+
+    def _exactly(self, count):
+        data = b""
+        while len(data) < count:
+            try:
+                part = self.sock.recv(count - len(data))
+            except ConnectionResetError:
+                return None
+            if not part:
+                return None
+            data += part
+        return data
+
+    def _send(self, text):
+        body = text.encode("utf-8")
+        self.sock.sendall(bytes([len(body) >> 8, len(body) & 0xFF]) + body)
+
+    @staticmethod
+    def _keys(code, salt):
+        prk = hmac.new(salt, code.encode("utf-8"), hashlib.sha256).digest()
+        out, block = b"", b""
+        for number in range(1, 4):
+            block = hmac.new(prk, block + Phone.KEY_INFO + bytes([number]), hashlib.sha256).digest()
+            out += block
+        return out[:32], out[32:64], out[64:96]
+
+    def login(self, code):
+        """"LoginRequest" with the proof of the code; answers the client's "LoginResult"."""
+        nonce = os.urandom(16)
+        proof_key, _, frame_key = self._keys(code, bytes.fromhex(self.greeting["PairingNonce"]) + nonce)
+        request = {"Type": "LoginRequest", "Version": "7", "VersionName": "7.0", "Name": "journey phone",
+                   "PairingNonce": nonce.hex(),
+                   "PairingProof": hmac.new(proof_key, b"zerva phone login", hashlib.sha256).hexdigest()}
+        self._send(json.dumps(request, separators=(",", ":")) + "\n")
+        while True:
+            answer = self.read()
+            if answer is None or answer.get("Type") == "LoginResult":
+                break
+        if answer and answer.get("Sealed"):
+            self.frame_key = frame_key
+        return answer
+
+    def send(self, message):
+        """A message of the paired phone, inside an "Authenticated" one under the next counter."""
+        text = json.dumps(message, separators=(",", ":")) + "\n"
+        self.counter += 1
+        mac = hmac.new(self.frame_key, b"zerva phone frame" + struct.pack(">Q", self.counter) + text.encode("utf-8"),
+                       hashlib.sha256).hexdigest()
+        self._send(json.dumps({"Type": "Authenticated", "Counter": self.counter, "Message": text, "Mac": mac},
+                              separators=(",", ":")) + "\n")
+
+    def buttons(self, bits):
+        """The pad's whole state, as the app sends it on every change: the buttons held, triggers
+        and sticks at rest."""
+        self.send({"Type": "Joystick", "Buttons": bits, "LeftTrigger": 0, "RightTrigger": 0, "ThumbLX": 0,
+                   "ThumbLY": 0, "ThumbRX": 0, "ThumbRY": 0})
+
+    def tap(self, bits):
+        """A press and its release, with a hand's short hold between them (as `Window.click`)."""
+        self.buttons(bits)
+        time.sleep(0.15 * road.PATIENCE)
+        self.buttons(0)
+
+    def close(self):
+        self.sock.close()
+
+
+PHONE_A = 0x1000  # the phone's A button
+
+PADS_NONE_CAPTION = (820, 370, 1100, 420)  # "未检测到手柄" on the gamepad page without pads
+PADS_FIRST_SEAT_NAME = (600, 660, 840, 720)  # the name on the 1P card: "手机手柄" once the phone sits there
+PAD_TEST_BUTTON_A = (1374, 342, 1464, 432)  # the pad picture's A on the advanced settings' key test
