@@ -171,17 +171,27 @@ TEST_F(ChatNotifier, TurningNoticesOffDropsWhatIsQueued) {
 }
 
 TEST_F(ChatNotifier, UnknownSendersAreAskedForFirstAndShownWhenTheirRecordsArrive) {
+    // The senders' records wait until the test has seen that nothing shows
+    // before them, however quickly the service would answer.
+    service.holdAnswers("User", "get_users_info", "records", [](const webapitest::WebApiRequest& request) {
+        return request.param("account_ids") == "10002,10002";
+    });
     arrive({incoming(kFriend, "在吗"), incoming(kFriend, "速回")});
     EXPECT_EQ(layer->pendingMessages(), 2u);
+    const auto asked = [this] {
+        for (const std::string& q : service.webApi().queries()) {
+            if (q.find("account_ids=10002%2C10002") != std::string::npos ||
+                q.find("account_ids=10002,10002") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil(asked)) << "the senders are asked for, once per message";
     pump.frames(2);
     EXPECT_TRUE(cards().empty());
+    service.webApi().openGate("records");
     ASSERT_TRUE(pumpUntil([&] { return cards().size() == 2; }));
-    bool asked = false;
-    for (const std::string& q : service.webApi().queries()) {
-        asked = asked || q.find("account_ids=10002%2C10002") != std::string::npos ||
-                q.find("account_ids=10002,10002") != std::string::npos;
-    }
-    EXPECT_TRUE(asked);
     EXPECT_EQ(cards()[0]->getNickname()->getString(), "小伙伴");
     EXPECT_EQ(cards()[0]->getUser().id(), kFriend);
 }

@@ -295,7 +295,10 @@ TEST_F(Phones, SticksAndTriggersAreScaledToTheEnginesRanges) {
 }
 
 // A burst of pad states costs the UI thread one update per frame, not one per
-// message, and a button that went down and up within it is still a tap.
+// message, and a button that went down and up within it is still a tap. The
+// frames are the test's own: each pumped frame is looked at by itself, so
+// however slowly the reader gets through the burst beside it, no frame may
+// see more than one update.
 TEST_F(Phones, ABurstOfPadStatesIsOneUpdateAFrameAndKeepsItsTaps) {
     TestPhone& phone = connect();
     input(phone, R"({"Type":"Joystick","Buttons":0})");
@@ -304,20 +307,27 @@ TEST_F(Phones, ABurstOfPadStatesIsOneUpdateAFrameAndKeepsItsTaps) {
     std::string burst;
     for (int i = 1; i <= kStates; ++i) {
         burst += phone.framed(R"({"Type":"Joystick","Buttons":)" + std::to_string(i % 2 ? 0x1000 : 0) +
-                                  R"(,"ThumbLX":)" + std::to_string(i * 100) + "}");
+                              R"(,"ThumbLX":)" + std::to_string(i * 100) + "}");
     }
+    const auto updates = [this] {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [](const PadEvent& e) { return e.axis && e.key == 1000; }));
+    };
     const size_t before = phone.count();
     ASSERT_TRUE(phone.sendRaw(burst + phone.framed(R"({"Type":"RequestJoystickStatus"})")));
     size_t mostWaiting = 0;
+    int mostInAFrame = 0;
+    int seen = 0;
+    // Called before the first frame and after each one.
     ASSERT_TRUE(pumpUntil([&] {
         mostWaiting = std::max(mostWaiting, pendingUiTasks());
+        mostInAFrame = std::max(mostInAFrame, updates() - seen);
+        seen = updates();
         return phone.count() > before;
     }));
     EXPECT_LE(mostWaiting, 2u) << "one task for the phone, and a web answer at the most";
-    const int updates = static_cast<int>(std::count_if(
-        events.begin(), events.end(), [](const PadEvent& e) { return e.axis && e.key == 1000; }));
-    EXPECT_GE(updates, 1);
-    EXPECT_LE(updates, kStates / 10) << "the states were taken a batch at a time";
+    EXPECT_EQ(mostInAFrame, 1) << "the states that came within a frame are one update";
+    EXPECT_GE(updates(), 1);
     EXPECT_EQ(events.back().key, 1018) << "a batch ends with the latest state's axes";
     EXPECT_EQ(std::find_if(events.rbegin(), events.rend(), [](const PadEvent& e) { return e.key == 1000; })->value,
               static_cast<float>(kStates * 100 / 32767.0 * 32768.0));

@@ -513,8 +513,13 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
                                              const CallHandler& handler,
                                              const webapitest::WebApiRequest& request) {
     Json::Value body;
+    std::string gate;
     {
         std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+        const auto held = heldAt_.find(std::make_pair(module, action));
+        if (held != heldAt_.end() && (!held->second.second || held->second.second(request))) {
+            gate = held->second.first;
+        }
         Call call(*this, request, state_);
         try {
             body = handler(call);
@@ -534,7 +539,14 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
         std::cerr << "zerva-local-service: answered " << module << "/" << action << " ret "
                   << (body["ret"].isInt() ? body["ret"].asInt() : -1) << std::endl;
     }
-    return webapitest::WebApiReply::json(compact(body));
+    const webapitest::WebApiReply reply = webapitest::WebApiReply::json(compact(body));
+    return gate.empty() ? reply : reply.heldAt(gate);
+}
+
+void LocalService::holdAnswers(const std::string& module, const std::string& action, const std::string& gate,
+                               RequestFilter which) {
+    std::lock_guard<std::recursive_mutex> lock(stateMutex_);
+    heldAt_[std::make_pair(module, action)] = {gate, std::move(which)};
 }
 
 void LocalService::problem(const std::string& text) {

@@ -180,6 +180,15 @@ public:
     // the call is shared by subsystems that each report their own kind.
     // Two subsystems answering the same type is a start error.
     void handleReport(const std::string& type, CallHandler handler);
+    // Every later answer of (m, a) to a request `which` accepts (every one
+    // when empty), made as the service makes it, waits at the web API's gate
+    // of that name until the test opens it (webApi().openGate): a test that
+    // checks what shows before the answer comes holds it so, however quickly
+    // it would come. `which` keeps the client's other calls of the pair from
+    // waiting there too.
+    using RequestFilter = std::function<bool(const webapitest::WebApiRequest&)>;
+    void holdAnswers(const std::string& module, const std::string& action, const std::string& gate,
+                     RequestFilter which = {});
 
     // Runs f(state) with the state locked: state["catalogue"] is the
     // catalogue's data. For tests and installers.
@@ -235,6 +244,8 @@ private:
     mutable std::mutex problemsMutex_;
     std::vector<std::string> problems_;
     std::map<std::pair<std::string, std::string>, std::string> answeredBy_;  // (m, a) -> subsystem
+    // (m, a) -> the gate and the requests it holds, under stateMutex_.
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, RequestFilter>> heldAt_;
     // Report type -> (subsystem, handler).
     std::map<std::string, std::pair<std::string, CallHandler>> reports_;
     std::string installing_;
