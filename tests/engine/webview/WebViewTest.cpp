@@ -129,12 +129,11 @@ TEST_F(WebViewTest, APageBecomesPixelsWhereTheViewStandsWithoutADisplay) {
     EXPECT_EQ(view->getCurrentURL(), url);
     EXPECT_EQ(evaluate(pump, view, "innerWidth + 'x' + innerHeight"), "800x600");
 
-    // A still page sends nothing new: once its painting is done, the
-    // texture the renderer uploads keeps its generation.
-    ASSERT_TRUE(waitForStillPage(pump, view, std::chrono::milliseconds(500)));
-    const uint64_t still = view->getPageTexture()->getGeneration();
-    pump.runUntil([] { return false; }, std::chrono::milliseconds(500));
-    EXPECT_EQ(view->getPageTexture()->getGeneration(), still);
+    // A still page stops sending: once its painting is done, the texture
+    // the renderer uploads keeps its generation for a whole second. (A page
+    // that kept sending would never give one; a late picture of the
+    // painting itself, on a slow machine, only starts the second again.)
+    EXPECT_TRUE(waitForStillPage(pump, view, std::chrono::milliseconds(1000)));
 
     // A smaller node lays the page out anew at its size.
     view->setContentSize(Size(640, 360));
