@@ -21,6 +21,7 @@
 #include "core/LanguageManager.h"
 #include "core/MyUser.h"
 #include "core/UserProfile.h"
+#include "core/Utils.h"
 #include "LocalService.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLViewImpl.h"
@@ -104,9 +105,13 @@ struct World {
         LanguageManager::getInstance()->loadLanguage("zh-CN");
         MyUser::setAccountId(kDemoPlayer);
         MyUser::setForbiddenSpeak(0);
+        Utils::setChatDisabled(false);
         root = cocos2d::ZervaVirtualScene::create();
         cocos2d::Director::getInstance()->runWithScene(root);
         pump->frames(1);
+        // The dialog's pictures and fonts are loaded by the first opening,
+        // which no figure should carry.
+        close(open(10));
     }
 
     // The friend's conversation of `stored` messages, opened; `more`
@@ -169,7 +174,7 @@ void BM_OpenConversation(benchmark::State& state) {
     }
     state.SetLabel(w.label());
 }
-BENCHMARK(BM_OpenConversation)->Arg(10)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenConversation)->Arg(10)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Frame(benchmark::State& state) {
     World& w = world();
@@ -192,7 +197,7 @@ void BM_Frame(benchmark::State& state) {
     w.close(dialog);
     state.SetLabel(w.label());
 }
-BENCHMARK(BM_Frame)->Arg(10)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(10)->Arg(1000)->Arg(3000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AddRows(benchmark::State& state) {
     World& w = world();
@@ -211,7 +216,7 @@ void BM_AddRows(benchmark::State& state) {
     state.counters["per_row_us"] = total * 1e6 / static_cast<double>(state.iterations()) / count;
     state.SetLabel(w.label());
 }
-BENCHMARK(BM_AddRows)->Arg(100)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRows)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
