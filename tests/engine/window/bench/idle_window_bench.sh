@@ -12,7 +12,7 @@
 # sign-in and the home page's pictures arrive in them).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../../../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-10}"
 warm="${ZERVA_BENCH_WARMUP:-20}"
 client="$build/app/ZervaClient"
@@ -67,7 +67,7 @@ done
 [[ -n "$client_pid" ]] || { echo "idle_window_bench: the client did not start" >&2; exit 1; }
 pids=("$client_pid" "${pids[@]}")
 sleep "$warm"
-read_counts() { awk '{ printf "%s ", $2 }' "$report"; }
+read_counts() { awk '{ printf "%s ", $2 } END { print "" }' "$report"; }
 read -r ticks_before drawn_before < <(read_counts)
 client_cpu="$(measure "$client_pid")"
 sleep 1.1   # the report's next rewrite covers the whole span
@@ -78,5 +78,5 @@ awk -v c="$client_cpu" -v r="$reference_cpu" -v s="$seconds" -v l="$(load)" -v n
     -v t=$((ticks_after - ticks_before)) -v d=$((drawn_after - drawn_before)) -v m="$rss" 'BEGIN {
   printf "idle home page: %.3f cpu-s/s, %d frames drawn and %d ticks in %d s, %.0f MB resident\n", c, d, t, s, m / 1024
   printf "ffplay still 1280x720 at 30 fps: %.3f cpu-s/s\n", r
-  printf "ratio: %.3f (load %s on %d cores)\n", r > 0 ? c / r : -1, l, n
+  printf "ratio: %.3f (load %s on %d cores)\n", (r > 0 ? c / r : -1), l, n
 }'
