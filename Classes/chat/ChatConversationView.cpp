@@ -314,11 +314,16 @@ void ChatMessageDialog::onConversationsChanged() {
 
 void ChatMessageDialog::onNewMessages(cocos2d::EventCustom*) {
     const std::vector<ptc::chat_message_entity> batch = receivedMessageBatch;
+    bool added = false;
     for (size_t i = 0; i < batch.size(); ++i) {
         const ptc::chat_message_entity& message = batch[i];
         if (message.from() != m_peerId && message.to() != m_peerId) continue;
         ChatMessageListDialogItem* row = appendMessageRow(message);
         if (row && i == 0) row->setUpFocusWidget(row);
+        added = true;
+    }
+    // The batch is laid out once, not once per row.
+    if (added) {
         ImSystem::ImSetReadConverstation(Utils::format("%d", m_peerId));
         scrollMessageListToBottom();
     }

@@ -240,6 +240,7 @@ void ChatMessageDialog::buildLayout() {
     m_avatarList->setPosition(Vec2(24, 26));
     m_avatarList->setScrollBarEnabled(false);
     m_avatarList->setMagneticType(cocos2d::ui::ListView::MagneticType::NONE);
+    m_avatarList->setCullItemsOutOfView(true);
     m_content->addChild(m_avatarList);
 
     buildInputBar();
@@ -251,6 +252,8 @@ void ChatMessageDialog::buildLayout() {
     m_messageList->setAnchorPoint(Vec2(0.5f, 0));
     m_messageList->setPosition(Vec2(684, 150));
     m_messageList->setScrollBarEnabled(true);
+    // A long history would otherwise draw every row each frame.
+    m_messageList->setCullItemsOutOfView(true);
     m_messageList->setVisible(false);
     m_rightPanel->addChild(m_messageList);
 

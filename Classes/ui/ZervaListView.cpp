@@ -15,7 +15,13 @@ ZervaListView* ZervaListView::create() {
     return createNode<ZervaListView>();
 }
 
-bool ZervaListView::init() { return ui::ListView::init(); }
+bool ZervaListView::init() {
+    if (!ui::ListView::init()) return false;
+    // A paged list grows by a page at each scroll to its end; the rows the
+    // user has scrolled past are not drawn.
+    setCullItemsOutOfView(true);
+    return true;
+}
 
 void ZervaListView::onEnter() {
     ui::ListView::onEnter();

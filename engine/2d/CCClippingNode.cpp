@@ -96,7 +96,7 @@ void ClippingNode::onExit() {
 }
 
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visible_ || !hasContent()) {
+    if (!visible_ || culled_ || !hasContent()) {
         return;
     }
     // The stencil is visited first inside this node's bracket: a renderer

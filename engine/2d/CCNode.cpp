@@ -549,7 +549,7 @@ void Node::visit() {
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visible_) return;
+    if (!visible_ || culled_) return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     if (renderer) renderer->beginVisit(this, modelViewTransform_);
     sortAllChildren();

@@ -165,6 +165,11 @@ public:
     // ----- look -----
     virtual void setVisible(bool visible) { visible_ = visible; }
     virtual bool isVisible() const { return visible_; }
+    // A culled node is left out of drawing only: it stays visible to focus,
+    // hit tests and everything that asks isVisible(). A list sets it on the
+    // rows outside its view, each frame before it draws.
+    void setCulled(bool culled) { culled_ = culled; }
+    bool isCulled() const { return culled_; }
     virtual uint8_t getOpacity() const { return realOpacity_; }
     virtual uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     virtual void setOpacity(uint8_t opacity);
@@ -293,6 +298,7 @@ protected:
     Mat4 modelViewTransform_;
 
     bool visible_ = true;
+    bool culled_ = false;
     uint8_t displayedOpacity_ = 255, realOpacity_ = 255;
     Color3B displayedColor_ = Color3B::WHITE, realColor_ = Color3B::WHITE;
     bool cascadeOpacityEnabled_ = false, cascadeColorEnabled_ = false;

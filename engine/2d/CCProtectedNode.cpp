@@ -105,7 +105,7 @@ void ProtectedNode::sortProtectedChildren() {
 }
 
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visible_) {
+    if (!visible_ || culled_) {
         return;
     }
     // One bracket for both child lists, so a renderer that clips this node

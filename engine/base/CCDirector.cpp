@@ -15,6 +15,7 @@
 #include "base/CCInputInjector.h"
 #include "base/CCScheduler.h"
 #include "platform/CCGLView.h"
+#include "renderer/CCFrameSignature.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -290,8 +291,35 @@ void Director::mainLoop(float dt) {
     PoolManager::getInstance()->getCurrentPool()->clear();
 }
 
+void Director::setDrawOnlyOnChange(bool enabled) {
+    drawOnlyOnChange_ = enabled;
+    redrawRequested_ = true;
+}
+
+// The frame is walked once without drawing; what it would draw is summed
+// up and compared with the last frame drawn. A walk costs a small part of a
+// draw, and whatever changed the scene (a setter, an action, a timer, a
+// texture's new pixels) shows in the sum, so no change needs to announce
+// itself.
+bool Director::frameChanged() {
+    if (!signature_) signature_ = std::make_unique<FrameSignature>();
+    signature_->beginFrame();
+    signature_->addColour(clearColor_);
+    if (glView_) signature_->addView(glView_->getFrameSize(), glView_->getViewPortRect(),
+                                     glView_->getDesignResolutionSize());
+    if (realScene_) realScene_->visit(signature_.get(), Mat4::IDENTITY, 0);
+    const uint64_t value = signature_->value();
+    const bool changed = redrawRequested_ || !haveDrawnSignature_ || value != drawnSignature_ ||
+                         signature_->mustDraw() || displayStats_;
+    drawnSignature_ = value;
+    haveDrawnSignature_ = true;
+    redrawRequested_ = false;
+    return changed;
+}
+
 void Director::drawScene() {
     applyPendingScene();
+    if (drawOnlyOnChange_ && !frameChanged()) return;
     renderer_->beginFrame();
     if (realScene_) {
         realScene_->visit(renderer_.get(), Mat4::IDENTITY, 0);

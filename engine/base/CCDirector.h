@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ class ActionManager;
 class EventDispatcher;
 class GLView;
 class Node;
+class FrameSignature;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -84,7 +86,17 @@ public:
     bool isEnded() const { return ended_; }
     void restart();
     float getDeltaTime() const { return deltaTime_; }
+    // Frames drawn (a frame left undrawn because nothing changed counts not).
     unsigned int getTotalFrames() const { return totalFrames_; }
+    // On, a frame is drawn only when what it would draw differs from the
+    // last frame drawn, or a redraw was asked for; the ticks run all the
+    // same. The window's loop turns it on; headless runs and the tests'
+    // frame pump draw every frame unless they ask for it.
+    void setDrawOnlyOnChange(bool enabled);
+    bool isDrawOnlyOnChange() const { return drawOnlyOnChange_; }
+    // The next frame is drawn whatever it shows (the window was exposed or
+    // resized, its pixels are gone).
+    void requestRedraw() { redrawRequested_ = true; }
     void setNextDeltaTimeZero(bool zero) { nextDeltaTimeZero_ = zero; }
     void setClock(Clock clock);
     double now() const;
@@ -123,6 +135,7 @@ private:
     void purge();
     void ensureRealScene();
     void showTop();
+    bool frameChanged();
 
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
@@ -142,6 +155,11 @@ private:
     float deltaTime_ = 0;
     float animationInterval_ = 1.0f / 60.0f;
     unsigned int totalFrames_ = 0;
+    bool drawOnlyOnChange_ = false;
+    bool redrawRequested_ = true;
+    bool haveDrawnSignature_ = false;
+    uint64_t drawnSignature_ = 0;
+    std::unique_ptr<FrameSignature> signature_;
     bool animating_ = true;
     bool paused_ = false;
     bool purgeRequested_ = false;

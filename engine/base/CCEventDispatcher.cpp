@@ -62,6 +62,12 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setRegistrationOrder(++registrationCounter_);
     listener->retain();
     listeners_[listener->getListenerID()].push_back(listener);
+    if (Node* node = listener->getAssociatedNode()) byNode_[node].push_back(listener);
+}
+
+std::vector<EventListener*> EventDispatcher::listenersOf(const Node* target) const {
+    auto it = byNode_.find(target);
+    return it == byNode_.end() ? std::vector<EventListener*>() : it->second;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -96,6 +102,14 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     auto found = std::find(list.begin(), list.end(), listener);
     if (found == list.end()) return;
     list.erase(found);
+    if (Node* node = listener->getAssociatedNode()) {
+        auto owned = byNode_.find(node);
+        if (owned != byNode_.end()) {
+            auto& mine = owned->second;
+            mine.erase(std::remove(mine.begin(), mine.end(), listener), mine.end());
+            if (mine.empty()) byNode_.erase(owned);
+        }
+    }
     listener->setRegistered(false);
     listener->setAssociatedNode(nullptr);
     if (dispatchDepth_ > 0) {
@@ -116,12 +130,8 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type listenerTy
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    for (auto& pair : listeners_) {
-        std::vector<EventListener*> list = pair.second;
-        for (EventListener* listener : list) {
-            if (listener->getAssociatedNode() == target) removeEventListener(listener);
-        }
-    }
+    // A copy: each removal changes the node's own list.
+    for (EventListener* listener : listenersOf(target)) removeEventListener(listener);
     if (recursive) {
         for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
     }
@@ -143,10 +153,9 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    for (auto& pair : listeners_) {
-        for (EventListener* listener : pair.second) {
-            if (listener->getAssociatedNode() == target) listener->setPaused(true);
-        }
+    auto it = byNode_.find(target);
+    if (it != byNode_.end()) {
+        for (EventListener* listener : it->second) listener->setPaused(true);
     }
     if (recursive) {
         for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
@@ -155,10 +164,9 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    for (auto& pair : listeners_) {
-        for (EventListener* listener : pair.second) {
-            if (listener->getAssociatedNode() == target) listener->setPaused(false);
-        }
+    auto it = byNode_.find(target);
+    if (it != byNode_.end()) {
+        for (EventListener* listener : it->second) listener->setPaused(false);
     }
     if (recursive) {
         for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);

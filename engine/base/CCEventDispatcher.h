@@ -66,9 +66,14 @@ private:
     void dispatchToListeners(const std::vector<EventListener*>& listeners, Event* event,
                              const std::function<bool(EventListener*)>& onEvent);
     static bool isLive(EventListener* listener);
+    std::vector<EventListener*> listenersOf(const Node* target) const;
 
     // Ordered by name so that a name is found without being copied.
     std::map<std::string, std::vector<EventListener*>, std::less<>> listeners_;
+    // The scene-graph listeners again by their node: a node entering or
+    // leaving the scene touches its own listeners only, so a list of n rows
+    // is built in n steps rather than n times every listener.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     Node* sceneGraphRoot_ = nullptr;
     bool isEnabled_ = true;
     int dispatchDepth_ = 0;

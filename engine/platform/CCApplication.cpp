@@ -52,10 +52,21 @@ int Application::run() {
         director->setOpenGLView(GLViewImpl::createWithRect("ZervaClient", Rect(0, 0, 1280, 720), 1.0f));
     }
     if (!applicationDidFinishLaunching()) return 1;
+    // A window shows its last frame until it is drawn again, so a frame that
+    // would show the same is left undrawn; headless every frame is drawn, as
+    // a run of --frames counts them.
+    {
+        auto* window = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
+        if (window && window->getWindow()) Director::getInstance()->setDrawOnlyOnChange(true);
+    }
 
     using clock = std::chrono::steady_clock;
     unsigned int frames = 0;
     auto nextTick = clock::now();
+    // ZERVA_FRAME_REPORT=<file>: the loop's ticks and the frames it drew,
+    // rewritten once a second, for the benchmarks that count them.
+    const char* report = std::getenv("ZERVA_FRAME_REPORT");
+    auto nextReport = clock::now();
     while (true) {
         director = Director::getInstance();
         GLView* view = director->getOpenGLView();
@@ -64,6 +75,13 @@ int Application::run() {
         if (view) view->pollEvents();
         director->mainLoop();
         ++frames;
+        if (report && *report && clock::now() >= nextReport) {
+            nextReport = clock::now() + std::chrono::seconds(1);
+            if (FILE* out = std::fopen(report, "w")) {
+                std::fprintf(out, "ticks %u\ndrawn %u\n", frames, Director::getInstance()->getTotalFrames());
+                std::fclose(out);
+            }
+        }
         if (s_frameLimit > 0 && frames >= s_frameLimit) break;
         if (s_frameLimit > 0 && s_noSleep) continue;
         const auto interval = std::chrono::duration_cast<clock::duration>(

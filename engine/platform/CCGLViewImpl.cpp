@@ -292,12 +292,15 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone.
+            Director::getInstance()->requestRedraw();
             if (minimised_) {
                 minimised_ = false;
                 if (Application* app = Application::getInstance()) app->enterForeground();
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Director::getInstance()->requestRedraw();
             GLView::setFrameSize(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2));
             updateRendererTarget();
             break;

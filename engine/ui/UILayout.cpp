@@ -301,7 +301,7 @@ bool Layout::hitTest(const Vec2& point, const Camera* camera, Vec3* p) const {
 }
 
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visible_) {
+    if (!visible_ || culled_) {
         return;
     }
     doLayout();

@@ -132,6 +132,36 @@ void ListView::setVisibleFalseWhenCannotSee(bool enabled) {
     }
 }
 
+void ListView::setCullItemsOutOfView(bool enabled) {
+    cullOutOfView_ = enabled;
+    if (!enabled) {
+        for (Widget* item : items_) {
+            item->setCulled(false);
+        }
+    }
+}
+
+void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visible_ || culled_) {
+        return;
+    }
+    // The rows take their places first, so the cull sees where they stand.
+    doLayout();
+    cullItems();
+    ScrollView::visit(renderer, parentTransform, parentFlags);
+}
+
+void ListView::cullItems() {
+    if (!cullOutOfView_) {
+        return;
+    }
+    // Without clipping a row outside the view still shows on screen.
+    const bool clipping = isClippingEnabled();
+    for (Widget* item : items_) {
+        item->setCulled(clipping && !isItemInView(item));
+    }
+}
+
 void ListView::setDirection(Direction dir) {
     if (dir != Direction::VERTICAL && dir != Direction::HORIZONTAL) {
         return;   // a list runs one way
@@ -149,14 +179,20 @@ void ListView::remedyLayoutParameter(Widget* item) {
     if (!item) {
         return;
     }
+    ssize_t index = getIndex(item);
+    if (index < 0) {
+        index = items_.size();   // about to be appended
+    }
+    remedyLayoutParameter(item, index);
+}
+
+// The layout passes each row's index: looking it up would make a layout of
+// n rows cost n * n.
+void ListView::remedyLayoutParameter(Widget* item, ssize_t index) {
     auto* parameter = dynamic_cast<LinearLayoutParameter*>(item->getLayoutParameter());
     if (!parameter) {
         parameter = LinearLayoutParameter::create();
         item->setLayoutParameter(parameter);
-    }
-    ssize_t index = getIndex(item);
-    if (index < 0) {
-        index = items_.size();   // about to be appended
     }
     const bool first = index == 0;
     const bool last = index >= items_.size() - 1;
@@ -190,7 +226,7 @@ void ListView::doLayout() {
     float total = 0.0f;
     for (ssize_t i = 0; i < items_.size(); ++i) {
         Widget* item = items_.at(i);
-        remedyLayoutParameter(item);
+        remedyLayoutParameter(item, i);
         const Size size(item->getContentSize().width * item->getScaleX(),
                         item->getContentSize().height * item->getScaleY());
         total += direction_ == Direction::HORIZONTAL ? size.width : size.height;
@@ -254,18 +290,20 @@ void ListView::updateItemVisibility() {
     if (!hideOutOfView_) {
         return;
     }
-    const Vec2 inner = innerContainer_->getPosition();
-    const Rect view(0, 0, contentSize_.width, contentSize_.height);
     for (Widget* item : items_) {
-        const Size size(item->getContentSize().width * item->getScaleX(),
-                        item->getContentSize().height * item->getScaleY());
-        const Vec2 anchor = item->getAnchorPoint();
-        Rect box(inner.x + item->getPositionX() - anchor.x * size.width,
-                 inner.y + item->getPositionY() - anchor.y * size.height, size.width, size.height);
-        const bool overlaps = box.getMaxX() > view.getMinX() && box.getMinX() < view.getMaxX() &&
-                              box.getMaxY() > view.getMinY() && box.getMinY() < view.getMaxY();
-        item->setVisible(overlaps);
+        item->setVisible(isItemInView(item));
     }
+}
+
+bool ListView::isItemInView(Widget* item) const {
+    const Vec2 inner = innerContainer_->getPosition();
+    const Size size(item->getContentSize().width * item->getScaleX(),
+                    item->getContentSize().height * item->getScaleY());
+    const Vec2 anchor = item->getAnchorPoint();
+    const Rect box(inner.x + item->getPositionX() - anchor.x * size.width,
+                   inner.y + item->getPositionY() - anchor.y * size.height, size.width, size.height);
+    return box.getMaxX() > 0 && box.getMinX() < contentSize_.width && box.getMaxY() > 0 &&
+           box.getMinY() < contentSize_.height;
 }
 
 Vec2 ListView::destinationForItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint) {

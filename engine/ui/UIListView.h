@@ -7,8 +7,11 @@ namespace ui {
 
 // A scroll view that stacks its items in a column (or a row) with a margin
 // between them. Adding or removing items asks for a new layout, done before
-// the next draw or by forceDoLayout/doLayout. Rows outside the view can be
-// hidden (setVisibleFalseWhenCannotSee) so long lists draw only what shows.
+// the next draw or by forceDoLayout/doLayout, once for any number of rows
+// added meanwhile. Rows outside the view can be hidden
+// (setVisibleFalseWhenCannotSee), or left out of drawing only while they
+// stay visible to focus and hit tests (setCullItemsOutOfView), so long lists
+// draw only what shows.
 class ListView : public ScrollView {
 public:
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
@@ -45,6 +48,10 @@ public:
     void setPadding(float left, float top, float right, float bottom);
     void setVisibleFalseWhenCannotSee(bool enabled);
     bool isVisibleFalseWhenCannotSee() const { return hideOutOfView_; }
+    // With clipping on, rows wholly outside the view are skipped when the
+    // list draws (they would be clipped away anyway).
+    void setCullItemsOutOfView(bool enabled);
+    bool isCullItemsOutOfView() const { return cullOutOfView_; }
 
     void setDirection(Direction dir) override;
     void requestDoLayout() override;
@@ -73,12 +80,16 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
 
     void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
 
 protected:
     void onSizeChanged() override;
     void onInnerMoved() override;
     bool startMagneticScroll() override;
     void updateItemVisibility();
+    void cullItems();
+    bool isItemInView(Widget* item) const;
+    void remedyLayoutParameter(Widget* item, ssize_t index);
     void selectedItemEvent(TouchEventType event);
     Vec2 destinationForItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint);
 
@@ -93,6 +104,7 @@ protected:
     float rightPadding_ = 0.0f;
     float bottomPadding_ = 0.0f;
     bool hideOutOfView_ = false;
+    bool cullOutOfView_ = false;
     bool refreshViewDirty_ = true;
     ssize_t curSelectedIndex_ = -1;
     ccListViewCallback listViewCallback_;

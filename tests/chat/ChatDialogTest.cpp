@@ -288,6 +288,39 @@ TEST_F(ChatDialog, OnlyTheNewestFiftyMessagesBecomeRows) {
     EXPECT_EQ(stored.size(), 60u);
 }
 
+// Rows outside the list's view are left out of drawing, yet the focus
+// finds the same rows as when every row is drawn.
+TEST_F(ChatDialog, ALongHistoryDrawsOnlyTheRowsInViewAndEveryRowStaysFocusable) {
+    ChatStore::get().partners.push_back(user(kFriend, "小伙伴"));
+    auto& stored = ChatStore::get().partnerMessages[kFriend];
+    for (int i = 0; i < 60; ++i) stored.push_back(text(kFriend, kDemoPlayer, std::to_string(i), 1000 + i));
+    ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
+    cocos2d::ui::ListView* list = dialog->getMessageList();
+    std::vector<ChatMessageListDialogItem*> shown = rows(dialog);
+    ASSERT_EQ(shown.size(), 50u);
+    list->setVisible(true);
+    pump.frames(1);
+    auto focusableRows = [&] {
+        std::vector<cocos2d::ui::Widget*> found;
+        for (cocos2d::ui::Widget* widget :
+             FocusManager::collectFocusableWidgets(cocos2d::Director::getInstance()->getRunningScene(), false)) {
+            if (std::find(shown.begin(), shown.end(), widget) != shown.end()) found.push_back(widget);
+        }
+        return found;
+    };
+    size_t drawn = 0;
+    for (ChatMessageListDialogItem* row : shown) {
+        EXPECT_TRUE(row->isVisible());
+        if (!row->isCulled()) ++drawn;
+    }
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn, 20u) << "a view of 686 points holds a few rows of the fifty";
+    const std::vector<cocos2d::ui::Widget*> focusable = focusableRows();
+    list->setCullItemsOutOfView(false);
+    pump.frames(1);
+    EXPECT_EQ(focusableRows(), focusable);
+}
+
 TEST_F(ChatDialog, QuickPhrasesAreFetchedUntilTheyArriveAndSentWithTheirRecord) {
     ChatStore::get().partners.push_back(user(kFriend, "小伙伴"));
     ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));

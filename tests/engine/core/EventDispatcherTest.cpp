@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -314,3 +315,75 @@ TEST_F(EventTest, MouseEventsReportDesignLocations) {
 }
 
 } // namespace
+
+// Pausing, resuming and removing by node reach that node's listeners of every
+// kind, and its children's when asked, and no one else's; a listener taken
+// off by hand and then added to another node follows its new node only.
+TEST_F(EventTest, ListenersFollowTheirOwnNodeThroughPauseResumeAndRemoval) {
+    Node* parent = addLayer(0, "parent");
+    Node* child = Node::create();
+    parent->addChild(child);
+    Node* other = addLayer(1, "other");
+    int parentCalls = 0, childCalls = 0, otherCalls = 0, fixedCalls = 0, moved = 0;
+    auto custom = [this](Node* node, const char* name, int& calls) {
+        auto* listener = EventListenerCustom::create(name, [&calls](EventCustom*) { ++calls; });
+        dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    };
+    custom(parent, "A", parentCalls);
+    custom(parent, "B", parentCalls);
+    custom(child, "A", childCalls);
+    custom(other, "A", otherCalls);
+    EventListenerCustom* wanderer = custom(other, "B", moved);
+    dispatcher()->addCustomEventListener("A", [&fixedCalls](EventCustom*) { ++fixedCalls; });
+    auto fire = [this] {
+        dispatcher()->dispatchCustomEvent("A");
+        dispatcher()->dispatchCustomEvent("B");
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int parent, child, other, fixed;
+    };
+    const std::vector<Step> steps = {
+        {"all live", [] {}, 2, 1, 1, 1},
+        {"parent paused alone", [&] { dispatcher()->pauseEventListenersForTarget(parent); }, 0, 1, 1, 1},
+        {"and its child", [&] { dispatcher()->pauseEventListenersForTarget(parent, true); }, 0, 0, 1, 1},
+        {"child resumed alone", [&] { dispatcher()->resumeEventListenersForTarget(child); }, 0, 1, 1, 1},
+        {"both resumed", [&] { dispatcher()->resumeEventListenersForTarget(parent, true); }, 2, 1, 1, 1},
+        {"parent's removed", [&] { dispatcher()->removeEventListenersForTarget(parent); }, 0, 1, 1, 1},
+        {"child's removed too", [&] { dispatcher()->removeEventListenersForTarget(parent, true); }, 0, 0, 1, 1},
+    };
+    for (const Step& step : steps) {
+        parentCalls = childCalls = otherCalls = fixedCalls = moved = 0;
+        step.act();
+        fire();
+        EXPECT_EQ(parentCalls, step.parent) << step.what;
+        EXPECT_EQ(childCalls, step.child) << step.what;
+        EXPECT_EQ(otherCalls, step.other) << step.what;
+        EXPECT_EQ(fixedCalls, step.fixed) << step.what;
+        EXPECT_EQ(moved, 1) << step.what;
+    }
+
+    wanderer->retain();
+    dispatcher()->removeEventListener(wanderer);
+    dispatcher()->addEventListenerWithSceneGraphPriority(wanderer, child);
+    wanderer->release();
+    moved = 0;
+    dispatcher()->pauseEventListenersForTarget(other);
+    fire();
+    EXPECT_EQ(moved, 1) << "paused with the node it left";
+    dispatcher()->pauseEventListenersForTarget(child);
+    fire();
+    EXPECT_EQ(moved, 1) << "not paused with its new node";
+    dispatcher()->resumeEventListenersForTarget(child);
+    other->removeFromParent(); // deleted: takes its own listener, not the one that left it
+    pump.frames(1);
+    fire();
+    EXPECT_EQ(moved, 2);
+    EXPECT_EQ(otherCalls, 1) << "the last step's count, nothing since";
+    parent->removeFromParent();
+    pump.frames(1);
+    EXPECT_EQ(dispatcher()->getListenerCount("B"), 0u);
+}

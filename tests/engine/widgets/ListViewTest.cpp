@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 
+#include "renderer/Renderer.h"
 #include "ui/CocosGUI.h"
 
 #include <cmath>
@@ -167,6 +168,44 @@ TEST_F(ListViewFixture, RowsOutOfViewAreHiddenWhenAsked) {
     EXPECT_TRUE(list->getItem(9)->isVisible());
     list->setVisibleFalseWhenCannotSee(false);
     EXPECT_TRUE(list->getItem(0)->isVisible());
+}
+
+// Culled rows are left out of the frame's drawing only: they stay visible,
+// so focus and hit tests still find them; without clipping nothing is
+// culled, as a row outside the view would show.
+TEST_F(ListViewFixture, RowsOutOfViewAreNotDrawnButStayVisible) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    pump.frames(1);
+    const unsigned int allDrawn = renderer->getDrawnNodeCount();
+    list->setCullItemsOutOfView(true);
+    pump.frames(1);
+    EXPECT_EQ(allDrawn - renderer->getDrawnNodeCount(), 7u) << "rows 3 to 9 lie below the view";
+    for (ssize_t i = 0; i < 10; ++i) {
+        EXPECT_TRUE(list->getItem(i)->isVisible()) << i;
+        EXPECT_EQ(list->getItem(i)->isCulled(), i >= 3) << i;
+    }
+    list->jumpToBottom();
+    pump.frames(1);
+    EXPECT_TRUE(list->getItem(0)->isCulled());
+    EXPECT_FALSE(list->getItem(9)->isCulled());
+
+    // A row added while the list shows its end is drawn in the same frame
+    // it is laid out.
+    list->pushBackCustomItem(row(400, 90));
+    list->forceDoLayout();
+    list->jumpToBottom();
+    pump.frames(1);
+    EXPECT_FALSE(list->getItem(10)->isCulled());
+    EXPECT_FALSE(list->getItem(8)->isCulled());
+    EXPECT_TRUE(list->getItem(7)->isCulled());
+
+    list->setClippingEnabled(false);
+    pump.frames(1);
+    EXPECT_EQ(renderer->getDrawnNodeCount(), allDrawn + 1);
+    list->setClippingEnabled(true);
+    list->setCullItemsOutOfView(false);
+    pump.frames(1);
+    EXPECT_EQ(renderer->getDrawnNodeCount(), allDrawn + 1);
 }
 
 TEST_F(ListViewFixture, GrowingContentKeepsTheTopInPlace) {

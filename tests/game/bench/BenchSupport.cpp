@@ -81,14 +81,28 @@ double HandOff::once() {
     return static_cast<double>(wokeAt_.load(std::memory_order_relaxed) - sent);
 }
 
+namespace {
+
+FfmpegFigures ffmpegDecode(const std::string& clip, const std::string& output);
+
+} // namespace
+
 FfmpegFigures ffmpegDecodeToRgba(const std::string& clip) {
+    return ffmpegDecode(clip, "-sws_flags bilinear -pix_fmt rgba");
+}
+
+FfmpegFigures ffmpegDecodeNative(const std::string& clip) { return ffmpegDecode(clip, ""); }
+
+namespace {
+
+FfmpegFigures ffmpegDecode(const std::string& clip, const std::string& outputOptions) {
     FfmpegFigures figures;
     // The clip's path is the build's own; quoted for the shell all the same.
     std::string quoted = "'";
     for (char c : clip) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     quoted += "'";
-    const std::string command = "ffmpeg -hide_banner -nostdin -benchmark -threads 1 -i " + quoted +
-                                " -sws_flags bilinear -pix_fmt rgba -f null - 2>&1";
+    const std::string command = "ffmpeg -hide_banner -nostdin -benchmark -threads 1 -i " + quoted + " " +
+                                outputOptions + " -f null - 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return figures;
     std::string output;
@@ -110,5 +124,7 @@ FfmpegFigures ffmpegDecodeToRgba(const std::string& clip) {
     figures.wallUsPerPicture = real * 1e6 / pictures;
     return figures;
 }
+
+} // namespace
 
 } // namespace bench

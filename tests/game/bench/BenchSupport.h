@@ -57,5 +57,8 @@ struct FfmpegFigures {
     int pictures = 0;
 };
 FfmpegFigures ffmpegDecodeToRgba(const std::string& clip);
+// The same decoding to the clip's own format (yuv420p): no conversion, as
+// the planes path has none on the CPU.
+FfmpegFigures ffmpegDecodeNative(const std::string& clip);
 
 } // namespace bench

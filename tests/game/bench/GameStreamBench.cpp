@@ -379,6 +379,7 @@ void BM_PictureRoad(benchmark::State& state) {
     }
     player->retain();
     std::vector<double> cpu, road, alone, ffmpegCpu, ffmpegWall, ratio, floorRatio;
+    std::vector<double> nativeCpu, nativeRatio, nativeFloorRatio;
     for (auto _ : state) {
         for (int round = 0; round < benchRounds(); ++round) {
             alone.push_back(passCpuUs(clip, codec, kind, nullptr, nullptr));
@@ -389,6 +390,12 @@ void BM_PictureRoad(benchmark::State& state) {
             if (ffmpeg.cpuUsPerPicture > 0) {
                 ratio.push_back(road.back() / ffmpeg.cpuUsPerPicture);
                 floorRatio.push_back(alone.back() / ffmpeg.cpuUsPerPicture);
+            }
+            const bench::FfmpegFigures native = bench::ffmpegDecodeNative(path);
+            nativeCpu.push_back(native.cpuUsPerPicture);
+            if (native.cpuUsPerPicture > 0) {
+                nativeRatio.push_back(road.back() / native.cpuUsPerPicture);
+                nativeFloorRatio.push_back(alone.back() / native.cpuUsPerPicture);
             }
         }
     }
@@ -403,6 +410,11 @@ void BM_PictureRoad(benchmark::State& state) {
     state.counters["ffmpeg_rgba_wall_us"] = percentile(ffmpegWall, 0.5);
     state.counters["cpu_to_ffmpeg"] = percentile(ratio, 0.5);
     state.counters["decoder_alone_to_ffmpeg"] = percentile(floorRatio, 0.5);
+    // The planes path converts nothing on the CPU: its like is ffmpeg
+    // decoding to the clip's own format.
+    state.counters["ffmpeg_native_cpu_us"] = percentile(nativeCpu, 0.5);
+    state.counters["cpu_to_ffmpeg_native"] = percentile(nativeRatio, 0.5);
+    state.counters["decoder_alone_to_ffmpeg_native"] = percentile(nativeFloorRatio, 0.5);
     state.SetLabel(std::string(codec == VideoCodec::H265 ? "h265 720p, " : "h264 720p, ") +
                    (kind == Tarnix::OutVideoType_Planes ? "planes, " : "rgba, ") + bench::machineLoad() +
                    "; cpu_mean_us and the ratios are medians over the rounds");
@@ -464,6 +476,7 @@ public:
         const std::size_t i = count.load();
         if (i < kMaxFrames) {
             micros[i] = static_cast<double>(nowUs() - t0);
+            pts[i] = result == 0 ? out->pts : -1;
             allocations[i] = static_cast<double>(threadAllocations - before);
             count = i + 1;
         }
@@ -476,6 +489,7 @@ public:
     void Flush() override { inner->Flush(); }
     std::unique_ptr<Tarnix::FFMpegVideoDecoder> inner;
     std::array<double, kMaxFrames> micros{};
+    std::array<std::int64_t, kMaxFrames> pts{};  // of the picture out, -1 for none
     std::array<double, kMaxFrames> allocations{};
     std::atomic<std::size_t> count{0};
 };
@@ -664,7 +678,11 @@ void BM_Stream(benchmark::State& state) {
         const std::size_t sentBefore = server.sentVideo().size() + server.audioFramesSent();
 
         // The application's loop: ticks at 30 frames per second, and a frame
-        // whenever a picture asks for one.
+        // whenever a picture asks for one; as in the window, a frame is drawn
+        // only when it shows something new.
+        director->setDrawOnlyOnChange(true);
+        const unsigned int drawnBefore = director->getTotalFrames();
+        std::size_t engineFrames = 0;
         std::vector<std::pair<std::int64_t, std::int64_t>> shown; // pts, drawn at
         shown.reserve(kMaxFrames);
         std::vector<double> engineFrameAllocs;
@@ -679,6 +697,7 @@ void BM_Stream(benchmark::State& state) {
             player->shownThisFrame = -1;
             const std::uint64_t allocationsBefore = threadAllocations;
             director->mainLoop();
+            ++engineFrames;
             const std::uint64_t inFrame = threadAllocations - allocationsBefore;
             if (Clock::now() > warmUntil && engineFrameAllocs.size() < kMaxFrames) {
                 engineFrameAllocs.push_back(static_cast<double>(inFrame));
@@ -728,6 +747,22 @@ void BM_Stream(benchmark::State& state) {
             frameWait.push_back(static_cast<double>(s.second - ready->second));
         }
         std::vector<double> decodeUs(decoder.micros.begin(), decoder.micros.begin() + decoder.count.load());
+        // What a picture spends between the server and ready besides its own
+        // decode, picture by picture: the medians of two sets of different
+        // pictures (the warm-up in one of them) say nothing of one picture.
+        std::map<std::int64_t, double> decodeOf;
+        for (std::size_t i = 0; i < decoder.count.load(); ++i) {
+            if (decoder.pts[i] >= 0) decodeOf.emplace(decoder.pts[i], decoder.micros[i]);
+        }
+        std::vector<double> aboveDecode;
+        for (std::size_t i = warmFrames + 1; i < readyCount; ++i) {
+            const auto& r = player->ready[i];
+            auto sent = sentAt.find(r.pts);
+            auto decoded = decodeOf.find(r.pts);
+            if (sent != sentAt.end() && decoded != decodeOf.end()) {
+                aboveDecode.push_back(static_cast<double>(r.us - sent->second) - decoded->second);
+            }
+        }
         for (std::size_t i = warmFrames + 1; i < decoder.count.load(); ++i) decodeAllocs.push_back(decoder.allocations[i]);
         std::vector<double> ahead, audioAllocs, soundPlayerAllocs, soundDecoderAllocs;
         const std::size_t blocks = sound.count;
@@ -746,6 +781,12 @@ void BM_Stream(benchmark::State& state) {
         state.counters["frame_wait_p50_us"] = percentile(frameWait, 0.5);
         state.counters["frame_wait_p99_us"] = percentile(frameWait, 0.99);
         state.counters["frames_shown"] = static_cast<double>(shown.size());
+        // Draws a picture: 1 when the ticks between pictures draw nothing.
+        const unsigned int drawn = director->getTotalFrames() - drawnBefore;
+        state.counters["engine_frames"] = static_cast<double>(engineFrames);
+        state.counters["frames_drawn"] = static_cast<double>(drawn);
+        state.counters["draws_per_picture"] =
+            shown.empty() ? -1 : static_cast<double>(drawn) / static_cast<double>(shown.size());
         state.counters["sound_ahead_p50_blocks"] = percentile(ahead, 0.5);
         state.counters["sound_ahead_p99_blocks"] = percentile(ahead, 0.99);
         state.counters["sound_underruns"] =
@@ -764,8 +805,8 @@ void BM_Stream(benchmark::State& state) {
         state.counters["decode_alone_p50_us"] = percentile(alone, 0.5);
         state.counters["decode_alone_p99_us"] = percentile(alone, 0.99);
         state.counters["decode_p99_us"] = percentile(decodeUs, 0.99);
-        const double decodeP50 = percentile(decodeUs, 0.5), readyP50 = percentile(toReady, 0.5);
-        state.counters["ready_above_decode_p50_us"] = decodeP50 < 0 || readyP50 < 0 ? -1 : readyP50 - decodeP50;
+        state.counters["ready_above_decode_p50_us"] = percentile(aboveDecode, 0.5);
+        state.counters["ready_above_decode_p99_us"] = percentile(aboveDecode, 0.99);
 #ifdef ZERVA_COUNTS_ALLOCATIONS
         auto mean = [](const std::vector<double>& v) {
             double total = 0;
