@@ -47,6 +47,9 @@ The journeys:
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
                        phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
+  RegisterAndSignIn    sign-out, a new account registered from the welcome scene (its id none of the
+                       demo's players), sign-out, a wrong password refused with its message, sign-in
+                       by password, the user page's id, the DEVICES tile's list against the service's
 """
 
 import argparse
@@ -318,14 +321,7 @@ def recharge_and_vip(j):
         j.window.settled()
 
     r.step("the About page", about)
-    version = j.client.version_name()
-
-    def about_names_version():
-        expect(version, "the build names no version")
-        shows_text(j, ABOUT_VERSION, "0123456789.", version,
-                   "the About page shows no version %s (read: %%r)" % version)
-
-    r.check("the About page names the version", about_names_version)
+    r.check("the About page names the version", lambda: about_names_version(j))
 
 
 def chat_video_and_sign_out(j):
@@ -467,40 +463,11 @@ def chat_video_and_sign_out(j):
     r.check("the clip's stored bullet comments cross the video", stored_comments_cross,
             picture=lambda: playing_comments[0] or playing[1])
 
-    def sign_out():
-        j.back_to("HomePageScene", presses=6)
-        j.open_tile(HEADER_HEAD, "UserInfoScene")
-        j.client.wait_quiet()
-        j.window.settled()
-        j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
-        j.client.wait_quiet()
-        j.window.settled()
-        # The list ends with the sign-out row: a drag takes it up to its end.
-        j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*SECURITY_LOGOUT)
-        j.client.wait_dialog("DialogMessage", 20)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*CONFIRM_RIGHT)
-        j.wait_scene("WelcomScene", 30)
-        j.window.settled()
-
-    r.step("sign-out from the security page", sign_out)
+    r.step("sign-out from the security page", lambda: sign_out(j))
     r.check("no game tip on the login page", lambda: expect(not j.game_tip_shown(), "the game tip stays after sign-out"))
 
     def login(password):
-        # Clicks and keys reach the client in the order they are made.
-        j.window.click(*LOGIN_ACCOUNT)
-        j.window.key(*(["BackSpace"] * 14), gap_ms=30)
-        j.window.type_text(DEMO_PHONE)
-        j.window.click(*LOGIN_PASSWORD)
-        j.window.key(*(["BackSpace"] * 16), gap_ms=30)
-        j.window.type_text(password)
-        j.client.log.set_mark()
-        j.window.click(*LOGIN_BUTTON)
-        j.client.log.wait(r"a=login&.*username=%s" % DEMO_PHONE, 20, "the sign-in request", since=j.client.log.mark)
+        sign_in(j, DEMO_PHONE, password)
 
     def wrong_password():
         login("wrong-password")
@@ -1307,6 +1274,105 @@ def gamepad_and_phone(j):
         j.open_tile(TILE_PAD_HELP, "ControllerInstructionScene")
 
     r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
+# account/, signin/, userinfo/, settings/: registration and sign-in, the user page, settings
+
+
+NEW_PHONE = "13900000077"  # a number the demo holds no account for
+NEW_PASSWORD = "journey-pass-7"
+
+
+def register_and_sign_in(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    r.step("sign-out from the security page", lambda: sign_out(j))
+
+    def register_form():
+        j.open_tile(WELCOME_REGISTER, "RegisterScene")
+        j.window.click(*REGISTER_ACCOUNT)
+        j.window.type_text(NEW_PHONE)
+        j.client.log.set_mark()
+        j.window.click(*REGISTER_GET_CODE)
+        j.client.log.wait(r"a=get_verify_code&.*username=%s" % NEW_PHONE, 20, "the code request")
+        j.client.log.wait(r"HTTPGETRESULT:0, \{\"msg\":\"ok\",\"ret\":0\}", 20, "the code sent")
+        j.page_ready()
+
+    r.step("注册新账号: the phone number, its code sent", register_form)
+
+    def register():
+        j.window.click(*REGISTER_CODE)
+        j.window.type_text(DEMO_VERIFY_CODE)
+        j.window.click(*REGISTER_PASSWORD)
+        j.window.type_text(NEW_PASSWORD)
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*REGISTER_BUTTON)
+        j.client.log.wait(r"a=reg&.*username=%s" % NEW_PHONE, 20, "the registration request")
+        j.client.wait_dialog("DialogMessage", 30, since=since)
+        # The new account's first call answers with its id.
+        found = j.client.log.wait(r'HTTPGETRESULT:0, \{"content":\{"account_id":(\d+)', 20,
+                                  "the new account's id", since=since)
+        j.window.settled()
+        return int(found.group(1))
+
+    new_id = r.step("the code and a password: 注册 answers with the success message", register)
+    r.check("the new account's id %d is none of the demo's players" % new_id,
+            lambda: expect(new_id not in demo_player_ids(), "the service gave the new account %d, a demo "
+                           "player's id" % new_id))
+
+    def enter_home():
+        j.client.log.set_mark()
+        j.window.click(*REGISTER_DONE_HOME)
+        j.home_ready()
+
+    r.step("进入首页 reaches the home page as the new account", enter_home)
+
+    def user_page_id():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows(j, USER_PAGE_ID, new_id)
+
+    r.check("the user page names the new account's id", user_page_id)
+    r.step("sign-out from the security page", lambda: sign_out(j))
+
+    def wrong_password():
+        sign_in(j, NEW_PHONE, "wrong-" + NEW_PASSWORD)
+        j.client.wait_dialog("DialogMessage", 30)
+        picture = j.window.settled()
+        shows_text(j, LOGIN_ERROR_TEXT, "-0123456789()", "-107", "the refusal reads %r, not the code -107")
+        expect(ink_in(j, LOGIN_ERROR_CAPTION, picture), "the refusal shows its code without its words")
+        expect(j.scene_now() == "WelcomScene", "a wrong password left the login panel for %s" % j.scene_now())
+
+    r.check("a wrong password is refused with its message (密码错误, -107)", wrong_password)
+    r.step("the refusal closed", lambda: j.close_dialog(MESSAGE_SURE, "DialogMessage"))
+
+    def right_password():
+        j.client.log.mark = sign_in(j, NEW_PHONE, NEW_PASSWORD)
+        j.home_ready()
+
+    r.step("sign-in by password with the new account reaches the home page", right_password)
+    r.check("the user page names the signed-in account's id", user_page_id)
+
+    def devices():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        since = j.open_tile(TILE_DEVICES, "MyDeviceScene")
+        answer = j.client.log.wait(r'HTTPGETRESULT:0, (\{"devices".*)', 20, "the device list", since=since)
+        j.page_ready()
+        return json.loads(answer.group(1))["devices"]
+
+    listed = r.step("the DEVICES tile opens the account's devices", devices)
+
+    def newest_first():
+        expect(listed, "the service lists no device")
+        newest = max(listed, key=lambda d: d["last_login_time"])
+        when = datetime.datetime.fromtimestamp(newest["last_login_time"]).strftime("%Y-%m-%d %H:%M")
+        shows_text(j, DEVICES_FIRST_TIME, "0123456789-: ", when,
+                   "the first row reads %r; the service's newest device signed in " + when)
+        read = j.window.read_text(*DEVICES_FIRST_TYPE, charset=string.ascii_letters + " ")
+        expect(newest["client_type"].replace(" ", "") in read.replace(" ", ""),
+               "the first row's type reads %r, the service says %r" % (read, newest["client_type"]))
+
+    r.check("the first row is the device the service saw last, its type and time", newest_first)
 
 
 JOURNEYS = {
@@ -1321,6 +1387,7 @@ JOURNEYS = {
     "SavesAndMarket": saves_and_market,
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
+    "RegisterAndSignIn": register_and_sign_in,
 }
 
 

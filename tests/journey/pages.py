@@ -905,3 +905,92 @@ PHONE_A = 0x1000  # the phone's A button
 PADS_NONE_CAPTION = (820, 370, 1100, 420)  # "未检测到手柄" on the gamepad page without pads
 PADS_FIRST_SEAT_NAME = (600, 660, 840, 720)  # the name on the 1P card: "手机手柄" once the phone sits there
 PAD_TEST_BUTTON_A = (1374, 342, 1464, 432)  # the pad picture's A on the advanced settings' key test
+# account/, signin/, userinfo/, settings/: registration, sign-in, the user page, settings
+
+WELCOME_REGISTER = (795, 204)  # "注册新账号" under the login panel
+REGISTER_ACCOUNT = (960, 711)  # the phone or e-mail field of the registration's first step
+REGISTER_GET_CODE = (960, 531)  # "获取验证码"
+REGISTER_CODE = (759, 666)  # the second step's code field
+REGISTER_PASSWORD = (960, 484)
+REGISTER_BUTTON = (1158, 315)  # "注册"
+REGISTER_DONE_HOME = (766, 425)  # "进入首页" of the success message
+DEMO_VERIFY_CODE = "2468"  # every code the demo "sends" (README)
+LOGIN_ERROR_CAPTION = (832, 593, 975, 630)  # "密码错误" before its code
+TILE_DEVICES = (1455, 708)  # "DEVICES" on the 我的 tab
+DEVICES_FIRST_TIME = (1087, 773, 1425, 818)  # the first row's "最近登录" time
+DEVICES_FIRST_TYPE = (660, 773, 900, 818)  # the first row's "设备类型"
+USER_PAGE_ID = (1150, 240, 1290, 280)  # the figure after "账号ID："
+
+
+def ink_in(j, rect, picture=None, least=30):
+    """Whether a caption is painted in the rectangle: pixels of light text on the dark ground."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*rect)
+    # The captions are white or a pale tint (the shop's names are beige) on a dark ground.
+    ink = sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(picture.pixel(x, y)) > 480)
+    return ink >= least
+
+
+def sign_out(j):
+    """The user page's 账号管理, the security page's last row 退出登录 and its 确定: the login panel."""
+    j.back_to("HomePageScene", presses=6)
+    j.open_tile(HEADER_HEAD, "UserInfoScene")
+    j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
+    # The list ends with the sign-out row: a drag takes it up to its end.
+    j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*SECURITY_LOGOUT)
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*CONFIRM_RIGHT)
+    j.wait_scene("WelcomScene", 30)
+    j.window.settled()
+
+
+def sign_in(j, account, password):
+    """Fills the login panel's two fields (whatever they held) and presses 登录; waits for the
+    request. Clicks and keys reach the client in the order they are made."""
+    j.window.click(*LOGIN_ACCOUNT)
+    j.window.key(*(["BackSpace"] * 24), gap_ms=30)
+    j.window.type_text(account)
+    j.window.click(*LOGIN_PASSWORD)
+    j.window.key(*(["BackSpace"] * 24), gap_ms=30)
+    j.window.type_text(password)
+    j.client.log.set_mark()
+    since = j.client.log.mark
+    j.window.click(*LOGIN_BUTTON)
+    j.client.log.wait(r"a=login&.*username=%s" % re.escape(account), 20, "the sign-in request")
+    return since
+
+
+def about_names_version(j):
+    """The About page's 当前版本 box names the build's version."""
+    version = j.client.version_name()
+    expect(version, "the build names no version")
+    shows_text(j, ABOUT_VERSION, "0123456789.", version, "the About page shows no version %s (read: %%r)" % version)
+
+
+def demo_player_ids():
+    """Every player id the demo data names (its accounts and the players of its pages)."""
+    import glob
+    import json
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo")
+    keys = ("account_id", "accountId", "op_aid", "win_id", "video_owner", "parent_id", "next_guest_id")
+    found = set()
+
+    def walk(node, in_accounts):
+        if isinstance(node, dict):
+            for key, value in node.items():
+                if isinstance(value, int) and (key in keys or (in_accounts and key == "id" and value >= 10000)):
+                    found.add(value)
+                walk(value, in_accounts)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, in_accounts)
+
+    for path in glob.glob(os.path.join(folder, "*.json")):
+        with open(path, encoding="utf-8") as f:
+            walk(json.load(f), os.path.basename(path) == "accounts.json")
+    return found
