@@ -50,16 +50,22 @@ The journeys:
   RegisterAndSignIn    sign-out, a new account registered from the welcome scene (its id none of the
                        demo's players), sign-out, a wrong password refused with its message, sign-in
                        by password, the user page's id, the DEVICES tile's list against the service's
+  SettingsAndUpdate    SETTINGS and ABOUT by the arrow keys, 画面尺寸 changed by a key, the version
+                       check with no update; the client and the service restarted with a newer release:
+                       画面尺寸 kept, the newer version offered
 """
 
 import argparse
 import datetime
+import hashlib
 import json
 import os
 import re
+import shutil
 import string
 import sys
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -1375,6 +1381,122 @@ def register_and_sign_in(j):
     r.check("the first row is the device the service saw last, its type and time", newest_first)
 
 
+def settings_and_update(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    r.step("SETTINGS reached on the 我的 tab by the arrow keys, opened by Enter", lambda: settings_by_keys(j))
+    before = [""]
+
+    def display_size_by_keys():
+        settings_focus_to_row(j, SETTINGS_DISPLAY_SIZE_ROW_Y)
+        before[0] = j.window.read_text(*SETTINGS_DISPLAY_SIZE, charset="0123456789P")
+        expect(before[0] == "576P", "画面尺寸 reads %r before the change, the default is 576P" % before[0])
+        j.window.key("Right")
+        shows_text(j, SETTINGS_DISPLAY_SIZE, "0123456789P", "720P", "画面尺寸 reads %r after Right, not 720P")
+        expect(not j.client.open_dialogs(), "a VIP player's 720P asks %s" % j.client.open_dialogs())
+
+    r.check("画面尺寸 changed by Right from 576P to 720P (the demo player is a VIP)", display_size_by_keys)
+
+    def about_by_keys():
+        # Back on the home page the focus stands where Enter left it, on SETTINGS.
+        j.back_to("HomePageScene")
+        home_focus_to(j, TILE_ABOUT_PX)
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("AboutUSScene", 30)
+        j.page_ready()
+
+    r.step("ABOUT reached by the arrow keys, opened by Enter", about_by_keys)
+    r.check("the About page names the build's version", lambda: about_names_version(j))
+
+    def update_page():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        scroll_tab_to_end(j)
+        since = j.open_tile(TILE_UPDATE_AT_THE_END, "CheckUpdateScene")
+        answers = j.client.log.wait(r'HTTPGETRESULT:0, (\{.*"ver":\{"current".*)', 30, "the version check",
+                                    since=since)
+        j.page_ready()
+        return json.loads(answers.group(1))["ver"]
+
+    checked = r.step("UPDATE, at the 我的 tab's end by the wheel: the version check", update_page)
+
+    def no_update():
+        expect(checked["latest"]["ver"] == checked["current"]["ver"], "the service offers %r" % checked["latest"])
+        shows_text(j, UPDATE_CURRENT, "0123456789.()", "%s(%d)" % (checked["current"]["name"], checked["current"]["ver"]),
+                   "当前版本 reads %r, the service names " + "%s(%d)" % (checked["current"]["name"],
+                                                                     checked["current"]["ver"]))
+        picture = j.window.grab()
+        expect(ink_in(j, UPDATE_VERDICT, picture), "the page shows no verdict where 已是最新版本 stands")
+        expect(not re.search(r"\d", j.window.read_text(*UPDATE_NEW_NAME, charset="0123456789.", picture=picture)),
+               "a version name stands where only 已是最新版本 should")
+
+    r.check("no update while the service's latest is the build's own (已是最新版本)", no_update)
+
+    # The service's next release: its demo data with a newer latest version, whose download is
+    # one the media server serves, with that download's digest.
+    setup = "http://127.0.0.1:%d/downloads/ZervaClientSetup.exe" % j.service.ports["media"]
+    with urllib.request.urlopen(setup, timeout=20) as answer:
+        digest = hashlib.md5(answer.read()).hexdigest()
+    newer = os.path.join(j.out, "demo-newer")
+    if os.path.isdir(newer):
+        shutil.rmtree(newer)
+    shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo"), newer)
+    accounts = os.path.join(newer, "accounts.json")
+    with open(accounts, encoding="utf-8") as f:
+        data = json.load(f)
+    latest = data["answers"]["Anony/client_ver"]["ver"]["latest"]
+    parts = latest["name"].split(".")
+    parts[-1] = str(int(parts[-1]) + 1)
+    latest.update(ver=latest["ver"] + 1, name=".".join(parts), url="{media}/downloads/ZervaClientSetup.exe",
+                  md5=digest, desc="<p>演示的新版本</p>")
+    with open(accounts, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+
+    def restart():
+        j.client.stop()
+        j.service.stop()
+        j.service.data_folder = newer
+        j.service.start()
+        j.client.log.set_mark()
+        j.window = j.client.start()
+        j.road.window = j.window
+        # The new service knows none of the login tokens the old one gave: the welcome scene
+        # refuses the kept one and shows the login panel.
+        j.wait_scene("WelcomScene", 60)
+        j.client.log.wait(r"a=login&", 30, "the sign-in by the kept token")
+        j.page_ready()
+        for name in j.client.open_dialogs():
+            if name == "DialogMessage":
+                j.close_dialog(MESSAGE_SURE, "DialogMessage")
+
+    r.step("the client and the service restarted (the service with a newer release)", restart)
+
+    def sign_in_again():
+        j.client.log.mark = sign_in(j, DEMO_PHONE, DEMO_PASSWORD)
+        j.home_ready()
+
+    r.step("sign-in by password reaches the home page", sign_in_again)
+
+    def display_size_kept():
+        settings_by_keys(j)
+        shows_text(j, SETTINGS_DISPLAY_SIZE, "0123456789P", "720P", "画面尺寸 reads %r after the restart, not 720P")
+
+    r.check("画面尺寸 keeps 720P after the restart", display_size_kept)
+    checked = r.step("UPDATE again: the version check", update_page)
+
+    def newer_offered():
+        expect(checked["latest"]["name"] == latest["name"], "the service offers %r" % checked["latest"])
+        shows_text(j, UPDATE_NEW_NAME, "0123456789.", latest["name"],
+                   "the page names %r as the new version, the service offers " + latest["name"])
+        expect(ink_in(j, (UPDATE_VERDICT[0] - 200, UPDATE_VERDICT[1], UPDATE_NEW_NAME[0], UPDATE_VERDICT[3])),
+               "the page shows the new version's name without 发现新版本")
+
+    r.check("a newer version offered: 发现新版本 %s" % latest["name"], newer_offered)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1388,6 +1510,7 @@ JOURNEYS = {
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
     "RegisterAndSignIn": register_and_sign_in,
+    "SettingsAndUpdate": settings_and_update,
 }
 
 

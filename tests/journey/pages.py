@@ -994,3 +994,90 @@ def demo_player_ids():
         with open(path, encoding="utf-8") as f:
             walk(json.load(f), os.path.basename(path) == "accounts.json")
     return found
+TILE_SETTINGS_PX = (690, 388)  # the SETTINGS tile's middle on the 我的 tab, window pixels
+TILE_ABOUT_PX = (830, 388)
+TILE_UPDATE_AT_THE_END = (555, 498)  # "UPDATE" with the 我的 tab scrolled to its end
+SETTINGS_DISPLAY_SIZE = (1380, 610, 1580, 660)  # the value of "画面尺寸", the second row
+SETTINGS_DISPLAY_SIZE_ROW_Y = 296  # its row's middle, window pixels
+UPDATE_CURRENT = (740, 690, 1180, 740)  # the figures of "当前版本：1.0.0(100)"
+UPDATE_VERDICT = (840, 440, 1080, 490)  # "已是最新版本" or "发现新版本：x.y.z"
+UPDATE_NEW_NAME = (1030, 440, 1200, 490)  # the version name after "发现新版本："
+
+
+def frame_box(picture, top=142, bottom=660):
+    """The box round the focus frame's pixels on the tab page (below the tab titles, whose chosen
+    one is drawn in the frame's green); None when too few show."""
+    xs, ys = [], []
+    for y in range(top, bottom, 2):
+        row = y * picture.width * 3
+        for x in range(0, picture.width, 2):
+            at = row + x * 3
+            if near(picture.rgb[at:at + 3], FOCUS_FRAME, 40):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 150:
+        return None
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def home_focus_to(j, target, presses=12):
+    """Arrow keys on the home page's tab until the focus frame stands round the tile whose middle
+    is the window pixel `target`; each key waits for the frame to move. Fails when the keys do not
+    get there."""
+    picture = j.window.settled()
+    for _ in range(presses):
+        box = frame_box(picture)
+        if box and box[0] <= target[0] <= box[2] and box[1] <= target[1] <= box[3]:
+            return picture
+        if not box:
+            key = "Down"
+        else:
+            middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+            dx, dy = target[0] - middle[0], target[1] - middle[1]
+            key = ("Right" if dx > 0 else "Left") if abs(dx) >= abs(dy) else ("Down" if dy > 0 else "Up")
+        j.window.key(key)
+        try:
+            j.window.changed(picture, (0, 150, WINDOW_WIDTH, 660), timeout=10, what="%s to move the focus" % key)
+        except JourneyFailure:
+            pass  # a key at the page's edge moves nothing: the next choice decides again
+        picture = j.window.settled()
+    raise JourneyFailure("the arrow keys never took the focus to the tile at %s" % (target,))
+
+
+def settings_by_keys(j):
+    """SETTINGS from the home page by the arrow keys and Enter: the settings page."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_MINE)
+    # From the mouse: the title's click puts the focus on it; the first key only wakes the
+    # keyboard's focus, the next take it into the tiles.
+    j.window.click(*TAB_MINE)
+    j.window.settled()
+    j.window.key("Down")
+    home_focus_to(j, TILE_SETTINGS_PX)
+    j.client.log.set_mark()
+    j.window.key("Return")
+    j.wait_scene("AdvancedSetScene", 30)
+    j.page_ready()
+
+
+def focus_lines(picture):
+    """The rows of the window where the focus frame's long level edges run (a settings row)."""
+    return [y for y in range(150, 660)
+            if sum(1 for x in range(300, 1000, 4) if near(picture.pixel(x, y), FOCUS_FRAME, 40)) > 100]
+
+
+def settings_focus_to_row(j, middle_y, presses=8):
+    """Up or Down on the settings page until the focused row's middle is at `middle_y`."""
+    picture = j.window.settled()
+    for _ in range(presses):
+        lines = focus_lines(picture)
+        if lines and abs((lines[0] + lines[-1]) / 2 - middle_y) < 25:
+            return
+        key = "Down" if not lines or (lines[0] + lines[-1]) / 2 < middle_y else "Up"
+        j.window.key(key)
+        try:
+            j.window.changed(picture, (0, 150, WINDOW_WIDTH, 660), timeout=10, what="%s to move the focus" % key)
+        except JourneyFailure:
+            pass
+        picture = j.window.settled()
+    raise JourneyFailure("Up and Down never focused the settings row at y %d" % middle_y)
