@@ -53,6 +53,9 @@ The journeys:
   SettingsAndUpdate    SETTINGS and ABOUT by the arrow keys, 画面尺寸 changed by a key, the version
                        check with no update; the client and the service restarted with a newer release:
                        画面尺寸 kept, the newer version offered
+  UserPage             the user page from the head picture: nickname and signature changed through
+                       编辑资料 and read back on the page and in the service; the skin and title shops,
+                       a title bought, the gold before and after against the service's
 """
 
 import argparse
@@ -1497,6 +1500,140 @@ def settings_and_update(j):
     r.check("a newer version offered: 发现新版本 %s" % latest["name"], newer_offered)
 
 
+def user_page(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def page():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        return service_user(j)
+
+    before = r.step("the head picture opens the user page", page)
+
+    def change(row, dialog, field, text, call):
+        j.client.log.set_mark()
+        j.window.click(*USER_PAGE_EDIT)
+        j.client.wait_dialog("ModifyUserProfileDialog", 20)
+        j.window.settled()
+        j.window.click(*row)
+        j.client.wait_dialog(dialog, 20)
+        j.window.settled()
+        j.window.click(*field)
+        j.window.key("ctrl+End")
+        j.window.key(*(["BackSpace"] * 24), gap_ms=30)
+        j.window.type_text(text)
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*EDIT_CONFIRM)
+        j.client.log.wait(r"a=%s&" % call, 20, "the change's request")
+        j.client.log.wait(r"Dialog onExit\[%s\]" % dialog, 20, "the dialog to close", since=since)
+        j.page_ready()
+
+    latin = string.ascii_letters + string.digits + " "
+    nickname = "Journey7"
+    motto = "Play on 2026"
+
+    # Each change dialog of the menu: its row, its dialog, its field, the text typed, its request,
+    # where the page shows it and the user record's field that holds it.
+    changes = [
+        ("修改昵称", PROFILE_ROW_NICKNAME, "UserInfoChangeNicknameDialog", NICKNAME_INPUT, nickname, "modify_nick_name",
+         USER_PAGE_NICKNAME, "nickname"),
+        ("修改个性签名", PROFILE_ROW_MOTTO, "UserInfoChangeMottoDialog", MOTTO_INPUT, motto, "set_account_info",
+         USER_PAGE_MOTTO, "motto"),
+    ]
+    for title, row, dialog, field, text, call, shown_at, key in changes:
+        def changed(row=row, dialog=dialog, field=field, text=text, call=call, shown_at=shown_at, key=key):
+            change(row, dialog, field, text, call)
+            shows_text(j, shown_at, latin, text, "the page reads %r after the change to " + text)
+            held = service_user(j)[key]
+            expect(held == text, "the service holds the %s %r" % (key, held))
+
+        r.check("编辑资料, %s: the new text on the page and in the service" % title, changed)
+
+    def page_again():
+        j.back_to("HomePageScene")
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows_text(j, USER_PAGE_NICKNAME, latin, nickname, "the page opened again names %r, not " + nickname)
+        shows_text(j, USER_PAGE_MOTTO, latin, motto, "the page opened again reads the signature %r, not " + motto)
+
+    r.check("the user page opened again reads both changes back", page_again)
+    gold = before["gold"]
+    r.check("the user page's gold is the service's (%d)" % gold, lambda: shows(j, USER_PAGE_GOLD, gold))
+
+    def goods_of(number, since):
+        """The goods of the shop tab `number` as the service answered them after `since`."""
+        answer = j.client.log.wait(r'a=get_goods_by_type&[^ ]*goods_type=%d&[\s\S]*?HTTPGETRESULT:0, (\{"goods".*)'
+                                   % number, 20, "the goods of shop tab %d" % number, since=since)
+        return json.loads(answer.group(1))["goods"]
+
+    def open_shop():
+        """The shop centre from its tile; it opens on the title shop, whose goods it asks for."""
+        j.back_to("HomePageScene", presses=6)
+        j.open_tab(TAB_MINE)
+        scroll_tab_to_end(j)
+        since = j.open_tile(TILE_SHOP_AT_THE_END, "GameShopListScene")
+        return goods_of(1, since)
+
+    def shop_centre():
+        heads = open_shop()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*SHOP_TAB_SKINS)
+        skins = goods_of(2, since)
+        j.page_ready()
+        j.window.click(*SHOP_TAB_HEADS)
+        j.page_ready()
+        return skins, heads
+
+    skins, heads = r.step("SHOP, at the 我的 tab's end: the skin shop, then the title shop", shop_centre)
+
+    def prices_shown():
+        first, second = heads[0]["chargepoint"]["gold"], heads[1]["chargepoint"]["gold"]
+        shows(j, SHOP_FIRST_PRICE, first)
+        shows(j, SHOP_SECOND_PRICE, second)
+        expect(ink_in(j, SHOP_NAME_CAPTION), "the second goods shows no name over its picture")
+        expect(skins and skins[0]["chargepoint"]["gold"] > 0, "the skin shop sells nothing: %s" % skins)
+
+    r.check("the title shop's prices are the service's", prices_shown)
+    goods = heads[1]
+    price = goods["chargepoint"]["gold"]
+
+    def buy():
+        j.client.log.set_mark()
+        j.window.click(*SHOP_SECOND_GOODS)
+        j.client.wait_dialog("ShopDialog", 20)
+        j.window.settled()
+        shows(j, SHOP_BUY_PRICE, price)
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*SHOP_BUY_CONFIRM)
+        j.client.log.wait(r"a=purchase&[^ ]*chargepointid=%d&" % goods["chargepoint"]["id"], 20, "the purchase")
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{.*)", 20, "the purchase's answer")
+        j.client.wait_quiet()
+        j.window.settled()
+        body = json.loads(answer.group(1))
+        expect(body.get("ret") == 0, "the service refused the purchase: %s" % body)
+        return body
+
+    bought = r.step("%s bought for %d gold" % (goods["goods_info"]["name"], price), buy)
+
+    def balances_after():
+        held = service_user(j)["gold"]
+        expect(held == gold - price, "the service holds %d gold after a purchase of %d from %d" % (held, price, gold))
+        expect(bought["account"]["gold"] == held, "the purchase answered gold %s" % bought["account"].get("gold"))
+        shown = open_shop()
+        expect(shown[1]["chargepoint"]["type_weight"] == 3, "the service does not list the bought goods as owned")
+        picture = j.window.settled()
+        expect(not re.search(r"\d", j.window.read_text(*SHOP_SECOND_PRICE, charset="0123456789", picture=picture)),
+               "the bought goods still shows a price")
+        j.back_to("HomePageScene", presses=6)
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows(j, USER_PAGE_GOLD, held)
+
+    r.check("after it: the service's gold, the shop's 已拥有 and the user page's gold agree", balances_after)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1511,6 +1648,7 @@ JOURNEYS = {
     "GamepadAndPhone": gamepad_and_phone,
     "RegisterAndSignIn": register_and_sign_in,
     "SettingsAndUpdate": settings_and_update,
+    "UserPage": user_page,
 }
 
 

@@ -1081,3 +1081,38 @@ def settings_focus_to_row(j, middle_y, presses=8):
             pass
         picture = j.window.settled()
     raise JourneyFailure("Up and Down never focused the settings row at y %d" % middle_y)
+
+
+USER_PAGE_EDIT = (745, 184)  # "编辑资料": the modify-profile menu
+PROFILE_ROW_NICKNAME = (960, 636)  # "修改昵称" in that menu
+PROFILE_ROW_MOTTO = (960, 228)  # "修改个性签名"
+NICKNAME_INPUT = (1240, 573)  # the nickname field, at its right end
+MOTTO_INPUT = (1380, 380)  # the signature's text box, low at its right
+EDIT_CONFIRM = (1143, 240)  # "修改" of the nickname and signature dialogs
+USER_PAGE_NICKNAME = (367, 777, 600, 813)  # the nickname beside the avatar
+USER_PAGE_MOTTO = (118, 330, 600, 368)  # the signature under "个性签名："
+TILE_SHOP_AT_THE_END = (1290, 298)  # "SHOP" with the 我的 tab scrolled to its end: the shop centre
+SHOP_TAB_HEADS = (229, 891)  # "头像框", the shop centre's first tab: titles worn over the avatar
+SHOP_TAB_SKINS = (229, 805)  # "皮肤"
+SHOP_SECOND_GOODS = (990, 802)  # the second goods of a tab
+SHOP_SECOND_PRICE = (930, 643, 1030, 690)  # its price, under its picture
+SHOP_FIRST_PRICE = (560, 643, 650, 690)  # the first goods' price
+SHOP_BUY_PRICE = (975, 453, 1100, 492)  # the figure of "name：N金币" in the buying dialog
+SHOP_BUY_CONFIRM = (1118, 331)  # "确定"
+SHOP_NAME_CAPTION = (925, 925, 1050, 965)  # the second goods' name over its picture
+
+
+def web_api(j, module, action, **params):
+    """One call of the service's web API as the demo device makes it: its answer as JSON."""
+    import json
+    import urllib.parse
+    query = dict(m=module, a=action, deviceid="demo-device-1", pid="zerva", ver=100, type="Windows", **params)
+    status, body = j.service.get("http://127.0.0.1:%d/api.php?%s" % (j.service.ports["web_api"],
+                                                                      urllib.parse.urlencode(query)))
+    expect(status == 200, "the web API answered %d to %s/%s" % (status, module, action))
+    return json.loads(body)
+
+
+def service_user(j):
+    """The signed-in device's user record as the service holds it now."""
+    return web_api(j, "User", "get_device_info")["user_info"]
