@@ -47,16 +47,28 @@ The journeys:
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
                        phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
+  RegisterAndSignIn    sign-out, a new account registered from the welcome scene (its id none of the
+                       demo's players), sign-out, a wrong password refused with its message, sign-in
+                       by password, the user page's id, the DEVICES tile's list against the service's
+  SettingsAndUpdate    SETTINGS and ABOUT by the arrow keys, 画面尺寸 changed by a key, the version
+                       check with no update; the client and the service restarted with a newer release:
+                       画面尺寸 kept, the newer version offered
+  UserPage             the user page from the head picture: nickname and signature changed through
+                       编辑资料 and read back on the page and in the service; the skin and title shops,
+                       a title bought, the gold before and after against the service's
 """
 
 import argparse
 import datetime
+import hashlib
 import json
 import os
 import re
+import shutil
 import string
 import sys
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -318,14 +330,7 @@ def recharge_and_vip(j):
         j.window.settled()
 
     r.step("the About page", about)
-    version = j.client.version_name()
-
-    def about_names_version():
-        expect(version, "the build names no version")
-        shows_text(j, ABOUT_VERSION, "0123456789.", version,
-                   "the About page shows no version %s (read: %%r)" % version)
-
-    r.check("the About page names the version", about_names_version)
+    r.check("the About page names the version", lambda: about_names_version(j))
 
 
 def chat_video_and_sign_out(j):
@@ -467,40 +472,11 @@ def chat_video_and_sign_out(j):
     r.check("the clip's stored bullet comments cross the video", stored_comments_cross,
             picture=lambda: playing_comments[0] or playing[1])
 
-    def sign_out():
-        j.back_to("HomePageScene", presses=6)
-        j.open_tile(HEADER_HEAD, "UserInfoScene")
-        j.client.wait_quiet()
-        j.window.settled()
-        j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
-        j.client.wait_quiet()
-        j.window.settled()
-        # The list ends with the sign-out row: a drag takes it up to its end.
-        j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*SECURITY_LOGOUT)
-        j.client.wait_dialog("DialogMessage", 20)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*CONFIRM_RIGHT)
-        j.wait_scene("WelcomScene", 30)
-        j.window.settled()
-
-    r.step("sign-out from the security page", sign_out)
+    r.step("sign-out from the security page", lambda: sign_out(j))
     r.check("no game tip on the login page", lambda: expect(not j.game_tip_shown(), "the game tip stays after sign-out"))
 
     def login(password):
-        # Clicks and keys reach the client in the order they are made.
-        j.window.click(*LOGIN_ACCOUNT)
-        j.window.key(*(["BackSpace"] * 14), gap_ms=30)
-        j.window.type_text(DEMO_PHONE)
-        j.window.click(*LOGIN_PASSWORD)
-        j.window.key(*(["BackSpace"] * 16), gap_ms=30)
-        j.window.type_text(password)
-        j.client.log.set_mark()
-        j.window.click(*LOGIN_BUTTON)
-        j.client.log.wait(r"a=login&.*username=%s" % DEMO_PHONE, 20, "the sign-in request", since=j.client.log.mark)
+        sign_in(j, DEMO_PHONE, password)
 
     def wrong_password():
         login("wrong-password")
@@ -1307,6 +1283,355 @@ def gamepad_and_phone(j):
         j.open_tile(TILE_PAD_HELP, "ControllerInstructionScene")
 
     r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
+# account/, signin/, userinfo/, settings/: registration and sign-in, the user page, settings
+
+
+NEW_PHONE = "13900000077"  # a number the demo holds no account for
+NEW_PASSWORD = "journey-pass-7"
+
+
+def register_and_sign_in(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    r.step("sign-out from the security page", lambda: sign_out(j))
+
+    def register_form():
+        j.open_tile(WELCOME_REGISTER, "RegisterScene")
+        j.window.click(*REGISTER_ACCOUNT)
+        j.window.type_text(NEW_PHONE)
+        j.client.log.set_mark()
+        j.window.click(*REGISTER_GET_CODE)
+        j.client.log.wait(r"a=get_verify_code&.*username=%s" % NEW_PHONE, 20, "the code request")
+        j.client.log.wait(r"HTTPGETRESULT:0, \{\"msg\":\"ok\",\"ret\":0\}", 20, "the code sent")
+        j.page_ready()
+
+    r.step("注册新账号: the phone number, its code sent", register_form)
+
+    def register():
+        j.window.click(*REGISTER_CODE)
+        j.window.type_text(DEMO_VERIFY_CODE)
+        j.window.click(*REGISTER_PASSWORD)
+        j.window.type_text(NEW_PASSWORD)
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*REGISTER_BUTTON)
+        j.client.log.wait(r"a=reg&.*username=%s" % NEW_PHONE, 20, "the registration request")
+        j.client.wait_dialog("DialogMessage", 30, since=since)
+        # The new account's first call answers with its id.
+        found = j.client.log.wait(r'HTTPGETRESULT:0, \{"content":\{"account_id":(\d+)', 20,
+                                  "the new account's id", since=since)
+        j.window.settled()
+        return int(found.group(1))
+
+    new_id = r.step("the code and a password: 注册 answers with the success message", register)
+    r.check("the new account's id %d is none of the demo's players" % new_id,
+            lambda: expect(new_id not in demo_player_ids(), "the service gave the new account %d, a demo "
+                           "player's id" % new_id))
+
+    def enter_home():
+        j.client.log.set_mark()
+        j.window.click(*REGISTER_DONE_HOME)
+        j.home_ready()
+
+    r.step("进入首页 reaches the home page as the new account", enter_home)
+
+    def user_page_id():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows(j, USER_PAGE_ID, new_id)
+
+    r.check("the user page names the new account's id", user_page_id)
+    r.step("sign-out from the security page", lambda: sign_out(j))
+
+    def wrong_password():
+        sign_in(j, NEW_PHONE, "wrong-" + NEW_PASSWORD)
+        j.client.wait_dialog("DialogMessage", 30)
+        picture = j.window.settled()
+        shows_text(j, LOGIN_ERROR_TEXT, "-0123456789()", "-107", "the refusal reads %r, not the code -107")
+        expect(ink_in(j, LOGIN_ERROR_CAPTION, picture), "the refusal shows its code without its words")
+        expect(j.scene_now() == "WelcomScene", "a wrong password left the login panel for %s" % j.scene_now())
+
+    r.check("a wrong password is refused with its message (密码错误, -107)", wrong_password)
+    r.step("the refusal closed", lambda: j.close_dialog(MESSAGE_SURE, "DialogMessage"))
+
+    def right_password():
+        j.client.log.mark = sign_in(j, NEW_PHONE, NEW_PASSWORD)
+        j.home_ready()
+
+    r.step("sign-in by password with the new account reaches the home page", right_password)
+    r.check("the user page names the signed-in account's id", user_page_id)
+
+    def devices():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        since = j.open_tile(TILE_DEVICES, "MyDeviceScene")
+        answer = j.client.log.wait(r'HTTPGETRESULT:0, (\{"devices".*)', 20, "the device list", since=since)
+        j.page_ready()
+        return json.loads(answer.group(1))["devices"]
+
+    listed = r.step("the DEVICES tile opens the account's devices", devices)
+
+    def newest_first():
+        expect(listed, "the service lists no device")
+        newest = max(listed, key=lambda d: d["last_login_time"])
+        when = datetime.datetime.fromtimestamp(newest["last_login_time"]).strftime("%Y-%m-%d %H:%M")
+        shows_text(j, DEVICES_FIRST_TIME, "0123456789-: ", when,
+                   "the first row reads %r; the service's newest device signed in " + when)
+        read = j.window.read_text(*DEVICES_FIRST_TYPE, charset=string.ascii_letters + " ")
+        expect(newest["client_type"].replace(" ", "") in read.replace(" ", ""),
+               "the first row's type reads %r, the service says %r" % (read, newest["client_type"]))
+
+    r.check("the first row is the device the service saw last, its type and time", newest_first)
+
+
+def settings_and_update(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    r.step("SETTINGS reached on the 我的 tab by the arrow keys, opened by Enter", lambda: settings_by_keys(j))
+    before = [""]
+
+    def display_size_by_keys():
+        settings_focus_to_row(j, SETTINGS_DISPLAY_SIZE_ROW_Y)
+        before[0] = j.window.read_text(*SETTINGS_DISPLAY_SIZE, charset="0123456789P")
+        expect(before[0] == "576P", "画面尺寸 reads %r before the change, the default is 576P" % before[0])
+        j.window.key("Right")
+        shows_text(j, SETTINGS_DISPLAY_SIZE, "0123456789P", "720P", "画面尺寸 reads %r after Right, not 720P")
+        expect(not j.client.open_dialogs(), "a VIP player's 720P asks %s" % j.client.open_dialogs())
+
+    r.check("画面尺寸 changed by Right from 576P to 720P (the demo player is a VIP)", display_size_by_keys)
+
+    def about_by_keys():
+        # Back on the home page the focus stands where Enter left it, on SETTINGS.
+        j.back_to("HomePageScene")
+        home_focus_to(j, TILE_ABOUT_PX)
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("AboutUSScene", 30)
+        j.page_ready()
+
+    r.step("ABOUT reached by the arrow keys, opened by Enter", about_by_keys)
+    r.check("the About page names the build's version", lambda: about_names_version(j))
+
+    def update_page():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        scroll_tab_to_end(j)
+        since = j.open_tile(TILE_UPDATE_AT_THE_END, "CheckUpdateScene")
+        answers = j.client.log.wait(r'HTTPGETRESULT:0, (\{.*"ver":\{"current".*)', 30, "the version check",
+                                    since=since)
+        j.page_ready()
+        return json.loads(answers.group(1))["ver"]
+
+    checked = r.step("UPDATE, at the 我的 tab's end by the wheel: the version check", update_page)
+
+    def no_update():
+        expect(checked["latest"]["ver"] == checked["current"]["ver"], "the service offers %r" % checked["latest"])
+        shows_text(j, UPDATE_CURRENT, "0123456789.()", "%s(%d)" % (checked["current"]["name"], checked["current"]["ver"]),
+                   "当前版本 reads %r, the service names " + "%s(%d)" % (checked["current"]["name"],
+                                                                     checked["current"]["ver"]))
+        picture = j.window.grab()
+        expect(ink_in(j, UPDATE_VERDICT, picture), "the page shows no verdict where 已是最新版本 stands")
+        expect(not re.search(r"\d", j.window.read_text(*UPDATE_NEW_NAME, charset="0123456789.", picture=picture)),
+               "a version name stands where only 已是最新版本 should")
+
+    r.check("no update while the service's latest is the build's own (已是最新版本)", no_update)
+
+    # The service's next release: its demo data with a newer latest version, whose download is
+    # one the media server serves, with that download's digest.
+    setup = "http://127.0.0.1:%d/downloads/ZervaClientSetup.exe" % j.service.ports["media"]
+    with urllib.request.urlopen(setup, timeout=20) as answer:
+        digest = hashlib.md5(answer.read()).hexdigest()
+    newer = os.path.join(j.out, "demo-newer")
+    if os.path.isdir(newer):
+        shutil.rmtree(newer)
+    shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo"), newer)
+    accounts = os.path.join(newer, "accounts.json")
+    with open(accounts, encoding="utf-8") as f:
+        data = json.load(f)
+    latest = data["answers"]["Anony/client_ver"]["ver"]["latest"]
+    parts = latest["name"].split(".")
+    parts[-1] = str(int(parts[-1]) + 1)
+    latest.update(ver=latest["ver"] + 1, name=".".join(parts), url="{media}/downloads/ZervaClientSetup.exe",
+                  md5=digest, desc="<p>演示的新版本</p>")
+    with open(accounts, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+
+    def restart():
+        j.client.stop()
+        j.service.stop()
+        j.service.data_folder = newer
+        j.service.start()
+        j.client.log.set_mark()
+        j.window = j.client.start()
+        j.road.window = j.window
+        # The new service knows none of the login tokens the old one gave: the welcome scene
+        # refuses the kept one and shows the login panel.
+        j.wait_scene("WelcomScene", 60)
+        j.client.log.wait(r"a=login&", 30, "the sign-in by the kept token")
+        j.page_ready()
+        for name in j.client.open_dialogs():
+            if name == "DialogMessage":
+                j.close_dialog(MESSAGE_SURE, "DialogMessage")
+
+    r.step("the client and the service restarted (the service with a newer release)", restart)
+
+    def sign_in_again():
+        j.client.log.mark = sign_in(j, DEMO_PHONE, DEMO_PASSWORD)
+        j.home_ready()
+
+    r.step("sign-in by password reaches the home page", sign_in_again)
+
+    def display_size_kept():
+        settings_by_keys(j)
+        shows_text(j, SETTINGS_DISPLAY_SIZE, "0123456789P", "720P", "画面尺寸 reads %r after the restart, not 720P")
+
+    r.check("画面尺寸 keeps 720P after the restart", display_size_kept)
+    checked = r.step("UPDATE again: the version check", update_page)
+
+    def newer_offered():
+        expect(checked["latest"]["name"] == latest["name"], "the service offers %r" % checked["latest"])
+        shows_text(j, UPDATE_NEW_NAME, "0123456789.", latest["name"],
+                   "the page names %r as the new version, the service offers " + latest["name"])
+        expect(ink_in(j, (UPDATE_VERDICT[0] - 200, UPDATE_VERDICT[1], UPDATE_NEW_NAME[0], UPDATE_VERDICT[3])),
+               "the page shows the new version's name without 发现新版本")
+
+    r.check("a newer version offered: 发现新版本 %s" % latest["name"], newer_offered)
+
+
+def user_page(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def page():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        return service_user(j)
+
+    before = r.step("the head picture opens the user page", page)
+
+    def change(row, dialog, field, text, call):
+        j.client.log.set_mark()
+        j.window.click(*USER_PAGE_EDIT)
+        j.client.wait_dialog("ModifyUserProfileDialog", 20)
+        j.window.settled()
+        j.window.click(*row)
+        j.client.wait_dialog(dialog, 20)
+        j.window.settled()
+        j.window.click(*field)
+        j.window.key("ctrl+End")
+        j.window.key(*(["BackSpace"] * 24), gap_ms=30)
+        j.window.type_text(text)
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*EDIT_CONFIRM)
+        j.client.log.wait(r"a=%s&" % call, 20, "the change's request")
+        j.client.log.wait(r"Dialog onExit\[%s\]" % dialog, 20, "the dialog to close", since=since)
+        j.page_ready()
+
+    latin = string.ascii_letters + string.digits + " "
+    nickname = "Journey7"
+    motto = "Play on 2026"
+
+    # Each change dialog of the menu: its row, its dialog, its field, the text typed, its request,
+    # where the page shows it and the user record's field that holds it.
+    changes = [
+        ("修改昵称", PROFILE_ROW_NICKNAME, "UserInfoChangeNicknameDialog", NICKNAME_INPUT, nickname, "modify_nick_name",
+         USER_PAGE_NICKNAME, "nickname"),
+        ("修改个性签名", PROFILE_ROW_MOTTO, "UserInfoChangeMottoDialog", MOTTO_INPUT, motto, "set_account_info",
+         USER_PAGE_MOTTO, "motto"),
+    ]
+    for title, row, dialog, field, text, call, shown_at, key in changes:
+        def changed(row=row, dialog=dialog, field=field, text=text, call=call, shown_at=shown_at, key=key):
+            change(row, dialog, field, text, call)
+            shows_text(j, shown_at, latin, text, "the page reads %r after the change to " + text)
+            held = service_user(j)[key]
+            expect(held == text, "the service holds the %s %r" % (key, held))
+
+        r.check("编辑资料, %s: the new text on the page and in the service" % title, changed)
+
+    def page_again():
+        j.back_to("HomePageScene")
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows_text(j, USER_PAGE_NICKNAME, latin, nickname, "the page opened again names %r, not " + nickname)
+        shows_text(j, USER_PAGE_MOTTO, latin, motto, "the page opened again reads the signature %r, not " + motto)
+
+    r.check("the user page opened again reads both changes back", page_again)
+    gold = before["gold"]
+    r.check("the user page's gold is the service's (%d)" % gold, lambda: shows(j, USER_PAGE_GOLD, gold))
+
+    def goods_of(number, since):
+        """The goods of the shop tab `number` as the service answered them after `since`."""
+        answer = j.client.log.wait(r'a=get_goods_by_type&[^ ]*goods_type=%d&[\s\S]*?HTTPGETRESULT:0, (\{"goods".*)'
+                                   % number, 20, "the goods of shop tab %d" % number, since=since)
+        return json.loads(answer.group(1))["goods"]
+
+    def open_shop():
+        """The shop centre from its tile; it opens on the title shop, whose goods it asks for."""
+        j.back_to("HomePageScene", presses=6)
+        j.open_tab(TAB_MINE)
+        scroll_tab_to_end(j)
+        since = j.open_tile(TILE_SHOP_AT_THE_END, "GameShopListScene")
+        return goods_of(1, since)
+
+    def shop_centre():
+        heads = open_shop()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*SHOP_TAB_SKINS)
+        skins = goods_of(2, since)
+        j.page_ready()
+        j.window.click(*SHOP_TAB_HEADS)
+        j.page_ready()
+        return skins, heads
+
+    skins, heads = r.step("SHOP, at the 我的 tab's end: the skin shop, then the title shop", shop_centre)
+
+    def prices_shown():
+        first, second = heads[0]["chargepoint"]["gold"], heads[1]["chargepoint"]["gold"]
+        shows(j, SHOP_FIRST_PRICE, first)
+        shows(j, SHOP_SECOND_PRICE, second)
+        expect(ink_in(j, SHOP_NAME_CAPTION), "the second goods shows no name over its picture")
+        expect(skins and skins[0]["chargepoint"]["gold"] > 0, "the skin shop sells nothing: %s" % skins)
+
+    r.check("the title shop's prices are the service's", prices_shown)
+    goods = heads[1]
+    price = goods["chargepoint"]["gold"]
+
+    def buy():
+        j.client.log.set_mark()
+        j.window.click(*SHOP_SECOND_GOODS)
+        j.client.wait_dialog("ShopDialog", 20)
+        j.window.settled()
+        shows(j, SHOP_BUY_PRICE, price)
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*SHOP_BUY_CONFIRM)
+        j.client.log.wait(r"a=purchase&[^ ]*chargepointid=%d&" % goods["chargepoint"]["id"], 20, "the purchase")
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{.*)", 20, "the purchase's answer")
+        j.client.wait_quiet()
+        j.window.settled()
+        body = json.loads(answer.group(1))
+        expect(body.get("ret") == 0, "the service refused the purchase: %s" % body)
+        return body
+
+    bought = r.step("%s bought for %d gold" % (goods["goods_info"]["name"], price), buy)
+
+    def balances_after():
+        held = service_user(j)["gold"]
+        expect(held == gold - price, "the service holds %d gold after a purchase of %d from %d" % (held, price, gold))
+        expect(bought["account"]["gold"] == held, "the purchase answered gold %s" % bought["account"].get("gold"))
+        shown = open_shop()
+        expect(shown[1]["chargepoint"]["type_weight"] == 3, "the service does not list the bought goods as owned")
+        picture = j.window.settled()
+        expect(not re.search(r"\d", j.window.read_text(*SHOP_SECOND_PRICE, charset="0123456789", picture=picture)),
+               "the bought goods still shows a price")
+        j.back_to("HomePageScene", presses=6)
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows(j, USER_PAGE_GOLD, held)
+
+    r.check("after it: the service's gold, the shop's 已拥有 and the user page's gold agree", balances_after)
 
 
 JOURNEYS = {
@@ -1321,6 +1646,9 @@ JOURNEYS = {
     "SavesAndMarket": saves_and_market,
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
+    "RegisterAndSignIn": register_and_sign_in,
+    "SettingsAndUpdate": settings_and_update,
+    "UserPage": user_page,
 }
 
 

@@ -905,3 +905,214 @@ PHONE_A = 0x1000  # the phone's A button
 PADS_NONE_CAPTION = (820, 370, 1100, 420)  # "未检测到手柄" on the gamepad page without pads
 PADS_FIRST_SEAT_NAME = (600, 660, 840, 720)  # the name on the 1P card: "手机手柄" once the phone sits there
 PAD_TEST_BUTTON_A = (1374, 342, 1464, 432)  # the pad picture's A on the advanced settings' key test
+# account/, signin/, userinfo/, settings/: registration, sign-in, the user page, settings
+
+WELCOME_REGISTER = (795, 204)  # "注册新账号" under the login panel
+REGISTER_ACCOUNT = (960, 711)  # the phone or e-mail field of the registration's first step
+REGISTER_GET_CODE = (960, 531)  # "获取验证码"
+REGISTER_CODE = (759, 666)  # the second step's code field
+REGISTER_PASSWORD = (960, 484)
+REGISTER_BUTTON = (1158, 315)  # "注册"
+REGISTER_DONE_HOME = (766, 425)  # "进入首页" of the success message
+DEMO_VERIFY_CODE = "2468"  # every code the demo "sends" (README)
+LOGIN_ERROR_CAPTION = (832, 593, 975, 630)  # "密码错误" before its code
+TILE_DEVICES = (1455, 708)  # "DEVICES" on the 我的 tab
+DEVICES_FIRST_TIME = (1087, 773, 1425, 818)  # the first row's "最近登录" time
+DEVICES_FIRST_TYPE = (660, 773, 900, 818)  # the first row's "设备类型"
+USER_PAGE_ID = (1150, 240, 1290, 280)  # the figure after "账号ID："
+
+
+def ink_in(j, rect, picture=None, least=30):
+    """Whether a caption is painted in the rectangle: pixels of light text on the dark ground."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*rect)
+    # The captions are white or a pale tint (the shop's names are beige) on a dark ground.
+    ink = sum(1 for y in range(y0, y1) for x in range(x0, x1) if sum(picture.pixel(x, y)) > 480)
+    return ink >= least
+
+
+def sign_out(j):
+    """The user page's 账号管理, the security page's last row 退出登录 and its 确定: the login panel."""
+    j.back_to("HomePageScene", presses=6)
+    j.open_tile(HEADER_HEAD, "UserInfoScene")
+    j.open_tile(USER_PAGE_ACCOUNT, "SafetyScene")
+    # The list ends with the sign-out row: a drag takes it up to its end.
+    j.window.drag((SECURITY_LIST[0], SECURITY_LIST[1] + 100), (SECURITY_LIST[0], 900), steps=20, step_ms=30)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*SECURITY_LOGOUT)
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*CONFIRM_RIGHT)
+    j.wait_scene("WelcomScene", 30)
+    j.window.settled()
+
+
+def sign_in(j, account, password):
+    """Fills the login panel's two fields (whatever they held) and presses 登录; waits for the
+    request. Clicks and keys reach the client in the order they are made."""
+    j.window.click(*LOGIN_ACCOUNT)
+    j.window.key(*(["BackSpace"] * 24), gap_ms=30)
+    j.window.type_text(account)
+    j.window.click(*LOGIN_PASSWORD)
+    j.window.key(*(["BackSpace"] * 24), gap_ms=30)
+    j.window.type_text(password)
+    j.client.log.set_mark()
+    since = j.client.log.mark
+    j.window.click(*LOGIN_BUTTON)
+    j.client.log.wait(r"a=login&.*username=%s" % re.escape(account), 20, "the sign-in request")
+    return since
+
+
+def about_names_version(j):
+    """The About page's 当前版本 box names the build's version."""
+    version = j.client.version_name()
+    expect(version, "the build names no version")
+    shows_text(j, ABOUT_VERSION, "0123456789.", version, "the About page shows no version %s (read: %%r)" % version)
+
+
+def demo_player_ids():
+    """Every player id the demo data names (its accounts and the players of its pages)."""
+    import glob
+    import json
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo")
+    keys = ("account_id", "accountId", "op_aid", "win_id", "video_owner", "parent_id", "next_guest_id")
+    found = set()
+
+    def walk(node, in_accounts):
+        if isinstance(node, dict):
+            for key, value in node.items():
+                if isinstance(value, int) and (key in keys or (in_accounts and key == "id" and value >= 10000)):
+                    found.add(value)
+                walk(value, in_accounts)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, in_accounts)
+
+    for path in glob.glob(os.path.join(folder, "*.json")):
+        with open(path, encoding="utf-8") as f:
+            walk(json.load(f), os.path.basename(path) == "accounts.json")
+    return found
+TILE_SETTINGS_PX = (690, 388)  # the SETTINGS tile's middle on the 我的 tab, window pixels
+TILE_ABOUT_PX = (830, 388)
+TILE_UPDATE_AT_THE_END = (555, 498)  # "UPDATE" with the 我的 tab scrolled to its end
+SETTINGS_DISPLAY_SIZE = (1380, 610, 1580, 660)  # the value of "画面尺寸", the second row
+SETTINGS_DISPLAY_SIZE_ROW_Y = 296  # its row's middle, window pixels
+UPDATE_CURRENT = (740, 690, 1180, 740)  # the figures of "当前版本：1.0.0(100)"
+UPDATE_VERDICT = (840, 440, 1080, 490)  # "已是最新版本" or "发现新版本：x.y.z"
+UPDATE_NEW_NAME = (1030, 440, 1200, 490)  # the version name after "发现新版本："
+
+
+def frame_box(picture, top=142, bottom=660):
+    """The box round the focus frame's pixels on the tab page (below the tab titles, whose chosen
+    one is drawn in the frame's green); None when too few show."""
+    xs, ys = [], []
+    for y in range(top, bottom, 2):
+        row = y * picture.width * 3
+        for x in range(0, picture.width, 2):
+            at = row + x * 3
+            if near(picture.rgb[at:at + 3], FOCUS_FRAME, 40):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 150:
+        return None
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def home_focus_to(j, target, presses=12):
+    """Arrow keys on the home page's tab until the focus frame stands round the tile whose middle
+    is the window pixel `target`; each key waits for the frame to move. Fails when the keys do not
+    get there."""
+    picture = j.window.settled()
+    for _ in range(presses):
+        box = frame_box(picture)
+        if box and box[0] <= target[0] <= box[2] and box[1] <= target[1] <= box[3]:
+            return picture
+        if not box:
+            key = "Down"
+        else:
+            middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+            dx, dy = target[0] - middle[0], target[1] - middle[1]
+            key = ("Right" if dx > 0 else "Left") if abs(dx) >= abs(dy) else ("Down" if dy > 0 else "Up")
+        j.window.key(key)
+        try:
+            j.window.changed(picture, (0, 150, WINDOW_WIDTH, 660), timeout=10, what="%s to move the focus" % key)
+        except JourneyFailure:
+            pass  # a key at the page's edge moves nothing: the next choice decides again
+        picture = j.window.settled()
+    raise JourneyFailure("the arrow keys never took the focus to the tile at %s" % (target,))
+
+
+def settings_by_keys(j):
+    """SETTINGS from the home page by the arrow keys and Enter: the settings page."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_MINE)
+    # From the mouse: the title's click puts the focus on it; the first key only wakes the
+    # keyboard's focus, the next take it into the tiles.
+    j.window.click(*TAB_MINE)
+    j.window.settled()
+    j.window.key("Down")
+    home_focus_to(j, TILE_SETTINGS_PX)
+    j.client.log.set_mark()
+    j.window.key("Return")
+    j.wait_scene("AdvancedSetScene", 30)
+    j.page_ready()
+
+
+def focus_lines(picture):
+    """The rows of the window where the focus frame's long level edges run (a settings row)."""
+    return [y for y in range(150, 660)
+            if sum(1 for x in range(300, 1000, 4) if near(picture.pixel(x, y), FOCUS_FRAME, 40)) > 100]
+
+
+def settings_focus_to_row(j, middle_y, presses=8):
+    """Up or Down on the settings page until the focused row's middle is at `middle_y`."""
+    picture = j.window.settled()
+    for _ in range(presses):
+        lines = focus_lines(picture)
+        if lines and abs((lines[0] + lines[-1]) / 2 - middle_y) < 25:
+            return
+        key = "Down" if not lines or (lines[0] + lines[-1]) / 2 < middle_y else "Up"
+        j.window.key(key)
+        try:
+            j.window.changed(picture, (0, 150, WINDOW_WIDTH, 660), timeout=10, what="%s to move the focus" % key)
+        except JourneyFailure:
+            pass
+        picture = j.window.settled()
+    raise JourneyFailure("Up and Down never focused the settings row at y %d" % middle_y)
+
+
+USER_PAGE_EDIT = (745, 184)  # "编辑资料": the modify-profile menu
+PROFILE_ROW_NICKNAME = (960, 636)  # "修改昵称" in that menu
+PROFILE_ROW_MOTTO = (960, 228)  # "修改个性签名"
+NICKNAME_INPUT = (1240, 573)  # the nickname field, at its right end
+MOTTO_INPUT = (1380, 380)  # the signature's text box, low at its right
+EDIT_CONFIRM = (1143, 240)  # "修改" of the nickname and signature dialogs
+USER_PAGE_NICKNAME = (367, 777, 600, 813)  # the nickname beside the avatar
+USER_PAGE_MOTTO = (118, 330, 600, 368)  # the signature under "个性签名："
+TILE_SHOP_AT_THE_END = (1290, 298)  # "SHOP" with the 我的 tab scrolled to its end: the shop centre
+SHOP_TAB_HEADS = (229, 891)  # "头像框", the shop centre's first tab: titles worn over the avatar
+SHOP_TAB_SKINS = (229, 805)  # "皮肤"
+SHOP_SECOND_GOODS = (990, 802)  # the second goods of a tab
+SHOP_SECOND_PRICE = (930, 643, 1030, 690)  # its price, under its picture
+SHOP_FIRST_PRICE = (560, 643, 650, 690)  # the first goods' price
+SHOP_BUY_PRICE = (975, 453, 1100, 492)  # the figure of "name：N金币" in the buying dialog
+SHOP_BUY_CONFIRM = (1118, 331)  # "确定"
+SHOP_NAME_CAPTION = (925, 925, 1050, 965)  # the second goods' name over its picture
+
+
+def web_api(j, module, action, **params):
+    """One call of the service's web API as the demo device makes it: its answer as JSON."""
+    import json
+    import urllib.parse
+    query = dict(m=module, a=action, deviceid="demo-device-1", pid="zerva", ver=100, type="Windows", **params)
+    status, body = j.service.get("http://127.0.0.1:%d/api.php?%s" % (j.service.ports["web_api"],
+                                                                      urllib.parse.urlencode(query)))
+    expect(status == 200, "the web API answered %d to %s/%s" % (status, module, action))
+    return json.loads(body)
+
+
+def service_user(j):
+    """The signed-in device's user record as the service holds it now."""
+    return web_api(j, "User", "get_device_info")["user_info"]

@@ -383,6 +383,7 @@ class Service:
         self.settings_path = settings_path
         self.log = Log(log_path)
         self.state_folder = state_folder
+        self.data_folder = None  # the demo data's own folder unless a journey gives another
         self.process = None
         self.ports = None
 
@@ -394,6 +395,8 @@ class Service:
         args = [self.program, "--until-stdin-closes", "--log-calls", "--settings", self.settings_path]
         if self.state_folder:
             args += ["--state", self.state_folder]
+        if self.data_folder:
+            args += ["--data", self.data_folder]
         log = open(self.log.path, "ab")
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log)
         log.close()

@@ -171,6 +171,58 @@ TEST_F(LocalServiceTest, PurchaseLowersTheBalanceThatTheNextUserRecordShows) {
     EXPECT_NE(std::find(owned.begin(), owned.end(), 1002), owned.end());
 }
 
+// The shop centre's goods sell by their own charge point: once, for gold,
+// then shown owned; goods not for sale (a price of -1) never change the
+// balance.
+TEST_F(LocalServiceTest, ShopGoodsAreSoldOnceForGoldAndThenShownOwned) {
+    auto shop = [this](int tab) {
+        auto request = signedIn<ptc::GetGameShopCenterList::request>("Goods", "get_goods_by_type");
+        request.set_goods_type(tab);
+        request.set_page(1);
+        request.set_rows(24);
+        const auto answer = run<ptc::GetGameShopCenterList::response>(request);
+        EXPECT_TRUE(answer.response) << answer.body;
+        return answer.response ? answer.response->goods() : std::vector<ptc::goods_entity>();
+    };
+    auto goldNow = [this] {
+        ptc::get_device_info::request request;
+        request.set_m("User");
+        request.set_a("get_device_info");
+        request.set_deviceid(kDemoDevice);
+        const auto info = run<ptc::get_device_info::response>(request);
+        return info.response ? info.response->user_info().gold() : -1;
+    };
+    auto weightOf = [&](int tab, long long chargepoint) {
+        for (const auto& goods : shop(tab)) {
+            if (goods.chargepoint().id() == chargepoint) return goods.chargepoint().type_weight();
+        }
+        return -1;
+    };
+    ASSERT_EQ(300, goldNow());
+    ASSERT_EQ(0, weightOf(1, 501));
+
+    auto buy = signedIn<ptc::purchase_chargepoint::request>("money", "purchase");
+    buy.set_money("gold");
+    struct Case {
+        long long chargepoint;
+        int ret;
+        int goldAfter;
+        const char* what;
+    };
+    for (const Case& c : {Case{501, 0, 180, "a head frame for 120 gold"},
+                          Case{501, -1, 180, "bought already"},
+                          Case{504, -1, 180, "not for sale (-1)"},
+                          Case{600, -108, 180, "a skin for 300 gold: too dear now"}}) {
+        buy.set_chargepointid(c.chargepoint);
+        const auto answer = run<ptc::purchase_chargepoint::response>(buy);
+        ASSERT_TRUE(answer.response) << c.what << ": " << answer.body;
+        EXPECT_EQ(c.ret, answer.response->ret()) << c.what << ": " << answer.body;
+        EXPECT_EQ(c.goldAfter, goldNow()) << c.what;
+    }
+    EXPECT_EQ(3, weightOf(1, 501)) << "the bought frame shows owned";
+    EXPECT_EQ(1, weightOf(1, 500)) << "the others keep their badges";
+}
+
 TEST_F(LocalServiceTest, BundlesAndRecommendedPackagesAreShownAndSoldForGold) {
     auto recommend = signedIn<ptc::GetBuyGameRecommendList::request>("GameList", "recommend");
     recommend.set_gameid(1001);

@@ -240,6 +240,7 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
             }
         }
     }
+    if (Json::Value* goods = findShopGoods(call, id)) return &(*goods)["chargepoint"];
     if (Json::Value* skin = call.user() ? findNinjaSkin(call, idOf(call.user()), id) : nullptr) {
         return &(*skin)["chargepoint"];
     }
@@ -247,6 +248,29 @@ const Json::Value* findChargepoint(Call& call, long long id, long long* gameId) 
         return &(*goods)["chargepoint"];
     }
     return nullptr;
+}
+
+Json::Value* findShopGoods(Call& call, long long chargepointId) {
+    if (chargepointId <= 0) return nullptr;
+    Json::Value& tabs = call.data("catalogue")["shop_goods"];
+    if (!tabs.isObject()) return nullptr;
+    for (const auto& tab : tabs.getMemberNames()) {
+        if (!tabs[tab].isArray()) continue;
+        for (Json::Value& goods : tabs[tab]) {
+            const Json::Value& point = goods["chargepoint"];
+            if (point.isObject() && point.get("id", -1).asInt64() == chargepointId) return &goods;
+        }
+    }
+    return nullptr;
+}
+
+bool ownsShopGoods(Call& call, long long accountId, const Json::Value& goods) {
+    if (goods["chargepoint"].get("type_weight", 0).asInt() == kShopOwnedWeight) return true;
+    const long long id = goods["goods_info"].get("id", -1).asInt64();
+    for (const auto& owned : perAccount(call.data("catalogue")["shop_owned"], accountId)) {
+        if (owned.asInt64() == id) return true;
+    }
+    return false;
 }
 
 Json::Value* findArenaGoods(Call& call, long long accountId, long long chargepointId) {

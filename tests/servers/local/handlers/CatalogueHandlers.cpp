@@ -212,10 +212,16 @@ Json::Value shopTabs(Call& call) {
 Json::Value shopGoods(Call& call) {
     const std::string tab = std::to_string(call.intParam("goods_type", -1));
     const Json::Value& goods = call.data("catalogue")["shop_goods"][tab];
+    Json::Value page = pageOf(goods.isArray() ? goods : Json::Value(Json::arrayValue), call.intParam("page", 1),
+                              call.intParam("rows", 24));
+    // What the account bought reads as owned.
+    if (const Json::Value* user = call.user()) {
+        for (auto& each : page) {
+            if (ownsShopGoods(call, idOf(user), each)) each["chargepoint"]["type_weight"] = kShopOwnedWeight;
+        }
+    }
     Json::Value body = ok();
-    body["goods"] = Call::shapeEach("ptc::goods_entity",
-                                    pageOf(goods.isArray() ? goods : Json::Value(Json::arrayValue),
-                                           call.intParam("page", 1), call.intParam("rows", 24)));
+    body["goods"] = Call::shapeEach("ptc::goods_entity", page);
     return body;
 }
 

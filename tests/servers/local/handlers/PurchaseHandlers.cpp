@@ -44,6 +44,11 @@ Json::Value purchase(Call& call) {
     const std::string currency = call.param("money") == "gold" ? "gold" : "coin";
     const int price = offer->get(currency, 0).asInt();
     const int balance = user->get(currency, 0).asInt();
+    // A price below 0 marks what is not sold for that currency: "buying" it
+    // would raise the balance.
+    if (price < 0) return failure(-1, "商品不存在");
+    Json::Value* shopGoods = findShopGoods(call, call.intParam("chargepointid", -1));
+    if (shopGoods && ownsShopGoods(call, idOf(user), *shopGoods)) return failure(-1, "已拥有该商品");
     if (price > balance) return failure(kBalanceTooLow, currency == "gold" ? "金币不足" : "Z币不足");
 
     (*user)[currency] = balance - price;
@@ -73,6 +78,11 @@ Json::Value purchase(Call& call) {
     if (Json::Value* goods = findArenaGoods(call, idOf(user), chargepointId)) {
         (*goods)["permanent"] = 1;
         (*goods)["str"] = "";
+    }
+    // Shop goods are the buyer's from now on; the shop shows them owned.
+    if (shopGoods) {
+        const Json::Value& info = (*shopGoods)["goods_info"];
+        perAccount(call.data("catalogue")["shop_owned"], idOf(user)).append(info.get("id", -1));
     }
     if (type == 1 && gameId > 0) {
         Json::Value& owned = perAccount(call.data("catalogue")["owned"], idOf(user));
