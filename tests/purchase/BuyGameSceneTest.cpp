@@ -246,6 +246,20 @@ TEST_F(BuyGamePage, ANewGoldBalanceRecentresItsRow) {
     EXPECT_EQ(scene->getAccountLabel()->getString(), account) << "the account text is set once";
 }
 
+TEST_F(BuyGamePage, APurchaseOnThePageShowsTheBalancesItsAnswerLeaves) {
+    MyUser::setGold(300);
+    MyUser::setCoin(5000);
+    BuyGameScene* scene = open(gameJson(kGoldAndCoin));
+    ASSERT_EQ(scene->getGoldLabel()->getString(), Utils::formatLocalized("goldblance_less_lab", 300));
+    // The answer's account alone tells of the new balance: no lobby push follows it.
+    buy(rowOf(scene, 0, 0), R"({"ret":0,"msg":"购买成功","account":{"gold":220,"coin":4200},)"
+                            R"("content":{"account_point_card":0}})");
+    EXPECT_TRUE(pumpUntil([&] {
+        return scene->getGoldLabel()->getString() == Utils::formatLocalized("goldblance_less_lab", 220);
+    })) << scene->getGoldLabel()->getString();
+    EXPECT_EQ(scene->getCoinLabel()->getString(), Utils::formatLocalized("coinblance_less_lab", 4200));
+}
+
 TEST_F(BuyGamePage, RowsShowTermPriceAndDiscount) {
     const std::string points =
         R"([{"id":1,"show_name":"A","gold":80,"origin_gold":100,"less_gold":60,"coin":0,"deadline_time_increase":2591999},)"
