@@ -296,7 +296,9 @@ TEST_F(BuyGamePage, PanelsPackTheirRowsAndHoldThePackagesTwoToARow) {
     EXPECT_FLOAT_EQ(panel->getRows()[0]->getPositionY(), 118);
     EXPECT_FLOAT_EQ(panel->getRows()[1]->getPositionY(), 0);
     EXPECT_TRUE(panel->getRows()[1]->getSeparator()->isVisible()) << "the list's last entry was a skipped one";
-    EXPECT_NE(panel->getGiftButton(), nullptr);
+    ASSERT_NE(panel->getGiftButton(), nullptr);
+    EXPECT_EQ(panel->getGiftButton()->getTitleText(), Utils::getString("gift_to_friend_lab"))
+        << "the gift button's picture is a bare plate: its words are the title";
     EXPECT_EQ(panel->getDefaultFocus(), panel->getRows()[0]->getBuyButton());
 
     // A refill hands the entries in order to the rows there are, zero prices too.
