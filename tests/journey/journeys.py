@@ -47,6 +47,9 @@ The journeys:
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
                        phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
+  BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
+                       of play time and a package bought with gold, the buy-game page's balance after
+                       each and the home card, header, user page and recharge page against the service's
 """
 
 import argparse
@@ -1309,6 +1312,117 @@ def gamepad_and_phone(j):
     r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
 
 
+# ----------------------------------------------------------------------------
+# purchase/, catalogue/, tasks/ and lobby/ (the queue): buying, tasks claimed, the queue's position
+
+
+def buy_game_time_and_package(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    held = {"gold": service_account(j)["gold"]}
+
+    def balances_shown(after):
+        """Every page that shows the balance, from the home page, against the service's account."""
+        gold = service_account(j)["gold"]
+        expect(gold == held["gold"], "the service holds %d gold after %s, the purchase's answer said %d" %
+               (gold, after, held["gold"]))
+        shown = {}
+
+        def read(page, rect):
+            def agrees():
+                shown[page] = j.number_in(rect)
+                return shown[page] == gold
+
+            try:
+                wait_until(agrees, 10, "%s to show %d gold" % (page, gold), interval=0.5)
+            except JourneyFailure:
+                pass
+
+        # From the buy-game page each page takes its focus back to its column before it goes.
+        j.back_to("HomePageScene", presses=10)
+        j.open_tab(TAB_RECOMMENDED)
+        j.window.click(*TAB_RECOMMENDED)  # the title's click takes its page back to the home card
+        j.window.settled()
+        read("the home card", HOME_CARD_GOLD)
+        read("the header", HEADER_GOLD)
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        read("the user page", USER_PAGE_GOLD)
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_RECHARGE, "RechargeScene")
+        read("the recharge page", RECHARGE_BALANCE)
+        j.back_to("HomePageScene")
+        wrong = dict((page, figure) for page, figure in shown.items() if figure != gold)
+        expect(not wrong, "after %s the service holds %d gold; the pages show %s" % (after, gold, wrong))
+
+    def home_before():
+        picture = j.window.settled()
+        shown = [j.number_in(HOME_CARD_GOLD, picture), j.number_in(HEADER_GOLD, picture)]
+        expect(shown == [held["gold"]] * 2, "the home card and the header show %s gold" % shown)
+
+    r.check("the home card and the header show the service's balance (%d gold)" % held["gold"], home_before)
+
+    def to_buy_page():
+        open_game_detail(j, LIST_IRON_FRONT)
+        game = service_call(j, "GameList", "game_info_with_point", gameid=DEMO_GAME_TO_BUY)["game"]
+        expect(game["game_name"] == "钢铁战线" and game["action"] == 3,
+               "the detail page's game is %s of kind %s" % (game["game_name"], game["action"]))
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.click(*DETAIL_BUY_TIME)
+        region_choice(j, mark)
+        j.wait_scene("BuyGameScene", 30)
+        j.client.log.wait(r"a=recommend", 20, "the recommended packages", since=mark)
+        j.page_ready()
+        return game
+
+    game = r.step("钢铁战线's detail page; 购买时长 opens the buy-game page", to_buy_page)
+    expect(game["expired"] == 1, "the service has 钢铁战线 bought before the purchase")
+
+    def page_balance():
+        shows(j, BUY_PAGE_GOLD, held["gold"])
+
+    r.check("the buy-game page shows the balance (%d gold)" % held["gold"], page_balance)
+    r.check("the gold tab's gift button carries its words",
+            lambda: expect(words_in(j, BUY_PAGE_GIFT), "the gift button is a bare plate"))
+
+    def bought(place, confirm, what, price):
+        before = held["gold"]
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*place)
+        j.client.log.wait(r"Dialog onEnter\[(Big)?DialogMessage\]", 20, "the purchase's question", since=since)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*confirm)
+        point = int(j.client.log.wait(r"a=purchase&.*?chargepointid=(\d+)&money=gold", 20,
+                                      "the purchase of " + what).group(1))
+        account = j.client.log.wait(r'HTTPGETRESULT:0, (\{"account".*)', 30, "the purchase's answer").group(1)
+        gold = int(re.search(r'"gold":(-?\d+)', account).group(1))
+        j.client.log.wait(r"Toast:购买成功", 20, "the purchase's toast")
+        j.page_ready()
+        expect(gold == before - price, "%s (charge point %d) for %d gold left %d of %d" %
+               (what, point, price, gold, before))
+        held["gold"] = gold
+
+    # The three are bought on the one page, which shows the balance after each; the pages of the
+    # home page are read after the three (a way back to this page costs a third of the road).
+    purchases = [("the game", BUY_ROW_GAME, CONFIRM_RIGHT, 40),
+                 ("an hour of play time", BUY_ROW_TIME, CONFIRM_RIGHT, 6),
+                 ("the package 新手体验 1 天", BUY_PACKAGE_TRIAL, PACKAGE_BUY_NOW, 20)]
+    for number, (what, place, confirm, price) in enumerate(purchases):
+        r.step("buy %s for %d gold" % (what, price), lambda: bought(place, confirm, what, price))
+        r.check("the buy-game page shows the balance after buying %s" % what, page_balance)
+        if number == 0:
+            r.check("the service has the game bought",
+                    lambda: expect(service_call(j, "GameList", "game_info_with_point",
+                                                gameid=DEMO_GAME_TO_BUY)["game"]["expired"] == 0,
+                                   "钢铁战线 still reads not bought"))
+    r.check("the home card, header, user page and recharge page show the balance after the three purchases",
+            lambda: balances_shown("the three purchases"))
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1321,6 +1435,7 @@ JOURNEYS = {
     "SavesAndMarket": saves_and_market,
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
+    "BuyGameTimeAndPackage": buy_game_time_and_package,
 }
 
 
