@@ -50,6 +50,9 @@ The journeys:
   BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
                        of play time and a package bought with gold, the buy-game page's balance after
                        each and the home card, header, user page and recharge page against the service's
+  QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
+                       queue page's place against the service's queue as it moves, its VIP wording and
+                       badges, 退出排队 by the keys and the place released, a second queue reaching the game
 """
 
 import argparse
@@ -1423,6 +1426,126 @@ def buy_game_time_and_package(j):
             lambda: balances_shown("the three purchases"))
 
 
+def queue_with_position(j):
+    r = j.road
+    # The three others of the demo's queue are served one after another over these seconds: long
+    # enough to read each place off the page and to leave by the keys before the front, on the
+    # slowest build too.
+    j.service.extra_args = ["--queue-seconds", str(int(75 * road.PATIENCE))]
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    with open(DEMO_QUEUE, encoding="utf-8") as f:
+        members = [m for ms in json.load(f)["lobby"]["queue_members"].values() for m in ms]
+    svips = set(m["accountId"] for m in members if m.get("svipFlag"))
+    account = service_account(j)
+    player = int(PLAYER_ID)
+    vip = account.get("is_vip_expire") == 0 and account.get("is_svip_expire") != 0
+    expect(vip, "the demo player is to be a VIP without SVIP; the service holds %s" % account)
+
+    def queue_page():
+        start_from_detail(j)
+        j.wait_scene("GameQueueScene", 30)
+        j.page_ready()
+
+    r.step("星际突击's detail page", lambda: open_game_detail(j, LIST_FIRST_TILE))
+    r.step("start: the queue page", queue_page)
+
+    def expected_place():
+        """The place in the VIP queue the service's queue gives: those ahead who are not SVIPs
+        (an SVIP goes before every VIP), and the player himself."""
+        region, ahead = queued_behind(j, player)
+        return None if region is None else 1 + sum(1 for other in ahead if other not in svips)
+
+    seen = []
+
+    def place_agrees(timeout=20):
+        read = [None]
+
+        def agrees():
+            wanted = expected_place()
+            read[0] = j.window.read_text(*QUEUE_POSITION, charset="0123456789")
+            return wanted is not None and read[0] == str(wanted) and wanted
+
+        try:
+            shown = wait_until(agrees, timeout, "the queue page's place", interval=0.3)
+        except JourneyFailure:
+            raise JourneyFailure("the page reads place %r; the service's queue %s gives %s" %
+                                 (read[0], service_queues(j), expected_place()))
+        if not seen or seen[-1] != shown:
+            seen.append(shown)
+        return shown
+
+    first = r.step("the page shows the place the service's queue gives", place_agrees)
+    expect(first > 1, "the service's queue puts nobody ahead of the player")
+
+    r.check("the place reads in the VIP queue's words",
+            lambda: shows_text(j, QUEUE_POSITION_WORD, "SVIP", "VIP", "the place's line begins %r, not VIP"))
+
+    def badges():
+        picture = j.window.grab()
+        bare = [name for name, box in (("VIP", QUEUE_VIP_BADGE), ("SVIP", QUEUE_SVIP_BADGE))
+                if not words_in(j, box, picture)]
+        expect(not bare, "the %s badge carries no words" % " and ".join(bare))
+
+    r.check("the VIP and SVIP badges carry their words", badges)
+
+    def falls():
+        # Two of the others leave before the place falls (the SVIP's leaving does not move it).
+        wait_until(lambda: place_agrees() < first, 30 * road.PATIENCE, "the place to fall as the queue moves")
+        r.say("places read as the queue moved: %s" % seen)
+
+    r.check("the place falls as the service's queue moves", falls)
+
+    def leave():
+        region, ahead = queued_behind(j, player)
+        expect(region is not None, "the service had the player in no queue before he left")
+        j.window.focus()
+        for _ in range(8):
+            if focused_green(j, QUEUE_LEAVE):
+                break
+            # The queue goes on meanwhile: each key waits only for its focus to show.
+            before = j.window.grab()
+            j.window.key("Right")
+            j.window.changed(before, threshold=0.3, what="Right to move the focus")
+        expect(focused_green(j, QUEUE_LEAVE), "Right never reached 退出排队")
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
+        # The question's focus stands on 取消: Right takes it to 退出.
+        j.window.key("Right")
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("GameDetailScene", 30)
+        wait_until(lambda: queued_behind(j, player)[0] is None, 20, "the service to release the place")
+
+    r.step("退出排队 by the keys: the service releases the place", leave)
+    def queue_again():
+        since = j.client.log.size()
+        start_from_detail(j)
+        # With the others all served meanwhile, the player stands at the front: the server comes
+        # at once, without the queue page.
+        page = wait_until(lambda: j.client.log.find(r"Scene onEnter\[GameQueueScene\]|lobby assigned a game server",
+                                                     since), 30, "the queue page or the server")
+        if "GameQueueScene" in page.group(0):
+            j.page_ready()
+
+    r.step("start again: the queue page", queue_again)
+    def new_place():
+        # The others may all have been served meanwhile: a player at the front is assigned at once,
+        # and then there is no place to read.
+        try:
+            place_agrees()
+        except JourneyFailure:
+            if queued_behind(j, player)[0] is not None:
+                raise
+            r.say("the service assigned a server at once: no place to read")
+
+    r.check("the page shows the new place the service's queue gives", new_place)
+    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1436,6 +1559,7 @@ JOURNEYS = {
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
     "BuyGameTimeAndPackage": buy_game_time_and_package,
+    "QueueWithPosition": queue_with_position,
 }
 
 

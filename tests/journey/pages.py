@@ -965,3 +965,36 @@ def open_game_detail(j, tile):
     since = j.open_tile(tile, "GameDetailScene")
     j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
     j.page_ready()
+
+QUEUE_POSITION = (1428, 750, 1448, 790)  # the N of "VIP队列中你排在第N位" on the queue page
+QUEUE_POSITION_WORD = (1195, 750, 1270, 790)  # its first word: "VIP", "SVIP" or none
+QUEUE_VIP_BADGE = (947, 500, 1137, 604)  # the information panel's VIP badge, its words
+QUEUE_SVIP_BADGE = (1277, 500, 1467, 604)  # its SVIP badge
+QUEUE_LEAVE = (1654, 214)  # "退出排队", once the keys have taken the page's strip to its end
+DEMO_QUEUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "queue.json")
+
+
+def service_queues(j):
+    """The lobby's queues as the service last logged them: region id -> account ids, front first."""
+    found = re.findall(r"zerva-local-service: queues(.*)", j.service.log.text(0))
+    if not found:
+        return {}
+    return dict((int(region), [int(a) for a in accounts.split(",") if a])
+                for region, accounts in re.findall(r"(\d+)=\[([\d,]*)\]", found[-1]))
+
+
+def queued_behind(j, account):
+    """The player's region and the accounts ahead of him in the service's queues; (None, None)
+    when he waits nowhere."""
+    for region, accounts in service_queues(j).items():
+        if account in accounts:
+            return region, accounts[:accounts.index(account)]
+    return None, None
+
+
+def focused_green(j, place, picture=None):
+    """Whether the button at the place has the focus: its plate turns green."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(place[0] - 50, place[1] - 25, place[0] + 50, place[1] + 25)
+    red, green, blue = picture.region_mean(x0, y0, x1, y1)
+    return green > red + 50 and green > blue + 40

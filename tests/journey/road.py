@@ -385,6 +385,8 @@ class Service:
         self.state_folder = state_folder
         self.process = None
         self.ports = None
+        # Settings of the service's own a journey asks for (`--queue-seconds N`).
+        self.extra_args = []
 
     def supports_state_folder(self):
         usage = subprocess.run([self.program, "--usage-please"], capture_output=True, text=True)
@@ -394,6 +396,7 @@ class Service:
         args = [self.program, "--until-stdin-closes", "--log-calls", "--settings", self.settings_path]
         if self.state_folder:
             args += ["--state", self.state_folder]
+        args += self.extra_args
         log = open(self.log.path, "ab")
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log)
         log.close()
