@@ -264,10 +264,7 @@ void BuyGameDialog::buildPanel() {
         });
     }
 
-    giftButton = cocos2d::ui::Button::create("gift_to_friend_normal.png", "gift_to_friend_select.png",
-                                             "gift_to_friend_normal.png", Widget::TextureResType::PLIST);
-    giftButton->setTitleFontSize(30);
-    giftButton->setTitleText(Utils::getString("gift_to_friend_lab"));
+    giftButton = PurchaseLines::giftButton();
     giftButton->setAnchorPoint(Vec2(1, 0));
     giftButton->setPosition(Vec2(1123, 24));
     giftButton->setVisible(canGift);

@@ -106,11 +106,15 @@ bool BuyGameScene::init() {
     addChild(page_header::title(Utils::getString("buygamescene_title")));
     buildBalances();
 
-    // Bound to the scene: they end with it.
-    auto* userInfo = cocos2d::EventListenerCustom::create(kUserInfoEvent, [this](cocos2d::EventCustom*) {
-        refreshBalances();
-    });
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(userInfo, this);
+    // Bound to the scene: they end with it. A purchase made on this page
+    // changes the account without the lobby's push, so the balances follow
+    // the account's own change as well.
+    for (const char* changed : {kUserInfoEvent, MyUser::EventCuscomName}) {
+        auto* userInfo = cocos2d::EventListenerCustom::create(changed, [this](cocos2d::EventCustom*) {
+            refreshBalances();
+        });
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(userInfo, this);
+    }
     auto* reload = cocos2d::EventListenerCustom::create(BuyGameSceneItemBase::kReloadEvent,
                                                         [this](cocos2d::EventCustom*) { reloadGame(); });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(reload, this);

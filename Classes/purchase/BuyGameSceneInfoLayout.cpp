@@ -11,6 +11,7 @@
 #include "purchase/BuyGameRecommendListItem.h"
 #include "purchase/BuyGameRules.h"
 #include "purchase/BuyGameSceneChargepointItem.h"
+#include "purchase/PurchaseLines.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
@@ -95,8 +96,7 @@ void BuyGameSceneInfoLayout::addFooter() {
     auto* footer = cocos2d::ui::Layout::create();
     footer->setContentSize(Size(kWidth, 140));
     if (giftFooter) {
-        giftButton = cocos2d::ui::Button::create("gift_to_friend_normal.png", "gift_to_friend_select.png",
-                                                 "gift_to_friend_normal.png", Widget::TextureResType::PLIST);
+        giftButton = PurchaseLines::giftButton();
         giftButton->setAnchorPoint(Vec2(0, 0.5f));
         giftButton->setPosition(Vec2(984, 70));
         giftButton->addClickEventListener([this](cocos2d::Ref*) {

@@ -80,8 +80,7 @@ bool BuyPackageDialog::init() {
     buildDiscountLine();
     buildCards();
 
-    giftButton = cocos2d::ui::Button::create("gift_to_friend_normal.png", "gift_to_friend_select.png",
-                                             "gift_to_friend_normal.png", Widget::TextureResType::PLIST);
+    giftButton = PurchaseLines::giftButton();
     giftButton->setAnchorPoint(Vec2(1, 0));
     giftButton->setPosition(Vec2(1123, 24));
     giftButton->setVisible(giftAllowed);

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
+#include "ui/UIButton.h"
 #include "ui/UIRichText.h"
 
 namespace PurchaseLines {
@@ -38,6 +39,14 @@ cocos2d::ui::RichText* svipLine() {
     line->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
     line->setPosition(cocos2d::Vec2(573.5f, 64));
     return line;
+}
+
+cocos2d::ui::Button* giftButton() {
+    auto* button = cocos2d::ui::Button::create("gift_to_friend_normal.png", "gift_to_friend_select.png",
+                                               "gift_to_friend_normal.png", cocos2d::ui::Widget::TextureResType::PLIST);
+    button->setTitleFontSize(30);
+    button->setTitleText(Utils::getString("gift_to_friend_lab"));
+    return button;
 }
 
 }  // namespace PurchaseLines

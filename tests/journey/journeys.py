@@ -56,6 +56,12 @@ The journeys:
   UserPage             the user page from the head picture: nickname and signature changed through
                        编辑资料 and read back on the page and in the service; the skin and title shops,
                        a title bought, the gold before and after against the service's
+  BuyGameTimeAndPackage  钢铁战线 (a game to buy) from its detail page's 购买时长: the game, an hour
+                       of play time and a package bought with gold, the buy-game page's balance after
+                       each and the home card, header, user page and recharge page against the service's
+  QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
+                       queue page's place against the service's queue as it moves, its VIP wording and
+                       badges, 退出排队 by the keys and the place released, a second queue reaching the game
 """
 
 import argparse
@@ -1634,6 +1640,237 @@ def user_page(j):
     r.check("after it: the service's gold, the shop's 已拥有 and the user page's gold agree", balances_after)
 
 
+# ----------------------------------------------------------------------------
+# purchase/, catalogue/, tasks/ and lobby/ (the queue): buying, tasks claimed, the queue's position
+
+
+def buy_game_time_and_package(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    held = {"gold": service_account(j)["gold"]}
+
+    def balances_shown(after):
+        """Every page that shows the balance, from the home page, against the service's account."""
+        gold = service_account(j)["gold"]
+        expect(gold == held["gold"], "the service holds %d gold after %s, the purchase's answer said %d" %
+               (gold, after, held["gold"]))
+        shown = {}
+
+        def read(page, rect):
+            def agrees():
+                shown[page] = j.number_in(rect)
+                return shown[page] == gold
+
+            try:
+                wait_until(agrees, 10, "%s to show %d gold" % (page, gold), interval=0.5)
+            except JourneyFailure:
+                pass
+
+        # From the buy-game page each page takes its focus back to its column before it goes.
+        j.back_to("HomePageScene", presses=10)
+        j.open_tab(TAB_RECOMMENDED)
+        j.window.click(*TAB_RECOMMENDED)  # the title's click takes its page back to the home card
+        j.window.settled()
+        read("the home card", HOME_CARD_GOLD)
+        read("the header", HEADER_GOLD)
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        read("the user page", USER_PAGE_GOLD)
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_RECHARGE, "RechargeScene")
+        read("the recharge page", RECHARGE_BALANCE)
+        j.back_to("HomePageScene")
+        wrong = dict((page, figure) for page, figure in shown.items() if figure != gold)
+        expect(not wrong, "after %s the service holds %d gold; the pages show %s" % (after, gold, wrong))
+
+    def home_before():
+        picture = j.window.settled()
+        shown = [j.number_in(HOME_CARD_GOLD, picture), j.number_in(HEADER_GOLD, picture)]
+        expect(shown == [held["gold"]] * 2, "the home card and the header show %s gold" % shown)
+
+    r.check("the home card and the header show the service's balance (%d gold)" % held["gold"], home_before)
+
+    def to_buy_page():
+        open_game_detail(j, LIST_IRON_FRONT)
+        game = service_call(j, "GameList", "game_info_with_point", gameid=DEMO_GAME_TO_BUY)["game"]
+        expect(game["game_name"] == "钢铁战线" and game["action"] == 3,
+               "the detail page's game is %s of kind %s" % (game["game_name"], game["action"]))
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.click(*DETAIL_BUY_TIME)
+        region_choice(j, mark)
+        j.wait_scene("BuyGameScene", 30)
+        j.client.log.wait(r"a=recommend", 20, "the recommended packages", since=mark)
+        j.page_ready()
+        return game
+
+    game = r.step("钢铁战线's detail page; 购买时长 opens the buy-game page", to_buy_page)
+    expect(game["expired"] == 1, "the service has 钢铁战线 bought before the purchase")
+
+    def page_balance():
+        shows(j, BUY_PAGE_GOLD, held["gold"])
+
+    r.check("the buy-game page shows the balance (%d gold)" % held["gold"], page_balance)
+    r.check("the gold tab's gift button carries its words",
+            lambda: expect(words_in(j, BUY_PAGE_GIFT), "the gift button is a bare plate"))
+
+    def bought(place, confirm, what, price):
+        before = held["gold"]
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*place)
+        j.client.log.wait(r"Dialog onEnter\[(Big)?DialogMessage\]", 20, "the purchase's question", since=since)
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*confirm)
+        point = int(j.client.log.wait(r"a=purchase&.*?chargepointid=(\d+)&money=gold", 20,
+                                      "the purchase of " + what).group(1))
+        account = j.client.log.wait(r'HTTPGETRESULT:0, (\{"account".*)', 30, "the purchase's answer").group(1)
+        gold = int(re.search(r'"gold":(-?\d+)', account).group(1))
+        j.client.log.wait(r"Toast:购买成功", 20, "the purchase's toast")
+        j.page_ready()
+        expect(gold == before - price, "%s (charge point %d) for %d gold left %d of %d" %
+               (what, point, price, gold, before))
+        held["gold"] = gold
+
+    # The three are bought on the one page, which shows the balance after each; the pages of the
+    # home page are read after the three (a way back to this page costs a third of the road).
+    purchases = [("the game", BUY_ROW_GAME, CONFIRM_RIGHT, 40),
+                 ("an hour of play time", BUY_ROW_TIME, CONFIRM_RIGHT, 6),
+                 ("the package 新手体验 1 天", BUY_PACKAGE_TRIAL, PACKAGE_BUY_NOW, 20)]
+    for number, (what, place, confirm, price) in enumerate(purchases):
+        r.step("buy %s for %d gold" % (what, price), lambda: bought(place, confirm, what, price))
+        r.check("the buy-game page shows the balance after buying %s" % what, page_balance)
+        if number == 0:
+            r.check("the service has the game bought",
+                    lambda: expect(service_call(j, "GameList", "game_info_with_point",
+                                                gameid=DEMO_GAME_TO_BUY)["game"]["expired"] == 0,
+                                   "钢铁战线 still reads not bought"))
+    r.check("the home card, header, user page and recharge page show the balance after the three purchases",
+            lambda: balances_shown("the three purchases"))
+
+
+def queue_with_position(j):
+    r = j.road
+    # The three others of the demo's queue are served one after another over these seconds: long
+    # enough to read each place off the page and to leave by the keys before the front, on the
+    # slowest build too.
+    j.service.extra_args = ["--queue-seconds", str(int(75 * road.PATIENCE))]
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    with open(DEMO_QUEUE, encoding="utf-8") as f:
+        members = [m for ms in json.load(f)["lobby"]["queue_members"].values() for m in ms]
+    svips = set(m["accountId"] for m in members if m.get("svipFlag"))
+    account = service_account(j)
+    player = int(PLAYER_ID)
+    vip = account.get("is_vip_expire") == 0 and account.get("is_svip_expire") != 0
+    expect(vip, "the demo player is to be a VIP without SVIP; the service holds %s" % account)
+
+    def queue_page():
+        start_from_detail(j)
+        j.wait_scene("GameQueueScene", 30)
+        j.page_ready()
+
+    r.step("星际突击's detail page", lambda: open_game_detail(j, LIST_FIRST_TILE))
+    r.step("start: the queue page", queue_page)
+
+    def expected_place():
+        """The place in the VIP queue the service's queue gives: those ahead who are not SVIPs
+        (an SVIP goes before every VIP), and the player himself."""
+        region, ahead = queued_behind(j, player)
+        return None if region is None else 1 + sum(1 for other in ahead if other not in svips)
+
+    seen = []
+
+    def place_agrees(timeout=20):
+        read = [None]
+
+        def agrees():
+            wanted = expected_place()
+            read[0] = j.window.read_text(*QUEUE_POSITION, charset="0123456789")
+            return wanted is not None and read[0] == str(wanted) and wanted
+
+        try:
+            shown = wait_until(agrees, timeout, "the queue page's place", interval=0.3)
+        except JourneyFailure:
+            raise JourneyFailure("the page reads place %r; the service's queue %s gives %s" %
+                                 (read[0], service_queues(j), expected_place()))
+        if not seen or seen[-1] != shown:
+            seen.append(shown)
+        return shown
+
+    first = r.step("the page shows the place the service's queue gives", place_agrees)
+    expect(first > 1, "the service's queue puts nobody ahead of the player")
+
+    r.check("the place reads in the VIP queue's words",
+            lambda: shows_text(j, QUEUE_POSITION_WORD, "SVIP", "VIP", "the place's line begins %r, not VIP"))
+
+    def badges():
+        picture = j.window.grab()
+        bare = [name for name, box in (("VIP", QUEUE_VIP_BADGE), ("SVIP", QUEUE_SVIP_BADGE))
+                if not words_in(j, box, picture)]
+        expect(not bare, "the %s badge carries no words" % " and ".join(bare))
+
+    r.check("the VIP and SVIP badges carry their words", badges)
+
+    def falls():
+        # Two of the others leave before the place falls (the SVIP's leaving does not move it).
+        wait_until(lambda: place_agrees() < first, 30 * road.PATIENCE, "the place to fall as the queue moves")
+        r.say("places read as the queue moved: %s" % seen)
+
+    r.check("the place falls as the service's queue moves", falls)
+
+    def leave():
+        region, ahead = queued_behind(j, player)
+        expect(region is not None, "the service had the player in no queue before he left")
+        j.window.focus()
+        for _ in range(8):
+            if focused_green(j, QUEUE_LEAVE):
+                break
+            # The queue goes on meanwhile: each key waits only for its focus to show.
+            before = j.window.grab()
+            j.window.key("Right")
+            j.window.changed(before, threshold=0.3, what="Right to move the focus")
+        expect(focused_green(j, QUEUE_LEAVE), "Right never reached 退出排队")
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
+        # The question's focus stands on 取消: Right takes it to 退出.
+        j.window.key("Right")
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.wait_scene("GameDetailScene", 30)
+        wait_until(lambda: queued_behind(j, player)[0] is None, 20, "the service to release the place")
+
+    r.step("退出排队 by the keys: the service releases the place", leave)
+    def queue_again():
+        since = j.client.log.size()
+        start_from_detail(j)
+        # With the others all served meanwhile, the player stands at the front: the server comes
+        # at once, without the queue page.
+        page = wait_until(lambda: j.client.log.find(r"Scene onEnter\[GameQueueScene\]|lobby assigned a game server",
+                                                     since), 30, "the queue page or the server")
+        if "GameQueueScene" in page.group(0):
+            j.page_ready()
+
+    r.step("start again: the queue page", queue_again)
+    def new_place():
+        # The others may all have been served meanwhile: a player at the front is assigned at once,
+        # and then there is no place to read.
+        try:
+            place_agrees()
+        except JourneyFailure:
+            if queued_behind(j, player)[0] is not None:
+                raise
+            r.say("the service assigned a server at once: no place to read")
+
+    r.check("the page shows the new place the service's queue gives", new_place)
+    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1649,6 +1886,8 @@ JOURNEYS = {
     "RegisterAndSignIn": register_and_sign_in,
     "SettingsAndUpdate": settings_and_update,
     "UserPage": user_page,
+    "BuyGameTimeAndPackage": buy_game_time_and_package,
+    "QueueWithPosition": queue_with_position,
 }
 
 

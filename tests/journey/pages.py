@@ -1116,3 +1116,97 @@ def web_api(j, module, action, **params):
 def service_user(j):
     """The signed-in device's user record as the service holds it now."""
     return web_api(j, "User", "get_device_info")["user_info"]
+
+
+
+# ----------------------------------------------------------------------------
+# Buying, the queue and the tasks: the places and moves of purchase/, catalogue/, lobby/ and tasks/
+
+LIST_IRON_FRONT = (1600, 840)  # 钢铁战线 among the action games: a game to buy, with trial time left
+DEMO_GAME_TO_BUY = 1003
+DETAIL_BUY_TIME = (300, 570)  # "购买时长" on the detail page: the buy-game page
+BUY_ROW_GAME = (1668, 871)  # "立即购买" of the gold tab's first row, the game itself
+BUY_ROW_TIME = (1668, 753)  # "立即购买" of its second row, an hour of play time
+BUY_PACKAGE_TRIAL = (825, 202)  # the package "新手体验 1 天" among the recommended ones
+PACKAGE_BUY_NOW = (1201, 255)  # "立即购买" of the package's dialog
+BUY_PAGE_GOLD = (236, 163, 302, 205)  # the figure of "金币余额：" at the page's bottom left
+BUY_PAGE_COIN = (230, 118, 302, 158)  # the figure of "Z币余额："
+BUY_PAGE_GIFT = (1475, 600, 1660, 650)  # the gold tab's "赠送好友" button, its words
+HEADER_GOLD = (1668, 985, 1770, 1014)  # the header's gold figure, right of its coin
+
+
+def words_in(j, box, picture=None, ink=(255, 255, 255), tolerance=60, least=30):
+    """Whether a caption stands in the design box: at least `least` pixels of the words' colour
+    (white by default), which a bare plate of one colour does not have."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*box)
+    inked = sum(1 for y in range(y0, y1) for x in range(x0, x1) if near(picture.pixel(x, y), ink, tolerance))
+    return inked >= least
+
+
+def service_account(j):
+    """The demo player's record as the service holds it now."""
+    users = service_call(j, "User", "get_users_info", account_ids=PLAYER_ID).get("users_info", [])
+    expect(users, "the service names no account %s" % PLAYER_ID)
+    return users[0]
+
+
+def region_choice(j, mark):
+    """After the detail page's speed test: the best-region choice's first card."""
+    wait_until(lambda: len(re.findall(r"type=nettest", j.client.log.text(mark))) >= DEMO_REGIONS, 40,
+               "the speed test to measure the game's regions")
+    j.client.wait_dialog("SpeedBestRegionSelectDialog", 30, since=mark)
+    j.window.settled()
+    j.window.click(*REGION_CHOICE_FIRST)
+
+
+def category_chosen(j, place, picture=None):
+    """Whether the game list's category title at the place is the chosen one: drawn green."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(place[0] - 45, place[1] - 22, place[0] + 45, place[1] + 22)
+    green = sum(1 for y in range(y0, y1) for x in range(x0, x1) if near(picture.pixel(x, y), (35, 175, 55), 50))
+    return green > 40
+
+
+def open_game_detail(j, tile):
+    """The detail page of a game of the action list, from the home page by the wheel (the list
+    keeps the category chosen last: it is chosen only where it is not)."""
+    all_games_by_wheel(j)
+    if not category_chosen(j, CATEGORY_ACTION):
+        open_category(j, CATEGORY_ACTION, 1)
+    since = j.open_tile(tile, "GameDetailScene")
+    j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
+    j.page_ready()
+
+QUEUE_POSITION = (1428, 750, 1448, 790)  # the N of "VIP队列中你排在第N位" on the queue page
+QUEUE_POSITION_WORD = (1195, 750, 1270, 790)  # its first word: "VIP", "SVIP" or none
+QUEUE_VIP_BADGE = (947, 500, 1137, 604)  # the information panel's VIP badge, its words
+QUEUE_SVIP_BADGE = (1277, 500, 1467, 604)  # its SVIP badge
+QUEUE_LEAVE = (1654, 214)  # "退出排队", once the keys have taken the page's strip to its end
+DEMO_QUEUE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "queue.json")
+
+
+def service_queues(j):
+    """The lobby's queues as the service last logged them: region id -> account ids, front first."""
+    found = re.findall(r"zerva-local-service: queues(.*)", j.service.log.text(0))
+    if not found:
+        return {}
+    return dict((int(region), [int(a) for a in accounts.split(",") if a])
+                for region, accounts in re.findall(r"(\d+)=\[([\d,]*)\]", found[-1]))
+
+
+def queued_behind(j, account):
+    """The player's region and the accounts ahead of him in the service's queues; (None, None)
+    when he waits nowhere."""
+    for region, accounts in service_queues(j).items():
+        if account in accounts:
+            return region, accounts[:accounts.index(account)]
+    return None, None
+
+
+def focused_green(j, place, picture=None):
+    """Whether the button at the place has the focus: its plate turns green."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(place[0] - 50, place[1] - 25, place[0] + 50, place[1] + 25)
+    red, green, blue = picture.region_mean(x0, y0, x1, y1)
+    return green > red + 50 and green > blue + 40

@@ -386,6 +386,8 @@ class Service:
         self.data_folder = None  # the demo data's own folder unless a journey gives another
         self.process = None
         self.ports = None
+        # Settings of the service's own a journey asks for (`--queue-seconds N`).
+        self.extra_args = []
 
     def supports_state_folder(self):
         usage = subprocess.run([self.program, "--usage-please"], capture_output=True, text=True)
@@ -397,6 +399,7 @@ class Service:
             args += ["--state", self.state_folder]
         if self.data_folder:
             args += ["--data", self.data_folder]
+        args += self.extra_args
         log = open(self.log.path, "ab")
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log)
         log.close()

@@ -246,6 +246,20 @@ TEST_F(BuyGamePage, ANewGoldBalanceRecentresItsRow) {
     EXPECT_EQ(scene->getAccountLabel()->getString(), account) << "the account text is set once";
 }
 
+TEST_F(BuyGamePage, APurchaseOnThePageShowsTheBalancesItsAnswerLeaves) {
+    MyUser::setGold(300);
+    MyUser::setCoin(5000);
+    BuyGameScene* scene = open(gameJson(kGoldAndCoin));
+    ASSERT_EQ(scene->getGoldLabel()->getString(), Utils::formatLocalized("goldblance_less_lab", 300));
+    // The answer's account alone tells of the new balance: no lobby push follows it.
+    buy(rowOf(scene, 0, 0), R"({"ret":0,"msg":"购买成功","account":{"gold":220,"coin":4200},)"
+                            R"("content":{"account_point_card":0}})");
+    EXPECT_TRUE(pumpUntil([&] {
+        return scene->getGoldLabel()->getString() == Utils::formatLocalized("goldblance_less_lab", 220);
+    })) << scene->getGoldLabel()->getString();
+    EXPECT_EQ(scene->getCoinLabel()->getString(), Utils::formatLocalized("coinblance_less_lab", 4200));
+}
+
 TEST_F(BuyGamePage, RowsShowTermPriceAndDiscount) {
     const std::string points =
         R"([{"id":1,"show_name":"A","gold":80,"origin_gold":100,"less_gold":60,"coin":0,"deadline_time_increase":2591999},)"
@@ -282,7 +296,9 @@ TEST_F(BuyGamePage, PanelsPackTheirRowsAndHoldThePackagesTwoToARow) {
     EXPECT_FLOAT_EQ(panel->getRows()[0]->getPositionY(), 118);
     EXPECT_FLOAT_EQ(panel->getRows()[1]->getPositionY(), 0);
     EXPECT_TRUE(panel->getRows()[1]->getSeparator()->isVisible()) << "the list's last entry was a skipped one";
-    EXPECT_NE(panel->getGiftButton(), nullptr);
+    ASSERT_NE(panel->getGiftButton(), nullptr);
+    EXPECT_EQ(panel->getGiftButton()->getTitleText(), Utils::getString("gift_to_friend_lab"))
+        << "the gift button's picture is a bare plate: its words are the title";
     EXPECT_EQ(panel->getDefaultFocus(), panel->getRows()[0]->getBuyButton());
 
     // A refill hands the entries in order to the rows there are, zero prices too.

@@ -1,5 +1,5 @@
 // The queue page's pictures: the two membership badges of the information
-// panel and the cover of the spectating view, shown while no game is
+// panel, each naming its membership, and the cover of the spectating view, shown while no game is
 // watched (a dark screen with a play mark in the middle).
 #include "Pictures.h"
 
@@ -17,10 +17,11 @@ constexpr Colour kCoverBottom{0x0C, 0x0D, 0x11, 0xFF};
 constexpr Colour kGreen{0x23, 0xAA, 0x37, 0xFF};
 constexpr Colour kWhite{0xFF, 0xFF, 0xFF, 0xFF};
 
-Canvas badge(Colour fill) {
+Canvas badge(Colour fill, const char* name) {
     Canvas canvas(220, 120, kClear);
     canvas.roundedRect(0, 0, 220, 120, 24, fill);
     canvas.roundedFrame(0, 0, 220, 120, 24, 5, kRim);
+    canvas.text(name, 110, 26, 56, kWhite, 0, Canvas::Align::Centre);
     return canvas;
 }
 
@@ -36,8 +37,8 @@ Canvas cover() {
     return canvas;
 }
 
-const pictures::Registration kVipLogo{"image/gamequeue_vip_logo.png", [] { return pictures::png(badge(kVip)); }};
-const pictures::Registration kSvipLogo{"image/gamequeue_svip_logo.png", [] { return pictures::png(badge(kSvip)); }};
+const pictures::Registration kVipLogo{"image/gamequeue_vip_logo.png", [] { return pictures::png(badge(kVip, "VIP")); }};
+const pictures::Registration kSvipLogo{"image/gamequeue_svip_logo.png", [] { return pictures::png(badge(kSvip, "SVIP")); }};
 const pictures::Registration kObserveCover{"image/gamequeue_observe.png", [] { return pictures::png(cover()); }};
 
 }  // namespace

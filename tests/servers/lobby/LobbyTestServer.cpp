@@ -82,6 +82,7 @@ struct LobbyTestServer::State {
     std::map<int, std::pair<std::string, std::string>> games;
     std::deque<GlsReply> joinResults;
     std::map<int, std::deque<int>> queues;  // region id -> account ids, front first
+    LobbyTestServer::QueueWatcher queueWatcher;
     std::map<int, Account> accounts;
     std::map<int, GlsRunningGames> runningOverrides;
     std::map<int, GlsRegionDetail> detailOverrides;
@@ -197,6 +198,12 @@ struct LobbyTestServer::State {
 
     void sendQueueStates(const std::set<int>& accountIds) {
         for (int id : accountIds) sendRecord(id, GlsEvent_QueueState, queueStateOf(id));
+        // Every change of a queue ends here: the watcher sees the queues as they now stand.
+        if (queueWatcher) {
+            std::map<int, std::vector<int>> now;
+            for (const auto& [regionId, queue] : queues) now[regionId].assign(queue.begin(), queue.end());
+            queueWatcher(now);
+        }
     }
 
     // Takes the account out of every queue (of the listed regions, or of
@@ -888,6 +895,11 @@ void LobbyTestServer::setWaitingAhead(const std::vector<GlsQueueMember>& others,
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->waitingAhead = others;
     state_->waitingStepMs = stepMs;
+}
+
+void LobbyTestServer::setQueueWatcher(QueueWatcher watcher) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->queueWatcher = std::move(watcher);
 }
 
 bool LobbyTestServer::letWaitingLeave(int regionId) {

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,6 +138,11 @@ public:
     // The other at the front of the region's queue leaves it now (those
     // behind hear their new place); false when none stands there.
     bool letWaitingLeave(int regionId);
+    // Called, with the server's lock held, after every change of a queue
+    // (a join, a leave, an assignment, one of the others served) with every
+    // region's queue, front first; it must not call back into the server.
+    using QueueWatcher = std::function<void(const std::map<int, std::vector<int>>&)>;
+    void setQueueWatcher(QueueWatcher watcher);
 
     // ---- Control ------------------------------------------------------------
     bool push(int accountId, int code, const Json::Value& data);

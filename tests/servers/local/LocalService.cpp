@@ -389,6 +389,19 @@ bool LocalService::start(std::string* error) {
     lobbyOptions.gsTcpPort = gameServer_.port();
     lobby_ = std::make_unique<lobbytest::LobbyTestServer>(lobbyOptions);
     if (!seedLobby(error)) return false;
+    if (options_.logCalls) {
+        // Who waits where, after every change: what a queue page shows is checked against it.
+        lobby_->setQueueWatcher([](const std::map<int, std::vector<int>>& queues) {
+            std::ostringstream line;
+            line << "zerva-local-service: queues";
+            for (const auto& [regionId, queue] : queues) {
+                line << " " << regionId << "=[";
+                for (size_t i = 0; i < queue.size(); ++i) line << (i ? "," : "") << queue[i];
+                line << "]";
+            }
+            std::cerr << line.str() << std::endl;
+        });
+    }
     if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason + listening("lobby"));
     im_ = std::make_unique<ImTestServer>(stateFolder_.port("im"));
     if (im_->port() <= 0) return fail(error, "the IM server cannot listen" + listening("im"));
