@@ -47,6 +47,9 @@ The journeys:
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
                        phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
+  FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
+                       back (a friend at the service), a voice message held and sent reaching him, the
+                       friends tab's cards and online count against the service's friend list
 """
 
 import argparse
@@ -1309,6 +1312,122 @@ def gamepad_and_phone(j):
     r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
 
 
+# ----------------------------------------------------------------------------
+# chat/ and profile/: friends, a voice message
+
+
+def friends_and_voice(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def friends_page():
+        j.open_tab(TAB_MINE)
+        scroll_tab_to_end(j)
+        j.open_tile(TILE_FRIENDS_AT_THE_END, "MyFriendChatScene")
+
+    r.step("the FRIENDS tile at the 我的 tab's end opens the friends page", friends_page)
+
+    def search():
+        j.window.click(*FRIENDS_TAB_ADD)
+        j.window.settled()
+        j.window.click(*FIND_FRIEND_INPUT)
+        j.window.type_text(FAN_ID)
+        j.client.log.set_mark()
+        j.window.click(*FIND_FRIEND_BUTTON)
+        answer = j.client.log.wait(r"search: (\{.*)", 20, "the search's answer").group(1)
+        j.client.wait_quiet()
+        j.window.settled()
+        found = re.findall(r'"id":(\d+),"info"', answer)
+        expect(found == [FAN_ID], "the service found %s for the id %s" % (found, FAN_ID))
+        shows_text(j, FIND_FRIEND_INPUT_TEXT, "0123456789", FAN_ID, "the search field reads %r")
+        expect(has_ink(j, FIND_FRIEND_CAPTION), "no caption over the search's result")
+        expect(has_ink(j, FIND_FRIEND_FIRST_NAME), "the found player's card shows no name")
+        expect(not has_ink(j, FIND_FRIEND_SECOND_NAME), "a second card beside the one player found")
+
+    r.step("the add-friend tab: the player searched by his id, one card found", search)
+
+    def profile():
+        since = j.open_tile(FIND_FRIEND_FIRST, "UserProfileScene")
+        j.client.log.wait(r"a=relation&.*account_id=%s" % FAN_ID, 20, "the relation to the player", since=since)
+        j.client.wait_quiet()
+        j.window.settled()
+        expect(has_ink(j, PROFILE_NAME), "the profile shows no name")
+        expect(has_ink(j, PROFILE_PRIMARY_TITLE), "the profile's first button has no title")
+
+    r.step("the found player's profile", profile)
+
+    def follow():
+        j.client.log.set_mark()
+        j.window.click(*PROFILE_PRIMARY)
+        j.client.wait_dialog("FollowDialog", 20)
+        j.window.settled()
+        expect(has_ink(j, FOLLOW_GREETING), "the follow dialog's greeting is blank")
+        j.client.log.set_mark()
+        j.window.click(*FOLLOW_SURE)
+        j.client.log.wait(r"a=operate&.*account_id=%s" % FAN_ID, 20, "the follow request")
+        j.client.wait_quiet()
+        j.window.settled()
+        friends = service_friends(j)
+        expect(FAN_ID in friends, "the service's friend list holds %s, not %s" % (friends, FAN_ID))
+
+    r.check("关注 follows the fan back: the service counts him a friend", follow)
+
+    def chat_open():
+        j.client.log.set_mark()
+        j.window.click(*PROFILE_PRIMARY)
+        j.client.wait_dialog("ChatMessageDialog", 20)
+        j.client.wait_quiet()
+        j.window.settled()
+
+    r.step("聊天, the profile's button now, opens the chat with the new friend", chat_open)
+
+    def voice():
+        before = j.window.settled()
+        j.window.click(*CHAT_VOICE_MODE)
+        j.window.changed(before, j.window.box(*CHAT_INPUT_BAR), what="the hold-to-talk button")
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        hold_to_talk(j)
+        j.client.log.wait(r"OnUploadFile success", 30, "the recording's upload", since=since)
+        j.client.log.wait(r"CHATMESSAGE===> Voice", 30, "the voice message in the conversation", since=since)
+        j.client.wait_quiet()
+        j.window.settled()
+
+    r.step("a voice message held, recorded and sent", voice)
+
+    def friend_hears():
+        settings = j.service.settings()
+        peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FAN_ID)
+        try:
+            wait_until(lambda: any('"type":"Voice"' in t for t in peer.texts_from(PLAYER_ID)), 30,
+                       "the voice message at the friend's side")
+        finally:
+            peer.close()
+
+    r.check("the voice message reaches the friend", friend_hears)
+
+    def friends_list():
+        j.client.log.set_mark()
+        j.window.key("Escape")
+        j.client.log.wait(r"Dialog onExit\[ChatMessageDialog\]", 20, "the chat dialog to close")
+        j.back_to("MyFriendChatScene")
+        j.window.click(*FRIENDS_TAB_FRIENDS)
+        j.client.wait_quiet()
+        friends = service_friends(j)
+        # The page learns of the new friend from the lobby and loads its list again.
+        try:
+            wait_until(lambda: friend_cards(j) == len(friends), 20, "a card for every friend")
+        except JourneyFailure:
+            raise JourneyFailure("the friends tab shows %d cards, the service lists %s" % (friend_cards(j), friends))
+        j.window.settled()
+        shows_text(j, FRIENDS_ONLINE_COUNT, "0123456789/", "/%d" % len(friends),
+                   "the count of friends online reads %%r, the service lists %d friends" % len(friends))
+
+    r.check("the friends tab lists every friend the service holds, the new one too", friends_list)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1321,6 +1440,7 @@ JOURNEYS = {
     "SavesAndMarket": saves_and_market,
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
+    "FriendsAndVoice": friends_and_voice,
 }
 
 
