@@ -50,6 +50,9 @@ The journeys:
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
                        back (a friend at the service), a voice message held and sent reaching him, the
                        friends tab's cards and online count against the service's friend list
+  RoomsWithPassword    the ROOMS tile, the locked room: a wrong password refused, the right one seating
+                       the player (房间管理 counting him), the game left; the WATCH tile, a running game
+                       watched, its pictures arriving
 """
 
 import argparse
@@ -1313,7 +1316,7 @@ def gamepad_and_phone(j):
 
 
 # ----------------------------------------------------------------------------
-# chat/ and profile/: friends, a voice message
+# chat/, profile/ and battle/: friends, a voice message, rooms, a game watched
 
 
 def friends_and_voice(j):
@@ -1428,6 +1431,83 @@ def friends_and_voice(j):
     r.check("the friends tab lists every friend the service holds, the new one too", friends_list)
 
 
+def rooms_with_password(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def room_list():
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_ROOMS, "RoomScene")
+
+    r.step("the ROOMS tile on the 对战 tab opens the room list", room_list)
+
+    def locked_room():
+        j.client.log.set_mark()
+        j.window.click(*ROOM_LOCKED_CARD)
+        j.client.wait_dialog("DialogMessage", 30)  # no gamepad: start all the same?
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*ARCADE_PROMPT_SURE)
+        j.client.wait_dialog("RoomPasswdInputDialog", 30)
+        j.window.settled()
+
+    r.step("the locked room asks for its password", locked_room)
+
+    def wrong_password():
+        j.window.key("a", "a", "a", "a")
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*ROOM_PASSWORD_ENTER)
+        j.client.wait_dialog("DialogMessage", 30, since=since)
+        j.window.settled()
+        expect(has_ink(j, MESSAGE_TEXT), "the refusal's message is blank")
+        expect(j.scene_now() == "RoomScene", "a wrong password left the room list for %s" % j.scene_now())
+
+    r.check("a wrong password is refused with its message", wrong_password)
+
+    def right_password():
+        j.back_to("RoomScene")
+        locked_room()
+        j.window.key("a", "b", "x", "y")
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*ROOM_PASSWORD_ENTER)
+        j.wait_scene("GameScene", 30)
+        j.client.log.wait(r"GameLayer CreateVideo", 30, "the room game's video")
+        j.window.key("space")  # takes the controls picture away, as a player's first input does
+        expect(video_moves(j, 30), "the room game's picture does not move")
+
+    r.step("the right password seats the player: the room's game streams", right_password)
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+
+    def seated():
+        room = demo_room(LOCKED_ROOM_ID)
+        wanted = "%d/%d" % (len(room["players"]) + 1, room["game"]["maxPlayer"])
+        read = j.window.read_text(*MENU_ROOM_SEATS, charset="0123456789/")
+        expect(read == wanted, "房间管理 reads %r, the room seats %s with the player" % (read, wanted))
+
+    r.check("the menu's 房间管理 counts the player among the room's seated", seated)
+    r.step("leave the room's game from the menu", lambda: leave_game(j, "RoomScene", MENU_EXIT_ROW_LOCKED_ROOM))
+
+    def watch_list():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_WATCH, "ObverseListScene")
+
+    r.step("the WATCH tile opens the games to watch", watch_list)
+
+    def watch():
+        j.client.log.set_mark()
+        j.window.click(*WATCH_FIRST_CARD)
+        j.wait_scene("GameScene", 60)
+        j.client.log.wait(r"GameLayer CreateVideo", 30, "the watched game's video")
+        expect(video_moves(j, 30), "the watched game's picture does not move")
+
+    r.step("a running game watched: its pictures arrive", watch)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1441,6 +1521,7 @@ JOURNEYS = {
     "LayoutEditor": layout_editor,
     "GamepadAndPhone": gamepad_and_phone,
     "FriendsAndVoice": friends_and_voice,
+    "RoomsWithPassword": rooms_with_password,
 }
 
 

@@ -908,7 +908,7 @@ PAD_TEST_BUTTON_A = (1374, 342, 1464, 432)  # the pad picture's A on the advance
 
 
 # ----------------------------------------------------------------------------
-# Friends and voice messages
+# Friends, voice messages, rooms and games to watch
 
 import json  # noqa: E402
 import time  # noqa: E402
@@ -938,6 +938,14 @@ CHAT_MESSAGES = (380, 280, 1660, 920)  # the conversation, where the recording's
 FAN_ID = "10003"  # 追风少年, who follows the demo player (tests/data/demo/profile.json)
 DEMO_TOKEN = "demo-token-1"
 DEMO_DEVICE = "demo-device-1"
+TILE_ROOMS = (300, 603)
+TILE_WATCH = (720, 603)
+ROOM_PASSWORD_ENTER = (1260, 478)  # "进入房间" of the password dialog
+MESSAGE_TEXT = (560, 480, 1360, 680)  # the text of a message dialog
+WATCH_FIRST_CARD = (700, 860)  # 太空·高手局, the first running game of the first series
+MENU_EXIT_ROW_LOCKED_ROOM = (183, 138)  # "退出游戏" below 购买游戏 and 房间管理
+LOCKED_ROOM_ID = 3003
+ROOM_LOCKED_CARD = (510, 858)  # 高手进, the locked room (its password ABXY, tests/data/demo/rooms.json)
 
 
 def has_ink(j, rect, picture=None):
@@ -978,3 +986,10 @@ def hold_to_talk(j, seconds=1.5):
     finally:
         j.window._xdotool("mouseup", 1)
 
+
+def demo_room(room_id):
+    """A room of the demo lobby as the service starts with it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "rooms.json")
+    with open(path, encoding="utf-8") as f:
+        rooms = json.load(f)["lobby"]["rooms"]
+    return next(room for room in rooms if room["roomId"] == room_id)
