@@ -62,6 +62,12 @@ The journeys:
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
                        queue page's place against the service's queue as it moves, its VIP wording and
                        badges, 退出排队 by the keys and the place released, a second queue reaching the game
+  FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
+                       back (a friend at the service), a voice message held and sent reaching him, the
+                       friends tab's cards and online count against the service's friend list
+  RoomsWithPassword    the ROOMS tile, the locked room: a wrong password refused, the right one seating
+                       the player (房间管理 counting him), the game left; the WATCH tile, a running game
+                       watched, its pictures arriving
 """
 
 import argparse
@@ -1871,6 +1877,199 @@ def queue_with_position(j):
     r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
 
 
+# ----------------------------------------------------------------------------
+# chat/, profile/ and battle/: friends, a voice message, rooms, a game watched
+
+
+def friends_and_voice(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def friends_page():
+        j.open_tab(TAB_MINE)
+        scroll_tab_to_end(j)
+        j.open_tile(TILE_FRIENDS_AT_THE_END, "MyFriendChatScene")
+
+    r.step("the FRIENDS tile at the 我的 tab's end opens the friends page", friends_page)
+
+    def search():
+        j.window.click(*FRIENDS_TAB_ADD)
+        j.window.settled()
+        j.window.click(*FIND_FRIEND_INPUT)
+        j.window.type_text(FAN_ID)
+        j.client.log.set_mark()
+        j.window.click(*FIND_FRIEND_BUTTON)
+        answer = j.client.log.wait(r"search: (\{.*)", 20, "the search's answer").group(1)
+        j.client.wait_quiet()
+        j.window.settled()
+        found = re.findall(r'"id":(\d+),"info"', answer)
+        expect(found == [FAN_ID], "the service found %s for the id %s" % (found, FAN_ID))
+        shows_text(j, FIND_FRIEND_INPUT_TEXT, "0123456789", FAN_ID, "the search field reads %r")
+        expect(has_ink(j, FIND_FRIEND_CAPTION), "no caption over the search's result")
+        expect(has_ink(j, FIND_FRIEND_FIRST_NAME), "the found player's card shows no name")
+        expect(not has_ink(j, FIND_FRIEND_SECOND_NAME), "a second card beside the one player found")
+
+    r.step("the add-friend tab: the player searched by his id, one card found", search)
+
+    def profile():
+        since = j.open_tile(FIND_FRIEND_FIRST, "UserProfileScene")
+        j.client.log.wait(r"a=relation&.*account_id=%s" % FAN_ID, 20, "the relation to the player", since=since)
+        j.client.wait_quiet()
+        j.window.settled()
+        expect(has_ink(j, PROFILE_NAME), "the profile shows no name")
+        expect(has_ink(j, PROFILE_PRIMARY_TITLE), "the profile's first button has no title")
+
+    r.step("the found player's profile", profile)
+
+    def follow():
+        j.client.log.set_mark()
+        j.window.click(*PROFILE_PRIMARY)
+        j.client.wait_dialog("FollowDialog", 20)
+        j.window.settled()
+        expect(has_ink(j, FOLLOW_GREETING), "the follow dialog's greeting is blank")
+        j.client.log.set_mark()
+        j.window.click(*FOLLOW_SURE)
+        j.client.log.wait(r"a=operate&.*account_id=%s" % FAN_ID, 20, "the follow request")
+        j.client.wait_quiet()
+        j.window.settled()
+        friends = service_friends(j)
+        expect(FAN_ID in friends, "the service's friend list holds %s, not %s" % (friends, FAN_ID))
+
+    r.check("关注 follows the fan back: the service counts him a friend", follow)
+
+    def chat_open():
+        j.client.log.set_mark()
+        j.window.click(*PROFILE_PRIMARY)
+        j.client.wait_dialog("ChatMessageDialog", 20)
+        j.client.wait_quiet()
+        j.window.settled()
+
+    r.step("聊天, the profile's button now, opens the chat with the new friend", chat_open)
+
+    def voice():
+        before = j.window.settled()
+        j.window.click(*CHAT_VOICE_MODE)
+        j.window.changed(before, j.window.box(*CHAT_INPUT_BAR), what="the hold-to-talk button")
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        hold_to_talk(j)
+        j.client.log.wait(r"OnUploadFile success", 30, "the recording's upload", since=since)
+        j.client.log.wait(r"CHATMESSAGE===> Voice", 30, "the voice message in the conversation", since=since)
+        j.client.wait_quiet()
+        j.window.settled()
+
+    r.step("a voice message held, recorded and sent", voice)
+
+    def friend_hears():
+        settings = j.service.settings()
+        peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FAN_ID)
+        try:
+            wait_until(lambda: any('"type":"Voice"' in t for t in peer.texts_from(PLAYER_ID)), 30,
+                       "the voice message at the friend's side")
+        finally:
+            peer.close()
+
+    r.check("the voice message reaches the friend", friend_hears)
+
+    def friends_list():
+        j.client.log.set_mark()
+        j.window.key("Escape")
+        j.client.log.wait(r"Dialog onExit\[ChatMessageDialog\]", 20, "the chat dialog to close")
+        j.back_to("MyFriendChatScene")
+        j.window.click(*FRIENDS_TAB_FRIENDS)
+        j.client.wait_quiet()
+        friends = service_friends(j)
+        # The page learns of the new friend from the lobby and loads its list again.
+        try:
+            wait_until(lambda: friend_cards(j) == len(friends), 20, "a card for every friend")
+        except JourneyFailure:
+            raise JourneyFailure("the friends tab shows %d cards, the service lists %s" % (friend_cards(j), friends))
+        j.window.settled()
+        shows_text(j, FRIENDS_ONLINE_COUNT, "0123456789/", "/%d" % len(friends),
+                   "the count of friends online reads %%r, the service lists %d friends" % len(friends))
+
+    r.check("the friends tab lists every friend the service holds, the new one too", friends_list)
+
+
+def rooms_with_password(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def room_list():
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_ROOMS, "RoomScene")
+
+    r.step("the ROOMS tile on the 对战 tab opens the room list", room_list)
+
+    def locked_room():
+        j.client.log.set_mark()
+        j.window.click(*ROOM_LOCKED_CARD)
+        j.client.wait_dialog("DialogMessage", 30)  # no gamepad: start all the same?
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*ARCADE_PROMPT_SURE)
+        j.client.wait_dialog("RoomPasswdInputDialog", 30)
+        j.window.settled()
+
+    r.step("the locked room asks for its password", locked_room)
+
+    def wrong_password():
+        j.window.key("a", "a", "a", "a")
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*ROOM_PASSWORD_ENTER)
+        j.client.wait_dialog("DialogMessage", 30, since=since)
+        j.window.settled()
+        expect(has_ink(j, MESSAGE_TEXT), "the refusal's message is blank")
+        expect(j.scene_now() == "RoomScene", "a wrong password left the room list for %s" % j.scene_now())
+
+    r.check("a wrong password is refused with its message", wrong_password)
+
+    def right_password():
+        j.back_to("RoomScene")
+        locked_room()
+        j.window.key("a", "b", "x", "y")
+        j.window.settled()
+        j.client.log.set_mark()
+        j.window.click(*ROOM_PASSWORD_ENTER)
+        j.wait_scene("GameScene", 30)
+        j.client.log.wait(r"GameLayer CreateVideo", 30, "the room game's video")
+        j.window.key("space")  # takes the controls picture away, as a player's first input does
+        expect(video_moves(j, 30), "the room game's picture does not move")
+
+    r.step("the right password seats the player: the room's game streams", right_password)
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+
+    def seated():
+        room = demo_room(LOCKED_ROOM_ID)
+        wanted = "%d/%d" % (len(room["players"]) + 1, room["game"]["maxPlayer"])
+        read = j.window.read_text(*MENU_ROOM_SEATS, charset="0123456789/")
+        expect(read == wanted, "房间管理 reads %r, the room seats %s with the player" % (read, wanted))
+
+    r.check("the menu's 房间管理 counts the player among the room's seated", seated)
+    r.step("leave the room's game from the menu", lambda: leave_game(j, "RoomScene", MENU_EXIT_ROW_LOCKED_ROOM))
+
+    def watch_list():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_BATTLE)
+        j.open_tile(TILE_WATCH, "ObverseListScene")
+
+    r.step("the WATCH tile opens the games to watch", watch_list)
+
+    def watch():
+        j.client.log.set_mark()
+        j.window.click(*WATCH_FIRST_CARD)
+        j.wait_scene("GameScene", 60)
+        j.client.log.wait(r"GameLayer CreateVideo", 30, "the watched game's video")
+        expect(video_moves(j, 30), "the watched game's picture does not move")
+
+    r.step("a running game watched: its pictures arrive", watch)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -1888,6 +2087,8 @@ JOURNEYS = {
     "UserPage": user_page,
     "BuyGameTimeAndPackage": buy_game_time_and_package,
     "QueueWithPosition": queue_with_position,
+    "FriendsAndVoice": friends_and_voice,
+    "RoomsWithPassword": rooms_with_password,
 }
 
 

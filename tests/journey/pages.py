@@ -1210,3 +1210,92 @@ def focused_green(j, place, picture=None):
     x0, y0, x1, y1 = j.window.box(place[0] - 50, place[1] - 25, place[0] + 50, place[1] + 25)
     red, green, blue = picture.region_mean(x0, y0, x1, y1)
     return green > red + 50 and green > blue + 40
+
+
+
+# ----------------------------------------------------------------------------
+# Friends, voice messages, rooms and games to watch
+
+import json  # noqa: E402
+import time  # noqa: E402
+
+# The name lines of the friends tab's first cards, two to a row.
+FRIEND_CARD_NAMES = [(712, 898, 820, 935), (1380, 898, 1515, 935), (712, 679, 820, 716), (1380, 679, 1515, 716)]
+FRIENDS_ONLINE_COUNT = (1740, 970, 1830, 1022)  # "在线 n/m" at the friends tab's top right
+TILE_FRIENDS_AT_THE_END = (870, 300)  # "FRIENDS" on the 我的 tab scrolled to its end
+FRIENDS_TAB_ADD = (230, 547)  # "添加好友", the fifth title of the friends page's column
+FIND_FRIEND_INPUT = (1194, 944)
+FIND_FRIEND_BUTTON = (1194, 806)
+FIND_FRIEND_FIRST = (860, 500)  # the first player of the grid under the search
+FIND_FRIEND_INPUT_TEXT = (797, 906, 1591, 981)
+FIND_FRIEND_CAPTION = (555, 585, 700, 630)  # "搜索结果"
+FIND_FRIEND_FIRST_NAME = (712, 495, 840, 533)
+FIND_FRIEND_SECOND_NAME = (1342, 495, 1470, 533)  # where a second card's name would stand
+FRIENDS_TAB_FRIENDS = (230, 805)  # "我的好友"
+PROFILE_PRIMARY = (267, 162)  # the profile's first button: "关注", or "聊天" for a friend
+PROFILE_PRIMARY_TITLE = (225, 140, 308, 180)
+PROFILE_NAME = (400, 567, 570, 603)
+FOLLOW_SURE = (1201, 340)  # "关注" of the follow dialog
+FOLLOW_GREETING = (615, 640, 1300, 750)  # its greeting, sent along when ticked
+CHAT_VOICE_MODE = (445, 160)  # "语音" at the left of the chat's input bar
+CHAT_HOLD_TO_TALK = (937, 160)  # "按住 说话", in the place of the input and 发送
+CHAT_INPUT_BAR = (380, 100, 1380, 220)
+CHAT_MESSAGES = (380, 280, 1660, 920)  # the conversation, where the recording's overlay stands
+FAN_ID = "10003"  # 追风少年, who follows the demo player (tests/data/demo/profile.json)
+DEMO_TOKEN = "demo-token-1"
+DEMO_DEVICE = "demo-device-1"
+TILE_ROOMS = (300, 603)
+TILE_WATCH = (720, 603)
+ROOM_PASSWORD_ENTER = (1260, 478)  # "进入房间" of the password dialog
+MESSAGE_TEXT = (560, 480, 1360, 680)  # the text of a message dialog
+WATCH_FIRST_CARD = (700, 860)  # 太空·高手局, the first running game of the first series
+MENU_EXIT_ROW_LOCKED_ROOM = (183, 138)  # "退出游戏" below 购买游戏 and 房间管理
+LOCKED_ROOM_ID = 3003
+ROOM_LOCKED_CARD = (510, 858)  # 高手进, the locked room (its password ABXY, tests/data/demo/rooms.json)
+
+
+def has_ink(j, rect, picture=None):
+    """Whether the box holds text drawn light on the pages' dark ground: a caption is there."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*rect)
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(picture.pixel(x, y)) > 170) > 15
+
+
+def service_friends(j):
+    """The ids on the demo player's friend list, as the service answers it."""
+    address = "http://127.0.0.1:%d/api.php?m=Friend&a=my_friend&deviceid=%s&logintoken=%s&type=1" % (
+        j.service.ports["web_api"], DEMO_DEVICE, DEMO_TOKEN)
+    status, body = j.service.get(address)
+    expect(status == 200, "the friend list answered %d" % status)
+    content = json.loads(body).get("content", [])
+    if isinstance(content, dict):
+        content = content.get("list", content.get("data", []))
+    return sorted(str(user.get("id")) for user in content)
+
+
+def friend_cards(j, picture=None):
+    """How many cards the friends tab's grid shows: the slots whose name line holds text."""
+    picture = picture or j.window.grab()
+    return sum(1 for rect in FRIEND_CARD_NAMES if has_ink(j, rect, picture))
+
+
+def hold_to_talk(j, seconds=1.5):
+    """Presses the hold-to-talk button until the recording shows, holds it for a span the client
+    measures on its own clock (a voice message under a second is refused), and lets go."""
+    before = j.window.grab()
+    j.window.move_to(*CHAT_HOLD_TO_TALK)
+    pause(0.3)
+    j.window._xdotool("mousedown", 1)
+    try:
+        j.window.changed(before, j.window.box(*CHAT_MESSAGES), what="the recording's overlay")
+        time.sleep(seconds)  # the recording's own length, in the client's real time
+    finally:
+        j.window._xdotool("mouseup", 1)
+
+
+def demo_room(room_id):
+    """A room of the demo lobby as the service starts with it."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "rooms.json")
+    with open(path, encoding="utf-8") as f:
+        rooms = json.load(f)["lobby"]["rooms"]
+    return next(room for room in rooms if room["roomId"] == room_id)

@@ -240,7 +240,7 @@ TEST(DemoFixtures, TheDemoHasWhatThePagesNeed) {
         people += !account["password"].asString().empty();
         guests += account.get("guest", false).asBool();
     }
-    EXPECT_EQ(2, people);
+    EXPECT_EQ(3, people);  // the player, his friend and a fan he follows back
     EXPECT_EQ(0, guests);  // made per device at its first guest sign-in
     EXPECT_TRUE(find("accounts")["guest"].isObject());
     for (const char* subsystem : {"regions", "purchase", "chat", "tasks", "saves", "video", "arena", "ninja"}) {

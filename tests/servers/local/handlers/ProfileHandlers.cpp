@@ -4,6 +4,8 @@
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
+#include "tarnix/lobby/GlsRecords.h"
+
 #include <cstdlib>
 
 #include <json/writer.h>
@@ -11,6 +13,24 @@
 namespace localservice {
 
 namespace {
+
+constexpr int kLobbyPush = 6;
+constexpr int kRelationPush = 11;
+
+// The lobby tells the user of the relation he now has to the player, as the
+// real service does after every change: pages the user left meanwhile (the
+// friend lists under the profile) learn of it when they show again.
+void pushRelation(Call& call, long long me, long long player, int relation) {
+    Json::Value change(Json::objectValue);
+    change["friend_account_id"] = Json::Int64(player);
+    change["new_relation"] = relation;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    Tarnix::GlsPush push;
+    push.type = kRelationPush;
+    push.content = Json::writeString(writer, change);
+    call.service().lobby().pushRecord(static_cast<int>(me), kLobbyPush, push);
+}
 
 bool holds(const Json::Value& list, long long id) {
     for (const auto& each : list) {
@@ -79,7 +99,9 @@ Json::Value operate(Call& call) {
     } else {
         return failure(1, "参数错误");
     }
-    body["content"]["rel"] = relationBetween(call, me, player);
+    const int now = relationBetween(call, me, player);
+    body["content"]["rel"] = now;
+    if (body["content"]["res"].asInt() == 0) pushRelation(call, me, player, now);
     return body;
 }
 
