@@ -133,9 +133,17 @@ Canvas instruction(bool inGame) {
     canvas.circle(640, 420, 164, kBody);
     canvas.circle(960, 420, 164, kBody);
     canvas.roundedRect(606, 306, 388, 208, 76, kBody);
-    for (int i = 0; i < 4; ++i) {
-        canvas.roundedRect(90, 250 + i * 90, 330, 14, 7, kMark);
-        canvas.roundedRect(1180, 250 + i * 90, 330, 14, 7, kMark);
+    // What each key does, beside the pad: in the client's own pages, and
+    // in a game, where the keys reach the game as they are.
+    static const char* const kClient[2][4] = {{"A  确认", "B  返回", "", ""}, {"方向键  移动焦点", "RB  消息", "", ""}};
+    static const char* const kGame[2][4] = {{"左摇杆  移动", "A B X Y  游戏按键", "LB RB  肩键", "LT RT  扳机"},
+                                            {"右摇杆  视角", "方向键  方向", "START  开始", "SELECT  选择"}};
+    const char* const(*rows)[4] = inGame ? kGame : kClient;
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 4; ++i) {
+            if (!*rows[side][i]) continue;
+            canvas.text(rows[side][i], side == 0 ? 255.0f : 1345.0f, 232.0f + i * 90, 34, kMark, 0, Canvas::Align::Centre);
+        }
     }
     return canvas;
 }
