@@ -198,9 +198,13 @@ TEST_F(ChatContacts, TheMoreActionsMenuFollowsTheRelationTheServiceKeeps) {
         return ChatMessageDialog::friendOnlineStatus[kFriend].relation == 3 && DialogWaiting::workingCount() == 0;
     }));
     RelationTabs* tabs = dialog->getContactTabs();
-    ASSERT_TRUE(pumpUntil([&] { return tabs->grids[2]->getFriends().size() == 1u; }));
+    // The demo's other fan may stand beside him.
+    const auto isFan = [&] {
+        const auto& fans = tabs->grids[2]->getFriends();
+        return std::any_of(fans.begin(), fans.end(), [](const ptc::userinfo& fan) { return fan.id() == kFriend; });
+    };
+    ASSERT_TRUE(pumpUntil(isFan));
     EXPECT_TRUE(tabs->grids[0]->getFriends().empty()) << "not a friend: they do not follow each other";
-    EXPECT_EQ(tabs->grids[2]->getFriends()[0].id(), kFriend);
 
     dialog->getMoreButton()->getClickEventListener()(dialog->getMoreButton());
     pump.frames(1);

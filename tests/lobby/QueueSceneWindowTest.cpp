@@ -81,8 +81,10 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
     EXPECT_TRUE(nearColour(at(118, 895), {0x23, 0xAA, 0x37})) << "the region's green server mark";
     EXPECT_TRUE(nearColour(at(1040, 530), {0xE6, 0x7E, 0x22})) << "the VIP queue's picture";
     EXPECT_TRUE(nearColour(at(1370, 530), {0xD4, 0xAC, 0x0D})) << "the SVIP queue's picture";
-    EXPECT_TRUE(nearColour(at(830, 52), {0x23, 0xAA, 0x37})) << "the first of the strip's pages is lit";
-    EXPECT_TRUE(nearColour(at(985, 52), {0xC0, 0x39, 0x2B})) << "the second is not";
+    // The key hints under the page, centred as a row: A, B and the wide
+    // 后台排队 of Y.
+    EXPECT_TRUE(nearColour(at(764, 52), {0x23, 0xAA, 0x37})) << "the A hint's green";
+    EXPECT_TRUE(nearColour(at(919, 52), {0xC0, 0x39, 0x2B})) << "the B hint's red";
 
     // The right page: the spectator view's cover, its play mark in the middle.
     dragStripLeft();
