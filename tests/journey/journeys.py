@@ -71,7 +71,8 @@ The journeys:
   Tasks                the DAILY TASKS tile, 添加好友's reward claimed (its row then 已领取, the service's
                        task claimed and its coins added), the growth tab's rewards and progress against the
                        service's; the client started again, the coins on the home card, header and user page;
-                       the FAQ and the feedback page from the 我的 tab
+                       the FAQ and the feedback page from the 我的 tab, a feedback typed and sent (the
+                       service's thanks)
 """
 
 import argparse
@@ -2193,6 +2194,24 @@ def tasks(j):
         expect(ink_in(j, ADVICE_TITLE), "the feedback page shows no words")
 
     r.step("the feedback tile: the feedback page", advice)
+    words = "Journey feedback 2026"
+
+    def feedback_sent():
+        j.window.click(*ADVICE_CONTENT)
+        j.window.type_text(words)
+        # The field's first letter stands against its frame, where OCR loses it: the rest is read.
+        shows_text(j, ADVICE_CONTENT_TEXT, string.ascii_letters + string.digits + " ", words[1:],
+                   "the feedback's field reads %r, not " + words)
+        j.client.log.set_mark()
+        heard = j.service.log.size()
+        j.window.click(*ADVICE_SUBMIT)
+        sent = j.client.log.wait(r"m=UserFeedback&[^ ]*content=([^& ]*)", 20, "the feedback's upload").group(1)
+        expect(urllib.parse.unquote_plus(sent) == words, "the upload carries the content %r" % sent)
+        j.service.log.wait(r"answered UserFeedback/user_feedback ret 0", 20, "the service to take the feedback",
+                           since=heard)
+        j.client.log.wait(r"Toast:感谢您的反馈", 20, "the service's thanks on the screen")
+
+    r.check("feedback typed and sent: the service takes it and its thanks show", feedback_sent)
 
 
 JOURNEYS = {

@@ -1347,3 +1347,6 @@ def restart_client(j):
     j.window = j.client.start()
     j.road.window = j.window
     j.home_ready()
+ADVICE_CONTENT = (675, 700)  # the feedback page's "反馈内容" field
+ADVICE_CONTENT_TEXT = (290, 765, 1060, 818)  # its first line of text
+ADVICE_SUBMIT = (960, 184)  # "提交"
