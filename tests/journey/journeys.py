@@ -2187,6 +2187,24 @@ def tasks(j):
 
     r.step("FAQ on the 我的 tab: the questions", faq)
 
+    def categories_shown():
+        held = service_call(j, "Question", "get_all_question_v20", pid="zerva")["question"]
+        picture = j.window.settled()
+
+        # The column's titles stand one FAQ_CATEGORY_STEP below another: one with words for each of
+        # the service's categories, and none after them.
+        def titled(number):
+            left, bottom, right, top = FAQ_CATEGORY_FIRST
+            box = (left, bottom - number * FAQ_CATEGORY_STEP, right, top - number * FAQ_CATEGORY_STEP)
+            return (ink_in(j, box, picture, least=60)
+                    or words_in(j, box, picture, ink=TASKS_TAB_CHOSEN, tolerance=50, least=60))
+
+        titles = [titled(number) for number in range(len(held) + 1)]
+        expect(titles == [True] * len(held) + [False],
+               "the column shows titles %s for the service's %d categories" % (titles, len(held)))
+
+    r.check("the FAQ's column names each of the service's categories", categories_shown)
+
     def advice():
         j.back_to("HomePageScene")
         j.open_tab(TAB_MINE)

@@ -1350,3 +1350,5 @@ def restart_client(j):
 ADVICE_CONTENT = (675, 700)  # the feedback page's "反馈内容" field
 ADVICE_CONTENT_TEXT = (290, 765, 1060, 818)  # its first line of text
 ADVICE_SUBMIT = (960, 184)  # "提交"
+FAQ_CATEGORY_FIRST = (120, 865, 300, 925)  # the FAQ column's first category title (green: chosen)
+FAQ_CATEGORY_STEP = 78  # the next title stands this far below
