@@ -68,6 +68,11 @@ The journeys:
   RoomsWithPassword    the ROOMS tile, the locked room: a wrong password refused, the right one seating
                        the player (房间管理 counting him), the game left; the WATCH tile, a running game
                        watched, its pictures arriving
+  Tasks                the DAILY TASKS tile, 添加好友's reward claimed (its row then 已领取, the service's
+                       task claimed and its coins added), the growth tab's rewards and progress against the
+                       service's; the client started again, the coins on the home card, header and user page;
+                       the FAQ and the feedback page from the 我的 tab, a feedback typed and sent (the
+                       service's thanks)
 """
 
 import argparse
@@ -1117,14 +1122,7 @@ def layout_editor(j):
 
     r.check("the service holds the layout with LB at its new place", service_has_moved)
 
-    def restart():
-        j.client.stop()
-        j.client.log.set_mark()
-        j.window = j.client.start()
-        j.road.window = j.window
-        j.home_ready()
-
-    r.step("the client restarted signs in again", restart)
+    r.step("the client restarted signs in again", lambda: restart_client(j))
     r.step("the layout page again", lambda: open_layouts(j))
     r.check("the layout page's preview shows LB at its moved place",
             lambda: preview_shows_lb(j, LAYOUTS_PREVIEW_MIDDLE, LAYOUTS_PREVIEW_LB))
@@ -2070,6 +2068,170 @@ def rooms_with_password(j):
     r.step("a running game watched: its pictures arrive", watch)
 
 
+# ----------------------------------------------------------------------------
+# tasks/: the tasks page, a reward claimed, the growth tab, the FAQ and the feedback page
+
+
+def tasks(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    coin = service_account(j)["coin"]
+
+    def home_coins(held):
+        picture = j.window.settled()
+        shown = [j.number_in(HOME_CARD_COIN, picture), j.number_in(HEADER_COIN, picture)]
+        expect(shown == [held] * 2, "the home card and the header show %s coins, the service holds %d" % (shown, held))
+
+    r.check("the home card and the header show the service's coins (%d)" % coin, lambda: home_coins(coin))
+
+    def task_page():
+        since = j.open_tile(TILE_TASKS, "TasksScene")
+        j.client.log.wait(r"a=get_task_list", 20, "the task list's request", since=since)
+        j.page_ready()
+        return dict((task["id"], task) for task in service_tasks(j))
+
+    held = r.step("the DAILY TASKS tile opens the tasks page on its daily tab", task_page)
+    claimed = held[DEMO_TASK_TO_CLAIM]
+    gain = int(claimed["gain_coin"])
+    expect(claimed["complete_date"] not in ("", "0") and claimed["get_reward_date"] in ("", "0"),
+           "the service has %s finished and unclaimed: %s" % (claimed["task_name"], claimed))
+
+    def rows_read():
+        picture = j.window.settled()
+        expect(reads_claimed(j, TASK_FIRST_BUTTON, picture), "首次购买's button reads no 已领取")
+        expect(words_in(j, TASK_SECOND_BUTTON, picture, ink=TASK_CLAIM_INK, tolerance=50),
+               "添加好友's button reads no 领取奖励")
+        expect(j.number_in(TASK_FIRST_REWARD, picture) == int(held[DEMO_TASK_CLAIMED]["gain_coin"]),
+               "首次购买's reward reads %s coins" % j.number_in(TASK_FIRST_REWARD, picture))
+        expect(j.number_in(TASK_SECOND_REWARD, picture) == gain,
+               "添加好友's reward reads %s coins, the service gives %d" % (j.number_in(TASK_SECOND_REWARD, picture), gain))
+
+    r.check("the daily rows: 首次购买 claimed (已领取), 添加好友 to claim (领取奖励), their coins the service's",
+            rows_read)
+
+    def claim():
+        j.client.log.set_mark()
+        j.window.click(*TASK_SECOND_BUTTON_MIDDLE)
+        j.client.log.wait(r"a=get_task_reward&[^ ]*task_id=%s&" % DEMO_TASK_TO_CLAIM, 20, "the reward's request")
+        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{.*)", 20, "the reward's answer")
+        j.page_ready()
+        body = json.loads(answer.group(1))
+        expect(body.get("ret") == 0, "the service refused the reward: %s" % body)
+
+    r.step("领取奖励 of 添加好友 claims its %d coins" % gain, claim)
+
+    def row_claimed():
+        picture = j.window.settled()
+        expect(reads_claimed(j, TASK_SECOND_BUTTON, picture), "添加好友's button reads no 已领取")
+        task = dict((task["id"], task) for task in service_tasks(j))[DEMO_TASK_TO_CLAIM]
+        expect(task["get_reward_date"] not in ("", "0"), "the service holds the reward unclaimed: %s" % task)
+        held_coin = service_account(j)["coin"]
+        expect(held_coin == coin + gain, "the service holds %d coins after a reward of %d from %d" %
+               (held_coin, gain, coin))
+
+    r.check("the row reads 已领取 and the service holds the reward claimed, its coins added", row_claimed)
+
+    def growth():
+        j.client.log.set_mark()
+        j.window.click(*TASKS_TAB_GROW)
+        wait_until(lambda: words_in(j, TASKS_TAB_GROW_TITLE, ink=TASKS_TAB_CHOSEN, tolerance=50), 20,
+                   "成长任务 to turn green")
+        j.page_ready()
+
+    r.step("the column's 成长任务: the growth tab", growth)
+
+    def growth_rows():
+        shown = [task for task in held.values() if task["task_type"] == "1"
+                 and task["get_reward_date"] in ("", "0")]
+        expect(len(shown) >= 2, "the service's growth tab holds %d unclaimed tasks" % len(shown))
+        picture = j.window.settled()
+        expect(words_in(j, TASK_FIRST_BUTTON, picture, ink=TASK_CLAIM_INK, tolerance=50),
+               "the growth tab's first row (%s) shows no 领取奖励" % shown[0]["task_name"])
+        expect(j.number_in(TASK_FIRST_REWARD, picture) == int(shown[0]["gain_coin"]),
+               "%s's reward reads %s coins, the service gives %s" %
+               (shown[0]["task_name"], j.number_in(TASK_FIRST_REWARD, picture), shown[0]["gain_coin"]))
+        progress = "%s/%s" % (shown[1]["accumulate_value"], shown[1]["accumulate_goal"])
+        shows_text(j, TASK_SECOND_PROGRESS, "0123456789/", progress,
+                   "%s's progress reads %%r, the service holds %s" % (shown[1]["task_name"], progress))
+
+    r.check("the growth rows: their rewards and progress the service's", growth_rows)
+
+    # The claim's answer carries no balance and the demo's lobby pushes no user record after it, so
+    # the pages show the reward's coins from the next sign-in on: the client is started again.
+    r.step("the client started again signs in", lambda: restart_client(j))
+    r.check("the home card and the header show the coins after the reward (%d)" % (coin + gain),
+            lambda: home_coins(coin + gain))
+
+    def user_page_after():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        shows(j, USER_PAGE_COIN, coin + gain, timeout=10)
+        j.back_to("HomePageScene")
+
+    r.check("the user page shows the coins after the reward (%d)" % (coin + gain), user_page_after)
+
+    def claimed_kept():
+        j.open_tile(TILE_TASKS, "TasksScene")
+        picture = j.window.settled()
+        expect(reads_claimed(j, TASK_SECOND_BUTTON, picture), "添加好友 reads no 已领取 on the tasks page opened again")
+        j.back_to("HomePageScene")
+
+    r.check("the tasks page opened again keeps 添加好友 claimed", claimed_kept)
+
+    def faq():
+        j.open_tab(TAB_MINE)
+        since = j.open_tile(TILE_FAQ, "FAQScene")
+        j.client.log.wait(r"a=get_all_question_v20", 20, "the FAQ's request", since=since)
+        j.page_ready()
+        expect(ink_in(j, FAQ_FIRST_QUESTION), "the FAQ's first question shows no words")
+
+    r.step("FAQ on the 我的 tab: the questions", faq)
+
+    def categories_shown():
+        held = service_call(j, "Question", "get_all_question_v20", pid="zerva")["question"]
+        picture = j.window.settled()
+
+        # The column's titles stand one FAQ_CATEGORY_STEP below another: one with words for each of
+        # the service's categories, and none after them.
+        def titled(number):
+            left, bottom, right, top = FAQ_CATEGORY_FIRST
+            box = (left, bottom - number * FAQ_CATEGORY_STEP, right, top - number * FAQ_CATEGORY_STEP)
+            return (ink_in(j, box, picture, least=60)
+                    or words_in(j, box, picture, ink=TASKS_TAB_CHOSEN, tolerance=50, least=60))
+
+        titles = [titled(number) for number in range(len(held) + 1)]
+        expect(titles == [True] * len(held) + [False],
+               "the column shows titles %s for the service's %d categories" % (titles, len(held)))
+
+    r.check("the FAQ's column names each of the service's categories", categories_shown)
+
+    def advice():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_MINE)
+        j.open_tile(TILE_ADVICE, "AdviseScene")
+        expect(ink_in(j, ADVICE_TITLE), "the feedback page shows no words")
+
+    r.step("the feedback tile: the feedback page", advice)
+    words = "Journey feedback 2026"
+
+    def feedback_sent():
+        j.window.click(*ADVICE_CONTENT)
+        j.window.type_text(words)
+        # The field's first letter stands against its frame, where OCR loses it: the rest is read.
+        shows_text(j, ADVICE_CONTENT_TEXT, string.ascii_letters + string.digits + " ", words[1:],
+                   "the feedback's field reads %r, not " + words)
+        j.client.log.set_mark()
+        heard = j.service.log.size()
+        j.window.click(*ADVICE_SUBMIT)
+        sent = j.client.log.wait(r"m=UserFeedback&[^ ]*content=([^& ]*)", 20, "the feedback's upload").group(1)
+        expect(urllib.parse.unquote_plus(sent) == words, "the upload carries the content %r" % sent)
+        j.service.log.wait(r"answered UserFeedback/user_feedback ret 0", 20, "the service to take the feedback",
+                           since=heard)
+        j.client.log.wait(r"Toast:感谢您的反馈", 20, "the service's thanks on the screen")
+
+    r.check("feedback typed and sent: the service takes it and its thanks show", feedback_sent)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -2089,6 +2251,7 @@ JOURNEYS = {
     "QueueWithPosition": queue_with_position,
     "FriendsAndVoice": friends_and_voice,
     "RoomsWithPassword": rooms_with_password,
+    "Tasks": tasks,
 }
 
 

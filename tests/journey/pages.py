@@ -1299,3 +1299,56 @@ def demo_room(room_id):
     with open(path, encoding="utf-8") as f:
         rooms = json.load(f)["lobby"]["rooms"]
     return next(room for room in rooms if room["roomId"] == room_id)
+
+
+# ----------------------------------------------------------------------------
+# The tasks, the growth tab, the FAQ and the feedback page: the places of tasks/
+
+TILE_TASKS = (1550, 338)  # "DAILY TASKS" on the recommended tab, beside the banner: the tasks page
+TILE_FAQ = (1035, 708)  # "FAQ" on the 我的 tab
+TILE_ADVICE = (1245, 708)  # the feedback tile beside it
+TASKS_TAB_GROW = (230, 801)  # the tasks page's column: "成长任务"
+TASKS_TAB_DAILY = (230, 890)  # "每日任务", where the page opens
+TASKS_TAB_GROW_TITLE = (160, 780, 300, 822)  # its words, green once chosen
+TASKS_TAB_CHOSEN = (35, 175, 55)
+# The first two rows of a tab: the button at the right, the coins of "奖励：" and a progress "n/m"
+# over the button of a task under way.
+TASK_FIRST_BUTTON = (1560, 810, 1700, 870)
+TASK_FIRST_REWARD = (690, 780, 780, 825)
+TASK_SECOND_BUTTON = (1560, 575, 1700, 635)
+TASK_SECOND_REWARD = (690, 545, 780, 590)
+TASK_SECOND_PROGRESS = (1570, 640, 1700, 700)
+TASK_CLAIM_INK = (50, 200, 80)  # 领取奖励 is written green
+TASK_CLAIMED_INK = (150, 150, 150)  # 已领取 grey on its dark plate
+DEMO_TASK_TO_CLAIM = "4"  # 添加好友: finished, its 20 coins not taken (tests/data/demo/tasks.json)
+DEMO_TASK_CLAIMED = "3"  # 首次购买: its reward taken
+FAQ_FIRST_QUESTION = (600, 850, 1400, 950)
+ADVICE_TITLE = (140, 960, 700, 1040)
+
+
+def service_tasks(j):
+    """The demo player's tasks as the service holds them now."""
+    return service_call(j, "Task", "get_task_list", pid="zerva", version=100)["task_list"]
+TASK_SECOND_BUTTON_MIDDLE = (1632, 621)
+
+
+def reads_claimed(j, button, picture):
+    """Whether a task row's button is the claimed one: grey words (已领取) on its plate and none of
+    the green of 领取奖励."""
+    return (words_in(j, button, picture, ink=TASK_CLAIMED_INK, tolerance=30)
+            and not words_in(j, button, picture, ink=TASK_CLAIM_INK, tolerance=50))
+
+
+def restart_client(j):
+    """The client stopped and started again on the same home and service: its automatic sign-in
+    reaches the home page."""
+    j.client.stop()
+    j.client.log.set_mark()
+    j.window = j.client.start()
+    j.road.window = j.window
+    j.home_ready()
+ADVICE_CONTENT = (675, 700)  # the feedback page's "反馈内容" field
+ADVICE_CONTENT_TEXT = (290, 765, 1060, 818)  # its first line of text
+ADVICE_SUBMIT = (960, 184)  # "提交"
+FAQ_CATEGORY_FIRST = (120, 865, 300, 925)  # the FAQ column's first category title (green: chosen)
+FAQ_CATEGORY_STEP = 78  # the next title stands this far below
