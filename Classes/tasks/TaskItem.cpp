@@ -21,6 +21,7 @@
 #include "core/Utils.h"
 #include "net/HttpClient.h"
 #include "platform/System.h"
+#include "purchase/PurchasedAccount.h"
 #include "signin/GoAnyWhere.h"
 #include "ui/ToastManager.h"
 #include "ui/UIButton.h"
@@ -425,6 +426,9 @@ void TaskItem::onClaimAnswer(cocos2d::EventCustom* event) {
     // refresh below has gone out.
     cocos2d::RefPtr<TaskItem> keep(this);
     if (answer->ret() == 0) {
+        // The answer names no balance: the account's record, asked again,
+        // brings the reward's coins to every page that shows them.
+        purchased_account::refresh();
         ToastManager::showKey("tasks_taskitem_gainrewardok");
         task.set_get_reward_date("1");
         task.set_get_reward_time("1");

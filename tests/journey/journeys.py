@@ -2157,11 +2157,15 @@ def tasks(j):
 
     r.check("the growth rows: their rewards and progress the service's", growth_rows)
 
-    # The claim's answer carries no balance and the demo's lobby pushes no user record after it, so
-    # the pages show the reward's coins from the next sign-in on: the client is started again.
-    r.step("the client started again signs in", lambda: restart_client(j))
-    r.check("the home card and the header show the coins after the reward (%d)" % (coin + gain),
-            lambda: home_coins(coin + gain))
+    # The claim's answer carries no balance: the client asks the account's record again, and the
+    # pages show the reward's coins at once.
+    def home_after():
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_RECOMMENDED)
+        wait_until(lambda: [j.number_in(HOME_CARD_COIN), j.number_in(HEADER_COIN)] == [coin + gain] * 2, 20,
+                   "the home card and the header to show %d coins" % (coin + gain))
+
+    r.check("the home card and the header show the coins after the reward (%d)" % (coin + gain), home_after)
 
     def user_page_after():
         j.open_tile(HEADER_HEAD, "UserInfoScene")
@@ -2169,6 +2173,8 @@ def tasks(j):
         j.back_to("HomePageScene")
 
     r.check("the user page shows the coins after the reward (%d)" % (coin + gain), user_page_after)
+    r.step("the client started again signs in", lambda: restart_client(j))
+    r.check("the home card and the header still show them after a new sign-in", lambda: home_coins(coin + gain))
 
     def claimed_kept():
         j.open_tile(TILE_TASKS, "TasksScene")

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TaskPageSupport.h"
+#include "core/MyUser.h"
 #include "core/Utils.h"
 #include "tasks/TaskItem.h"
 #include "tasks/TaskList.h"
@@ -269,6 +270,31 @@ TEST_F(TaskClaimTest, ASuccessfulClaimGreysTheButtonAtOnceThenReloadsBehindTheWa
     ASSERT_EQ(1u, reloaded.size());
     EXPECT_EQ(TaskItem::State::Claimed, reloaded.front()->getState()) << "the server's list shows it taken";
     EXPECT_TRUE(page->listOf(2)->isVisible()) << "the shown list stays";
+}
+
+// The claim's answer names no balance: the account's record is asked
+// again after a claim the service took, and only then, so every page shows
+// the reward's gold.
+TEST_F(TaskClaimTest, ATakenClaimBringsTheRewardToTheAccountsBalance) {
+    MyUser::setAccountId(10001);
+    MyUser::setGold(1000);
+    api.answer("User", "get_users_info", webapitest::WebApiReply::ok(R"("users_info":[{"id":10001,"gold":1010}])"));
+    TaskItem* row = claimableRow();
+    ASSERT_NE(nullptr, row);
+    api.answerOnce("Task", "get_task_reward", webapitest::WebApiReply::failure(3, ""));
+    pressWidget(row->getActionButton());
+    ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
+    EXPECT_TRUE(pumpUntilNoWaiting());
+    EXPECT_TRUE(callsOf("User", "get_users_info").empty()) << "a refused claim brings nothing";
+    EXPECT_EQ(1000, MyUser::getGold());
+
+    clearToasts();
+    pressWidget(row->getActionButton());
+    ASSERT_TRUE(pumpUntil([] { return MyUser::getGold() == 1010; })) << MyUser::getGold();
+    EXPECT_EQ("10001", callsOf("User", "get_users_info").front().param("account_ids"));
+    EXPECT_TRUE(pumpUntilNoWaiting());
+    MyUser::setAccountId(0);
+    MyUser::setGold(0);
 }
 
 TEST_F(TaskClaimTest, AClaimedGrowRowLeavesItsListAndTheRefreshStillGoesOut) {
