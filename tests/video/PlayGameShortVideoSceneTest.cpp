@@ -330,7 +330,9 @@ TEST_F(Player, AtTheEndTheAuthorPanelCoversTheVideoAndATapReplays) {
 
     // A tap on the panel, away from its buttons.
     cocos2d::InputInjector::getInstance()->tap(cocos2d::Vec2(200, 800));
-    pump.frames(1);
+    // Handled as a frame's start handles it, before the restarted video
+    // can say it plays (a fast machine says so within the frame).
+    cocos2d::InputInjector::getInstance()->dispatchPending();
     EXPECT_EQ(player->getAuthorEndPanel(), nullptr);
     EXPECT_TRUE(player->getLoadingPanel()->isVisible());
     ASSERT_TRUE(pumpUntilPlaying(player));
