@@ -184,6 +184,10 @@ class Journey:
             self.window.key("Escape")
             self.client.log.wait(r"Scene onEnter\[\w+\]|Dialog on(Enter|Exit)\[\w+\]|Focus on\[\w+\]", 20,
                                  "Escape to close a dialog, leave the page or take the focus back")
+            # A page reached again may ask the service behind a waiting dialog: that one goes by
+            # itself, and an Escape meanwhile would leave the page the road came back to.
+            wait_until(lambda: "DialogWaiting" not in self.client.open_dialogs(), 30,
+                       "the waiting dialog of the page reached to go")
         if self.scene_now() == scene and not self.client.open_dialogs():
             return
         raise JourneyFailure("Escape did not bring back %s (on %s under %s)" %
