@@ -3,6 +3,7 @@
 // shows draws the next frame; the ticks (timers, updates) run all the same.
 #include "EngineTestSupport.h"
 
+#include "base/CCRefPtr.h"
 #include "renderer/CCTexture2D.h"
 #include "ui/UILayout.h"
 #include "ui/UIListView.h"
@@ -28,8 +29,10 @@ class FrameDrawing : public EngineTest {
 public:  // the table of changes reaches into the page
     void SetUp() override {
         page = runEmptyScene();
-        texture = solidTexture(200);
-        sprite = Sprite::createWithTexture(texture);
+        // Held by the case too: the table gives the sprite another picture
+        // and then adds a child of this one.
+        texture = RefPtr<Texture2D>(solidTexture(200));
+        sprite = Sprite::createWithTexture(texture.get());
         sprite->setPosition(Vec2(100, 100));
         page->addChild(sprite);
         layer = LayerColor::create(Color4B(10, 20, 30, 255), 50, 50);
@@ -48,7 +51,7 @@ public:  // the table of changes reaches into the page
     }
 
     ZervaVirtualScene* page = nullptr;
-    Texture2D* texture = nullptr;
+    RefPtr<Texture2D> texture;
     Sprite* sprite = nullptr;
     LayerColor* layer = nullptr;
     Label* label = nullptr;
@@ -77,7 +80,7 @@ TEST_F(FrameDrawing, AnIdlePageDrawsNothingAndEachChangeDrawsOneFrame) {
          }},
         {"other picture", [](FrameDrawing& f) { f.sprite->setTexture(solidTexture(90)); }},
         {"reordered", [](FrameDrawing& f) { f.sprite->setLocalZOrder(5); }},
-        {"child added", [](FrameDrawing& f) { f.layer->addChild(Sprite::createWithTexture(f.texture)); }},
+        {"child added", [](FrameDrawing& f) { f.layer->addChild(Sprite::createWithTexture(f.texture.get())); }},
         {"child removed", [](FrameDrawing& f) { f.layer->removeAllChildren(); }},
         {"clear colour", [](FrameDrawing&) { Director::getInstance()->setClearColor(Color4F(0.1f, 0, 0, 1)); }},
         {"redraw asked for", [](FrameDrawing&) { Director::getInstance()->requestRedraw(); }},
