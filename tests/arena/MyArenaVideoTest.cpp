@@ -360,7 +360,10 @@ TEST_F(MyArenaVideoTest, AfterAPageAppendAndADeleteEveryTileShowsItsOwnRecord) {
     ASSERT_TRUE(pumpUntilNoWaiting());
     GridView* table = page->getGrid()->getTable();
     table->setContentOffset(cocos2d::Vec2(0, table->minContainerOffset().y), false);
+    // Back at the top, the grid lays out the cells of the first rows again.
+    page->getGrid()->scrollViewDidScroll(table);
     pump.frames(1);
+    ASSERT_NE(tileAt(page, 0), nullptr);
     chooseAction(page, 0, ProcessBattleVideoDialog::kDelete);
     DialogMessage* confirm = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (confirm = shown<DialogMessage>()) != nullptr; }));
