@@ -131,7 +131,7 @@ TEST_F(WebViewWindow, APageWhoseProcessEndedShowsTheNoticeAndEnterReloadsIt) {
 
     // Its process dies as a crash or the memory bound ends it.
     ASSERT_TRUE(webviewtest::endPageProcesses());
-    ASSERT_TRUE(pumpUntil([&] { return view->hasPageEnded(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(pumpUntil([&] { return view->hasPageEnded(); }, cocos2d::testing::kPatience));
     captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_ended.png", 2);
     // The notice over the whole window instead of the page's last picture,
     // its sentence above the green reload button in the middle.
@@ -143,7 +143,7 @@ TEST_F(WebViewWindow, APageWhoseProcessEndedShowsTheNoticeAndEnterReloadsIt) {
     EXPECT_GT(countNear(860, 425, 1060, 475, Pixel{0xFF, 0xFF, 0xFF}, 60), 20) << "the button's title";
 
     stroke(cocos2d::EventKeyboard::KeyCode::KEY_ENTER);
-    ASSERT_TRUE(pumpUntil([&] { return !view->hasPageEnded(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(pumpUntil([&] { return !view->hasPageEnded(); }, cocos2d::testing::kPatience));
     ASSERT_TRUE(webviewtest::waitForPixel(pump, view, 100, 100, webviewtest::colour("#E8B23A")));
     captureTo(std::string(ZERVA_SHOT_DIR) + "/web_page_reloaded.png", 2);
     EXPECT_TRUE(nearColour(at(100, 1080 - 100), kTitleBar, 16)) << "the page's title bar again";

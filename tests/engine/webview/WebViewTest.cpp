@@ -526,7 +526,7 @@ TEST_F(WebViewTest, APageWhoseProcessEndedSaysSoAndReloads) {
         SCOPED_TRACE(one.how);
         ended.clear();
         ASSERT_TRUE(endPageProcesses());
-        ASSERT_TRUE(pump.runUntil([&] { return view->hasPageEnded(); }, std::chrono::seconds(15)));
+        ASSERT_TRUE(pump.runUntil([&] { return view->hasPageEnded(); }, cocos2d::testing::kPatience));
         EXPECT_EQ(ended, std::vector<std::string>{url});
         EXPECT_EQ(view->getPageEndReason(), "crashed");
         EXPECT_FALSE(view->getPageSprite()->isVisible()) << "no dead picture of the page";
@@ -539,7 +539,7 @@ TEST_F(WebViewTest, APageWhoseProcessEndedSaysSoAndReloads) {
         pump.frames(3);
         EXPECT_TRUE(view->hasPageEnded());
         one.reload();
-        ASSERT_TRUE(pump.runUntil([&] { return !view->hasPageEnded(); }, std::chrono::seconds(15)));
+        ASSERT_TRUE(pump.runUntil([&] { return !view->hasPageEnded(); }, cocos2d::testing::kPatience));
         EXPECT_FALSE(view->getEndedNotice()->isVisible());
         EXPECT_TRUE(waitForPixel(pump, view, 400, 60, colour("#E8B23A"))) << "the page is back";
         EXPECT_TRUE(view->getPageSprite()->isVisible());
