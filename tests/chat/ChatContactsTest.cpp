@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
@@ -237,6 +238,9 @@ TEST_F(ChatContacts, BlacklistingTheShownPartnerEmptiesHimFromTheColumnBeforeThe
 TEST_F(ChatContacts, TheAnswersToARelationChangeEndInTheirToasts) {
     ChatMessageDialog* dialog = openOnFriend();
     ASSERT_NE(dialog, nullptr);
+    // The dialog's own first questions (the lists, the online states of
+    // the fans it meets) are answered before a case changes the relation.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
     struct Case {
         const char* name;
         WebApiReply reply;
