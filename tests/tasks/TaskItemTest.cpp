@@ -281,13 +281,20 @@ TEST_F(TaskClaimTest, ATakenClaimBringsTheRewardToTheAccountsBalance) {
     api.answer("User", "get_users_info", webapitest::WebApiReply::ok(R"("users_info":[{"id":10001,"gold":1010}])"));
     TaskItem* row = claimableRow();
     ASSERT_NE(nullptr, row);
+    const size_t lists = callsOf("Task", "get_task_list").size();
     api.answerOnce("Task", "get_task_reward", webapitest::WebApiReply::failure(3, ""));
     pressWidget(row->getActionButton());
     ASSERT_TRUE(pumpUntil([&] { return !toasts().empty(); }));
-    EXPECT_TRUE(pumpUntilNoWaiting());
     EXPECT_TRUE(callsOf("User", "get_users_info").empty()) << "a refused claim brings nothing";
     EXPECT_EQ(1000, MyUser::getGold());
 
+    // A refusal reloads the list: its rows are new ones.
+    ASSERT_TRUE(waitForCalls("Task", "get_task_list", lists + 1));
+    EXPECT_TRUE(pumpUntilNoWaiting());
+    pump.frames(2);
+    const auto reloaded = rowsOf(page->listOf(2));
+    ASSERT_EQ(1u, reloaded.size());
+    row = reloaded.front();
     clearToasts();
     pressWidget(row->getActionButton());
     ASSERT_TRUE(pumpUntil([] { return MyUser::getGold() == 1010; })) << MyUser::getGold();
