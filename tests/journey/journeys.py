@@ -1872,7 +1872,7 @@ def queue_with_position(j):
             r.say("the service assigned a server at once: no place to read")
 
     r.check("the page shows the new place the service's queue gives", new_place)
-    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j))
+    r.step("the queue assigns a server and the stream moves", lambda: reach_stream(j, 45 + 75 * road.PATIENCE))
 
 
 # ----------------------------------------------------------------------------

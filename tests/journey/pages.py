@@ -443,9 +443,11 @@ def video_moves(j, timeout=20):
         return None
 
 
-def reach_stream(j):
-    """From a start to the streamed picture: the server's ready dialog, the game scene, frames."""
-    j.client.log.wait(r"lobby assigned a game server", 45, "the queue to assign a game server")
+def reach_stream(j, assign_within=45):
+    """From a start to the streamed picture: the server's ready dialog, the game scene, frames.
+    `assign_within`: the seconds the queue may take to give a server (a queue of others ahead
+    takes its own time, which the service's setting gives)."""
+    j.client.log.wait(r"lobby assigned a game server", assign_within, "the queue to assign a game server")
     j.client.wait_dialog(READY_DIALOG, 30)
     j.window.settled()
     j.client.log.set_mark()
