@@ -8,6 +8,7 @@
 #include "2d/CCScene.h"
 #include "account/BanAppealDialog.h"
 #include "account/BanTipDialog.h"
+#include "api_support/WebApiTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "chat/ChatMessageDialog.h"
@@ -204,9 +205,13 @@ TEST_F(ChatDialog, RefusalsComeInTheOrderBanBlacklistEmptyTextNoPartner) {
         MyUser::setForbiddenSpeak(c.banned ? 1 : 0);
         ChatStore::get().partners.clear();
         if (c.withPartner) ChatStore::get().partners.push_back(user(kFriend, "小伙伴"));
-        ChatStore::get().onlineStates[kFriend].relation = c.relation;
         ChatMessageDialog* dialog = showDialog(ChatMessageDialog::create(nullptr));
         ASSERT_NE(dialog, nullptr);
+        // The dialog's own first questions (the online state of the partner
+        // among them) are answered before the case sets the relation it sends
+        // under; else a late answer overwrites it.
+        ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
+        ChatStore::get().onlineStates[kFriend].relation = c.relation;
         const size_t before = rows(dialog).size();
         dialog->sendTextMessage(c.text);
         pump.frames(1);

@@ -520,7 +520,10 @@ TEST_F(ProfileGames, TheTryOnAsksOnceBuysInGoldAndTheLobbysWordShowsTheSuccessOn
     ASSERT_TRUE(settle());
     if (auto* offer = shown<GameNoEnoughMoneyDialog>()) offer->dismiss();
     ASSERT_TRUE(pumpUntil([&] { return shown<GameNoEnoughMoneyDialog>() == nullptr; }));
-    // Whatever the offer opened is left again.
+    // Whatever the offer opened is left again, once it has opened: the
+    // offer's own question may be answered before it is dismissed, and
+    // what that answer opens comes at a later frame.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
     ASSERT_TRUE(pumpUntil([&] {
         if (cocos2d::Director::getInstance()->getRunningVirtualScene() == page) return true;
         cocos2d::Director::getInstance()->popScene();

@@ -296,6 +296,8 @@ TEST_F(ProfileRelations, TheRemarkIsLoadedAndSavedAsTypedAndTheCachedRecordTakes
     remark->getRemarkInput()->setString(typed);
     webapi_test::touchCentre(pump, remark->getButton(1));
     ASSERT_TRUE(pumpUntil([&] { return !friendCalls("remark").empty(); }));
+    // The call is recorded as it arrives; the service has kept it once it is answered.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
     EXPECT_NE(friendCalls("remark")[0].query.find("remark=" + UrlCodec::urlEncode(typed)), std::string::npos);
     EXPECT_EQ(friendCalls("remark")[0].param("remark"), typed);
     service.withState([&](Json::Value& state) {

@@ -310,6 +310,8 @@ TEST_F(SaveMarketTest, SettingTheDefaultMovesTheMarksAndARefusalKeepsTheOld) {
     EXPECT_TRUE(market->getDefaultButton()->isVisible());
     clearToasts();
     for (DialogMessage* box : messages()) box->dismiss();
+    // The refusal's waiting dialog holds the focus until it has gone.
+    ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
     pump.frames(2);
 
     const size_t loads = callsOf("my_serial_list").size();
