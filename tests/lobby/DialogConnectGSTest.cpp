@@ -9,6 +9,7 @@
 #include "JoinTestSupport.h"
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "api_support/WebApiTestSupport.h"
 #include "base/CCController.h"
 #include "base/CCInputInjector.h"
 #include "core/Global.h"
@@ -306,7 +307,9 @@ TEST_F(ConnectGS, EveryConnectedGamepadRumblesFourTimesUnlessTheTipsAreOff) {
 }
 
 TEST_F(ConnectGS, TheVrRowSetsTheVrModeOnlyWhenTicked) {
-    api.answer("GameList", "game_info", WebApiReply::failure(3, "held"));  // the chain stops at its first item
+    // A refused game record does not stop the start: it goes on to a game
+    // scene without a server's address, which each case leaves again.
+    api.answer("GameList", "game_info", WebApiReply::failure(3, "held"));
     struct Case {
         int mode;
         bool row;
@@ -326,7 +329,17 @@ TEST_F(ConnectGS, TheVrRowSetsTheVrModeOnlyWhenTicked) {
         pressPage(dialog, dialog->getButton(0)->getTitleText());
         EXPECT_TRUE(gone(dialog));
         EXPECT_EQ(UserProfile::getInstance()->getCustomVRMode(), c.after);
-        waitForNoWaiting();
+        // The waiting dialog goes when the start's chain ends; its last
+        // question's answer then brings the game scene.
+        ASSERT_TRUE(waitForNoWaiting());
+        ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
+        GameScene* game = nullptr;
+        for (auto* scene : cocos2d::Director::getInstance()->getSceneStack()) {
+            if (!game) game = dynamic_cast<GameScene*>(scene);
+        }
+        if (game) {
+            ASSERT_TRUE(leaveGame(game));
+        }
         clearScreen();
     }
     UserProfile::getInstance()->setCustomVRMode(0);
