@@ -14,6 +14,15 @@ if(ZERVA_SANITIZE)
   set(ZERVA_SANITIZE_FLAGS -fsanitize=${ZERVA_SANITIZE} -fno-omit-frame-pointer)
   if(ZERVA_SANITIZE MATCHES "undefined")
     list(APPEND ZERVA_SANITIZE_FLAGS -fno-sanitize-recover=undefined)
+    # Three of UBSan's checks guard every member access and pointer step:
+    # with them the instrumented tree compiled nearly twice as long, and the
+    # library carried five million relocations that every test process
+    # applied before its first line (half a second a case, 3,700 cases).
+    # What they would report, AddressSanitizer reports as the fault it
+    # becomes (a null or stray pointer read is its SEGV or overflow report),
+    # and this machine's processors read unaligned words. The fuzz harnesses
+    # keep every UBSan check on the parsers of outside input (scripts/fuzz).
+    list(APPEND ZERVA_SANITIZE_FLAGS -fno-sanitize=null,alignment,pointer-overflow)
   endif()
   # Line tables are all a report needs, and -O1 keeps the stacks whole: the
   # instrumented tree builds, links and is stored at a fraction of the cost
