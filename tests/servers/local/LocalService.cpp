@@ -4,6 +4,7 @@
 
 #include "ServiceRegistry.h"
 
+#include "tarnix/lobby/GlsRecords.h"
 #include "tarnix/lobby/RecordJson.h"
 
 #include <json/writer.h>
@@ -584,6 +585,15 @@ void LocalService::holdAnswers(const std::string& module, const std::string& act
                                RequestFilter which) {
     std::lock_guard<std::recursive_mutex> lock(stateMutex_);
     heldAt_[std::make_pair(module, action)] = {gate, std::move(which)};
+}
+
+void LocalService::pushNotice(long long account, int type, const Json::Value& content) {
+    // Web-side notices travel as the lobby's push record of this kind.
+    constexpr int kLobbyPush = 6;
+    Tarnix::GlsPush push;
+    push.type = type;
+    push.content = compact(content);
+    lobby().pushRecord(static_cast<int>(account), kLobbyPush, push);
 }
 
 void LocalService::problem(const std::string& text) {

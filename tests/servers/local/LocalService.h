@@ -210,6 +210,11 @@ public:
     // Every (m, a) answered, with the subsystem that answers it.
     std::map<std::pair<std::string, std::string>, std::string> answeredCalls() const { return answeredBy_; }
 
+    // Has the lobby push a notice of `type` to the account's client, its
+    // content the record as compact JSON (a payment's end, a relation's
+    // change), as the real lobby tells of what changed on the web side.
+    void pushNotice(long long account, int type, const Json::Value& content);
+
     // The servers themselves, for a test's own scripting on top.
     webapitest::WebApiTestServer& webApi() { return webApi_; }
     testserver::HttpTestServer& media() { return media_; }

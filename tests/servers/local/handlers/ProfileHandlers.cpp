@@ -4,7 +4,6 @@
 #include "LocalService.h"
 #include "ServiceRegistry.h"
 
-#include "tarnix/lobby/GlsRecords.h"
 
 #include <cstdlib>
 
@@ -14,7 +13,6 @@ namespace localservice {
 
 namespace {
 
-constexpr int kLobbyPush = 6;
 constexpr int kRelationPush = 11;
 
 // The lobby tells the user of the relation he now has to the player, as the
@@ -24,12 +22,7 @@ void pushRelation(Call& call, long long me, long long player, int relation) {
     Json::Value change(Json::objectValue);
     change["friend_account_id"] = Json::Int64(player);
     change["new_relation"] = relation;
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    Tarnix::GlsPush push;
-    push.type = kRelationPush;
-    push.content = Json::writeString(writer, change);
-    call.service().lobby().pushRecord(static_cast<int>(me), kLobbyPush, push);
+    call.service().pushNotice(me, kRelationPush, change);
 }
 
 bool holds(const Json::Value& list, long long id) {

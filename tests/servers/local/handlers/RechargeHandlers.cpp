@@ -8,9 +8,7 @@
 #include "QrPicture.h"
 #include "ServiceRegistry.h"
 
-#include "tarnix/lobby/GlsRecords.h"
 
-#include <json/writer.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,7 +19,6 @@ namespace localservice {
 namespace {
 
 constexpr int kNoMethodApplies = 102301004;
-constexpr int kLobbyPush = 6;
 constexpr int kPaymentPush = 5;
 constexpr int kPaid = 1;
 
@@ -294,12 +291,7 @@ testserver::HttpTestReply payOrder(LocalService& service, const testserver::Http
         Json::Value notice(Json::objectValue);
         notice["order_id"] = orderNo;
         notice["status"] = kPaid;
-        Json::StreamWriterBuilder writer;
-        writer["indentation"] = "";
-        Tarnix::GlsPush push;
-        push.type = kPaymentPush;
-        push.content = Json::writeString(writer, notice);
-        service.lobby().pushRecord(static_cast<int>(accountId), kLobbyPush, push);
+        service.pushNotice(accountId, kPaymentPush, notice);
     }
     testserver::HttpTestReply reply = testserver::HttpTestReply::text(
         200, "<html><body><h1>" + std::string(paidNow ? "支付成功" : "订单已支付") + "</h1><p>" + orderNo +
