@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include "base/CCRefPtr.h"
 #include "core/CreateNode.h"
@@ -51,15 +52,6 @@ DialogWaiting::~DialogWaiting() {
     if (parentRetained && parent) {
         parent->release();
     }
-    // The worker posted the end of work as its last step, so this join only
-    // waits for a thread that is returning.
-    if (worker.joinable()) {
-        if (worker.get_id() == std::this_thread::get_id()) {
-            worker.detach();
-        } else {
-            worker.join();
-        }
-    }
 }
 
 void DialogWaiting::setTask(std::function<void()> newTask) { task = std::move(newTask); }
@@ -76,9 +68,10 @@ void DialogWaiting::showText() {
 }
 
 void DialogWaiting::startWork() {
-    if (worker.joinable()) {
+    if (started) {
         return;
     }
+    started = true;
     // Kept alive until the end of work has run on the UI thread (or was
     // dropped unrun there, with the director's end); the reference moves on
     // to that last step, so the worker never drops the last one. The page's
@@ -91,7 +84,12 @@ void DialogWaiting::startWork() {
         parent->release();
     }
     ++working;
-    worker = std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), page = std::move(page)]() mutable {
+    // Nobody joins the worker: its last step hands the dialog on to the UI
+    // thread and touches nothing after. A joinable thread held by the dialog
+    // was never joined when the program ended under a waiting dialog (the
+    // director drops the unrun end of work, and the dialog on the screen is
+    // never destroyed then).
+    std::thread([self = cocos2d::RefPtr<DialogWaiting>(this), page = std::move(page)]() mutable {
         if (self->task) {
             self->task();
         }
@@ -100,7 +98,7 @@ void DialogWaiting::startWork() {
             page.reset();
             --working;
         });
-    });
+    }).detach();
 }
 
 bool DialogWaiting::runOnUiThreadAndWait(std::function<void(std::function<void()> done)> start,

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "ui/Dialog.h"
 
@@ -44,6 +43,6 @@ protected:
 
     std::function<void()> task;
     std::string text;
-    std::thread worker;
+    bool started = false;
     bool parentRetained = false;
 };
