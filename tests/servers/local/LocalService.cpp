@@ -10,6 +10,8 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <mutex>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,17 @@
 namespace localservice {
 
 namespace {
+
+// One line of the service's log, written whole: handlers answer on threads
+// of their own, and a line written in pieces met another's halfway (the
+// launchers and tests read these lines).
+void say(const std::string& text) {
+    static std::mutex mutex;
+    const std::string line = "zerva-local-service: " + text + "\n";
+    std::lock_guard<std::mutex> lock(mutex);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
 
 std::string compact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
@@ -394,13 +407,13 @@ bool LocalService::start(std::string* error) {
         // Who waits where, after every change: what a queue page shows is checked against it.
         lobby_->setQueueWatcher([](const std::map<int, std::vector<int>>& queues) {
             std::ostringstream line;
-            line << "zerva-local-service: queues";
+            line << "queues";
             for (const auto& [regionId, queue] : queues) {
                 line << " " << regionId << "=[";
                 for (size_t i = 0; i < queue.size(); ++i) line << (i ? "," : "") << queue[i];
                 line << "]";
             }
-            std::cerr << line.str() << std::endl;
+            say(line.str());
         });
     }
     if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason + listening("lobby"));
@@ -574,8 +587,8 @@ webapitest::WebApiReply LocalService::answer(const std::string& module, const st
         for (const std::string& text : AnswerShapes::instance().checkAnswer(module, action, body)) problem(text);
     }
     if (options_.logCalls) {
-        std::cerr << "zerva-local-service: answered " << module << "/" << action << " ret "
-                  << (body["ret"].isInt() ? body["ret"].asInt() : -1) << std::endl;
+        say("answered " + module + "/" + action + " ret " +
+            std::to_string(body["ret"].isInt() ? body["ret"].asInt() : -1));
     }
     const webapitest::WebApiReply reply = webapitest::WebApiReply::json(compact(body));
     return gate.empty() ? reply : reply.heldAt(gate);
@@ -601,7 +614,7 @@ void LocalService::problem(const std::string& text) {
         std::lock_guard<std::mutex> lock(problemsMutex_);
         problems_.push_back(text);
     }
-    std::cerr << "zerva-local-service: " << text << std::endl;
+    say(text);
 }
 
 std::vector<std::string> LocalService::problems() const {
@@ -672,8 +685,7 @@ void LocalService::gameEnded(const Json::Value& description) {
     const int account = description["accountId"].asInt();
     const bool watched = description.get("spectating", 0).asInt() != 0;
     if (options_.logCalls) {
-        std::cerr << "zerva-local-service: the " << (watched ? "watch" : "game") << " of account " << account
-                  << " ended" << std::endl;
+        say(std::string("the ") + (watched ? "watch" : "game") + " of account " + std::to_string(account) + " ended");
     }
     lobby_->endGame(account, watched);
 }
