@@ -465,6 +465,8 @@ TEST_F(ActionRouter, RequestsOfTheServiceOpenTheirPagesOrToastTheirFailure) {
 
 TEST_F(ActionRouter, WatchingARandomGameLooksInTheFastRegionsOrTheNamedOnes) {
     ASSERT_NE(landOnHome(), nullptr);
+    // The home page's own region list is in before the case sets the regions.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
     // No region was measured: nothing to look in, unless the text names one.
     RegionManager::getInstance()->setRegions({});
     GoAnyWhere(29, "{}");
