@@ -469,8 +469,12 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
             }
             ++uploads_;
             glBindTexture(GL_TEXTURE_2D, batchTexture_);
+            texture->setBackendHandle(entry.id, texture->getGeneration());
+            // GL keeps its own copy: a picture of a file need not be held twice.
+            texture->letUploadedPixelsGo();
+        } else {
+            texture->setBackendHandle(entry.id, texture->getGeneration());
         }
-        texture->setBackendHandle(entry.id, texture->getGeneration());
     }
     return entry.id;
 }
