@@ -51,8 +51,7 @@ Tarnix::OutVideoType TarnixVideoPlayer::pictureKind() {
 }
 
 TarnixVideoPlayer::TarnixVideoPlayer(int width, int height)
-    : width(width), height(height), back(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0),
-      planes(av_frame_alloc()) {}
+    : width(width), height(height), planes(av_frame_alloc()) {}
 
 TarnixVideoPlayer::~TarnixVideoPlayer() {
     av_frame_free(&planes);
@@ -63,9 +62,12 @@ bool TarnixVideoPlayer::init() {
     if (!Sprite::init()) return false;
     texture = new (std::nothrow) cocos2d::Texture2D();
     if (!texture) return false;
-    // Transparent black until the first frame.
+    // Transparent black until the first frame. The back buffer comes with
+    // the first picture converted on the CPU: a stream drawn from the
+    // decoder's planes never needs it.
     const cocos2d::Size size(static_cast<float>(width), static_cast<float>(height));
-    if (!texture->initWithData(back.data(), static_cast<ssize_t>(back.size()), cocos2d::Texture2D::PixelFormat::RGBA8888,
+    const std::vector<unsigned char> black(pictureBytes(), 0);
+    if (!texture->initWithData(black.data(), static_cast<ssize_t>(black.size()), cocos2d::Texture2D::PixelFormat::RGBA8888,
                                width, height, size)) {
         return false;
     }
@@ -134,6 +136,7 @@ void TarnixVideoPlayer::renderPixels(const Tarnix::Video_DATA_OUT* frame) {
     }
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (back.size() != pictureBytes()) back.assign(pictureBytes(), 0);
         if (static_cast<std::size_t>(frame->nLineSize) == row) {
             std::memcpy(back.data(), frame->pData, back.size());
         } else {

@@ -56,11 +56,12 @@ public:
 
 private:
     void renderPixels(const Tarnix::Video_DATA_OUT* frame);
+    std::size_t pictureBytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 
     const int width;
     const int height;
     mutable std::mutex mutex;
-    std::vector<unsigned char> back; // the newest frame, width x height x 4 bytes
+    std::vector<unsigned char> back; // the newest frame, width x height x 4 bytes (from the first one on)
     AVFrame* planes = nullptr;       // the newest picture as planes, when it came so
     bool newFrame = false;
     bool newPlanes = false;

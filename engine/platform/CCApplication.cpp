@@ -78,7 +78,8 @@ int Application::run() {
         if (report && *report && clock::now() >= nextReport) {
             nextReport = clock::now() + std::chrono::seconds(1);
             if (FILE* out = std::fopen(report, "w")) {
-                std::fprintf(out, "ticks %u\ndrawn %u\n", frames, Director::getInstance()->getTotalFrames());
+                std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\n", frames, Director::getInstance()->getTotalFrames(),
+                             static_cast<unsigned long long>(FrameWake::requestCount()));
                 std::fclose(out);
             }
         }

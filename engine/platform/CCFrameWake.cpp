@@ -1,6 +1,8 @@
 #include "platform/CCFrameWake.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 namespace cocos2d {
@@ -11,6 +13,7 @@ struct WakeState {
     std::mutex mutex;
     std::condition_variable changed;
     bool requested = false;
+    std::atomic<std::uint64_t> requests{0};
     std::function<void()> waker;
 };
 
@@ -23,6 +26,7 @@ WakeState& state() {
 
 void FrameWake::request() {
     WakeState& s = state();
+    s.requests.fetch_add(1, std::memory_order_relaxed);
     std::function<void()> waker;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -49,6 +53,8 @@ bool FrameWake::waitUntil(Clock::time_point until) {
     s.requested = false;
     return woken;
 }
+
+std::uint64_t FrameWake::requestCount() { return state().requests.load(std::memory_order_relaxed); }
 
 void FrameWake::setWaker(std::function<void()> waker) {
     WakeState& s = state();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace cocos2d {
@@ -25,6 +26,10 @@ public:
     // UI thread: waits until `until` or a request; true when a request ended
     // the wait (it is taken).
     static bool waitUntil(Clock::time_point until);
+
+    // Requests made since the start (every call, those one frame answered
+    // together included): the pictures a stream brought, for the reports.
+    static std::uint64_t requestCount();
 
     // Called by request() after the flag is set (any thread, must not
     // block); empty removes it. The window backend's event wait uses it.

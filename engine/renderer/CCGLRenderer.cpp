@@ -350,7 +350,11 @@ void GLRenderer::beginFrame() {
     // The letterbox bars are always black; the design area gets the clear colour.
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Each clipping layer clears its own stencil bit as it begins, and no
+    // window drawing tests depth: the frame needs them cleared only where
+    // the last one wrote them.
+    glClear(GL_COLOR_BUFFER_BIT | (stencilWritten_ ? (GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : 0));
+    stencilWritten_ = false;
     applyTarget();
     if (clearColor_.a > 0 || clearColor_.r > 0 || clearColor_.g > 0 || clearColor_.b > 0) {
         Rect px = window_.viewport;
@@ -465,8 +469,12 @@ unsigned int GLRenderer::textureId(Texture2D* texture) {
             }
             ++uploads_;
             glBindTexture(GL_TEXTURE_2D, batchTexture_);
+            texture->setBackendHandle(entry.id, texture->getGeneration());
+            // GL keeps its own copy: a picture of a file need not be held twice.
+            texture->letUploadedPixelsGo();
+        } else {
+            texture->setBackendHandle(entry.id, texture->getGeneration());
         }
-        texture->setBackendHandle(entry.id, texture->getGeneration());
     }
     return entry.id;
 }
@@ -705,8 +713,18 @@ void GLRenderer::drawPlanes(Texture2D* texture, const Vertex* vertices, size_t c
         glBindTexture(GL_TEXTURE_2D, entry.planes[i]);
     }
     const BlendFunc b = blend == BlendFunc::DISABLE ? BlendFunc{GL_ONE, GL_ZERO} : blend;
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // A picture has no alpha of its own: drawn whole over the usual blends
+    // it covers what lies below exactly, and a software GL then need not
+    // read the window back under every pixel of it.
+    bool opaque = b == BlendFunc{GL_ONE, GL_ZERO} || b == BlendFunc::ALPHA_PREMULTIPLIED ||
+                  b == BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    for (size_t i = 0; opaque && i < count; ++i) opaque = vertices[i].a == 255;
+    if (opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     drawVertices(vertices, count);
     for (int i = entry.planeCount - 1; i > 0; --i) {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
@@ -1056,6 +1074,7 @@ void GLRenderer::beginStencil(Node* clippingNode, Node* stencil) {
     layer.mask = bit | below;
     layer.ref = clip->isInverted() ? below : (bit | below);
     stencils_.push_back(layer);
+    stencilWritten_ = true;
     glEnable(GL_STENCIL_TEST);
     glStencilMask(bit);
     glClearStencil(0);

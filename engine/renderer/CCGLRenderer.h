@@ -47,7 +47,11 @@ public:
     void setWindowTarget(int drawableWidth, int drawableHeight, const Rect& viewport, const Size& designSize);
     void setClearColor(const Color4F& color) { clearColor_ = color; }
     // Frames go to this framebuffer object instead of the window (0).
-    void setWindowFramebuffer(unsigned int framebuffer) { window_.framebuffer = framebuffer; }
+    // Another framebuffer (a capture's) starts with its depth and stencil cleared.
+    void setWindowFramebuffer(unsigned int framebuffer) {
+        window_.framebuffer = framebuffer;
+        stencilWritten_ = true;
+    }
 
     void beginFrame() override;
     void endFrame() override;
@@ -162,6 +166,10 @@ private:
     std::unordered_map<unsigned int, std::unordered_map<std::string, int>> uniformLocations_;
     std::unordered_map<Texture2D*, TextureEntry> textures_;
     unsigned int uploads_ = 0;
+    // Whether a frame since the last clear wrote the window's stencil: nothing
+    // else writes it or its depth, so a frame without clipping leaves both
+    // uncleared (a full-window pass a frame in a software GL).
+    bool stencilWritten_ = true;
 
     std::vector<Node*> visitStack_;
     std::vector<Node*> prepared_;

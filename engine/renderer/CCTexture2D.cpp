@@ -79,6 +79,7 @@ bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/) {
 void Texture2D::becomePicture(std::vector<unsigned char> pixels, std::string whenUsed, int pixelsWide, int pixelsHigh,
                               bool hasAlpha) {
     pixels_ = std::move(pixels);
+    sourceFile_ = whenUsed;
     whenUsed_ = std::move(whenUsed);
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
@@ -179,16 +180,19 @@ void Texture2D::tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSi
     contentSize_ = contentSize;
     hasAlpha_ = hasAlpha;
     whenUsed_.clear();
+    sourceFile_.clear();
     releaseVideoFrame();
     layout_ = PlaneLayout::NONE;
     ++generation_;
 }
 
 bool Texture2D::swapPixels(std::vector<unsigned char>& pixels) {
+    if (!whenUsed_.empty()) decodeWhenUsed();
     if (pixels_.empty() || pixels.size() != pixels_.size()) {
         return false;
     }
     pixels_.swap(pixels);
+    sourceFile_.clear();
     ++generation_;
     return true;
 }
@@ -289,10 +293,18 @@ bool Texture2D::takeVideoFrame(AVFrame* frame) {
     pixelsHigh_ = frame_->height;
     contentSize_ = Size(static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_));
     hasAlpha_ = false;
-    pixels_.clear();
+    // Its planes are the picture now: the RGBA buffer goes, not only its contents.
+    std::vector<unsigned char>().swap(pixels_);
     whenUsed_.clear();
+    sourceFile_.clear();
     ++generation_;
     return true;
+}
+
+void Texture2D::letUploadedPixelsGo() {
+    if (sourceFile_.empty() || pixels_.empty() || isPlanar()) return;
+    std::vector<unsigned char>().swap(pixels_);
+    whenUsed_ = sourceFile_;
 }
 
 void Texture2D::releaseVideoFrame() {

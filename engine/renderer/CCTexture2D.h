@@ -80,6 +80,13 @@ public:
     void setBackendHandle(uintptr_t handle, uint64_t uploadedGeneration) { backend_ = handle; uploaded_ = uploadedGeneration; }
     uintptr_t getBackendHandle() const { return backend_; }
     uint64_t getUploadedGeneration() const { return uploaded_; }
+    // The renderer has the pixels on the GPU: a picture of one of the
+    // program's files lets its own copy go (the GPU's is the one drawn) and
+    // decodes the file again should its pixels be read or uploaded anew.
+    // Other pictures keep theirs.
+    void letUploadedPixelsGo();
+    // Bytes of pixels this texture holds in memory itself (not the GPU's).
+    size_t getHeldPixelBytes() const { return pixels_.capacity(); }
 
     std::string getDescription() const;
 
@@ -128,6 +135,7 @@ private:
     void tookPixels(int pixelsWide, int pixelsHigh, const Size& contentSize, bool hasAlpha);
     void decodeWhenUsed();
     mutable std::string whenUsed_;    // the file whose pixels are still to be decoded
+    std::string sourceFile_;          // the file the still picture is decoded from, if any
     AVFrame* frame_ = nullptr;        // the picture, while planar
     AVFrame* frameStore_ = nullptr;   // allocated once, with the first frame
     mutable std::vector<unsigned char> converted_;

@@ -179,7 +179,10 @@ Rect Scale9Sprite::getEffectiveCapInsets() const {
 }
 
 std::vector<Scale9Sprite::Slice> Scale9Sprite::getSlices() const {
+    // Asked twice a frame (the frame's sum and its draw): one allocation for
+    // the nine parts, not one for each time the list outgrows itself.
     std::vector<Slice> slices;
+    slices.reserve(9);
     if (!sprite_ || originalSize_.width <= 0.0f || originalSize_.height <= 0.0f) {
         return slices;
     }

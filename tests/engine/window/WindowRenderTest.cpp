@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include "renderer/CCImage.h"
 #include "renderer/CCRenderTexture.h"
+#include "renderer/CCTextureCache.h"
 #include "ui/UILayout.h"
 #include "ui/UIScale9Sprite.h"
 
@@ -174,6 +175,51 @@ TEST_F(WindowRender, GreyProgramAndInvertedClipAndTextureUpdates) {
     ASSERT_NE(image_, nullptr);
     EXPECT_TRUE(looksLike(at(Vec2(600, 200)), {0, 0, 255, 255})) << "a changed picture is uploaded again";
     EXPECT_EQ(GLRenderer::current()->getUploadCount(), uploads + 1);
+    release();
+}
+
+// Once on the GPU, a picture of a file lets its own pixels go and reads them
+// from the file again; a picture made in memory keeps its pixels.
+TEST_F(WindowRender, APictureOfAFileIsHeldOnceOnTheGpuAndReadsItsPixelsAgain) {
+    std::vector<unsigned char> pixels(40 * 30 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const size_t x = (i / 4) % 40;
+        pixels[i] = x < 20 ? 200 : 10;
+        pixels[i + 1] = 40;
+        pixels[i + 2] = x < 20 ? 10 : 220;
+        pixels[i + 3] = 255;
+    }
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 40, 30, 8, false));
+    const std::string path = (folder_ / "halves.png").string();
+    ASSERT_TRUE(source.saveToFile(path, false));
+    Texture2D* file = TextureCache::getInstance()->addImageWhenUsed(path);
+    ASSERT_NE(file, nullptr);
+    Texture2D* made = windowtest::solidTexture(40, 30, {0, 200, 0, 255});
+
+    Scene* scene = Scene::create();
+    Sprite* fromFile = Sprite::createWithTexture(file);
+    fromFile->setScale(10);
+    fromFile->setPosition(Vec2(400, 400));
+    scene->addChild(fromFile);
+    Sprite* fromMemory = Sprite::createWithTexture(made);
+    fromMemory->setPosition(Vec2(1400, 400));
+    scene->addChild(fromMemory);
+    ASSERT_NE(frame(scene), nullptr);
+    EXPECT_TRUE(looksLike(at(Vec2(300, 400)), {200, 40, 10, 255}));
+    EXPECT_TRUE(looksLike(at(Vec2(500, 400)), {10, 40, 220, 255}));
+    EXPECT_EQ(file->getHeldPixelBytes(), 0u) << "the GPU's copy is the one drawn";
+    EXPECT_EQ(made->getHeldPixelBytes(), pixels.size()) << "nothing else holds a picture made in memory";
+    release();
+
+    // Read again, from the file; drawn again, from the GPU's copy, with no new upload.
+    EXPECT_EQ(file->getPixelRGBA(5, 10), 0xC8280AFFu);
+    EXPECT_EQ(file->getPixelRGBA(35, 10), 0x0A28DCFFu);
+    const unsigned int uploads = GLRenderer::current()->getUploadCount();
+    fromFile->setPosition(Vec2(420, 400));
+    ASSERT_NE(frame(scene), nullptr);
+    EXPECT_TRUE(looksLike(at(Vec2(320, 400)), {200, 40, 10, 255}));
+    EXPECT_EQ(GLRenderer::current()->getUploadCount(), uploads);
     release();
 }
 

@@ -68,10 +68,10 @@ done
 pids=("$client_pid" "${pids[@]}")
 sleep "$warm"
 read_counts() { awk '{ printf "%s ", $2 } END { print "" }' "$report"; }
-read -r ticks_before drawn_before < <(read_counts)
+read -r ticks_before drawn_before _ < <(read_counts)
 client_cpu="$(measure "$client_pid")"
 sleep 1.1   # the report's next rewrite covers the whole span
-read -r ticks_after drawn_after < <(read_counts)
+read -r ticks_after drawn_after _ < <(read_counts)
 rss="$(awk '/VmRSS/ { print $2 }' "/proc/$client_pid/status")"
 
 awk -v c="$client_cpu" -v r="$reference_cpu" -v s="$seconds" -v l="$(load)" -v n="$(nproc)" \
