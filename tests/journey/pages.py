@@ -1184,8 +1184,8 @@ def open_game_detail(j, tile):
     j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
     j.page_ready()
 
-QUEUE_POSITION = (1428, 750, 1448, 790)  # the N of "VIP队列中你排在第N位" on the queue page
-QUEUE_POSITION_WORD = (1195, 750, 1270, 790)  # its first word: "VIP", "SVIP" or none
+QUEUE_POSITION = (1297, 735, 1317, 775)  # the N of "VIP队列中你排在第N位", centred in its panel
+QUEUE_POSITION_WORD = (1064, 735, 1139, 775)  # its first word: "VIP", "SVIP" or none
 QUEUE_VIP_BADGE = (947, 500, 1137, 604)  # the information panel's VIP badge, its words
 QUEUE_SVIP_BADGE = (1277, 500, 1467, 604)  # its SVIP badge
 QUEUE_LEAVE = (1654, 214)  # "退出排队", once the keys have taken the page's strip to its end
