@@ -52,7 +52,8 @@ The journeys:
                        by password, the user page's id, the DEVICES tile's list against the service's
   SettingsAndUpdate    SETTINGS and ABOUT by the arrow keys, 画面尺寸 changed by a key, the version
                        check with no update; the client and the service restarted with a newer release:
-                       画面尺寸 kept, the newer version offered
+                       画面尺寸 kept, the newer version named, and for its address in the clear no
+                       立即更新 but the words that say why
   UserPage             the user page from the head picture: nickname and signature changed through
                        编辑资料 and read back on the page and in the service; the skin and title shops,
                        a title bought, the gold before and after against the service's
@@ -1508,6 +1509,21 @@ def settings_and_update(j):
                "the page shows the new version's name without 发现新版本")
 
     r.check("a newer version offered: 发现新版本 %s" % latest["name"], newer_offered)
+
+    def refused_not_offered():
+        # The demo's release comes from its plain-http media server: the updater fetches only
+        # over https, so the page offers no 立即更新 and says why instead.
+        url = checked["latest"]["url"]
+        expect(url.startswith("http://"), "the service's release is at %r, not an address in the clear" % url)
+        picture = j.window.grab()
+        plate = picture.region_mean(*j.window.box(*UPDATE_BUTTON_PLATE))
+        ground = picture.region_mean(*j.window.box(*UPDATE_PAGE_GROUND))
+        expect(max(abs(a - b) for a, b in zip(plate, ground)) < 8,
+               "立即更新 is offered for %s, which the updater refuses (its plate %s on the ground %s)" %
+               (url, plate, ground))
+        expect(ink_in(j, UPDATE_REFUSAL, picture), "no words say why the update is not offered")
+
+    r.check("no 立即更新 for a release in the clear: the page says why", refused_not_offered)
 
 
 def user_page(j):

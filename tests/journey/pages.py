@@ -1358,3 +1358,11 @@ ADVICE_CONTENT_TEXT = (290, 765, 1060, 818)  # its first line of text
 ADVICE_SUBMIT = (960, 184)  # "提交"
 FAQ_CATEGORY_FIRST = (120, 865, 300, 925)  # the FAQ column's first category title (green: chosen)
 FAQ_CATEGORY_STEP = 78  # the next title stands this far below
+
+
+# ----------------------------------------------------------------------------
+# The update page's offer, or the words that say why there is none
+
+UPDATE_BUTTON_PLATE = (830, 395, 870, 420)  # inside 立即更新's plate, above its words
+UPDATE_PAGE_GROUND = (560, 395, 600, 420)  # the page's ground on the same rows, left of it
+UPDATE_REFUSAL = (620, 350, 1300, 392)  # the line that says why no update is offered
