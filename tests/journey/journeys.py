@@ -61,8 +61,9 @@ The journeys:
                        of play time and a package bought with gold, the buy-game page's balance after
                        each and the home card, header, user page and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
-                       queue page's place against the service's queue as it moves, its VIP wording and
-                       badges, 退出排队 by the keys and the place released, a second queue reaching the game
+                       queue page's place against the service's queue as it moves, the player's own row
+                       (avatar, VIP name, cover), its VIP wording and badges, 退出排队 by the keys and the
+                       place released, a second queue reaching the game
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
                        back (a friend at the service), a voice message held and sent reaching him, the
                        friends tab's cards and online count against the service's friend list
@@ -1822,6 +1823,23 @@ def queue_with_position(j):
 
     first = r.step("the page shows the place the service's queue gives", place_agrees)
     expect(first > 1, "the service's queue puts nobody ahead of the player")
+
+    def own_row():
+        # The list shows those ahead front first, then the player: his row follows theirs.
+        def shown():
+            _, ahead = queued_behind(j, player)
+            if ahead is None or len(ahead) > 5:
+                return None
+            boxes = queue_row_boxes(len(ahead))
+            picture = j.window.grab()
+            ground = picture.region_mean(*j.window.box(*boxes["ground"]))
+            avatar = picture.region_mean(*j.window.box(*boxes["avatar"]))
+            return (words_in(j, boxes["cover"], picture) and
+                    words_in(j, boxes["name"], picture, ink=(255, 244, 66), tolerance=40) and
+                    max(abs(a - b) for a, b in zip(avatar, ground)) > 25)
+        wait_until(shown, 20, "the player's own row with his VIP name, his avatar and a cover with its words")
+
+    r.check("the player's own row carries his avatar, his VIP name and a cover", own_row)
 
     r.check("the place reads in the VIP queue's words",
             lambda: shows_text(j, QUEUE_POSITION_WORD, "SVIP", "VIP", "the place's line begins %r, not VIP"))

@@ -1366,3 +1366,15 @@ FAQ_CATEGORY_STEP = 78  # the next title stands this far below
 UPDATE_BUTTON_PLATE = (830, 395, 870, 420)  # inside 立即更新's plate, above its words
 UPDATE_PAGE_GROUND = (560, 395, 600, 420)  # the page's ground on the same rows, left of it
 UPDATE_REFUSAL = (620, 350, 1300, 392)  # the line that says why no update is offered
+
+
+# ----------------------------------------------------------------------------
+# The queue page's member rows, counted from the top (the left page of its strip)
+
+
+def queue_row_boxes(index):
+    """Design boxes of a member row: its cover's caption, its avatar, its name and a bare stretch
+    of the row's ground right of the name."""
+    bottom = 120 + 610 - 120 * index
+    return {"cover": (110, bottom + 20, 280, bottom + 90), "avatar": (306, bottom + 61, 334, bottom + 89),
+            "name": (380, bottom + 60, 520, bottom + 92), "ground": (640, bottom + 60, 700, bottom + 92)}
