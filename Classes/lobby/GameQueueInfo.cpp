@@ -128,12 +128,15 @@ bool GameQueueInfo::init() {
         pushAndLeave(RoomScene::create());
     });
 
-    // The place follows the lobby; the level line is a picture of the
-    // moment the page opened.
+    // Both lines follow the lobby: a level line kept from the moment the
+    // page opened would go on naming members who have left while the place
+    // beside it has moved on.
     auto* lobby = cocos2d::EventListenerCustom::create(GLS::EventCuscomName, [this](cocos2d::EventCustom* event) {
         auto* data = static_cast<GLSEventData*>(event->getUserData());
         if (!data || !data->data || data->code != Tarnix::GlsEvent_QueueState) return;
-        positionLabel->setQueueEntry(shownEntry(*static_cast<const Tarnix::GlsQueueState*>(data->data)));
+        const Tarnix::GlsQueueEntry* entry = shownEntry(*static_cast<const Tarnix::GlsQueueState*>(data->data));
+        positionLabel->setQueueEntry(entry);
+        statusLabel->setQueueEntry(entry);
     });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(lobby, this);
     return true;

@@ -15,7 +15,9 @@ QueueInfoTipsLabel* QueueInfoTipsLabel::create() {
 }
 
 bool QueueInfoTipsLabel::init() {
-    if (!Node::init()) return false;
+    // The label's own init: centred on its position like every label of the
+    // panel, not hanging right of it into the next panel.
+    if (!Label::init()) return false;
     setSystemFontSize(kFontSize);
     return true;
 }

@@ -13,7 +13,6 @@
 #include "core/Global.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
-#include "core/Utils.h"
 #include "lobby/GameQueueScene.h"
 #include "ui/Dialog.h"
 #include "ui/FocusManager.h"
@@ -67,25 +66,15 @@ bool TooltipWidget::init() {
     UserProfile* profile = UserProfile::getInstance();
     const bool keyboard = FocusManager::getInputMode() == kKeyboardInput;
     const char* hint = nullptr;
-    const char* hintText = nullptr;
-    if (keyboard && !profile->getCustomAccountStatusStartLook()) {
-        hint = "tooltip_start_look.png";
-        hintText = "tooltip_start_look_text";
-    }
-    if (!keyboard && !profile->getCustomAccountStatusTouchLook()) {
-        hint = "tooltip_touch_look.png";
-        hintText = "tooltip_touch_look_text";
-    }
+    if (keyboard && !profile->getCustomAccountStatusStartLook()) hint = "tooltip_start_look.png";
+    if (!keyboard && !profile->getCustomAccountStatusTouchLook()) hint = "tooltip_touch_look.png";
     if (hint) {
         if (cocos2d::Sprite* picture = cocos2d::Sprite::createWithSpriteFrameName(hint)) {
             picture->setTag(kHintTag);
             picture->setAnchorPoint({0.5f, 1});
             picture->setPosition({getContentSize().width * 0.5f, -10});
-            // The painted bar carries no words of its own.
-            auto* words = cocos2d::ui::Text::create(Utils::getString(hintText), "", 20);
-            words->setTextColor(cocos2d::Color4B::WHITE);
-            words->setPosition(cocos2d::Vec2(picture->getContentSize().width, picture->getContentSize().height) * 0.5f);
-            picture->addChild(words);
+            // The painted bar carries its words: a label over it would draw
+            // them a second time, a little off.
             addChild(picture);
         }
     }

@@ -198,14 +198,17 @@ void CheckUpdateScene::refresh() {
         newVersionText->setString(Utils::getString("checkupdate_findnewver") + info.ver().latest().name());
         newVersionText->setVisible(true);
         infoDialog->setContentText(info.ver().latest().desc());
-        if (updater->hasUsableDigest()) {
+        if (updater->hasUsableDigest() && updater->hasSafeAddress()) {
             unverifiableText->setVisible(false);
             updateButton->setVisible(true);
             FocusManager::setFocus(updateButton);
         } else {
-            // Nothing that cannot be checked is fetched: the page says why
-            // there is no update button.
+            // The updater fetches nothing it cannot check or that comes in
+            // the clear: the page offers no button it would refuse and says
+            // why.
             updateButton->setVisible(false);
+            unverifiableText->setString(Utils::getString(updater->hasUsableDigest() ? "checkupdate_unsafe_address"
+                                                                                    : "checkupdate_unverifiable"));
             unverifiableText->setVisible(true);
             FocusManager::setFocus(versionInfoButton);
         }

@@ -153,6 +153,8 @@ std::string Updater::announcedDigest() const { return updateInfo.ver().latest().
 
 bool Updater::hasUsableDigest() const { return isHexDigest(announcedDigest()); }
 
+bool Updater::hasSafeAddress() const { return FileTransfer::isHttpsUrl(updateInfo.ver().latest().url()); }
+
 std::string Updater::getFileName() const {
     const size_t slash = downloadUrl.rfind('/');
     const std::string last = slash == std::string::npos ? std::string() : downloadUrl.substr(slash + 1);
@@ -231,7 +233,7 @@ void Updater::download() {
         postFailure();
         return;
     }
-    if (!FileTransfer::isHttpsUrl(updateInfo.ver().latest().url())) {
+    if (!hasSafeAddress()) {
         LOG(WARNING) << "The update address is not https; nothing is downloaded";
         postFailure();
         return;

@@ -60,6 +60,9 @@ public:
     // The announced digest is 32 hexadecimal digits: without one nothing is
     // fetched or handed over.
     bool hasUsableDigest() const;
+    // The announced address is https: a file fetched in the clear could be
+    // swapped on the way along with the digest that came the same way.
+    bool hasSafeAddress() const;
     // A verified update file lies in place (the kept verdict).
     bool verifyFile() const;
 

@@ -52,7 +52,8 @@ The journeys:
                        by password, the user page's id, the DEVICES tile's list against the service's
   SettingsAndUpdate    SETTINGS and ABOUT by the arrow keys, 画面尺寸 changed by a key, the version
                        check with no update; the client and the service restarted with a newer release:
-                       画面尺寸 kept, the newer version offered
+                       画面尺寸 kept, the newer version named, and for its address in the clear no
+                       立即更新 but the words that say why
   UserPage             the user page from the head picture: nickname and signature changed through
                        编辑资料 and read back on the page and in the service; the skin and title shops,
                        a title bought, the gold before and after against the service's
@@ -60,8 +61,9 @@ The journeys:
                        of play time and a package bought with gold, the buy-game page's balance after
                        each and the home card, header, user page and recharge page against the service's
   QueueWithPosition    星际突击 started behind the demo's three others (the service's --queue-seconds): the
-                       queue page's place against the service's queue as it moves, its VIP wording and
-                       badges, 退出排队 by the keys and the place released, a second queue reaching the game
+                       queue page's place against the service's queue as it moves, the player's own row
+                       (avatar, VIP name, cover), its VIP wording and badges, 退出排队 by the keys and the
+                       place released, a second queue reaching the game
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
                        back (a friend at the service), a voice message held and sent reaching him, the
                        friends tab's cards and online count against the service's friend list
@@ -1509,6 +1511,21 @@ def settings_and_update(j):
 
     r.check("a newer version offered: 发现新版本 %s" % latest["name"], newer_offered)
 
+    def refused_not_offered():
+        # The demo's release comes from its plain-http media server: the updater fetches only
+        # over https, so the page offers no 立即更新 and says why instead.
+        url = checked["latest"]["url"]
+        expect(url.startswith("http://"), "the service's release is at %r, not an address in the clear" % url)
+        picture = j.window.grab()
+        plate = picture.region_mean(*j.window.box(*UPDATE_BUTTON_PLATE))
+        ground = picture.region_mean(*j.window.box(*UPDATE_PAGE_GROUND))
+        expect(max(abs(a - b) for a, b in zip(plate, ground)) < 8,
+               "立即更新 is offered for %s, which the updater refuses (its plate %s on the ground %s)" %
+               (url, plate, ground))
+        expect(ink_in(j, UPDATE_REFUSAL, picture), "no words say why the update is not offered")
+
+    r.check("no 立即更新 for a release in the clear: the page says why", refused_not_offered)
+
 
 def user_page(j):
     r = j.road
@@ -1806,6 +1823,23 @@ def queue_with_position(j):
 
     first = r.step("the page shows the place the service's queue gives", place_agrees)
     expect(first > 1, "the service's queue puts nobody ahead of the player")
+
+    def own_row():
+        # The list shows those ahead front first, then the player: his row follows theirs.
+        def shown():
+            _, ahead = queued_behind(j, player)
+            if ahead is None or len(ahead) > 5:
+                return None
+            boxes = queue_row_boxes(len(ahead))
+            picture = j.window.grab()
+            ground = picture.region_mean(*j.window.box(*boxes["ground"]))
+            avatar = picture.region_mean(*j.window.box(*boxes["avatar"]))
+            return (words_in(j, boxes["cover"], picture) and
+                    words_in(j, boxes["name"], picture, ink=(255, 244, 66), tolerance=40) and
+                    max(abs(a - b) for a, b in zip(avatar, ground)) > 25)
+        wait_until(shown, 20, "the player's own row with his VIP name, his avatar and a cover with its words")
+
+    r.check("the player's own row carries his avatar, his VIP name and a cover", own_row)
 
     r.check("the place reads in the VIP queue's words",
             lambda: shows_text(j, QUEUE_POSITION_WORD, "SVIP", "VIP", "the place's line begins %r, not VIP"))

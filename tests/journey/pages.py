@@ -1184,8 +1184,8 @@ def open_game_detail(j, tile):
     j.client.log.wait(r"a=game_info", 20, "the game's record", since=since)
     j.page_ready()
 
-QUEUE_POSITION = (1428, 750, 1448, 790)  # the N of "VIP队列中你排在第N位" on the queue page
-QUEUE_POSITION_WORD = (1195, 750, 1270, 790)  # its first word: "VIP", "SVIP" or none
+QUEUE_POSITION = (1297, 735, 1317, 775)  # the N of "VIP队列中你排在第N位", centred in its panel
+QUEUE_POSITION_WORD = (1064, 735, 1139, 775)  # its first word: "VIP", "SVIP" or none
 QUEUE_VIP_BADGE = (947, 500, 1137, 604)  # the information panel's VIP badge, its words
 QUEUE_SVIP_BADGE = (1277, 500, 1467, 604)  # its SVIP badge
 QUEUE_LEAVE = (1654, 214)  # "退出排队", once the keys have taken the page's strip to its end
@@ -1358,3 +1358,23 @@ ADVICE_CONTENT_TEXT = (290, 765, 1060, 818)  # its first line of text
 ADVICE_SUBMIT = (960, 184)  # "提交"
 FAQ_CATEGORY_FIRST = (120, 865, 300, 925)  # the FAQ column's first category title (green: chosen)
 FAQ_CATEGORY_STEP = 78  # the next title stands this far below
+
+
+# ----------------------------------------------------------------------------
+# The update page's offer, or the words that say why there is none
+
+UPDATE_BUTTON_PLATE = (830, 395, 870, 420)  # inside 立即更新's plate, above its words
+UPDATE_PAGE_GROUND = (560, 395, 600, 420)  # the page's ground on the same rows, left of it
+UPDATE_REFUSAL = (620, 350, 1300, 392)  # the line that says why no update is offered
+
+
+# ----------------------------------------------------------------------------
+# The queue page's member rows, counted from the top (the left page of its strip)
+
+
+def queue_row_boxes(index):
+    """Design boxes of a member row: its cover's caption, its avatar, its name and a bare stretch
+    of the row's ground right of the name."""
+    bottom = 120 + 610 - 120 * index
+    return {"cover": (110, bottom + 20, 280, bottom + 90), "avatar": (306, bottom + 61, 334, bottom + 89),
+            "name": (380, bottom + 60, 520, bottom + 92), "ground": (640, bottom + 60, 700, bottom + 92)}

@@ -611,6 +611,8 @@ TEST_F(AccountStatus, EachHintShowsUntilItsWayOfClickingHasBeenUsed) {
         ASSERT_EQ(hint != nullptr, c.hint != nullptr);
         if (!hint) continue;
         EXPECT_TRUE(hint->isFrameDisplayed(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(c.hint)));
+        // The painted hint carries its own words; nothing is drawn over it.
+        EXPECT_TRUE(hint->getChildren().empty()) << hint->getChildrenCount() << " nodes drawn over the painted words";
         made->setText("太空大战");
         EXPECT_EQ(hint->getPosition(), cocos2d::Vec2(made->getContentSize().width * 0.5f, -10)) << "under the middle";
         EXPECT_EQ(hint->getAnchorPoint(), cocos2d::Vec2(0.5f, 1));

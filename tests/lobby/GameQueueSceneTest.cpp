@@ -216,6 +216,11 @@ TEST_F(QueueScene, OthersAheadCountDownThePlaceInTheMembersWording) {
         // The SVIP member's turn changes no figure: a VIP member never
         // counted him among those he waits for.
         EXPECT_EQ(place->getString(), Utils::formatLocalized("game_queue_position_vip", 4 - left)) << left;
+        // The level line follows the same queue: once the SVIP member is
+        // served it no longer names one going first.
+        const int vipAhead = left == 1 ? 1 : 0;
+        EXPECT_EQ(members->getString(), Utils::formatLocalized("game_queue_status_svip_2", 4 - left - vipAhead))
+            << left;
     }
     EXPECT_FALSE(server.letWaitingLeave(3)) << "nobody else is ahead";
     EXPECT_EQ(server.queueOf(3), std::vector<int>{kAccount});

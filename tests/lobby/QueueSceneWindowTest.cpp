@@ -32,6 +32,19 @@ protected:
 class QueueSceneWindow : public webapi_test::InWindow<QueueSceneFixtureWithCaches> {
 protected:
     QueueSceneWindow() : InWindow("queue") {}
+
+    // The leftmost and rightmost light (text) pixels on the design row y
+    // between x0 and x1, one window pixel at a time; {-1, -1} when none.
+    std::pair<float, float> inkSpan(float y, float x0, float x1) const {
+        std::pair<float, float> span{-1, -1};
+        for (float x = x0; x <= x1; x += 1.5f) {
+            const webapi_test::Pixel p = at(x, y);
+            if (p[0] < 170 || p[1] < 170 || p[2] < 170) continue;
+            if (span.first < 0) span.first = x;
+            span.second = x;
+        }
+        return span;
+    }
 };
 
 }  // namespace
@@ -85,6 +98,15 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
     // 后台排队 of Y.
     EXPECT_TRUE(nearColour(at(764, 52), {0x23, 0xAA, 0x37})) << "the A hint's green";
     EXPECT_TRUE(nearColour(at(919, 52), {0xC0, 0x39, 0x2B})) << "the B hint's red";
+    // The place and the level lines stand centred in the information panel
+    // (its middle at 757.5 + 450), clear of the spectator panel beside it.
+    for (const float y : {755.0f, 705.0f}) {
+        SCOPED_TRACE(y);
+        const auto [left, right] = inkSpan(y, 1000, 1650);
+        ASSERT_GT(left, 0) << "no words on the line";
+        EXPECT_NEAR((left + right) / 2, 1207.5f, 24) << "the words run from " << left << " to " << right;
+        EXPECT_LT(right, 1640) << "into the spectator panel at 1660";
+    }
 
     // The right page: the spectator view's cover, its play mark in the middle.
     dragStripLeft();
@@ -94,4 +116,16 @@ TEST_F(QueueSceneWindow, AQueuedUserSeesTheMembersHisPlaceAndTheSpectatorCover) 
     const cocos2d::Vec2 middle = centre(view);
     EXPECT_TRUE(nearColour(at(middle.x - 40, middle.y), {0x23, 0xAA, 0x37})) << "the play mark's green";
     EXPECT_TRUE(nearColour(at(middle.x, middle.y + 130), {0x17, 0x19, 0x20}, 8)) << "the cover's dark screen";
+    // The right page shows the spectator panel whole: its right edge stands
+    // 90 points inside the window's, as the member list's left edge does on
+    // the left page, and its buttons' words end inside it.
+    auto* panel = view->getParent();
+    ASSERT_NE(panel, nullptr);
+    const cocos2d::Vec2 topRight = panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
+    EXPECT_NEAR(topRight.x, 1830, 1) << "the panel's right edge";
+    const auto [wordsLeft, wordsRight] = inkSpan(215, 1500, 1919);
+    ASSERT_GT(wordsLeft, 0) << "the words of 退出排队";
+    EXPECT_LT(wordsRight, 1800) << "退出排队 ends inside the panel";
+    EXPECT_TRUE(nearColour(at(1850, 500), at(1905, 500), 4)) << "right of the panel only the page's background";
+    EXPECT_FALSE(nearColour(at(1829, 500), at(1850, 500), 3)) << "the panel's border at its right edge";
 }

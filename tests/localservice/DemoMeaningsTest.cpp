@@ -155,6 +155,36 @@ TEST_F(DemoMeanings, TheArenaHallHoldsAnArenaAndACardArenaOpenToPlay) {
     EXPECT_EQ(byRoomType[1], 1) << "the card arena of the ninja mode";
 }
 
+// The questions that confirm a purchase put their own verb before the
+// charge point's name ("确定购买%s吗"): the name says what is bought, never
+// the buying, or the question reads "确定购买购买…".
+void namesWithAVerb(const Json::Value& value, const std::string& key, std::vector<std::string>& found) {
+    if (value.isObject()) {
+        const Json::Value& name = value["name"];
+        if (value.isMember("chargepoint_id") && name.isString()) {
+            const std::string text = name.asString();
+            for (const char* verb : {u8"购买", u8"开通", u8"确定"}) {
+                if (text.rfind(verb, 0) == 0) found.push_back(key + ": " + text);
+            }
+        }
+        for (const std::string& member : value.getMemberNames()) namesWithAVerb(value[member], key + "." + member, found);
+    } else if (value.isArray()) {
+        for (const Json::Value& element : value) namesWithAVerb(element, key, found);
+    }
+}
+
+TEST_F(DemoMeanings, ChargePointsNameWhatIsBoughtSoTheQuestionAddsTheOnlyVerb) {
+    std::vector<std::string> found;
+    for (const auto& file : service.demoData().files()) namesWithAVerb(file.data, file.subsystem, found);
+    EXPECT_TRUE(found.empty()) << found.size() << " names begin with a verb, the first " << found.front();
+    // As the buy-game page reads it: the game's own charge point.
+    const ptc::gameinfo_entity detail = detailOf(1003);
+    ASSERT_FALSE(detail.chargepoints().empty());
+    for (const auto& point : detail.chargepoints()) {
+        EXPECT_NE(point.name().rfind(u8"购买", 0), 0u) << point.name();
+    }
+}
+
 // Every player id the fixtures name, and every membership a record says is
 // held with the time it lasts.
 void collect(const Json::Value& value, const std::string& key, std::set<long long>& ids,

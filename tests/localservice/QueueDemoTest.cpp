@@ -4,6 +4,7 @@
 #include "ServiceSession.h"
 
 #include "LobbyTestServer.h"
+#include "http/TestFetch.h"
 #include "api/records/calls_catalogue.h"
 #include "tarnix/lobby/GlsConnect.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -132,6 +133,55 @@ TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreSe
     EXPECT_EQ(places, (std::vector<int>{3, 2, 1, 0}));
     lobby.Stop();
     demo.stop();
+}
+
+// A player in a region's queue finds his own row as the others show: his
+// account's avatar and level, and a cover, all pictures the service serves.
+TEST_F(QueueDemo, APlayerInTheQueueFindsHisOwnRowWithHisAccountsAvatarLevelAndACover) {
+    Json::Value account;
+    for (const auto& file : service.demoData().files()) {
+        if (file.subsystem != "accounts") continue;
+        for (const Json::Value& entry : file.data["accounts"]) {
+            if (entry["user"]["id"].asInt() == kDemoPlayer) account = entry["user"];
+        }
+    }
+    ASSERT_TRUE(account.isObject()) << "the demo player's record";
+    // 华东一区 lists the demo's queue members and the player behind them;
+    // 华北一区's rows are built from its queue alone.
+    for (const int region : {1, 2}) {
+        SCOPED_TRACE(region);
+        Answers answers;
+        Tarnix::GlsConnect lobby;
+        ASSERT_EQ(signIn(lobby, answers), 0);
+        ASSERT_EQ(lobby.JoinQueue({region}, 1001, 0, Tarnix::Game_Mode(2), Tarnix::Game_Payment(4),
+                                  Tarnix::Input_Device(1), -1, -1, false, "", "", -1, "", -1, -1),
+                  0);
+        ASSERT_FALSE(answers.first(Tarnix::GlsEvent_QueueState).isNull());
+        ASSERT_EQ(lobby.RequestRegionDetail(region), 0);
+        const Json::Value detail = answers.first(Tarnix::GlsEvent_RegionDetail);
+        Json::Value own;
+        for (const Json::Value& member : detail["members"]) {
+            if (member["accountId"].asInt() == kDemoPlayer) own = member;
+        }
+        ASSERT_TRUE(own.isObject()) << detail;
+        EXPECT_EQ(own["nickname"].asString(), "demo") << "the name he signed in with";
+        const std::string media = service.mediaUrl();
+        std::string avatar = account["avatar"].asString();
+        const std::string placeholder = "{media}";
+        if (avatar.rfind(placeholder, 0) == 0) avatar = media + avatar.substr(placeholder.size());
+        EXPECT_EQ(own["avatar"].asString(), avatar);
+        EXPECT_EQ(own["vipFlag"].asInt() > 0,
+                  account["vip_level"].asInt() > 0 && account["is_vip_expire"].asInt() == 0);
+        EXPECT_EQ(own["svipFlag"].asInt() > 0,
+                  account["svip_level"].asInt() > 0 && account["is_svip_expire"].asInt() == 0);
+        ASSERT_EQ(own["picture"].asString().rfind(media, 0), 0u) << own;
+        for (const char* picture : {"avatar", "picture"}) {
+            SCOPED_TRACE(picture);
+            EXPECT_EQ(testserver::fetch(own[picture].asString()).status, 200);
+        }
+        ASSERT_EQ(lobby.LeaveQueue({region}), 0);
+        lobby.Stop();
+    }
 }
 
 TEST_F(QueueDemo, TheRoomListShowsTheDemoRoomsAndTheLockedOneOpensOnlyWithItsPassword) {

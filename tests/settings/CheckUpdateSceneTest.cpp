@@ -191,24 +191,40 @@ TEST_F(CheckUpdateSceneTest, AStoreUpdatesButtonDoesNothingAndAnUnverifiableUpda
     EXPECT_EQ(shown<CheckUpdateProgressDialog>().size(), 0u);
     EXPECT_EQ(files.hits("/updates/setup_1.0.1.exe"), 0);
 
-    Director::getInstance()->popToRootScene();
-    pump.frames(2);
-    watchEvents();  // the page took every listener of the updater's events with it
-    Updater::destroyInstance();
+    // Releases the updater would refuse: without a digest, or with one but
+    // at an address in the clear. The page offers no button and says why.
     Release unverifiable;
     unverifiable.emptyDigest = true;
-    announce(unverifiable);
-    const int before = count("updater_event_checkfinish");
-    Updater::getInstance()->check();
-    ASSERT_TRUE(checkAnswered(before));
-    auto* second = CheckUpdateScene::create();
-    Director::getInstance()->pushScene(second);
-    pump.frames(3);
-    EXPECT_TRUE(second->getNewVersionText()->isVisible());
-    EXPECT_FALSE(second->getUpdateButton()->isVisible());
-    EXPECT_TRUE(second->getUnverifiableText()->isVisible());
-    EXPECT_EQ(second->getUnverifiableText()->getString(), "该更新缺少校验信息，无法安全下载，请稍后再试");
-    EXPECT_EQ(files.hits("/updates/setup_1.0.1.exe"), 0);
+    Release inTheClear;
+    inTheClear.url = "http://127.0.0.1:" + std::to_string(files.port()) + "/updates/setup_1.0.1.exe";
+    const struct {
+        const char* what;
+        const Release& release;
+        const char* says;
+    } refused[] = {
+        {"no digest", unverifiable, "该更新缺少校验信息，无法安全下载，请稍后再试"},
+        {"an address in the clear", inTheClear, "该更新的下载地址不安全，无法下载，请稍后再试"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        Director::getInstance()->popToRootScene();
+        pump.frames(2);
+        watchEvents();  // the page took every listener of the updater's events with it
+        Updater::destroyInstance();
+        announce(c.release);
+        const int before = count("updater_event_checkfinish");
+        Updater::getInstance()->check();
+        ASSERT_TRUE(checkAnswered(before));
+        auto* again = CheckUpdateScene::create();
+        Director::getInstance()->pushScene(again);
+        pump.frames(3);
+        EXPECT_TRUE(again->getNewVersionText()->isVisible());
+        EXPECT_FALSE(again->getUpdateButton()->isVisible()) << "an update the updater refuses is not offered";
+        EXPECT_TRUE(again->getUnverifiableText()->isVisible());
+        EXPECT_EQ(again->getUnverifiableText()->getString(), c.says);
+        EXPECT_TRUE(again->getVersionInfoButton()->isFocused());
+        EXPECT_EQ(files.hits("/updates/setup_1.0.1.exe"), 0);
+    }
 }
 
 TEST_F(CheckUpdateSceneTest, FailedChecksAreRepeatedLaterAndLaterOneAtATime) {

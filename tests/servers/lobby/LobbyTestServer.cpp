@@ -86,6 +86,7 @@ struct LobbyTestServer::State {
     std::map<int, Account> accounts;
     std::map<int, GlsRunningGames> runningOverrides;
     std::map<int, GlsRegionDetail> detailOverrides;
+    std::set<int> detailsListingJoiners;  // regions whose scripted detail lists who joins behind it
     std::map<int, std::array<int, 3>> countOverrides;
     std::map<int, GlsAccountStatus> statuses;
     std::map<int, Room> rooms;
@@ -103,6 +104,7 @@ struct LobbyTestServer::State {
     // Others who wait ahead of a joiner (setWaitingAhead), and when the one
     // at the front of each region's queue leaves it.
     std::vector<GlsQueueMember> waitingAhead;
+    std::map<int, GlsQueueMember> queueLooks;  // account id -> its row while it queues
     int waitingStepMs = 0;
     std::map<int, std::chrono::steady_clock::time_point> nextLeaves;
 
@@ -171,6 +173,23 @@ struct LobbyTestServer::State {
         for (const auto& other : waitingAhead)
             if (other.accountId == accountId) return &other;
         return nullptr;
+    }
+
+    // The row of a queued account: an other who waits as he was given, a
+    // signed-in account with its look and the nickname it signed in with.
+    GlsQueueMember memberRow(int accountId, int position) {
+        GlsQueueMember member;
+        if (const GlsQueueMember* other = waiting(accountId)) {
+            member = *other;
+        } else if (const auto look = queueLooks.find(accountId); look != queueLooks.end()) {
+            member = look->second;
+        }
+        member.position = position;
+        member.accountId = accountId;
+        if (Client* client = clientFor(accountId)) {
+            if (!client->nickname.empty()) member.nickname = client->nickname;
+        }
+        return member;
     }
 
     GlsQueueState queueStateOf(int accountId) {
@@ -607,20 +626,22 @@ struct LobbyTestServer::State {
                                                                    queue.end();
                                                     }),
                                      detail.members.end());
+                if (detailsListingJoiners.count(a.regionId)) {
+                    int position = 0;
+                    for (int id : queue) {
+                        const bool listed = std::any_of(detail.members.begin(), detail.members.end(),
+                                                        [&](const GlsQueueMember& m) { return m.accountId == id; });
+                        if (!listed) detail.members.push_back(memberRow(id, position));
+                        ++position;
+                    }
+                }
             } else {
                 detail.result = r ? 0 : 1;
                 detail.message = r ? "ok" : kNoSuchRegion;
                 if (r) {
                     detail.status = *r;
                     int position = 0;
-                    for (int id : queues[a.regionId]) {
-                        GlsQueueMember member;
-                        if (const GlsQueueMember* other = waiting(id)) member = *other;
-                        member.position = position++;
-                        member.accountId = id;
-                        if (Client* other = clientFor(id)) member.nickname = other->nickname;
-                        detail.members.push_back(member);
-                    }
+                    for (int id : queues[a.regionId]) detail.members.push_back(memberRow(id, position++));
                 }
             }
             sendRecord(me, GlsEvent_RegionDetail, detail);
@@ -826,9 +847,14 @@ void LobbyTestServer::setRunningGames(int accountId, const GlsRunningGames& game
     state_->runningOverrides[accountId] = games;
 }
 
-void LobbyTestServer::setRegionDetail(int regionId, const GlsRegionDetail& detail) {
+void LobbyTestServer::setRegionDetail(int regionId, const GlsRegionDetail& detail, Joiners joiners) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->detailOverrides[regionId] = detail;
+    if (joiners == Joiners::Listed) {
+        state_->detailsListingJoiners.insert(regionId);
+    } else {
+        state_->detailsListingJoiners.erase(regionId);
+    }
 }
 
 void LobbyTestServer::setRegionCounts(int regionId, int counter3, int counter4, int counter5) {
@@ -895,6 +921,11 @@ void LobbyTestServer::setWaitingAhead(const std::vector<GlsQueueMember>& others,
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->waitingAhead = others;
     state_->waitingStepMs = stepMs;
+}
+
+void LobbyTestServer::setQueueLook(const GlsQueueMember& look) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->queueLooks[look.accountId] = look;
 }
 
 void LobbyTestServer::setQueueWatcher(QueueWatcher watcher) {

@@ -93,8 +93,11 @@ public:
     // message (code 0 grants them again).
     void refuseObserve(int watchId, int code, const std::string& message);
     // Replaces the built answer to RequestRegionDetail for that region (its
-    // result, message, status and both member lists).
-    void setRegionDetail(int regionId, const Tarnix::GlsRegionDetail& detail);
+    // result, message, status and both member lists). With Joiners::Listed
+    // the accounts that join its queue are listed behind the scripted rows,
+    // each as its look (setQueueLook) gives it.
+    enum class Joiners { Hidden, Listed };
+    void setRegionDetail(int regionId, const Tarnix::GlsRegionDetail& detail, Joiners joiners = Joiners::Hidden);
     // The all-region status then reports these counts for the region instead
     // of its queue's length: users without membership, VIP and SVIP users.
     void setRegionCounts(int regionId, int counter3, int counter4, int counter5);
@@ -135,6 +138,10 @@ public:
     // SVIP figures of every queue position, and the region's member list
     // shows them while they wait. An empty list: nobody waits ahead.
     void setWaitingAhead(const std::vector<Tarnix::GlsQueueMember>& others, int stepMs);
+    // How a signed-in account looks in a region's member list while it
+    // queues (avatar, cover, levels, caption), as the service's own record of
+    // the account gives it; without one its row has only the nickname.
+    void setQueueLook(const Tarnix::GlsQueueMember& look);
     // The other at the front of the region's queue leaves it now (those
     // behind hear their new place); false when none stands there.
     bool letWaitingLeave(int regionId);

@@ -737,7 +737,12 @@ bool LocalService::seedLobby(std::string* error) {
                 });
                 if (!known) others.push_back(detail.members.back());
             }
-            lobby_->setRegionDetail(regionId, detail);
+            // A player who joins finds himself behind them.
+            lobby_->setRegionDetail(regionId, detail, lobbytest::LobbyTestServer::Joiners::Listed);
+        }
+        // The demo's own accounts as a queue's member list shows them.
+        for (const auto& look : lobby["queue_looks"]) {
+            lobby_->setQueueLook(Tarnix::record::fromJson<Tarnix::GlsQueueMember>(look));
         }
         // Rooms to join; a locked one keeps its password beside the record.
         for (const auto& room : lobby["rooms"]) {
