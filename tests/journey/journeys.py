@@ -64,7 +64,8 @@ The journeys:
                        badges, 退出排队 by the keys and the place released, a second queue reaching the game
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
                        back (a friend at the service), a voice message held and sent reaching him, the
-                       friends tab's cards and online count against the service's friend list
+                       friends tab's cards and online count against the service's friend list; a text
+                       from a friend: its notice's name and words, a click opening his conversation
   RoomsWithPassword    the ROOMS tile, the locked room: a wrong password refused, the right one seating
                        the player (房间管理 counting him), the game left; the WATCH tile, a running game
                        watched, its pictures arriving
@@ -1989,6 +1990,7 @@ def friends_and_voice(j):
                    "the count of friends online reads %%r, the service lists %d friends" % len(friends))
 
     r.check("the friends tab lists every friend the service holds, the new one too", friends_list)
+    friend_message_notice(j)
 
 
 def rooms_with_password(j):
@@ -2236,6 +2238,56 @@ def tasks(j):
         j.client.log.wait(r"Toast:感谢您的反馈", 20, "the service's thanks on the screen")
 
     r.check("feedback typed and sent: the service takes it and its thanks show", feedback_sent)
+
+
+# ----------------------------------------------------------------------------
+# chat/: a friend's new-message notice
+
+
+def friend_message_notice(j):
+    """A text from a friend while no chat is open: its notice slides into the bottom-right corner
+    with his name and words, and a click on it opens his conversation with the text."""
+    r = j.road
+    j.back_to("HomePageScene")
+    text = "hello %d" % (os.getpid() % 100000)
+    card = [None]
+
+    def notice():
+        settings = j.service.settings()
+        peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
+        box = j.window.box(*NOTICE_CARD)
+        before = j.window.settled()
+        try:
+            send_chat_text(peer, FRIEND_ID, PLAYER_ID, text)
+        finally:
+            peer.close()
+        j.window.changed(before, box, threshold=5, timeout=30, what="the new-message notice")
+        # The card slides in for half a second and stands for four: it is read at rest.
+        card[0] = j.window.settled(box, quiet=0.5)
+        j.client.log.set_mark()
+        j.window.click(*NOTICE_CLICK)
+
+    r.step("a text from the friend shows its notice; a click on it", notice)
+
+    def notice_words():
+        expect(has_ink(j, NOTICE_NAME, card[0]), "the notice shows no sender's name")
+        shows = j.window.read_text(*NOTICE_TEXT, charset=string.ascii_lowercase + string.digits + " ",
+                                   picture=card[0])
+        expect(text.replace(" ", "") in shows.replace(" ", ""), "the notice reads %r, the friend sent %r" %
+               (shows, text))
+
+    r.check("the notice carries the friend's name and his words", notice_words, picture=lambda: card[0])
+
+    def conversation():
+        j.client.wait_dialog("ChatMessageDialog", 20)
+        j.client.wait_quiet()
+        picture = j.window.settled()
+        shows = j.window.read_text(*CHAT_MESSAGES, charset=string.ascii_lowercase + string.digits + " ",
+                                   picture=picture, sparse=True)
+        expect(text.replace(" ", "") in shows.replace(" ", ""), "the conversation reads %r, the friend sent %r" %
+               (shows, text))
+
+    r.check("the click opens the friend's conversation with his text", conversation)
 
 
 JOURNEYS = {

@@ -1358,3 +1358,19 @@ ADVICE_CONTENT_TEXT = (290, 765, 1060, 818)  # its first line of text
 ADVICE_SUBMIT = (960, 184)  # "提交"
 FAQ_CATEGORY_FIRST = (120, 865, 300, 925)  # the FAQ column's first category title (green: chosen)
 FAQ_CATEGORY_STEP = 78  # the next title stands this far below
+
+
+# ----------------------------------------------------------------------------
+# chat/: a friend's new-message notice
+
+NOTICE_CARD = (1390, 0, 1920, 175)  # the new-message notice, slid into the bottom-right corner
+NOTICE_NAME = (1500, 112, 1880, 150)  # its sender's name
+NOTICE_TEXT = (1500, 55, 1905, 102)  # its first line of text
+NOTICE_CLICK = (1700, 80)
+
+
+def send_chat_text(peer, sender, to, text):
+    """A text message from the IM peer, in the clients' own form: the JSON of a chat record in a
+    text element."""
+    record = json.dumps({"from": int(sender), "to": int(to), "type": "Text", "text": text})
+    peer.call({"op": "send", "to": to, "elems": [{"type": 1, "text": record}]})
