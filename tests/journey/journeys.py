@@ -68,7 +68,8 @@ The journeys:
                        from a friend: its notice's name and words, a click opening his conversation
   RoomsWithPassword    the ROOMS tile, the locked room: a wrong password refused, the right one seating
                        the player (房间管理 counting him), the game left; the WATCH tile, a running game
-                       watched, its pictures arriving
+                       watched, its pictures arriving, the spectator menu by a key, 退出观战 back to the
+                       home page (the service's watch ended)
   Tasks                the DAILY TASKS tile, 添加好友's reward claimed (its row then 已领取, the service's
                        task claimed and its coins added), the growth tab's rewards and progress against the
                        service's; the client started again, the coins on the home card, header and user page;
@@ -2068,6 +2069,7 @@ def rooms_with_password(j):
         expect(video_moves(j, 30), "the watched game's picture does not move")
 
     r.step("a running game watched: its pictures arrive", watch)
+    leave_watched_game(j)
 
 
 # ----------------------------------------------------------------------------
@@ -2241,7 +2243,47 @@ def tasks(j):
 
 
 # ----------------------------------------------------------------------------
-# chat/: a friend's new-message notice
+# chat/, ingame/: a friend's new-message notice, a watched game left by the spectator menu
+
+
+def leave_watched_game(j):
+    """From a watched game back home by the spectator menu: a key opens its panel, a click on its
+    last entry, 退出观战, asks, and 确定 leaves; the service hears the watch end."""
+    r = j.road
+    began = j.service.log.size()
+
+    def panel():
+        box = j.window.box(*OBSERVE_PANEL)
+        before = sum(j.window.grab().region_mean(*box))
+        j.window.key("o")
+        # The panel's dark ground unfolds over the moving stream.
+        wait_until(lambda: sum(j.window.grab().region_mean(*box)) < before * 0.7, 20,
+                   "the spectator menu's panel over the stream")
+        j.window.settled(box, text_only=True)
+        expect(has_ink(j, OBSERVE_EXIT_WORDS), "the panel's last entry, 退出观战, shows no words")
+
+    r.step("a key opens the spectator menu", panel)
+
+    def stop_watching():
+        j.client.log.set_mark()
+        j.window.click(*OBSERVE_EXIT_ENTRY)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled(j.window.box(600, 300, 1320, 780))
+        expect(has_ink(j, MESSAGE_TEXT), "the question to stop watching is blank")
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_RIGHT)
+        j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")
+        j.wait_scene("ObverseListScene", 20)
+        j.page_ready()
+
+    r.step("退出观战 and 确定 leave the watched game for the games to watch", stop_watching)
+
+    def home_again():
+        j.back_to("HomePageScene")
+        j.service.log.wait(r"the watch of account %s ended" % PLAYER_ID, 30, "the service to hear the watch end",
+                           since=began)
+
+    r.check("Escape brings back the home page; the service holds the watch ended", home_again)
 
 
 def friend_message_notice(j):

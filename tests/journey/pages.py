@@ -1361,8 +1361,13 @@ FAQ_CATEGORY_STEP = 78  # the next title stands this far below
 
 
 # ----------------------------------------------------------------------------
-# chat/: a friend's new-message notice
+# chat/, ingame/: a friend's new-message notice, a watched game left by the spectator menu
 
+# The spectator menu: any key opens its panel below the eye at the top left; its last entry
+# stops watching, after a question whose right button is 确定.
+OBSERVE_PANEL = (140, 250, 740, 940)
+OBSERVE_EXIT_ENTRY = (440, 268)
+OBSERVE_EXIT_WORDS = (145, 245, 300, 295)
 NOTICE_CARD = (1390, 0, 1920, 175)  # the new-message notice, slid into the bottom-right corner
 NOTICE_NAME = (1500, 112, 1880, 150)  # its sender's name
 NOTICE_TEXT = (1500, 55, 1905, 102)  # its first line of text
