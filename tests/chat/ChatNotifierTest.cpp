@@ -161,6 +161,21 @@ TEST_F(ChatNotifier, APermittedMessageAfterAnotherSendersStillShows) {
     EXPECT_EQ(cardTexts(), (std::vector<std::string>{"你好"}));
 }
 
+TEST_F(ChatNotifier, AFriendsMessageShowsUnderThePrivacyTheServiceKeepsForThePlayer) {
+    // The preference as the sign-in takes it from the service, not the fixture's own.
+    UserProfile::getInstance()->setCustomFriendMsgPermission("");
+    Utils::requestFriendPrivacy();
+    ASSERT_TRUE(pumpUntil([] { return !UserProfile::getInstance()->getCustomFriendMsgPermission().empty(); }));
+    // The demo player's friend follows him and is followed: the relation the service reports.
+    Utils::requestFriendOnlineStatus(std::to_string(kFriend));
+    ASSERT_TRUE(pumpUntil([] { return ChatStore::get().onlineStates[kFriend].relation == 4; }));
+    cacheUser(user(kFriend, "好友", service.mediaUrl() + "/pictures/avatars/a10002.png"));
+    arrive({incoming(kFriend, "在吗")});
+    pump.frames(2);
+    EXPECT_EQ(cardTexts(), (std::vector<std::string>{"在吗"}))
+        << "permission " << UserProfile::getInstance()->getCustomFriendMsgPermission();
+}
+
 TEST_F(ChatNotifier, TurningNoticesOffDropsWhatIsQueued) {
     arrive({incoming(7, "一"), incoming(8, "二")});
     ASSERT_EQ(layer->queuedTips(), 2u);

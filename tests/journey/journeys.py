@@ -66,15 +66,21 @@ The journeys:
                        place released, a second queue reaching the game
   FriendsAndVoice      the FRIENDS tile, a fan found by his id on the add-friend tab, his profile, followed
                        back (a friend at the service), a voice message held and sent reaching him, the
-                       friends tab's cards and online count against the service's friend list
+                       friends tab's cards and online count against the service's friend list; a text
+                       from a friend: its notice's name and words, a click opening his conversation
   RoomsWithPassword    the ROOMS tile, the locked room: a wrong password refused, the right one seating
                        the player (房间管理 counting him), the game left; the WATCH tile, a running game
-                       watched, its pictures arriving
+                       watched, its pictures arriving, the spectator menu by a key, 退出观战 back to the
+                       home page (the service's watch ended)
   Tasks                the DAILY TASKS tile, 添加好友's reward claimed (its row then 已领取, the service's
                        task claimed and its coins added), the growth tab's rewards and progress against the
                        service's; the client started again, the coins on the home card, header and user page;
                        the FAQ and the feedback page from the 我的 tab, a feedback typed and sent (the
                        service's thanks)
+  RoomMadeWithPassword  a month of SVIP bought on the VIP page (the service's membership and balance,
+                       the home card's after it), 消消乐 started in a room of its own locked by the
+                       password ABXY (the service's room: its lock, its maker seated, its seats), the
+                       menu's 房间管理 reading its seats, leave
 """
 
 import argparse
@@ -219,26 +225,8 @@ def recharge_and_vip(j):
 
     r.check("the VIP page's rows show their pages by keys, and the first comes back", vip_rows_by_keys)
 
-    def buy_vip():
-        j.client.log.set_mark()
-        since = j.client.log.mark
-        j.window.click(*VIP_PAGE_BUY)
-        j.client.log.wait(r"a=svip_vip_chargepoints", 20, "the membership offers")
-        j.client.wait_dialog("BuyVipDialog", 20, since=since)
-        j.client.wait_quiet()
-        j.window.settled()
-        j.window.click(*VIP_TAB_VIP)
-        j.window.settled()
-        j.window.click(*VIP_TERM_ONE_MONTH)
-        j.window.settled()
-        j.client.log.set_mark()
-        j.window.click(*VIP_BUY_NOW)
-        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 30, "the purchase's answer")
-        j.client.wait_dialog("DialogMessage", 20)
-        j.window.settled()
-        return answer.group(1)
-
-    answer = r.step("VIP: a month bought with gold", buy_vip)
+    answer = r.step("VIP: a month bought with gold",
+                    lambda: buy_membership_month(j, VIP_TAB_VIP, VIP_TERM_ONE_MONTH))
     gold = int(re.search(r'"gold":(\d+)', answer).group(1))
     valid = int(re.search(r'"vip_valid_time":(\d+)', answer).group(1))
     expiry = datetime.datetime.fromtimestamp(valid).strftime("%Y-%m-%d")
@@ -526,12 +514,9 @@ def room_game(j):
     expect(seats is not None, "the service's game list named no seat count for 消消乐")
     r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
 
-    def room_seats():
-        # The room holds its maker, seated; the seats are the game's.
-        read = j.window.read_text(*MENU_ROOM_SEATS, charset="0123456789/")
-        expect(read == "1/%d" % seats, "房间管理 reads %r, the room seats one player of %d" % (read, seats))
-
-    r.check("the menu's 房间管理 reads the room's seated players and seats", room_seats)
+    # The room holds its maker, seated; the seats are the game's.
+    r.check("the menu's 房间管理 reads the room's seated players and seats",
+            lambda: menu_reads_room_seats(j, 1, seats))
     r.step("leave the game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
 
 
@@ -2023,6 +2008,7 @@ def friends_and_voice(j):
                    "the count of friends online reads %%r, the service lists %d friends" % len(friends))
 
     r.check("the friends tab lists every friend the service holds, the new one too", friends_list)
+    friend_message_notice(j)
 
 
 def rooms_with_password(j):
@@ -2100,6 +2086,7 @@ def rooms_with_password(j):
         expect(video_moves(j, 30), "the watched game's picture does not move")
 
     r.step("a running game watched: its pictures arrive", watch)
+    leave_watched_game(j)
 
 
 # ----------------------------------------------------------------------------
@@ -2272,6 +2259,172 @@ def tasks(j):
     r.check("feedback typed and sent: the service takes it and its thanks show", feedback_sent)
 
 
+# ----------------------------------------------------------------------------
+# battle/, ingame/, chat/, purchase/: a room made with a password by an SVIP member bought with
+# the balance, a watched game left by the spectator menu, a friend's new-message notice
+
+
+ROOM_PASSWORD_KEYS = ("a", "b", "x", "y")  # the pad's A, B, X and Y: the password "ABXY"
+
+
+def leave_watched_game(j):
+    """From a watched game back home by the spectator menu: a key opens its panel, a click on its
+    last entry, 退出观战, asks, and 确定 leaves; the service hears the watch end."""
+    r = j.road
+    began = j.service.log.size()
+
+    def panel():
+        box = j.window.box(*OBSERVE_PANEL)
+        before = sum(j.window.grab().region_mean(*box))
+        j.window.key("o")
+        # The panel's dark ground unfolds over the moving stream.
+        wait_until(lambda: sum(j.window.grab().region_mean(*box)) < before * 0.7, 20,
+                   "the spectator menu's panel over the stream")
+        j.window.settled(box, text_only=True)
+        expect(has_ink(j, OBSERVE_EXIT_WORDS), "the panel's last entry, 退出观战, shows no words")
+
+    r.step("a key opens the spectator menu", panel)
+
+    def stop_watching():
+        j.client.log.set_mark()
+        j.window.click(*OBSERVE_EXIT_ENTRY)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled(j.window.box(600, 300, 1320, 780))
+        expect(has_ink(j, MESSAGE_TEXT), "the question to stop watching is blank")
+        j.client.log.set_mark()
+        j.window.click(*CONFIRM_RIGHT)
+        j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")
+        j.wait_scene("ObverseListScene", 20)
+        j.page_ready()
+
+    r.step("退出观战 and 确定 leave the watched game for the games to watch", stop_watching)
+
+    def home_again():
+        j.back_to("HomePageScene")
+        j.service.log.wait(r"the watch of account %s ended" % PLAYER_ID, 30, "the service to hear the watch end",
+                           since=began)
+
+    r.check("Escape brings back the home page; the service holds the watch ended", home_again)
+
+
+def friend_message_notice(j):
+    """A text from a friend while no chat is open: its notice slides into the bottom-right corner
+    with his name and words, and a click on it opens his conversation with the text."""
+    r = j.road
+    j.back_to("HomePageScene")
+    text = "hello %d" % (os.getpid() % 100000)
+    card = [None]
+
+    def notice():
+        settings = j.service.settings()
+        peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
+        box = j.window.box(*NOTICE_CARD)
+        before = j.window.settled()
+        try:
+            send_chat_text(peer, FRIEND_ID, PLAYER_ID, text)
+        finally:
+            peer.close()
+        j.window.changed(before, box, threshold=5, timeout=30, what="the new-message notice")
+        # The card slides in for half a second and stands for four: it is read at rest.
+        card[0] = j.window.settled(box, quiet=0.5)
+        j.client.log.set_mark()
+        j.window.click(*NOTICE_CLICK)
+
+    r.step("a text from the friend shows its notice; a click on it", notice)
+
+    def notice_words():
+        expect(has_ink(j, NOTICE_NAME, card[0]), "the notice shows no sender's name")
+        shows = j.window.read_text(*NOTICE_TEXT, charset=string.ascii_lowercase + string.digits + " ",
+                                   picture=card[0])
+        expect(text.replace(" ", "") in shows.replace(" ", ""), "the notice reads %r, the friend sent %r" %
+               (shows, text))
+
+    r.check("the notice carries the friend's name and his words", notice_words, picture=lambda: card[0])
+
+    def conversation():
+        j.client.wait_dialog("ChatMessageDialog", 20)
+        j.client.wait_quiet()
+        picture = j.window.settled()
+        shows = j.window.read_text(*CHAT_MESSAGES, charset=string.ascii_lowercase + string.digits + " ",
+                                   picture=picture, sparse=True)
+        expect(text.replace(" ", "") in shows.replace(" ", ""), "the conversation reads %r, the friend sent %r" %
+               (shows, text))
+
+    r.check("the click opens the friend's conversation with his text", conversation)
+
+
+def buy_svip(j):
+    """A month of SVIP from the VIP page's buy plate, as a VIP member buys it: its tab, its first
+    term, 立即购买. Answers the service's answer to the purchase."""
+    j.back_to("HomePageScene")
+    j.open_tab(TAB_MINE)
+    since = j.open_tile(TILE_VIP, "VipPrerogativeScene")
+    j.client.log.wait(r'WebView: "[^"]*" loaded', 30, "the privilege's page to load", since=since)
+    j.page_ready()
+    return buy_membership_month(j, VIP_TAB_SVIP, VIP_TERM_FIRST)
+
+
+def room_made_with_password(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+    before = service_account(j)
+    expect(before.get("is_svip_expire") != 0, "the demo player is an SVIP member before he buys it")
+    answer = r.step("SVIP: a month bought on the VIP page", lambda: buy_svip(j))
+    r.step("close the message", lambda: j.close_dialog(MESSAGE_SURE, "DialogMessage"))
+
+    def balance_after():
+        held = service_account(j)
+        expect(held.get("is_svip_expire") == 0 and held.get("svip_level", 0) >= 1,
+               "the service holds no SVIP after the purchase: %s" % held)
+        for money in ("gold", "coin"):
+            said = re.search(r'"%s":(\d+)' % money, answer)
+            expect(said and int(said.group(1)) == held[money],
+                   "the purchase answered %s %s, the service holds %d" % (money, said and said.group(1), held[money]))
+        spent = (before["gold"] - held["gold"], before["coin"] - held["coin"])
+        expect(spent in ((DEMO_SVIP_MONTH_GOLD, 0), (0, DEMO_SVIP_MONTH_COIN)),
+               "the month cost %d gold and %d coins" % spent)
+        j.back_to("HomePageScene")
+        j.open_tab(TAB_RECOMMENDED)
+        wanted = [held["gold"], held["coin"], held["coin"]]
+        shown = []
+
+        def read():
+            picture = j.window.settled()
+            shown[:] = [j.number_in(HOME_CARD_GOLD, picture), j.number_in(HOME_CARD_COIN, picture),
+                        j.number_in(HEADER_COIN, picture)]
+            return shown == wanted
+
+        try:
+            wait_until(read, 30, "the home card's balance after the purchase", interval=0.5)
+        except JourneyFailure:
+            raise JourneyFailure("the home card and header show gold, coins %s; the service holds %s" %
+                                 (shown, wanted))
+
+    r.check("the service holds the SVIP month, and the home card its balance after it", balance_after)
+    if not r.check("ALL GAMES tile reached by the wheel", lambda: all_games_by_wheel(j)):
+        r.step("the ALL GAMES page, opened as a web page would open it", lambda: open_catalogue(j))
+    began = j.service.log.size()
+    r.step("消消乐 in a room of its own, locked by the password ABXY, reaches the stream",
+           lambda: start_arcade_from_list(j, MODE_ROOM, password_keys=ROOM_PASSWORD_KEYS))
+    seats = j.client.answered_field("game_name", "消消乐", "max_player")
+
+    def service_room():
+        room = made_room(j, began)
+        expect(room, "the service made no room for the start")
+        expect(room["maker"] == int(PLAYER_ID) and room["seated"] == 1,
+               "the service's room seats %d, made by %d" % (room["seated"], room["maker"]))
+        expect(room["seats"] == seats, "the service's room has %d seats, the game %s" % (room["seats"], seats))
+        expect(room["digest"] == password_digest("ABXY"), "the service's room is not locked by ABXY: %s" % room)
+
+    r.check("the service's room is locked by the password chosen, its maker seated", service_room)
+    r.step("the in-game menu by Ctrl+Alt", lambda: open_menu(j))
+
+    r.check("the menu's 房间管理 reads the room's seated player and seats",
+            lambda: menu_reads_room_seats(j, 1, seats))
+    r.step("leave the room's game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -2292,6 +2445,7 @@ JOURNEYS = {
     "FriendsAndVoice": friends_and_voice,
     "RoomsWithPassword": rooms_with_password,
     "Tasks": tasks,
+    "RoomMadeWithPassword": room_made_with_password,
 }
 
 

@@ -510,9 +510,10 @@ def start_from_detail(j):
     wait_until(lambda: queued(j.client.log.text(mark)), 30, "the start to reach the queue")
 
 
-def start_arcade_from_list(j, mode=MODE_SINGLE):
+def start_arcade_from_list(j, mode=MODE_SINGLE, password_keys=None):
     """消消乐 from the casual games: an arcade game starts without its detail page, alone or
-    in a room of its own (`MODE_ROOM`, created as the room dialog fills it in)."""
+    in a room of its own (`MODE_ROOM`, created as the room dialog fills it in, locked by the
+    password of `password_keys` when they are given: an SVIP member's)."""
     open_category(j, CATEGORY_CASUAL, 5)
     j.client.log.set_mark()
     j.window.click(*LIST_XIAOXIAOLE)
@@ -526,6 +527,17 @@ def start_arcade_from_list(j, mode=MODE_SINGLE):
     if mode == MODE_ROOM:
         j.window.changed(before, what="the room dialog")
         j.window.settled()
+        if password_keys:
+            j.client.log.set_mark()
+            j.window.click(*ROOM_SET_PASSWORD)
+            j.client.wait_dialog("RoomPasswdInputDialog", 20)
+            j.window.settled()
+            type_room_password(j, password_keys)
+            j.client.log.set_mark()
+            j.window.click(*ROOM_PASSWORD_FINISH)
+            j.client.log.wait(r"Dialog onExit\[RoomPasswdInputDialog\]", 20, "the password dialog to close")
+            j.window.settled()
+            expect(has_ink(j, ROOM_PASSWORD_SYMBOLS), "the room dialog shows no chosen password")
         j.window.click(*CREATE_ROOM_BUTTON)
     reach_stream(j)
 
@@ -554,6 +566,34 @@ def leave_game(j, back_scene, exit_row=MENU_EXIT_ROW):
     j.window.click(*CONFIRM_RIGHT)
     j.client.log.wait(r"Scene onExit\[GameScene\]", 20, "the game scene to close")
     j.wait_scene(back_scene, 20)
+
+
+def buy_membership_month(j, tab, term):
+    """From the VIP page's buy plate: the membership dialog's tab, its term, 立即购买. Answers the
+    service's answer to the purchase, once its message shows."""
+    j.client.log.set_mark()
+    since = j.client.log.mark
+    j.window.click(*VIP_PAGE_BUY)
+    j.client.log.wait(r"a=svip_vip_chargepoints", 20, "the membership offers")
+    j.client.wait_dialog("BuyVipDialog", 20, since=since)
+    j.client.wait_quiet()
+    j.window.settled()
+    j.window.click(*tab)
+    j.window.settled()
+    j.window.click(*term)
+    j.window.settled()
+    j.client.log.set_mark()
+    j.window.click(*VIP_BUY_NOW)
+    answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{\"account\".*)", 30, "the purchase's answer")
+    j.client.wait_dialog("DialogMessage", 20)
+    j.window.settled()
+    return answer.group(1)
+
+
+def menu_reads_room_seats(j, seated, seats):
+    """The in-game menu of a room game: its 房间管理 row reads the seated players of the seats."""
+    read = j.window.read_text(*MENU_ROOM_SEATS, charset="0123456789/")
+    expect(read == "%d/%s" % (seated, seats), "房间管理 reads %r, the room seats %d of %s" % (read, seated, seats))
 
 
 def menu_key_shown(j, since):
@@ -1378,3 +1418,55 @@ def queue_row_boxes(index):
     bottom = 120 + 610 - 120 * index
     return {"cover": (110, bottom + 20, 280, bottom + 90), "avatar": (306, bottom + 61, 334, bottom + 89),
             "name": (380, bottom + 60, 520, bottom + 92), "ground": (640, bottom + 60, 700, bottom + 92)}
+
+
+# ----------------------------------------------------------------------------
+# battle/, ingame/, chat/: a room made with a password, a watched game left, the new-message notice
+
+VIP_TAB_SVIP = (636, 777)  # "开通SVIP", the first of the three tabs a VIP member sees
+VIP_TERM_FIRST = (707, 632)  # the first term of the tab on show
+DEMO_SVIP_MONTH_GOLD = 50  # "SVIP 1个月" (tests/data/demo/purchase.json), in gold or in coins
+DEMO_SVIP_MONTH_COIN = 500
+ROOM_SET_PASSWORD = (996, 520)  # "设置密码" of the room dialog, where no password is set yet
+ROOM_PASSWORD_SYMBOLS = (730, 562, 1050, 630)  # the chosen password's key pictures, beside its lock
+ROOM_PASSWORD_FINISH = (1260, 478)  # "完成" of the password dialog, where 进入房间 stands for a join
+ROOM_CARD_FIRST = (510, 858)  # the room list's first card
+# The spectator menu: any key opens its panel below the eye at the top left; its last entry
+# stops watching, after a question whose right button is 确定.
+OBSERVE_PANEL = (140, 250, 740, 940)
+OBSERVE_EXIT_ENTRY = (440, 268)
+OBSERVE_EXIT_WORDS = (145, 245, 300, 295)
+NOTICE_CARD = (1390, 0, 1920, 175)  # the new-message notice, slid into the bottom-right corner
+NOTICE_NAME = (1500, 112, 1880, 150)  # its sender's name
+NOTICE_TEXT = (1500, 55, 1905, 102)  # its first line of text
+NOTICE_CLICK = (1700, 80)
+
+
+def password_digest(password):
+    """The digest under which the service's log names a room's password."""
+    return hashlib.md5(password.encode("utf-8")).hexdigest()
+
+
+def made_room(j, since=0):
+    """The last room a start made, as the service logged it: id, game, maker, seated, seats and
+    the digest of its password (None for an open room); None when none was made."""
+    found = re.findall(r"zerva-local-service: room (\d+) of game (-?\d+) made by account (\d+), (\d+)/(-?\d+) "
+                       r"seated, (?:locked by password md5 (\w+)|open)", j.service.log.text(since))
+    if not found:
+        return None
+    room, game, maker, seated, seats, digest = found[-1]
+    return dict(room=int(room), game=int(game), maker=int(maker), seated=int(seated), seats=int(seats),
+                digest=digest or None)
+
+
+def type_room_password(j, keys):
+    """The password dialog takes the pad's letters; the keyboard's a, b, x and y stand for them."""
+    j.window.key(*keys)
+    j.window.settled()
+
+
+def send_chat_text(peer, sender, to, text):
+    """A text message from the IM peer, in the clients' own form: the JSON of a chat record in a
+    text element."""
+    record = json.dumps({"from": int(sender), "to": int(to), "type": "Text", "text": text})
+    peer.call({"op": "send", "to": to, "elems": [{"type": 1, "text": record}]})

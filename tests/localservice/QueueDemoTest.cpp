@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace localservice_test {
@@ -67,6 +68,16 @@ protected:
         d.loginToken = kDemoToken;
         return lobby.Start(d, &answers, 3000);
     }
+    // A service of its own whose lobby gives the queue's front a server at
+    // once (or after the queue's others, with queue seconds).
+    void startQuickDemo(std::unique_ptr<localservice::LocalService>& demo, int queueSeconds = 0) {
+        localservice::ServiceOptions options;
+        options.queueSeconds = queueSeconds;
+        options.lobbyAssignMs = 100;
+        demo = std::make_unique<localservice::LocalService>(options);
+        std::string error;
+        ASSERT_TRUE(demo->start(&error)) << error;
+    }
 };
 
 TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServicesGameServer) {
@@ -97,15 +108,12 @@ TEST_F(QueueDemo, TheFirstRegionShowsItsWaitingUsersAndWatchableGamesOnTheServic
 // members of the region ahead of him, with their levels counted, and they
 // are served one after another before his game server comes.
 TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreServed) {
-    localservice::ServiceOptions options;
-    options.queueSeconds = 3;
-    options.lobbyAssignMs = 100;
-    localservice::LocalService demo(options);
-    std::string error;
-    ASSERT_TRUE(demo.start(&error)) << error;
+    std::unique_ptr<localservice::LocalService> demo;
+    startQuickDemo(demo, 3);
+    if (HasFatalFailure()) return;
     Answers answers;
     Tarnix::GlsConnect lobby;
-    ASSERT_EQ(signIn(lobby, answers, demo.lobbyPort()), 0);
+    ASSERT_EQ(signIn(lobby, answers, demo->lobbyPort()), 0);
     ASSERT_EQ(lobby.JoinQueue({1}, 1001, 0, Tarnix::Game_Mode(2), Tarnix::Game_Payment(4), Tarnix::Input_Device(1),
                               -1, -1, false, "", "", -1, "", -1, -1),
               0);
@@ -132,7 +140,7 @@ TEST_F(QueueDemo, WithQueueSecondsAJoinerFindsTheQueueMembersAheadUntilTheyAreSe
     }
     EXPECT_EQ(places, (std::vector<int>{3, 2, 1, 0}));
     lobby.Stop();
-    demo.stop();
+    demo->stop();
 }
 
 // A player in a region's queue finds his own row as the others show: his
@@ -208,6 +216,44 @@ TEST_F(QueueDemo, TheRoomListShowsTheDemoRoomsAndTheLockedOneOpensOnlyWithItsPas
     EXPECT_EQ(joins[1]["result"].asInt(), 0) << joins[1];
     EXPECT_EQ(joins[1]["room"]["tcpPort"].asInt(), service.gameServerPort());
     lobby.Stop();
+}
+
+// A room game's start makes its room: locked by the start's password, its
+// maker on the first seat, the game's seats; the list shows it and only its
+// password opens it.
+TEST_F(QueueDemo, ARoomGamesStartMakesItsRoomLockedByThePasswordItGave) {
+    std::unique_ptr<localservice::LocalService> demo;
+    startQuickDemo(demo);
+    if (HasFatalFailure()) return;
+    Answers answers;
+    Tarnix::GlsConnect lobby;
+    ASSERT_EQ(signIn(lobby, answers, demo->lobbyPort()), 0);
+    ASSERT_EQ(lobby.JoinQueue({1}, 1029, 0, Tarnix::Game_Mode(4), Tarnix::Game_Payment(1), Tarnix::Input_Device(0),
+                              -1, -1, false, "周末房", "ABXY", -1, "", -1, -1),
+              0);
+    const Json::Value assigned = answers.first(Tarnix::GlsEvent_GameServerAssigned);
+    ASSERT_GT(assigned["roomId"].asInt(), 0) << assigned;
+
+    ASSERT_EQ(lobby.RequestRoomList(0, 1029, false), 0);
+    const Json::Value list = answers.first(Tarnix::GlsEvent_RoomList);
+    Json::Value made;
+    for (const Json::Value& room : list["rooms"]) {
+        if (room["roomId"] == assigned["roomId"]) made = room;
+    }
+    ASSERT_TRUE(made.isObject()) << list;
+    EXPECT_EQ(made["roomName"].asString(), "周末房");
+    EXPECT_TRUE(made["hasPassword"].asBool());
+    EXPECT_FALSE(made.isMember("password"));
+    EXPECT_EQ(made["game"]["maxPlayer"].asInt(), 4) << "the catalogue's seats of 消消乐";
+    ASSERT_EQ(made["players"].size(), 1u);
+    EXPECT_EQ(made["players"][0]["accountId"].asInt(), kDemoPlayer);
+    EXPECT_EQ(made["players"][0]["position"].asInt(), 0);
+    ASSERT_EQ(lobby.JoinRoom(made["roomId"].asInt(), 1, "AAAA"), 0);
+    ASSERT_EQ(lobby.JoinRoom(made["roomId"].asInt(), 1, "ABXY"), 0);
+    EXPECT_NE(answers.nth(Tarnix::GlsEvent_JoinRoom, 0)["result"].asInt(), 0) << "a wrong password";
+    EXPECT_EQ(answers.nth(Tarnix::GlsEvent_JoinRoom, 1)["result"].asInt(), 0);
+    lobby.Stop();
+    demo->stop();
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace {
 // How long past the longest confirmation time an unstarted assignment holds.
 // How often a lobby that assigns nothing by itself still looks for lapsed servers.
 constexpr int kLapseCheckMs = 200;
+// The game mode of a start that makes a room of its own.
+constexpr int kRoomGameMode = 4;
 
 struct Client {
     int id = 0;
@@ -38,6 +40,7 @@ struct Room {
     GlsRoomRecord record;
     std::string password;
     std::set<int> members;
+    bool madeByStart = false;
 };
 
 struct Watchable {
@@ -83,6 +86,8 @@ struct LobbyTestServer::State {
     std::deque<GlsReply> joinResults;
     std::map<int, std::deque<int>> queues;  // region id -> account ids, front first
     LobbyTestServer::QueueWatcher queueWatcher;
+    LobbyTestServer::RoomWatcher roomWatcher;
+    std::map<int, GlsGameBrief> briefs;
     std::map<int, Account> accounts;
     std::map<int, GlsRunningGames> runningOverrides;
     std::map<int, GlsRegionDetail> detailOverrides;
@@ -286,12 +291,42 @@ struct LobbyTestServer::State {
         info.saveId = account.join.saveId;
         account.playing = info;
         account.started = false;
+        if (account.join.gameMode == kRoomGameMode) makeRoomLocked(accountId, info);
         const int confirm = std::max({info.confirmSeconds, info.svipConfirmSeconds, info.vipConfirmSeconds});
         account.lapsesAt = std::chrono::steady_clock::now() + std::chrono::seconds(confirm + options.lapseMarginSeconds);
         sendRecord(accountId, GlsEvent_GameServerAssigned, info);
         affected.insert(accountId);
         sendQueueStates(affected);
         return true;
+    }
+
+    // A room game's start makes its room, its maker on the first seat: the
+    // room list shows it, locked when the start gave it a password, and
+    // others join it with that password.
+    void makeRoomLocked(int accountId, const GlsConnectGSInfo& info) {
+        if (rooms.count(info.roomId)) return;
+        const GlsQueueJoinInfo& join = accounts[accountId].join;
+        Room room;
+        room.record.roomId = info.roomId;
+        const auto brief = briefs.find(join.gameId);
+        if (brief != briefs.end()) room.record.game = brief->second;
+        room.record.game.gameId = join.gameId;
+        room.record.regionId = info.regionId;
+        if (const auto* r = region(info.regionId)) room.record.regionName = r->name;
+        GlsPlayerEntry maker;
+        maker.position = 0;
+        maker.accountId = accountId;
+        if (Client* c = clientFor(accountId)) maker.nickname = c->nickname;
+        room.record.players.push_back(maker);
+        room.record.roomName = join.text1;
+        room.password = join.text2;
+        room.record.hasPassword = !join.text2.empty();
+        room.record.playSeconds = 0;
+        room.record.roomStatus = 1;
+        room.members.insert(accountId);
+        room.madeByStart = true;
+        rooms[info.roomId] = room;
+        if (roomWatcher) roomWatcher(room.record, room.password);
     }
 
     // The account no longer holds its game server: its client hears that its
@@ -801,6 +836,11 @@ void LobbyTestServer::addGame(int gameId, const std::string& name, const std::st
     state_->games[gameId] = {name, shortName};
 }
 
+void LobbyTestServer::setGameBrief(const GlsGameBrief& brief) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->briefs[brief.gameId] = brief;
+}
+
 void LobbyTestServer::queueJoinResult(int code, const std::string& message) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->joinResults.push_back(GlsReply{code, message});
@@ -933,6 +973,11 @@ void LobbyTestServer::setQueueWatcher(QueueWatcher watcher) {
     state_->queueWatcher = std::move(watcher);
 }
 
+void LobbyTestServer::setRoomWatcher(RoomWatcher watcher) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->roomWatcher = std::move(watcher);
+}
+
 bool LobbyTestServer::letWaitingLeave(int regionId) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->letFrontLeaveLocked(regionId);
@@ -990,6 +1035,10 @@ void LobbyTestServer::endGame(int accountId, bool watched) {
                                          [&](const GlsPlayerEntry& p) { return p.accountId == accountId; }),
                           players.end());
             room.members.erase(accountId);
+        }
+        // A room made by a start closes with its last player.
+        for (auto r = state_->rooms.begin(); r != state_->rooms.end();) {
+            r = r->second.madeByStart && r->second.members.empty() ? state_->rooms.erase(r) : std::next(r);
         }
     }
     state_->sendRecord(accountId, GlsEvent_AccountStatusText, std::string(watched ? "watch over" : "game over"));

@@ -87,6 +87,8 @@ public:
     // joins succeed with 0. 0, -777 and -888 put the account in the queue.
     void queueJoinResult(int code, const std::string& message);
     void addRoom(const Tarnix::GlsRoomRecord& room, const std::string& password);
+    // What a room made by a start names of its game (seats, kind, levels).
+    void setGameBrief(const Tarnix::GlsGameBrief& brief);
     void addObservableGame(const Tarnix::GlsObservableGameList::ObservableGame& game,
                            const Tarnix::GlsObserveGameResult::ObserveGsInfo& where);
     // Watch requests for that watchable game are refused with this code and
@@ -150,6 +152,11 @@ public:
     // region's queue, front first; it must not call back into the server.
     using QueueWatcher = std::function<void(const std::map<int, std::vector<int>>&)>;
     void setQueueWatcher(QueueWatcher watcher);
+    // Called, with the server's lock held, when a room game's start makes its
+    // room (its maker on seat 0, the start's room name and password); it must
+    // not call back into the server.
+    using RoomWatcher = std::function<void(const Tarnix::GlsRoomRecord&, const std::string& password)>;
+    void setRoomWatcher(RoomWatcher watcher);
 
     // ---- Control ------------------------------------------------------------
     bool push(int accountId, int code, const Json::Value& data);

@@ -416,6 +416,18 @@ bool LocalService::start(std::string* error) {
             say(line.str());
         });
     }
+    if (options_.logCalls) {
+        // A room made by a start, as the lobby holds it: what the room pages show is checked against it.
+        lobby_->setRoomWatcher([](const Tarnix::GlsRoomRecord& room, const std::string& password) {
+            Json::Value digestOf(Json::objectValue);
+            digestOf["password"] = password;
+            std::ostringstream line;
+            line << "room " << room.roomId << " of game " << room.game.gameId << " made by account "
+                 << room.players.front().accountId << ", " << room.players.size() << "/" << room.game.maxPlayer
+                 << " seated, " << (room.hasPassword ? "locked by password md5 " + passwordDigestOf(digestOf) : "open");
+            say(line.str());
+        });
+    }
     if (!lobby_->start(&reason)) return fail(error, "lobby: " + reason + listening("lobby"));
     im_ = std::make_unique<ImTestServer>(stateFolder_.port("im"));
     if (im_->port() <= 0) return fail(error, "the IM server cannot listen" + listening("im"));
@@ -714,6 +726,21 @@ bool LocalService::seedLobby(std::string* error) {
         }
         for (const auto& game : lobby["games"]) {
             lobby_->addGame(game["game_id"].asInt(), game["game_name"].asString(), game["short_game_name"].asString());
+        }
+    }
+    // A room made by a start names its game as the catalogue does.
+    for (const auto& file : data_.files()) {
+        if (file.subsystem != "catalogue") continue;
+        for (const auto& game : file.data["games"]) {
+            Tarnix::GlsGameBrief brief;
+            brief.gameId = game["game_id"].asInt();
+            brief.name = game["game_name"].asString();
+            brief.maxPlayer = game.get("max_player", -1).asInt();
+            brief.category = game.get("category", -1).asInt();
+            brief.level = game.get("level", -1).asInt();
+            brief.vipLevel = game.get("vip_level", -1).asInt();
+            brief.svipLevel = game.get("svip_level", -1).asInt();
+            lobby_->setGameBrief(brief);
         }
     }
     std::vector<Tarnix::GlsQueueMember> others;

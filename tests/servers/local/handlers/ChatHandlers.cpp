@@ -153,14 +153,40 @@ Json::Value onlineStatus(Call& call) {
     return body;
 }
 
+// Whom the account lets through, as relation codes: who brings a notice of
+// a new message and who may look at its page. Until it sets them it has the
+// demo's defaults.
+const char* const kPrivacyKeys[] = {"new_message_remind", "personal_info_lookup"};
+
+Json::Value privacyOf(Call& call, long long accountId) {
+    Json::Value& privacy = call.data("chat")["privacy"];
+    Json::Value chosen = privacy["default"];
+    const Json::Value& own = privacy["accounts"][std::to_string(accountId)];
+    for (const char* key : kPrivacyKeys) {
+        if (own.isMember(key)) chosen[key] = own[key];
+        if (!chosen[key].isString()) chosen[key] = "";
+    }
+    return chosen;
+}
+
 Json::Value privacy(Call& call) {
     Json::Value* user = call.user();
     if (!user) return loginExpired();
     Json::Value body = ok();
+    body["content"] = privacyOf(call, idOf(user));
     body["content"]["account_id"] = Json::Int64(idOf(user));
-    body["content"]["new_message_remind"] = "1";
-    body["content"]["personal_info_lookup"] = "1";
     return body;
+}
+
+// A change names only the list it changes.
+Json::Value setPrivacy(Call& call) {
+    Json::Value* user = call.user();
+    if (!user) return loginExpired();
+    Json::Value& own = call.data("chat")["privacy"]["accounts"][std::to_string(idOf(user))];
+    for (const char* key : kPrivacyKeys) {
+        if (call.request().has(key)) own[key] = call.param(key);
+    }
+    return ok();
 }
 
 Json::Value phrases(Call& call) {
@@ -174,6 +200,7 @@ void installChat(LocalService& service) {
     service.handle("Friend", "my_friend", friendList);
     service.handle("Friend", "online_status", onlineStatus);
     service.handle("Friend", "get_friend_privacy", privacy);
+    service.handle("Friend", "set_friend_privacy", setPrivacy);
     service.handle("Friend", "get_recommend_friends", recommended);
     service.handle("Friend", "search", search);
     service.handle("Message", "msg_list", messageList);
