@@ -38,7 +38,9 @@ The journeys:
                        the service's balance after)
   SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
-                       and taken by the next start from the detail page
+                       and taken by the next start from the detail page; another bought serial's save
+                       page by 管理存档, its save used (使用存档, 正常模式), the start the detail page makes
+                       with it reaching the lobby with that serial and save
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
                        LB dragged and saved, the service's copy; the client restarted, LB read at its moved
                        place in the preview and the editor; 恢复默认 saved, the service's copy back at the
@@ -992,6 +994,7 @@ def saves_and_market(j):
 
     r.check("the start takes the bought save's serial", start_offers_it)
     r.step("the offered server is given up", lambda: give_up_offered_server(j))
+    choose_save_for_start(j, game)
 # The on-screen controller's layouts and the gamepad pages (vgc/, gamepad/)
 
 
@@ -2270,6 +2273,74 @@ def tasks(j):
         j.client.log.wait(r"Toast:感谢您的反馈", 20, "the service's thanks on the screen")
 
     r.check("feedback typed and sent: the service takes it and its thanks show", feedback_sent)
+
+
+# ----------------------------------------------------------------------------
+# saves/: a save chosen for a start
+
+
+def choose_save_for_start(j, game):
+    """From the detail page: a save of a serial other than the default one, chosen on its save
+    page through the market's 管理存档, starts the game; the lobby hears that save."""
+    r = j.road
+    serials = service_call(j, "GameSave", "my_serial_list", gameid=game, ver=100)["serialssave"]
+    on_sale = [s for s in serials if s.get("is_sale") == 1]
+    rows = [number for number, s in enumerate(on_sale) if s.get("is_buy") == 1 and s.get("is_default") != 1 and
+            any(save.get("upload_time", 0) > 0 for save in s.get("gamesaveinfo", []))]
+    expect(rows, "the service holds no bought serial with a save beside the default one")
+    row = rows[0]
+    serial = on_sale[row]
+    save = [save for save in serial["gamesaveinfo"] if save.get("upload_time", 0) > 0][0]
+    default = [s for s in serials if s.get("is_default") == 1]
+    expect(default and default[0]["id"] != serial["id"], "the chosen serial is the default one")
+
+    def save_page():
+        j.back_to("GameDetailScene")
+        j.open_tile(DETAIL_SAVE_MARKET, "SaveMarketScene")
+        j.window.click(MARKET_FIRST_ROW[0], MARKET_FIRST_ROW[1] - row * MARKET_ROW_STEP)
+        j.page_ready()
+        since = j.open_tile(MARKET_MANAGE, "SaveScene")
+        j.client.log.wait(r"a=my_serial_list", 20, "the save page's serials", since=since)
+        # The first visit shows the page's guide.
+        if "FirestEnterSaveDialog" in j.client.open_dialogs():
+            j.client.log.set_mark()
+            j.window.key("Escape")
+            j.client.log.wait(r"Dialog onExit\[FirestEnterSaveDialog\]", 20, "Escape to close the page's guide")
+        j.page_ready()
+
+    r.step("存档市场, %s, 管理存档: its save page" % serial["name"], save_page)
+
+    def use_dialog():
+        j.client.log.set_mark()
+        j.window.click(*SAVE_PAGE_FIRST_SAVE)
+        j.client.wait_dialog("UseSaveDialog", 20)
+        j.window.settled()
+        expect(ink_in(j, USE_SAVE_FIRST_OPTION), "the use option shows no words")
+
+    r.step("its first save: the save's options", use_dialog)
+
+    def start_with_it():
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.client.wait_dialog("BigDialogMessage", 20)
+        j.window.settled()
+        heard = j.service.log.size()
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.key("Return")
+        j.wait_scene("GameDetailScene", 30)
+        start_from_detail(j, mark)
+        joined = j.service.log.wait(r"account %s joins game (\d+) mode (\d+) serial (-?\d+) save (-?\d+)" % PLAYER_ID,
+                                    30, "the lobby to hear the start", since=heard)
+        asked = tuple(int(joined.group(n)) for n in (1, 3, 4))
+        expect(asked == (game, serial["id"], save["id"]),
+               "the lobby heard game, serial and save %s; the player chose %s" % (asked, (game, serial["id"],
+                                                                                      save["id"])))
+        expect(int(joined.group(2)) == 1, "the start asks mode %s, not 1 (a save written back)" % joined.group(2))
+
+    r.check("使用存档, 正常模式: the start takes the chosen save to the lobby (serial %d, save %d)" %
+            (serial["id"], save["id"]), start_with_it)
+    r.step("the offered server is given up", lambda: give_up_offered_server(j))
 
 
 JOURNEYS = {

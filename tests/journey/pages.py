@@ -471,12 +471,14 @@ def give_up_offered_server(j):
     pause(1.0)
 
 
-def start_from_detail(j):
+def start_from_detail(j, mark=None):
     """The detail page's start button: the speed test measures the game's regions on their real
-    ports and the start reaches the queue."""
-    j.client.log.set_mark()
-    mark = j.client.log.mark
-    j.window.click(*DETAIL_START)
+    ports and the start reaches the queue. With a log mark, the start the page made by itself
+    after it (a save chosen on the save page) instead of a press."""
+    if mark is None:
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.click(*DETAIL_START)
 
     def queued(text):
         return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
@@ -1378,3 +1380,11 @@ def queue_row_boxes(index):
     bottom = 120 + 610 - 120 * index
     return {"cover": (110, bottom + 20, 280, bottom + 90), "avatar": (306, bottom + 61, 334, bottom + 89),
             "name": (380, bottom + 60, 520, bottom + 92), "ground": (640, bottom + 60, 700, bottom + 92)}
+
+
+# ----------------------------------------------------------------------------
+# A save chosen for a start (saves/)
+
+MARKET_MANAGE = (1420, 727)  # "管理存档" of a bought serial that is not the default: its save page
+SAVE_PAGE_FIRST_SAVE = (203, 470)  # the first save card of the save page's row
+USE_SAVE_FIRST_OPTION = (800, 640, 1200, 700)  # "使用存档", the first option's title

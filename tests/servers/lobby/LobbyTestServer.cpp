@@ -83,6 +83,7 @@ struct LobbyTestServer::State {
     std::deque<GlsReply> joinResults;
     std::map<int, std::deque<int>> queues;  // region id -> account ids, front first
     LobbyTestServer::QueueWatcher queueWatcher;
+    LobbyTestServer::JoinWatcher joinWatcher;
     std::map<int, Account> accounts;
     std::map<int, GlsRunningGames> runningOverrides;
     std::map<int, GlsRegionDetail> detailOverrides;
@@ -401,6 +402,7 @@ struct LobbyTestServer::State {
                 join.text3 = a.text3;
                 join.number = a.number;
                 join.modId = a.modId;
+                if (joinWatcher) joinWatcher(me, join);
             }
             sendRecord(me, GlsEvent_JoinQueue, reply);
             if (accepted) {
@@ -931,6 +933,11 @@ void LobbyTestServer::setQueueLook(const GlsQueueMember& look) {
 void LobbyTestServer::setQueueWatcher(QueueWatcher watcher) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->queueWatcher = std::move(watcher);
+}
+
+void LobbyTestServer::setJoinWatcher(JoinWatcher watcher) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->joinWatcher = std::move(watcher);
 }
 
 bool LobbyTestServer::letWaitingLeave(int regionId) {

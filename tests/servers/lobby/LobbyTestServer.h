@@ -150,6 +150,11 @@ public:
     // region's queue, front first; it must not call back into the server.
     using QueueWatcher = std::function<void(const std::map<int, std::vector<int>>&)>;
     void setQueueWatcher(QueueWatcher watcher);
+    // Called, with the server's lock held, for every join the server
+    // accepts, with the account and what it asked for (game, mode, save);
+    // it must not call back into the server.
+    using JoinWatcher = std::function<void(int accountId, const Tarnix::GlsQueueJoinInfo&)>;
+    void setJoinWatcher(JoinWatcher watcher);
 
     // ---- Control ------------------------------------------------------------
     bool push(int accountId, int code, const Json::Value& data);
