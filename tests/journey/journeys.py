@@ -77,6 +77,9 @@ The journeys:
                        service's; the client started again, the coins on the home card, header and user page;
                        the FAQ and the feedback page from the 我的 tab, a feedback typed and sent (the
                        service's thanks)
+  UserLooks            the user page's 编辑资料: 修改头像 (a default avatar chosen), 修改头衔 (a title the player
+                       owns chosen), 更换皮肤 (the night skin worn), each on the page and in the service; the
+                       client started again, the page still wearing all three
 """
 
 import argparse
@@ -2343,6 +2346,155 @@ def choose_save_for_start(j, game):
     r.step("the offered server is given up", lambda: give_up_offered_server(j))
 
 
+# ----------------------------------------------------------------------------
+# userinfo/ and profile/: the user page's avatar, title and skin dialogs
+
+
+def tinted_share(j, box, colour, picture=None):
+    """The share of the pixels of the design box of the colour's tint: its strongest and weakest
+    channels the same, and as far apart as a third of the colour's (the painted pictures shade
+    their colour and carry a light word)."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*box)
+    spread = max(colour) - min(colour)
+    strongest, weakest = colour.index(max(colour)), colour.index(min(colour))
+
+    def tinted(p):
+        return (p.index(max(p)) == strongest and p.index(min(p)) == weakest and
+                max(p) - min(p) >= spread / 3)
+
+    pixels = [picture.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+    return sum(1 for p in pixels if tinted(p)) / max(1, len(pixels))
+
+
+def demo_picture(name):
+    """The colour of a picture of the demo's user page (tests/data/demo/userinfo.json), as RGB."""
+    with open(DEMO_USERINFO, encoding="utf-8") as f:
+        for picture in json.load(f)["media"]["pictures"]:
+            if picture["file"] == "userinfo/" + name:
+                colour = picture["colour"].lstrip("#")
+                return tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+    raise JourneyFailure("the demo paints no %s" % name)
+
+
+def user_looks(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def page():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        j.client.log.wait(r"a=get_users_info", 20, "the page's user record")
+        j.page_ready()
+        return service_account(j)
+
+    before = r.step("the head picture opens the user page", page)
+    expect(not before.get("account_title_image"), "the demo player starts with a title: %s" %
+           before.get("account_title_image"))
+
+    def menu_row(row, dialog):
+        j.client.log.set_mark()
+        j.window.click(*USER_PAGE_EDIT)
+        j.client.wait_dialog("ModifyUserProfileDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*row)
+        j.client.wait_dialog(dialog, 20, since=since)
+        j.page_ready()
+        return since
+
+    def shown(box, colour, share, what):
+        wait_until(lambda: tinted_share(j, box, colour) > share, 20, what)
+
+    def dialog_of(row, dialog, call, box, colour, share, what):
+        """The menu's row opens its dialog, which asks the service for its choices and shows
+        their pictures, one by one after the answer."""
+        since = menu_row(row, dialog)
+        j.client.log.wait(r"a=%s" % call, 20, "the dialog's choices", since=since)
+        shown(box, colour, share, what)
+        j.window.settled()
+
+    def choose(place, request, dialog):
+        """A choice clicked: its request goes out, the dialog closes and the page comes to rest."""
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*place)
+        j.client.log.wait(request, 20, "the choice's request", since=since)
+        j.client.log.wait(r"Dialog onExit\[%s\]" % dialog, 20, "the dialog to close", since=since)
+        j.page_ready()
+
+    cat = demo_picture("head_cat.png")
+    ranger = demo_picture("title_ranger.png")
+    r.step("编辑资料, 修改头像: the avatar dialog with the service's avatars",
+           lambda: dialog_of(PROFILE_ROW_HEAD, "UserInfoChangeHeadDialog", "get_header_image", HEAD_DIALOG_CAT, cat,
+                             0.5, "the cat among the avatars"))
+    r.check("the avatar dialog's title carries its words", lambda: expect(ink_in(j, HEAD_DIALOG_TITLE),
+                                                                         "no words in the avatar dialog's title"))
+
+    def head_chosen():
+        choose(HEAD_DIALOG_CAT_CELL, r"a=set_headimage&[^ ]*avatar_id=3", "UserInfoChangeHeadDialog")
+        shown(USER_PAGE_AVATAR, cat, 0.5, "the page's avatar to turn into the cat")
+        held = service_account(j)["avatar"]
+        expect(held.endswith("/head_cat.png"), "the service holds the avatar %s, not the cat" % held)
+
+    r.check("小猫咪 chosen: the page shows the cat, the service holds it", head_chosen)
+    r.step("编辑资料, 修改头衔: the title dialog with the player's titles",
+           lambda: dialog_of(PROFILE_ROW_TITLE, "ModifyUserTitleDialog", "get_title_by_account", TITLE_DIALOG_RANGER,
+                             ranger, 0.05, "the ranger's title on its card"))
+
+    def title_chosen():
+        choose(TITLE_DIALOG_RANGER_CARD, r"a=set_account_info&[^ ]*account_title_id=1", "ModifyUserTitleDialog")
+        shown(USER_PAGE_TITLE_FRAME, ranger, 0.05, "the ranger's frame round the avatar")
+        expect(tinted_share(j, USER_PAGE_AVATAR, cat) > 0.4, "the title's frame hides the avatar")
+        held = service_account(j).get("account_title_image", "")
+        expect(held.endswith("/title_ranger.png"), "the service holds the title %r, not 云游侠's" % held)
+
+    r.check("云游侠 chosen: its frame round the avatar on the page, the service holds it", title_chosen)
+
+    def skin_dialog():
+        since = menu_row(PROFILE_ROW_SKIN, "SkinDialog")
+        j.client.log.wait(r"a=get_user_skin_list", 20, "the skins", since=since)
+        j.page_ready()
+
+    r.check("the page wears no skin yet: 基本资料 not in gold", lambda: expect(
+        not words_in(j, USER_PAGE_BASIC_CAPTION, ink=SKIN_NIGHT_TITLE, tolerance=50), "基本资料 is gold before a skin"))
+    r.step("编辑资料, 更换皮肤: the skin dialog with the player's skins", skin_dialog)
+    r.check("the skin dialog's rows carry their names", lambda: expect(
+        ink_in(j, SKIN_ROW_DEFAULT_NAME) and ink_in(j, SKIN_ROW_NIGHT_NAME), "a skin row shows no name"))
+
+    def skin_chosen():
+        j.window.click(*SKIN_ROW_NIGHT)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*SKIN_SAVE_AND_PREVIEW)
+        j.client.log.wait(r"a=checkout_user_skin&[^ ]*skin_id=night", 20, "the skin's change", since=since)
+        j.client.log.wait(r"report skin:", 20, "the service to take the skin", since=since)
+        j.client.log.wait(r"night\.plist", 30, "the skin's sheet", since=since)
+        j.page_ready()
+        held = service_account(j).get("skin", {}).get("skin_id")
+        expect(held == "night", "the service holds the skin %r, not night" % held)
+
+    r.step("夜空 chosen and 保存并预览 pressed: the service holds it", skin_chosen)
+
+    def night_look():
+        # The skin's colours: the panels' captions in its gold.
+        wait_until(lambda: words_in(j, USER_PAGE_BASIC_CAPTION, ink=SKIN_NIGHT_TITLE, tolerance=50), 20,
+                   "基本资料 in the night skin's gold")
+
+    r.check("the page wears the night skin", night_look)
+
+    def after_restart():
+        restart_client(j)
+        page()
+        night_look()
+        shown(USER_PAGE_AVATAR, cat, 0.5, "the cat avatar after the restart")
+        shown(USER_PAGE_TITLE_FRAME, ranger, 0.05, "the ranger's frame after the restart")
+
+    r.check("the client started again: the page wears the skin, the cat and the ranger's frame", after_restart)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -2363,6 +2515,7 @@ JOURNEYS = {
     "FriendsAndVoice": friends_and_voice,
     "RoomsWithPassword": rooms_with_password,
     "Tasks": tasks,
+    "UserLooks": user_looks,
 }
 
 
