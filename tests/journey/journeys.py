@@ -2429,8 +2429,13 @@ def user_looks(j):
     r.step("编辑资料, 修改头像: the avatar dialog with the service's avatars",
            lambda: dialog_of(PROFILE_ROW_HEAD, "UserInfoChangeHeadDialog", "get_header_image", HEAD_DIALOG_CAT, cat,
                              0.5, "the cat among the avatars"))
-    r.check("the avatar dialog's title carries its words", lambda: expect(ink_in(j, HEAD_DIALOG_TITLE),
-                                                                         "no words in the avatar dialog's title"))
+
+    def head_dialog_words():
+        picture = j.window.grab()
+        expect(ink_in(j, HEAD_DIALOG_TITLE, picture), "no words in the avatar dialog's title")
+        expect(ink_in(j, HEAD_DIALOG_UPLOAD_WORDS, picture), "the upload cell shows no 上传头像")
+
+    r.check("the avatar dialog's title and its upload cell carry their words", head_dialog_words)
 
     def head_chosen():
         choose(HEAD_DIALOG_CAT_CELL, r"a=set_headimage&[^ ]*avatar_id=3", "UserInfoChangeHeadDialog")

@@ -1398,6 +1398,7 @@ PROFILE_ROW_HEAD = (960, 738)  # "修改头像", the modify-profile menu's first
 PROFILE_ROW_TITLE = (960, 534)  # "修改头衔"
 PROFILE_ROW_SKIN = (960, 432)  # "更换皮肤"
 HEAD_DIALOG_TITLE = (700, 840, 1220, 895)  # the avatar dialog's title bar, its words
+HEAD_DIALOG_UPLOAD_WORDS = (481, 712, 551, 740)  # "上传头像" in the first cell, the upload of one's own
 HEAD_DIALOG_CAT_CELL = (1047, 754)  # the third of the service's avatars, 小猫咪
 HEAD_DIALOG_CAT = (1017, 724, 1077, 784)  # the middle of its picture
 USER_PAGE_AVATAR = px_box(110, 215, 162, 265)  # the middle of the avatar beside the nickname
