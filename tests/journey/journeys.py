@@ -38,7 +38,9 @@ The journeys:
                        the service's balance after)
   SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
-                       and taken by the next start from the detail page
+                       and taken by the next start from the detail page; another bought serial's save
+                       page by 管理存档, its save used (使用存档, 正常模式), the start the detail page makes
+                       with it reaching the lobby with that serial and save
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
                        LB dragged and saved, the service's copy; the client restarted, LB read at its moved
                        place in the preview and the editor; 恢复默认 saved, the service's copy back at the
@@ -81,6 +83,9 @@ The journeys:
                        the home card's after it), 消消乐 started in a room of its own locked by the
                        password ABXY (the service's room: its lock, its maker seated, its seats), the
                        menu's 房间管理 reading its seats, leave
+  UserLooks            the user page's 编辑资料: 修改头像 (a default avatar chosen), 修改头衔 (a title the player
+                       owns chosen), 更换皮肤 (the night skin worn), each on the page and in the service; the
+                       client started again, the page still wearing all three
 """
 
 import argparse
@@ -977,6 +982,7 @@ def saves_and_market(j):
 
     r.check("the start takes the bought save's serial", start_offers_it)
     r.step("the offered server is given up", lambda: give_up_offered_server(j))
+    choose_save_for_start(j, game)
 # The on-screen controller's layouts and the gamepad pages (vgc/, gamepad/)
 
 
@@ -2425,6 +2431,228 @@ def room_made_with_password(j):
     r.step("leave the room's game from the menu", lambda: leave_game(j, "GameListScene", MENU_EXIT_ROW_ROOM))
 
 
+# ----------------------------------------------------------------------------
+# saves/: a save chosen for a start
+
+
+def choose_save_for_start(j, game):
+    """From the detail page: a save of a serial other than the default one, chosen on its save
+    page through the market's 管理存档, starts the game; the lobby hears that save."""
+    r = j.road
+    serials = service_call(j, "GameSave", "my_serial_list", gameid=game, ver=100)["serialssave"]
+    on_sale = [s for s in serials if s.get("is_sale") == 1]
+    rows = [number for number, s in enumerate(on_sale) if s.get("is_buy") == 1 and s.get("is_default") != 1 and
+            any(save.get("upload_time", 0) > 0 for save in s.get("gamesaveinfo", []))]
+    expect(rows, "the service holds no bought serial with a save beside the default one")
+    row = rows[0]
+    serial = on_sale[row]
+    save = [save for save in serial["gamesaveinfo"] if save.get("upload_time", 0) > 0][0]
+    default = [s for s in serials if s.get("is_default") == 1]
+    expect(default and default[0]["id"] != serial["id"], "the chosen serial is the default one")
+
+    def save_page():
+        j.back_to("GameDetailScene")
+        j.open_tile(DETAIL_SAVE_MARKET, "SaveMarketScene")
+        j.window.click(MARKET_FIRST_ROW[0], MARKET_FIRST_ROW[1] - row * MARKET_ROW_STEP)
+        j.page_ready()
+        since = j.open_tile(MARKET_MANAGE, "SaveScene")
+        j.client.log.wait(r"a=my_serial_list", 20, "the save page's serials", since=since)
+        # The first visit shows the page's guide.
+        if "FirestEnterSaveDialog" in j.client.open_dialogs():
+            j.client.log.set_mark()
+            j.window.key("Escape")
+            j.client.log.wait(r"Dialog onExit\[FirestEnterSaveDialog\]", 20, "Escape to close the page's guide")
+        j.page_ready()
+
+    r.step("存档市场, %s, 管理存档: its save page" % serial["name"], save_page)
+
+    def use_dialog():
+        j.client.log.set_mark()
+        j.window.click(*SAVE_PAGE_FIRST_SAVE)
+        j.client.wait_dialog("UseSaveDialog", 20)
+        j.window.settled()
+        expect(ink_in(j, USE_SAVE_FIRST_OPTION), "the use option shows no words")
+
+    r.step("its first save: the save's options", use_dialog)
+
+    def start_with_it():
+        j.client.log.set_mark()
+        j.window.key("Return")
+        j.client.wait_dialog("BigDialogMessage", 20)
+        j.window.settled()
+        heard = j.service.log.size()
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.key("Return")
+        j.wait_scene("GameDetailScene", 30)
+        start_from_detail(j, mark)
+        joined = j.service.log.wait(r"account %s joins game (\d+) mode (\d+) serial (-?\d+) save (-?\d+)" % PLAYER_ID,
+                                    30, "the lobby to hear the start", since=heard)
+        asked = tuple(int(joined.group(n)) for n in (1, 3, 4))
+        expect(asked == (game, serial["id"], save["id"]),
+               "the lobby heard game, serial and save %s; the player chose %s" % (asked, (game, serial["id"],
+                                                                                      save["id"])))
+        expect(int(joined.group(2)) == 1, "the start asks mode %s, not 1 (a save written back)" % joined.group(2))
+
+    r.check("使用存档, 正常模式: the start takes the chosen save to the lobby (serial %d, save %d)" %
+            (serial["id"], save["id"]), start_with_it)
+    r.step("the offered server is given up", lambda: give_up_offered_server(j))
+
+
+# ----------------------------------------------------------------------------
+# userinfo/ and profile/: the user page's avatar, title and skin dialogs
+
+
+def tinted_share(j, box, colour, picture=None):
+    """The share of the pixels of the design box of the colour's tint: its strongest and weakest
+    channels the same, and as far apart as a third of the colour's (the painted pictures shade
+    their colour and carry a light word)."""
+    picture = picture or j.window.grab()
+    x0, y0, x1, y1 = j.window.box(*box)
+    spread = max(colour) - min(colour)
+    strongest, weakest = colour.index(max(colour)), colour.index(min(colour))
+
+    def tinted(p):
+        return (p.index(max(p)) == strongest and p.index(min(p)) == weakest and
+                max(p) - min(p) >= spread / 3)
+
+    pixels = [picture.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+    return sum(1 for p in pixels if tinted(p)) / max(1, len(pixels))
+
+
+def demo_picture(name):
+    """The colour of a picture of the demo's user page (tests/data/demo/userinfo.json), as RGB."""
+    with open(DEMO_USERINFO, encoding="utf-8") as f:
+        for picture in json.load(f)["media"]["pictures"]:
+            if picture["file"] == "userinfo/" + name:
+                colour = picture["colour"].lstrip("#")
+                return tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+    raise JourneyFailure("the demo paints no %s" % name)
+
+
+def user_looks(j):
+    r = j.road
+    j.start()
+    r.step("automatic sign-in reaches the home page", j.home_ready)
+
+    def page():
+        j.open_tile(HEADER_HEAD, "UserInfoScene")
+        j.client.log.wait(r"a=get_users_info", 20, "the page's user record")
+        j.page_ready()
+        return service_account(j)
+
+    before = r.step("the head picture opens the user page", page)
+    expect(not before.get("account_title_image"), "the demo player starts with a title: %s" %
+           before.get("account_title_image"))
+
+    def menu_row(row, dialog):
+        j.client.log.set_mark()
+        j.window.click(*USER_PAGE_EDIT)
+        j.client.wait_dialog("ModifyUserProfileDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*row)
+        j.client.wait_dialog(dialog, 20, since=since)
+        j.page_ready()
+        return since
+
+    def shown(box, colour, share, what):
+        wait_until(lambda: tinted_share(j, box, colour) > share, 20, what)
+
+    def dialog_of(row, dialog, call, box, colour, share, what):
+        """The menu's row opens its dialog, which asks the service for its choices and shows
+        their pictures, one by one after the answer."""
+        since = menu_row(row, dialog)
+        j.client.log.wait(r"a=%s" % call, 20, "the dialog's choices", since=since)
+        shown(box, colour, share, what)
+        j.window.settled()
+
+    def choose(place, request, dialog):
+        """A choice clicked: its request goes out, the dialog closes and the page comes to rest."""
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*place)
+        j.client.log.wait(request, 20, "the choice's request", since=since)
+        j.client.log.wait(r"Dialog onExit\[%s\]" % dialog, 20, "the dialog to close", since=since)
+        j.page_ready()
+
+    cat = demo_picture("head_cat.png")
+    ranger = demo_picture("title_ranger.png")
+    r.step("编辑资料, 修改头像: the avatar dialog with the service's avatars",
+           lambda: dialog_of(PROFILE_ROW_HEAD, "UserInfoChangeHeadDialog", "get_header_image", HEAD_DIALOG_CAT, cat,
+                             0.5, "the cat among the avatars"))
+
+    def head_dialog_words():
+        picture = j.window.grab()
+        expect(ink_in(j, HEAD_DIALOG_TITLE, picture), "no words in the avatar dialog's title")
+        expect(ink_in(j, HEAD_DIALOG_UPLOAD_WORDS, picture), "the upload cell shows no 上传头像")
+
+    r.check("the avatar dialog's title and its upload cell carry their words", head_dialog_words)
+
+    def head_chosen():
+        choose(HEAD_DIALOG_CAT_CELL, r"a=set_headimage&[^ ]*avatar_id=3", "UserInfoChangeHeadDialog")
+        shown(USER_PAGE_AVATAR, cat, 0.5, "the page's avatar to turn into the cat")
+        held = service_account(j)["avatar"]
+        expect(held.endswith("/head_cat.png"), "the service holds the avatar %s, not the cat" % held)
+
+    r.check("小猫咪 chosen: the page shows the cat, the service holds it", head_chosen)
+    r.step("编辑资料, 修改头衔: the title dialog with the player's titles",
+           lambda: dialog_of(PROFILE_ROW_TITLE, "ModifyUserTitleDialog", "get_title_by_account", TITLE_DIALOG_RANGER,
+                             ranger, 0.05, "the ranger's title on its card"))
+
+    def title_chosen():
+        choose(TITLE_DIALOG_RANGER_CARD, r"a=set_account_info&[^ ]*account_title_id=1", "ModifyUserTitleDialog")
+        shown(USER_PAGE_TITLE_FRAME, ranger, 0.05, "the ranger's frame round the avatar")
+        expect(tinted_share(j, USER_PAGE_AVATAR, cat) > 0.4, "the title's frame hides the avatar")
+        held = service_account(j).get("account_title_image", "")
+        expect(held.endswith("/title_ranger.png"), "the service holds the title %r, not 云游侠's" % held)
+
+    r.check("云游侠 chosen: its frame round the avatar on the page, the service holds it", title_chosen)
+
+    def skin_dialog():
+        since = menu_row(PROFILE_ROW_SKIN, "SkinDialog")
+        j.client.log.wait(r"a=get_user_skin_list", 20, "the skins", since=since)
+        j.page_ready()
+
+    r.check("the page wears no skin yet: 基本资料 not in gold", lambda: expect(
+        not words_in(j, USER_PAGE_BASIC_CAPTION, ink=SKIN_NIGHT_TITLE, tolerance=50), "基本资料 is gold before a skin"))
+    r.step("编辑资料, 更换皮肤: the skin dialog with the player's skins", skin_dialog)
+    r.check("the skin dialog's rows carry their names", lambda: expect(
+        ink_in(j, SKIN_ROW_DEFAULT_NAME) and ink_in(j, SKIN_ROW_NIGHT_NAME), "a skin row shows no name"))
+
+    def skin_chosen():
+        j.window.click(*SKIN_ROW_NIGHT)
+        j.window.settled()
+        j.client.log.set_mark()
+        since = j.client.log.mark
+        j.window.click(*SKIN_SAVE_AND_PREVIEW)
+        j.client.log.wait(r"a=checkout_user_skin&[^ ]*skin_id=night", 20, "the skin's change", since=since)
+        j.client.log.wait(r"report skin:", 20, "the service to take the skin", since=since)
+        j.client.log.wait(r"night\.plist", 30, "the skin's sheet", since=since)
+        j.page_ready()
+        held = service_account(j).get("skin", {}).get("skin_id")
+        expect(held == "night", "the service holds the skin %r, not night" % held)
+
+    r.step("夜空 chosen and 保存并预览 pressed: the service holds it", skin_chosen)
+
+    def night_look():
+        # The skin's colours: the panels' captions in its gold.
+        wait_until(lambda: words_in(j, USER_PAGE_BASIC_CAPTION, ink=SKIN_NIGHT_TITLE, tolerance=50), 20,
+                   "基本资料 in the night skin's gold")
+
+    r.check("the page wears the night skin", night_look)
+
+    def after_restart():
+        restart_client(j)
+        page()
+        night_look()
+        shown(USER_PAGE_AVATAR, cat, 0.5, "the cat avatar after the restart")
+        shown(USER_PAGE_TITLE_FRAME, ranger, 0.05, "the ranger's frame after the restart")
+
+    r.check("the client started again: the page wears the skin, the cat and the ranger's frame", after_restart)
+
+
 JOURNEYS = {
     "GameFromDetailPage": game_from_detail_page,
     "RechargeAndVip": recharge_and_vip,
@@ -2446,6 +2674,7 @@ JOURNEYS = {
     "RoomsWithPassword": rooms_with_password,
     "Tasks": tasks,
     "RoomMadeWithPassword": room_made_with_password,
+    "UserLooks": user_looks,
 }
 
 

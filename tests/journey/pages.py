@@ -471,12 +471,14 @@ def give_up_offered_server(j):
     pause(1.0)
 
 
-def start_from_detail(j):
+def start_from_detail(j, mark=None):
     """The detail page's start button: the speed test measures the game's regions on their real
-    ports and the start reaches the queue."""
-    j.client.log.set_mark()
-    mark = j.client.log.mark
-    j.window.click(*DETAIL_START)
+    ports and the start reaches the queue. With a log mark, the start the page made by itself
+    after it (a save chosen on the save page) instead of a press."""
+    if mark is None:
+        j.client.log.set_mark()
+        mark = j.client.log.mark
+        j.window.click(*DETAIL_START)
 
     def queued(text):
         return re.search(r"Toast:已加入排队|lobby assigned a game server", text)
@@ -1470,3 +1472,34 @@ def send_chat_text(peer, sender, to, text):
     text element."""
     record = json.dumps({"from": int(sender), "to": int(to), "type": "Text", "text": text})
     peer.call({"op": "send", "to": to, "elems": [{"type": 1, "text": record}]})
+
+
+# ----------------------------------------------------------------------------
+# A save chosen for a start (saves/)
+
+MARKET_MANAGE = (1420, 727)  # "管理存档" of a bought serial that is not the default: its save page
+SAVE_PAGE_FIRST_SAVE = (203, 470)  # the first save card of the save page's row
+USE_SAVE_FIRST_OPTION = (800, 640, 1200, 700)  # "使用存档", the first option's title
+
+
+# ----------------------------------------------------------------------------
+# The user page's avatar, title and skin dialogs (userinfo/, profile/)
+
+DEMO_USERINFO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "userinfo.json")
+PROFILE_ROW_HEAD = (960, 738)  # "修改头像", the modify-profile menu's first row
+PROFILE_ROW_TITLE = (960, 534)  # "修改头衔"
+PROFILE_ROW_SKIN = (960, 432)  # "更换皮肤"
+HEAD_DIALOG_TITLE = (700, 840, 1220, 895)  # the avatar dialog's title bar, its words
+HEAD_DIALOG_UPLOAD_WORDS = (481, 712, 551, 740)  # "上传头像" in the first cell, the upload of one's own
+HEAD_DIALOG_CAT_CELL = (1047, 754)  # the third of the service's avatars, 小猫咪
+HEAD_DIALOG_CAT = (1017, 724, 1077, 784)  # the middle of its picture
+USER_PAGE_AVATAR = px_box(110, 215, 162, 265)  # the middle of the avatar beside the nickname
+USER_PAGE_TITLE_FRAME = px_box(75, 180, 197, 300)  # the title's frame round the avatar
+TITLE_DIALOG_RANGER_CARD = (960, 501)  # the second card of the title dialog: 云游侠 (the first: none)
+TITLE_DIALOG_RANGER = (840, 381, 1080, 621)
+SKIN_ROW_DEFAULT_NAME = (570, 730, 760, 780)  # the skin dialog's first row: the default look, its name
+SKIN_ROW_NIGHT_NAME = (570, 615, 680, 660)  # the second: 夜空
+SKIN_ROW_NIGHT = (960, 636)
+SKIN_SAVE_AND_PREVIEW = (1201, 241)  # "保存并预览"
+SKIN_NIGHT_TITLE = (0xFF, 0xD7, 0x00)  # the night skin's colour of the panels' captions
+USER_PAGE_BASIC_CAPTION = px_box(300, 105, 420, 140)  # "基本资料", the first panel's caption

@@ -88,6 +88,7 @@ struct LobbyTestServer::State {
     LobbyTestServer::QueueWatcher queueWatcher;
     LobbyTestServer::RoomWatcher roomWatcher;
     std::map<int, GlsGameBrief> briefs;
+    LobbyTestServer::JoinWatcher joinWatcher;
     std::map<int, Account> accounts;
     std::map<int, GlsRunningGames> runningOverrides;
     std::map<int, GlsRegionDetail> detailOverrides;
@@ -436,6 +437,7 @@ struct LobbyTestServer::State {
                 join.text3 = a.text3;
                 join.number = a.number;
                 join.modId = a.modId;
+                if (joinWatcher) joinWatcher(me, join);
             }
             sendRecord(me, GlsEvent_JoinQueue, reply);
             if (accepted) {
@@ -976,6 +978,11 @@ void LobbyTestServer::setQueueWatcher(QueueWatcher watcher) {
 void LobbyTestServer::setRoomWatcher(RoomWatcher watcher) {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->roomWatcher = std::move(watcher);
+}
+
+void LobbyTestServer::setJoinWatcher(JoinWatcher watcher) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->joinWatcher = std::move(watcher);
 }
 
 bool LobbyTestServer::letWaitingLeave(int regionId) {

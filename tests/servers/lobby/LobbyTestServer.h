@@ -158,6 +158,12 @@ public:
     using RoomWatcher = std::function<void(const Tarnix::GlsRoomRecord&, const std::string& password)>;
     void setRoomWatcher(RoomWatcher watcher);
 
+    // Called, with the server's lock held, for every join the server
+    // accepts, with the account and what it asked for (game, mode, save);
+    // it must not call back into the server.
+    using JoinWatcher = std::function<void(int accountId, const Tarnix::GlsQueueJoinInfo&)>;
+    void setJoinWatcher(JoinWatcher watcher);
+
     // ---- Control ------------------------------------------------------------
     bool push(int accountId, int code, const Json::Value& data);
     template <class T>

@@ -415,6 +415,14 @@ bool LocalService::start(std::string* error) {
             }
             say(line.str());
         });
+        // What a start asked the lobby for: the save a player chose is checked against it.
+        lobby_->setJoinWatcher([](int accountId, const Tarnix::GlsQueueJoinInfo& join) {
+            std::ostringstream line;
+            line << "account " << accountId << " joins game " << join.gameId << " mode "
+                 << static_cast<int>(join.gameMode) << " serial " << join.serialId << " save " << join.saveId
+                 << " mod " << join.modId;
+            say(line.str());
+        });
     }
     if (options_.logCalls) {
         // A room made by a start, as the lobby holds it: what the room pages show is checked against it.

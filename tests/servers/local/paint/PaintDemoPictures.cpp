@@ -8,7 +8,7 @@
 // nothing over it, "middle" in the middle third both ways, which a
 // nine-slicing page scales evenly). A "shape" makes a picture of its own:
 // "ring" keeps only a ring along the edge of a square picture and leaves the
-// rest clear, as a frame laid over another picture; "face" is a player's
+// rest clear, as a frame laid over another picture (its text, if any, stays); "face" is a player's
 // default picture (head and shoulders, no text); "arena" a fighting stage
 // with two fighters, "VS" between them and the text above; "save" a save's
 // card, its text as the card's name. A ".png" name gives a PNG, any other a
@@ -94,6 +94,8 @@ void writeLetters(std::vector<unsigned char>& rgba, int width, int bandTop, int 
             unsigned char* to = &rgba[(static_cast<size_t>(y) * width + x) * 4];
             const float a = from[3] / 255.0f;
             for (int c = 0; c < 3; ++c) to[c] = channel(to[c] + (from[c] - to[c]) * a);
+            // On a ring's clear middle the letters stand on their own.
+            to[3] = std::max(to[3], from[3]);
         }
     }
 }
