@@ -1157,6 +1157,28 @@ def paired_seats(j, since):
     return re.findall(r"JoystickManager\[-?\d+ sits on seat (\d+)\]", j.client.log.text(since))
 
 
+def pad_help_tabs_read(j, picture, chosen):
+    """The help page's two tab captions stand in their places over their bars (the chosen one's
+    green, in the green title), and no words stand above the tabs."""
+    problems = []
+    for number, (caption, bar) in enumerate(zip(PAD_HELP_CAPTIONS, PAD_HELP_BARS)):
+        x0, y0, x1, y1 = j.window.box(*bar)
+        mean = picture.region_mean(x0, y0, x1, y1)
+        colour = PAD_HELP_CHOSEN if number == chosen else PAD_HELP_IDLE
+        if not near(mean, colour, 30):
+            problems.append("tab %d's bar is %s, not %s" % (number + 1, mean, colour))
+        title = PAD_HELP_CHOSEN_TITLE if number == chosen else None
+        if title and not words_in(j, caption, picture, ink=title, tolerance=40, least=60):
+            problems.append("tab %d shows no green caption over its bar" % (number + 1))
+        if not title and not ink_in(j, caption, picture, least=10) and \
+                not words_in(j, caption, picture, ink=PAD_HELP_IDLE_TITLE, tolerance=40, least=60):
+            problems.append("tab %d shows no caption over its bar" % (number + 1))
+    if words_in(j, PAD_HELP_ABOVE_TABS, picture, least=15) or \
+            words_in(j, PAD_HELP_ABOVE_TABS, picture, ink=PAD_HELP_CHOSEN_TITLE, tolerance=40, least=15):
+        problems.append("words stand above the tabs")
+    expect(not problems, "; ".join(problems))
+
+
 def gamepad_and_phone(j):
     r = j.road
     j.start()
@@ -1280,6 +1302,16 @@ def gamepad_and_phone(j):
         j.open_tile(TILE_PAD_HELP, "ControllerInstructionScene")
 
     r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
+    r.check("its tabs' captions stand over their bars, the client tab's green",
+            lambda: pad_help_tabs_read(j, j.window.grab(), chosen=0))
+
+    def other_tab():
+        before = j.window.grab()
+        j.window.click(*PAD_HELP_GAME_TAB)
+        j.window.changed(before, j.window.box(*PAD_HELP_BARS[1]), what="the game tab to be chosen")
+        pad_help_tabs_read(j, j.window.settled(), chosen=1)
+
+    r.step("a click on 游戏内操作 chooses it: its caption green over the green bar", other_tab)
 # account/, signin/, userinfo/, settings/: registration and sign-in, the user page, settings
 
 

@@ -1470,3 +1470,16 @@ def send_chat_text(peer, sender, to, text):
     text element."""
     record = json.dumps({"from": int(sender), "to": int(to), "type": "Text", "text": text})
     peer.call({"op": "send", "to": to, "elems": [{"type": 1, "text": record}]})
+
+
+# ---- captions mended on the walks: the gamepad help page's tabs, the layout editor's keys after
+# 恢复默认, the save market's rows, the ninja draw's title, the speed-test rows' action sign, the
+# arena list after a hall (design rectangles left, bottom, right, top unless said otherwise)
+PAD_HELP_CAPTIONS = ((650, 805, 945, 846), (975, 805, 1270, 846))  # 客户端内操作, 游戏内操作: over their bars
+PAD_HELP_GAME_TAB = (1123, 820)  # a click on the game tab's place chooses it
+PAD_HELP_ABOVE_TABS = (650, 850, 1270, 885)  # the picture above the tabs: no words
+PAD_HELP_BARS = ((700, 786, 900, 794), (1020, 786, 1220, 794))  # the tabs' underlines
+PAD_HELP_CHOSEN = (0x31, 0xED, 0x4D)  # the chosen tab's bar
+PAD_HELP_IDLE = (0x3A, 0x40, 0x4C)  # the other one's
+PAD_HELP_CHOSEN_TITLE = (29, 158, 65)
+PAD_HELP_IDLE_TITLE = (185, 189, 188)
