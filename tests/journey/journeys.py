@@ -528,15 +528,30 @@ def speed_tests(j):
     def region_list():
         j.open_tab(TAB_RECOMMENDED)
         j.open_tile(TILE_SPEED_TEST, "SpeedScene")
-        pause(1.5)
 
     r.step("the SPEED TEST tile opens the region list", region_list)
 
+    def actions_signed():
+        picture = j.window.grab()
+        bare = []
+        for row in range(DEMO_REGIONS):
+            x0, y0, x1, y1 = SPEED_ROW_ACTIONS
+            step = row * SPEED_ROW_STEP
+            if not words_in(j, (x0, y0 - step, x1, y1 - step), picture, ink=SPEED_ROW_ACTIONS_INK, tolerance=50):
+                bare.append(str(row + 1))
+        expect(not bare, "the action signs of the rows %s carry no words" % ", ".join(bare))
+
+    r.check("each region row ends in its 操作 sign", actions_signed)
+
     def all_regions():
+        j.client.log.set_mark()
         j.window.click(*SPEED_ONE_KEY)
-        pause(1.0)
+        j.client.wait_dialog("SpeedTestSelectDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
         j.window.click(*SPEED_ALL_REGIONS)
-        pause(1.0)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
         j.client.log.set_mark()
         mark = j.client.log.mark
         j.window.click(*CONFIRM_RIGHT)
@@ -547,7 +562,8 @@ def speed_tests(j):
 
         figures = wait_until(lambda: len(reported()) >= DEMO_REGIONS and reported(), 60,
                              "every region's figures reported to the service")
-        pause(2.0)
+        j.client.wait_dialog("SpeedBestRegionSelectDialog", 30, since=mark)
+        j.window.settled()
         return figures
 
     figures = r.step("一键测速, 全区测速: every region measured", all_regions)

@@ -1483,3 +1483,6 @@ PAD_HELP_CHOSEN = (0x31, 0xED, 0x4D)  # the chosen tab's bar
 PAD_HELP_IDLE = (0x3A, 0x40, 0x4C)  # the other one's
 PAD_HELP_CHOSEN_TITLE = (29, 158, 65)
 PAD_HELP_IDLE_TITLE = (185, 189, 188)
+SPEED_ROW_ACTIONS = (1630, 784, 1695, 810)  # the first region row's 操作 sign; the next rows SPEED_ROW_STEP lower
+SPEED_ROW_STEP = 118
+SPEED_ROW_ACTIONS_INK = (0xC8, 0xC8, 0xC8)
