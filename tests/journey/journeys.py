@@ -879,6 +879,9 @@ def ninja_from_card_arena(j):
             lambda: expect(price[0] == cost, "the button shows %s, the service charged %d" % (price[0], cost)))
     r.check("the prize's card carries its words",
             lambda: expect(ink(j, STORE_RESULT_TEXT, ground=STORE_RESULT_GROUND), "the prize's card has no text"))
+    r.check("the result's title carries its words",
+            lambda: expect(words_in(j, NINJA_DRAW_TITLE, ink=NINJA_DRAW_TITLE_INK, tolerance=50, least=80),
+                           "the draw result's title is an empty oval"))
 
     def gold_after():
         held = service_gold(j)

@@ -239,7 +239,8 @@ TEST(SpriteSheet, EveryCaptionedLoosePictureCarriesItsWords) {
     const std::vector<Captioned> pictures = captionedPictures("pictures.txt");
     ASSERT_GT(pictures.size(), 20u);
     expectCaptioned(pictures, {"image/vip_icon.png", "image/svip_icon.png", "image/game_battle_result_win.png",
-                               "image/firest_enter_ninja_store_1.png", "image/firest_enter_select_ninja_1.png"});
+                               "image/firest_enter_ninja_store_1.png", "image/firest_enter_select_ninja_1.png",
+                               "image/ninja_store_get_title.png"});
     std::map<std::pair<int, int>, std::vector<Seen>> cjk;
     for (const Captioned& picture : pictures) {
         Image image;
