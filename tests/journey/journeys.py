@@ -928,6 +928,18 @@ def saves_and_market(j):
         j.page_ready()
 
     r.step("存档市场: the serial on sale not yet bought (%s)" % serial["name"], market)
+
+    def rows_named():
+        picture = j.window.grab()
+        nameless = []
+        for number, held in enumerate(sorted(serials(), key=lambda s: -s.get("is_sale", 0))):
+            x0, y0, x1, y1 = MARKET_ROW_CAPTION
+            step = number * MARKET_ROW_STEP
+            if inked_width(j, (x0, y0 - step, x1, y1 - step), picture) < 40:
+                nameless.append("%d (%s)" % (number + 1, held["name"]))
+        expect(not nameless, "the market's rows %s show no name" % ", ".join(nameless))
+
+    r.check("every row of the market carries its serial's name", rows_named)
     r.check("the market shows the service's price (%d)" % price,
             lambda: expect(j.number_in(px_box(*MARKET_PRICE)) == price, "the market shows %s" %
                            j.number_in(px_box(*MARKET_PRICE))))

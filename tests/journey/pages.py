@@ -1483,8 +1483,17 @@ PAD_HELP_CHOSEN = (0x31, 0xED, 0x4D)  # the chosen tab's bar
 PAD_HELP_IDLE = (0x3A, 0x40, 0x4C)  # the other one's
 PAD_HELP_CHOSEN_TITLE = (29, 158, 65)
 PAD_HELP_IDLE_TITLE = (185, 189, 188)
+MARKET_ROW_CAPTION = (100, 880, 360, 935)  # the first row's name; the next rows MARKET_ROW_STEP lower
 NINJA_DRAW_TITLE = (780, 815, 1140, 885)  # the words of the draw result's title
 NINJA_DRAW_TITLE_INK = (0xF7, 0xE1, 0x31)
 SPEED_ROW_ACTIONS = (1630, 784, 1695, 810)  # the first region row's 操作 sign; the next rows SPEED_ROW_STEP lower
 SPEED_ROW_STEP = 118
 SPEED_ROW_ACTIONS_INK = (0xC8, 0xC8, 0xC8)
+
+
+def inked_width(j, rect, picture):
+    """How many pixel columns of a design rectangle carry ink: pixels far from the ground at its
+    left edge. A name is as wide as its words; a mark beside an empty name only as wide as itself."""
+    x0, y0, x1, y1 = j.window.box(*rect)
+    ground = picture.region_mean(x0, y0, x0 + 4, y1)
+    return sum(1 for x in range(x0, x1) if any(not near(picture.pixel(x, y), ground, 60) for y in range(y0, y1)))
