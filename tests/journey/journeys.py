@@ -1163,10 +1163,21 @@ def layout_editor(j):
         j.client.wait_dialog("PencilMenuDialog", 20)
         j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "the question to close")
         # The menu's strip covers the middle of the top, where LB stood.
-        shown = light_pixels(j, button_box(EDITOR_LB), j.window.settled())
+        picture = j.window.settled()
+        shown = light_pixels(j, button_box(EDITOR_LB), picture)
         expect(shown > 150, "LB's default place shows %d light pixels" % shown)
+        return picture
 
-    r.step("编辑, 恢复默认: LB back at the default's place", restore)
+    restored = r.step("编辑, 恢复默认: LB back at the default's place", restore)
+
+    def default_keys_drawn():
+        missing = ["%s (%d)" % (name, light_pixels(j, button_box(place), restored))
+                   for name, place in sorted(EDITOR_DEFAULT_KEYS.items())
+                   if light_pixels(j, button_box(place), restored) < 100]
+        expect(not missing, "with the menu open the editor draws no %s" % ", ".join(missing))
+
+    r.check("the menu open again, LT, RT, L3 and R3 stand drawn at their places", default_keys_drawn,
+            picture=lambda: restored)
     r.step("保存 on the menu: the default layout uploaded", lambda: save_layout(j, EDITOR_MENU_UPPER_Y, True))
 
     r.check("the layout page's preview shows LB back at its place",
