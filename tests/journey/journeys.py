@@ -760,6 +760,13 @@ def arena_hall_ranking_history(j):
 
     r.check("the history's rows show the service's results", history_rows)
 
+    def list_again():
+        j.back_to("ArenaListScene")
+        j.page_ready()
+        j.open_tile(ARENA_LIST_FIRST, "GameArenaScene")
+
+    r.step("Escape back to the arena list: its first card opens the hall again", list_again)
+
 def ninja_from_card_arena(j):
     r = j.road
     j.start()
