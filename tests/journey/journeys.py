@@ -26,27 +26,29 @@ The journeys:
                        left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
                        seated player and seats, leave
-  SpeedTests           the SPEED TEST tile, 一键测速 over all regions, the best-region cards' figures
-                       against those the service heard
+  SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
+                       best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
   ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
                        its ranking (scores in order, names) and the history of results (scores,
-                       changes, result discs with their words), each against the service's answers
+                       changes, result discs with their words), each against the service's answers;
+                       Escape back to the list, whose card opens the hall again
   NinjaFromCardArena   the 对战 tab's CARD ARENA tile, 我的忍者 (stars and 忍魂 against the service's),
                        a ninja recruited, the ninja store's draw bought with gold (price, prize card,
-                       the service's balance after)
-  SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
+                       the result's title, the service's balance after)
+  SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场 (every row's name), a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
                        and taken by the next start from the detail page
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
                        LB dragged and saved, the service's copy; the client restarted, LB read at its moved
-                       place in the preview and the editor; 恢复默认 saved, the service's copy back at the
-                       default
+                       place in the preview and the editor; 恢复默认 (LT, RT, L3 and R3 drawn with the menu
+                       open) saved, the service's copy back at the default
   GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
                        phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
+                       (each tab's caption over its bar, the game tab chosen by a click)
   RegisterAndSignIn    sign-out, a new account registered from the welcome scene (its id none of the
                        demo's players), sign-out, a wrong password refused with its message, sign-in
                        by password, the user page's id, the DEVICES tile's list against the service's
