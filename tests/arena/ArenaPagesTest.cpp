@@ -3,6 +3,9 @@
 // ranking page by page, and the battle videos with their more-videos entry,
 // keys and scrolling; and the arena list's row of cards.
 #include "ArenaTestSupport.h"
+
+#include <functional>
+
 #include "2d/CCLabelAtlas.h"
 #include "arena/ArenaHistoryScene.h"
 #include "arena/ArenaListItemLayout.h"
@@ -561,6 +564,36 @@ TEST_F(ArenaListTest, ACardOpensItsHallOrAnswersWithATip) {
         cocos2d::Director::getInstance()->popScene();
         pump.frames(2);
     }
+}
+
+// However the hall is left, the list's cards take taps again: a player's
+// Escape, and a page popped by its own button.
+TEST_F(ArenaListTest, BackFromAHallTheCardsOpenItAgain) {
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } ways[] = {
+        {"escape", [this] { stroke(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); }},
+        {"pop", [] { cocos2d::Director::getInstance()->popScene(); }},
+    };
+    ArenaListScene* scene = openList(2);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.how) + " round " + std::to_string(round));
+            ArenaListItemLayout* card = scene->cardAt(2);
+            ASSERT_NE(nullptr, card);
+            touchCentre(pump, card);
+            ASSERT_TRUE(pumpUntil([] {
+                return dynamic_cast<GameArenaScene*>(cocos2d::Director::getInstance()->getRunningVirtualScene());
+            })) << "the tap opens the hall";
+            ASSERT_TRUE(settled());
+            way.leave();
+            ASSERT_TRUE(pumpUntil([scene] { return cocos2d::Director::getInstance()->getRunningVirtualScene() == scene; }));
+            pump.frames(2);
+        }
+    }
+    cocos2d::Director::getInstance()->popScene();
+    pump.frames(2);
 }
 
 TEST_F(ArenaListTest, FocusScrollsTheRowSoTheCardLandsAtTheEdgesAndTheRedDotFollowsTheName) {

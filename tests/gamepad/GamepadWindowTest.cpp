@@ -11,6 +11,7 @@
 #include "base/CCDirector.h"
 #include "core/Global.h"
 #include "gamepad/ControllerManagementLayer.h"
+#include "gamepad/ControllerInstructionScene.h"
 #include "gamepad/ControllerManagementScene.h"
 #include "gamepad/ControllerTestScene.h"
 #include "gamepad/HelperQRDialog.h"
@@ -164,4 +165,29 @@ TEST_F(GamepadWindow, TheTestPageLightsAHeldButtonAndFollowsTheStick) {
     EXPECT_TRUE(nearColour(at(1125 - 100, 556), {0x14, 0x16, 0x1C})) << "the base it left";
     EXPECT_TRUE(nearColour(at(960, 700), {0x2B, 0x2F, 0x3A})) << "the gamepad's body";
     padButton(1, cocos2d::Controller::BUTTON_A, false);
+}
+
+// The help page's tabs: each caption stands over its underline, inside the
+// 60 high place the two tabs share 709 up the picture; the chosen tab's bar
+// is green, the other's grey.
+TEST_F(GamepadWindow, TheHelpPagesTabCaptionsStandOverTheirUnderlines) {
+    Director::getInstance()->pushScene(ControllerInstructionScene::create());
+    pump.frames(2);
+    capture("controller_instruction.png");
+
+    // The picture stands on 103: the tabs' place spans 782 to 842, their bars its lowest 16.
+    EXPECT_TRUE(nearColour(at(796, 790), {0x31, 0xED, 0x4D})) << "the client tab's bar";
+    EXPECT_TRUE(nearColour(at(1123, 790), {0x3A, 0x40, 0x4C})) << "the game tab's bar";
+    EXPECT_FALSE(nearColour(at(796, 802), {0x31, 0xED, 0x4D}, 40)) << "the bar ends below its caption";
+    auto ink = [&](float left, float right, float bottom, float top, Pixel colour) {
+        int count = 0;
+        for (float y = bottom; y < top; y += 1)
+            for (float x = left; x < right; x += 1)
+                if (nearColour(at(x, y), colour, 40)) ++count;
+        return count;
+    };
+    const Pixel green{29, 158, 65};
+    EXPECT_GT(ink(650, 945, 800, 846, green), 150) << "the client tab's caption above its bar";
+    EXPECT_LT(ink(650, 945, 846, 880, green), 10) << "nothing of it over the tabs' place";
+    EXPECT_GT(ink(975, 1270, 800, 846, {255, 255, 255}), 150) << "the game tab's caption above its bar";
 }

@@ -26,29 +26,31 @@ The journeys:
                        left, a wrong password, hand sign-in
   RoomGame             消消乐 started in a room of its own, the in-game menu's 房间管理 reading its
                        seated player and seats, leave
-  SpeedTests           the SPEED TEST tile, 一键测速 over all regions, the best-region cards' figures
-                       against those the service heard
+  SpeedTests           the SPEED TEST tile, each region row's 操作 sign, 一键测速 over all regions, the
+                       best-region cards' figures against those the service heard
   ServiceOutage        the service stopped and started again on its state folder, the client back;
                        then stopped for 5 s while a game streams, the game reconnecting
   ArenaHallRankingHistory  the 对战 tab's ARENA tile, the arena list's captions, a hall's own record,
                        its ranking (scores in order, names) and the history of results (scores,
-                       changes, result discs with their words), each against the service's answers
+                       changes, result discs with their words), each against the service's answers;
+                       Escape back to the list, whose card opens the hall again
   NinjaFromCardArena   the 对战 tab's CARD ARENA tile, 我的忍者 (stars and 忍魂 against the service's),
                        a ninja recruited, the ninja store's draw bought with gold (price, prize card,
-                       the service's balance after)
-  SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场, a serial bought with gold (price and
+                       the result's title, the service's balance after)
+  SavesAndMarket       龙之传说 from the 角色扮演 games, its 存档市场 (every row's name), a serial bought with gold (price and
                        balance against the service's, the service's balance after), made the default,
                        and taken by the next start from the detail page; another bought serial's save
                        page by 管理存档, its save used (使用存档, 正常模式), the start the detail page makes
                        with it reaching the lobby with that serial and save
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
                        LB dragged and saved, the service's copy; the client restarted, LB read at its moved
-                       place in the preview and the editor; 恢复默认 saved, the service's copy back at the
-                       default
+                       place in the preview and the editor; 恢复默认 (LT, RT, L3 and R3 drawn with the menu
+                       open) saved, the service's copy back at the default
   GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
                        phone's A, its A lit while the phone holds it; the PAD HELP tile's instructions
+                       (each tab's caption over its bar, the game tab chosen by a click)
   RegisterAndSignIn    sign-out, a new account registered from the welcome scene (its id none of the
                        demo's players), sign-out, a wrong password refused with its message, sign-in
                        by password, the user page's id, the DEVICES tile's list against the service's
@@ -533,15 +535,30 @@ def speed_tests(j):
     def region_list():
         j.open_tab(TAB_RECOMMENDED)
         j.open_tile(TILE_SPEED_TEST, "SpeedScene")
-        pause(1.5)
 
     r.step("the SPEED TEST tile opens the region list", region_list)
 
+    def actions_signed():
+        picture = j.window.grab()
+        bare = []
+        for row in range(DEMO_REGIONS):
+            x0, y0, x1, y1 = SPEED_ROW_ACTIONS
+            step = row * SPEED_ROW_STEP
+            if not words_in(j, (x0, y0 - step, x1, y1 - step), picture, ink=SPEED_ROW_ACTIONS_INK, tolerance=50):
+                bare.append(str(row + 1))
+        expect(not bare, "the action signs of the rows %s carry no words" % ", ".join(bare))
+
+    r.check("each region row ends in its 操作 sign", actions_signed)
+
     def all_regions():
+        j.client.log.set_mark()
         j.window.click(*SPEED_ONE_KEY)
-        pause(1.0)
+        j.client.wait_dialog("SpeedTestSelectDialog", 20)
+        j.window.settled()
+        j.client.log.set_mark()
         j.window.click(*SPEED_ALL_REGIONS)
-        pause(1.0)
+        j.client.wait_dialog("DialogMessage", 20)
+        j.window.settled()
         j.client.log.set_mark()
         mark = j.client.log.mark
         j.window.click(*CONFIRM_RIGHT)
@@ -552,7 +569,8 @@ def speed_tests(j):
 
         figures = wait_until(lambda: len(reported()) >= DEMO_REGIONS and reported(), 60,
                              "every region's figures reported to the service")
-        pause(2.0)
+        j.client.wait_dialog("SpeedBestRegionSelectDialog", 30, since=mark)
+        j.window.settled()
         return figures
 
     figures = r.step("一键测速, 全区测速: every region measured", all_regions)
@@ -749,6 +767,13 @@ def arena_hall_ranking_history(j):
 
     r.check("the history's rows show the service's results", history_rows)
 
+    def list_again():
+        j.back_to("ArenaListScene")
+        j.page_ready()
+        j.open_tile(ARENA_LIST_FIRST, "GameArenaScene")
+
+    r.step("Escape back to the arena list: its first card opens the hall again", list_again)
+
 def ninja_from_card_arena(j):
     r = j.road
     j.start()
@@ -868,6 +893,9 @@ def ninja_from_card_arena(j):
             lambda: expect(price[0] == cost, "the button shows %s, the service charged %d" % (price[0], cost)))
     r.check("the prize's card carries its words",
             lambda: expect(ink(j, STORE_RESULT_TEXT, ground=STORE_RESULT_GROUND), "the prize's card has no text"))
+    r.check("the result's title carries its words",
+            lambda: expect(words_in(j, NINJA_DRAW_TITLE, ink=NINJA_DRAW_TITLE_INK, tolerance=50, least=80),
+                           "the draw result's title is an empty oval"))
 
     def gold_after():
         held = service_gold(j)
@@ -914,6 +942,18 @@ def saves_and_market(j):
         j.page_ready()
 
     r.step("存档市场: the serial on sale not yet bought (%s)" % serial["name"], market)
+
+    def rows_named():
+        picture = j.window.grab()
+        nameless = []
+        for number, held in enumerate(sorted(serials(), key=lambda s: -s.get("is_sale", 0))):
+            x0, y0, x1, y1 = MARKET_ROW_CAPTION
+            step = number * MARKET_ROW_STEP
+            if inked_width(j, (x0, y0 - step, x1, y1 - step), picture) < 40:
+                nameless.append("%d (%s)" % (number + 1, held["name"]))
+        expect(not nameless, "the market's rows %s show no name" % ", ".join(nameless))
+
+    r.check("every row of the market carries its serial's name", rows_named)
     r.check("the market shows the service's price (%d)" % price,
             lambda: expect(j.number_in(px_box(*MARKET_PRICE)) == price, "the market shows %s" %
                            j.number_in(px_box(*MARKET_PRICE))))
@@ -1138,10 +1178,21 @@ def layout_editor(j):
         j.client.wait_dialog("PencilMenuDialog", 20)
         j.client.log.wait(r"Dialog onExit\[DialogMessage\]", 20, "the question to close")
         # The menu's strip covers the middle of the top, where LB stood.
-        shown = light_pixels(j, button_box(EDITOR_LB), j.window.settled())
+        picture = j.window.settled()
+        shown = light_pixels(j, button_box(EDITOR_LB), picture)
         expect(shown > 150, "LB's default place shows %d light pixels" % shown)
+        return picture
 
-    r.step("编辑, 恢复默认: LB back at the default's place", restore)
+    restored = r.step("编辑, 恢复默认: LB back at the default's place", restore)
+
+    def default_keys_drawn():
+        missing = ["%s (%d)" % (name, light_pixels(j, button_box(place), restored))
+                   for name, place in sorted(EDITOR_DEFAULT_KEYS.items())
+                   if light_pixels(j, button_box(place), restored) < 100]
+        expect(not missing, "with the menu open the editor draws no %s" % ", ".join(missing))
+
+    r.check("the menu open again, LT, RT, L3 and R3 stand drawn at their places", default_keys_drawn,
+            picture=lambda: restored)
     r.step("保存 on the menu: the default layout uploaded", lambda: save_layout(j, EDITOR_MENU_UPPER_Y, True))
 
     r.check("the layout page's preview shows LB back at its place",
@@ -1161,6 +1212,28 @@ def layout_editor(j):
 
 def paired_seats(j, since):
     return re.findall(r"JoystickManager\[-?\d+ sits on seat (\d+)\]", j.client.log.text(since))
+
+
+def pad_help_tabs_read(j, picture, chosen):
+    """The help page's two tab captions stand in their places over their bars (the chosen one's
+    green, in the green title), and no words stand above the tabs."""
+    problems = []
+    for number, (caption, bar) in enumerate(zip(PAD_HELP_CAPTIONS, PAD_HELP_BARS)):
+        x0, y0, x1, y1 = j.window.box(*bar)
+        mean = picture.region_mean(x0, y0, x1, y1)
+        colour = PAD_HELP_CHOSEN if number == chosen else PAD_HELP_IDLE
+        if not near(mean, colour, 30):
+            problems.append("tab %d's bar is %s, not %s" % (number + 1, mean, colour))
+        title = PAD_HELP_CHOSEN_TITLE if number == chosen else None
+        if title and not words_in(j, caption, picture, ink=title, tolerance=40, least=60):
+            problems.append("tab %d shows no green caption over its bar" % (number + 1))
+        if not title and not ink_in(j, caption, picture, least=10) and \
+                not words_in(j, caption, picture, ink=PAD_HELP_IDLE_TITLE, tolerance=40, least=60):
+            problems.append("tab %d shows no caption over its bar" % (number + 1))
+    if words_in(j, PAD_HELP_ABOVE_TABS, picture, least=15) or \
+            words_in(j, PAD_HELP_ABOVE_TABS, picture, ink=PAD_HELP_CHOSEN_TITLE, tolerance=40, least=15):
+        problems.append("words stand above the tabs")
+    expect(not problems, "; ".join(problems))
 
 
 def gamepad_and_phone(j):
@@ -1286,6 +1359,16 @@ def gamepad_and_phone(j):
         j.open_tile(TILE_PAD_HELP, "ControllerInstructionScene")
 
     r.step("the PAD HELP tile at the end of 我的 opens the gamepad instructions", instructions)
+    r.check("its tabs' captions stand over their bars, the client tab's green",
+            lambda: pad_help_tabs_read(j, j.window.grab(), chosen=0))
+
+    def other_tab():
+        before = j.window.grab()
+        j.window.click(*PAD_HELP_GAME_TAB)
+        j.window.changed(before, j.window.box(*PAD_HELP_BARS[1]), what="the game tab to be chosen")
+        pad_help_tabs_read(j, j.window.settled(), chosen=1)
+
+    r.step("a click on 游戏内操作 chooses it: its caption green over the green bar", other_tab)
 # account/, signin/, userinfo/, settings/: registration and sign-in, the user page, settings
 
 

@@ -1503,3 +1503,32 @@ SKIN_ROW_NIGHT = (960, 636)
 SKIN_SAVE_AND_PREVIEW = (1201, 241)  # "保存并预览"
 SKIN_NIGHT_TITLE = (0xFF, 0xD7, 0x00)  # the night skin's colour of the panels' captions
 USER_PAGE_BASIC_CAPTION = px_box(300, 105, 420, 140)  # "基本资料", the first panel's caption
+
+
+# ---- captions mended on the walks: the gamepad help page's tabs, the layout editor's keys after
+# 恢复默认, the save market's rows, the ninja draw's title, the speed-test rows' action sign, the
+# arena list after a hall (design rectangles left, bottom, right, top unless said otherwise)
+PAD_HELP_CAPTIONS = ((650, 805, 945, 846), (975, 805, 1270, 846))  # 客户端内操作, 游戏内操作: over their bars
+PAD_HELP_GAME_TAB = (1123, 820)  # a click on the game tab's place chooses it
+PAD_HELP_ABOVE_TABS = (650, 850, 1270, 885)  # the picture above the tabs: no words
+PAD_HELP_BARS = ((700, 786, 900, 794), (1020, 786, 1220, 794))  # the tabs' underlines
+PAD_HELP_CHOSEN = (0x31, 0xED, 0x4D)  # the chosen tab's bar
+PAD_HELP_IDLE = (0x3A, 0x40, 0x4C)  # the other one's
+PAD_HELP_CHOSEN_TITLE = (29, 158, 65)
+PAD_HELP_IDLE_TITLE = (185, 189, 188)
+# The keys the service's default layout leaves out, put back at the client's own places.
+EDITOR_DEFAULT_KEYS = {"LT": (124.8, 864), "RT": (1795.2, 864), "L3": (460.8, 529.2), "R3": (1497.6, 529.2)}
+MARKET_ROW_CAPTION = (100, 880, 360, 935)  # the first row's name; the next rows MARKET_ROW_STEP lower
+NINJA_DRAW_TITLE = (780, 815, 1140, 885)  # the words of the draw result's title
+NINJA_DRAW_TITLE_INK = (0xF7, 0xE1, 0x31)
+SPEED_ROW_ACTIONS = (1630, 784, 1695, 810)  # the first region row's 操作 sign; the next rows SPEED_ROW_STEP lower
+SPEED_ROW_STEP = 118
+SPEED_ROW_ACTIONS_INK = (0xC8, 0xC8, 0xC8)
+
+
+def inked_width(j, rect, picture):
+    """How many pixel columns of a design rectangle carry ink: pixels far from the ground at its
+    left edge. A name is as wide as its words; a mark beside an empty name only as wide as itself."""
+    x0, y0, x1, y1 = j.window.box(*rect)
+    ground = picture.region_mean(x0, y0, x0 + 4, y1)
+    return sum(1 for x in range(x0, x1) if any(not near(picture.pixel(x, y), ground, 60) for y in range(y0, y1)))

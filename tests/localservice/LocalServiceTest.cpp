@@ -602,6 +602,10 @@ TEST_F(LocalServiceTest, TheDailyDrawWinsPrizesOfItsBoardForGoldAndARefreshTurns
     ASSERT_GE(slot, 0);
     ASSERT_LT(slot, 16);
     EXPECT_EQ(board.prize()[static_cast<size_t>(slot)].name(), one.response->data().name()) << "the prize lies on its slot";
+    // The result's two buttons: its own 确定 and the board's draw again.
+    EXPECT_NE(std::string::npos, one.response->data().normal_confirm().find("/sure_normal.png"));
+    EXPECT_NE(std::string::npos, one.response->data().focus_confirm().find("/sure_focus.png"));
+    EXPECT_NE(one.response->data().normal_confirm(), one.response->data().normal_again());
     auto ten = run<ptc::NinjaStoreChouTenTime::response>(signedIn<ptc::NinjaStoreChouTenTime::request>("G16", "turn_ten_times"));
     ASSERT_EQ(0, ten.response->ret());
     EXPECT_EQ(10u, ten.response->data().info().size());

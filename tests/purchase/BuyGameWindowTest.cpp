@@ -47,12 +47,12 @@ TEST_F(PurchaseWindow, TheCouponChoiceStandsOverTheBuyGameDialog) {
     buy->show();
     pump.frames(3);
     ASSERT_TRUE(window.capture(BUY_GAME_SCREENSHOT ".under.png"));
-    // The buy-game panel alone: the green-framed bar under the gold tab
-    // (panel (250, 591), 16 high, of a panel whose corner stands at
-    // (386.5, 147)) and the plain one under the coin tab.
-    const Pixel goldBar = window.at(386.5f + 400, 147 + 606);
-    EXPECT_GT(goldBar[1], goldBar[0] + 60) << "the gold tab's bar is framed green";
-    EXPECT_TRUE(nearColour(window.at(386.5f + 700, 147 + 599), {0x2B, 0x2F, 0x3A}, 16)) << "the coin tab's bar";
+    // The buy-game panel alone: the green bar under the gold tab (panel
+    // (250, 591), 16 high, of a panel whose corner stands at (386.5, 147))
+    // and the grey one under the coin tab.
+    const Pixel goldBar = window.at(386.5f + 400, 147 + 599);
+    EXPECT_GT(goldBar[1], goldBar[0] + 60) << "the gold tab's bar is green";
+    EXPECT_TRUE(nearColour(window.at(386.5f + 700, 147 + 599), {0x3A, 0x40, 0x4C}, 16)) << "the coin tab's bar";
 
     // A keyboard user opens the first tile's coupons.
     keysInUse();

@@ -189,5 +189,28 @@ TEST_F(SaveDemo, TheDemoMarketSellsASerialThatStaysBoughtAndBecomesTheDefault) {
     EXPECT_EQ(0, market->getRedDotCount());
 }
 
+// A row of the market is named by its serial's short name alone: a demo
+// serial without one is a row that shows nothing but its marks.
+TEST_F(SaveDemo, EveryRowOfTheDemoMarketAndItsDetailCarryTheSerialsName) {
+    UserProfile::getInstance()->setCustomIsFirestEnterSaveMarketDialog(false);
+    auto* scene = SaveMarketScene::create(kDemoGame, 10194);
+    director()->pushScene(scene);
+    SaveMarketLayer* market = scene->getLayer();
+    ASSERT_TRUE(pumpUntil([&] { return !market->getSerials().empty(); }));
+    ASSERT_TRUE(pumpUntilNoWaiting());
+    const std::vector<ptc::serial_entity> serials = market->getSerials();
+    ASSERT_EQ(3u, serials.size()) << "the game's two serials on sale and the player's own";
+    for (size_t i = 0; i < serials.size(); ++i) {
+        SCOPED_TRACE(serials[i].id());
+        cocos2d::ui::Button* row = market->cellButton(static_cast<int>(i));
+        ASSERT_NE(nullptr, row);
+        EXPECT_FALSE(row->getTitleText().empty()) << "a row without its name";
+        pressWidget(row);
+        ASSERT_TRUE(pumpUntil([&] { return market->getShownIndex() == static_cast<int>(i); }));
+        EXPECT_FALSE(market->getNameText()->getString().empty()) << "a detail without its name";
+        EXPECT_TRUE(market->getCoverImage()->isVisible());
+    }
+}
+
 }  // namespace
 }  // namespace saves_test

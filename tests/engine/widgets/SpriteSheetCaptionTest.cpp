@@ -219,7 +219,8 @@ TEST(SpriteSheet, EveryCaptionedFrameCarriesItsWords) {
     expectCaptioned(pictures, {"vip_icon.png", "svip_icon.png", "speed_mbps.png", "speed_ms.png", "server_quality_0.jpg",
                                "server_quality_3.jpg", "server_quality_no.png", "obverse_server_quality_0.png",
                                "room_full.png", "arenahistory_win_icon.png", "arenahistory_draw_icon.png",
-                               "arenahistory_lose_icon.png", "rank_1.png", "gamedetail_rank_1.png"});
+                               "arenahistory_lose_icon.png", "rank_1.png", "gamedetail_rank_1.png",
+                               "speed_operator.png"});
     std::map<std::pair<int, int>, std::vector<Seen>> cjk;
     for (const Captioned& picture : pictures) {
         SpriteFrame* frame = cache.getSpriteFrameByName(picture.name);
@@ -238,7 +239,8 @@ TEST(SpriteSheet, EveryCaptionedLoosePictureCarriesItsWords) {
     const std::vector<Captioned> pictures = captionedPictures("pictures.txt");
     ASSERT_GT(pictures.size(), 20u);
     expectCaptioned(pictures, {"image/vip_icon.png", "image/svip_icon.png", "image/game_battle_result_win.png",
-                               "image/firest_enter_ninja_store_1.png", "image/firest_enter_select_ninja_1.png"});
+                               "image/firest_enter_ninja_store_1.png", "image/firest_enter_select_ninja_1.png",
+                               "image/ninja_store_get_title.png"});
     std::map<std::pair<int, int>, std::vector<Seen>> cjk;
     for (const Captioned& picture : pictures) {
         Image image;

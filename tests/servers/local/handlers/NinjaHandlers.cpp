@@ -189,8 +189,10 @@ Json::Value draw(Call& call, int count) {
     Json::Value body = ok();
     Json::Value& data = body["data"];
     data["desc"] = count == 1 ? "恭喜获得" : "恭喜获得十件奖品";
-    data["normal_confirm"] = board["one_times"]["normal"];
-    data["focus_confirm"] = board["one_times"]["focus"];
+    // Confirm is the result's own 确定; drawing again is the board's button of the same draw.
+    const Json::Value& result = call.data("ninja")["scroll_prize"];
+    data["normal_confirm"] = result["sure_btn_normal"];
+    data["focus_confirm"] = result["sure_btn_focus"];
     data["normal_again"] = board[buttonKey]["normal"];
     data["focus_again"] = board[buttonKey]["focus"];
     data[buttonKey] = board[buttonKey];
