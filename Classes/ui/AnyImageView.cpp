@@ -87,13 +87,13 @@ std::string AnyImageView::retryKey() const {
 bool AnyImageView::init() {
     if (!cocos2d::ui::ImageView::init()) return false;
     if (withDefaultImage) loadTexture(kDefaultImage);
-    scheduleUpdate();
+    watchForWork();
     return true;
 }
 
 void AnyImageView::onEnter() {
     cocos2d::ui::ImageView::onEnter();
-    scheduleUpdate();
+    watchForWork();
 }
 
 void AnyImageView::onExit() {
@@ -148,6 +148,15 @@ void AnyImageView::loadImage(const std::string& address, LoadCallback callback, 
     requestUrl = resizedAddress(address, isGif, withDefaultImage, getContentSize().width);
     useCache = cache;
     loadCallback = std::move(callback);
+}
+
+void AnyImageView::watchForWork() {
+    scheduleUpdate();
+    // A view with nothing to load, or not shown, lets a resting loop rest.
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        const bool gifShown = !isGif || !gifSprite || gifSprite->isVisible();
+        return (requestUrl.empty() && localPath.empty() && gifShown) || !FocusManager::isVisibleInTree(this);
+    });
 }
 
 void AnyImageView::update(float) {

@@ -66,6 +66,8 @@ protected:
     ~AnyImageView() override;
 
 private:
+    // Schedules the update that starts a load once the view is shown.
+    void watchForWork();
     void startRequest();
     void onRequestDone(int status, const std::string& path);
     void withdrawRequest();
