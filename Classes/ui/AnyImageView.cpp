@@ -148,15 +148,23 @@ void AnyImageView::loadImage(const std::string& address, LoadCallback callback, 
     requestUrl = resizedAddress(address, isGif, withDefaultImage, getContentSize().width);
     useCache = cache;
     loadCallback = std::move(callback);
+    watchForWork();
 }
 
+bool AnyImageView::hasWork() const {
+    return !requestUrl.empty() || !localPath.empty() || (isGif && gifSprite && !gifSprite->isVisible());
+}
+
+// The update runs only while there is something to start: a list of many
+// rows of pictures costs a frame nothing once they are shown.
 void AnyImageView::watchForWork() {
+    if (!hasWork()) {
+        unscheduleUpdate();
+        return;
+    }
     scheduleUpdate();
-    // A view with nothing to load, or not shown, lets a resting loop rest.
-    getScheduler()->setUpdateIdleTest(this, [this] {
-        const bool gifShown = !isGif || !gifSprite || gifSprite->isVisible();
-        return (requestUrl.empty() && localPath.empty() && gifShown) || !FocusManager::isVisibleInTree(this);
-    });
+    // Not shown, it waits for its page to show it and lets a resting loop rest.
+    getScheduler()->setUpdateIdleTest(this, [this] { return !FocusManager::isVisibleInTree(this); });
 }
 
 void AnyImageView::update(float) {
@@ -174,6 +182,7 @@ void AnyImageView::update(float) {
         loadTexture(kTransparentFrame, TextureResType::PLIST);
         gifSprite->setVisible(true);
     }
+    if (!hasWork()) unscheduleUpdate();
 }
 
 void AnyImageView::withdrawRequest() {
@@ -214,6 +223,7 @@ void AnyImageView::onRequestDone(int status, const std::string& path) {
         scheduleOnce([this](float) { loadImage(pendingUrl, loadCallback, useCache); }, kRetrySeconds, retryKey());
     } else {
         localPath = path;
+        watchForWork();
     }
     if (loadCallback) loadCallback(status, path);
     if (requestHeld) {
@@ -277,6 +287,7 @@ void AnyImageView::showFile(const std::string& path, bool gif) {
     }
     loadTexture(path);
     if (gifSprite) gifSprite->setVisible(false);
+    watchForWork();
 }
 
 void AnyImageView::showPicture(cocos2d::Image* picture) {
@@ -287,6 +298,7 @@ void AnyImageView::showPicture(cocos2d::Image* picture) {
     }
     texture->release();
     if (gifSprite) gifSprite->setVisible(false);
+    watchForWork();
 }
 
 void AnyImageView::presentAnimation(const std::string& path) {
