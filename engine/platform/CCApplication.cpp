@@ -111,7 +111,14 @@ int Application::run() {
             view->waitForRest(until);
             director->noteRested();
             const auto woke = clock::now();
-            if (woke > nextTick) nextTick = woke;
+            if (woke < nextTick) {
+                // Woken within the tick's interval (a stream of mouse moves,
+                // say): the rest of it is waited out as between ticks, so
+                // input never ticks faster than the frame rate.
+                view->waitForFrame(nextTick);
+            } else {
+                nextTick = woke;
+            }
         } else if (view) {
             view->waitForFrame(nextTick);
         } else {
