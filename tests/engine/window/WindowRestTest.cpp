@@ -241,8 +241,8 @@ TEST_F(WindowRest, WhatAKeyStartsAfterALongRestStartsFromItsBeginning) {
             app.onKey = [&] {
                 app.sprite->runAction(MoveBy::create(1.0f, Vec2(500, 0)));
                 app.afterUpdate = [&] {
+                    if (stepped) return;
                     firstStepX = app.sprite->getPositionX();
-                    app.afterUpdate = nullptr;
                     stepped = true;
                 };
             };
