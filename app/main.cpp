@@ -5,20 +5,22 @@
 #include "platform/System.h"
 
 #include "base/CCDirector.h"
-#include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCMessageBox.h"
 
-#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,9 +30,29 @@ const char kAlreadyRunningCaption[] = "退出";
 constexpr int kStartupFailed = 2;
 constexpr int kUsageError = 64;
 
-std::atomic<bool> stopRequested{false};
+// Written by the stop signal's handler (a write is all a handler may do),
+// read by the thread that hands the stop to the UI thread: a loop resting
+// until its next input wakes for it as for any posted task.
+int stopPipe[2] = {-1, -1};
 
-void requestStop(int) { stopRequested = true; }
+void requestStop(int) {
+    const char byte = 1;
+    if (stopPipe[1] >= 0) (void)!::write(stopPipe[1], &byte, 1);
+}
+
+// Hands each stop to the UI thread; ends when the write end closes.
+void watchStopSignals() {
+    if (::pipe(stopPipe) != 0) return;
+    std::thread([read = stopPipe[0]] {
+        char byte = 0;
+        for (;;) {
+            const ssize_t got = ::read(read, &byte, 1);
+            if (got == 0 || (got < 0 && errno != EINTR)) break;
+            if (got == 1) cocos2d::Director::runOnCocosThread([] { cocos2d::Director::getInstance()->end(); });
+        }
+        ::close(read);
+    }).detach();
+}
 
 struct Options {
     unsigned int frames = 0;
@@ -133,6 +155,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    watchStopSignals();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
@@ -143,17 +166,6 @@ int main(int argc, char** argv) {
     }
 
     auto app = std::make_unique<AppDelegate>(buildTreeResources());
-    // A stop signal ends the loop at the next frame; the handler itself only
-    // sets the flag.
-    static int stopWatchTarget = 0;
-    cocos2d::Director::getInstance()->getScheduler()->schedulePerFrame(
-        [](float) {
-            if (stopRequested) {
-                cocos2d::Director::getInstance()->end();
-            }
-        },
-        &stopWatchTarget, 0, false);
-
     int exitCode = app->run();
     const std::string startupError = app->startupError();
 

@@ -115,6 +115,8 @@ void ChatNewMessageLayer::listenFor(const char* name, const std::function<void(c
 void ChatNewMessageLayer::onEnter() {
     Layout::onEnter();
     scheduleUpdate();
+    // Only a queued tip gives the update work.
+    getScheduler()->setUpdateIdleTest(this, [this] { return m_tips.empty(); });
     if (ImSystem::getChatStartTime() == 0) ImSystem::setChatStartTime(Utils::getTime());
 }
 

@@ -153,6 +153,15 @@ bool HomepageTabWidget::init() {
 void HomepageTabWidget::onEnter() {
     TabWidget::onEnter();
     scheduleUpdate();
+    // Only a focused title that is not yet chosen needs the update: it
+    // counts the dwell that chooses it.
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        for (int index = 0; index < getTabCount(); ++index) {
+            cocos2d::ui::Widget* title = getTab(index);
+            if (title && title->isFocused()) return index == focusedIndex && index == getSelectedIndex();
+        }
+        return true;
+    });
 }
 
 void HomepageTabWidget::onTabChanged(int oldIndex, int newIndex) {

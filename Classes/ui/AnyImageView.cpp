@@ -87,13 +87,13 @@ std::string AnyImageView::retryKey() const {
 bool AnyImageView::init() {
     if (!cocos2d::ui::ImageView::init()) return false;
     if (withDefaultImage) loadTexture(kDefaultImage);
-    scheduleUpdate();
+    watchForWork();
     return true;
 }
 
 void AnyImageView::onEnter() {
     cocos2d::ui::ImageView::onEnter();
-    scheduleUpdate();
+    watchForWork();
 }
 
 void AnyImageView::onExit() {
@@ -148,6 +148,23 @@ void AnyImageView::loadImage(const std::string& address, LoadCallback callback, 
     requestUrl = resizedAddress(address, isGif, withDefaultImage, getContentSize().width);
     useCache = cache;
     loadCallback = std::move(callback);
+    watchForWork();
+}
+
+bool AnyImageView::hasWork() const {
+    return !requestUrl.empty() || !localPath.empty() || (isGif && gifSprite && !gifSprite->isVisible());
+}
+
+// The update runs only while there is something to start: a list of many
+// rows of pictures costs a frame nothing once they are shown.
+void AnyImageView::watchForWork() {
+    if (!hasWork()) {
+        unscheduleUpdate();
+        return;
+    }
+    scheduleUpdate();
+    // Not shown, it waits for its page to show it and lets a resting loop rest.
+    getScheduler()->setUpdateIdleTest(this, [this] { return !FocusManager::isVisibleInTree(this); });
 }
 
 void AnyImageView::update(float) {
@@ -165,6 +182,7 @@ void AnyImageView::update(float) {
         loadTexture(kTransparentFrame, TextureResType::PLIST);
         gifSprite->setVisible(true);
     }
+    if (!hasWork()) unscheduleUpdate();
 }
 
 void AnyImageView::withdrawRequest() {
@@ -205,6 +223,7 @@ void AnyImageView::onRequestDone(int status, const std::string& path) {
         scheduleOnce([this](float) { loadImage(pendingUrl, loadCallback, useCache); }, kRetrySeconds, retryKey());
     } else {
         localPath = path;
+        watchForWork();
     }
     if (loadCallback) loadCallback(status, path);
     if (requestHeld) {
@@ -268,6 +287,7 @@ void AnyImageView::showFile(const std::string& path, bool gif) {
     }
     loadTexture(path);
     if (gifSprite) gifSprite->setVisible(false);
+    watchForWork();
 }
 
 void AnyImageView::showPicture(cocos2d::Image* picture) {
@@ -278,6 +298,7 @@ void AnyImageView::showPicture(cocos2d::Image* picture) {
     }
     texture->release();
     if (gifSprite) gifSprite->setVisible(false);
+    watchForWork();
 }
 
 void AnyImageView::presentAnimation(const std::string& path) {

@@ -66,6 +66,10 @@ protected:
     ~AnyImageView() override;
 
 private:
+    // Schedules the update that starts a load once the view is shown, while
+    // there is one to start.
+    void watchForWork();
+    bool hasWork() const;
     void startRequest();
     void onRequestDone(int status, const std::string& path);
     void withdrawRequest();

@@ -36,6 +36,7 @@ bool DanmakuView::init() {
     stage->setTouchEnabled(false);
     addProtectedChild(stage);
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return state != State::Running; });
     return true;
 }
 

@@ -107,6 +107,12 @@ void ScrollBar::updateThumbSize() {
 void ScrollBar::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        const Size seen = view->getContainer()->getContentSize();
+        return placed && std::fabs(seen.width - contentSize.width) <= kLengthEpsilon &&
+               std::fabs(seen.height - contentSize.height) <= kLengthEpsilon &&
+               view->getContentOffset() == placedOffset && viewSize.equals(placedViewSize);
+    });
 }
 
 void ScrollBar::onExit() {
@@ -122,6 +128,9 @@ void ScrollBar::update(float /*dt*/) {
         updateThumbSize();
     }
     const Vec2 offset = view->getContentOffset();
+    placedOffset = offset;
+    placedViewSize = viewSize;
+    placed = true;
     if (vertical()) {
         const float span = viewSize.height - contentSize.height;
         if (std::fabs(span) <= kLengthEpsilon) {

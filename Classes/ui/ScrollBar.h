@@ -62,6 +62,11 @@ private:
     int direction = VERTICAL;
     cocos2d::Size contentSize;
     cocos2d::Size viewSize;
+    // What the last update placed the thumb for: while the view shows the
+    // same, the update has nothing to do.
+    cocos2d::Vec2 placedOffset;
+    cocos2d::Size placedViewSize;
+    bool placed = false;
     bool dragging = false;
     cocos2d::Vec2 touchStart;
     cocos2d::Vec2 thumbStart;

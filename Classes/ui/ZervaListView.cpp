@@ -55,6 +55,11 @@ void ZervaListView::removeLoadMoreFooter() {
     footer = nullptr;
 }
 
+bool ZervaListView::isUpdateIdle() const {
+    if (!ui::ListView::isUpdateIdle()) return false;
+    return !loadMoreArmed || footer || getInnerContainer()->getPosition().y < 0;
+}
+
 void ZervaListView::update(float dt) {
     ui::ListView::update(dt);
     if (!loadMoreArmed) {

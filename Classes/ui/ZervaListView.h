@@ -28,6 +28,9 @@ public:
 
     std::function<void()> onLoadMore;
 
+protected:
+    bool isUpdateIdle() const override;
+
 private:
     void addFooter();
 

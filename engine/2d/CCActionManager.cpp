@@ -117,6 +117,13 @@ ssize_t ActionManager::getNumberOfRunningActions() const {
     return count;
 }
 
+bool ActionManager::hasUnpausedActions() const {
+    for (const auto& pair : elements_) {
+        if (!pair.second->paused && !pair.second->actions.empty()) return true;
+    }
+    return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
     if (Element* element = find(target)) element->paused = true;
 }

@@ -28,6 +28,9 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     ssize_t getNumberOfRunningActionsInTarget(const Node* target) const;
     ssize_t getNumberOfRunningActions() const;
+    // Whether a step of the manager would move anything: an action of a
+    // target that is not paused.
+    bool hasUnpausedActions() const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(Node* target) const;

@@ -106,9 +106,14 @@ Director::Director() {
     actionManager_ = new ActionManager();
     eventDispatcher_ = new EventDispatcher();
     renderer_ = std::make_unique<Renderer>();
+    scheduleActions();
+    clock_ = steadySeconds;
+}
+
+void Director::scheduleActions() {
     scheduler_->schedulePerFrame([this](float dt) { actionManager_->update(dt); }, actionManager_,
                                  Scheduler::PRIORITY_SYSTEM, false);
-    clock_ = steadySeconds;
+    scheduler_->setUpdateIdleTest(actionManager_, [this] { return !actionManager_->hasUnpausedActions(); });
 }
 
 Director::~Director() {
@@ -270,6 +275,13 @@ void Director::mainLoop(float dt) {
         return;
     }
     deltaTime_ = paused_ ? 0.0f : dt;
+    if (rested_) {
+        rested_ = false;
+        if (!paused_) {
+            scheduler_->update(deltaTime_);
+            deltaTime_ = 0.0f;
+        }
+    }
     InputInjector::getInstance()->dispatchPending();
     if (!paused_) {
         eventDispatcher_->dispatchCustomEvent(EVENT_BEFORE_UPDATE);
@@ -289,6 +301,15 @@ void Director::mainLoop(float dt) {
         applyPendingScene();
     }
     PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+double Director::secondsUntilWork() const {
+    if (!drawOnlyOnChange_ || paused_ || !animating_ || ended_ || purgeRequested_ || sceneChangePending_ ||
+        redrawRequested_ || displayStats_ || !haveDrawnSignature_ || (signature_ && signature_->mustDraw())) {
+        return 0;
+    }
+    if (InputInjector::getInstance()->pendingCount() > 0) return 0;
+    return scheduler_->secondsUntilDue();
 }
 
 void Director::setDrawOnlyOnChange(bool enabled) {
@@ -437,8 +458,7 @@ void Director::setActionManager(ActionManager* actionManager) {
     actionManager->retain();
     actionManager_->release();
     actionManager_ = actionManager;
-    scheduler_->schedulePerFrame([this](float dt) { actionManager_->update(dt); }, actionManager_,
-                                 Scheduler::PRIORITY_SYSTEM, false);
+    scheduleActions();
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher) {

@@ -97,6 +97,18 @@ public:
     // The next frame is drawn whatever it shows (the window was exposed or
     // resized, its pixels are gone).
     void requestRedraw() { redrawRequested_ = true; }
+    // Seconds the window's loop may rest after this tick before the next
+    // one has anything to do: 0 while something must run or draw every
+    // tick (an action, an awake per-frame update, a task, a change still to
+    // show, a paused or stopped director), the time to the first timer due
+    // otherwise, infinity when nothing is scheduled. Only a director that
+    // draws on change rests; every other one answers 0.
+    double secondsUntilWork() const;
+    // The loop rested: the next tick gives the time that went by to what
+    // was scheduled before, then handles the input that ended the rest as
+    // at the start of a tick, so what that input starts counts its time
+    // from there and not from before the rest.
+    void noteRested() { rested_ = true; }
     void setNextDeltaTimeZero(bool zero) { nextDeltaTimeZero_ = zero; }
     void setClock(Clock clock);
     double now() const;
@@ -162,6 +174,8 @@ private:
     std::unique_ptr<FrameSignature> signature_;
     bool animating_ = true;
     bool paused_ = false;
+    bool rested_ = false;
+    void scheduleActions();
     bool purgeRequested_ = false;
     bool ended_ = false;
     bool displayStats_ = false;

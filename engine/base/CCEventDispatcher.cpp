@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "2d/CCNode.h"
 #include "base/CCTouch.h"
@@ -33,16 +35,63 @@ std::string idForType(EventListener::Type type) {
 }
 
 // Visit order: children below the node (negative z), the node, the rest.
-void numberNodes(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < static_cast<size_t>(children.size()) && children.at(i)->getLocalZOrder() < 0; ++i) {
-        numberNodes(children.at(i), order, next);
+// Only the listeners' nodes are placed, not the whole tree: a node's key
+// holds, from the root down, each ancestor's place among its parent's
+// children (the parent itself standing before its first child of z 0 or
+// more) and last its own place among its children. Keys compare as the
+// visit meets the nodes, and an event costs the families on the listeners'
+// way to the root rather than every node of the scene.
+class VisitOrder {
+public:
+    explicit VisitOrder(Node* root) : root_(root) {}
+
+    // Empty for a node outside the tree under the root.
+    const std::vector<int>& keyOf(Node* node) {
+        auto known = keys_.find(node);
+        if (known != keys_.end()) return known->second;
+        std::vector<int>& key = keys_[node];
+        if (!root_) return key;
+        path_.clear();
+        for (Node* at = node; at; at = at->getParent()) {
+            path_.push_back(at);
+            if (at == root_) break;
+        }
+        if (path_.back() != root_) return key;
+        key.reserve(path_.size());
+        for (size_t i = path_.size() - 1; i > 0; --i) key.push_back(placeAmongSiblings(path_[i - 1], path_[i]));
+        key.push_back(placeBeforeOwnChildren(node));
+        return key;
     }
-    order[node] = next++;
-    for (; i < static_cast<size_t>(children.size()); ++i) numberNodes(children.at(i), order, next);
-}
+
+private:
+    void placeChildren(Node* parent) {
+        if (!placedParents_.insert(parent).second) return;
+        parent->sortAllChildren();
+        const auto& children = parent->getChildren();
+        int place = 0;
+        int own = -1;
+        for (Node* child : children) {
+            if (own < 0 && child->getLocalZOrder() >= 0) own = place++;
+            places_[child] = place++;
+        }
+        ownPlaces_[parent] = own < 0 ? place : own;
+    }
+    int placeAmongSiblings(Node* child, Node* parent) {
+        placeChildren(parent);
+        return places_[child];
+    }
+    int placeBeforeOwnChildren(Node* node) {
+        placeChildren(node);
+        return ownPlaces_[node];
+    }
+
+    Node* root_;
+    std::unordered_map<const Node*, std::vector<int>> keys_;
+    std::unordered_set<const Node*> placedParents_;
+    std::unordered_map<const Node*, int> places_;
+    std::unordered_map<const Node*, int> ownPlaces_;
+    std::vector<Node*> path_;
+};
 } // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -210,16 +259,16 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(std::string_view i
     auto byPriority = [](EventListener* a, EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
     std::stable_sort(below.begin(), below.end(), byPriority);
     std::stable_sort(above.begin(), above.end(), byPriority);
-    if (!graph.empty()) {
-        std::unordered_map<const Node*, int> order;
-        int next = 0;
-        if (sceneGraphRoot_) numberNodes(sceneGraphRoot_, order, next);
-        auto rank = [&order](EventListener* l) {
-            auto found = order.find(l->getAssociatedNode());
-            return found == order.end() ? -1 : found->second;
-        };
-        std::stable_sort(graph.begin(), graph.end(),
-                         [&rank](EventListener* a, EventListener* b) { return rank(a) > rank(b); });
+    if (graph.size() > 1) {
+        // Front-most first; nodes outside the tree behind everything.
+        VisitOrder order(sceneGraphRoot_);
+        for (EventListener* listener : graph) order.keyOf(listener->getAssociatedNode());
+        std::stable_sort(graph.begin(), graph.end(), [&order](EventListener* a, EventListener* b) {
+            const std::vector<int>& ka = order.keyOf(a->getAssociatedNode());
+            const std::vector<int>& kb = order.keyOf(b->getAssociatedNode());
+            if (ka.empty()) return false;
+            return kb.empty() || kb < ka;
+        });
     }
     result.reserve(below.size() + graph.size() + above.size());
     result.insert(result.end(), below.begin(), below.end());

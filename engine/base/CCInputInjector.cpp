@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCTouch.h"
+#include "platform/CCFrameWake.h"
 
 namespace cocos2d {
 
@@ -29,8 +30,11 @@ InputInjector* InputInjector::getInstance() {
 }
 
 void InputInjector::enqueue(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(task));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(task));
+    }
+    FrameWake::workPosted();
 }
 
 size_t InputInjector::pendingCount() const {

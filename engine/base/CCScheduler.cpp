@@ -1,6 +1,9 @@
 #include "base/CCScheduler.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "platform/CCFrameWake.h"
 
 namespace cocos2d {
 
@@ -35,6 +38,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool cancelled = false;
     bool fresh = true;
+    std::function<bool()> idle;
 };
 
 struct Scheduler::TargetEntry {
@@ -135,6 +139,38 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
                                 [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(pos, update);
     updatesChanged_ = true;
+}
+
+void Scheduler::setUpdateIdleTest(void* target, std::function<bool()> idle) {
+    TargetEntry* entry = findEntry(target);
+    if (entry && entry->update) entry->update->idle = std::move(idle);
+}
+
+double Scheduler::secondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (pendingFunctionCount() > 0) return 0;
+    for (const auto& update : updates_) {
+        if (update->cancelled) continue;
+        TargetEntry* entry = findEntry(update->target);
+        if (!entry || entry->paused) continue;
+        if (!update->idle || !update->idle()) return 0;
+    }
+    if (timeScale_ <= 0) return kNever;
+    double due = kNever;
+    for (void* target : targetOrder_) {
+        TargetEntry* entry = findEntry(target);
+        if (!entry || entry->paused) continue;
+        for (const auto& timer : entry->timers) {
+            if (timer->cancelled) continue;
+            // A new timer counts its time from the next tick on.
+            if (timer->fresh) return 0;
+            double left = timer->useDelay ? timer->delay - timer->elapsed : timer->interval - timer->elapsed;
+            if (!timer->useDelay && timer->interval <= 0) return 0;
+            if (left < 0) left = 0;
+            due = std::min(due, left / timeScale_);
+        }
+    }
+    return due;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -270,8 +306,11 @@ void Scheduler::resumeTargets(const std::vector<void*>& targets) {
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
     if (!function) return;
-    std::lock_guard<std::mutex> lock(functionsMutex_);
-    functions_.push_back(std::move(function));
+    {
+        std::lock_guard<std::mutex> lock(functionsMutex_);
+        functions_.push_back(std::move(function));
+    }
+    FrameWake::workPosted();
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInCocosThread() {

@@ -49,6 +49,16 @@ public:
         schedulePerFrame([target](float dt) { target->update(dt); }, target, priority, paused);
     }
     void schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused);
+    // A per-frame update that has nothing to do at times says when: while
+    // `idle` answers true it does not keep a resting loop ticking. It is
+    // asked after a tick, about the state the tick left. Dropped with the
+    // update.
+    void setUpdateIdleTest(void* target, std::function<bool()> idle);
+    // How long the scheduler can go without a tick, in seconds of the clock
+    // the director passes in: 0 while a per-frame update is awake, a task
+    // waits or a timer is new or fires every frame; otherwise until the
+    // first timer is due; infinity when nothing is scheduled.
+    double secondsUntilDue() const;
 
     void unschedule(const std::string& key, void* target);
     void unschedule(SEL_SCHEDULE selector, Ref* target);

@@ -67,16 +67,21 @@ int Application::run() {
     // rewritten once a second, for the benchmarks that count them.
     const char* report = std::getenv("ZERVA_FRAME_REPORT");
     auto nextReport = clock::now();
+    unsigned int reportedTicks = 0;
     while (true) {
         director = Director::getInstance();
         GLView* view = director->getOpenGLView();
         if (director->isEnded() || (view && (view->windowShouldClose() || view->isEnded()))) break;
         if (s_frameLimit > 0 && frames >= s_frameLimit) break;
+        FrameWake::clearWork();
         if (view) view->pollEvents();
         director->mainLoop();
         ++frames;
-        if (report && *report && clock::now() >= nextReport) {
+        // Before a rest too: a resting loop writes nothing until it wakes.
+        const double rest = view ? director->secondsUntilWork() : 0;
+        if (report && *report && (clock::now() >= nextReport || (rest > 0 && frames != reportedTicks))) {
             nextReport = clock::now() + std::chrono::seconds(1);
+            reportedTicks = frames;
             if (FILE* out = std::fopen(report, "w")) {
                 std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\n", frames, Director::getInstance()->getTotalFrames(),
                              static_cast<unsigned long long>(FrameWake::requestCount()));
@@ -94,7 +99,27 @@ int Application::run() {
             nextTick += interval;
             if (nextTick <= now) nextTick = now + interval; // behind: no burst to catch up
         }
-        if (view) {
+        // Nothing to do and nothing changed: the loop rests until the next
+        // input, task, picture or timer due instead of ticking on. Only a
+        // window rests (headless runs keep their count of frames).
+        if (rest > 0) {
+            auto until = now + std::chrono::hours(24);
+            if (rest < 86400.0) {
+                until = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(rest));
+            }
+            if (until < nextTick) until = nextTick;
+            view->waitForRest(until);
+            director->noteRested();
+            const auto woke = clock::now();
+            if (woke < nextTick) {
+                // Woken within the tick's interval (a stream of mouse moves,
+                // say): the rest of it is waited out as between ticks, so
+                // input never ticks faster than the frame rate.
+                view->waitForFrame(nextTick);
+            } else {
+                nextTick = woke;
+            }
+        } else if (view) {
             view->waitForFrame(nextTick);
         } else {
             FrameWake::waitUntil(nextTick);

@@ -14,6 +14,8 @@ struct WakeState {
     std::condition_variable changed;
     bool requested = false;
     std::atomic<std::uint64_t> requests{0};
+    bool work = false;
+    bool resting = false;
     std::function<void()> waker;
 };
 
@@ -60,6 +62,66 @@ void FrameWake::setWaker(std::function<void()> waker) {
     WakeState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.waker = std::move(waker);
+}
+
+void FrameWake::workPosted() {
+    WakeState& s = state();
+    std::function<void()> waker;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        const bool first = !s.work;
+        s.work = true;
+        // One wake per rest: later posts find the loop already woken.
+        if (!s.resting || !first) return;
+        waker = s.waker;
+    }
+    s.changed.notify_one();
+    if (waker) waker();
+}
+
+void FrameWake::clearWork() {
+    WakeState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.work = false;
+}
+
+bool FrameWake::beginRest() {
+    WakeState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.work || s.requested) return false;
+    s.resting = true;
+    return true;
+}
+
+bool FrameWake::endRest() {
+    WakeState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.resting = false;
+    const bool broken = s.work || s.requested;
+    s.requested = false;
+    return broken;
+}
+
+bool FrameWake::restBroken() {
+    WakeState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.work || s.requested;
+}
+
+bool FrameWake::isResting() {
+    WakeState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.resting;
+}
+
+bool FrameWake::restUntil(Clock::time_point until) {
+    if (!beginRest()) return endRest();
+    {
+        WakeState& s = state();
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.changed.wait_until(lock, until, [&] { return s.work || s.requested; });
+    }
+    return endRest();
 }
 
 } // namespace cocos2d

@@ -34,6 +34,26 @@ public:
     // Called by request() after the flag is set (any thread, must not
     // block); empty removes it. The window backend's event wait uses it.
     static void setWaker(std::function<void()> waker);
+
+    // A window's loop rests between ticks while nothing changes; work handed
+    // to the UI thread (a posted task, injected input) ends the rest. Outside
+    // a rest it only leaves a mark, so the ticks keep their schedule.
+    // Any thread.
+    static void workPosted();
+    // UI thread, at the start of a tick: the mark of work that tick runs.
+    static void clearWork();
+    // UI thread: false (and no rest begins) when work or a frame was asked
+    // for since clearWork(); otherwise the waker is called for work from now
+    // until endRest().
+    static bool beginRest();
+    // UI thread: ends the rest; true when work or a frame request came in.
+    static bool endRest();
+    // UI thread, during a rest: whether work or a frame request came in.
+    static bool restBroken();
+    // Any thread: whether the loop rests now (for tests that wake it).
+    static bool isResting();
+    // The rest without a window: waits until `until`, work or a request.
+    static bool restUntil(Clock::time_point until);
 };
 
 } // namespace cocos2d

@@ -42,6 +42,10 @@ public:
     // (FrameWake); true when a request ended the wait. A window also takes
     // its input meanwhile (it is dispatched with the next frame).
     virtual bool waitForFrame(FrameWake::Clock::time_point until) { return FrameWake::waitUntil(until); }
+    // While nothing changes: waits until `until`, a frame request, work
+    // handed to the UI thread (FrameWake::workPosted) or, in a window, the
+    // first event it takes; true when one of them ended the wait.
+    virtual bool waitForRest(FrameWake::Clock::time_point until) { return FrameWake::restUntil(until); }
     virtual bool windowShouldClose() { return false; }
     virtual void setIMEKeyboardState(bool open) { imeOpen_ = open; }
     virtual bool isIMEKeyboardOpen() const { return imeOpen_; }

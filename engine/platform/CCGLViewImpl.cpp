@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -268,6 +269,26 @@ bool GLViewImpl::waitForFrame(FrameWake::Clock::time_point until) {
             handleEvent(event);
         }
     }
+}
+
+bool GLViewImpl::waitForRest(FrameWake::Clock::time_point until) {
+    if (!window_ || wakeEventType_ == 0) return FrameWake::restUntil(until);
+    if (!FrameWake::beginRest()) return FrameWake::endRest();
+    bool woken = false;
+    while (!woken && !FrameWake::restBroken()) {
+        const auto now = FrameWake::Clock::now();
+        if (now >= until) break;
+        // No shorter steps: the waker ends the wait, and a rest that woke
+        // every so often would cost what the rest saves.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, INT_MAX))) &&
+            event.type != wakeEventType_) {
+            handleEvent(event);
+            woken = true;
+        }
+    }
+    return FrameWake::endRest() || woken;
 }
 
 void GLViewImpl::handleEvent(const SDL_Event& event) {

@@ -46,6 +46,7 @@ public:
     void swapBuffers() override;
     void pollEvents() override;
     bool waitForFrame(FrameWake::Clock::time_point until) override;
+    bool waitForRest(FrameWake::Clock::time_point until) override;
     bool windowShouldClose() override { return shouldClose_; }
     void setIMEKeyboardState(bool open) override;
     void setCursorVisible(bool visible) override;

@@ -46,6 +46,7 @@ public:
     void doLayout() override;
 
 protected:
+    bool isUpdateIdle() const override { return ListView::isUpdateIdle() && !(turning_ && !autoScrolling_); }
     void handleReleaseLogic(Touch* touch);
     void onTouchEnded(Touch* touch, Event* unusedEvent) override;
     void onTouchCancelled(Touch* touch, Event* unusedEvent) override;

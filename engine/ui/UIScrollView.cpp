@@ -56,6 +56,7 @@ void ScrollView::initRenderer() {
 void ScrollView::onEnter() {
     Layout::onEnter();
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return isUpdateIdle(); });
 }
 
 void ScrollView::onExit() {

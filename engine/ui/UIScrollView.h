@@ -109,6 +109,10 @@ public:
     Vec2 getMaxPosition() const;
 
 protected:
+    // Whether update() has nothing to do now (no scroll of its own runs), so
+    // a resting loop need not tick for it; a subclass with more to do in its
+    // update adds its own.
+    virtual bool isUpdateIdle() const { return !autoScrolling_; }
     void onSizeChanged() override;
     void initRenderer() override;
     void handlePressLogic(Touch* touch);

@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,6 +94,63 @@ TEST_F(EventTest, ChildrenAreInFrontOfTheirParentExceptNegativeZ) {
     }
     dispatcher()->dispatchCustomEvent("Z");
     EXPECT_EQ(log, (std::vector<std::string>{"above", "parent", "below"}));
+}
+
+// Deep trees, equal and negative z-orders, a reorder after the first event
+// and a node off the scene: scene-graph listeners still hear an event from
+// the front-most node back, as the frame is drawn from back to front.
+TEST_F(EventTest, SceneGraphOrderFollowsTheDrawingOrderThroughReorders) {
+    std::vector<Node*> nodes;
+    const int zs[] = {0, -2, 3, 0, -1, 3, 1, 0, -3};
+    std::function<void(Node*, int)> grow = [&](Node* parent, int depth) {
+        for (int i = 0; i < 3; ++i) {
+            Node* child = Node::create();
+            child->setName(parent->getName() + "/" + std::to_string(i));
+            parent->addChild(child, zs[(nodes.size() + static_cast<size_t>(depth)) % 9]);
+            nodes.push_back(child);
+            if (depth < 2) grow(child, depth + 1);
+        }
+    };
+    Node* top = addLayer(0, "top");
+    nodes.push_back(top);
+    grow(top, 0);
+    Node* offScene = Node::create();
+    offScene->setName("off");
+    nodes.push_back(offScene);
+    for (Node* node : nodes) {
+        const std::string name = node->getName();
+        dispatcher()->addEventListenerWithSceneGraphPriority(
+            EventListenerCustom::create("TREE", [this, name](EventCustom*) { log.push_back(name); }), node);
+    }
+    // What a visit draws, back to front, then reversed.
+    auto drawingOrderFrontFirst = [&] {
+        std::vector<std::string> order;
+        std::function<void(Node*)> visit = [&](Node* node) {
+            node->sortAllChildren();
+            const auto& children = node->getChildren();
+            size_t i = 0;
+            for (; i < static_cast<size_t>(children.size()) && children.at(i)->getLocalZOrder() < 0; ++i) {
+                visit(children.at(i));
+            }
+            order.push_back(node->getName());
+            for (; i < static_cast<size_t>(children.size()); ++i) visit(children.at(i));
+        };
+        visit(top);
+        std::reverse(order.begin(), order.end());
+        return order; // the node off the scene is not running: never heard
+    };
+    dispatcher()->dispatchCustomEvent("TREE");
+    EXPECT_EQ(log, drawingOrderFrontFirst());
+    nodes[2]->setLocalZOrder(-5);
+    nodes[20]->setLocalZOrder(7);
+    Node* newcomer = Node::create();
+    newcomer->setName("newcomer");
+    nodes[1]->addChild(newcomer, -1);
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("TREE", [this](EventCustom*) { log.push_back("newcomer"); }), newcomer);
+    log.clear();
+    dispatcher()->dispatchCustomEvent("TREE");
+    EXPECT_EQ(log, drawingOrderFrontFirst());
 }
 
 struct SwallowCase {

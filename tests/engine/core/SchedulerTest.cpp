@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -227,6 +228,50 @@ TEST_F(SchedulerTest, ALongFrameFiresEveryIntervalItCovered) {
     }, 0.1f, 4, 0.0f, "burst");
     pump.step(1.0);
     EXPECT_EQ(calls, 5);
+}
+
+} // namespace
+
+namespace {
+
+// How long a resting loop may wait, from what is scheduled: the time to the
+// first timer due, counted on the scheduler's own (pumped) clock; nothing
+// while an update is awake or a task waits.
+TEST(SchedulerRest, TheWaitIsTheTimeToTheFirstTimerDueAndNothingWhileWorkWaits) {
+    auto* scheduler = new Scheduler();
+    int target = 0, other = 0, paused = 0;
+    const double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(scheduler->secondsUntilDue(), never);
+
+    scheduler->schedule([](float) {}, &target, 2.0f, false, "two");
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 2.0);
+    scheduler->update(0.5f);
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 1.5);
+    scheduler->schedule([](float) {}, &other, 0.0f, 0, 1.0f, false, "delayed");
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 1.0);
+    scheduler->schedule([](float) {}, &paused, 0.1f, true, "paused");
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 1.0) << "a paused target's timer waits with it";
+    scheduler->setTimeScale(2.0f);
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 0.5) << "twice as fast: due in half the time";
+    scheduler->setTimeScale(1.0f);
+
+    bool idle = false;
+    scheduler->schedulePerFrame([](float) {}, &target, 0, false);
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0.0) << "an update without an idle test is always awake";
+    scheduler->setUpdateIdleTest(&target, [&] { return idle; });
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0.0);
+    idle = true;
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 1.0);
+
+    scheduler->performFunctionInCocosThread([] {});
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0.0) << "a posted task";
+    scheduler->update(0.0f);
+    scheduler->schedule([](float) {}, &other, 0.0f, false, "every frame");
+    scheduler->update(0.0f);
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0.0) << "a timer of every frame";
+    scheduler->unscheduleAll();
+    EXPECT_EQ(scheduler->secondsUntilDue(), never);
+    scheduler->release();
 }
 
 } // namespace
