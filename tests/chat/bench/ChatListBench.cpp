@@ -23,6 +23,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "LocalService.h"
+#include "net/HttpWorker.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLViewImpl.h"
 #include "renderer/Renderer.h"
@@ -32,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -157,9 +159,22 @@ struct World {
     cocos2d::ZervaVirtualScene* root = nullptr;
 };
 
+World* made = nullptr;
+
 World& world() {
-    static World* w = new World();  // lives to the end of the program
-    return *w;
+    if (!made) made = new World();  // lives to the end of the runs
+    return *made;
+}
+
+// The service answers on threads of its own, and its answers are checked
+// against tables the program's end destroys: the client's worker and the
+// service end before that, or an answer under way meets the tables gone.
+void endWorld() {
+    if (!made) return;
+    HttpWorker::destroyInstance();
+    made->service.stop();
+    std::error_code ignored;
+    if (made->folder.rfind("/tmp/zerva-chat-bench-", 0) == 0) std::filesystem::remove_all(made->folder, ignored);
 }
 
 void BM_OpenConversation(benchmark::State& state) {
@@ -220,4 +235,11 @@ BENCHMARK(BM_AddRows)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(3)->UseManualT
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    endWorld();
+    return 0;
+}
