@@ -355,8 +355,11 @@ struct LobbyTestServer::State {
         games.result = 0;
         games.message = "ok";
         Account& account = accounts[accountId];
+        // A question that comes past the lapse, before the ticker has seen
+        // it, lapses the server as the ticker would, notice and all: else
+        // the ticker finds nothing left to lapse and the notice never goes.
         if (account.playing.roomId >= 1 && !account.started && std::chrono::steady_clock::now() > account.lapsesAt) {
-            account.playing = GlsConnectGSInfo{};
+            releaseAssignment(accountId, "lapsed");
         }
         games.playing = account.playing;
         games.watching = account.watching;

@@ -805,7 +805,13 @@ TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
     EXPECT_EQ(ops.players.players[0].ids[1], 1);
     EXPECT_EQ(ops.players.players[0].ids[2], 77);
     EXPECT_EQ(ops.position.values[1], 2);
-    bool bitrateSeen = false;
-    for (const auto& c : server->commands()) bitrateSeen |= c["op"] == "bitrate" && c["kbps"] == 3000;
-    EXPECT_TRUE(bitrateSeen);
+    // The bitrate has no answer: the server may read it after the others' answers came.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const auto& c : server->commands()) {
+                if (c["op"] == "bitrate" && c["kbps"] == 3000) return true;
+            }
+            return false;
+        },
+        kPatience));
 }
