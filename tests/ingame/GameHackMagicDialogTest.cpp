@@ -319,7 +319,9 @@ TEST_F(GameHackMagicDialogTest, TheSwitchReportsEachFlipAndTwoFlipsLeaveTheFlagA
     EXPECT_TRUE(scene->getParam().getCheatCheck());
     ASSERT_TRUE(pumpUntil([&] { return reported() && checks.size() >= 3 && checks.back() == "1"; }))
         << testing::PrintToString(checks);
-    pump.frames(5);
+    // A flip's report can be answered before the next flip, so the list can
+    // read "1" at the first of the three: wait until nothing is left to send.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
     reported();
     EXPECT_EQ(checks.back(), "1") << "nothing older comes after the last flip";
 }
