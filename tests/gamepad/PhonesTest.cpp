@@ -698,10 +698,7 @@ TEST_F(Phones, ABurstOfConnectionsWaitsForTheUiThreadAFewAtATime) {
         return static_cast<int>(std::count_if(burst.begin(), burst.end(), [](const auto& p) { return p->closedByPeer(); }));
     };
     // No frame runs meanwhile: the accept thread alone decides.
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (refused() < kBurst - 8 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    cocos2d::testing::waitFor([&] { return refused() >= kBurst - 8; });
     EXPECT_EQ(refused(), kBurst - 8);
     EXPECT_LE(pendingUiTasks(), 8u);
     ASSERT_TRUE(pumpUntil([] { return HelperController::openCount() == 8; }));
@@ -724,11 +721,8 @@ TEST_F(Phones, ConnectionsWhoseHandOverIsDroppedAreClosedAndTheNextPhonePlays) {
     phones.push_back(std::make_unique<TestPhone>(port));
     TestPhone& lost = *phones.back();
     // No frame runs meanwhile: the accept thread alone posts.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (pendingUiTasks() == before && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GT(pendingUiTasks(), before) << "the hand-over was posted";
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return pendingUiTasks() > before; }))
+        << "the hand-over was posted";
     cocos2d::Director::getInstance()->getScheduler()->removeAllFunctionsToBePerformedInCocosThread();
     ASSERT_TRUE(pumpUntil([&] { return lost.closedByPeer(); }));
     EXPECT_TRUE(lost.greeting().isNull());

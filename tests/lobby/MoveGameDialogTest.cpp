@@ -300,10 +300,7 @@ TEST_F(MoveGameDialog, TheNoSpeedNoticeMeasuresTheRegionOfTheGame) {
     // that ends at once closes it first.
     auto hold = std::make_shared<std::atomic<bool>>(true);
     SpeedTest::setMeasurement([hold](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
-        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-        while (*hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        cocos2d::testing::waitFor([&] { return !*hold || test.isStopped(); });
         return SpeedTest::SpeedTestResult{20, 9000};
     });
     RegionManager::getInstance()->setRegions({regionOf(kRegion, "华东", -1, -1)});

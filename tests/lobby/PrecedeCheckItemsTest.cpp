@@ -161,10 +161,7 @@ TEST_F(PrecedeCheckItems, AMeasuredRegionPassesAndAnUnmeasuredOneIsMeasuredFirst
     SpeedTest::SpeedTestResult measured{20, 9000};
     std::atomic<bool> hold{false};
     SpeedTest::setMeasurement([&](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
-        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-        while (hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-        }
+        cocos2d::testing::waitFor([&] { return !hold || test.isStopped(); });
         return hold ? SpeedTest::SpeedTestResult{-1, -1} : measured;
     });
     struct Case {

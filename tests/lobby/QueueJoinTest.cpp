@@ -405,10 +405,7 @@ TEST_F(QueueJoin, TheRegionPickedInTheSpeedTestStartsTheSameGameThere) {
     // that ends at once would close it first.
     std::atomic<bool> hold{true};
     SpeedTest::setMeasurement([&hold](SpeedTest& test, const ptc::Region&, int, const std::function<void(float)>&) {
-        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-        while (hold && !test.isStopped() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        cocos2d::testing::waitFor([&] { return !hold || test.isStopped(); });
         return SpeedTest::SpeedTestResult{-1, -1};
     });
     struct Restore {

@@ -461,11 +461,8 @@ TEST_F(DialogOverPage, AWaitingDialogWhoseLastStepIsDroppedUnrunGivesItsPageBack
     cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
     const size_t queued = scheduler->pendingFunctionCount();
     release = true;
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (scheduler->pendingFunctionCount() == queued && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GT(scheduler->pendingFunctionCount(), queued) << "the task's end was queued";
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return scheduler->pendingFunctionCount() > queued; }))
+        << "the task's end was queued";
     scheduler->removeAllFunctionsToBePerformedInCocosThread();
     EXPECT_EQ(left->getReferenceCount(), 1u) << "the dropped step kept the page";
     left->release();

@@ -68,16 +68,11 @@ TEST(VideoStreamUnderSanitizer, DestroyedAtAnyStageOfDecoding) {
 TEST(VideoStreamUnderSanitizer, DestroyedWhileTheDecoderWaitsForASlotOrAtTheEnd) {
     for (const int64_t start : {int64_t{0}, int64_t{4900}}) {
         auto stream = std::make_unique<VideoStream>(fileOptions(start));
-        const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-        while (stream->status() == VideoStream::Status::Opening && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        cocos2d::testing::waitFor([&] { return stream->status() != VideoStream::Status::Opening; });
         ASSERT_EQ(stream->status(), VideoStream::Status::Ready);
         // Nobody takes a picture: the slots fill (or the clip ends).
-        while (stream->convertedPictures() < (start ? 1u : static_cast<uint64_t>(VideoStream::kPictureSlots)) &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        const uint64_t filled = start ? 1u : static_cast<uint64_t>(VideoStream::kPictureSlots);
+        cocos2d::testing::waitFor([&] { return stream->convertedPictures() >= filled; });
         stream.reset();
     }
 }

@@ -30,16 +30,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// Waits for a state the UI thread reaches, with the last guard only.
-template <class Condition>
-bool waitFor(Condition condition) {
-    const auto guard = Steady::now() + cocos2d::testing::kPatience;
-    while (!condition()) {
-        if (Steady::now() > guard) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using cocos2d::testing::waitFor;
 
 // What the director's ticks and frames were at a moment of the UI thread.
 // The window system's own events (shown, exposed, resized) wake the loop and

@@ -386,11 +386,8 @@ TEST_F(HttpWorkerTest, IdleWorkerPicksUpANewRequestPromptly) {
     // stand out whatever the machine's speed.
     HttpWorker::getInstance()->setIdleWait(60s);
     ASSERT_TRUE(workerIdle());
-    const auto deadline = std::chrono::steady_clock::now() + cocos2d::testing::kPatience;
-    while (!HttpWorker::getInstance()->isWaiting() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(HttpWorker::getInstance()->isWaiting()) << "the worker settles into its idle wait";
+    ASSERT_TRUE(cocos2d::testing::waitFor([] { return HttpWorker::getInstance()->isWaiting(); }))
+        << "the worker settles into its idle wait";
     Outcome outcome;
     const auto started = std::chrono::steady_clock::now();
     HttpClient::start(HttpClient::get(server.url("/ok?a=1"), recordInto(outcome), 30000));

@@ -131,13 +131,9 @@ protected:
 
     // Waits, without running frames, until the worker holds and queues nothing.
     bool workerIdle(std::chrono::milliseconds timeout = cocos2d::testing::kPatience) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
         HttpWorker* worker = HttpWorker::getInstance();
-        while (worker->transferCount() != 0 || worker->pendingCount() != 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return cocos2d::testing::waitFor(
+            [worker] { return worker->transferCount() == 0 && worker->pendingCount() == 0; }, timeout);
     }
 
     cocos2d::testing::FramePump pump;

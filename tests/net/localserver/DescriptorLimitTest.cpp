@@ -47,15 +47,7 @@ int openDescriptors() {
     return count - 1; // the listing's own
 }
 
-template <class Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds deadline = cocos2d::testing::kPatience) {
-    const auto end = Clock::now() + deadline;
-    while (!condition()) {
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+using cocos2d::testing::waitFor;
 
 // A peer that connects and sends the start of a request, then nothing.
 class Trickler {
@@ -172,13 +164,13 @@ TEST(PageServerConnections, PeersThatNeverFinishTheirRequestLockNobodyOut) {
     const int before = openDescriptors();
     std::vector<std::unique_ptr<Trickler>> slow;
     for (int i = 0; i < 64; ++i) slow.push_back(std::make_unique<Trickler>(port));
-    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 64; }));
+    ASSERT_TRUE(waitFor([&] { return server->stats().openConnections == 64; }));
 
     // Each newcomer takes the place of the one that has waited longest,
     // tricklers too.
     std::vector<std::unique_ptr<Trickler>> late;
     for (int i = 0; i < 12; ++i) late.push_back(std::make_unique<Trickler>(port));
-    ASSERT_TRUE(waitUntil([&] { return server->stats().evictedConnections == 12; }));
+    ASSERT_TRUE(waitFor([&] { return server->stats().evictedConnections == 12; }));
     for (size_t i = 0; i < 12; ++i) EXPECT_TRUE(slow[i]->endedByServer(3s)) << "the oldest went, " << i;
     const HttpAnswer served = httpGet(port, "/");
     EXPECT_EQ(served.status, 200);
@@ -191,8 +183,8 @@ TEST(PageServerConnections, PeersThatNeverFinishTheirRequestLockNobodyOut) {
     for (auto& peer : late) EXPECT_EQ(peer->finish(), 200);
     late.clear();
     slow.clear();
-    EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
-    EXPECT_TRUE(waitUntil([&] { return openDescriptors() <= before; })) << openDescriptors() << " > " << before;
+    EXPECT_TRUE(waitFor([&] { return server->stats().openConnections == 0; }));
+    EXPECT_TRUE(waitFor([&] { return openDescriptors() <= before; })) << openDescriptors() << " > " << before;
 }
 
 TEST(PageServerConnections, ARequestThatDoesNotComeWholeWithinItsSecondsIsCut) {
@@ -201,7 +193,7 @@ TEST(PageServerConnections, ARequestThatDoesNotComeWholeWithinItsSecondsIsCut) {
     const int port = server->port();
     // Within its five seconds a slow request is still served.
     Trickler slow(port);
-    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 1; }));
+    ASSERT_TRUE(waitFor([&] { return server->stats().openConnections == 1; }));
     time.advance(4s);
     EXPECT_EQ(slow.finish(), 200);
 
@@ -210,15 +202,15 @@ TEST(PageServerConnections, ARequestThatDoesNotComeWholeWithinItsSecondsIsCut) {
     Trickler stalled(port);
     const std::string kept = "GET / HTTP/1.1\r\nHost: " + ourHost(port) + "\r\n\r\n";
     Trickler idle(port, kept);
-    ASSERT_TRUE(waitUntil([&] { return server->stats().openConnections == 2; }));
+    ASSERT_TRUE(waitFor([&] { return server->stats().openConnections == 2; }));
     EXPECT_TRUE(idle.answered(cocos2d::testing::kPatience));
     time.advance(6s);
     EXPECT_TRUE(stalled.endedByServer(cocos2d::testing::kPatience));
     EXPECT_TRUE(idle.endedByServer(cocos2d::testing::kPatience));
     // The peer may see the close before the server has counted the cut.
-    EXPECT_TRUE(waitUntil([&] { return server->stats().timedOutConnections == 2; }))
+    EXPECT_TRUE(waitFor([&] { return server->stats().timedOutConnections == 2; }))
         << server->stats().timedOutConnections;
-    EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
+    EXPECT_TRUE(waitFor([&] { return server->stats().openConnections == 0; }));
     EXPECT_EQ(httpGet(port, "/").body, "Hello World!");
 }
 
@@ -227,7 +219,7 @@ TEST(PageServerConnections, ARequestThatNeverEndsIsCutAtTheEndOfTheConnectionsLi
     Trickler slow(server->port());
     ASSERT_TRUE(slow.connected());
     EXPECT_TRUE(slow.endedByServer(4s));
-    EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
+    EXPECT_TRUE(waitFor([&] { return server->stats().openConnections == 0; }));
     EXPECT_EQ(httpGet(server->port(), "/").body, "Hello World!");
 }
 
@@ -319,7 +311,7 @@ TEST(PageServerAtTheDescriptorLimit, AcceptRestsInsteadOfSpinningAndTheServerAns
         }
     } endPeers{peers, gate[1]};
 
-    ASSERT_TRUE(waitUntil([&] { return server->stats().acceptFailures > 0; }));
+    ASSERT_TRUE(waitFor([&] { return server->stats().acceptFailures > 0; }));
     std::this_thread::sleep_for(1500ms);
     // A spinning listener fails thousands of times a second; one that
     // rests, a handful (its back-off doubles from 50 ms to 2 s).
@@ -342,14 +334,14 @@ TEST(PageServerAtTheDescriptorLimit, AcceptRestsInsteadOfSpinningAndTheServerAns
 
     release(held);
     // Within one back-off the server takes the waiting peers.
-    EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 3; }, 4s));
+    EXPECT_TRUE(waitFor([&] { return server->stats().openConnections == 3; }, 4s));
     ::close(gate[1]);
     gate[1] = -1;
     int status = -1;
     EXPECT_EQ(::waitpid(peers, &status, 0), peers);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the peers could not connect";
     ::close(gate[0]);
-    EXPECT_TRUE(waitUntil([&] { return server->stats().openConnections == 0; }));
+    EXPECT_TRUE(waitFor([&] { return server->stats().openConnections == 0; }));
     EXPECT_EQ(httpGet(port, "/").body, "Hello World!");
 
     // And the lobby can be reached anew.

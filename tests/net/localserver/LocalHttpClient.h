@@ -22,15 +22,3 @@ HttpAnswer sendRaw(int port, const std::string& request, std::chrono::millisecon
 // "none"): the server takes no order that names no page otherwise.
 HttpAnswer httpGet(int port, const std::string& target);
 std::string ourHost(int port);
-
-// Pumps frames until the condition holds or the deadline passes.
-template <class Condition>
-bool pumpUntil(cocos2d::testing::FramePump& pump, Condition condition,
-               std::chrono::milliseconds deadline = std::chrono::seconds(2)) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        pump.frames(1);
-    }
-    return true;
-}

@@ -64,7 +64,7 @@ void sendAll(int fd, const std::string& bytes) {
 
 // Queues a text, waiting while the send queue is full.
 bool sendWhenRoom(PhoneConnection& connection, const std::string& text) {
-    return waitUntil([&] { return connection.sendText(text); }, 10000ms);
+    return waitFor([&] { return connection.sendText(text); }, 10000ms);
 }
 
 std::vector<std::string> makeTexts(int count, unsigned seed) {
@@ -138,7 +138,7 @@ TEST_F(PhoneConnectionTest, SeveralConnectionsExchangeFramesBothWaysUnderBackpre
     for (auto& sender : senders) sender.join();
     EXPECT_EQ(refused.load(), 0);
     for (auto& pair : pairs) {
-        ASSERT_TRUE(waitUntil([&] { return pair.desk->textCount() == kFrames && pair.phone->textCount() == kFrames; },
+        ASSERT_TRUE(waitFor([&] { return pair.desk->textCount() == kFrames && pair.phone->textCount() == kFrames; },
                               10000ms));
         EXPECT_EQ(pair.desk->texts(), pair.toDesk);
         EXPECT_EQ(pair.phone->texts(), pair.toPhone);
@@ -192,14 +192,14 @@ TEST_F(PhoneConnectionTest, OversizedFrameLengthsCloseTheConnectionEmptyFramesDo
     int phone = -1;
     auto desk = connectRaw(phone);
     sendAll(phone, frameOf("before") + std::string(2, '\0') + frameOf("after"));
-    ASSERT_TRUE(waitUntil([&] { return desk->textCount() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return desk->textCount() == 3; }));
     EXPECT_EQ(desk->texts(), (std::vector<std::string>{"before", "", "after"}));
 
     const int tooLong = PhoneFrame::kReceiveCapacity + 1;
     const std::string bad{static_cast<char>(tooLong >> 8), static_cast<char>(tooLong & 0xff)};
     sendAll(phone, frameOf("last") + bad + std::string(64, 'z'));
     EXPECT_TRUE(peerClosed(phone));
-    ASSERT_TRUE(waitUntil([&] { return desk->disconnects() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return desk->disconnects() == 1; }));
     EXPECT_EQ(desk->lastResult(), PhoneConnection::kBadFrame);
     EXPECT_EQ(desk->texts().back(), "last");
     desk->stop();
@@ -214,7 +214,7 @@ TEST_F(PhoneConnectionTest, AFrameOfExactlyTheReceiveBufferIsAccepted) {
     const std::string text(PhoneFrame::kReceiveCapacity, 'k');
     std::string frame{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xff)};
     sendAll(phone, frame + text);
-    ASSERT_TRUE(waitUntil([&] { return desk->textCount() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return desk->textCount() == 1; }));
     EXPECT_EQ(desk->texts()[0], text);
     ::close(phone);
 }
@@ -245,7 +245,7 @@ TEST_F(PhoneConnectionTest, MalformedMessagesAreDroppedAndTheConnectionGoesOn) {
     std::string stream;
     for (const char* text : texts) stream += frameOf(text);
     sendAll(phone, stream);
-    ASSERT_TRUE(waitUntil([&] { return desk->textCount() == 6; }));
+    ASSERT_TRUE(waitFor([&] { return desk->textCount() == 6; }));
     {
         std::lock_guard<std::mutex> guard(lock);
         EXPECT_EQ(handled, std::vector<PhoneMessageType>{PhoneMessageType::RequestJoystickStatus});

@@ -138,14 +138,14 @@ protected:
     // A test phone that has its greeting.
     std::unique_ptr<TestPhone> greeted(TestPhone::Reading reading = TestPhone::Reading::On) {
         auto phone = std::make_unique<TestPhone>(port(), reading);
-        EXPECT_TRUE(waitUntil([&] { return !phone->greeting().isNull(); })) << "no greeting";
+        EXPECT_TRUE(waitFor([&] { return !phone->greeting().isNull(); })) << "no greeting";
         return phone;
     }
     // The phone's login and the answer to it.
     Json::Value login(TestPhone& phone, const std::string& code) {
         const size_t before = phone.ofType("LoginResult").size();
         EXPECT_TRUE(phone.login(code));
-        EXPECT_TRUE(waitUntil([&] { return phone.ofType("LoginResult").size() > before; })) << "no answer";
+        EXPECT_TRUE(waitFor([&] { return phone.ofType("LoginResult").size() > before; })) << "no answer";
         return phone.last("LoginResult");
     }
     std::unique_ptr<TestPhone> paired(TestPhone::Reading reading = TestPhone::Reading::On) {
@@ -218,8 +218,8 @@ TEST_F(PhoneLoginTest, AStrangersFirstMessageThatIsNotALoginClosesIt) {
         auto phone = greeted();
         server.lastEnd = 1;
         ASSERT_TRUE(phone->send(text));
-        EXPECT_TRUE(waitUntil([&] { return phone->closedByPeer(); }));
-        EXPECT_TRUE(waitUntil([&] { return server.lastEnd.load() == PhoneSession::kNotPaired; }));
+        EXPECT_TRUE(waitFor([&] { return phone->closedByPeer(); }));
+        EXPECT_TRUE(waitFor([&] { return server.lastEnd.load() == PhoneSession::kNotPaired; }));
         EXPECT_EQ(phone->ofType("LoginResult").size(), 1u) << "the greeting, nothing more";
     }
     // A frame of length 0 is no message: the stranger may still log in.
@@ -234,15 +234,15 @@ TEST_F(PhoneLoginTest, AStrangerThatDoesNotPairInThreeLoginsIsClosed) {
         EXPECT_EQ(login(*guesser, "GUESS" + std::to_string(i))["Code"].asInt(), PhoneReplies::kNotPairedCode);
     }
     ASSERT_TRUE(guesser->login("LASTTRY"));
-    EXPECT_TRUE(waitUntil([&] { return guesser->closedByPeer(); }));
-    EXPECT_TRUE(waitUntil([&] { return server.lastEnd.load() == PhoneSession::kNoMoreLogins; }));
+    EXPECT_TRUE(waitFor([&] { return guesser->closedByPeer(); }));
+    EXPECT_TRUE(waitFor([&] { return server.lastEnd.load() == PhoneSession::kNoMoreLogins; }));
 }
 
 TEST_F(PhoneLoginTest, StrangersAreClosedWhenTheirPairingTimeIsUpPairedPhonesStay) {
     auto owner = paired();
     auto silent = greeted();
-    EXPECT_TRUE(waitUntil([&] { return silent->closedByPeer(); }));
-    ASSERT_TRUE(waitUntil([&] { return server.pairing->connectionCount() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return silent->closedByPeer(); }));
+    ASSERT_TRUE(waitFor([&] { return server.pairing->connectionCount() == 1; }));
     // The owner came first, so its pairing time is over too: it still plays.
     EXPECT_EQ(owner->identity(login(*owner, ""))["LoginToken"].asString(), kToken);
 }
@@ -272,7 +272,7 @@ TEST_F(PhoneLoginTest, APhoneThatSendsFasterThanAnyPhoneOrStopsReadingIsClosed) 
             EXPECT_EQ(login(*phone, "")["Code"].asInt(), 0) << "still answered";
             EXPECT_EQ(server.lastEnd.load(), 1);
         } else {
-            EXPECT_TRUE(waitUntil([&] { return server.lastEnd.load() == c.end; })) << server.lastEnd.load();
+            EXPECT_TRUE(waitFor([&] { return server.lastEnd.load() == c.end; })) << server.lastEnd.load();
         }
     }
 }

@@ -91,7 +91,7 @@ TEST_F(TcpClientTest, StartRefusesWhatIsNotAFreshStreamSocket) {
     const int otherLocal = server.takeAccepted();
     EXPECT_FALSE(client->start(otherLocal));
     ASSERT_EQ(::send(peer, "abc", 3, MSG_NOSIGNAL), 3);
-    EXPECT_TRUE(waitUntil([&] { return client->received() == "abc"; }));
+    EXPECT_TRUE(waitFor([&] { return client->received() == "abc"; }));
     ::close(other);
     ::close(otherLocal);
 }
@@ -126,14 +126,14 @@ TEST_F(TcpClientTest, PeerEndIsReportedOnceWithItsCode) {
         }
         startClient();
         ASSERT_EQ(::send(peer, "hi", 2, MSG_NOSIGNAL), 2);
-        ASSERT_TRUE(waitUntil([&] { return client->received() == "hi"; }));
+        ASSERT_TRUE(waitFor([&] { return client->received() == "hi"; }));
         if (c.reset) {
             linger hard{1, 0};
             ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &hard, sizeof(hard));
         }
         ::close(peer);
         peer = -1;
-        ASSERT_TRUE(waitUntil([&] { return client->disconnects() > 0; }));
+        ASSERT_TRUE(waitFor([&] { return client->disconnects() > 0; }));
         EXPECT_EQ(client->lastResult(), c.expected);
         EXPECT_TRUE(client->isRunning());
         client->stop();
@@ -163,7 +163,7 @@ TEST_F(TcpClientTest, RestartsOnANewSocketAfterStop) {
     ASSERT_GE(again, 0);
     ASSERT_TRUE(client->start(server.takeAccepted()));
     ASSERT_EQ(::send(again, "new", 3, MSG_NOSIGNAL), 3);
-    EXPECT_TRUE(waitUntil([&] { return client->received() == "new"; }));
+    EXPECT_TRUE(waitFor([&] { return client->received() == "new"; }));
     client->stop();
     ::close(again);
 }
@@ -175,9 +175,9 @@ TEST_F(TcpClientTest, ExceptionInTheDataHandlerDropsOnlyThatBlock) {
     };
     startClient();
     ASSERT_EQ(::send(peer, "first", 5, MSG_NOSIGNAL), 5);
-    ASSERT_TRUE(waitUntil([&] { return calls.load() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return calls.load() == 1; }));
     ASSERT_EQ(::send(peer, "second", 6, MSG_NOSIGNAL), 6);
-    EXPECT_TRUE(waitUntil([&] { return client->received() == "second"; }));
+    EXPECT_TRUE(waitFor([&] { return client->received() == "second"; }));
     EXPECT_EQ(client->disconnects(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(TcpClientTest, StopFromItsOwnThreadDoesNotHang) {
     client->onDataHook = [&](const uint8_t*, int) { client->stop(); };
     startClient();
     ASSERT_EQ(::send(peer, "x", 1, MSG_NOSIGNAL), 1);
-    ASSERT_TRUE(waitUntil([&] { return !client->isRunning(); }));
+    ASSERT_TRUE(waitFor([&] { return !client->isRunning(); }));
     EXPECT_TRUE(peerClosed(peer));
     client->stop();
     EXPECT_EQ(client->disconnects(), 0);

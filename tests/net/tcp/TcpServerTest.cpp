@@ -158,7 +158,7 @@ TEST(TcpServer, AcceptFailuresBackOffAndRecover) {
         return index < 9 ? 0ms : std::chrono::milliseconds(std::chrono::hours(1));
     };
     ASSERT_TRUE(server.start());
-    ASSERT_TRUE(waitUntil([&] { return server.pauses().size() >= 9; }));
+    ASSERT_TRUE(waitFor([&] { return server.pauses().size() >= 9; }));
     EXPECT_EQ(server.pauses(), (std::vector<int>{10, 20, 40, 80, 160, 320, 640, 1000, 1000}));
 
     const int peer = connectLoopback(server.boundPort());
@@ -168,7 +168,7 @@ TEST(TcpServer, AcceptFailuresBackOffAndRecover) {
     // peer wakes an accept that was already waiting.
     server.failing = true;
     const int second = connectLoopback(server.boundPort());
-    ASSERT_TRUE(waitUntil([&] { return server.pauses().size() >= 10; }));
+    ASSERT_TRUE(waitFor([&] { return server.pauses().size() >= 10; }));
     EXPECT_EQ(server.pauses().back(), 10);
     ::close(recovered);
     ::close(peer);
@@ -179,7 +179,7 @@ TEST(TcpServer, StopEndsAnAcceptPausePromptly) {
     FailingAcceptServer server;
     ASSERT_TRUE(server.start());
     // The rest lasts an hour: only the stop can end it.
-    ASSERT_TRUE(waitUntil([&] { return !server.pauses().empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !server.pauses().empty(); }));
     auto stopped = std::async(std::launch::async, [&] { server.stop(); });
     EXPECT_EQ(stopped.wait_for(30s), std::future_status::ready) << "the stop waited for the rest to end";
     EXPECT_FALSE(server.isRunning());

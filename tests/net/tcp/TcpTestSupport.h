@@ -14,23 +14,14 @@
 #include <mutex>
 #include <thread>
 
+#include "testing/Patience.h"
+
 namespace tcptest {
 
 using namespace std::chrono_literals;
 
-// The last guard of a wait for what a peer or a server thread does: generous,
-// so a busy machine or a sanitizer build never runs into it.
-constexpr std::chrono::milliseconds kPatience = 60000ms;
-
-// Polls a condition until it holds or the deadline passes.
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kPatience) {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using cocos2d::testing::kPatience;
+using cocos2d::testing::waitFor;
 
 // A plain socket connected to 127.0.0.1:port, -1 on failure. A receive
 // buffer size, when given, is set before the connect so it shapes the window.

@@ -7,6 +7,7 @@
 #include "gameserver/Clip.h"
 #include "gameserver/GameServer.h"
 #include "http/TestCertificates.h"
+#include "testing/Patience.h"
 
 #include <glog/logging.h>
 #include <gtest/gtest.h>
@@ -121,19 +122,8 @@ std::unique_ptr<Tarnix::FFMpegVideoDecoder> makeDecoder(VideoCodec codec) {
     return std::make_unique<Tarnix::FFMpegH264Decoder>(Tarnix::OutVideoType_RGBA, 4, error);
 }
 
-// The last guard of a wait for what the stream or the server does: generous,
-// since a busy machine (or a sanitizer build) may take its time, and a wait
-// that holds ends at once.
-constexpr auto kPatience = 60s;
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+using cocos2d::testing::kPatience;
+using cocos2d::testing::waitFor;
 
 class GsConnectFixture : public ::testing::Test {
 protected:
@@ -292,7 +282,7 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     ASSERT_TRUE(clip.load(clipPath(codec, 1280, 720), codec));
     const auto digests = readFrameDigests(clipPath(codec, 1280, 720) + ".rgba.md5");
     const auto total = static_cast<std::int64_t>(clip.units().size());
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&] {
             auto frames = render.copy();
             return !frames.empty() && frames.back().pts >= total - 1;
@@ -323,7 +313,7 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     EXPECT_TRUE(runsNotAtAKey.empty()) << "pictures after a drop began at pts " << ::testing::PrintToString(runsNotAtAKey);
 
     // Sound: whole blocks of the 440 Hz tone.
-    ASSERT_TRUE(waitUntil([&] { return player.blocks() >= 40; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return player.blocks() >= 40; }, kPatience));
     {
         std::lock_guard<std::mutex> lock(player.mutex);
         for (int size : player.sizes) ASSERT_EQ(size, Tarnix::kAudioBlockBytes);
@@ -348,7 +338,7 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     }
 
     // Statistics once a second, with traffic and shown frames.
-    ASSERT_TRUE(waitUntil([&] { return notify.count(7) >= 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(7) >= 1; }, kPatience));
     {
         std::lock_guard<std::mutex> lock(notify.mutex);
         const auto& s = notify.stats.back();
@@ -361,7 +351,7 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     // Resolution change: the server switches, the program hands over a new
     // decoder and render of the new size (as the game layer does).
     connection.ResetVideoResolution(848, 480);
-    ASSERT_TRUE(waitUntil([&] { return notify.count(28) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(28) == 1; }, kPatience));
     EXPECT_EQ(notify.resolution.values[2], 848);
     EXPECT_EQ(notify.resolution.values[3], 480);
     secondDecoder = makeDecoder(codec);
@@ -372,7 +362,7 @@ TEST_P(GsConnectStream, PlaysTheClipBitExactCarriesInputChangesResolutionAndStop
     VideoClip small;
     ASSERT_TRUE(small.load(clipPath(codec, 848, 480), codec));
     const auto smallDigests = readFrameDigests(clipPath(codec, 848, 480) + ".rgba.md5");
-    ASSERT_TRUE(waitUntil([&] { return smallRender.size() >= 20; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return smallRender.size() >= 20; }, kPatience));
     int smallExact = 0;
     for (const auto& f : smallRender.copy()) {
         ASSERT_EQ(f.width, 848);
@@ -415,7 +405,7 @@ TEST_F(GsConnectFixture, CorruptedH265StreamFiresTheDecoderErrorCallback) {
     startServer();
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H265, 60, &render));
     server->corruptH265(true);
-    ASSERT_TRUE(waitUntil([&] { return decoderErrors.load() >= 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return decoderErrors.load() >= 1; }, kPatience));
     connection.Stop(true);
     EXPECT_EQ(decoderErrors.load(), 1);
 }
@@ -423,9 +413,9 @@ TEST_F(GsConnectFixture, CorruptedH265StreamFiresTheDecoderErrorCallback) {
 TEST_F(GsConnectFixture, DroppedSocketGivesNotificationZeroWithMinusTwo) {
     startServer();
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
-    ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return render.size() >= 3; }, kPatience));
     server->dropConnection();
-    ASSERT_TRUE(waitUntil([&] { return notify.count(0) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(0) == 1; }, kPatience));
     EXPECT_EQ(notify.kick.reason, Tarnix::GsKick_Disconnected);
     connection.Stop(true);
     EXPECT_EQ(notify.count(0), 1);
@@ -461,10 +451,10 @@ TEST_P(GsConnectSessionEnd, TheEndIsReportedOnceWithThePlayersDescription) {
     };
     startServer(options);
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
-    ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return render.size() >= 3; }, kPatience));
     EXPECT_EQ(reported(), 0u) << "nothing while the game runs";
     if (GetParam().playerLeaves) connection.Stop(true);
-    ASSERT_TRUE(waitUntil([&] { return reported() == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return reported() == 1; }, kPatience));
     connection.Stop(true);
     server->stop();
     std::lock_guard<std::mutex> lock(mutex);
@@ -482,9 +472,9 @@ TEST_F(GsConnectFixture, StalledServerIsReportedAfterTheSilenceTimeout) {
     startServer();
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
     connection.SetUDPPacketTimeout(30);  // 300 ms
-    ASSERT_TRUE(waitUntil([&] { return render.size() >= 3; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return render.size() >= 3; }, kPatience));
     server->stall(3s);
-    ASSERT_TRUE(waitUntil([&] { return notify.count(0) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(0) == 1; }, kPatience));
     EXPECT_EQ(notify.kick.reason, Tarnix::GsKick_RemoteSilent);
 }
 
@@ -498,10 +488,10 @@ TEST_F(GsConnectFixture, ServerKickAndPushedNotificationsReachTheReceiver) {
     Json::Value shortOne(Json::objectValue);
     shortOne["code"] = 17;  // no ints, no texts: reads as zeros, never overruns
     server->pushNotification(shortOne);
-    ASSERT_TRUE(waitUntil([&] { return notify.count(13) == 1 && notify.count(17) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(13) == 1 && notify.count(17) == 1; }, kPatience));
     EXPECT_EQ(notify.toast, "hello player");
     server->kick(8, 1, "trial over");
-    ASSERT_TRUE(waitUntil([&] { return notify.count(0) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(0) == 1; }, kPatience));
     EXPECT_EQ(notify.kick.reason, 8);
     EXPECT_EQ(notify.kick.text, "trial over");
     std::this_thread::sleep_for(100ms);  // the socket close that follows the kick adds no second end
@@ -513,7 +503,7 @@ TEST_F(GsConnectFixture, SlowRenderDropsToTheNextKeyFrameAndAsksForOne) {
     render.delayMs = 40;
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 120, &render));
     ASSERT_TRUE(server->waitFor([&] { return server->keyFrameRequests() >= 1; }, kPatience));
-    ASSERT_TRUE(waitUntil([&] { return render.size() >= 10; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return render.size() >= 10; }, kPatience));
     connection.Stop(true);
     // Whatever was shown after a drop still decodes exactly: the decoder only
     // ever restarted at key frames.
@@ -572,7 +562,7 @@ TEST_F(GsConnectFixture, StopMakesABlockedStartReturnAtOnce) {
     startServer(silent);
     Tarnix::ResultMessage result;
     std::thread starter([&] { result = connection.Start(description(VideoCodec::H264), &notify, 30000); });
-    ASSERT_TRUE(waitUntil([&] { return notify.count(2) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(2) == 1; }, kPatience));
     const auto began = std::chrono::steady_clock::now();
     connection.Stop(true);
     starter.join();
@@ -626,7 +616,7 @@ TEST_F(GsConnectFixture, AServerThatIsNotThereIsTriedAgainUntilTheTimeOutEnds) {
                 if (starter.joinable()) starter.join();
             }
         } joined{attempt, starter};
-        ASSERT_TRUE(waitUntil([&] { return retries.count >= triedBefore + 2; }, 10s)) << "tried again";
+        ASSERT_TRUE(waitFor([&] { return retries.count >= triedBefore + 2; }, 10s)) << "tried again";
         // Most of the time-out (or all of it) goes by while the server is away.
         Tarnix::gs::advanceDeadlineClock(c.comesBack ? 15s : 21s);
         if (c.comesBack) {
@@ -724,7 +714,7 @@ TEST_F(GsConnectFixture, AddedLatencyDelaysThePongsOnlyWhilePicturesKeepTheirPac
     startServer();
     server->addLatency(400);
     ASSERT_NO_FATAL_FAILURE(startStream(VideoCodec::H264, 30, &render));
-    ASSERT_TRUE(waitUntil([&] { return notify.count(25) >= 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return notify.count(25) >= 1; }, kPatience));
     {
         std::lock_guard<std::mutex> lock(notify.mutex);
         EXPECT_GE(notify.lastDelay, 400);
@@ -762,7 +752,7 @@ TEST_F(GsConnectFixture, ReceiverMaySendInputAndStopFromInsideNotify) {
     inner.ResetDevices(&render);
     ASSERT_TRUE(server->waitFor([&] { return server->inputs().size() >= 5; }, kPatience));  // from notify 1..3, 29
     server->kick(4, 0, "idle");
-    ASSERT_TRUE(waitUntil([&] { return reentrant.stoppedInside.load(); }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return reentrant.stoppedInside.load(); }, kPatience));
     const auto began = std::chrono::steady_clock::now();
     inner.Stop(true);  // again, from the test's thread: must not wait for anything
     EXPECT_LT(std::chrono::steady_clock::now() - began, 10s);
@@ -794,7 +784,7 @@ TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
     inner.QueryPlayerStatusList(true, {77});
     inner.ChangePos(2);
     inner.ResetVideoBitrate(3000);
-    ASSERT_TRUE(waitUntil([&] { return ops.count(5) == 1 && ops.count(6) == 1 && ops.count(17) == 1; }, kPatience));
+    ASSERT_TRUE(waitFor([&] { return ops.count(5) == 1 && ops.count(6) == 1 && ops.count(17) == 1; }, kPatience));
     std::lock_guard<std::mutex> lock(ops.mutex);
     EXPECT_EQ(ops.coin.values[0], 0);
     EXPECT_EQ(ops.coin.values[2], 3);
@@ -806,7 +796,7 @@ TEST_F(GsConnectFixture, GameOperationsReachTheServerAndTheirAnswersComeBack) {
     EXPECT_EQ(ops.players.players[0].ids[2], 77);
     EXPECT_EQ(ops.position.values[1], 2);
     // The bitrate has no answer: the server may read it after the others' answers came.
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&] {
             for (const auto& c : server->commands()) {
                 if (c["op"] == "bitrate" && c["kbps"] == 3000) return true;

@@ -652,9 +652,7 @@ TEST_F(LobbyFixture, StopWaitsForANotifyRunningOnTheLayerThread) {
         finished = true;
     };
     ASSERT_TRUE(server.pushRecord(91, Tarnix::GlsEvent_Push, Tarnix::GlsPush{1, ""}));
-    const auto deadline = Clock::now() + kPatience;
-    while (!inside && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(inside);
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return inside.load(); }));
     p->connect.Stop();
     EXPECT_TRUE(finished) << "Stop returned while notify was still running";
 }

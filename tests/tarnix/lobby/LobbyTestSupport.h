@@ -5,6 +5,7 @@
 #include "LobbyTestServer.h"
 #include "tarnix/lobby/GlsConnect.h"
 #include "tarnix/lobby/RecordJson.h"
+#include "testing/Patience.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -15,10 +16,7 @@
 
 namespace lobbytest {
 
-// The last guard of a wait for what the lobby or the connection does:
-// generous, so a busy machine or a sanitizer build never runs into it, while
-// a wait whose event came ends at once.
-constexpr std::chrono::milliseconds kPatience{60000};
+using cocos2d::testing::kPatience;
 // A start's budget where the start is meant to succeed or to fail on its
 // own account: a loaded machine's TLS set-up must not turn it into a
 // time-out.

@@ -7,6 +7,7 @@
 #include "tarnix/transport/Frame.h"
 #include "tarnix/transport/Json.h"
 #include "tarnix/transport/JsonText.h"
+#include "testing/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The last guard of a wait for what a peer or a connection does: generous,
-// so a busy machine or a sanitizer build never runs into it.
-constexpr std::chrono::milliseconds kPatience{60000};
+using cocos2d::testing::kPatience;
 
 // Collects what a connection reports, with waits bounded by a deadline.
 struct Recorder {
