@@ -8,6 +8,12 @@
 # gave out still signs in. A port the folder names that is taken is a clear
 # start error.
 set -euo pipefail
+# Other suites' servers take ports of the kernel's free range at any moment,
+# and one could take a port of the first run while the service is down. The
+# test runs in a network of its own where the machine allows one.
+if [[ -z "${ZERVA_OWN_NETWORK:-}" ]] && command -v ip > /dev/null && unshare -rn true 2> /dev/null; then
+  exec env ZERVA_OWN_NETWORK=1 unshare -rn bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+fi
 service="$1"
 work="$(mktemp -d)"
 pid=""
@@ -21,7 +27,7 @@ state="$work/state"
 start() { # the service on the state folder; its JSON line in $work/line.NAME
   "$service" --state "$state" > "$work/line.$1" 2> "$work/err.$1" &
   pid=$!
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 600); do
     [[ -s "$work/line.$1" ]] && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
