@@ -882,7 +882,10 @@ def ninja_from_card_arena(j):
     def draw():
         j.client.log.set_mark()
         j.window.click(*STORE_DRAW_ONE)
-        answer = j.client.log.wait(r"a=turn_one_times.*\n.*HTTPGETRESULT:0, (\{.*)", 30, "the draw's answer")
+        # Other lines (another page's answer, a timer's) can come between the
+        # request and its answer on a slow machine.
+        answer = j.client.log.wait(r'a=turn_one_times[^\n]*\n(?:.*\n)*?.*HTTPGETRESULT:0, (\{.*"one_times":\{.*)', 30,
+                                   "the draw's answer")
         j.client.wait_dialog("NinjaStoreTurnDialog", 30)
         j.window.settled()
         return answer.group(1)
