@@ -1712,8 +1712,10 @@ def user_page(j):
         j.client.log.set_mark()
         since = j.client.log.mark
         j.window.click(*SHOP_BUY_CONFIRM)
-        j.client.log.wait(r"a=purchase&[^ ]*chargepointid=%d&" % goods["chargepoint"]["id"], 20, "the purchase")
-        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{.*)", 20, "the purchase's answer")
+        # The answer after the request (an answer of another page can come
+        # before it, or between the two).
+        answer = j.client.log.wait(r'a=purchase&[^ ]*chargepointid=%d&[^\n]*\n(?:.*\n)*?.*HTTPGETRESULT:0, (\{"account".*)'
+                                   % goods["chargepoint"]["id"], 20, "the purchase and its answer")
         j.client.wait_quiet()
         j.window.settled()
         body = json.loads(answer.group(1))
@@ -2226,8 +2228,8 @@ def tasks(j):
     def claim():
         j.client.log.set_mark()
         j.window.click(*TASK_SECOND_BUTTON_MIDDLE)
-        j.client.log.wait(r"a=get_task_reward&[^ ]*task_id=%s&" % DEMO_TASK_TO_CLAIM, 20, "the reward's request")
-        answer = j.client.log.wait(r"HTTPGETRESULT:0, (\{.*)", 20, "the reward's answer")
+        answer = j.client.log.wait(r'a=get_task_reward&[^ ]*task_id=%s&[^\n]*\n(?:.*\n)*?.*HTTPGETRESULT:0, (\{"msg".*)'
+                                   % DEMO_TASK_TO_CLAIM, 20, "the reward's request and its answer")
         j.page_ready()
         body = json.loads(answer.group(1))
         expect(body.get("ret") == 0, "the service refused the reward: %s" % body)
