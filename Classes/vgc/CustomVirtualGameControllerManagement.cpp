@@ -105,6 +105,7 @@ CustomVirtualGameControllerManagement::ConfigList::iterator CustomVirtualGameCon
 
 void CustomVirtualGameControllerManagement::clearConfigs() {
     configList.clear();
+    migrationWaits = false;
     savePending = false;
     oldFileSave = 0;
 }
@@ -120,17 +121,34 @@ void CustomVirtualGameControllerManagement::requestConfigs() {
 
 void CustomVirtualGameControllerManagement::requestDefaultConfig() {
     using Call = ptc::GetDefaultHandleSetting::request;
-    ptc::withCommonKeys<Call>(ptc::GetDefaultHandleSetting::kModule, ptc::GetDefaultHandleSetting::kAction)
-        .send([](int code, const std::string& body, ptc::GetDefaultHandleSetting::response* response) {
-            getInstance()->onDefaultConfigLoaded(code, body, response);
-        },
-              kTimeoutMs);
+    const bool sent =
+        ptc::withCommonKeys<Call>(ptc::GetDefaultHandleSetting::kModule, ptc::GetDefaultHandleSetting::kAction)
+            .send([](int code, const std::string& body, ptc::GetDefaultHandleSetting::response* response) {
+                auto* store = getInstance();
+                if (store->defaultsAwaited > 0) --store->defaultsAwaited;
+                store->onDefaultConfigLoaded(code, body, response);
+            },
+                  kTimeoutMs) != nullptr;
+    if (sent) ++defaultsAwaited;
 }
 
 void CustomVirtualGameControllerManagement::onDefaultConfigLoaded(int code, const std::string&,
                                                                   ptc::GetDefaultHandleSetting::response* response) {
-    if (code != 0 || !response || response->ret() != 0) return;
-    defaultConfig = {kDefaultName, response->data()};
+    if (code == 0 && response && response->ret() == 0) defaultConfig = {kDefaultName, response->data()};
+    // A refused or lost default still ends the wait: the layout then starts
+    // from the client's own file, as it would have without the request.
+    if (!migrationWaits || defaultsAwaited > 0) return;
+    migrationWaits = false;
+    // A layout made meanwhile (the list pages) is the user's first already.
+    if (configList.empty()) migrate();
+}
+
+void CustomVirtualGameControllerManagement::migrateOnceDefaultKnown() {
+    if (defaultsAwaited > 0) {
+        migrationWaits = true;
+        return;
+    }
+    migrate();
 }
 
 void CustomVirtualGameControllerManagement::onConfigsLoaded(int code, const std::string&,
@@ -141,7 +159,7 @@ void CustomVirtualGameControllerManagement::onConfigsLoaded(int code, const std:
     }
     if (!response->has_setting()) {
         LOG(INFO) << "no VGCCustomConfig in server";
-        migrate();
+        migrateOnceDefaultKnown();
         return;
     }
     Json::Value document;
@@ -159,7 +177,7 @@ void CustomVirtualGameControllerManagement::onConfigsLoaded(int code, const std:
         // A document without layouts leaves nothing to draw: start over as
         // for a user who never saved.
         LOG(INFO) << "no VGCCustomConfig in server";
-        migrate();
+        migrateOnceDefaultKnown();
         return;
     }
     if (!hasConfig(getCurrentConfigName())) {
@@ -258,4 +276,6 @@ void CustomVirtualGameControllerManagement::resetForTesting() {
     savesAsked = 0;
     uploadCarries = 0;
     oldFileSave = 0;
+    defaultsAwaited = 0;
+    migrationWaits = false;
 }

@@ -19,7 +19,9 @@
 //
 // A user who has nothing on the server yet gets one layout: the old local
 // file "vgcCustom/custom1.json" when there is one (deleted once the server
-// has taken it), else the default layout.
+// has taken it), else the default layout. While the service's default is
+// still on its way that layout waits for it: the two answers come in either
+// order, and a new account's first layout must not depend on which is first.
 class CustomVirtualGameControllerManagement {
 public:
     // (name, layout JSON text).
@@ -86,6 +88,8 @@ private:
     CustomVirtualGameControllerManagement() = default;
 
     void migrate();
+    // The migration, or its wait for the default's answer in flight.
+    void migrateOnceDefaultKnown();
     void upload();
     static std::string oldFolder();
 
@@ -100,4 +104,7 @@ private:
     // The save that carries the migrated old file, 0 when none waits: the
     // file goes only once the server has taken that save (or a later one).
     unsigned long oldFileSave = 0;
+    // Default requests not answered yet, and whether a migration waits for them.
+    int defaultsAwaited = 0;
+    bool migrationWaits = false;
 };

@@ -44,8 +44,8 @@ The journeys:
                        with it reaching the lobby with that serial and save
   LayoutEditor         the SOFT PAD tile, the layout page and its editor (the first-use guide's caption),
                        LB dragged and saved, the service's copy; the client restarted, LB read at its moved
-                       place in the preview and the editor; 恢复默认 (LT, RT, L3 and R3 drawn with the menu
-                       open) saved, the service's copy back at the default
+                       place in the preview and the editor; 恢复默认 (the default's keys drawn with the menu
+                       open, none it leaves out) saved, the service's copy back at the default
   GamepadAndPhone      the GAMEPADS tile, the phone page by keys, its QR code read off the screen; a phone
                        with a wrong pairing code refused, then one with the right code on 1P (the service
                        hears the seats); the 1P card's advanced settings by keys, the key test by the
@@ -1060,8 +1060,13 @@ def service_default_layout(j):
 
 def at_place(fractions, point, tolerance=0.01):
     """Whether a layout's place (fractions of the screen) is the design point."""
-    return (abs(fractions[0] * road.DESIGN_WIDTH - point[0]) <= tolerance * road.DESIGN_WIDTH and
-            abs(fractions[1] * road.DESIGN_HEIGHT - point[1]) <= tolerance * road.DESIGN_HEIGHT)
+    x, y = design_point(fractions)
+    return abs(x - point[0]) <= tolerance * road.DESIGN_WIDTH and abs(y - point[1]) <= tolerance * road.DESIGN_HEIGHT
+
+
+def design_point(fractions):
+    """A layout's place (fractions of the screen) as a design point."""
+    return (fractions[0] * road.DESIGN_WIDTH, fractions[1] * road.DESIGN_HEIGHT)
 
 
 def open_layouts(j):
@@ -1134,8 +1139,15 @@ def layout_editor(j):
     j.start()
     r.step("automatic sign-in reaches the home page", j.home_ready)
     r.step("the SOFT PAD tile at the end of 我的 opens the layout page", lambda: open_layouts(j))
-    r.check("the service holds the demo player's layout with LB at its place",
-            lambda: expect(at_place(service_layout(j)["lb"], EDITOR_LB), "LB is at %s" % (service_layout(j)["lb"],)))
+    def first_layout_is_the_default():
+        held, default = service_layout(j), service_default_layout(j)
+        # Made at the first sign-in from the service's default, whichever of the two answers came first.
+        expect(sorted(held) == sorted(default), "the demo player's layout holds %s, the service's default %s" %
+               (", ".join(sorted(held)), ", ".join(sorted(default))))
+        expect(at_place(held["lb"], EDITOR_LB), "LB is at %s" % (held["lb"],))
+
+    r.check("the service holds the demo player's layout, made from the service's default, with LB at its place",
+            first_layout_is_the_default)
     editor = r.step("编辑 opens the editor; its first-use guide turned page by page",
                     lambda: open_editor(j, first_use=True))
     r.check("the editor shows LB at its place", lambda: lb_shown_at(j, editor, EDITOR_LB, EDITOR_LB_MOVED))
@@ -1189,13 +1201,19 @@ def layout_editor(j):
     restored = r.step("编辑, 恢复默认: LB back at the default's place", restore)
 
     def default_keys_drawn():
-        missing = ["%s (%d)" % (name, light_pixels(j, button_box(place), restored))
-                   for name, place in sorted(EDITOR_DEFAULT_KEYS.items())
-                   if light_pixels(j, button_box(place), restored) < 100]
+        default = service_default_layout(j)
+        shown = dict((name, light_pixels(j, button_box(design_point(default[name])), restored))
+                     for name in EDITOR_DEFAULT_DRAWN)
+        missing = ["%s (%d)" % (name, count) for name, count in sorted(shown.items()) if count < 100]
         expect(not missing, "with the menu open the editor draws no %s" % ", ".join(missing))
+        # The client's own file has keys the service's default leaves out: the layout has none of them.
+        strays = ["%s (%d)" % (name, light_pixels(j, button_box(place), restored))
+                  for name, place in sorted(EDITOR_FILE_ONLY_KEYS.items())
+                  if light_pixels(j, button_box(place), restored) > 20]
+        expect(not strays, "the editor draws keys the default has not: %s" % ", ".join(strays))
 
-    r.check("the menu open again, LT, RT, L3 and R3 stand drawn at their places", default_keys_drawn,
-            picture=lambda: restored)
+    r.check("the menu open again, the default's keys stand drawn at their places, and no LT, RT, L3 or R3",
+            default_keys_drawn, picture=lambda: restored)
     r.step("保存 on the menu: the default layout uploaded", lambda: save_layout(j, EDITOR_MENU_UPPER_Y, True))
 
     r.check("the layout page's preview shows LB back at its place",

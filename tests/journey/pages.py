@@ -1516,8 +1516,10 @@ PAD_HELP_CHOSEN = (0x31, 0xED, 0x4D)  # the chosen tab's bar
 PAD_HELP_IDLE = (0x3A, 0x40, 0x4C)  # the other one's
 PAD_HELP_CHOSEN_TITLE = (29, 158, 65)
 PAD_HELP_IDLE_TITLE = (185, 189, 188)
-# The keys the service's default layout leaves out, put back at the client's own places.
-EDITOR_DEFAULT_KEYS = {"LT": (124.8, 864), "RT": (1795.2, 864), "L3": (460.8, 529.2), "R3": (1497.6, 529.2)}
+# Where the client's own layout file has the keys the service's default leaves out.
+EDITOR_FILE_ONLY_KEYS = {"LT": (124.8, 864), "RT": (1795.2, 864), "L3": (460.8, 529.2), "R3": (1497.6, 529.2)}
+# The default's keys that the menu opened again leaves uncovered, each with lines or letters at its middle.
+EDITOR_DEFAULT_DRAWN = ("lb", "rb", "l", "r", "direction", "select", "start")
 MARKET_ROW_CAPTION = (100, 880, 360, 935)  # the first row's name; the next rows MARKET_ROW_STEP lower
 NINJA_DRAW_TITLE = (780, 815, 1140, 885)  # the words of the draw result's title
 NINJA_DRAW_TITLE_INK = (0xF7, 0xE1, 0x31)

@@ -5,6 +5,7 @@
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "core/GameStreamUtils.h"
 #include "core/LanguageManager.h"
 #include "core/Utils.h"
@@ -145,6 +146,60 @@ TEST_F(LayoutStoreTest, AUserWithoutLayoutsGetsOneFromTheDefaultInEitherAnswerOr
     ASSERT_TRUE(reader.parse(kServerDefault, sent));
     EXPECT_EQ(held, sent);
     EXPECT_TRUE(waitForCount("set_handle_setting", 2));
+}
+
+// After a sign-in both requests are in flight: a layouts answer that comes
+// first waits for the default's, so the new account's layout is the
+// service's default whenever the service has one, the file only when the
+// default is refused or lost.
+TEST_F(LayoutStoreTest, ALayoutsAnswerBeforeTheDefaultsWaitsForItBeforeMakingTheFirstLayout) {
+    const std::string fileDefault = cocos2d::FileUtils::getInstance()->getStringFromFile("vgc/vgc-default.json");
+    ASSERT_FALSE(fileDefault.empty());
+    api.answer("setting", "get_handle_setting", webapitest::WebApiTestServer::success());
+    const struct {
+        const char* what;
+        std::string defaultAnswer;
+        std::string expected;
+    } rows[] = {
+        {"the service's default", webapitest::WebApiTestServer::success(std::string("\"data\":") + kServerDefault),
+         kServerDefault},
+        {"a refused default", kRefused, fileDefault},
+    };
+    size_t uploads = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        store()->resetForTesting();
+        api.closeGate("default");
+        api.answerOnce("setting", "get_default_handle_setting",
+                       webapitest::WebApiReply::json(row.defaultAnswer).heldAt("default"));
+        const size_t defaultsAsked = count("get_default_handle_setting");
+        const size_t layoutsAsked = count("get_handle_setting");
+        store()->clearConfigs();
+        store()->requestConfigs();
+        store()->requestDefaultConfig();
+        ASSERT_TRUE(pumpUntil([&] {
+            return count("get_default_handle_setting") > defaultsAsked && count("get_handle_setting") > layoutsAsked;
+        }));
+        // The layouts' answer is in and handled while the default's is held:
+        // the worker posts a callback before it lets its transfer go.
+        auto* scheduler = cocos2d::Director::getInstance()->getScheduler();
+        ASSERT_TRUE(pumpUntil([scheduler] {
+            return HttpWorker::getInstance()->transferCount() == 1 && scheduler->pendingFunctionCount() == 0;
+        }));
+        EXPECT_TRUE(store()->getConfigList().empty()) << "no layout before the default's answer";
+        EXPECT_EQ(count("set_handle_setting"), uploads);
+
+        api.openGate("default");
+        ASSERT_TRUE(waitForCount("set_handle_setting", ++uploads)) << "the first layout is uploaded once made";
+        ASSERT_EQ(store()->getConfigList().size(), 1u);
+        EXPECT_EQ(store()->getConfigList()[0].first, "我的布局");
+        Json::Value held, expected;
+        Json::Reader reader;
+        ASSERT_TRUE(reader.parse(store()->getConfigList()[0].second, held));
+        ASSERT_TRUE(reader.parse(row.expected, expected));
+        EXPECT_EQ(held, expected);
+        EXPECT_EQ(store()->getCurrentConfigName(), "我的布局");
+    }
 }
 
 TEST_F(LayoutStoreTest, AnEmptyDocumentStartsOverAsForAUserWhoNeverSaved) {
