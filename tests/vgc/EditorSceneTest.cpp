@@ -173,6 +173,7 @@ TEST_F(EditorSceneTest, ACancelPutsTheSavedLayoutBackAndTheDefaultResetsEveryCon
 TEST_F(EditorSceneTest, EscapeThenSureEndsEditingAndLeavesForTheLayoutsPageWithoutAnUpload) {
     openEditor();
     const size_t before = uploads();
+    const std::string layout = store()->getConfig("A");
     InputInjector::getInstance()->keyPressed(EventKeyboard::KeyCode::KEY_ESCAPE);
     InputInjector::getInstance()->keyReleased(EventKeyboard::KeyCode::KEY_ESCAPE);
     pump.frames(2);
@@ -181,8 +182,11 @@ TEST_F(EditorSceneTest, EscapeThenSureEndsEditingAndLeavesForTheLayoutsPageWitho
     click(messages()[0]->getButton(1));
     ASSERT_TRUE(pumpUntil([&] { return editor() == nullptr && layer() != nullptr; }));
     EXPECT_TRUE(messages().empty());
-    pump.frames(2);
-    EXPECT_EQ(uploads(), before);
+    // The editor sends nothing; the layouts page, entered again, sends the
+    // layout in use as it does on every entry, and that is the layout as it was.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
+    EXPECT_EQ(uploads(), before + 1);
+    EXPECT_EQ(store()->getConfig("A"), layout);
 }
 
 TEST_F(EditorSceneTest, ASaveUploadsTheEditedLayoutOnceToastsAndReturnsToTheLayoutsPage) {
