@@ -63,6 +63,16 @@ cocos2d::ui::ImageView* sheetPicture(const std::string& frame, const Size& size,
     return picture;
 }
 
+// A member without a picture shows the default one, not the one of the member
+// the reused row showed before.
+void showPicture(AnyImageView* view, const std::string& address) {
+    if (address.empty()) {
+        view->clearImage();
+    } else {
+        view->loadImage(address, nullptr, true);
+    }
+}
+
 LabelFadeout* fadeoutLabel(const Vec2& at, const Size& size) {
     auto* label = LabelFadeout::create();
     label->setFontSize(30);
@@ -189,7 +199,7 @@ void GameQueueListItem::addBadges() {
 
 void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
     accountId = member.accountId;
-    cover->loadImage(member.picture, nullptr, true);
+    showPicture(cover, member.picture);
     getChildByTag(kRoomIconTag)->setVisible(member.state == 3 || member.state == 4);
     nickname->setString(member.nickname);
     caption->setString(member.caption);
@@ -205,7 +215,7 @@ void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
     if (paid) levelIcon->loadTexture(svip ? "svip_icon.png" : "vip_icon.png", TextureResType::PLIST);
     placeNickname(0);
 
-    avatarPicture->loadImage(member.avatar, nullptr, true);
+    showPicture(avatarPicture, member.avatar);
     decoration->setVisible(!member.decoration1.empty());
     if (!member.decoration1.empty()) {
         decoration->loadImage(member.decoration2.empty() ? member.decoration1 : member.decoration2, nullptr, true);

@@ -3,6 +3,7 @@
 // and how they look, the refresh, the rows' flight while the strip scrolls,
 // and choosing another region through the dialog and its confirmation.
 #include "QueueSceneTestSupport.h"
+#include "http/HttpTestServer.h"
 #include "testing/Patience.h"
 
 #include <algorithm>
@@ -257,6 +258,39 @@ TEST_F(QueuePanels, EachRowWearsItsMembersLevelAndFaithBadge) {
             EXPECT_FLOAT_EQ(row->getFaithIcon()->getPositionX(), iconX);
         }
     }
+}
+
+// Rows are reused from answer to answer: a member without an avatar or a
+// cover shows the default picture, not the face of whoever stood there.
+TEST_F(QueuePanels, AMemberWithoutPicturesShowsTheDefaultNotTheLastMembers) {
+    testserver::HttpTestServer pictures;
+    ASSERT_TRUE(pictures.start());
+    pictures.setReply("/face.png", testserver::HttpTestReply::text(200, webapi_test::solidPng(7, 7, 200, 30, 30)));
+    pictures.setReply("/cover.png", testserver::HttpTestReply::text(200, webapi_test::solidPng(9, 5, 30, 200, 30)));
+    regions({{kRegion, 6000}});
+    GameQueueScene* scene = openQueued();
+    ASSERT_NE(scene, nullptr);
+    auto* list = find<GameQueueList>(scene);
+    Item* row = list->row(0);
+    auto* avatar = static_cast<AnyImageView*>(row->getChildByTag(Item::kAvatarTag)->getChildByTag(Item::kAvatarPictureTag));
+    auto* cover = static_cast<AnyImageView*>(row->getChildByTag(Item::kCoverTag));
+    const cocos2d::Size defaultSize = cover->getVirtualRendererSize();
+
+    Tarnix::GlsQueueMember pictured = member(7, "Ann");
+    pictured.avatar = pictures.url("/face.png");
+    pictured.picture = pictures.url("/cover.png");
+    answerDetail({pictured}, {});
+    ASSERT_TRUE(pumpUntil([&] {
+        return avatar->getVirtualRendererSize().width == 7 && cover->getVirtualRendererSize().width == 9;
+    }));
+
+    answerDetail({member(8, "Ben")}, {});
+    EXPECT_EQ(rowsOf(list)[0], "Ben");
+    EXPECT_EQ(avatar->getFileName(), AnyImageView::kDefaultImage);
+    EXPECT_EQ(cover->getFileName(), AnyImageView::kDefaultImage);
+    EXPECT_EQ(cover->getVirtualRendererSize(), defaultSize);
+
+    pictures.stop();
 }
 
 TEST_F(QueuePanels, TheRegionIsAskedAgainEveryThreeSeconds) {
