@@ -1,5 +1,6 @@
 #include "lobby/GameQueueList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "2d/CCClippingNode.h"
@@ -39,6 +40,10 @@ constexpr float kPlainNameX = 250;
 constexpr float kNameWidth = 350;
 constexpr float kPlainNameWidth = 387;
 constexpr float kFaithGap = 8;
+// The name stands at least this far right of the membership mark.
+constexpr float kMarkGap = 6;
+// Where the name ends, whatever stands before it.
+constexpr float kNameRight = kPlainNameX + kPlainNameWidth;
 const char* const kRowPicture = "gamequeue_queueitem_background.png";
 const char* const kPressedRowPicture = "gamequeue_queueitem_select_background.png";
 
@@ -56,6 +61,16 @@ cocos2d::ui::ImageView* sheetPicture(const std::string& frame, const Size& size,
     picture->setAnchorPoint(anchor);
     picture->setPosition(at);
     return picture;
+}
+
+// A member without a picture shows the default one, not the one of the member
+// the reused row showed before.
+void showPicture(AnyImageView* view, const std::string& address) {
+    if (address.empty()) {
+        view->clearImage();
+    } else {
+        view->loadImage(address, nullptr, true);
+    }
 }
 
 LabelFadeout* fadeoutLabel(const Vec2& at, const Size& size) {
@@ -184,7 +199,7 @@ void GameQueueListItem::addBadges() {
 
 void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
     accountId = member.accountId;
-    cover->loadImage(member.picture, nullptr, true);
+    showPicture(cover, member.picture);
     getChildByTag(kRoomIconTag)->setVisible(member.state == 3 || member.state == 4);
     nickname->setString(member.nickname);
     caption->setString(member.caption);
@@ -198,10 +213,9 @@ void GameQueueListItem::setMember(const Tarnix::GlsQueueMember& member) {
                            TextureResType::PLIST);
     levelIcon->setVisible(paid);
     if (paid) levelIcon->loadTexture(svip ? "svip_icon.png" : "vip_icon.png", TextureResType::PLIST);
-    nickname->setPosition(Vec2(paid ? kNameX : kPlainNameX, 75));
-    nickname->setContentSize(Size(paid ? kNameWidth : kPlainNameWidth, 30));
+    placeNickname(0);
 
-    avatarPicture->loadImage(member.avatar, nullptr, true);
+    showPicture(avatarPicture, member.avatar);
     decoration->setVisible(!member.decoration1.empty());
     if (!member.decoration1.empty()) {
         decoration->loadImage(member.decoration2.empty() ? member.decoration1 : member.decoration2, nullptr, true);
@@ -235,13 +249,16 @@ void GameQueueListItem::layoutFaithBadge() {
         faithDigits->setVisible(true);
         faithDigits->setPosition(Vec2(icon.width / 2, icon.height / 2));
     }
-    if (levelIcon->isVisible()) {
-        nickname->setPosition(Vec2(icon.width + kNameX + kFaithGap, 75));
-        nickname->setContentSize(Size(kNameWidth - icon.width - kFaithGap, 30));
-    } else {
-        nickname->setPosition(Vec2(icon.width + kPlainNameX, 75));
-        nickname->setContentSize(Size(kPlainNameWidth - icon.width, 30));
-    }
+    placeNickname(levelIcon->isVisible() ? icon.width + kFaithGap : icon.width);
+}
+
+// The name follows the membership mark, however wide its picture, and then
+// the faith badge's share; it always ends at the same place.
+void GameQueueListItem::placeNickname(float badgeShare) {
+    const float markEnd = kPlainNameX + levelIcon->getContentSize().width + kMarkGap;
+    const float x = (levelIcon->isVisible() ? std::max(kNameX, markEnd) : kPlainNameX) + badgeShare;
+    nickname->setPosition(Vec2(x, 75));
+    nickname->setContentSize(Size(kNameRight - x, 30));
 }
 
 void GameQueueListItem::animate(float progress) {

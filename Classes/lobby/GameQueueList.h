@@ -56,6 +56,7 @@ private:
     void addHead();
     void addBadges();
     void layoutFaithBadge();
+    void placeNickname(float badgeShare);
 
     int index;
     int accountId = -1;

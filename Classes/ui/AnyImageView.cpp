@@ -151,6 +151,29 @@ void AnyImageView::loadImage(const std::string& address, LoadCallback callback, 
     watchForWork();
 }
 
+void AnyImageView::clearImage() {
+    withdrawRequest();
+    unschedule(retryKey());
+    requestUrl.clear();
+    pendingUrl.clear();
+    localPath.clear();
+    loadCallback = nullptr;
+    isGif = false;
+    // Steps already posted for the old picture see their flag fall.
+    *alive = false;
+    alive = std::make_shared<std::atomic<bool>>(true);
+    if (gifSprite) {
+        gifSprite->removeFromParentAndCleanup(true);
+        gifSprite = nullptr;
+    }
+    if (withDefaultImage) {
+        loadTexture(kDefaultImage);
+    } else {
+        loadTexture(kTransparentFrame, TextureResType::PLIST);
+    }
+    watchForWork();
+}
+
 bool AnyImageView::hasWork() const {
     return !requestUrl.empty() || !localPath.empty() || (isGif && gifSprite && !gifSprite->isVisible());
 }

@@ -35,6 +35,11 @@ public:
     void update(float dt) override;
 
     void loadImage(const std::string& address, LoadCallback callback, bool useCache);
+    // Forgets every picture asked for (a download on its way, a retry, a
+    // decode still on the worker) and shows the default picture, or nothing
+    // for a view without one: a reused row whose new entry has no picture
+    // must not keep the one of the entry before.
+    void clearImage();
 
     // The address the next request will fetch (the resize query added), or
     // the latest one handed to the image cache.

@@ -34,6 +34,10 @@ constexpr float kVipNicknameX = 280;
 constexpr float kHeadSide = 164;
 const Size kButtonSize(300, 128);
 const Size kBarSize(354, 32);
+constexpr float kBarX = 360;
+// The bars end where the question buttons begin, whatever their start.
+constexpr float kBarEnd = kBarX + 354;
+constexpr float kTextToBar = 10;
 const Color4B kProgressColour(224, 126, 16, 255);
 const Color3B kVipNicknameColour(255, 244, 66);
 
@@ -189,10 +193,7 @@ void UserInfoBasicPanel::buildProgressRows(cocos2d::Node* panel) {
                          {&ui.faithText, &ui.faithBar, &ui.faithProgress, 539, "faith_exp_process.png"}};
     for (const Row& row : rows) {
         *row.text = addText(panel, "", 30, Vec2(0, 0.5f), Vec2(232, row.y));
-        // A two-digit level reaches the bar's rounded end: the text stands in
-        // front of the bar, so its last digit is never hidden.
-        (*row.text)->setLocalZOrder(1);
-        auto* frame = addPicture(panel, "user_exp_background.png", kSheet, kBarSize, Vec2(0, 0.5f), Vec2(360, row.y));
+        auto* frame = addPicture(panel, "user_exp_background.png", kSheet, kBarSize, Vec2(0, 0.5f), Vec2(kBarX, row.y));
         frame->setScale9Enabled(true);
         frame->setCapInsets(Rect(11, 0, 13, 30));
         auto* bar = cocos2d::ui::LoadingBar::create(row.barFrame, kSheet);
@@ -215,6 +216,28 @@ void UserInfoBasicPanel::buildProgressRows(cocos2d::Node* panel) {
     ui.faithBar->loadTexture(p > 5 ? "faith_exp_process.png" : "faith_exp_process_less.png", kSheet);
     ui.faithBar->setPercent(std::clamp(p, 0.0f, 100.0f));
     ui.faithProgress->setString(Utils::format("%d/%d", done, span));
+    placeBars();
+}
+
+// The font draws "等级 Lv12" wider than the room left before the bars: both
+// bars start after the wider of the two texts, so no bar covers its words,
+// and keep their common end.
+void UserInfoBasicPanel::placeBars() {
+    if (!ui.levelText || !ui.faithText) return;
+    float start = kBarX;
+    for (cocos2d::ui::Text* text : {ui.levelText, ui.faithText}) {
+        start = std::max(start, text->getPositionX() + text->getContentSize().width + kTextToBar);
+    }
+    const Size size(std::max(kBarEnd - start, 0.0f), kBarSize.height);
+    for (auto [bar, progress] : {std::pair{ui.levelBar, ui.levelProgress}, std::pair{ui.faithBar, ui.faithProgress}}) {
+        if (!bar || !bar->getParent()) continue;
+        auto* frame = static_cast<cocos2d::ui::Widget*>(bar->getParent());
+        frame->setPositionX(start);
+        frame->setContentSize(size);
+        bar->setContentSize(size);
+        bar->setPosition(Vec2(size.width / 2, size.height / 2));
+        if (progress) progress->setPosition(Vec2(size.width / 2, size.height / 2));
+    }
 }
 
 void UserInfoBasicPanel::showLevel(float minimumPercent) {
@@ -229,6 +252,7 @@ void UserInfoBasicPanel::showLevel(float minimumPercent) {
     const float floor = done == 0 && span == 0 ? 0.0f : minimumPercent;
     ui.levelBar->setPercent(std::clamp(p, floor, 100.0f));
     ui.levelProgress->setString(Utils::format("%d/%d", done, span));
+    placeBars();
 }
 
 float UserInfoBasicPanel::nicknameX() const {

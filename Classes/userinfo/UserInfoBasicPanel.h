@@ -70,4 +70,5 @@ private:
     void placeNickname();
     void showGender(int iconGap);
     void showLevel(float minimumPercent);
+    void placeBars();
 };

@@ -1938,6 +1938,17 @@ def queue_with_position(j):
 
     r.check("the player's own row carries his avatar, his VIP name and a cover", own_row)
 
+    def mark_before_name():
+        _, ahead = queued_behind(j, player)
+        expect(ahead is not None and len(ahead) <= 5, "the service's queue no longer holds the player")
+        picture = j.window.grab()
+        expect(words_in(j, queue_mark_box(len(ahead)), picture, least=8), "the player's VIP mark carries no words")
+        gap = mark_name_gap(j, len(ahead), picture)
+        expect(gap is not None and gap >= 2, "the player's name does not stand clear after his VIP mark (a gap "
+               "of %s pixels)" % gap)
+
+    r.check("the VIP mark stands before the name, clear of it", mark_before_name)
+
     r.check("the place reads in the VIP queue's words",
             lambda: shows_text(j, QUEUE_POSITION_WORD, "SVIP", "VIP", "the place's line begins %r, not VIP"))
 
@@ -2393,7 +2404,10 @@ def leave_watched_game(j):
         wait_until(lambda: sum(j.window.grab().region_mean(*box)) < before * 0.7, 20,
                    "the spectator menu's panel over the stream")
         j.window.settled(box, text_only=True)
-        expect(has_ink(j, OBSERVE_EXIT_WORDS), "the panel's last entry, 退出观战, shows no words")
+        picture = j.window.grab()
+        expect(has_ink(j, OBSERVE_EXIT_WORDS, picture), "the panel's last entry, 退出观战, shows no words")
+        expect(words_in(j, OBSERVE_EYE, picture, ink=OBSERVE_EYE_INK, tolerance=50, least=20),
+               "the spectator menu's round mark shows no eye")
 
     r.step("a key opens the spectator menu", panel)
 
@@ -2650,6 +2664,16 @@ def user_looks(j):
     before = r.step("the head picture opens the user page", page)
     expect(not before.get("account_title_image"), "the demo player starts with a title: %s" %
            before.get("account_title_image"))
+
+    def level_row():
+        picture = j.window.grab()
+        read = j.window.read_text(*USER_PAGE_LEVEL, charset="Lv0123456789", picture=picture)
+        expect(read.replace(" ", "").endswith("Lv%s" % before["level"]),
+               "the level row reads %r before its bar, the service holds level %s" % (read, before["level"]))
+        blank = [i for i, box in enumerate(USER_PAGE_QUESTIONS) if not has_ink(j, box, picture)]
+        expect(not blank, "the question buttons right of the bars show no question mark: %s" % blank)
+
+    r.check("the level reads whole before its bar, the question buttons carry their mark", level_row)
 
     def menu_row(row, dialog):
         j.client.log.set_mark()

@@ -530,6 +530,7 @@ def start_arcade_from_list(j, mode=MODE_SINGLE, password_keys=None):
         j.window.changed(before, what="the room dialog")
         j.window.settled()
         if password_keys:
+            expect(has_ink(j, ROOM_SET_PASSWORD_WORDS), "the room dialog's 设置密码 button shows no words")
             j.client.log.set_mark()
             j.window.click(*ROOM_SET_PASSWORD)
             j.client.wait_dialog("RoomPasswdInputDialog", 20)
@@ -539,7 +540,11 @@ def start_arcade_from_list(j, mode=MODE_SINGLE, password_keys=None):
             j.window.click(*ROOM_PASSWORD_FINISH)
             j.client.log.wait(r"Dialog onExit\[RoomPasswdInputDialog\]", 20, "the password dialog to close")
             j.window.settled()
-            expect(has_ink(j, ROOM_PASSWORD_SYMBOLS), "the room dialog shows no chosen password")
+            picture = j.window.grab()
+            expect(has_ink(j, ROOM_PASSWORD_SYMBOLS, picture), "the room dialog shows no chosen password")
+            expect(words_in(j, ROOM_PASSWORD_LOCK, picture, ink=ROOM_LOCK_INK, tolerance=30, least=40),
+                   "the chosen password's lock mark shows no lock")
+            expect(has_ink(j, ROOM_CLEAR_PASSWORD_WORDS, picture), "the room dialog's 清除密码 button shows no words")
         j.window.click(*CREATE_ROOM_BUTTON)
     reach_stream(j)
 
@@ -1534,3 +1539,44 @@ def inked_width(j, rect, picture):
     x0, y0, x1, y1 = j.window.box(*rect)
     ground = picture.region_mean(x0, y0, x0 + 4, y1)
     return sum(1 for x in range(x0, x1) if any(not near(picture.pixel(x, y), ground, 60) for y in range(y0, y1)))
+
+
+# ----------------------------------------------------------------------------
+# The painted marks and the words of the create-room dialog, the queue rows, the user page and the
+# spectator menu
+
+ROOM_SET_PASSWORD_WORDS = (900, 495, 1092, 538)  # "设置密码" on the room dialog's button
+ROOM_PASSWORD_LOCK = (648, 570, 689, 614)  # inside the lock mark before the chosen password
+ROOM_LOCK_INK = (0x1A, 0x1D, 0x24)
+ROOM_CLEAR_PASSWORD_WORDS = (1115, 575, 1262, 618)  # "清除密码" right of the chosen password
+QUEUE_NAME_YELLOW = (255, 244, 66)  # a VIP member's name
+USER_PAGE_LEVEL = (388, 710, 470, 747)  # the "Lv12" of "等级 Lv12", before its bar
+USER_PAGE_QUESTIONS = ((836, 716, 855, 741), (836, 647, 855, 672))  # the "?" right of the two bars
+OBSERVE_EYE = (108, 951, 148, 991)  # inside the spectator menu's round mark, clear of its ring
+OBSERVE_EYE_INK = (0x31, 0xED, 0x4D)
+
+
+def queue_mark_box(index):
+    """Design box of a member row's membership mark (the name follows it)."""
+    bottom = 120 + 610 - 120 * index
+    return (350, bottom + 56, 390, bottom + 94)
+
+
+QUEUE_MARK_FILLS = ((0xE6, 0x7E, 0x22), (0xD4, 0xAC, 0x0D))  # the VIP and SVIP marks' plates
+
+
+def mark_name_gap(j, index, picture):
+    """Pixel columns of bare row between a member row's membership mark and its name: 0 where
+    the name's first letter runs into the mark, None where either is missing."""
+    x0, y0, x1, y1 = j.window.box(*queue_mark_box(index))
+    x1 += (x1 - x0) * 2  # the name's first letters
+    last_mark = first_name = None
+    for x in range(x0, x1):
+        column = [picture.pixel(x, y) for y in range(y0, y1)]
+        if first_name is None and any(near(p, QUEUE_NAME_YELLOW, 40) for p in column):
+            first_name = x
+        if first_name is None and any(near(p, fill, 30) for fill in QUEUE_MARK_FILLS for p in column):
+            last_mark = x
+    if last_mark is None or first_name is None:
+        return None
+    return first_name - last_mark - 1

@@ -3,6 +3,7 @@
 // and how they look, the refresh, the rows' flight while the strip scrolls,
 // and choosing another region through the dialog and its confirmation.
 #include "QueueSceneTestSupport.h"
+#include "http/HttpTestServer.h"
 #include "testing/Patience.h"
 
 #include <algorithm>
@@ -207,14 +208,13 @@ TEST_F(QueuePanels, EachRowWearsItsMembersLevelAndFaithBadge) {
         const char* frame;
         const char* icon;  // null: no membership icon
         cocos2d::Color3B colour;
-        float nameX, nameWidth;
     } cases[] = {
-        {1, 1, 0, 0, "svip_headimage_background.png", "svip_icon.png", gold, 287, 350},
-        {0, 1, 0, 3, "vip_headimage_background.png", "vip_icon.png", gold, 287, 350},
-        {0, 0, 0, 4, "user_general_headimage_background.png", nullptr, cocos2d::Color3B::WHITE, 250, 387},
+        {1, 1, 0, 0, "svip_headimage_background.png", "svip_icon.png", gold},
+        {0, 1, 0, 3, "vip_headimage_background.png", "vip_icon.png", gold},
+        {0, 0, 0, 4, "user_general_headimage_background.png", nullptr, cocos2d::Color3B::WHITE},
         // A known badge of 40 points moves the name right of it at once.
-        {0, 1, 12, 0, "vip_headimage_background.png", "vip_icon.png", gold, 40 + 287 + 8, 350 - 40 - 8},
-        {0, 0, 12, 0, "user_general_headimage_background.png", nullptr, cocos2d::Color3B::WHITE, 40 + 250, 387 - 40},
+        {0, 1, 12, 0, "vip_headimage_background.png", "vip_icon.png", gold},
+        {0, 0, 12, 0, "user_general_headimage_background.png", nullptr, cocos2d::Color3B::WHITE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame + std::string(" faith ") + std::to_string(c.faith));
@@ -237,8 +237,16 @@ TEST_F(QueuePanels, EachRowWearsItsMembersLevelAndFaithBadge) {
         }
         LabelFadeout* name = nickname(row);
         EXPECT_EQ(name->getLabel()->getColor(), c.colour);
-        EXPECT_FLOAT_EQ(name->getPositionX(), c.nameX);
-        EXPECT_FLOAT_EQ(name->getContentSize().width, c.nameWidth);
+        // The name stands at 287, or further right where the mark's picture
+        // is wider, then right of the faith badge; it always ends at 637.
+        const float markWidth = icon->getContentSize().width;
+        const float lead = c.icon ? std::max(287.0f, 250 + markWidth + 6) : 250;
+        const float nameX = lead + (c.faith ? (c.icon ? 40 + 8 : 40) : 0);
+        EXPECT_FLOAT_EQ(name->getPositionX(), nameX);
+        EXPECT_FLOAT_EQ(name->getContentSize().width, 637 - nameX);
+        if (c.icon) {
+            EXPECT_GT(name->getPositionX(), icon->getPositionX() + markWidth) << "the name clears the mark";
+        }
         EXPECT_EQ(row->getChildByTag(Item::kRoomIconTag)->isVisible(), c.state == 3 || c.state == 4);
         EXPECT_EQ(static_cast<LabelFadeout*>(row->getChildByTag(Item::kCaptionTag))->getLabel()->getString(), "第3位");
         EXPECT_EQ(row->getChildByTag(Item::kDecorationTag)->isVisible(), c.faith > 0);
@@ -250,6 +258,39 @@ TEST_F(QueuePanels, EachRowWearsItsMembersLevelAndFaithBadge) {
             EXPECT_FLOAT_EQ(row->getFaithIcon()->getPositionX(), iconX);
         }
     }
+}
+
+// Rows are reused from answer to answer: a member without an avatar or a
+// cover shows the default picture, not the face of whoever stood there.
+TEST_F(QueuePanels, AMemberWithoutPicturesShowsTheDefaultNotTheLastMembers) {
+    testserver::HttpTestServer pictures;
+    ASSERT_TRUE(pictures.start());
+    pictures.setReply("/face.png", testserver::HttpTestReply::text(200, webapi_test::solidPng(7, 7, 200, 30, 30)));
+    pictures.setReply("/cover.png", testserver::HttpTestReply::text(200, webapi_test::solidPng(9, 5, 30, 200, 30)));
+    regions({{kRegion, 6000}});
+    GameQueueScene* scene = openQueued();
+    ASSERT_NE(scene, nullptr);
+    auto* list = find<GameQueueList>(scene);
+    Item* row = list->row(0);
+    auto* avatar = static_cast<AnyImageView*>(row->getChildByTag(Item::kAvatarTag)->getChildByTag(Item::kAvatarPictureTag));
+    auto* cover = static_cast<AnyImageView*>(row->getChildByTag(Item::kCoverTag));
+    const cocos2d::Size defaultSize = cover->getVirtualRendererSize();
+
+    Tarnix::GlsQueueMember pictured = member(7, "Ann");
+    pictured.avatar = pictures.url("/face.png");
+    pictured.picture = pictures.url("/cover.png");
+    answerDetail({pictured}, {});
+    ASSERT_TRUE(pumpUntil([&] {
+        return avatar->getVirtualRendererSize().width == 7 && cover->getVirtualRendererSize().width == 9;
+    }));
+
+    answerDetail({member(8, "Ben")}, {});
+    EXPECT_EQ(rowsOf(list)[0], "Ben");
+    EXPECT_EQ(avatar->getFileName(), AnyImageView::kDefaultImage);
+    EXPECT_EQ(cover->getFileName(), AnyImageView::kDefaultImage);
+    EXPECT_EQ(cover->getVirtualRendererSize(), defaultSize);
+
+    pictures.stop();
 }
 
 TEST_F(QueuePanels, TheRegionIsAskedAgainEveryThreeSeconds) {

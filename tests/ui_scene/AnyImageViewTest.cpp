@@ -169,6 +169,31 @@ TEST_F(AnyImageViewTest, EmptyAddressKeepsTheEarlierRequestAndTwoCallsMakeOneReq
     EXPECT_EQ(server.hits("/a.png"), 0);
 }
 
+// A reused row's view told to show no picture: the shown one goes, and one
+// still on its way never lands.
+TEST_F(AnyImageViewTest, ClearingDropsTheShownPictureAndTheOneOnItsWay) {
+    server.setReply("/a.png", testserver::HttpTestReply::text(200, pngBytes(3, 3)));
+    server.setReply("/b.png", testserver::HttpTestReply::text(200, pngBytes(5, 5)));
+    auto* view = addView();
+    view->loadImage(server.url("/a.png"), nullptr, true);
+    ASSERT_TRUE(pumpUntil([&] { return view->getVirtualRendererSize().width == 3; }));
+    view->clearImage();
+    EXPECT_EQ(view->getFileName(), AnyImageView::kDefaultImage);
+
+    int calls = 0;
+    view->loadImage(server.url("/b.png"), [&](int, const std::string&) { ++calls; }, true);
+    pump.frames(1);
+    view->clearImage();
+    EXPECT_EQ(view->getRequestUrl(), "");
+    EXPECT_EQ(view->getPendingUrl(), "");
+    // Whatever the server and the worker still do for it ends without a trace.
+    ASSERT_TRUE(pumpUntil([&] { return workerIdle(); }));
+    pump.frames(3);
+    EXPECT_EQ(view->getFileName(), AnyImageView::kDefaultImage);
+    EXPECT_NE(view->getVirtualRendererSize().width, 5) << "the dropped picture landed";
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(AnyImageViewTest, HiddenViewWaitsUntilShown) {
     server.setReply("/pic.png", testserver::HttpTestReply::text(200, pngBytes(2, 2)));
     auto* view = addView();

@@ -118,6 +118,36 @@ TEST_F(UserInfoPage, LevelBarPictureAtBuildAndFloorAfterRefresh) {
     }
 }
 
+// "等级 Lv12" is wider than the room the page leaves before the bar: the bars
+// start after the words, both at one place, and keep their common end.
+TEST_F(UserInfoPage, NoBarCoversTheWordsOfItsRow) {
+    for (int level : {3, 12, 120}) {
+        SCOPED_TRACE(level);
+        MyUser::setLevel(level);
+        MyUser::setFaithLevel(1);
+        UserInfoScene* page = openPage();
+        ASSERT_NE(page, nullptr);
+        const auto& ui = page->widgets();
+        cocos2d::Node* levelFrame = ui.levelBar->getParent();
+        cocos2d::Node* faithFrame = ui.faithBar->getParent();
+        ASSERT_NE(levelFrame, nullptr);
+        ASSERT_NE(faithFrame, nullptr);
+        for (auto [text, frame] : {std::pair{ui.levelText, levelFrame}, std::pair{ui.faithText, faithFrame}}) {
+            const float textEnd = text->getPositionX() + text->getContentSize().width;
+            EXPECT_LE(textEnd, frame->getPositionX()) << text->getString();
+            EXPECT_GE(frame->getPositionX(), 360);
+            EXPECT_FLOAT_EQ(frame->getPositionX() + frame->getContentSize().width, 360 + 354);
+            // The bar and its figures fill the frame and stand in its middle.
+            cocos2d::Node* bar = text == ui.levelText ? static_cast<cocos2d::Node*>(ui.levelBar) : ui.faithBar;
+            EXPECT_EQ(bar->getContentSize(), frame->getContentSize());
+        }
+        EXPECT_FLOAT_EQ(levelFrame->getPositionX(), faithFrame->getPositionX());
+        EXPECT_FLOAT_EQ(ui.levelProgress->getPositionX(), levelFrame->getContentSize().width / 2);
+        Director::getInstance()->popToRootScene();
+        pump.frames(2);
+    }
+}
+
 TEST_F(UserInfoPage, FaithBarFallsBackToTheExperienceGatheredWhenTheSpanIsEmpty) {
     struct Case {
         int exp, levelExp, nextExp;
