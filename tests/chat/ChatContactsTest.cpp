@@ -284,7 +284,8 @@ TEST_F(ChatQuickPhrases, TheFirstChoiceOnlyFetchesThePhrasesAndALaterOneShowsThe
     cacheUser(serviceUser(kFriend));
     showDialog(ChatMessageDialog::create(nullptr, serviceUser(kFriend)));
     ASSERT_TRUE(pumpUntil([] { return DialogWaiting::workingCount() == 0; }));
-    pump.frames(5);
+    // The dialog asks for the phrases as it opens: that answer first.
+    ASSERT_TRUE(webapi_test::pumpUntilAnswered(pump));
     ChatStore::get().commonSentences.clear();
     auto* dispatcher = cocos2d::Director::getInstance()->getEventDispatcher();
     auto* scene = cocos2d::Director::getInstance()->getRunningScene();
