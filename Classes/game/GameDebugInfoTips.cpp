@@ -20,6 +20,9 @@
 using namespace cocos2d;
 
 namespace {
+const char* const kRedrawKey = "debugRedraw";
+// Past the turn, so the tick the timer wakes finds it due.
+constexpr float kRedrawSlack = 0.01f;
 
 constexpr float kWidth = 650.0f;
 constexpr float kHeight = 300.0f;
@@ -64,6 +67,9 @@ bool GameDebugInfoTips::init() {
     addChild(text);
     listen();
     scheduleUpdate();
+    // Idle with nothing new to show; a text held back by the redraw's pace
+    // sets a timer for its turn (see update).
+    getScheduler()->setUpdateIdleTest(this, [this] { return !dirty || !isVisible() || isScheduled(kRedrawKey); });
     return true;
 }
 
@@ -140,7 +146,12 @@ void GameDebugInfoTips::listen() {
 
 void GameDebugInfoTips::update(float) {
     if (!dirty || !isVisible()) return;
-    if (redrawTimer.elapsedSeconds() <= kRedrawSeconds) return;
+    const double left = kRedrawSeconds - redrawTimer.elapsedSeconds();
+    if (left >= 0) {
+        // Only wakes the loop: the overlay clock decides when the turn is.
+        if (!isScheduled(kRedrawKey)) scheduleOnce([](float) {}, static_cast<float>(left) + kRedrawSlack, kRedrawKey);
+        return;
+    }
     dirty = false;
     redrawTimer.restart();
     auto* text = dynamic_cast<ui::Text*>(getChildByTag(kTextTag));

@@ -38,16 +38,18 @@ bool GameTip::init() {
     addChild(label);
 
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return !isVisible() || !hiddenAbove(); });
     setCascadeOpacityEnabled(true);
     return true;
 }
 
-void GameTip::update(float) {
-    if (!isVisible()) return;
-    for (Node* above = getParent(); above; above = above->getParent()) {
-        if (!above->isVisible()) {
-            setVisible(false);
-            return;
-        }
+bool GameTip::hiddenAbove() const {
+    for (const Node* above = getParent(); above; above = above->getParent()) {
+        if (!above->isVisible()) return true;
     }
+    return false;
+}
+
+void GameTip::update(float) {
+    if (isVisible() && hiddenAbove()) setVisible(false);
 }

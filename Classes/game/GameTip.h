@@ -27,6 +27,7 @@ public:
 private:
     friend struct ::CreateNodeAccess;
     explicit GameTip(const std::string& text) : text(text) {}
+    bool hiddenAbove() const;
 
     const std::string text;
 };

@@ -74,12 +74,22 @@ bool TarnixVideoPlayer::init() {
     setTexture(texture);
     setTextureRect(cocos2d::Rect(cocos2d::Vec2::ZERO, size));
     scheduleUpdate();
+    restUntilAPicture();
     return true;
 }
 
 void TarnixVideoPlayer::onEnter() {
     Sprite::onEnter();
     scheduleUpdate();
+    restUntilAPicture();
+}
+
+void TarnixVideoPlayer::restUntilAPicture() {
+    // A picture handed over asks for a frame, which ends a rest.
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !newPlanes && !newFrame;
+    });
 }
 
 void TarnixVideoPlayer::update(float /*dt*/) {

@@ -55,6 +55,7 @@ public:
     uint64_t getFramesRefused() const;
 
 private:
+    void restUntilAPicture();
     void renderPixels(const Tarnix::Video_DATA_OUT* frame);
     std::size_t pictureBytes() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 

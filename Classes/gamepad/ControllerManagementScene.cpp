@@ -35,17 +35,19 @@ bool ControllerManagementScene::init() {
 void ControllerManagementScene::onEnter() {
     ZervaScene::onEnter();
     scheduleUpdate();
+    // The seats change with the controllers' own events, which wake the loop.
+    getScheduler()->setUpdateIdleTest(this, [this] { return layerToShow() == nullptr; });
+}
+
+cocos2d::Node* ControllerManagementScene::layerToShow() const {
+    if (JoystickManager::getInstance()->getControllerCount() > 0) return layer->isVisible() ? nullptr : layer;
+    return nullLayer->isVisible() ? nullptr : nullLayer;
 }
 
 void ControllerManagementScene::update(float) {
     // Both start hidden, so the first frame always shows one and moves the
     // focus there; later only a change between none and some seats does.
-    cocos2d::Node* shown = nullptr;
-    if (JoystickManager::getInstance()->getControllerCount() > 0) {
-        if (!layer->isVisible()) shown = layer;
-    } else if (!nullLayer->isVisible()) {
-        shown = nullLayer;
-    }
+    cocos2d::Node* shown = layerToShow();
     if (!shown) {
         return;
     }

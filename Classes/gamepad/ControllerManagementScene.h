@@ -29,6 +29,8 @@ public:
     ControllerManagementNullLayer* getNullLayer() const { return nullLayer; }
 
 private:
+    // The layer the seats now ask for when it does not show yet, else null.
+    cocos2d::Node* layerToShow() const;
     friend struct CreateNodeAccess;
     ControllerManagementScene() = default;
 

@@ -127,22 +127,15 @@ bool GameRoomManageDialog::init() {
     });
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     record.closeWhenGone(this);
-    scheduleUpdate();
-    update(-1);
+    // The pump's clock, not the wall clock: a loaded machine asks no more
+    // often than once a second of frames.
+    schedule([this](float) { queryRoom(); }, kQuerySeconds, "roomQuery");
+    queryRoom();
     return true;
 }
 
-void GameRoomManageDialog::update(float dt) {
-    Dialog::update(dt);
-    const GameSceneParam* param = record.get();
-    if (!param) return;
-    sinceQuery += dt > 0 ? dt : 0;
-    // The pump's clock, not the wall clock: a loaded machine asks no more
-    // often than once a second of frames.
-    if (dt < 0 || sinceQuery > kQuerySeconds) {
-        GLS::getInstance()->queryRoomInfo(param->getRoomInfoId());
-        sinceQuery = 0;
-    }
+void GameRoomManageDialog::queryRoom() {
+    if (const GameSceneParam* param = record.get()) GLS::getInstance()->queryRoomInfo(param->getRoomInfoId());
 }
 
 void GameRoomManageDialog::refresh(const GameSceneParam& param) {

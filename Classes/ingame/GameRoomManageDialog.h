@@ -30,8 +30,6 @@ public:
     static GameRoomManageDialog* create(GameSceneParam* param, bool canEdit, cocos2d::Node* parent);
     ~GameRoomManageDialog() override;
     bool init() override;
-    // A negative dt asks the lobby at once.
-    void update(float dt) override;
 
     // Null once the game's record has gone (the dialog closes then).
     GameSceneParam* getParam() const { return record.get(); }
@@ -53,6 +51,9 @@ private:
     void onPasswordButton();
     void onConfirm();
     int ownPosition() const;
+    // Asks the lobby for the room, on opening and then by a timer of the
+    // director's clock.
+    void queryRoom();
 
     GameRecordHandle record;
     bool canEdit;
@@ -60,7 +61,6 @@ private:
     std::string selectedPassword;
     // The password last taken from the lobby: a pending edit differs from it.
     std::string baselinePassword;
-    float sinceQuery = 0;
 
     TextInput* nameInput = nullptr;
     cocos2d::ui::ImageView* passwordBox = nullptr;

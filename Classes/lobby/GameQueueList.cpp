@@ -36,6 +36,9 @@ namespace {
 
 const Vec2 kAvatarCentre(220, 75);
 constexpr float kNameX = 287;
+const char* const kRefreshKey = "regionRefresh";
+// Past the wall clock's due time, so the check it wakes finds it due.
+constexpr float kRefreshSlack = 0.01f;
 constexpr float kPlainNameX = 250;
 constexpr float kNameWidth = 350;
 constexpr float kPlainNameWidth = 387;
@@ -370,13 +373,19 @@ void GameQueueList::onEnter() {
         if (GLS::getInstance()) GLS::getInstance()->requestRegionDetail(region);
         if (const auto found = RegionManager::getInstance()->findById(region)) showRegionName(found->name());
     }
-    scheduleUpdate();
+    refreshWhenDue();
 }
 
-void GameQueueList::update(float dt) {
-    Layout::update(dt);
-    if (refresh.getElapsedSeconds() <= kRefreshSeconds) return;
+void GameQueueList::refreshWhenDue() {
+    const double left = kRefreshSeconds - refresh.getElapsedSeconds();
+    if (left >= 0) {
+        // The director's clock may run ahead of the wall clock (a pumped
+        // one does): the timer only wakes the check, the wall clock decides.
+        scheduleOnce([this](float) { refreshWhenDue(); }, static_cast<float>(left) + kRefreshSlack, kRefreshKey);
+        return;
+    }
     refresh.restart();
+    scheduleOnce([this](float) { refreshWhenDue(); }, static_cast<float>(kRefreshSeconds) + kRefreshSlack, kRefreshKey);
     if (s_latestRunningGames.queue.queues.empty() || !GLS::getInstance()) return;
     GLS::getInstance()->requestRegionDetail(s_latestRunningGames.queue.queues.front().regionId);
 }

@@ -84,7 +84,6 @@ public:
     static GameQueueList* create();
     bool init() override;
     void onEnter() override;
-    void update(float dt) override;
 
     GameQueueListItem* row(int i) const { return rows[static_cast<size_t>(i)]; }
 
@@ -95,6 +94,9 @@ private:
     static int joinedRegion();
     void showRegionName(const std::string& name);
     void showDetail(const Tarnix::GlsRegionDetail& detail);
+    // Asks for the region again once the refresh's wall-clock time is up,
+    // and otherwise sets a timer for what is left of it.
+    void refreshWhenDue();
 
     GTimer refresh;
     std::array<GameQueueListItem*, kRows> rows{};

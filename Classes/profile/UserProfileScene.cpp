@@ -57,6 +57,7 @@ constexpr float kFirstBlockX = 88;
 constexpr float kRowTail = 176;
 constexpr float kRowHeight = 805;
 constexpr float kPollSeconds = 15.0f;
+const char* const kPollKey = "onlinePoll";
 constexpr int kAchievementCells = 6;
 constexpr int kTiles = 3;
 const char* const kAchievementBlock = "achievementInfoLayout";
@@ -158,6 +159,11 @@ bool UserProfileScene::init() {
 void UserProfileScene::onEnter() {
     ZervaScene::onEnter();
     scheduleUpdate();
+    // Only a faith picture still to place needs the frames; the picture's
+    // arrival is a posted task, which wakes a resting loop.
+    getScheduler()->setUpdateIdleTest(this, [this] { return !card.faithPictureReady(); });
+    // Kept through a page that covered this one, as its count was.
+    if (!isScheduled(kPollKey)) schedule([this](float) { askOnlineState(); }, kPollSeconds, kPollKey);
     // A purchase the lobby announced while another page covered this one.
     if (previewShade && !purchasedSkin.skin_id().empty()) showPurchaseSuccess(true);
 }
@@ -165,10 +171,6 @@ void UserProfileScene::onEnter() {
 void UserProfileScene::update(float dt) {
     ZervaScene::update(dt);
     if (card.faithPictureReady()) relayoutNameRow();
-    pollSeconds += dt;
-    if (pollSeconds <= kPollSeconds) return;
-    pollSeconds = 0;
-    askOnlineState();
 }
 
 void UserProfileScene::askOnlineState() {

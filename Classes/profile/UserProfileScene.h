@@ -196,7 +196,6 @@ private:
     cocos2d::ui::Text* pageTitle = nullptr;
     ptc::userinfo user;
     int relation = 0;
-    float pollSeconds = 0;
     ptc::skin currentSkin;
     // The status text that came before the status block had its item.
     std::shared_ptr<std::string> pendingStatusText = std::make_shared<std::string>();

@@ -211,7 +211,6 @@ void TaskItem::onEnter() {
     dispatcher->addCustomEventListener(kCompleteOkPrefix + id, [this](cocos2d::EventCustom* e) { onClaimAnswer(e); });
     dispatcher->addCustomEventListener(kCompleteFailedPrefix + id, [this](cocos2d::EventCustom*) { onClaimFailed(); });
     dispatcher->addCustomEventListener(kActivityPrefix + id, [this](cocos2d::EventCustom*) { onActivity(); });
-    scheduleUpdate();
 }
 
 void TaskItem::onExit() {
@@ -222,8 +221,6 @@ void TaskItem::onExit() {
     setHighlighted(false);
     cocos2d::ui::Layout::onExit();
 }
-
-void TaskItem::update(float dt) { cocos2d::Node::update(dt); }
 
 float TaskItem::buttonX() const { return kBackgroundWidth - kActionWidth / 2 - 40; }
 

@@ -38,7 +38,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    void update(float dt) override;
 
     void setTask(const ptc::task_entity& task);
     void setHighlighted(bool highlighted) override;

@@ -45,6 +45,7 @@ void VerticalGallery::onEnter() {
     setSwallowTouches(true);
     scrollToIndex(selectedIndex, 0.3f);
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return scrollDuration <= 0 && emphasisPlaces() == emphasised; });
 }
 
 void VerticalGallery::onExit() {
@@ -196,7 +197,19 @@ void VerticalGallery::selectPrevious(float duration) {
     }
 }
 
+std::vector<float> VerticalGallery::emphasisPlaces() const {
+    std::vector<float> places = {getContentSize().height, container->getPositionY(), emphasisRange, normalScale.x, normalScale.y,
+              selectedScale.x, selectedScale.y, static_cast<float>(normalOpacity), static_cast<float>(selectedOpacity)};
+    places.reserve(places.size() + items.size());
+    for (const auto& item : items) {
+        const Widget* widget = item->widget;
+        places.push_back(widget->getPositionY() + (0.5f - widget->getAnchorPoint().y) * widget->getContentSize().height);
+    }
+    return places;
+}
+
 void VerticalGallery::emphasise() {
+    emphasised = emphasisPlaces();
     const float middle = getContentSize().height / 2;
     for (const auto& item : items) {
         Widget* widget = item->widget;

@@ -53,6 +53,9 @@ private:
     void restackFrom(int index);
     void takeOut(int index);
     void emphasise();
+    // Where the items stood for their emphasis: while neither it nor a
+    // scroll changes, the per-frame update has nothing to do.
+    std::vector<float> emphasisPlaces() const;
     int landingItem(float line) const;
 
     bool clearing = false;
@@ -71,6 +74,7 @@ private:
     float emphasisRange = 0.5f;
     Vec2 dragStart;
     Vec2 touchStart;
+    std::vector<float> emphasised;
 };
 
 } // namespace ui

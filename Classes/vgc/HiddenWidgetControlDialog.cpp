@@ -94,6 +94,7 @@ HiddenWidgetControlDialog* HiddenWidgetControlDialog::create(VirtualGameControll
 bool HiddenWidgetControlDialog::init() {
     if (!controller || !Dialog::init()) return false;
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return closing || !controller->getHiddenMap().empty(); });
     setShadeType(kShadePicture);
     setBackKeys({kGamepadB});
 

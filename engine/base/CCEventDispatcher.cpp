@@ -94,11 +94,18 @@ private:
 };
 } // namespace
 
+std::vector<EventListener*> EventDispatcher::copyOf(const Registered& listeners) {
+    std::vector<EventListener*> copy;
+    copy.reserve(listeners.size());
+    for (const auto& [order, listener] : listeners) copy.push_back(listener);
+    return copy;
+}
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     for (auto& pair : listeners_) {
-        for (EventListener* listener : pair.second) {
+        for (auto& [order, listener] : pair.second) {
             listener->setRegistered(false);
             listener->release();
         }
@@ -110,7 +117,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setRegistered(true);
     listener->setRegistrationOrder(++registrationCounter_);
     listener->retain();
-    listeners_[listener->getListenerID()].push_back(listener);
+    listeners_[listener->getListenerID()].emplace(listener->getRegistrationOrder(), listener);
     if (Node* node = listener->getAssociatedNode()) byNode_[node].push_back(listener);
 }
 
@@ -148,8 +155,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = listeners_.find(listener->getListenerID());
     if (it == listeners_.end()) return;
     auto& list = it->second;
-    auto found = std::find(list.begin(), list.end(), listener);
-    if (found == list.end()) return;
+    auto found = list.find(listener->getRegistrationOrder());
+    if (found == list.end() || found->second != listener) return;
     list.erase(found);
     if (Node* node = listener->getAssociatedNode()) {
         auto owned = byNode_.find(node);
@@ -173,8 +180,7 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type listenerTy
     if (id.empty()) return;
     auto it = listeners_.find(id);
     if (it == listeners_.end()) return;
-    std::vector<EventListener*> list = it->second;
-    for (EventListener* listener : list) removeEventListener(listener);
+    for (EventListener* listener : copyOf(it->second)) removeEventListener(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
@@ -189,14 +195,12 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 void EventDispatcher::removeCustomEventListeners(const std::string& customEventName) {
     auto it = listeners_.find(customEventName);
     if (it == listeners_.end()) return;
-    std::vector<EventListener*> list = it->second;
-    for (EventListener* listener : list) removeEventListener(listener);
+    for (EventListener* listener : copyOf(it->second)) removeEventListener(listener);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& pair : listeners_) {
-        std::vector<EventListener*> list = pair.second;
-        for (EventListener* listener : list) removeEventListener(listener);
+        for (EventListener* listener : copyOf(pair.second)) removeEventListener(listener);
     }
 }
 
@@ -247,7 +251,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(std::string_view i
     auto it = listeners_.find(id);
     if (it == listeners_.end()) return result;
     std::vector<EventListener*> below, graph, above;
-    for (EventListener* listener : it->second) {
+    for (const auto& [order, listener] : it->second) {
         if (listener->getAssociatedNode()) {
             graph.push_back(listener);
         } else if (listener->getFixedPriority() < 0) {
@@ -374,7 +378,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
             auto it = listeners_.find(EventListenerTouchOneByOne::LISTENER_ID);
             if (it != listeners_.end()) {
-                for (EventListener* base : it->second) {
+                for (const auto& [order, base] : it->second) {
                     auto& held = static_cast<EventListenerTouchOneByOne*>(base)->claimedTouches;
                     for (Touch* touch : touches) held.erase(std::remove(held.begin(), held.end(), touch), held.end());
                 }

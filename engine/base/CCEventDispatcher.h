@@ -68,8 +68,14 @@ private:
     static bool isLive(EventListener* listener);
     std::vector<EventListener*> listenersOf(const Node* target) const;
 
+    // A kind's listeners by their registration order: dispatch meets them
+    // in the order they came, and one goes without a search of the others.
+    using Registered = std::map<unsigned long long, EventListener*>;
+    // What removals walk: they change the kind's listeners as they go.
+    static std::vector<EventListener*> copyOf(const Registered& listeners);
+
     // Ordered by name so that a name is found without being copied.
-    std::map<std::string, std::vector<EventListener*>, std::less<>> listeners_;
+    std::map<std::string, Registered, std::less<>> listeners_;
     // The scene-graph listeners again by their node: a node entering or
     // leaving the scene touches its own listeners only, so a list of n rows
     // is built in n steps rather than n times every listener.

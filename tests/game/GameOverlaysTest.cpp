@@ -5,6 +5,8 @@
 // test server.
 #include "MenuTestSupport.h"
 #include "api_support/WebApiTestSupport.h"
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 
 #include <any>
 #include <cmath>
@@ -228,6 +230,38 @@ TEST_F(GameOverlaysTest, DebugTextRedrawsAfterTwoSecondsOnlyAfterAChange) {
     pump.advance(2.1);
     EXPECT_NE(text->getString().find("6000"), std::string::npos);
     EXPECT_NE(text->getString().find("H265"), std::string::npos) << "the decoder comes with the next redraw";
+}
+
+// The overlays leave a resting loop alone: the debug text wakes it for its
+// next redraw only when new figures wait, a tip only when its holder hides.
+TEST_F(GameOverlaysTest, TheDebugTextAndATipLeaveTheLoopAtRestUntilTheyHaveSomethingToDo) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    auto* debug = GameDebugInfoTips::create(param.get());
+    page->addChild(debug);
+    auto* text = dynamic_cast<ui::Text*>(debug->getChildByTag(GameDebugInfoTips::kTextTag));
+    ASSERT_NE(text, nullptr);
+    auto* holder = Node::create();
+    page->addChild(holder);
+    auto* tip = GameTip::create("按住 A 键可以跳得更高");
+    holder->addChild(tip);
+    pump.advance(2.5);
+    ASSERT_FALSE(debug->isDirty());
+    EXPECT_GT(scheduler->secondsUntilDue(), 0) << "nothing new to show";
+
+    notify(7, statistics(2097152, 2048, 40));
+    pump.frames(1);
+    const double due = scheduler->secondsUntilDue();
+    EXPECT_GT(due, 0) << "the new figures wait for their turn by a timer";
+    EXPECT_LE(due, GameDebugInfoTips::kRedrawSeconds + 0.02);
+    pump.advance(due + 0.02);
+    EXPECT_NE(text->getString().find("2048"), std::string::npos) << text->getString();
+    EXPECT_GT(scheduler->secondsUntilDue(), 0);
+
+    holder->setVisible(false);
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0) << "the tip hides itself at the next frame";
+    pump.frames(1);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_GT(scheduler->secondsUntilDue(), 0);
 }
 
 TEST_F(GameOverlaysTest, DebugOverlayFollowsThePreferenceAndDrawsWhatCameMeanwhile) {

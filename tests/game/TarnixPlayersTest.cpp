@@ -4,6 +4,7 @@
 #include "api_support/WebApiTestSupport.h"
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "game/TarnixAudioPlayer.h"
 #include "platform/System.h"
 #include "game/TarnixVideoPlayer.h"
@@ -93,6 +94,30 @@ TEST(TarnixVideoPlayer, ShowsTheNewestFrameOfItsSizeAtTheNextUpdateAndWakesTheLo
     player->update(0);
     EXPECT_EQ(player->getTexture()->getGeneration(), kept);
     player->release();
+}
+
+// Between pictures the player leaves a resting loop alone: a picture handed
+// over asks for the frame that takes it.
+TEST(TarnixVideoPlayer, BetweenPicturesItLetsTheLoopRestAndAPictureNeedsOneFrame) {
+    cocos2d::testing::FramePump pump;
+    auto* scene = cocos2d::Scene::create();
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    TarnixVideoPlayer* player = TarnixVideoPlayer::create(4, 2);
+    ASSERT_NE(player, nullptr);
+    scene->addChild(player);
+    pump.frames(2);
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    EXPECT_GT(scheduler->secondsUntilDue(), 0);
+    std::vector<std::uint8_t> pixels(4 * 2 * 4, 7);
+    std::thread decoder([&] {
+        auto frame = frameOf(pixels, 4, 2, 16);
+        player->render(&frame);
+    });
+    decoder.join();
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0) << "a picture waits";
+    pump.frames(1);
+    EXPECT_EQ(player->getTexture()->getPixels(), pixels);
+    EXPECT_GT(scheduler->secondsUntilDue(), 0);
 }
 
 TEST(TarnixVideoPlayer, ASharedPlayerIsKeptAliveUntilItsLastOwnerGoes) {

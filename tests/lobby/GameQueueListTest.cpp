@@ -308,6 +308,19 @@ TEST_F(QueuePanels, TheRegionIsAskedAgainEveryThreeSeconds) {
     EXPECT_EQ(server.requests(Tarnix::gls::op::RequestRegionDetail).back().args["regionId"].asInt(), kRegion);
 }
 
+// Between two refreshes the page leaves the loop free until the next is due.
+TEST_F(QueuePanels, BetweenRefreshesThePageRestsUntilTheNextIsDue) {
+    regions({{kRegion, 6000}});
+    GameQueueScene* scene = openQueued();
+    ASSERT_NE(scene, nullptr);
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; }));
+    EXPECT_LE(scheduler->secondsUntilDue(), GameQueueList::kRefreshSeconds + 0.1);
+    auto asked = [&] { return server.requests(Tarnix::gls::op::RequestRegionDetail).size(); };
+    const size_t before = asked();
+    ASSERT_TRUE(pumpUntil([&] { return asked() > before; }, cocos2d::testing::kPatience));
+}
+
 TEST_F(QueuePanels, HalfwayThroughTheScrollTheRowsFadeHalfAndTheAvatarsStandHalfway) {
     regions({{kRegion, 6000}});
     GameQueueScene* scene = openQueued();

@@ -187,6 +187,23 @@ TEST_F(ProfileFill, AFaithIconOutsideTheTableWaitsForItsPicture) {
     EXPECT_EQ(page->getFaithDigits()->getPosition(), cocos2d::Vec2(80, 80));
 }
 
+// Once its name row is laid out the page leaves the loop free until its
+// next ask for the online state.
+TEST_F(ProfileFill, WithItsPictureInPlaceThePageRestsUntilItsNextPoll) {
+    editFriend([&](Json::Value& user) {
+        user["vip_level"] = 0;
+        user["faith_level"] = 3;
+        user["faith_icon"] = service.mediaUrl() + "/pictures/avatars/a10002.png";
+    });
+    UserProfileScene* page = openPage(kFriend);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->getFaithDigits()->isVisible(); }));
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; }));
+    EXPECT_LE(scheduler->secondsUntilDue(), 15.01);
+    EXPECT_FLOAT_EQ(x(page->getNameText()), 160 + 2) << "the name stands right of the picture";
+}
+
 TEST_F(ProfileFill, TheTextLinesReadTheRecord) {
     const auto way = [](const char* params, const char* title, const char* value) {
         return object({{"params", params}, {"title", title}, {"value", value}});

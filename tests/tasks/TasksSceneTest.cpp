@@ -379,5 +379,21 @@ TEST_F(TasksSceneTest, AFirstListThatCannotBeHadOffersToAskAgain) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(TasksSceneTest, AShownListComesToRestAndAPageTurnWakesItUntilTheListStandsStill) {
+    std::vector<Json::Value> list;
+    for (int i = 0; i < 14; ++i) list.push_back(taskRecord(std::to_string(100 + i), "1", "成长 " + std::to_string(i)));
+    serveTasks(list);
+    TasksScene* page = openTasks(1);
+    TaskList* grow = page->listOf(1);
+    cocos2d::Scheduler* scheduler = director()->getScheduler();
+    auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "the rows leave the loop free once shown";
+    const float start = grow->getInnerContainerPosition().y;
+    padStroke(1018);
+    pump.frames(1);
+    ASSERT_TRUE(pumpUntil(rests));
+    EXPECT_GT(grow->getInnerContainerPosition().y, start) << "RT turned a view towards the end";
+}
+
 }  // namespace
 }  // namespace help_test

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "ListsTestSupport.h"
@@ -148,3 +149,45 @@ TEST_F(VerticalGalleryTest, TapRecentresAndAFlingLandsByItsDistance) {
 }
 
 } // namespace
+
+// At rest the picker leaves the loop free; a turn, a drag or a change of its
+// items brings the frames back until the emphasis has followed.
+TEST_F(VerticalGalleryTest, AtRestItLetsTheLoopRestAndATurnOrAChangeWakesIt) {
+    VerticalGallery* gallery = makeGallery(5);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    EXPECT_TRUE(rests());
+
+    gallery->selectNext(0.3f);
+    EXPECT_FALSE(rests()) << "a turn needs every frame";
+    pump.frames(2);
+    EXPECT_FALSE(rests());
+    pump.advance(0.5);
+    EXPECT_TRUE(rests());
+    EXPECT_NEAR(offCentre(gallery, 1), 0, 0.01);
+    EXPECT_FLOAT_EQ(gallery->getItem(1)->getScaleX(), 1.1f);
+
+    // Moved from outside (a drag, an insertion): the next frame emphasises
+    // the item now on the line, then the picker rests again.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int onTheLine;
+    };
+    const Case cases[] = {
+        {"container moved", [&] { gallery->getContainer()->setPositionY(gallery->getContainer()->getPositionY() - 60); }, 2},
+        // The items above move up by one: the one on the line is the same.
+        {"item inserted", [&] { gallery->insertItem(0, makeItem(), nullptr); }, 2},
+        {"emphasis changed", [&] { gallery->setSelectedScale(1.3f, 1.3f); }, 2},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_FALSE(rests()) << c.what;
+        pump.frames(1);
+        EXPECT_TRUE(rests()) << c.what;
+        EXPECT_NEAR(offCentre(gallery, c.onTheLine), 0, 0.01) << c.what;
+        EXPECT_GT(gallery->getItem(c.onTheLine)->getScaleX(), 1.05f) << c.what;
+        EXPECT_FLOAT_EQ(gallery->getItem(0)->getScaleX(), 1.0f) << c.what;
+    }
+    EXPECT_FLOAT_EQ(gallery->getItem(2)->getScaleX(), 1.3f);
+}

@@ -265,6 +265,33 @@ TEST_F(EventTest, ListenersMayAddAndRemoveListenersDuringADispatch) {
     EXPECT_EQ(log, std::vector<std::string>{"late"});
 }
 
+// Removals in any order leave the others in the order they came; a listener
+// removed twice or never added changes nothing, one added again comes last.
+TEST_F(EventTest, RemovingListenersKeepsTheRestInTheOrderTheyCame) {
+    std::vector<EventListenerCustom*> listeners;
+    for (int i = 0; i < 12; ++i) {
+        listeners.push_back(dispatcher()->addCustomEventListener("R", [this, i](EventCustom*) {
+            log.push_back(std::to_string(i));
+        }));
+    }
+    // Scene-graph listeners of the same kind share the kind's registry.
+    auto* keys = EventListenerKeyboard::create();
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys, addLayer(0, "keys"));
+    // Held here, so they outlive their removal.
+    for (Ref* held : std::initializer_list<Ref*>{listeners[3], listeners[5], keys}) held->retain();
+    for (int i : {11, 0, 5, 3, 7}) dispatcher()->removeEventListener(listeners[static_cast<size_t>(i)]);
+    dispatcher()->removeEventListener(listeners[5]);
+    dispatcher()->removeEventListener(EventListenerCustom::create("R", nullptr));
+    dispatcher()->removeEventListener(keys);
+    dispatcher()->removeEventListener(keys);
+    dispatcher()->addEventListenerWithFixedPriority(listeners[3], 1);
+    for (Ref* held : std::initializer_list<Ref*>{listeners[3], listeners[5], keys}) held->release();
+    EXPECT_EQ(dispatcher()->getListenerCount("R"), 8u);
+    EXPECT_EQ(dispatcher()->getListenerCount(EventListenerKeyboard::LISTENER_ID), 0u);
+    dispatcher()->dispatchCustomEvent("R");
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "4", "6", "8", "9", "10", "3"}));
+}
+
 TEST_F(EventTest, CustomEventsCarryUserDataAndCanBeRemovedByName) {
     void* seen = nullptr;
     int value = 5;
