@@ -12,7 +12,8 @@ casual games (as the RoomGame journey does, without a room) and streams the serv
 moves and a warm-up has passed, its CPU seconds per second are taken over the span, with the
 frames it drew and the ticks it ran (its ZERVA_FRAME_REPORT), and its memory by part
 (/proc/PID/smaps by mapping). Then ffplay plays the same elementary stream at the same rate
-in a window of the same size, its CPU and memory taken over the same span. The runs alternate,
+in a window of the same size, its CPU, memory and the frames it presented (Mesa's HUD, hidden)
+taken over the same span. The runs alternate,
 and the medians and the machine's load are printed; --smaps FILE writes each process's
 mappings table of the last run there.
 
@@ -182,18 +183,36 @@ def client_run(build, out, fps, codec, warm, seconds, program=None):
         j.finish()
 
 
-def ffplay_run(clip, fps, codec, warm, seconds):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+def hud_rates(path):
+    """The frame rates Mesa's HUD has written to its dump file so far, one a period."""
+    try:
+        with open(path) as f:
+            return [float(line) for line in f.read().split()]
+    except (OSError, ValueError):
+        return []
+
+
+def ffplay_run(clip, fps, codec, warm, seconds, out):
+    # Mesa's HUD, hidden, writes ffplay's presented frames a second to a file: what it draws.
+    hud = os.path.join(out, "ffplay-hud")
+    os.makedirs(hud, exist_ok=True)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", GALLIUM_HUD="fps", GALLIUM_HUD_VISIBLE="false",
+               GALLIUM_HUD_PERIOD="1", GALLIUM_HUD_DUMP_DIR=hud)
+    # The clips' own timing says 30 pictures a second, which outweighs -framerate: the
+    # timestamps are set afresh so that ffplay shows the rate asked, as the client is sent it.
     player = subprocess.Popen(["ffplay", "-hide_banner", "-loglevel", "error", "-an", "-x", "1280", "-y", "720",
                                "-framerate", str(fps), "-f", "hevc" if codec == "h265" else "h264",
-                               "-i", clip], env=env, stdin=subprocess.DEVNULL)
+                               "-i", clip, "-vf", "setpts=N/(%d*TB)" % fps], env=env, stdin=subprocess.DEVNULL)
     try:
         time.sleep(warm)
         if player.poll() is not None:
             raise road.JourneyFailure("ffplay ended at once")
+        before = len(hud_rates(os.path.join(hud, "fps")))
         cpu = measure(player.pid, seconds)
+        rates = hud_rates(os.path.join(hud, "fps"))[before:]
         parts, whole = memory(player.pid)
-        return {"cpu": cpu, "parts": parts, "whole": whole, "threads": threads(player.pid)}
+        return {"cpu": cpu, "drawn": statistics.mean(rates) if rates else float("nan"), "parts": parts,
+                "whole": whole, "threads": threads(player.pid)}
     finally:
         player.terminate()
         player.wait(10)
@@ -250,12 +269,13 @@ def main():
             loads.append(load())
             clients.append(client_run(build, os.path.join(work, "run%d" % number), args.fps, args.codec, args.warm,
                                       args.seconds, args.program))
-            players.append(ffplay_run(long_clip, args.fps, args.codec, args.warm, args.seconds))
+            players.append(ffplay_run(long_clip, args.fps, args.codec, args.warm, args.seconds,
+                                      os.path.join(work, "run%d" % number)))
             loads.append(load())
             print("run %d: client %.3f cpu-s/s (%.1f pictures/s, %.1f draws/s, %.1f ticks/s, %d MB), ffplay %.3f cpu-s/s "
-                  "(%d MB), ratio %.3f" % (number + 1, clients[-1]["cpu"], clients[-1]["pictures"], clients[-1]["drawn"],
-                                          clients[-1]["ticks"],
-                                  clients[-1]["whole"].get("Rss", 0) // 1024, players[-1]["cpu"],
+                  "(%.1f draws/s, %d MB), ratio %.3f" % (number + 1, clients[-1]["cpu"], clients[-1]["pictures"],
+                                                         clients[-1]["drawn"], clients[-1]["ticks"],
+                                  clients[-1]["whole"].get("Rss", 0) // 1024, players[-1]["cpu"], players[-1]["drawn"],
                                   players[-1]["whole"].get("Rss", 0) // 1024, clients[-1]["cpu"] / players[-1]["cpu"]),
                   flush=True)
     finally:
@@ -269,9 +289,15 @@ def main():
         median(c["cpu"] for c in clients), median(c["pictures"] for c in clients),
         median(c["drawn"] for c in clients), median(c["ticks"] for c in clients),
         median(c["whole"].get("Rss", 0) for c in clients) // 1024))
-    print("ffplay: %.3f cpu-s/s, %d MB resident (medians)" % (
-        median(p["cpu"] for p in players), median(p["whole"].get("Rss", 0) for p in players) // 1024))
+    print("ffplay: %.3f cpu-s/s, %.1f draws/s, %d MB resident (medians)" % (
+        median(p["cpu"] for p in players), median(p["drawn"] for p in players),
+        median(p["whole"].get("Rss", 0) for p in players) // 1024))
     print("ratio: %.3f (median of the runs' ratios)" % median(ratios))
+    # Each draws what it can keep up with: the cost of one drawn frame, beside the other's.
+    per_draw = [(c["cpu"] / c["drawn"]) / (p["cpu"] / p["drawn"]) for c, p in zip(clients, players)
+                if c["drawn"] > 0 and p["drawn"] > 0 and p["cpu"] > 0]
+    if per_draw:
+        print("ratio per draw: %.3f (median of the runs' CPU-s per drawn frame, client / ffplay)" % median(per_draw))
     tables = table("client", clients[-1]) + "\n" + table("ffplay", players[-1])
     print(tables)
     if args.smaps:
