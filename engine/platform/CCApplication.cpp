@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
@@ -82,10 +83,12 @@ int Application::run() {
         if (report && *report && (clock::now() >= nextReport || (rest > 0 && frames != reportedTicks))) {
             nextReport = clock::now() + std::chrono::seconds(1);
             reportedTicks = frames;
-            if (FILE* out = std::fopen(report, "w")) {
+            // Written beside and renamed over: a reader never meets half a report.
+            const std::string written = std::string(report) + ".new";
+            if (FILE* out = std::fopen(written.c_str(), "w")) {
                 std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\n", frames, Director::getInstance()->getTotalFrames(),
                              static_cast<unsigned long long>(FrameWake::requestCount()));
-                std::fclose(out);
+                if (std::fclose(out) == 0) std::rename(written.c_str(), report);
             }
         }
         if (s_frameLimit > 0 && frames >= s_frameLimit) break;
