@@ -78,6 +78,8 @@ void VirtualCursor_Win32::onEnter() {
             letGo();
         } else if (event->code == Tarnix::GsNotify_Byte && event->hasPayload()) {
             if (const auto* visible = event->as<std::uint8_t>()) serverCursorVisible = *visible != 0;
+            // At once: the loop may rest until the next picture.
+            if (isCaptured() && mode == kModeAuto) setVisible(serverCursorVisible);
         } else if (event->code == Tarnix::GsNotify_FourInts && event->hasPayload()) {
             if (const auto* record = event->as<Tarnix::GsIntsRecord<4>>()) {
                 onServerCursor(record->values[0], record->values[1], record->values[2], record->values[3]);
@@ -111,6 +113,10 @@ void VirtualCursor_Win32::onEnter() {
 
     capture();
     scheduleUpdate();
+    // What the update follows wakes the loop itself (the window's focus and
+    // motion events, the game server's cursor by a posted task): it runs on
+    // every tick there is and never asks for one.
+    getScheduler()->setUpdateIdleTest(this, [] { return true; });
 }
 
 void VirtualCursor_Win32::onExit() {

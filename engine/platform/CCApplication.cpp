@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "base/CCDirector.h"
 #include "platform/CCGLView.h"
@@ -82,10 +83,12 @@ int Application::run() {
         if (report && *report && (clock::now() >= nextReport || (rest > 0 && frames != reportedTicks))) {
             nextReport = clock::now() + std::chrono::seconds(1);
             reportedTicks = frames;
-            if (FILE* out = std::fopen(report, "w")) {
+            // Written beside and renamed over: a reader never meets half a report.
+            const std::string written = std::string(report) + ".new";
+            if (FILE* out = std::fopen(written.c_str(), "w")) {
                 std::fprintf(out, "ticks %u\ndrawn %u\nrequests %llu\n", frames, Director::getInstance()->getTotalFrames(),
                              static_cast<unsigned long long>(FrameWake::requestCount()));
-                std::fclose(out);
+                if (std::fclose(out) == 0) std::rename(written.c_str(), report);
             }
         }
         if (s_frameLimit > 0 && frames >= s_frameLimit) break;
@@ -93,12 +96,15 @@ int Application::run() {
         const auto interval = std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         const auto now = clock::now();
-        // A frame woken before its tick leaves the tick where it was, so the
-        // interface keeps its rate however many pictures come in between.
+        // A frame woken before its tick stands for that tick (below): the
+        // next comes an interval after it, so a stream draws once a picture
+        // and the interface still never waits longer than an interval.
         if (now >= nextTick) {
             nextTick += interval;
             if (nextTick <= now) nextTick = now + interval; // behind: no burst to catch up
         }
+        // A shorter interval takes effect at once.
+        if (nextTick > now + interval) nextTick = now + interval;
         // Nothing to do and nothing changed: the loop rests until the next
         // input, task, picture or timer due instead of ticking on. Only a
         // window rests (headless runs keep their count of frames).
@@ -114,13 +120,14 @@ int Application::run() {
             if (woke < nextTick) {
                 // Woken within the tick's interval (a stream of mouse moves,
                 // say): the rest of it is waited out as between ticks, so
-                // input never ticks faster than the frame rate.
-                view->waitForFrame(nextTick);
+                // input never ticks faster than the frame rate; a picture's
+                // frame request (kept by the rest) ends the wait at once.
+                if (view->waitForFrame(nextTick)) nextTick = clock::now() + interval;
             } else {
                 nextTick = woke;
             }
         } else if (view) {
-            view->waitForFrame(nextTick);
+            if (view->waitForFrame(nextTick)) nextTick = clock::now() + interval;
         } else {
             FrameWake::waitUntil(nextTick);
         }

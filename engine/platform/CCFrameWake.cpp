@@ -97,9 +97,9 @@ bool FrameWake::endRest() {
     WakeState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.resting = false;
-    const bool broken = s.work || s.requested;
-    s.requested = false;
-    return broken;
+    // A frame request stays for the frame wait that follows: the picture is
+    // drawn at once rather than at the next tick.
+    return s.work || s.requested;
 }
 
 bool FrameWake::restBroken() {

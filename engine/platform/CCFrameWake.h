@@ -9,8 +9,9 @@ namespace cocos2d {
 // Lets another thread have the main loop run a frame now instead of at its
 // next tick: the video decoder calls request() when a new picture is ready,
 // so the picture reaches the screen with the next draw rather than up to a
-// whole animation interval later. The ticks keep their own schedule; a woken
-// frame comes on top of them.
+// whole animation interval later. A woken frame stands for the tick it
+// came before, so a stream's pictures are the ticks while they come faster
+// than the animation interval.
 //
 // Headless the loop waits on a condition variable; a window backend waits on
 // its own event queue and installs a waker that posts into that queue.
@@ -47,6 +48,7 @@ public:
     // until endRest().
     static bool beginRest();
     // UI thread: ends the rest; true when work or a frame request came in.
+    // A frame request stays pending for the next take or wait.
     static bool endRest();
     // UI thread, during a rest: whether work or a frame request came in.
     static bool restBroken();

@@ -10,10 +10,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "2d/CCAction.h"
 #include "2d/CCLayer.h"
@@ -247,6 +249,71 @@ TEST_F(WindowRest, WhatAKeyStartsAfterALongRestStartsFromItsBeginning) {
     });
     // Not at its end (600) after the tick the key came in.
     EXPECT_LT(firstStepX, 200.0f);
+}
+
+// A picture's frame request, as the video decoder makes one, ends a rest
+// with a tick at once, however long the interval: the picture does not wait
+// for the next tick.
+TEST_F(WindowRest, APicturesFrameEndsARestWithATickAtOnce) {
+    std::atomic<unsigned> ticks{0};
+    run([&](RestingApp& app) {
+        // Longer than the wait below: only the request brings the tick in time.
+        app.onUi([&] {
+            Director::getInstance()->setAnimationInterval(120);
+            app.afterUpdate = [&] { ticks = app.ticks; };
+        });
+        app.waitForRest();
+        const unsigned before = ticks.load();
+        FrameWake::request();
+        EXPECT_TRUE(waitFor([&] { return ticks.load() > before; }));
+        // A task waits out the interval after a rest; a frame brings it in.
+        Director::runOnCocosThread([&] {
+            app.afterUpdate = nullptr;
+            Director::getInstance()->setAnimationInterval(1.0f / 60);
+        });
+        FrameWake::request();
+    });
+}
+
+// While the loop ticks on (a per-frame update that is never idle), a
+// stream's pictures are its ticks: after a picture's tick the schedule's
+// next tick comes a whole interval later, not on top of the pictures.
+TEST_F(WindowRest, APicturesFrameStandsForTheTickItCameBefore) {
+    constexpr double kInterval = 0.2;
+    struct Tick {
+        Steady::time_point at;
+        std::uint64_t requests;
+    };
+    std::vector<Tick> ticks; // UI thread, read once the loop has ended
+    run([&](RestingApp& app) {
+        app.onUi([&] {
+            Director::getInstance()->setAnimationInterval(static_cast<float>(kInterval));
+            app.sprite->scheduleUpdate();
+            app.afterUpdate = [&] { ticks.push_back({Steady::now(), FrameWake::requestCount()}); };
+        });
+        // Three pictures an interval, as a stream faster than the interface.
+        for (int i = 0; i < 30; ++i) {
+            FrameWake::request();
+            std::this_thread::sleep_for(std::chrono::duration<double>(kInterval / 3));
+        }
+        app.onUi([&] {
+            app.afterUpdate = nullptr;
+            app.sprite->unscheduleUpdate();
+            Director::getInstance()->setAnimationInterval(1.0f / 60);
+        });
+    });
+    unsigned pictures = 0;
+    std::vector<double> early;
+    for (size_t i = 1; i + 1 < ticks.size(); ++i) {
+        if (ticks[i].requests == ticks[i - 1].requests) continue;
+        ++pictures;
+        if (ticks[i + 1].requests != ticks[i].requests) continue;
+        const double gap = std::chrono::duration<double>(ticks[i + 1].at - ticks[i].at).count();
+        if (gap < kInterval / 2) early.push_back(gap);
+    }
+    EXPECT_GE(pictures, 10u);
+    EXPECT_TRUE(early.empty()) << early.size() << " ticks of the schedule came soon after a picture's, the first "
+                               << early.front() << " s after it";
 }
 
 } // namespace
