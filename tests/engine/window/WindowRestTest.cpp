@@ -257,6 +257,9 @@ TEST_F(WindowRest, WhatAKeyStartsAfterALongRestStartsFromItsBeginning) {
 TEST_F(WindowRest, APicturesFrameEndsARestWithATickAtOnce) {
     std::atomic<unsigned> ticks{0};
     run([&](RestingApp& app) {
+        // The window's first expose comes in before the long interval: one
+        // that came after it would be drawn at the next tick, two minutes on.
+        app.waitForRest();
         // Longer than the wait below: only the request brings the tick in time.
         app.onUi([&] {
             Director::getInstance()->setAnimationInterval(120);
