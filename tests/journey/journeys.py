@@ -1992,8 +1992,10 @@ def queue_with_position(j):
         wait_until(lambda: queued_behind(j, player)[0] is None, 20, "the service to release the place")
 
     r.step("退出排队 by the keys: the service releases the place", leave)
+    again = [0]  # where the client's log stood at the second start
+
     def queue_again():
-        since = j.client.log.size()
+        since = again[0] = j.client.log.size()
         start_from_detail(j)
         # With the others all served meanwhile, the player stands at the front: the server comes
         # at once, without the queue page.
@@ -2005,12 +2007,23 @@ def queue_with_position(j):
     r.step("start again: the queue page", queue_again)
     def new_place():
         # The others may all have been served meanwhile: a player at the front is assigned at once,
-        # and then there is no place to read.
+        # and then there is no place to read, nor time to look for one (the server's offer runs
+        # out while the road waits).
+        read = [None]
+
+        def shown_or_assigned():
+            if j.client.log.find(r"lobby assigned a game server", again[0]):
+                return "assigned"
+            wanted = expected_place()
+            read[0] = j.window.read_text(*QUEUE_POSITION, charset="0123456789")
+            return wanted is not None and read[0] == str(wanted) and "shown"
+
         try:
-            place_agrees()
+            how = wait_until(shown_or_assigned, 20, "the queue page's place or a server", interval=0.3)
         except JourneyFailure:
-            if queued_behind(j, player)[0] is not None:
-                raise
+            raise JourneyFailure("the page reads place %r; the service's queue %s gives %s" %
+                                 (read[0], service_queues(j), expected_place()))
+        if how == "assigned":
             r.say("the service assigned a server at once: no place to read")
 
     r.check("the page shows the new place the service's queue gives", new_place)
@@ -2808,6 +2821,9 @@ JOURNEYS = {
 }
 
 
+LOG_LINES_ON_FAILURE = 80
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("journey", choices=sorted(JOURNEYS))
@@ -2831,6 +2847,16 @@ def main():
         j.road.failures.append("the client's log has a sanitizer report: " + report.group(0)[:300])
     print("journey %s: %.0f s, pictures and logs in %s" % (args.journey, time.monotonic() - began, j.out), flush=True)
     if j.road.failures:
+        # The folder is written over by the next try: the logs' ends go with the report.
+        for name, path in (("client", j.client.log.path), ("service", j.service.log.path)):
+            try:
+                with open(path, errors="replace") as log:
+                    tail = log.readlines()[-LOG_LINES_ON_FAILURE:]
+            except OSError:
+                continue
+            print("journey %s: the %s's log, its last %d lines:" % (args.journey, name, len(tail)), flush=True)
+            for line in tail:
+                print("  | " + line.rstrip("\n")[:400], flush=True)
         print("journey %s FAILED:" % args.journey, flush=True)
         for failure in j.road.failures:
             print("  " + failure, flush=True)
