@@ -68,6 +68,11 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
+    // Off the stage it keeps its focused flag (its page finds it again on
+    // return) but not the keys: the next focus must not call back into a page
+    // that may be gone by then, though something (the frame's autorelease
+    // pool) still holds this widget.
+    if (s_focusedWidget == this) s_focusedWidget = nullptr;
     ProtectedNode::onExit();
 }
 

@@ -254,6 +254,28 @@ TEST_F(WidgetTouch, FocusedWidgetThatGoesAwayIsForgotten) {
     EXPECT_EQ(Widget::getCurrentFocusedWidget(), nullptr);
 }
 
+// A widget focused in the frame its page leaves is still held by that
+// frame's autorelease pool when the next page takes the focus: what it calls
+// back into (its page) is gone by then.
+TEST_F(WidgetTouch, AFocusedWidgetLeavingTheStageGivesUpTheFocusThoughSomethingStillHoldsIt) {
+    auto* other = ui::Button::create();
+    page->addChild(other);
+    auto* leaving = ui::Button::create();
+    leaving->retain();
+    page->addChild(leaving);
+    int called = 0;
+    leaving->onFocusChanged = [&](Widget*, Widget*) { ++called; };
+    leaving->requestFocus();
+    called = 0;
+
+    leaving->removeFromParent();
+    EXPECT_EQ(Widget::getCurrentFocusedWidget(), nullptr);
+    other->requestFocus();
+    EXPECT_EQ(called, 0) << "the widget off the stage was told it lost the focus";
+    EXPECT_EQ(Widget::getCurrentFocusedWidget(), other);
+    leaving->release();
+}
+
 // ----- sizes -----
 
 TEST_F(WidgetTouch, ContentAdaptationFollowsThePictureUntilTurnedOff) {
