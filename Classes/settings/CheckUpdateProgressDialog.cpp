@@ -53,10 +53,17 @@ void CheckUpdateProgressDialog::onEnter() {
                                              }),
         1);
     scheduleUpdate();
+    // Between the worker's reports there is nothing new to show or check.
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        auto* updater = Updater::getInstance();
+        return updater->getProgress() == shownProgress && updater->isDownloadComplete() == sawComplete;
+    });
 }
 
 void CheckUpdateProgressDialog::update(float dt) {
     auto* updater = Updater::getInstance();
+    shownProgress = updater->getProgress();
+    sawComplete = updater->isDownloadComplete();
     if (updater->hasNewVersion() && updater->isDownloadFinished()) {
         unscheduleUpdate();
         const bool forced = updater->isForceUpdate();
@@ -67,7 +74,7 @@ void CheckUpdateProgressDialog::update(float dt) {
         if (!forced) updater->install();
         return;
     }
-    progressBar->setProgress(updater->getProgress());
+    progressBar->setProgress(shownProgress);
     Dialog::update(dt);
 }
 
