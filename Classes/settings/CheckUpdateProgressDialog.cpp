@@ -53,10 +53,13 @@ void CheckUpdateProgressDialog::onEnter() {
                                              }),
         1);
     scheduleUpdate();
-    // Between the worker's reports there is nothing new to show or check.
+    // Between the worker's reports there is nothing new to show or check;
+    // a whole file is checked each time until its digest's verdict lets the
+    // dialog close (the verdict comes after the last report).
     getScheduler()->setUpdateIdleTest(this, [this] {
         auto* updater = Updater::getInstance();
-        return updater->getProgress() == shownProgress && updater->isDownloadComplete() == sawComplete;
+        if (updater->getProgress() != shownProgress || updater->isDownloadComplete() != sawComplete) return false;
+        return !sawComplete || !(updater->hasNewVersion() && updater->isDownloadFinished());
     });
 }
 

@@ -83,13 +83,8 @@ TEST_F(DownLoadApkSceneTest, BetweenReportsThePageRestsAndEachReportWakesItToSho
     const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
     ASSERT_TRUE(pumpUntil(rests)) << "before the first report";
     files.openGate(kPackageGate);
-    std::vector<std::string> seen{percentOf(page)};
-    while (toasts().empty()) {
-        ASSERT_TRUE(cocos2d::testing::waitFor([&] { return !rests(); })) << "a report wakes the loop";
-        pump.frames(1);
-        if (percentOf(page) != seen.back()) seen.push_back(percentOf(page));
-        ASSERT_TRUE(pumpUntil([&] { return rests() || !toasts().empty(); }));
-    }
+    std::vector<std::string> seen;
+    ASSERT_TRUE(followAtRest([&] { return percentOf(page); }, [&] { return !toasts().empty(); }, seen));
     EXPECT_GE(seen.size(), 4u) << "the figure moved with the reports";
     EXPECT_EQ(seen.back(), "100.00%");
 }
