@@ -1,5 +1,8 @@
 #include "battle/ObverseListLayer.h"
 
+#include "base/CCRefPtr.h"
+#include "core/UiThread.h"
+
 #include <algorithm>
 #include <chrono>
 #include <new>
@@ -43,6 +46,7 @@ namespace {
 constexpr int kKeyY = 1008;
 const Vec2 kListTopLeft(495, 980);
 constexpr char kClockKey[] = "ObverseListLayer.clock";
+constexpr char kAnswersLateKey[] = "ObverseListLayer.answersLate";
 
 bool isTitled(const ptc::peeksetting_entity& series, const std::string& title) {
     return series.has_title() && series.title() == title;
@@ -69,7 +73,7 @@ ObverseListLayer* ObverseListLayer::create(std::vector<int> regionIds, int gameI
 }
 
 ObverseListLayer::~ObverseListLayer() {
-    getScheduler()->unschedule(kClockKey, &refreshTimer);
+    getScheduler()->unschedule(kClockKey, &refreshDue);
     pendingQueries->store(0);
 }
 
@@ -135,10 +139,9 @@ bool ObverseListLayer::init() {
     };
     events->addEventListenerWithSceneGraphPriority(pad, this);
     listen(obverse_events::kFocusToRight, [this](cocos2d::EventCustom*) { focusRight(); });
-    // The refresh timer runs from the construction on, also while another
-    // page covers the list (the layer's own update stops then).
-    getScheduler()->schedule([this](float dt) { refreshTimer += dt; }, &refreshTimer, 0, false, kClockKey);
-    scheduleUpdate();
+    // The refresh's clock runs from the construction on, also while another
+    // page covers the list (the layer's own timers stop then).
+    restartRefreshClock();
     return true;
 }
 
@@ -192,7 +195,7 @@ void ObverseListLayer::setTipsShown(bool shown) {
 
 void ObverseListLayer::onEnter() {
     Layer::onEnter();
-    scheduleUpdate();
+    refreshIfDue();
     if (firstEnterDone) return;
     firstEnterDone = true;
     ptc::get_observe_series::request request;
@@ -278,26 +281,43 @@ void ObverseListLayer::chooseQueryRegions() {
     }
 }
 
+void ObverseListLayer::restartRefreshClock() {
+    refreshDue = false;
+    getScheduler()->schedule(
+        [this](float) {
+            refreshDue = true;
+            refreshIfDue();
+        },
+        &refreshDue, kRefreshSeconds, false, kClockKey);
+}
+
+void ObverseListLayer::refreshIfDue() {
+    // On the loop's next pass, as a frame's check found it before: the turn
+    // may come from inside the lobby's dispatch or a page's entry.
+    if (refreshDue && isRunning()) ui_thread::post([self = cocos2d::RefPtr<ObverseListLayer>(this)] { self->update(0); });
+}
+
+void ObverseListLayer::onAnswersLate() {
+    if (*pendingQueries <= 0) return;
+    LOG(WARNING) << "ObverseList: " << *pendingQueries << " answers missing after " << kAnswerTimeoutSeconds << " s";
+    releaseQueries();
+    fillLists();
+    refreshIfDue();
+}
+
 void ObverseListLayer::update(float dt) {
-    if (dt >= 0) {
-        if (*pendingQueries > 0) {
-            sinceQueries += dt;
-            if (sinceQueries > kAnswerTimeoutSeconds) {
-                LOG(WARNING) << "ObverseList: " << *pendingQueries << " answers missing after "
-                             << kAnswerTimeoutSeconds << " s";
-                releaseQueries();
-                fillLists();
-            }
-        }
-        if (refreshTimer <= kRefreshSeconds) return;
-    }
+    if (dt >= 0 && (!refreshDue || !isRunning())) return;
     if (*pendingQueries > 0) return;
     observableGames.clear();
     pendingQueries->store(0);
     for (int region : queryRegions) {
         if (GLS::getInstance()->queryObservableGameList(region, -1, -1) == 0) ++*pendingQueries;
     }
-    sinceQueries = 0;
+    if (*pendingQueries > 0) {
+        // Counted on the layer's own clock: covered, it hears no answer and
+        // gives the cycle up anyway.
+        scheduleOnce([this](float) { onAnswersLate(); }, kAnswerTimeoutSeconds, kAnswersLateKey);
+    }
     if (dt < 0 && *pendingQueries > 0) {
         if (DialogWaiting* waiting = DialogWaiting::create(this)) {
             waiting->setTask([pending = pendingQueries] {
@@ -306,10 +326,13 @@ void ObverseListLayer::update(float dt) {
             waiting->show();
         }
     }
-    refreshTimer = 0;
+    restartRefreshClock();
 }
 
-void ObverseListLayer::releaseQueries() { pendingQueries->store(0); }
+void ObverseListLayer::releaseQueries() {
+    pendingQueries->store(0);
+    unschedule(kAnswersLateKey);
+}
 
 void ObverseListLayer::onLobbyEvent(cocos2d::EventCustom* event) {
     const auto* data = static_cast<GLSEventData*>(event->getUserData());
@@ -319,6 +342,7 @@ void ObverseListLayer::onLobbyEvent(cocos2d::EventCustom* event) {
         if (*pendingQueries > 0) {
             releaseQueries();
             fillLists();
+            refreshIfDue();
         }
         return;
     }
@@ -334,7 +358,9 @@ void ObverseListLayer::onLobbyEvent(cocos2d::EventCustom* event) {
         }
     }
     if (*pendingQueries > 0) return;
+    unschedule(kAnswersLateKey);
     fillLists();
+    refreshIfDue();
 }
 
 void ObverseListLayer::fillLists() {

@@ -38,7 +38,9 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    // A negative dt asks for a refresh at once.
+    // A negative dt asks for a refresh at once (with the waiting dialog);
+    // any other takes the refresh's turn if it has come. Not run per frame:
+    // timers bring the turns.
     void update(float dt) override;
 
     // The back key of the page: back to the categories from one game's
@@ -78,6 +80,10 @@ private:
     void focusRight();
     void fillLists();
     void releaseQueries();
+    void restartRefreshClock();
+    void refreshIfDue();
+    // The cycle's answers did not all come in time.
+    void onAnswersLate();
 
     ptc::peeksetting_entity currentSeries;
     bool tipsTouching = false;
@@ -89,11 +95,10 @@ private:
     std::shared_ptr<std::atomic<int>> pendingQueries = std::make_shared<std::atomic<int>>(0);
     bool firstEnterDone = false;
     bool listDirty = true;
-    // Seconds since the last refresh attempt and since the cycle's queries
-    // went out, on the director's clock (the first counted by a timer of
-    // its own that runs while the layer is covered).
-    float refreshTimer = 0;
-    float sinceQueries = 0;
+    // The refresh's time has come since the last attempt (a timer of its
+    // own, on the director's clock, that runs while the layer is covered);
+    // the attempt waits for the cycle's answers and for the layer's return.
+    bool refreshDue = false;
 
     cocos2d::ui::Layout* seriesColumn = nullptr;
     ObverseGameList* gameList = nullptr;

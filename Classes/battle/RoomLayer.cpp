@@ -43,6 +43,8 @@ int speedOf(int regionId) {
 
 int freeSeats(const GlsRoomRecord& room) { return room.game.maxPlayer - static_cast<int>(room.players.size()); }
 
+const char* const kRefreshKey = "RoomLayer.refresh";
+
 } // namespace
 
 RoomLayer* RoomLayer::create(std::vector<int> regionIds, int gameId) {
@@ -93,13 +95,11 @@ bool RoomLayer::init() {
         if (key == kKeyY) update(-1);
     };
     dispatcher->addEventListenerWithSceneGraphPriority(pad, this);
-    scheduleUpdate();
     return true;
 }
 
 void RoomLayer::onEnter() {
     Layer::onEnter();
-    scheduleUpdate();
     // The first request waits until the layer is on the stage: its listener
     // hears nothing before, and a quick answer would be lost.
     if (firstEnter) {
@@ -118,16 +118,24 @@ void RoomLayer::endWait() { requesting->store(false); }
 
 void RoomLayer::update(float dt) {
     if (dt >= 0) {
-        sinceRequest += dt;
-        if (*requesting) {
-            sinceAccepted += dt;
-            if (sinceAccepted > kAnswerTimeoutSeconds) {
-                LOG(WARNING) << "RoomList: no answer within " << kAnswerTimeoutSeconds << " s";
-                endWait();
-            }
-        }
-        if (sinceRequest <= kRefreshSeconds) return;
+        onRefreshDue();
+        return;
     }
+    requestRooms(true);
+}
+
+void RoomLayer::onRefreshDue() {
+    // One timer serves both: an accepted request runs out when the next
+    // refresh is due.
+    static_assert(kAnswerTimeoutSeconds == kRefreshSeconds, "the refresh timer also ends an unanswered request");
+    if (*requesting) {
+        LOG(WARNING) << "RoomList: no answer within " << kAnswerTimeoutSeconds << " s";
+        endWait();
+    }
+    requestRooms(false);
+}
+
+void RoomLayer::requestRooms(bool showWaiting) {
     if (*requesting) return;
     rooms.clear();
     const int region = regionIds.empty() ? 0 : regionIds.front();
@@ -135,8 +143,7 @@ void RoomLayer::update(float dt) {
     const int result = GLS::getInstance()->requestRoomList(region, game, false);
     if (result == 0) {
         requesting->store(true);
-        sinceAccepted = 0;
-        if (dt < 0) {
+        if (showWaiting) {
             if (DialogWaiting* waiting = DialogWaiting::create(this)) {
                 waiting->setTask([flag = requesting] {
                     const auto deadline =
@@ -149,7 +156,9 @@ void RoomLayer::update(float dt) {
             }
         }
     }
-    sinceRequest = 0;
+    // The next refresh comes a refresh's time after this attempt, by a
+    // timer rather than by counting frames, so the list lets the loop rest.
+    schedule([this](float) { onRefreshDue(); }, kRefreshSeconds, kRefreshKey);
 }
 
 void RoomLayer::onLobbyEvent(cocos2d::EventCustom* event) {

@@ -26,7 +26,8 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    // A negative dt asks for a refresh at once.
+    // A negative dt asks for a refresh at once (with the waiting dialog);
+    // any other is the refresh coming due.
     void update(float dt) override;
 
     // Whether room a goes before room b in the list.
@@ -48,15 +49,16 @@ private:
     void onRoomList(const Tarnix::GlsRoomListResult& answer);
     void fillList();
     void endWait();
+    // Every refresh's turn: an unanswered request is given up, a new one goes out.
+    void onRefreshDue();
+    // Asks the lobby unless a request is under way, and sets the next turn.
+    void requestRooms(bool showWaiting);
 
     std::vector<int> regionIds;
     int gameId;
     std::vector<GlsRoomRecord> rooms;
     // Shared with the waiting dialog's task, which may outlive the layer.
     std::shared_ptr<std::atomic<bool>> requesting = std::make_shared<std::atomic<bool>>(false);
-    // Frame time since the last request attempt (the director's clock).
-    float sinceRequest = 0;
-    float sinceAccepted = 0;
     bool focusFirstRoom = true;
     bool firstEnter = true;
     cocos2d::ui::ListView* listView = nullptr;

@@ -51,6 +51,9 @@ bool ControllerManagementLayer::init() {
         return false;
     }
     scheduleUpdate();
+    // The cards follow the seats; while no seat changes there is nothing
+    // to write.
+    getScheduler()->setUpdateIdleTest(this, [this] { return shownSeats == currentSeats(); });
     GamepadPageParts::addBackground(this, GamepadPageParts::kPageBackground, &logo);
     GamepadPageParts::addBackAndTitle(this, Utils::getString("controller_management_title"), kTitleY, 42,
                                       cocos2d::Color4B(200, 200, 200, 200));
@@ -116,8 +119,21 @@ bool ControllerManagementLayer::init() {
     return true;
 }
 
+std::vector<std::string> ControllerManagementLayer::currentSeats() {
+    JoystickManager* seats = JoystickManager::getInstance();
+    std::vector<std::string> names;
+    names.reserve(kSeats);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const JoystickInfo* slot = seats->getJoystickInfo(seat);
+        // A free seat's name is never asked for: no name marks it.
+        names.push_back(slot->position == -1 ? std::string() : "+" + slot->name);
+    }
+    return names;
+}
+
 void ControllerManagementLayer::update(float) {
     JoystickManager* seats = JoystickManager::getInstance();
+    shownSeats = currentSeats();
     for (int seat = 0; seat < kSeats; ++seat) {
         const JoystickInfo* slot = seats->getJoystickInfo(seat);
         ControllerManagementItem* item = items[static_cast<size_t>(seat)];

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "2d/CCLayer.h"
@@ -44,9 +45,14 @@ private:
     void pulse(int seat);
     // The seat of a controller that holds one, else -1.
     static int seatOf(cocos2d::Controller* controller);
+    // Each seat as its card shows it: empty when free, else "+" and the
+    // controller's name.
+    static std::vector<std::string> currentSeats();
 
     cocos2d::ui::ImageView* logo = nullptr;
     std::vector<ControllerManagementItem*> items;
+    // The seats the cards were last written for.
+    std::vector<std::string> shownSeats;
     cocos2d::ui::Button* sortButton = nullptr;
     // Shared with the controller callbacks, which keep them alive.
     std::shared_ptr<HeldKeys> pressedKeys;

@@ -48,6 +48,7 @@ GameSceneParam::GameSceneParam() = default;
 GameSceneParam::~GameSceneParam() {
     // Callbacks still under way must see the record gone before any member is.
     aliveToken.end();
+    goneCallbacks.run();
 }
 
 void GameSceneParam::setGameInfo(const ptc::get_gameinfo::response& response) {

@@ -10,6 +10,7 @@
 #include "api/records/calls_arena.h"
 #include "api/records/calls_catalogue.h"
 #include "api/records/messages.h"
+#include "core/EndCallbacks.h"
 #include "core/LivenessToken.h"
 #include "lobby/GamePlayerSlot.h"
 #include "tarnix/gs/GsConnect.h"
@@ -212,6 +213,9 @@ public:
     // Reads true until this record goes; work that outlives its holder keeps
     // it and checks it on the UI thread.
     LivenessToken::Share liveness() const { return aliveToken.share(); }
+    // Runs `gone` when this record goes, on the thread that drops it (the UI
+    // thread); dropping the subscription first takes it out unrun.
+    EndCallbacks::Subscription whenGone(std::function<void()> gone) { return goneCallbacks.add(std::move(gone)); }
 
     // For the tests and chain builders that read what a chain filled in.
     const GlsRoomRecord& getRoomInfo() const { return roomInfo; }
@@ -240,6 +244,7 @@ private:
     bool takePlayerAt(int position, GamePlayerSlot& out);
 
     LivenessToken aliveToken;
+    EndCallbacks goneCallbacks;
     GameStartInfo startInfo;
     GlsRoomRecord roomInfo;
     JoinRoomRecord joinRoomInfo;

@@ -116,12 +116,16 @@ bool NinjaStoreDailyLuckyCard::init() {
     });
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     scheduleUpdate();
+    // The darts move by actions, which keep the loop awake; a card whose
+    // looks already follow where they stand has nothing to do.
+    getScheduler()->setUpdateIdleTest(this, [this] { return followsDarts(); });
     return true;
 }
 
 void NinjaStoreDailyLuckyCard::onEnter() {
     Layout::onEnter();
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return followsDarts(); });
     setTurn(0);
 }
 
@@ -167,24 +171,34 @@ void NinjaStoreDailyLuckyCard::flip() {
                                         CardTurnBy::create(0.5f, 90), nullptr));
 }
 
-void NinjaStoreDailyLuckyCard::update(float) {
-    cocos2d::Node* inner = getInner();
-    cocos2d::Node* parent = getParent();
-    auto* darts = parent ? static_cast<NinjaStoreDailyLuckyDartLayout*>(
+NinjaStoreDailyLuckyDart* NinjaStoreDailyLuckyCard::shownDartOver() const {
+    const cocos2d::Node* parent = getParent();
+    auto* darts = parent ? static_cast<const NinjaStoreDailyLuckyDartLayout*>(
                                parent->getChildByTag(NinjaStoreDailyLuckyDartLayout::kTag))
                          : nullptr;
-    NinjaStoreDailyLuckyDart* over = nullptr;
-    if (darts) {
-        const cocos2d::Rect box = getBoundingBox();
-        for (int i = 0; NinjaStoreDailyLuckyDart* dart = darts->getDart(i); ++i) {
-            if (box.containsPoint(dart->getPosition())) {
-                over = dart;
-                break;
-            }
-        }
+    if (!darts) return nullptr;
+    const cocos2d::Rect box = getBoundingBox();
+    for (int i = 0; NinjaStoreDailyLuckyDart* dart = darts->getDart(i); ++i) {
+        if (!box.containsPoint(dart->getPosition())) continue;
+        cocos2d::Node* dartPicture = dart->getChildByTag(NinjaStoreDailyLuckyDart::kPicture);
+        return dartPicture && dartPicture->isVisible() ? dart : nullptr;
     }
-    cocos2d::Node* dartPicture = over ? over->getChildByTag(NinjaStoreDailyLuckyDart::kPicture) : nullptr;
-    if (dartPicture && dartPicture->isVisible()) {
+    return nullptr;
+}
+
+bool NinjaStoreDailyLuckyCard::followsDarts() const {
+    cocos2d::Node* inner = getInner();
+    const bool still = inner->getNumberOfRunningActions() == 0;
+    if (NinjaStoreDailyLuckyDart* over = shownDartOver()) {
+        const bool stopped = over->getUserData() == NinjaStoreDailyLuckyDartLayout::stoppedMark();
+        return inner->getScale() == kDartOverScale && !(stopped && still);
+    }
+    return still && inner->getScale() == 1.0f && inner->getPosition() == homePosition && inner->getRotation() == 0;
+}
+
+void NinjaStoreDailyLuckyCard::update(float) {
+    cocos2d::Node* inner = getInner();
+    if (NinjaStoreDailyLuckyDart* over = shownDartOver()) {
         inner->setScale(kDartOverScale);
         if (over->getUserData() == NinjaStoreDailyLuckyDartLayout::stoppedMark() &&
             inner->getNumberOfRunningActions() == 0) {

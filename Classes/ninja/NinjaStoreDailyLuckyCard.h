@@ -14,6 +14,8 @@ namespace cocos2d {
 class Label;
 }  // namespace cocos2d
 
+class NinjaStoreDailyLuckyDart;
+
 class NinjaStoreDailyLuckyCard : public cocos2d::ui::Layout {
 public:
     enum Tag { kInner = 1001, kFirstBadge = 2000 };
@@ -44,6 +46,11 @@ protected:
 private:
     void showPrize();
     void flip();
+    // The dart over the card whose picture shows, if any.
+    NinjaStoreDailyLuckyDart* shownDartOver() const;
+    // The card already looks as the darts over it ask: the update would
+    // change nothing.
+    bool followsDarts() const;
 
     ptc::turntable_prize_entity prize;
     int index;

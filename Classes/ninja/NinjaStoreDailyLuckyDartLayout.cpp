@@ -168,8 +168,16 @@ void NinjaStoreDailyLuckyDartLayout::requestDraw(int count) {
         dialog->show();
         blocking = cocos2d::RefPtr<Dialog>(dialog);
     }
-    drawClock = 0;
-    schedule([this](float dt) { drawClock += dt; }, kStopwatchKey);
+    spinDone = false;
+    earlyAnswer.reset();
+    // One timer for the end of the least spin rather than a stopwatch
+    // counting every frame.
+    scheduleOnce(
+        [this](float) {
+            spinDone = true;
+            if (std::shared_ptr<DrawAnswer> answer = std::move(earlyAnswer)) onDrawAnswer(answer);
+        },
+        kMinimumSpin, kStopwatchKey);
 
     waitingForAnswer = true;
     auto answer = std::make_shared<DrawAnswer>();
@@ -180,13 +188,11 @@ void NinjaStoreDailyLuckyDartLayout::requestDraw(int count) {
         if (!*weak) return;
         waitingForAnswer = false;
         answer->code = code;
-        const float spun = drawClock;
-        if (spun >= kMinimumSpin) {
+        if (spinDone) {
             onDrawAnswer(answer);
-            return;
+        } else {
+            earlyAnswer = answer;
         }
-        const std::string key = answer->count == 1 ? "NINJASTORECHOUONETIME" : "NINJASTORECHOUTENTIME";
-        scheduleOnce([this, answer](float) { onDrawAnswer(answer); }, kMinimumSpin - spun, key);
     };
     if (count == 1) {
         drawRequest<ptc::NinjaStoreChouOneTime::request>("turn_one_times")
@@ -332,6 +338,7 @@ void NinjaStoreDailyLuckyDartLayout::closeBlockingDialog() {
 
 void NinjaStoreDailyLuckyDartLayout::endDraw() {
     unschedule(kStopwatchKey);
+    earlyAnswer.reset();
     closeBlockingDialog();
     events()->dispatchCustomEvent(daily_lucky::kChouEnd);
     removeDarts();

@@ -83,8 +83,10 @@ private:
     NetImageBatch imageBatch;
     ptc::NinjaStoreRefresh::response refreshed;
     cocos2d::RefPtr<Dialog> blocking;
-    // The draw's stopwatch, in the scene's time (it runs with the darts).
-    float drawClock = 0;
+    // The draw's least spin, in the scene's time (it runs with the darts):
+    // an answer that comes earlier waits for its end.
+    bool spinDone = false;
+    std::shared_ptr<DrawAnswer> earlyAnswer;
     bool waitingForAnswer = false;
     LivenessToken alive;
 };

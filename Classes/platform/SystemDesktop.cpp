@@ -69,7 +69,6 @@ IconPictures& iconPictures() {
     return pictures;
 }
 
-const char kFocusWatchKey[] = "zerva_game_window_focus";
 int focusWatchTarget; // its address is the scheduler's target for the watch
 
 bool isAltKey(int code) { return code == 16 || code == 17; }
@@ -195,7 +194,6 @@ bool hasIpv6DefaultRoute(const std::string& table, const std::vector<std::string
 // ----- quit-VR button -----------------------------------------------------------
 
 const char kQuitVRButtonName[] = "ZERVA_CLIENT_QUIT_VR_BUTTON";
-const char kQuitVRFollowKey[] = "zerva_quit_vr_follow_scene";
 int quitVRFollowTarget;
 std::atomic<bool> quitVRButtonShown{false};
 cocos2d::ui::Button* quitVRButton = nullptr; // retained while shown
@@ -328,8 +326,14 @@ void System::onGameSceneEnter(cocos2d::Node* scene, const GameWindowInfo& info) 
     dispatcher->addEventListenerWithSceneGraphPriority(state.mouse, scene);
 
     windowHadFocus = view ? view->hasInputFocus() : true;
-    Director::getInstance()->getScheduler()->schedule(watchWindowFocus, &focusWatchTarget, 0.0f, false,
-                                                      kFocusWatchKey);
+    // Each frame, but a frame comes for a change of focus anyway (the
+    // window's event ends a rest): in between the watch leaves the loop at rest.
+    auto* scheduler = Director::getInstance()->getScheduler();
+    scheduler->schedulePerFrame(watchWindowFocus, &focusWatchTarget, 0, false);
+    scheduler->setUpdateIdleTest(&focusWatchTarget, [] {
+        auto* current = Director::getInstance()->getOpenGLView();
+        return !current || current->hasInputFocus() == windowHadFocus;
+    });
 }
 
 void System::onGameSceneExit() {
@@ -339,7 +343,7 @@ void System::onGameSceneExit() {
     }
     state.active = false;
     auto* director = Director::getInstance();
-    director->getScheduler()->unschedule(kFocusWatchKey, &focusWatchTarget);
+    director->getScheduler()->unscheduleUpdate(&focusWatchTarget);
     auto* dispatcher = director->getEventDispatcher();
     if (state.mouse) {
         dispatcher->removeEventListener(state.mouse);
@@ -424,7 +428,7 @@ void System::showQuitVRButton(bool show) {
     }
     auto* scheduler = Director::getInstance()->getScheduler();
     if (!show) {
-        scheduler->unschedule(kQuitVRFollowKey, &quitVRFollowTarget);
+        scheduler->unscheduleUpdate(&quitVRFollowTarget);
         if (quitVRButton) {
             quitVRButton->removeFromParent();
             quitVRButton->release();
@@ -448,7 +452,13 @@ void System::showQuitVRButton(bool show) {
     // Confirmation on release, as the native button had it.
     quitVRButton->addClickEventListener([](cocos2d::Ref*) { confirmQuitVR(); });
     placeQuitVRButton(0);
-    scheduler->schedule(placeQuitVRButton, &quitVRFollowTarget, 0.0f, false, kQuitVRFollowKey);
+    // It follows the running scene; between scene changes (which tick by
+    // themselves) it has nothing to do.
+    scheduler->schedulePerFrame(placeQuitVRButton, &quitVRFollowTarget, 0, false);
+    scheduler->setUpdateIdleTest(&quitVRFollowTarget, [] {
+        cocos2d::Scene* scene = Director::getInstance()->getRunningScene();
+        return !quitVRButton || !scene || quitVRButton->getParent() == scene;
+    });
     LOG(INFO) << "Quit-VR button shown";
 }
 

@@ -53,10 +53,20 @@ void CheckUpdateProgressDialog::onEnter() {
                                              }),
         1);
     scheduleUpdate();
+    // Between the worker's reports there is nothing new to show or check;
+    // a whole file is checked each time until its digest's verdict lets the
+    // dialog close (the verdict comes after the last report).
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        auto* updater = Updater::getInstance();
+        if (updater->getProgress() != shownProgress || updater->isDownloadComplete() != sawComplete) return false;
+        return !sawComplete || !(updater->hasNewVersion() && updater->isDownloadFinished());
+    });
 }
 
 void CheckUpdateProgressDialog::update(float dt) {
     auto* updater = Updater::getInstance();
+    shownProgress = updater->getProgress();
+    sawComplete = updater->isDownloadComplete();
     if (updater->hasNewVersion() && updater->isDownloadFinished()) {
         unscheduleUpdate();
         const bool forced = updater->isForceUpdate();
@@ -67,7 +77,7 @@ void CheckUpdateProgressDialog::update(float dt) {
         if (!forced) updater->install();
         return;
     }
-    progressBar->setProgress(updater->getProgress());
+    progressBar->setProgress(shownProgress);
     Dialog::update(dt);
 }
 

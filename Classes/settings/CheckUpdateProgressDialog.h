@@ -23,4 +23,7 @@ private:
     explicit CheckUpdateProgressDialog(cocos2d::Node* parent) : Dialog(parent) {}
 
     ProcessWidget* progressBar = nullptr;
+    // What the last frame showed and saw of the worker's counters.
+    float shownProgress = -1;
+    bool sawComplete = false;
 };

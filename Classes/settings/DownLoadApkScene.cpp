@@ -78,6 +78,11 @@ bool DownLoadApkScene::init() {
 void DownLoadApkScene::onEnter() {
     ZervaScene::onEnter();
     scheduleUpdate();
+    // Between the worker's reports the bar has nothing new to show.
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        auto* downloads = DownLoadApk::getInstance();
+        return downloads->getProgress() == shownProgress && downloads->isFinished() == shownFinished;
+    });
     cocos2d::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         cocos2d::EventListenerCustom::create(DownLoadApk::kFinishEvent, [this](cocos2d::EventCustom*) { onFinished(); }),
         1);
@@ -87,6 +92,8 @@ void DownLoadApkScene::update(float dt) {
     auto* downloads = DownLoadApk::getInstance();
     const bool finished = downloads->isFinished();
     const float progress = downloads->getProgress();
+    shownProgress = progress;
+    shownFinished = finished;
     progressBar->setProgress(progress);
     const float percent = progress * 100.0f;
     percentageText->setString(Utils::format("%.2f%s", static_cast<double>(percent), "%"));

@@ -34,6 +34,9 @@ private:
     std::string url;
     std::string title;
     ProcessWidget* progressBar = nullptr;
+    // What the bar and the figure show, against the worker's counters.
+    float shownProgress = -1;
+    bool shownFinished = false;
     cocos2d::ui::Text* percentageText = nullptr;
     cocos2d::ui::Text* titleText = nullptr;
 };

@@ -46,6 +46,8 @@ HttpFileDown* start(const std::string& url, const std::string& path, const std::
         shared->total = all;
         shared->received = got;
         VLOG(1) << "Download " << fraction;
+        // A page at rest reads the counters on the pass this post brings.
+        if (!shared->wakePending.exchange(true)) ui_thread::post([shared] { shared->wakePending = false; });
     });
     transfer->retain();
     HttpClient::start(transfer);

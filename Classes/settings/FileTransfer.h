@@ -14,10 +14,13 @@ namespace FileTransfer {
 
 // Written by the progress reports on the transfer worker; shared with the
 // report callback, so a late report of a cancelled transfer writes into
-// memory that is still there.
+// memory that is still there. The pages that show them rest between
+// reports: a report wakes the UI thread, once for all that come before
+// its next pass.
 struct Counters {
     std::atomic<int32_t> total{0};
     std::atomic<int32_t> received{0};
+    std::atomic<bool> wakePending{false};
 
     // Received over total, computed in double and capped at 1; 0 when either is 0.
     float progress() const;

@@ -170,6 +170,8 @@ bool Updater::isDownloading() const { return counters->partial() && request != n
 
 bool Updater::isDownloadFinished() const { return counters->complete() && verifyFile(); }
 
+bool Updater::isDownloadComplete() const { return counters->complete(); }
+
 float Updater::getProgress() const { return counters->progress(); }
 
 bool Updater::verifyFile() const {

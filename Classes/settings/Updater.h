@@ -48,6 +48,8 @@ public:
     // The whole file is there and matched the digest (the kept verdict: no
     // file is read, only its size and time compared).
     bool isDownloadFinished() const;
+    // The byte counters say the whole file came, digest or not.
+    bool isDownloadComplete() const;
     // Received over total bytes, capped at 1; 0 before the first report.
     float getProgress() const;
 

@@ -5,12 +5,14 @@
 #include "ui/GIFMovieData.h"
 
 #include "2d/CCSpriteFrame.h"
+#include "base/CCScheduler.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "platform/CCFileUtils.h"
 #include "renderer/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 
+#include <algorithm>
 #include <new>
 
 using cocos2d::SpriteFrameCache;
@@ -138,23 +140,42 @@ CacheGifData::~CacheGifData() {
     }
 }
 
+namespace {
+const char* const kNextFrameKey = "CacheGifData.nextFrame";
+} // namespace
+
 void CacheGifData::onEnter() {
     Sprite::onEnter();
     if (valid && frames.size() >= 2) {
         scheduleUpdate();
+        // Between two frames of the file there is nothing to draw: the
+        // update counts the time of any tick, and a timer brings the tick
+        // at which the next frame is due.
+        getScheduler()->setUpdateIdleTest(this, [] { return true; });
+        advance(0);
+        wakeForNextFrame();
     }
 }
 
 void CacheGifData::onExit() {
     Sprite::onExit();
     unscheduleUpdate();
+    unschedule(kNextFrameKey);
 }
 
 void CacheGifData::update(float dt) {
-    if (dt > 1.0f) {
-        return; // a stall does not skip ahead
+    // A stall does not skip ahead; a wait for a frame's own long delay is
+    // no stall.
+    if (dt > 1.0f && dt * 1000 > static_cast<float>(untilNextFrame + kNextFrameSlackMs)) {
+        wakeForNextFrame();
+        return;
     }
-    advance(static_cast<unsigned>(dt * 1000));
+    // The part of a millisecond a tick leaves goes to the next, so a rest
+    // that ends on a frame's end turns that frame.
+    const float ms = dt * 1000 + msCarry;
+    const auto whole = static_cast<unsigned>(ms + 1e-3f);
+    msCarry = std::max(0.0f, ms - static_cast<float>(whole));
+    advance(whole);
 }
 
 void CacheGifData::advance(unsigned ms) {
@@ -166,11 +187,22 @@ void CacheGifData::advance(unsigned ms) {
     for (const auto& frame : frames) {
         sum += static_cast<unsigned>(frame->getDelay());
         if (sum >= clock) {
+            untilNextFrame = sum - clock;
             if (frame->getIndex() != currentIndex) {
                 setSpriteFrame(frame->getSpriteFrame());
                 currentIndex = frame->getIndex();
+                wakeForNextFrame();
             }
             return;
         }
     }
+}
+
+void CacheGifData::wakeForNextFrame() {
+    if (!isRunning() || !getScheduler()->isUpdateScheduled(this)) return;
+    // The frame turns once the clock has passed its end by a millisecond.
+    const float seconds = static_cast<float>(untilNextFrame + 1) / 1000.0f;
+    // Rounding may leave the clock on the frame's very end at that tick:
+    // the timer then asks again for what is left.
+    scheduleOnce([this](float) { wakeForNextFrame(); }, seconds, kNextFrameKey);
 }

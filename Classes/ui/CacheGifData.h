@@ -68,8 +68,16 @@ protected:
     ~CacheGifData() override;
 
 private:
+    // A tick longer than a second beyond the shown frame's end is a stall.
+    static constexpr unsigned kNextFrameSlackMs = 1000;
+    // Has the scheduler bring a tick when the shown frame ends.
+    void wakeForNextFrame();
+
     std::string fullPath;
     bool valid = false;
+    // Milliseconds of the shown frame left on the clock.
+    unsigned untilNextFrame = 0;
+    float msCarry = 0;
     unsigned duration = 0;
     unsigned clock = 0;
     int currentIndex = -1;

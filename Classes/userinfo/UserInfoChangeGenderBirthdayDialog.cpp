@@ -223,6 +223,9 @@ void UserInfoChangeGenderBirthdayDialog::onEnter() {
     };
     FocusManager::setFocus(maleButton);
     scheduleUpdate();
+    // The days follow a new year or month; until one is picked there is
+    // nothing to do.
+    getScheduler()->setUpdateIdleTest(this, [this] { return !daysNeedRefresh(); });
 }
 
 void UserInfoChangeGenderBirthdayDialog::onExit() {
@@ -286,11 +289,15 @@ void UserInfoChangeGenderBirthdayDialog::moveFocusedPickerDown() {
     if (cocos2d::ui::VerticalGallery* picker = focusedPicker()) picker->selectPrevious(kGlide);
 }
 
+bool UserInfoChangeGenderBirthdayDialog::daysNeedRefresh() const {
+    if (!yearPicker || !monthPicker || !dayPicker) return false;
+    return yearPicker->getSelectedIndex() != lastYearIndex || monthPicker->getSelectedIndex() != lastMonthIndex;
+}
+
 void UserInfoChangeGenderBirthdayDialog::refreshDays() {
-    if (!yearPicker || !monthPicker || !dayPicker) return;
+    if (!daysNeedRefresh()) return;
     const int yearIndex = yearPicker->getSelectedIndex();
     const int monthIndex = monthPicker->getSelectedIndex();
-    if (yearIndex == lastYearIndex && monthIndex == lastMonthIndex) return;
     lastYearIndex = yearIndex;
     lastMonthIndex = monthIndex;
     const int year = edit_dialog::selectedValue(yearPicker);

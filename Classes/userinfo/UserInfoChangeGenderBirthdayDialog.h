@@ -33,6 +33,8 @@ public:
     void showBirthdayPage();
     void showConfirmPage();
     void refreshDays();
+    // A year or month was picked since the days were last fitted to them.
+    bool daysNeedRefresh() const;
     void moveFocusedPickerUp();
     void moveFocusedPickerDown();
     void onBirthdaySure();

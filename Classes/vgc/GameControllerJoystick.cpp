@@ -55,6 +55,8 @@ bool GameControllerJoystick::init() {
         currentTouch = static_cast<Touch*>(payload)->getLocationInView();
     });
     scheduleUpdate();
+    // Only a finger moving in touch mode gives the stick frames to follow.
+    getScheduler()->setUpdateIdleTest(this, [this] { return followsNoFinger(); });
     return true;
 }
 
@@ -114,6 +116,7 @@ void GameControllerJoystick::setTouchMode(bool on) {
     touchMode = on;
     if (on) {
         scheduleUpdate();
+        getScheduler()->setUpdateIdleTest(this, [this] { return followsNoFinger(); });
     } else {
         unscheduleUpdate();
     }
@@ -238,9 +241,13 @@ void GameControllerJoystick::followMovable(Touch* touch) {
     placeStick(touch->getLocation());
 }
 
+bool GameControllerJoystick::followsNoFinger() const {
+    return getName() != "r" || state != STATE_NORMAL || near(currentTouch.x, kIdle.x) ||
+           near(currentTouch.y, kIdle.y);
+}
+
 void GameControllerJoystick::update(float /*dt*/) {
-    if (getName() != "r" || state != STATE_NORMAL) return;
-    if (near(currentTouch.x, kIdle.x) || near(currentTouch.y, kIdle.y)) return;
+    if (followsNoFinger()) return;
     if (currentTouch.x == -1.0f || (near(currentTouch.x, startTouch.x) && near(currentTouch.y, startTouch.y))) {
         // A finger that rests for one frame lets the stick spring back.
         currentTouch = kIdle;

@@ -79,6 +79,8 @@ private:
     void placeStick(const Vec2& point);
     void centreStick();
     void reportCentre();
+    // No finger in touch mode moves the stick: its update has nothing to do.
+    bool followsNoFinger() const;
     void doubleTapTest();
     void releaseThumb();
     void followMovable(Touch* touch);

@@ -66,6 +66,7 @@ bool LayoutListDialog::initList(const char* nodeName, float listTop, float listH
 void LayoutListDialog::onEnter() {
     Dialog::onEnter();
     scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return !list || vgc_rows::withinLimit(list); });
     vgc_rows::selectCurrentSoon(list);
 }
 

@@ -128,6 +128,13 @@ VgcLayoutRow* rowAt(ui::ListView* list, int index) {
     return dynamic_cast<VgcLayoutRow*>(list->getItem(static_cast<ssize_t>(index)));
 }
 
+bool withinLimit(ui::ListView* list) {
+    const int n = rowCount(list);
+    if (n > kMaxRows) return false;
+    VgcLayoutRow* last = rowAt(list, n - 1);
+    return n >= kMaxRows || (last && last->isNewRow());
+}
+
 void keepLimit(ui::ListView* list, RowMaker make) {
     const int n = rowCount(list);
     if (n > kMaxRows) {

@@ -60,6 +60,9 @@ using RowMaker = VgcLayoutRow* (*)();
 void fill(cocos2d::ui::ListView* list, RowMaker make);
 // Keeps at most ten rows and brings the "new" row back below ten (run each frame).
 void keepLimit(cocos2d::ui::ListView* list, RowMaker make);
+// keepLimit would change nothing: the pages' per-frame check leaves a
+// resting loop alone while this holds.
+bool withinLimit(cocos2d::ui::ListView* list);
 // The row at that index, null past the end.
 VgcLayoutRow* rowAt(cocos2d::ui::ListView* list, int index);
 // A record was appended by the name dialog: its row replaces the "new"

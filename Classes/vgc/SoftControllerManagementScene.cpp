@@ -144,6 +144,7 @@ void SCFLayer::onEnter() {
     scheduleUpdate();
     if (list) list->removeFromParentAndCleanup(true);
     buildList();
+    getScheduler()->setUpdateIdleTest(this, [this] { return !list || vgc_rows::withinLimit(list); });
     vgc_rows::selectCurrentSoon(list);
 }
 

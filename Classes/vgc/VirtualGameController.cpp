@@ -358,6 +358,9 @@ Widget* VirtualGameController::findControl(const std::string& name) const {
 void VirtualGameController::onEnter() {
     ImageView::onEnter();
     scheduleUpdate();
+    // Touches and the sticks' states change by input, which ends a rest;
+    // the update then follows them once.
+    getScheduler()->setUpdateIdleTest(this, [this] { return touchedWhileEditing.empty() && sticksFollowed(); });
     if (mode == 0) ui_thread::dispatch(kEventWaitingEdit);
 }
 
@@ -367,10 +370,27 @@ void VirtualGameController::onExit() {
     input.disconnect();
 }
 
+namespace {
+// The left stick follows the finger anywhere while it is movable and in
+// play, through the controller's own listener.
+bool followsFinger(const GameControllerJoystick* stick) {
+    return stick->getState() == GameControlWidgetState::STATE_NORMAL && stick->getMovable() == 1;
+}
+} // namespace
+
+bool VirtualGameController::sticksFollowed() const {
+    for (const GameControllerJoystick* stick : sticks) {
+        if (stick->getName() != "l" || !movableListener) continue;
+        const bool follows = followsFinger(stick);
+        if (movableListener->isEnabled() != follows || stick->isOwnTouch() == follows) return false;
+    }
+    return true;
+}
+
 void VirtualGameController::update(float) {
     for (GameControllerJoystick* stick : sticks) {
         if (stick->getName() != "l" || !movableListener) continue;
-        const bool follows = stick->getState() == GameControlWidgetState::STATE_NORMAL && stick->getMovable() == 1;
+        const bool follows = followsFinger(stick);
         movableListener->setEnabled(follows);
         stick->setOwnTouch(!follows);
     }

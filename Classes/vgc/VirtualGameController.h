@@ -163,6 +163,8 @@ private:
     void updateTools(bool dragging);
     bool hitsControl(const Vec2& point, bool includeRightStick, bool includeLeftStick) const;
     void recordTouch(GameControlWidgetState* state) { touchedWhileEditing.push_back(state); }
+    // The listener and the left sticks already take the touches as their states ask.
+    bool sticksFollowed() const;
     void listenCustom(Node* node, const char* name, std::function<void(void*)> fn);
 
     std::mutex buildLock;

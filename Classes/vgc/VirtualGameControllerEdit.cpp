@@ -87,7 +87,7 @@ void VirtualGameController::listenForEditStates(const std::shared_ptr<EditElemen
         if (element->stick) {
             element->stick->getStick()->setEnabled(true);
             element->stick->getStick()->setBright(true);
-            if (element->stick->isTouchMode()) element->stick->scheduleUpdate();
+            if (element->stick->isTouchMode()) element->stick->setTouchMode(true);
         }
     });
 }

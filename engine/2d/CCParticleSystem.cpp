@@ -59,6 +59,14 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
 void ParticleSystem::onEnter() {
     Node::onEnter();
     scheduleUpdate();
+    // A system that neither emits nor has a particle alive draws the same
+    // nothing every frame (unless its next update takes it away); one
+    // started again is woken by what started it.
+    getScheduler()->setUpdateIdleTest(this, [this] {
+        const bool emits = active_ && emissionRate_ > 0;
+        const bool leaves = !active_ && autoRemoveOnFinish_;
+        return particles_.empty() && !emits && !leaves;
+    });
 }
 
 void ParticleSystem::onExit() {

@@ -271,7 +271,17 @@ void VideoPlayer::onEnter() {
     inNodeLifecycle_ = false;
     onStage_ = true;
     if (!getScheduler()->isUpdateScheduled(this)) scheduleUpdate();
+    getScheduler()->setUpdateIdleTest(this, [this] { return isAtRest(); });
     applySound();
+}
+
+bool VideoPlayer::isAtRest() const {
+    if (!events_.empty()) return false;
+    if (!stream_) return true;
+    // Paused, stopped or at its end, with the picture of where it stands
+    // shown: nothing moves until the caller plays or seeks, which wakes the
+    // loop by itself. Opening, failing or playing needs every frame.
+    return stream_->status() == VideoStream::Status::Ready && !(wantPlaying_ && !completed_) && shownSinceSeek_;
 }
 
 void VideoPlayer::onExit() {

@@ -106,6 +106,8 @@ private:
     void openStream(int64_t startMs);
     void closeStream();
     void queueEvent(EventType type);
+    // Its update would change nothing: a resting loop stays at rest.
+    bool isAtRest() const;
     void deliverEvents();
     void advanceClock(float dt);
     void presentPictures();

@@ -14,6 +14,7 @@ extern "C" {
 
 #include "audio/AudioOutput.h"
 #include "base/CCConsole.h"
+#include "platform/CCFrameWake.h"
 #include "renderer/CCVideoPicture.h"
 
 namespace cocos2d {
@@ -498,9 +499,14 @@ void VideoStream::run() {
 }
 
 void VideoStream::fail(const std::string& why) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    status_ = Status::Failed;
-    failure_ = why;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        status_ = Status::Failed;
+        failure_ = why;
+    }
+    // A paused player lets the loop rest: its failure must end the rest to
+    // be reported.
+    FrameWake::workPosted();
 }
 
 void VideoStream::wake() {

@@ -7,6 +7,8 @@
 #include "battle/RoomItem.h"
 #include "battle/RoomLayer.h"
 #include "battle/RoomListItem.h"
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "ui/DialogWaiting.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -191,6 +193,27 @@ TEST_F(RoomList, YAsksAtOnceWithTheWaitingDialogOnlyWhenNoAnswerIsAwaited) {
     ASSERT_TRUE(answerWith({makeRoom(1, 4, {0})}));
     ASSERT_TRUE(waitForNoWaiting());
     EXPECT_EQ(shownRoomIds(), (std::vector<int>{1}));
+}
+
+// Between its refreshes the list lets the loop rest until the next one is
+// due, and the rest ending there sends the refresh.
+TEST_F(RoomList, BetweenRefreshesTheListRestsUntilTheNextIsDue) {
+    server.addRoom(makeRoom(1, 4, {0}), "");
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(waitForRows(1));
+    ASSERT_TRUE(waitForNoWaiting());
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; })) << "the shown list rests";
+    for (size_t refresh = 2; refresh <= 3; ++refresh) {
+        const double due = scheduler->secondsUntilDue();
+        EXPECT_GT(due, 0.5) << refresh;
+        EXPECT_LE(due, RoomLayer::kRefreshSeconds + 0.01);
+        pump.advance(due - 0.2);
+        EXPECT_EQ(listRequests(), refresh - 1) << "not yet due";
+        pump.advance(0.3);
+        ASSERT_TRUE(waitForListRequests(refresh));
+        ASSERT_TRUE(pumpUntil([&] { return !layer->isRequesting() && scheduler->secondsUntilDue() > 0; }));
+    }
 }
 
 TEST_F(RoomList, AnAnswerThatNeverComesFreesTheListAfterTenSecondsOrWhenTheLobbyGoes) {

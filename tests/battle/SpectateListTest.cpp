@@ -3,7 +3,12 @@
 // regions asked, the refresh every 15 seconds and on Y, the waits that end
 // without an answer, the categories and one game's sessions, the back key,
 // resting on a series and the question bubble.
+#include <algorithm>
+
 #include <gtest/gtest.h>
+
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 
 #include "SpectateTestSupport.h"
 #include "base/CCEventKeyboard.h"
@@ -234,6 +239,48 @@ TEST_F(SpectateList, AnAnswerThatNeverComesIsGivenUpAfterTenSecondsAndALobbyDrop
     ASSERT_EQ(layer->getPendingQueries(), 2);
     ASSERT_TRUE(server.drop(lobby_test::kAccount));
     ASSERT_TRUE(pump.settleUntil([&] { return layer->getPendingQueries() == 0; })) << "the drop releases the cycle";
+    EXPECT_TRUE(waitForIdle());
+}
+
+// The list rests between its cycles: the rests it takes (each as long as
+// the scheduler allows) reach the refresh, and while answers are awaited
+// they reach the time the answers are given up at; each rest's end does
+// its work.
+TEST_F(SpectateList, BetweenCyclesTheListRestsUntilTheRefreshOrTheAnswersTimeIsUp) {
+    addGame(makeGame(1, kGame, kRegion, 600));
+    openAndSettle();
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    // Rests up to `span` from now, as the window's loop would: each as long
+    // as the scheduler allows; the frames between them (what the page's own
+    // timers start) stay few.
+    const auto restFor = [&](double span) {
+        const double end = pump.now() + span;
+        int awake = 0;
+        while (pump.now() < end) {
+            const double due = scheduler->secondsUntilDue();
+            if (due > 0) {
+                pump.advance(std::min(due + 0.01, end - pump.now()));
+            } else if (++awake > 30) {
+                return false;
+            } else {
+                pump.frames(1);
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; })) << "the shown list rests";
+    const size_t before = queries();
+    server.ignoreRequests(kQueryOp);
+    ASSERT_TRUE(restFor(ObverseListLayer::kRefreshSeconds - 0.5));
+    EXPECT_EQ(queries(), before) << "not yet";
+    pump.advance(1);
+    ASSERT_TRUE(waitForQueries(before + 2)) << "the refresh";
+
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; })) << "awaiting answers it rests too";
+    ASSERT_TRUE(restFor(ObverseListLayer::kAnswerTimeoutSeconds - 1));
+    EXPECT_EQ(layer->getPendingQueries(), 2);
+    pump.advance(1.5);
+    EXPECT_EQ(layer->getPendingQueries(), 0) << "the answers' time ran out";
     EXPECT_TRUE(waitForIdle());
 }
 

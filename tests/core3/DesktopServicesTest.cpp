@@ -10,6 +10,7 @@
 #include "ui/DialogMessage.h"
 
 #include "2d/CCScene.h"
+#include "base/CCScheduler.h"
 #include "base/CCDirector.h"
 #include "base/CCEvent.h"
 #include "base/CCEventCustom.h"
@@ -217,6 +218,16 @@ TEST(StreamOutputs, CodecChoosesTheDecoderAndTheSinkMakerOwnsThePlayer) {
     System::setStreamSinkMakers(nullptr, nullptr);
 }
 
+// A headless 1280 x 720 view and a scene running on it, one frame in.
+cocos2d::Scene* runOnHeadlessView(cocos2d::testing::FramePump& pump, cocos2d::GLView*& view) {
+    view = cocos2d::GLViewHeadless::createWithRect("Zerva", cocos2d::Rect(0, 0, 1280, 720));
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    auto* scene = cocos2d::Scene::create();
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    pump.frames(1);
+    return scene;
+}
+
 class GameWindow : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -287,6 +298,23 @@ TEST_F(GameWindow, TitleInputMethodAndAltEnterFollowTheGame) {
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
+// The game window's watch of the focus rests while the focus stays; a loss
+// wakes it and lets the cursor go on the next frame.
+TEST_F(GameWindow, TheFocusWatchRestsUntilTheWindowLosesTheFocus) {
+    cocos2d::GLView* view = nullptr;
+    cocos2d::Scene* scene = runOnHeadlessView(pump, view);
+    System::onGameSceneEnter(scene, {"Game Name", 1280, 720});
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pump.runUntil(rests)) << "the focus stays";
+    view->setCursorGrab(true);
+    view->setInputFocus(false);
+    EXPECT_FALSE(rests()) << "the loss is to be handled";
+    pump.frames(1);
+    EXPECT_FALSE(view->isCursorGrabbed()) << "the cursor is let go";
+    EXPECT_TRUE(rests());
+}
+
 } // namespace
 
 namespace {
@@ -303,6 +331,23 @@ protected:
     }
     cocos2d::testing::FramePump pump;
 };
+
+// The button follows the running scene: shown before any scene runs it
+// lands on the first one, and otherwise lets the loop rest.
+TEST_F(QuitVRButton, RestsOverItsSceneAndLandsOnTheFirstSceneToRun) {
+    auto* view = cocos2d::GLViewHeadless::createWithRect("Zerva", cocos2d::Rect(0, 0, 1280, 720));
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    System::showQuitVRButton(true);
+    ASSERT_TRUE(System::isQuitVRButtonShown());
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    EXPECT_TRUE(rests()) << "no scene to stand on yet";
+    auto* scene = cocos2d::Scene::create();
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    EXPECT_FALSE(rests()) << "a scene to move to";
+    ASSERT_TRUE(pump.runUntil([&] { return NodeUtils::findChildByName(scene, "ZERVA_CLIENT_QUIT_VR_BUTTON") != nullptr; }));
+    EXPECT_TRUE(pump.runUntil(rests)) << "over its scene";
+}
 
 TEST_F(QuitVRButton, SitsOverTheRunningSceneAndLeavesVRAfterConfirmation) {
     auto* view = cocos2d::GLViewHeadless::createWithRect("Zerva", cocos2d::Rect(0, 0, 1280, 720));

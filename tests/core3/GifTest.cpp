@@ -7,6 +7,7 @@
 #include "2d/CCScene.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "renderer/CCTextureCache.h"
 #include "testing/FramePump.h"
 
@@ -194,6 +195,39 @@ TEST_F(GifSprite, PlaysInARunningSceneAndStopsWhenItLeaves) {
     pump.step(0.2);
     EXPECT_EQ(sprite->getCurrentIndex(), 2) << "off the scene it does not advance";
     sprite->release();
+}
+
+// Between two frames of the file the loop rests: the scheduler is due when
+// the shown frame ends, and a tick then turns the frame. A still picture
+// (one frame) asks for nothing.
+TEST_F(GifSprite, BetweenItsFramesTheLoopRestsUntilTheNextFrameIsDue) {
+    auto* scene = cocos2d::Scene::create();
+    cocos2d::Director::getInstance()->runWithScene(scene);
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    CacheGifData* sprite = CacheGifData::create(path);
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    pump.step(0);
+    pump.step(0);
+    // 100 ms, 50 ms and 100 ms frames: each turn comes when its time is up,
+    // through the two turns of the file and into the next round.
+    const int expected[] = {1, 2, 0, 1, 2};
+    double shownFor = 0;
+    for (int index : expected) {
+        const double due = scheduler->secondsUntilDue();
+        ASSERT_GT(due, 0.04) << "resting before frame " << index;
+        ASSERT_LE(due, 0.102);
+        pump.step(due / 2);
+        EXPECT_NE(sprite->getCurrentIndex(), index) << "halfway, the frame stands";
+        pump.step(scheduler->secondsUntilDue());
+        EXPECT_EQ(sprite->getCurrentIndex(), index) << "the tick the rest ends on turns it";
+        shownFor += due;
+    }
+    EXPECT_NEAR(shownFor, 0.1 + 0.05 + 0.1 + 0.1 + 0.05, 0.01) << "no frame is shown for longer than its delay";
+
+    sprite->removeFromParent();
+    pump.step(0);
+    EXPECT_GT(scheduler->secondsUntilDue(), 1) << "off the stage it asks for nothing";
 }
 
 TEST_F(GifSprite, TwoSpritesOfOneFileShareTexturesUntilTheLastGoes) {

@@ -6,6 +6,7 @@
 #include "2d/CCScene.h"
 #include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCInputInjector.h"
 #include "core/Utils.h"
@@ -144,6 +145,25 @@ TEST_F(ControllerManagement, CardsFollowTheSeatsAndTheFocusRestsOnlyOnHeldSeats)
     pump.frames(1);
     EXPECT_EQ(card(1)->getNameLabel()->getString(), "Delta");
     EXPECT_FALSE(roam(card(1)->getBackground()));
+}
+
+// The held cards rest while no seat changes; a pad coming or going wakes
+// them and its card shows it on the next frame.
+TEST_F(ControllerManagement, TheCardsRestUntilASeatChanges) {
+    connectPad("Alpha", 1);
+    connectPad("Bravo", 2);
+    openPage();
+    cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "the seats stand";
+    connectPad("Charlie", 3);
+    ASSERT_TRUE(pumpUntil([&] { return card(2)->getNameLabel()->getString() == "Charlie"; }));
+    EXPECT_TRUE(pumpUntil(rests));
+    disconnectPad(2);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return card(1)->getNameLabel()->getString() == Utils::getString("controller_management_null"); }));
+    EXPECT_TRUE(pumpUntil(rests));
+    EXPECT_EQ(card(0)->getNameLabel()->getString(), "Alpha");
 }
 
 TEST_F(ControllerManagement, TheEmptyStateComesAndGoesWithTheLastPadAndBLeaves) {

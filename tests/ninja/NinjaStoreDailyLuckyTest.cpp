@@ -4,6 +4,7 @@
 // page against the test web API: its board, the price check, draws of one
 // and ten with their minimum spin, refused and abandoned draws, a game
 // start, and a refresh flipping the cards over one after another.
+#include "base/CCScheduler.h"
 #include "NinjaTestSupport.h"
 #include "testing/Patience.h"
 
@@ -395,6 +396,20 @@ TEST_F(NinjaStoreDailyDrawTest, AnAnswerIsHandledNoEarlierThanTwoSecondsAfterThe
         page->removeFromParent();
         pump.frames(2);
     }
+}
+
+// The board's cards follow the darts over them: with no dart in flight
+// they ask for no frame, and a dart that leaves keeps the loop awake. (The
+// splash behind the board turns for ever, frames of its own: it is stopped
+// here to see the cards alone.)
+TEST_F(NinjaStoreDailyDrawTest, TheCardsRestWhileNoDartFlies) {
+    NinjaStoreDailyLucky* page = openPage(boardJson(16));
+    page->getChildByTag(NinjaStoreDailyLucky::kSplash)->getChildByTag(NinjaStoreDailyLuckSplash::kFlashTag)->stopAllActions();
+    cocos2d::Scheduler* scheduler = director()->getScheduler();
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; })) << "the board at rest";
+    drawAndAnswerAt(page, NinjaStoreDailyLucky::kOneButton, 0.5);
+    ASSERT_TRUE(pumpUntil([&] { return page->getDarts()->getDart(0) != nullptr; }));
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0) << "a dart in flight";
 }
 
 TEST_F(NinjaStoreDailyDrawTest, OneDartBrakesOntoTheWonSlotExplodesAndShowsWhatWasWon) {

@@ -7,6 +7,7 @@
 #include "UpdateTestSupport.h"
 #include "testing/Patience.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "core/NodeUtils.h"
 #include "settings/DownLoadApk.h"
 #include "settings/DownLoadApkScene.h"
@@ -70,6 +71,22 @@ TEST_F(DownLoadApkSceneTest, ThePercentageFollowsTheReportsAndTheNoticeSaysWhere
     EXPECT_FALSE(DownLoadApk::getInstance()->isFinished());
     pump.frames(3);
     EXPECT_EQ(percentOf(page), "100.00%") << "the page stopped polling at the end";
+}
+
+// Between two reports of the transfer the page lets the loop rest; each
+// report wakes it by itself (no frame is run while waiting for one) and the
+// next frame shows the new figure.
+TEST_F(DownLoadApkSceneTest, BetweenReportsThePageRestsAndEachReportWakesItToShowTheNewFigure) {
+    servePackage(150);
+    DownLoadApkScene* page = open(packageUrl(), "合作伙伴客户端");
+    cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "before the first report";
+    files.openGate(kPackageGate);
+    std::vector<std::string> seen;
+    ASSERT_TRUE(followAtRest([&] { return percentOf(page); }, [&] { return !toasts().empty(); }, seen));
+    EXPECT_GE(seen.size(), 4u) << "the figure moved with the reports";
+    EXPECT_EQ(seen.back(), "100.00%");
 }
 
 TEST_F(DownLoadApkSceneTest, ALeftPageShowsNoNoticeAndTheNextVisitStartsAgain) {

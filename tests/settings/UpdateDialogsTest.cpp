@@ -3,6 +3,8 @@
 // failed or finished download closing the progress.
 #include "UpdateTestSupport.h"
 #include "base/CCDirector.h"
+#include "base/CCRefPtr.h"
+#include "base/CCScheduler.h"
 #include "core/Global.h"
 #include "settings/CheckUpdateInfoDialog.h"
 #include "settings/CheckUpdateProgressDialog.h"
@@ -22,6 +24,22 @@ protected:
     float barOf(CheckUpdateProgressDialog* dialog) {
         auto* strip = dynamic_cast<StripHorizontalProcessWidget*>(dialog->getProgressBar());
         return strip ? strip->getProgress() : -1;
+    }
+    // A forced update of `size` bytes, served in pieces of 16 KiB with a
+    // pause after each, announced and checked on a page.
+    bool announceSlowForcedUpdate(std::uint64_t size, int pauseMs, int delayMs) {
+        testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(size);
+        slow.pieceSize = 16 * 1024;
+        slow.pauseMs = pauseMs;
+        slow.delayMs = delayMs;
+        serveUpdate(size);
+        files.setReply("/updates/setup_1.0.1.exe", slow);
+        Global::setNetworkState(0);
+        Release forced;
+        forced.forceUpdate = 2;
+        announce(forced);
+        run(ZervaScene::create());
+        return checkAnswered(0);
     }
     CheckUpdateProgressDialog* showProgress() {
         auto* dialog = CheckUpdateProgressDialog::create(nullptr);
@@ -65,18 +83,7 @@ TEST_F(UpdateDialogsTest, ReleaseNotesLoseTheirParagraphAndBreakMarksInNineSteps
 }
 
 TEST_F(UpdateDialogsTest, TheBarFollowsTheDownloadFromZeroToOne) {
-    testserver::HttpTestReply slow = testserver::HttpTestReply::generatedBody(512 * 1024);
-    slow.pieceSize = 16 * 1024;
-    slow.pauseMs = 10;
-    slow.delayMs = 300;
-    serveUpdate(512 * 1024);
-    files.setReply("/updates/setup_1.0.1.exe", slow);
-    Global::setNetworkState(0);
-    Release forced;
-    forced.forceUpdate = 2;
-    announce(forced);
-    run(ZervaScene::create());
-    ASSERT_TRUE(checkAnswered(0));
+    ASSERT_TRUE(announceSlowForcedUpdate(512 * 1024, 10, 300));
     Updater::getInstance()->downloadIfIdle();
     CheckUpdateProgressDialog* dialog = showProgress();
     dialog->retain();
@@ -93,6 +100,22 @@ TEST_F(UpdateDialogsTest, TheBarFollowsTheDownloadFromZeroToOne) {
     EXPECT_TRUE(spawned.empty()) << "a forced update is handed over by the prompt, not by the progress";
     EXPECT_FALSE(Director::getInstance()->isEnded());
     dialog->release();
+}
+
+// Between the download's reports the progress rests; each report wakes it
+// by itself and the next frame moves the bar.
+TEST_F(UpdateDialogsTest, TheProgressRestsBetweenReportsAndEachReportMovesTheBar) {
+    ASSERT_TRUE(announceSlowForcedUpdate(64 * 1024, 150, 0));
+    CheckUpdateProgressDialog* dialog = showProgress();
+    const cocos2d::RefPtr<CheckUpdateProgressDialog> held(dialog);
+    cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->secondsUntilDue() > 0; })) << "before the download";
+    Updater::getInstance()->downloadIfIdle();
+    std::vector<std::string> seen;
+    ASSERT_TRUE(followAtRest([&] { return std::to_string(barOf(dialog)); },
+                             [&] { return dialog->getParent() == nullptr; }, seen));
+    EXPECT_GE(seen.size(), 3u) << "the bar moved with the reports";
+    EXPECT_TRUE(Updater::getInstance()->isDownloadFinished());
 }
 
 TEST_F(UpdateDialogsTest, AFailedDownloadClosesTheProgressWithANotice) {

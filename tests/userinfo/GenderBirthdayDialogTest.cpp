@@ -8,6 +8,7 @@
 #include "UserInfoTestSupport.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
 #include "core/MyUser.h"
 #include "ui/FocusManager.h"
 #include "ui/UIButton.h"
@@ -140,6 +141,21 @@ TEST_F(GenderBirthday, DaysFollowTheMonthAndKeepTheChosenDayWhereItExists) {
         dialog->dismiss();
         pump.frames(2);
     }
+}
+
+// The dialog rests until a year or month is picked; the pick wakes it and
+// the days are fitted on the next frame.
+TEST_F(GenderBirthday, TheDialogRestsUntilAPickAsksForTheDaysToBeFitted) {
+    Dialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    cocos2d::Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "nothing picked, nothing to do";
+    pick(dialog->getYearPicker(), 2001);
+    pick(dialog->getMonthPicker(), 2);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->getDayPicker()->getItemCount() == 28; }));
+    EXPECT_TRUE(pumpUntil(rests)) << "fitted, it rests again";
+    EXPECT_EQ(dialog->getDayPicker()->getItemCount(), 28);
 }
 
 TEST_F(GenderBirthday, ConfirmedChoiceReachesTheServerAndMyUserBeforeTheEvent) {

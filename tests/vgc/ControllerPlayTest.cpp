@@ -5,6 +5,7 @@
 
 #include "base/CCController.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerController.h"
 #include "core/UserProfile.h"
@@ -183,6 +184,27 @@ TEST_F(ControllerPlayTest, TheMovableLeftStickComesUnderATouchLeftOf850AndGoesHo
     down(1, Vec2(600, 600));
     EXPECT_EQ(stick->getPosition(), home);
     up(1, Vec2(600, 600));
+}
+
+// The controller in play lets the loop rest while nothing is touched; a
+// change of the movable stick's state wakes it, and the stick follows the
+// new state on the next frame.
+TEST_F(ControllerPlayTest, TheControllerRestsUntilAStickChangesWhatItFollows) {
+    build(false, true);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "in play, untouched";
+    auto* stick = control<GameControllerJoystick>("l");
+    ASSERT_NE(stick, nullptr);
+    EXPECT_FALSE(stick->isOwnTouch()) << "the movable stick follows the controller's listener";
+    stick->setMovable(0);
+    EXPECT_FALSE(rests()) << "the stick's state changed";
+    pump.frames(1);
+    EXPECT_TRUE(stick->isOwnTouch()) << "a fixed stick takes its own touches";
+    EXPECT_TRUE(rests());
+    down(1, Vec2(600, 600));
+    up(1, Vec2(600, 600));
+    EXPECT_TRUE(pumpUntil(rests));
 }
 
 TEST_F(ControllerPlayTest, TouchModeHidesTheRightStickShowsRsAndTurnsAFreeDragIntoStickValues) {

@@ -4,6 +4,7 @@
 
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
+#include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 #include "ui/UIButton.h"
 #include "vgc/GameControllerButton.h"
@@ -404,6 +405,25 @@ TEST_F(TouchModeTest, EveryMoveGivesAtLeastFourTenthsAndSixPixelsAFrameGiveFullD
     feed(Def::kEventTouchModeMove, Vec2(-1, -1));  // the controller's lifted finger
     pump.frames(2);
     EXPECT_EQ(reports, (std::vector<Report>{{Def::RX, Def::VALUE, 0}, {Def::RY, Def::VALUE, 0}}));
+}
+
+// Between moves the stick in touch mode lets the loop rest; a move wakes it
+// for the push and for the frame after, in which the resting finger springs
+// the stick back.
+TEST_F(TouchModeTest, TheStickRestsBetweenMovesAndStillSpringsBackAfterOne) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "no finger";
+    feed(Def::kEventTouchModeMoveBegin, Vec2(800, 400));
+    feed(Def::kEventTouchModeMove, Vec2(801, 400));
+    EXPECT_FALSE(rests()) << "a move is waiting";
+    pump.frames(1);
+    EXPECT_EQ(reports, (std::vector<Report>{{Def::RX, Def::VALUE, 0.4f}, {Def::RY, Def::VALUE, 0}}));
+    reports.clear();
+    EXPECT_FALSE(rests()) << "the spring-back is still to come";
+    pump.frames(1);
+    EXPECT_EQ(reports, (std::vector<Report>{{Def::RX, Def::VALUE, 0}, {Def::RY, Def::VALUE, 0}}));
+    EXPECT_TRUE(rests());
 }
 
 // ------------------------------------------------- trigger, switch, picture

@@ -4,6 +4,9 @@
 // path; and the preview's placing of a layout.
 #include "ManagementTestSupport.h"
 
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
+
 namespace {
 
 using namespace vgc_management_test;
@@ -73,6 +76,19 @@ TEST_F(ManagementSceneTest, TheNewRowNamesAppendsSelectsAndUploadsUpToTenRows) {
     EXPECT_EQ(current(), "L9");
     EXPECT_EQ(ticked(), "L9");
     EXPECT_FALSE(store()->hasConfig("十号"));
+}
+
+// The page rests while its rows keep their limit; a row added past the
+// new row wakes it, and the new row is dropped at ten on the next frame.
+TEST_F(ManagementSceneTest, ThePageRestsWhileTheRowsKeepTheirLimit) {
+    open(named(9), "L1");
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    ASSERT_TRUE(pumpUntil(rests)) << "nine layouts and the new row";
+    layer()->getList()->removeLastItem();
+    EXPECT_FALSE(rests()) << "the new row went";
+    ASSERT_TRUE(pumpUntil([&] { return rows().size() == 10u && rows().back()->isNewRow(); }));
+    EXPECT_TRUE(pumpUntil(rests));
 }
 
 TEST_F(ManagementSceneTest, DeletingAMiddleLayoutSelectsTheOneThatMovedUpAndOneLayoutStays) {

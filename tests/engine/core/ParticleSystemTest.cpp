@@ -147,3 +147,34 @@ TEST_F(ParticleSystemTest, GravityPullsParticlesOfTheGravityMode) {
 }
 
 }  // namespace
+
+// While it emits or a particle lives the system needs every frame; once
+// neither holds it lets the loop rest, and a restart wakes it again.
+TEST_F(ParticleSystemTest, TheSystemKeepsTheLoopAwakeOnlyWhileItEmitsOrAParticleLives) {
+    Scheduler* scheduler = director()->getScheduler();
+    ASSERT_GT(scheduler->secondsUntilDue(), 0) << "the empty page rests";
+    ParticleSystemQuad* burst = radiusBurst();
+    page->addChild(burst);
+    pump.step(1.0f / 60);
+    ASSERT_GT(burst->getParticleCount(), 0);
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0) << "emitting";
+    ASSERT_TRUE(pump.runUntil([&] { return !burst->isActive(); }));
+    if (burst->getParticleCount() > 0) {
+        EXPECT_EQ(scheduler->secondsUntilDue(), 0) << "particles still move";
+    }
+    ASSERT_TRUE(pump.runUntil([&] { return burst->getParticleCount() == 0; }));
+    EXPECT_GT(scheduler->secondsUntilDue(), 0) << "nothing left to move";
+
+    burst->resetSystem();
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0) << "started again";
+    pump.step(1.0f / 60);
+    EXPECT_GT(burst->getParticleCount(), 0) << "and drawing particles again";
+
+    // A system kept with no emission rate has nothing to do from the start.
+    ParticleSystemQuad* still = ParticleSystemQuad::createWithTotalParticles(10);
+    burst->removeFromParent();
+    page->addChild(still);
+    pump.step(1.0f / 60);
+    EXPECT_EQ(still->getParticleCount(), 0);
+    EXPECT_GT(scheduler->secondsUntilDue(), 0);
+}

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "2d/CCSprite.h"
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "renderer/CCTexture2D.h"
 #include "../widgets/TestFolder.h"
 
@@ -110,6 +112,35 @@ TEST_F(VideoPlayerFile, EventsComeInTheOrderOfWhatHappened) {
     ASSERT_TRUE(pumpUntilEvent(Event::COMPLETED));
     pump.frames(2);
     EXPECT_EQ(eventNames(events), "PLAYING PAUSED PLAYING STOPPED PLAYING COMPLETED");
+}
+
+// A playing video needs every frame; paused, stopped or at its end with its
+// picture shown it lets the loop rest, and what the caller does next wakes it.
+TEST_F(VideoPlayerFile, OnlyAPlayingOrLoadingVideoKeepsTheLoopAwake) {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    start();
+    EXPECT_FALSE(rests()) << "playing";
+    player->pause();
+    EXPECT_FALSE(rests()) << "the PAUSED event waits for the next frame";
+    ASSERT_TRUE(pumpUntil(rests)) << "paused, the player rests";
+    const int standing = player->getPictureTimeMs();
+    pump.advance(1);
+    EXPECT_EQ(player->getPictureTimeMs(), standing);
+
+    player->seekTo(3.0f);
+    EXPECT_FALSE(rests()) << "the target's picture is still to come";
+    ASSERT_TRUE(pumpUntil(rests));
+    EXPECT_GE(player->getPictureTimeMs(), 3000 - 1000 / kRate);
+
+    player->resume();
+    EXPECT_FALSE(rests());
+    ASSERT_TRUE(pumpUntilEvent(Event::COMPLETED));
+    ASSERT_TRUE(pumpUntil(rests)) << "at its end";
+    player->stop();
+    EXPECT_FALSE(rests()) << "STOPPED is due";
+    ASSERT_TRUE(pumpUntil(rests)) << "stopped";
+    EXPECT_EQ(eventNames(events), "PLAYING PAUSED PLAYING COMPLETED STOPPED");
 }
 
 TEST_F(VideoPlayerFile, EventsArriveInTheNextFrameAndANewAddressDropsTheOldOnes) {

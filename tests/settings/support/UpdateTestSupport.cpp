@@ -5,9 +5,11 @@
 #include "2d/CCScene.h"
 #include "2d/ZervaVirtualScene.h"
 #include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "base/CCInputInjector.h"
+#include "testing/Patience.h"
 #include "core/Global.h"
 #include "core/LanguageManager.h"
 #include "core/MD5.h"
@@ -178,6 +180,20 @@ std::vector<std::string> UpdateFixture::toasts() const {
     std::vector<std::string> texts;
     for (Toast* toast : shown<Toast>()) texts.push_back(webapi_test::textOf(toast));
     return texts;
+}
+
+bool UpdateFixture::followAtRest(const std::function<std::string()>& shown, const std::function<bool()>& done,
+                                 std::vector<std::string>& seen) {
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    const auto rests = [&] { return scheduler->secondsUntilDue() > 0; };
+    if (seen.empty()) seen.push_back(shown());
+    while (!done()) {
+        if (!cocos2d::testing::waitFor([&] { return !rests(); })) return false;
+        pump.frames(1);
+        if (shown() != seen.back()) seen.push_back(shown());
+        if (!pumpUntil([&] { return rests() || done(); })) return false;
+    }
+    return true;
 }
 
 

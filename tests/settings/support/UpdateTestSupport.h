@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,13 @@ protected:
     }
     // Every toast's text, wherever it stands.
     std::vector<std::string> toasts() const;
+    // Follows a transfer as a resting window loop would: waits, running no
+    // frame, until something makes the scheduler due (a report of the
+    // worker), runs a frame, notes what `shown` reads when it changed, and
+    // pumps until the loop may rest again; until `done`. False when no
+    // report came or the page did not rest again.
+    bool followAtRest(const std::function<std::string()>& shown, const std::function<bool()>& done,
+                      std::vector<std::string>& seen);
 
     testserver::HttpTestServer files{testserver::HttpTestServer::Transport::Tls};
     std::vector<std::vector<std::string>> spawned;

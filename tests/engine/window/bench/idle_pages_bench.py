@@ -3,12 +3,14 @@
 scripts/xvfb-test: Mesa's software GL, so every figure is CPU work).
 
     scripts/xvfb-test --screen 1280x720x24 tests/engine/window/bench/idle_pages_bench.py [--build BUILD]
-        [--seconds 10] [--warm 5] [--runs 3] [--pages tasks,queue]
+        [--seconds 10] [--warm 5] [--runs 3] [--pages tasks,queue,rooms,watch,layouts]
 
 The client signs in as the demo player against the local service and opens a page the way the
 journeys do: "tasks" the DAILY TASKS tile (the tasks page and its rows), "queue" 星际突击's
 detail page and its start (the queue page, its member list and its refresh every three
-seconds). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
+seconds), "rooms" and "watch" the ROOMS and WATCH tiles of the 对战 tab (the room list and its
+refresh every 10 s, the games to watch and their refresh every 15 s), "layouts" the SOFT PAD
+tile at the end of the 我的 tab (the on-screen controller's layouts and their preview). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
 over the span, with the ticks it ran and the frames it drew (its ZERVA_FRAME_REPORT). Each run
 starts the client afresh; the medians and the machine's load are printed.
 
@@ -48,8 +50,30 @@ def open_queue(j):
     j.page_ready()
 
 
+def open_rooms(j):
+    j.open_tab(pages.TAB_BATTLE)
+    j.open_tile(pages.TILE_ROOMS, "RoomScene")
+
+
+def open_watch(j):
+    j.open_tab(pages.TAB_BATTLE)
+    j.open_tile(pages.TILE_WATCH, "ObverseListScene")
+
+
+def open_layouts(j):
+    j.open_tab(pages.TAB_MINE)
+    j.window.click(*pages.TAB_MINE)  # the title's click takes its page back to its start
+    pages.scroll_tab_to_end(j)
+    j.open_tile(pages.TILE_SOFT_PAD, "SoftControllerManagementScene")
+
+
+def nothing(j):
+    return None
+
+
 # A page: what the service is started with, and the road to the page.
-PAGES = {"tasks": (lambda j: None, open_tasks), "queue": (queue_long, open_queue)}
+PAGES = {"tasks": (nothing, open_tasks), "queue": (queue_long, open_queue), "rooms": (nothing, open_rooms),
+         "watch": (nothing, open_watch), "layouts": (nothing, open_layouts)}
 
 
 def run(build, out, page, warm, seconds):
