@@ -3,14 +3,17 @@
 scripts/xvfb-test: Mesa's software GL, so every figure is CPU work).
 
     scripts/xvfb-test --screen 1280x720x24 tests/engine/window/bench/idle_pages_bench.py [--build BUILD]
-        [--seconds 10] [--warm 5] [--runs 3] [--pages tasks,queue]
+        [--seconds 10] [--warm 5] [--runs 3] [--pages tasks,queue,vip]
 
 The client signs in as the demo player against the local service and opens a page the way the
 journeys do: "tasks" the DAILY TASKS tile (the tasks page and its rows), "queue" 星际突击's
 detail page and its start (the queue page, its member list and its refresh every three
-seconds). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
-over the span, with the ticks it ran and the frames it drew (its ZERVA_FRAME_REPORT). Each run
-starts the client afresh; the medians and the machine's load are printed.
+seconds), "vip" the VIP tile of 我的 (the privilege page, whose privilege is a web page in a web
+view: the web engine's part of the loop at rest; the web engine's own processes are not the
+client's and not counted). Once the page is ready and a warm-up has passed, its CPU seconds per
+second are taken over the span, with the ticks it ran and the frames it drew (its
+ZERVA_FRAME_REPORT). Each run starts the client afresh; the medians and the machine's load are
+printed.
 
 Build ZervaClient and zerva_local_service_main first.
 """
@@ -48,8 +51,16 @@ def open_queue(j):
     j.page_ready()
 
 
+def open_vip(j):
+    j.open_tab(pages.TAB_MINE)
+    since = j.open_tile(pages.TILE_VIP, "VipPrerogativeScene")
+    j.client.log.wait(r'WebView: "[^"]*" loaded', 30, "the privilege's page to load", since=since)
+    j.client.wait_quiet()
+    j.window.settled(j.window.box(*pages.VIP_PAGE_VIEW))
+
+
 # A page: what the service is started with, and the road to the page.
-PAGES = {"tasks": (lambda j: None, open_tasks), "queue": (queue_long, open_queue)}
+PAGES = {"tasks": (lambda j: None, open_tasks), "queue": (queue_long, open_queue), "vip": (lambda j: None, open_vip)}
 
 
 def run(build, out, page, warm, seconds):
@@ -84,7 +95,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--warm", type=float, default=5, help="seconds on the ready page before the span")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--pages", default="tasks,queue")
+    parser.add_argument("--pages", default="tasks,queue,vip")
     parser.add_argument("--keep", help="folder for the runs' logs (else a temporary one, removed)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
