@@ -18,6 +18,7 @@
 #include "base/CCInputInjector.h"
 #include "http/HttpTestServer.h"
 #include "platform/CCFrameWake.h"
+#include "renderer/CCTexture2D.h"
 #include "testing/FramePump.h"
 #include "testing/Patience.h"
 #include "ui/UIWebEngine.h"
@@ -46,6 +47,18 @@ addEventListener('click', function () {
 addEventListener('keydown', function () { document.body.style.background = '#5B2A86'; });
 </script></body></html>)HTML";
 
+// A page that changes its colour at every frame of its own.
+constexpr const char* kAnimatedPage = R"HTML(<!doctype html><html><body style="margin:0;background:#10233B">
+<script>
+var odd = false;
+function step() {
+  odd = !odd;
+  document.body.style.background = odd ? '#1E5F4A' : '#10233B';
+  requestAnimationFrame(step);
+}
+addEventListener('click', function () { requestAnimationFrame(step); });
+</script></body></html>)HTML";
+
 testserver::HttpTestReply html(const std::string& body) {
     testserver::HttpTestReply reply = testserver::HttpTestReply::text(200, body);
     reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
@@ -57,6 +70,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.start());
         server.setReply("/timer", html(kTimerPage));
+        server.setReply("/animated", html(kAnimatedPage));
         scene = cocos2d::ZervaVirtualScene::create();
         Director::getInstance()->runWithScene(scene);
         // What the window's loop asks after each tick.
@@ -71,11 +85,12 @@ protected:
         bool finished = false;
         view->setOnDidFinishLoading([&](WebView*, const std::string&) { finished = true; });
         scene->addChild(view);
-        view->loadURL(server.url("/timer"));
+        view->loadURL(server.url(pagePath()));
         ASSERT_TRUE(pump.runUntil([&] { return finished; }));
         view->setOnDidFinishLoading(nullptr);
         ASSERT_TRUE(waitForPixel(pump, view, 200, 150, colour("#10233B")));
     }
+    virtual const char* pagePath() const { return "/timer"; }
     void TearDown() override {
         FrameWake::clearWork();
         server.stop();
@@ -176,6 +191,25 @@ TEST_F(WebViewRest, APagesTimerAndAKeyWakeTheRestingLoopWithTheirPictures) {
     cocos2d::InputInjector::getInstance()->keyReleased(Key::KEY_A);
     EXPECT_TRUE(restingUntil([&] { return near(pagePixel(view, 200, 150), colour("#5B2A86")); }))
         << show(pagePixel(view, 200, 150));
+}
+
+class WebViewRestAnimated : public WebViewRest {
+protected:
+    const char* pagePath() const override { return "/animated"; }
+};
+
+// An animation goes on at the page's own pace with the loop resting
+// between its frames: every frame of the page wakes the loop, so its
+// pictures keep coming (a loop left to the engine's time-outs would see a
+// few in a minute).
+TEST_F(WebViewRestAnimated, AnAnimationKeepsItsPicturesComingThroughTheRests) {
+    ASSERT_TRUE(untilTheLoopRests());
+    const auto generation = [this] { return view->getPageTexture()->getGeneration(); };
+    cocos2d::InputInjector::getInstance()->tap(Vec2(300, 250));
+    const auto first = generation();
+    rests = 0;
+    EXPECT_TRUE(restingUntil([&] { return generation() >= first + 60; })) << generation() - first << " pictures";
+    EXPECT_GE(rests, 1u);
 }
 
 } // namespace
