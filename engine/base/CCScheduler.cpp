@@ -38,7 +38,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool cancelled = false;
     bool fresh = true;
-    std::function<bool()> idle;
+    std::function<double()> rest;
 };
 
 struct Scheduler::TargetEntry {
@@ -142,21 +142,35 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
 }
 
 void Scheduler::setUpdateIdleTest(void* target, std::function<bool()> idle) {
+    if (!idle) {
+        setUpdateRestTest(target, nullptr);
+        return;
+    }
+    setUpdateRestTest(target, [idle = std::move(idle)] {
+        return idle() ? std::numeric_limits<double>::infinity() : 0.0;
+    });
+}
+
+void Scheduler::setUpdateRestTest(void* target, std::function<double()> rest) {
     TargetEntry* entry = findEntry(target);
-    if (entry && entry->update) entry->update->idle = std::move(idle);
+    if (entry && entry->update) entry->update->rest = std::move(rest);
 }
 
 double Scheduler::secondsUntilDue() const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (pendingFunctionCount() > 0) return 0;
+    // What an update waits for keeps the clock of the world, not that of
+    // the scheduler's time scale.
+    double due = kNever;
     for (const auto& update : updates_) {
         if (update->cancelled) continue;
         TargetEntry* entry = findEntry(update->target);
         if (!entry || entry->paused) continue;
-        if (!update->idle || !update->idle()) return 0;
+        const double rest = update->rest ? update->rest() : 0.0;
+        if (!(rest > 0)) return 0;
+        due = std::min(due, rest);
     }
-    if (timeScale_ <= 0) return kNever;
-    double due = kNever;
+    if (timeScale_ <= 0) return due;
     for (void* target : targetOrder_) {
         TargetEntry* entry = findEntry(target);
         if (!entry || entry->paused) continue;

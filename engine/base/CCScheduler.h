@@ -54,10 +54,15 @@ public:
     // asked after a tick, about the state the tick left. Dropped with the
     // update.
     void setUpdateIdleTest(void* target, std::function<bool()> idle);
+    // The same for an update that is idle for a while only: `rest` answers
+    // how many seconds (of real time) it can go without a tick, 0 when it
+    // needs the next one, infinity when it is idle until something wakes
+    // the loop.
+    void setUpdateRestTest(void* target, std::function<double()> rest);
     // How long the scheduler can go without a tick, in seconds of the clock
     // the director passes in: 0 while a per-frame update is awake, a task
     // waits or a timer is new or fires every frame; otherwise until the
-    // first timer is due; infinity when nothing is scheduled.
+    // first timer or resting update is due; infinity when nothing is.
     double secondsUntilDue() const;
 
     void unschedule(const std::string& key, void* target);

@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <random>
 
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "platform/CCFrameWake.h"
 #include "platform/CCFileUtils.h"
 
 namespace cocos2d {
@@ -127,6 +129,9 @@ bool WebEngine::started() { return startedFlag(); }
 
 WebEngine::WebEngine() {
     startedFlag() = true;
+    // The watch's thread wakes the loop until the engine's teardown joins
+    // it: the wake's own state is made first, so it is torn down after.
+    FrameWake::isResting();
     if (!start()) cocos2d::log("WebView: the web engine cannot run here: %s", failure_.c_str());
 }
 
@@ -250,15 +255,28 @@ void WebEngine::attachToFrames() {
     if (scheduler->isUpdateScheduled(this)) return;
     // Before every node's update, so a view sees this frame's news.
     scheduler->schedulePerFrame([this](float) { pump(); }, this, Scheduler::PRIORITY_SYSTEM, false);
+    scheduler->setUpdateRestTest(this, [this] { return restSeconds(); });
 }
 
 void WebEngine::pump() {
     if (backend_ && !ended_) backend_->pump();
 }
 
+double WebEngine::restSeconds() {
+    if (!backend_ || ended_) return std::numeric_limits<double>::infinity();
+    const double rest = backend_->restSeconds(restFds_);
+    if (!(rest > 0)) return 0;
+    // Only the waiting leaves the UI thread: the watch's wake brings a tick,
+    // whose pump dispatches there as before.
+    if (!watch_) watch_ = std::make_unique<DescriptorWatch>([] { FrameWake::workPosted(); });
+    watch_->watch(restFds_);
+    return rest;
+}
+
 void WebEngine::end() {
     if (ended_ || !backend_) return;
     ended_ = true;
+    if (watch_) watch_->stop();
     backend_->end();
     fail("the web engine has ended");
 }

@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/CCDescriptorWatch.h"
 #include "ui/UIWebModule.h"
 
 namespace cocos2d {
@@ -34,9 +36,16 @@ public:
 
     // Runs the engine's part of the UI thread's loop once per director
     // frame: hooks the pump into the current director's scheduler when it
-    // is not there yet (a director made anew loses it).
+    // is not there yet (a director made anew loses it). While GLib has
+    // nothing ready the pump lets the loop rest until GLib's next time-out,
+    // and a watch of GLib's descriptors ends the rest when one is ready.
     void attachToFrames();
     void pump();
+    // Seconds the loop may rest before the pump needs a tick (0: the next
+    // one; infinity: until a descriptor wakes it). UI thread.
+    double restSeconds();
+    // How often GLib's descriptors ended a rest or a would-be rest (tests).
+    std::uint64_t wakesByDescriptors() const { return watch_ ? watch_->readyCount() : 0; }
 
     // Closes every page and drops the context: WebKit ends its processes.
     void end();
@@ -74,6 +83,9 @@ private:
     std::string failure_;
     bool ended_ = false;
     bool enabled_ = true;
+    std::vector<pollfd> restFds_;
+    // Last: it stops before the backend whose descriptors it watches goes.
+    std::unique_ptr<DescriptorWatch> watch_;
 };
 
 } // namespace ui

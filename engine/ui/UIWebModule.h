@@ -8,8 +8,11 @@
 // page. It links nothing of the engine, whose code the program holds in
 // itself: what it needs of the engine comes through WebHost.
 
+#include <poll.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/UIWebPage.h"
 
@@ -48,6 +51,12 @@ public:
     // Dispatches what is ready on GLib's main context, never waiting, and
     // stops after a small budget so one frame is never held up.
     virtual void pump() = 0;
+    // Between pumps, UI thread: 0 when something on GLib's main context is
+    // ready now; otherwise the seconds until its next timeout (infinity:
+    // none), with `watch` holding the descriptors whose readiness must
+    // bring the next pump (GLib's own wake-up among them: news posted from
+    // WebKit's other threads). Dispatches nothing.
+    virtual double restSeconds(std::vector<pollfd>& watch) = 0;
     // Closes every page and drops the context: WebKit ends its processes.
     virtual void end() = 0;
 };
@@ -58,7 +67,7 @@ constexpr const char* kWebModuleFile = "libzerva_web.so";
 constexpr const char* kWebModuleEntry = "zervaWebModuleStart";
 // Changes whenever the border does: a module left from another build
 // refuses to start instead of calling through a different layout.
-constexpr int kWebModuleVersion = 3;
+constexpr int kWebModuleVersion = 4;
 
 // The web process extension that marks pages' requests to this machine: a
 // folder of its own (WebKit loads every library in it) beside the module,

@@ -83,6 +83,8 @@ public:
     // The newest frame since the last take: swapped into `pixels` (RGBA,
     // rows top first, no padding), whose old buffer is kept to fill next.
     virtual bool takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) = 0;
+    // Whether a frame waits for takeFrame.
+    virtual bool hasFrame() const = 0;
 
 protected:
     WebPage() = default;

@@ -288,7 +288,16 @@ void WebView::evaluateJS(const std::string& script, ScriptCallback done) {
 void WebView::onEnter() {
     Widget::onEnter();
     onStage_ = true;
-    if (!getScheduler()->isUpdateScheduled(this)) scheduleUpdate();
+    if (!getScheduler()->isUpdateScheduled(this)) {
+        scheduleUpdate();
+        // Frames and news come in the engine's pump, on this thread and
+        // before this update in the same tick; what is left after a tick
+        // (a failure said at once, a frame of a pump run outside the ticks)
+        // keeps the loop awake.
+        getScheduler()->setUpdateIdleTest(this, [this] {
+            return !(page_ && page_->hasFrame()) && inbox_->events.empty();
+        });
+    }
     if (page_) WebEngine::get().attachToFrames();
     applyActivity();
 }

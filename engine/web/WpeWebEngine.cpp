@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -168,11 +169,69 @@ void WpeWebEngine::log(const char* format, ...) const {
     host_->log(line);
 }
 
+bool WpeWebEngine::holdContext() {
+    if (holding_) return true;
+    if (holdFailed_) return false;
+    holding_ = g_main_context_acquire(g_main_context_default());
+    if (!holding_) {
+        holdFailed_ = true;
+        log("WebView: another thread holds GLib's main context; the pages keep the loop ticking");
+    }
+    return holding_;
+}
+
+bool WpeWebEngine::readyNow(int* priority, int* timeout, Purpose purpose) {
+    GMainContext* main = g_main_context_default();
+    const bool prepared = g_main_context_prepare(main, priority);
+    if (polled_.empty()) polled_.resize(16);
+    int count = 0;
+    while ((count = g_main_context_query(main, *priority, timeout, polled_.data(), static_cast<gint>(polled_.size()))) >
+           static_cast<int>(polled_.size())) {
+        polled_.resize(static_cast<size_t>(count));
+    }
+    polledCount_ = count;
+    if (count > 0) g_poll(polled_.data(), static_cast<guint>(count), 0);
+    if (purpose == Purpose::Dispatch) return g_main_context_check(main, *priority, polled_.data(), count) || prepared;
+    // A rest asks without checking: the check would take GLib's wake-up
+    // (and a change of its descriptors made meanwhile) without the
+    // dispatch it stands for. A descriptor ready now brings a tick, whose
+    // pump checks and dispatches; the next prepare forgets this one.
+    if (prepared) return true;
+    for (int i = 0; i < count; ++i) {
+        if (polled_[static_cast<size_t>(i)].revents != 0) return true;
+    }
+    return false;
+}
+
 void WpeWebEngine::pump() {
+    const bool held = holdContext();
     const auto until = std::chrono::steady_clock::now() + kPumpBudget;
     for (int i = 0; i < kPumpIterations && std::chrono::steady_clock::now() < until; ++i) {
-        if (!g_main_context_iteration(nullptr, FALSE)) break;
+        if (!held) {
+            if (!g_main_context_iteration(nullptr, FALSE)) break;
+            continue;
+        }
+        int priority = 0;
+        int timeout = -1;
+        if (!readyNow(&priority, &timeout, Purpose::Dispatch)) break;
+        g_main_context_dispatch(g_main_context_default());
     }
+}
+
+double WpeWebEngine::restSeconds(std::vector<pollfd>& watch) {
+    watch.clear();
+    if (!context_ || !holdContext()) return 0;
+    int priority = 0;
+    int timeout = -1;
+    if (readyNow(&priority, &timeout, Purpose::Rest)) return 0;
+    for (int i = 0; i < polledCount_; ++i) {
+        pollfd entry{};
+        entry.fd = polled_[static_cast<size_t>(i)].fd;
+        entry.events = static_cast<short>(polled_[static_cast<size_t>(i)].events);
+        watch.push_back(entry);
+    }
+    if (timeout < 0) return std::numeric_limits<double>::infinity();
+    return timeout / 1000.0;
 }
 
 void WpeWebEngine::end() {
@@ -192,6 +251,8 @@ void WpeWebEngine::end() {
     while (std::chrono::steady_clock::now() < until) {
         if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
     }
+    if (holding_) g_main_context_release(g_main_context_default());
+    holding_ = false;
 }
 
 } // namespace ui

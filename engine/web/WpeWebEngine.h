@@ -4,8 +4,11 @@
 // WebKit context with the FDO backend's shared-memory export, its settings
 // and the script every page gets, shared by every page of the process.
 
+#include <glib.h>
+
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ui/UIWebModule.h"
 
@@ -31,6 +34,7 @@ public:
 
     std::unique_ptr<WebPage> openPage(std::shared_ptr<WebPageInbox> inbox, int width, int height) override;
     void pump() override;
+    double restSeconds(std::vector<pollfd>& watch) override;
     void end() override;
 
     WebKitWebContext* context() const { return context_; }
@@ -49,7 +53,23 @@ public:
     void removePage(WpeWebPage* page) { pages_.erase(page); }
 
 private:
+    // The UI thread holds GLib's main context from the first pump to the
+    // end: a source another thread adds then wakes the context (its
+    // wake-up descriptor, which the rest watches), as it would wake a
+    // thread waiting in GLib's own loop.
+    bool holdContext();
+    // GLib's loop once without waiting, short of the dispatch: true when
+    // something is ready; the descriptors and time-out GLib would wait on
+    // are left in polled_ and `timeout` (milliseconds, -1 none). Only a
+    // dispatch that follows may check.
+    enum class Purpose { Dispatch, Rest };
+    bool readyNow(int* priority, int* timeout, Purpose purpose);
+
     WebHost* host_;
+    bool holding_ = false;
+    bool holdFailed_ = false;
+    std::vector<GPollFD> polled_;
+    int polledCount_ = 0;
     WebKitWebContext* context_ = nullptr;
     WebKitSettings* settings_ = nullptr;
     WebKitUserContentManager* userContent_ = nullptr;

@@ -51,6 +51,7 @@ public:
     void runScript(const std::string& script, std::function<void(bool, const std::string&)> done) override;
 
     bool takeFrame(std::vector<unsigned char>& pixels, int* width, int* height) override;
+    bool hasFrame() const override { return fresh_; }
 
     // WebKit's and the backend's news (static callbacks land here).
     void onFrame(wpe_fdo_shm_exported_buffer* buffer);

@@ -274,4 +274,35 @@ TEST(SchedulerRest, TheWaitIsTheTimeToTheFirstTimerDueAndNothingWhileWorkWaits) 
     scheduler->release();
 }
 
+// An update that waits on something with a clock of its own (the web
+// engine's next time-out) rests until then, whatever the time scale.
+TEST(SchedulerRest, AnUpdateRestingForAWhileIsDueWhenItSays) {
+    auto* scheduler = new Scheduler();
+    int waiting = 0, timed = 0;
+    const double never = std::numeric_limits<double>::infinity();
+    double rest = 0.25;
+    scheduler->schedulePerFrame([](float) {}, &waiting, Scheduler::PRIORITY_SYSTEM, false);
+    scheduler->setUpdateRestTest(&waiting, [&] { return rest; });
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 0.25);
+    scheduler->schedule([](float) {}, &timed, 2.0f, false, "two");
+    scheduler->update(0.0f);
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 0.25) << "before a later timer";
+    rest = 3.0;
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 2.0) << "after an earlier one";
+    scheduler->setTimeScale(0.0f);
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 3.0) << "stopped timers leave its own time";
+    scheduler->setTimeScale(1.0f);
+    rest = never;
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 2.0);
+    rest = 0;
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0.0) << "awake";
+    scheduler->pauseTarget(&waiting);
+    EXPECT_DOUBLE_EQ(scheduler->secondsUntilDue(), 2.0) << "a paused update is not asked";
+    scheduler->resumeTarget(&waiting);
+    scheduler->setUpdateRestTest(&waiting, nullptr);
+    EXPECT_EQ(scheduler->secondsUntilDue(), 0.0) << "without its test it is awake again";
+    scheduler->unscheduleAll();
+    scheduler->release();
+}
+
 } // namespace

@@ -3,14 +3,17 @@
 scripts/xvfb-test: Mesa's software GL, so every figure is CPU work).
 
     scripts/xvfb-test --screen 1280x720x24 tests/engine/window/bench/idle_pages_bench.py [--build BUILD]
-        [--seconds 10] [--warm 5] [--runs 3] [--pages tasks,queue,rooms,watch,layouts]
+        [--seconds 10] [--warm 5] [--runs 3] [--pages tasks,queue,rooms,watch,layouts,vip]
 
 The client signs in as the demo player against the local service and opens a page the way the
 journeys do: "tasks" the DAILY TASKS tile (the tasks page and its rows), "queue" 星际突击's
 detail page and its start (the queue page, its member list and its refresh every three
 seconds), "rooms" and "watch" the ROOMS and WATCH tiles of the 对战 tab (the room list and its
 refresh every 10 s, the games to watch and their refresh every 15 s), "layouts" the SOFT PAD
-tile at the end of the 我的 tab (the on-screen controller's layouts and their preview). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
+tile at the end of the 我的 tab (the on-screen controller's layouts and their preview), "vip" the
+VIP tile of 我的 (the privilege page, whose privilege is a web page in a web view: the web
+engine's part of the loop at rest; the web engine's own processes are not the client's and not
+counted). Once the page is ready and a warm-up has passed, its CPU seconds per second are taken
 over the span, with the ticks it ran and the frames it drew (its ZERVA_FRAME_REPORT). Each run
 starts the client afresh; the medians and the machine's load are printed.
 
@@ -71,9 +74,17 @@ def nothing(j):
     return None
 
 
+def open_vip(j):
+    j.open_tab(pages.TAB_MINE)
+    since = j.open_tile(pages.TILE_VIP, "VipPrerogativeScene")
+    j.client.log.wait(r'WebView: "[^"]*" loaded', 30, "the privilege's page to load", since=since)
+    j.client.wait_quiet()
+    j.window.settled(j.window.box(*pages.VIP_PAGE_VIEW))
+
+
 # A page: what the service is started with, and the road to the page.
 PAGES = {"tasks": (nothing, open_tasks), "queue": (queue_long, open_queue), "rooms": (nothing, open_rooms),
-         "watch": (nothing, open_watch), "layouts": (nothing, open_layouts)}
+         "watch": (nothing, open_watch), "layouts": (nothing, open_layouts), "vip": (nothing, open_vip)}
 
 
 def run(build, out, page, warm, seconds):
@@ -108,7 +119,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--warm", type=float, default=5, help="seconds on the ready page before the span")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--pages", default="tasks,queue")
+    parser.add_argument("--pages", default="tasks,queue,vip")
     parser.add_argument("--keep", help="folder for the runs' logs (else a temporary one, removed)")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
