@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <glog/logging.h>
+
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
 #include "base/CCDirector.h"
@@ -184,6 +186,9 @@ void ChatNewMessageLayer::showTip(const MessageTip& tip) {
         // The newest in shows alone (an earlier one, ending its slide-in
         // first, had hidden it).
         auto* hideOthers = cocos2d::CallFunc::create([this, card] {
+            // A reader of the log (and the journeys) learns when the card
+            // stands at its place, for the seconds it stays.
+            LOG(INFO) << "new-message notice at rest";
             card->setVisible(true);
             for (cocos2d::Node* child : getChildren()) {
                 if (child != card && dynamic_cast<RightBottomMessageTips*>(child)) child->setVisible(false);

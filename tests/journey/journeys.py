@@ -2458,14 +2458,16 @@ def friend_message_notice(j):
         settings = j.service.settings()
         peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
         box = j.window.box(*NOTICE_CARD)
-        before = j.window.settled()
+        j.window.settled()
+        j.client.log.set_mark()
         try:
             send_chat_text(peer, FRIEND_ID, PLAYER_ID, text)
         finally:
             peer.close()
-        j.window.changed(before, box, threshold=5, timeout=30, what="the new-message notice")
-        # The card slides in for half a second and stands for four: it is read at rest.
-        card[0] = j.window.settled(box, quiet=0.5)
+        # The card slides in for half a second and stands for four: it is read at rest and
+        # clicked at once, however slowly this machine grabs its pictures.
+        j.client.log.wait(r"new-message notice at rest", 30, "the new-message notice at its place")
+        card[0] = j.window.grab()
         j.client.log.set_mark()
         j.window.click(*NOTICE_CLICK)
 
