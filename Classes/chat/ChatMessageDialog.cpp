@@ -384,6 +384,9 @@ void ChatMessageDialog::onEnter() {
     if (auto* item = dynamic_cast<ConversationItem*>(m_currentItem)) item->setSelected(true);
     takeVoiceEngine();
     scheduleUpdate();
+    // At rest until the voice engine has an outcome to hand over (it wakes
+    // the loop when one comes) or its join's deadline is due.
+    getScheduler()->setUpdateRestTest(this, [] { return gcloud_voice::GetVoiceEngine()->SecondsUntilPoll(); });
 }
 
 void ChatMessageDialog::onExit() {

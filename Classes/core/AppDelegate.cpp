@@ -53,6 +53,7 @@
 #include "base/CCController.h"
 #include "base/CCDirector.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCFrameWake.h"
 #include "platform/CCGLView.h"
 #include "platform/CCGLViewImpl.h"
 
@@ -93,6 +94,9 @@ void voiceSetAppInfo(const CoreSettings::VoiceApp& app, const std::string& openI
     engine->SetServerInfo(CoreSettings::getVoiceServer().c_str(), CoreSettings::getTlsCaFile().c_str());
 }
 void voiceInit() {
+    // Its notifications end the window loop's rest: the pages that poll it
+    // rest between them.
+    gcloud_voice::GetVoiceEngine()->SetWaker([] { cocos2d::FrameWake::workPosted(); });
     const int code = gcloud_voice::GetVoiceEngine()->Init();
     if (code != 0) LOG(ERROR) << "Voice engine init failed: " << code;
 }

@@ -72,6 +72,8 @@ void GameScene::joinVoiceRoom() {
         postStatusEvent(kJoinStatus, "join team success");
         pollingVoice = true;
         scheduleUpdate();
+        // The engine wakes the loop when a notification waits for the poll.
+        getScheduler()->setUpdateRestTest(this, [] { return GetVoiceEngine()->SecondsUntilPoll(); });
     } else {
         postStatusEvent(kJoinStatus, Utils::format("join team fail %d", code));
         LOG(ERROR) << "GVoice Join Room Failure With Code " << code;

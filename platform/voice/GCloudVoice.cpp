@@ -7,6 +7,7 @@
 
 #include <glog/logging.h>
 
+#include <limits>
 #include <string>
 
 namespace gcloud_voice {
@@ -216,6 +217,26 @@ int GCloudVoiceEngine::Poll() {
     // The message mode's outcomes follow the room's.
     impl->messages.deliver(target);
     return GCLOUD_VOICE_SUCC;
+}
+
+void GCloudVoiceEngine::SetWaker(std::function<void()> waker) {
+    impl->messages.setWaker(waker);
+    std::lock_guard<std::mutex> guard(impl->lock);
+    impl->waker = std::move(waker);
+}
+
+double GCloudVoiceEngine::SecondsUntilPoll() const {
+    if (impl->messages.hasOutcomes()) return 0;
+    // A voice message played to its end leaves its device to the next Poll.
+    if (impl->messagePlaybackDevice && !impl->messages.isPlaying()) return 0;
+    std::lock_guard<std::mutex> guard(impl->lock);
+    if (!impl->waker || !impl->queued.empty()) return 0;
+    if (impl->state == Impl::State::Joining) {
+        const double left = std::chrono::duration<double>(impl->joinDeadline - Clock::now()).count();
+        // Poll reports the time-out once the deadline has passed.
+        return left > 0 ? left + 0.001 : 0;
+    }
+    return std::numeric_limits<double>::infinity();
 }
 
 int GCloudVoiceEngine::Pause() {

@@ -8,6 +8,7 @@
 // own threads (audio devices, encoder, connection) never call out.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,15 @@ public:
     int CloseSpeaker();
     // Delivers the queued notifications, on the caller's thread.
     int Poll();
+    // Called (from any thread, must not block) whenever a notification is
+    // queued for a later Poll: a caller that rests between its polls is
+    // woken by it. Empty removes it.
+    void SetWaker(std::function<void()> waker);
+    // Seconds the caller may wait before its next Poll has anything to do:
+    // 0 while notifications wait (or, without a waker, always: nothing could
+    // end the wait), the time to a join's deadline while joining, infinity
+    // otherwise.
+    double SecondsUntilPoll() const;
     // The application went to the background and back: the devices close
     // and open again, the room stays.
     int Pause();

@@ -99,6 +99,7 @@ struct GCloudVoiceEngine::Impl {
     Clock::time_point joinDeadline;
     std::shared_ptr<Tarnix::transport::Connection> connection;
     std::deque<Notification> queued;
+    std::function<void()> waker;
     // Bumped by every join and quit: a connector or callback of an earlier
     // join finds it changed and leaves what it made alone.
     std::uint64_t generation = 0;
@@ -114,7 +115,11 @@ struct GCloudVoiceEngine::Impl {
     std::array<MemberSlot, kMaxMembers> members;
 
     ~Impl();
-    void queue(Notification n) { queued.push_back(std::move(n)); }
+    // Under `lock`.
+    void queue(Notification n) {
+        queued.push_back(std::move(n));
+        if (waker) waker();
+    }
 
     // ---- connection -------------------------------------------------------------
 

@@ -19,6 +19,7 @@ struct VoiceMessages::Shared {
     std::size_t playedUpTo = 0;
     std::string playingPath;
     bool isPlaying = false;
+    std::function<void()> waker;
 };
 
 VoiceMessages::VoiceMessages() : shared(std::make_shared<Shared>()) {}
@@ -42,6 +43,17 @@ bool VoiceMessages::allowed(const std::string& path) const {
 void VoiceMessages::queue(Completion completion) {
     std::lock_guard<std::mutex> guard(shared->lock);
     shared->completions.push_back(std::move(completion));
+    if (shared->waker) shared->waker();
+}
+
+bool VoiceMessages::hasOutcomes() const {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    return !shared->completions.empty();
+}
+
+void VoiceMessages::setWaker(std::function<void()> waker) {
+    std::lock_guard<std::mutex> guard(shared->lock);
+    shared->waker = std::move(waker);
 }
 
 int VoiceMessages::applyMessageKey(int) {
@@ -177,6 +189,7 @@ void VoiceMessages::pullPlayback(std::int16_t* samples, int count) {
     if (shared->playedUpTo >= shared->playing.size()) {
         shared->isPlaying = false;
         shared->completions.push_back({Completion::Play, GV_ON_PLAYFILE_DONE, shared->playingPath, {}});
+        if (shared->waker) shared->waker();
     }
 }
 

@@ -68,6 +68,10 @@ public:
 
     // Hands the queued outcomes to the target, in the order they came.
     void deliver(IGCloudVoiceNotify* notify);
+    // Whether outcomes wait for deliver(); and what is called (from any
+    // thread) after one is queued.
+    bool hasOutcomes() const;
+    void setWaker(std::function<void()> waker);
 
 private:
     struct Completion {

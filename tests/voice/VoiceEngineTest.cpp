@@ -14,12 +14,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -332,3 +334,51 @@ TEST_F(VoiceEngineTest, ThroughSdlsDiskDriverTheToneGoesFromOneFileToTheOther) {
 }
 
 } // namespace
+
+// A caller that rests between its polls (the window's loop) learns from the
+// engine how long it may: not at all without a way to be woken, until the
+// join's deadline while joining, and from the waker once a notification
+// waits; nothing is left waiting when it says it can rest.
+TEST_F(VoiceEngineTest, ARestingCallerIsWokenForEachNotificationAndToldTheJoinsDeadline) {
+    constexpr double kForever = std::numeric_limits<double>::infinity();
+    Member m;
+    prepare(m, "open-rest");
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), 0) << "nothing could wake a caller that rested";
+    std::atomic<int> wakes{0};
+    m.engine.SetWaker([&] { ++wakes; });
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), kForever);
+
+    // A join the server never answers: the rest ends by its deadline, and
+    // the time-out is what the poll then reports.
+    server.ignoreJoins(true);
+    ASSERT_EQ(m.engine.JoinTeamRoom("40", 60000), GCLOUD_VOICE_SUCC);
+    const double untilDeadline = m.engine.SecondsUntilPoll();
+    EXPECT_GT(untilDeadline, 0);
+    EXPECT_LE(untilDeadline, 60.001);
+    ASSERT_EQ(m.engine.QuitRoom("40", 1000), GCLOUD_VOICE_SUCC);
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), 0) << "the quit's notice waits for the poll";
+    m.engine.Poll();
+    EXPECT_EQ(m.heard.quits.size(), 1u);
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), kForever);
+
+    // The join's answer comes from the connection's thread: it wakes the
+    // caller, which then has something to poll.
+    server.ignoreJoins(false);
+    wakes = 0;
+    ASSERT_EQ(m.engine.JoinTeamRoom("40", 60000), GCLOUD_VOICE_SUCC);
+    ASSERT_TRUE(cocos2d::testing::waitFor([&] { return wakes.load() > 0; }));
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), 0);
+    m.engine.Poll();
+    ASSERT_EQ(m.heard.joins, std::vector<int>{GV_ON_JOINROOM_SUCC});
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), kForever) << "in the room, nothing waits";
+
+    // The message mode's outcomes wake it too.
+    ASSERT_EQ(m.engine.SetMode(Messages), GCLOUD_VOICE_SUCC);
+    wakes = 0;
+    m.engine.ApplyMessageKey(1000);
+    EXPECT_GT(wakes.load(), 0);
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), 0);
+    m.engine.Poll();
+    EXPECT_EQ(m.engine.SecondsUntilPoll(), kForever);
+    m.engine.SetWaker(nullptr);
+}
