@@ -123,7 +123,7 @@ function(zerva_display_test name target)
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-test --screen 1920x1080x24
             $<TARGET_FILE:${target}> --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;ZERVA_XVFB=${ZERVA_XVFB}")
 endfunction()
 

@@ -370,8 +370,9 @@ TEST_F(LanPlayList, AReusedRowTakesTheNextAccountsLookWhole) {
     next.append(account(30006, "新来的", 0, 0, 0));
     offerAccounts(next);
     leaveAndReturn(page);
-    GameLanPlayListItem* reused = rowOf(page, 30001);
-    ASSERT_NE(reused, nullptr);
+    // The rows are laid anew from the answer, a turn after it is read.
+    GameLanPlayListItem* reused = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (reused = rowOf(page, 30001)) != nullptr; }));
     pump.frames(5);
     const GameLanPlayListItem::Widgets& ui = reused->widgets();
     EXPECT_FALSE(ui.vipIcon->isVisible());
