@@ -68,11 +68,6 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
-    // Off the stage it keeps its focused flag (its page finds it again on
-    // return) but not the keys: the next focus must not call back into a page
-    // that may be gone by then, though something (the frame's autorelease
-    // pool) still holds this widget.
-    if (s_focusedWidget == this) s_focusedWidget = nullptr;
     ProtectedNode::onExit();
 }
 
@@ -473,7 +468,9 @@ void Widget::onFocusChange(Widget* widgetLostFocus, Widget* widgetGetFocus) {
 void Widget::dispatchFocusEvent(Widget* widgetLoseFocus, Widget* widgetGetFocus) {
     s_focusedWidget = widgetGetFocus;
     retain();
-    if (widgetLoseFocus) {
+    // A widget off the stage is not told it lost the focus: its page may be
+    // gone though something (the frame's autorelease pool) still holds it.
+    if (widgetLoseFocus && widgetLoseFocus->isRunning()) {
         widgetLoseFocus->onFocusChange(widgetLoseFocus, widgetGetFocus);
     }
     if (widgetGetFocus && widgetGetFocus != widgetLoseFocus) {

@@ -256,8 +256,8 @@ TEST_F(WidgetTouch, FocusedWidgetThatGoesAwayIsForgotten) {
 
 // A widget focused in the frame its page leaves is still held by that
 // frame's autorelease pool when the next page takes the focus: what it calls
-// back into (its page) is gone by then.
-TEST_F(WidgetTouch, AFocusedWidgetLeavingTheStageGivesUpTheFocusThoughSomethingStillHoldsIt) {
+// back into (its page) is gone by then. A widget on the stage is still told.
+TEST_F(WidgetTouch, AFocusedWidgetOffTheStageIsNotToldItLostTheFocus) {
     auto* other = ui::Button::create();
     page->addChild(other);
     auto* leaving = ui::Button::create();
@@ -269,10 +269,14 @@ TEST_F(WidgetTouch, AFocusedWidgetLeavingTheStageGivesUpTheFocusThoughSomethingS
     called = 0;
 
     leaving->removeFromParent();
-    EXPECT_EQ(Widget::getCurrentFocusedWidget(), nullptr);
     other->requestFocus();
     EXPECT_EQ(called, 0) << "the widget off the stage was told it lost the focus";
     EXPECT_EQ(Widget::getCurrentFocusedWidget(), other);
+
+    page->addChild(leaving);
+    leaving->requestFocus();
+    other->requestFocus();
+    EXPECT_EQ(called, 2) << "on the stage it hears both its gain and its loss";
     leaving->release();
 }
 
