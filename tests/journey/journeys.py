@@ -2457,7 +2457,6 @@ def friend_message_notice(j):
     def notice():
         settings = j.service.settings()
         peer = road.ImPeer(settings["im_port"], settings["tls_ca_file"], FRIEND_ID)
-        box = j.window.box(*NOTICE_CARD)
         j.window.settled()
         j.client.log.set_mark()
         try:
