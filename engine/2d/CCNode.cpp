@@ -219,13 +219,15 @@ void Node::setLocalZOrder(int localZOrder) {
     if (parent_) parent_->reorderChildDirty_ = true;
 }
 
+bool Node::drawsBefore(const Node* a, const Node* b) {
+    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+    return a->orderOfArrival_ < b->orderOfArrival_;
+}
+
 void Node::sortAllChildren() {
     if (!reorderChildDirty_) return;
     auto& data = const_cast<std::vector<Node*>&>(children_.asStdVector());
-    std::stable_sort(data.begin(), data.end(), [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    std::stable_sort(data.begin(), data.end(), drawsBefore);
     reorderChildDirty_ = false;
 }
 

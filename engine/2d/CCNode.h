@@ -82,6 +82,8 @@ public:
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
     virtual void sortAllChildren();
+    // The order siblings are drawn in: by z-order, then by when they were added.
+    static bool drawsBefore(const Node* a, const Node* b);
     // The running scene this node belongs to, or null.
     virtual Scene* getScene() const;
 

@@ -117,7 +117,7 @@ void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint3
     }
     sortAllChildren();
     sortProtectedChildren();
-    const auto& children = children_.asStdVector();
+    const auto& children = drawnChildren_ ? *drawnChildren_ : children_.asStdVector();
     const auto& renderers = protectedChildren_.asStdVector();
     size_t i = 0;
     size_t j = 0;

@@ -18,6 +18,11 @@ public:
     virtual void removeAllProtectedChildren();
     virtual void reorderProtectedChild(Node* child, int localZOrder);
     const Vector<Node*>& getProtectedChildren() const { return protectedChildren_; }
+    // For the next visits, the only children that can draw, in drawing order
+    // (every other child is culled): a long list's rows in view, so a frame
+    // does not walk the rows it never draws. Null: all of them. The caller
+    // keeps the vector alive until it sets null again.
+    void setDrawnChildren(const std::vector<Node*>* children) { drawnChildren_ = children; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void onEnter() override;
@@ -36,6 +41,7 @@ protected:
 
     Vector<Node*> protectedChildren_;
     bool protectedOrderDirty_ = false;
+    const std::vector<Node*>* drawnChildren_ = nullptr;
 };
 
 } // namespace cocos2d

@@ -134,6 +134,7 @@ void ListView::setVisibleFalseWhenCannotSee(bool enabled) {
 
 void ListView::setCullItemsOutOfView(bool enabled) {
     cullOutOfView_ = enabled;
+    shownRangeKnown_ = false;
     if (!enabled) {
         for (Widget* item : items_) {
             item->setCulled(false);
@@ -148,7 +149,25 @@ void ListView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     // The rows take their places first, so the cull sees where they stand.
     doLayout();
     cullItems();
+    // Every row outside the run in view is culled: the inner container visits
+    // just the run, so a frame costs the same for ten rows or thousands.
+    const bool onlyShown = cullOutOfView_ && shownRangeKnown_ &&
+                           innerContainer_->getChildrenCount() == static_cast<ssize_t>(items_.size());
+    if (onlyShown) {
+        drawnItems_.clear();
+        for (ssize_t i = shownFrom_; i < shownTo_; ++i) {
+            Widget* item = items_.at(i);
+            if (!item->isCulled()) {
+                drawnItems_.push_back(item);
+            }
+        }
+        std::sort(drawnItems_.begin(), drawnItems_.end(), Node::drawsBefore);
+        innerContainer_->setDrawnChildren(&drawnItems_);
+    }
     ScrollView::visit(renderer, parentTransform, parentFlags);
+    if (onlyShown) {
+        innerContainer_->setDrawnChildren(nullptr);
+    }
 }
 
 void ListView::cullItems() {
@@ -157,9 +176,81 @@ void ListView::cullItems() {
     }
     // Without clipping a row outside the view still shows on screen.
     const bool clipping = isClippingEnabled();
-    for (Widget* item : items_) {
-        item->setCulled(clipping && !isItemInView(item));
+    if (!clipping || !shownRangeKnown_ || clipping != shownRangeClipped_) {
+        cullAllItems(clipping);
+        return;
     }
+    // The rows stand in their index order along the list, so the ones in view
+    // are one run of indices, found by halving: a long list's frame touches
+    // the rows in view and those that just left it, not every row.
+    const std::pair<ssize_t, ssize_t> shown = itemsInViewRange();
+    for (ssize_t i = shownFrom_; i < shownTo_; ++i) {
+        if (i < shown.first || i >= shown.second) {
+            items_.at(i)->setCulled(true);
+        }
+    }
+    for (ssize_t i = shown.first; i < shown.second; ++i) {
+        Widget* item = items_.at(i);
+        item->setCulled(!isItemInView(item));
+    }
+    shownFrom_ = shown.first;
+    shownTo_ = shown.second;
+}
+
+void ListView::cullAllItems(bool clipping) {
+    shownFrom_ = items_.size();
+    shownTo_ = 0;
+    for (ssize_t i = 0; i < items_.size(); ++i) {
+        Widget* item = items_.at(i);
+        const bool culled = clipping && !isItemInView(item);
+        item->setCulled(culled);
+        if (!culled) {
+            shownFrom_ = std::min(shownFrom_, i);
+            shownTo_ = i + 1;
+        }
+    }
+    if (shownFrom_ >= shownTo_) {
+        shownFrom_ = shownTo_ = 0;
+    }
+    shownRangeKnown_ = clipping;
+    shownRangeClipped_ = clipping;
+}
+
+std::pair<ssize_t, ssize_t> ListView::itemsInViewRange() const {
+    const Vec2 inner = innerContainer_->getPosition();
+    const bool vertical = direction_ != Direction::HORIZONTAL;
+    auto box = [&](ssize_t i) { return itemBoxInView(items_.at(i), inner); };
+    // A vertical list runs downwards from its first row, a horizontal one
+    // rightwards: the rows before the view come first, those after it last.
+    auto beforeView = [&](ssize_t i) {
+        const Rect b = box(i);
+        return vertical ? b.getMinY() >= contentSize_.height : b.getMaxX() <= 0;
+    };
+    auto afterView = [&](ssize_t i) {
+        const Rect b = box(i);
+        return vertical ? b.getMaxY() <= 0 : b.getMinX() >= contentSize_.width;
+    };
+    ssize_t low = 0;
+    ssize_t high = items_.size();
+    while (low < high) {  // the first row not before the view
+        const ssize_t mid = low + (high - low) / 2;
+        if (beforeView(mid)) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    const ssize_t first = low;
+    high = items_.size();
+    while (low < high) {  // the first row after the view
+        const ssize_t mid = low + (high - low) / 2;
+        if (afterView(mid)) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return {first, low};
 }
 
 void ListView::setDirection(Direction dir) {
@@ -172,6 +263,7 @@ void ListView::setDirection(Direction dir) {
 
 void ListView::requestDoLayout() {
     refreshViewDirty_ = true;
+    shownRangeKnown_ = false;
     Layout::requestDoLayout();
 }
 
@@ -244,12 +336,14 @@ void ListView::doLayout() {
     innerContainer_->layoutWidgetsLinearly(direction_ != Direction::HORIZONTAL,
                                            std::vector<Widget*>(items_.begin(), items_.end()));
     refreshViewDirty_ = false;
+    shownRangeKnown_ = false;
     updateItemVisibility();
 }
 
 void ListView::onSizeChanged() {
     ScrollView::onSizeChanged();
     refreshViewDirty_ = true;
+    shownRangeKnown_ = false;
 }
 
 void ListView::onInnerMoved() {
@@ -295,13 +389,16 @@ void ListView::updateItemVisibility() {
     }
 }
 
-bool ListView::isItemInView(Widget* item) const {
-    const Vec2 inner = innerContainer_->getPosition();
+Rect ListView::itemBoxInView(Widget* item, const Vec2& inner) const {
     const Size size(item->getContentSize().width * item->getScaleX(),
                     item->getContentSize().height * item->getScaleY());
     const Vec2 anchor = item->getAnchorPoint();
-    const Rect box(inner.x + item->getPositionX() - anchor.x * size.width,
-                   inner.y + item->getPositionY() - anchor.y * size.height, size.width, size.height);
+    return Rect(inner.x + item->getPositionX() - anchor.x * size.width,
+                inner.y + item->getPositionY() - anchor.y * size.height, size.width, size.height);
+}
+
+bool ListView::isItemInView(Widget* item) const {
+    const Rect box = itemBoxInView(item, innerContainer_->getPosition());
     return box.getMaxX() > 0 && box.getMinX() < contentSize_.width && box.getMaxY() > 0 &&
            box.getMinY() < contentSize_.height;
 }

@@ -2,6 +2,9 @@
 
 #include "ui/UIScrollView.h"
 
+#include <utility>
+#include <vector>
+
 namespace cocos2d {
 namespace ui {
 
@@ -88,7 +91,12 @@ protected:
     bool startMagneticScroll() override;
     void updateItemVisibility();
     void cullItems();
+    void cullAllItems(bool clipping);
+    // The run of row indices [first, end) that may stand in the view.
+    std::pair<ssize_t, ssize_t> itemsInViewRange() const;
     bool isItemInView(Widget* item) const;
+    // The row's box in the list's own space, the inner container standing at `inner`.
+    Rect itemBoxInView(Widget* item, const Vec2& inner) const;
     void remedyLayoutParameter(Widget* item, ssize_t index);
     void selectedItemEvent(TouchEventType event);
     Vec2 destinationForItem(ssize_t itemIndex, const Vec2& positionRatioInView, const Vec2& itemAnchorPoint);
@@ -106,6 +114,13 @@ protected:
     bool hideOutOfView_ = false;
     bool cullOutOfView_ = false;
     bool refreshViewDirty_ = true;
+    // The rows not culled lie in [shownFrom_, shownTo_); known until the rows
+    // or their places change, then one pass over every row finds it anew.
+    bool shownRangeKnown_ = false;
+    bool shownRangeClipped_ = false;
+    ssize_t shownFrom_ = 0;
+    ssize_t shownTo_ = 0;
+    std::vector<Node*> drawnItems_;
     ssize_t curSelectedIndex_ = -1;
     ccListViewCallback listViewCallback_;
 };

@@ -208,6 +208,60 @@ TEST_F(ListViewFixture, RowsOutOfViewAreNotDrawnButStayVisible) {
     EXPECT_EQ(renderer->getDrawnNodeCount(), allDrawn + 1);
 }
 
+// A long list scrolled a step at a time, each way: after every frame the
+// culled rows are exactly those outside the view and the frame draws the
+// same nodes as the rows in view, whether it found them by looking at every
+// row or only at those near the view.
+TEST_F(WidgetTest, ALongListScrolledStepByStepCullsExactlyTheRowsOutOfView) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    for (const auto direction : {ScrollView::Direction::VERTICAL, ScrollView::Direction::HORIZONTAL}) {
+        const bool vertical = direction == ScrollView::Direction::VERTICAL;
+        auto* list = ListView::create();
+        list->setDirection(direction);
+        list->setContentSize(Size(400, 300));
+        list->setClippingEnabled(true);
+        list->setItemsMargin(4);
+        page->addChild(list);
+        for (int i = 0; i < 200; ++i) {
+            const float length = 30.0f + static_cast<float>((i * 37) % 90);
+            list->pushBackCustomItem(vertical ? row(400, length) : row(length, 300));
+        }
+        list->forceDoLayout();
+        list->doLayout();
+        list->jumpToTop();
+        list->jumpToLeft();
+        pump.frames(1);
+        const unsigned int withoutCulling = renderer->getDrawnNodeCount();
+        list->setCullItemsOutOfView(true);
+        pump.frames(1);
+        const unsigned int baseNodes = withoutCulling - 200;  // the page and the list's own
+
+        const Size inner = list->getInnerContainerSize();
+        const float span = vertical ? inner.height - 300.0f : inner.width - 400.0f;
+        std::vector<float> offsets;
+        for (float at = 0; at <= span; at += 37.0f) offsets.push_back(at);
+        for (float at = span; at >= 0; at -= 53.0f) offsets.push_back(at);
+        offsets.push_back(span / 2);  // a jump across most of the list
+        offsets.push_back(0);
+        for (const float at : offsets) {
+            list->setInnerContainerPosition(vertical ? Vec2(0, -span + at) : Vec2(-at, 0));
+            pump.frames(1);
+            const Vec2 shift = list->getInnerContainerPosition();
+            unsigned int inView = 0;
+            for (ssize_t i = 0; i < 200; ++i) {
+                Widget* item = list->getItem(i);
+                const bool shown = item->getRightBoundary() + shift.x > 0 && item->getLeftBoundary() + shift.x < 400 &&
+                                   item->getTopBoundary() + shift.y > 0 && item->getBottomBoundary() + shift.y < 300;
+                inView += shown ? 1 : 0;
+                ASSERT_EQ(item->isCulled(), !shown) << (vertical ? "vertical" : "horizontal") << " at " << at
+                                                    << ", row " << i;
+            }
+            EXPECT_EQ(renderer->getDrawnNodeCount(), baseNodes + inView) << "at " << at;
+        }
+        list->removeFromParent();
+    }
+}
+
 TEST_F(ListViewFixture, GrowingContentKeepsTheTopInPlace) {
     list->setStayPosition(true);
     list->jumpToItem(4, Vec2::ANCHOR_MIDDLE_TOP, Vec2::ANCHOR_MIDDLE_TOP);
