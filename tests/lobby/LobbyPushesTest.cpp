@@ -9,13 +9,15 @@
 
 #include <typeinfo>
 
+#include "api/CallPipeline.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
+#include "core/SignInState.h"
 #include "lobby/LobbyState.h"
 #include "net/localserver/PageActionServices.h"
-#include "signin/SignInState.h"
+#include "signin/LoginExpiredHandler.h"
 #include "signin/WelcomScene.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -37,6 +39,8 @@ protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         if (HasFatalFailure()) return;
+        // A banned login takes the way out the sign-in installs.
+        installLoginExpiredHandler();
         connect();
         for (const char* name : {"UPDATE_USERINFO_ACTION", "HOMEPAGESCENE_UPDATE_INDEX_CONTENT",
                                  "update_friend_online_status", "account_convert_video"}) {
@@ -47,6 +51,7 @@ protected:
     void TearDown() override {
         for (auto* listener : listeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
         homeReloadPending = false;
+        ptc::setLoginExpiredHandler(nullptr);
         LobbyFixture::TearDown();
     }
 
