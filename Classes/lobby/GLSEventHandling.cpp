@@ -185,7 +185,8 @@ void GLS::onQueueState(const GlsQueueState& state) {
 void GLS::onRunningGames(const GlsRunningGames& record) {
     GlsRunningGames games = record;
     const bool idle = Global::getGameState() == 0 && Global::getOvserveState() == 0;
-    if (idle && isRunningGamesResumable(&games) && lobbyHooks().resumeRunningGame) lobbyHooks().resumeRunningGame(games);
+    const auto& resume = lobbyHooks().resumeRunningGame;
+    if (idle && isRunningGamesResumable(&games) && resume) resume(games);
     if (gameStarting() && games.moved) {
         ToastManager::showKey(games.moveResult == 1 ? "gls_move_game_failure" : "gls_move_game_success");
     }

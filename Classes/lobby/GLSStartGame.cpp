@@ -63,7 +63,8 @@ void showArenaWait() {
     Utils::split(UserProfile::getInstance()->getAccountArenaSelectServer(), ",", pieces);
     if (pieces.empty()) return;
     const auto& show = lobbyHooks().showArenaWait;
-    if (show) show(std::atoi(pieces.front().c_str()), static_cast<int>(pieces.size()), arenaGameRecord.short_game_name());
+    if (!show) return;
+    show(std::atoi(pieces.front().c_str()), static_cast<int>(pieces.size()), arenaGameRecord.short_game_name());
 }
 
 // The debug start straight against the game server of the preferences.

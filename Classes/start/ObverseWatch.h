@@ -7,11 +7,10 @@
 
 #include "tarnix/lobby/GlsRecords.h"
 
-using ObservableGame = Tarnix::GlsObservableGameList::ObservableGame;
-
 // Watches the game: the game record, the account's running games, where
 // the lobby lets it be watched, the save and the controls, then the game
 // scene, behind the chain's waiting dialog. Watching a named player's game
 // (from his profile) also tests the speed to the game's region and shows the
 // observe tips with his name.
-void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName = std::nullopt);
+void startWatchChain(const Tarnix::GlsObservableGameList::ObservableGame& game,
+                     const std::optional<std::string>& playerName = std::nullopt);

@@ -76,6 +76,8 @@ void registerStartPages() {
     fillLobbyHooks();
     fillSigninHooks();
     battleHooks().joinRoom = [](const Tarnix::GlsRoomRecord& room) { joinRoomChecked(room); };
-    battleHooks().watchGame = [](const ObservableGame& game) { startWatchChain(game); };
+    battleHooks().watchGame = [](const Tarnix::GlsObservableGameList::ObservableGame& game) {
+        startWatchChain(game);
+    };
     chatHooks().joinInvitedRoom = startInvitedRoomJoin;
 }

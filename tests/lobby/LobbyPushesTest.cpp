@@ -9,7 +9,6 @@
 
 #include <typeinfo>
 
-#include "api/CallPipeline.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
@@ -51,7 +50,6 @@ protected:
     void TearDown() override {
         for (auto* listener : listeners) cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
         homeReloadPending = false;
-        ptc::setLoginExpiredHandler(nullptr);
         LobbyFixture::TearDown();
     }
 
