@@ -13,7 +13,7 @@
 #include "core/Utils.h"
 #include "core/WorkThread.h"
 #include "lobby/GLS.h"
-#include "signin/SignInState.h"
+#include "core/SignInState.h"
 #include "ui/ToastManager.h"
 #include "ui/UIImageView.h"
 #include "ui/UIText.h"

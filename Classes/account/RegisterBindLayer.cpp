@@ -14,7 +14,7 @@
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "settings/AgreementScene.h"
-#include "signin/SignInState.h"
+#include "core/SignInState.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/TextInput.h"

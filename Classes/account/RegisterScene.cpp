@@ -9,7 +9,7 @@
 #include "base/CCDirector.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "signin/SignInState.h"
+#include "core/SignInState.h"
 #include "ui/DialogMessage.h"
 #include "ui/JoystickTipsWidget.h"
 

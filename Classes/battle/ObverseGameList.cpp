@@ -4,25 +4,13 @@
 #include <new>
 #include <optional>
 
-#include <glog/logging.h>
-
 #include "2d/CCLabel.h"
 #include "2d/CCSprite.h"
+#include "battle/BattleHooks.h"
 #include "battle/ListRows.h"
 #include "battle/RoomItem.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
-#include "lobby/GamePrecedeGameControlImageItem.h"
-#include "lobby/GamePrecedeGameInfoItem.h"
-#include "lobby/GamePrecedeGameSaveItem.h"
-#include "lobby/GamePrecedeObserveGameTipsItem.h"
-#include "lobby/GamePrecedeRequestObseverItem.h"
-#include "lobby/GamePrecedeRunningGamesItem.h"
-#include "lobby/GamePrecedeServerSpeedItem.h"
-#include "lobby/GamePrecedeStartupGameItem.h"
-#include "lobby/GameStartResults.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeParam.h"
 #include "platform/System.h"
 #include "speedtest/RegionManager.h"
 #include "ui/AnyImageView.h"
@@ -42,8 +30,6 @@ const Size kCoverSize(400, 225);
 constexpr float kBadgeHeight = 40;
 // The statistic's source of an advert entry of the spectate list.
 constexpr int kAdFlowSpectateList = 8;
-// The running-games item's option bits for watching.
-constexpr int kRunningGamesWatch = 3;
 
 int levelOf(int regionId) {
     const std::optional<ptc::Region> region = RegionManager::getInstance()->findById(regionId);
@@ -235,49 +221,7 @@ void ObverseGameItem::onClick() {
         ToastManager::showKey("obverselist_game_full");
         return;
     }
-    startWatchChain(game);
-}
-
-void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName) {
-    if (game.game.gameId < 1) return;
-    if (ObverseGameItem::isFull(game)) {
-        ToastManager::showKey("obverselist_game_full");
-        return;
-    }
-    // The chain asks on its worker: the name is a copy taken now.
-    auto watchChainGetter = [game, playerName](GameSceneParam* record, std::string key) -> cocos2d::Value {
-        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(game.game.gameId);
-        if (key == precede::kRunningGames) return cocos2d::Value(kRunningGamesWatch);
-        if (key == precede::kServerSpeed) return cocos2d::Value(game.regionId);
-        if (key == precede::kObserveGameTips) return cocos2d::Value(playerName.value_or(std::string()));
-        if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
-        if (key == precede::kRequestObserver) {
-            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(game.id), cocos2d::Value(game.game.gameId)});
-        }
-        return cocos2d::Value();
-    };
-    auto watchChainSetter = [game](GameSceneParam* record, std::string key, void* data) {
-        if (key == precede::kStart) {
-            record->setObservableGame(game);
-        } else if (key == precede::kRequestObserver && data) {
-            record->setObserveGsInfo(static_cast<Tarnix::GlsObserveGameResult*>(data)->gsInfo);
-        } else {
-            storeGameStartResult(record, key, data);
-        }
-    };
-    PrecedeList* chain =
-        PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(watchChainGetter, watchChainSetter));
-    if (!chain) return;
-    chain->add(GamePrecedeGameInfoItem::create());
-    chain->add(GamePrecedeRunningGamesItem::create());
-    if (playerName) chain->add(GamePrecedeServerSpeedItem::create());
-    chain->add(GamePrecedeRequestObseverItem::create());
-    chain->add(GamePrecedeGameSaveItem::create());
-    if (playerName) chain->add(GamePrecedeObserveGameTipsItem::create());
-    chain->add(GamePrecedeGameControlImageItem::create());
-    chain->add(GamePrecedeStartupGameItem::create());
-    LOG(INFO) << "watching game " << game.id << " of game " << game.game.gameId;
-    chain->start(PrecedeList::kWithWaitingDialog);
+    if (battleHooks().watchGame) battleHooks().watchGame(game);
 }
 
 ObverseGameListItem* ObverseGameListItem::create() {

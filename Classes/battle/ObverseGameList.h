@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,13 +54,6 @@ private:
     ptc::touch_entity touch;
     ObservableGame game;
 };
-
-// Watches the game: the game record, the account's running games, where
-// the lobby lets it be watched, the save and the controls, then the game
-// scene, behind the chain's waiting dialog. Watching a named player's game
-// (from his profile) also tests the speed to the game's region and shows the
-// observe tips with his name.
-void startWatchChain(const ObservableGame& game, const std::optional<std::string>& playerName = std::nullopt);
 
 // A row of three tiles, tagged 1, 2 and 3 from the left.
 class ObverseGameListItem : public cocos2d::ui::Layout {

@@ -5,6 +5,7 @@
 #include "2d/CCSprite.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
+#include "battle/BattleHooks.h"
 #include "core/CreateNode.h"
 #include "core/Utils.h"
 #include "speedtest/RegionManager.h"
@@ -110,6 +111,10 @@ bool RoomItem::init() {
                                              }),
         this);
     return true;
+}
+
+void RoomItem::joinRoom() {
+    if (battleHooks().joinRoom) battleHooks().joinRoom(room);
 }
 
 std::string RoomItem::nameOf(const GlsRoomRecord& room) {

@@ -7,33 +7,20 @@
 #include <thread>
 #include <utility>
 
-#include "api/RecordModel.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCRefPtr.h"
 #include "base/CCScheduler.h"
+#include "chat/ChatHooks.h"
 #include "chat/ChatMessageDialog.h"
 #include "chat/InvitationText.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
 #include "core/UiThread.h"
 #include "core/Utils.h"
-#include "game/GameScene.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "lobby/GamePrecedeBuyGameItem.h"
-#include "lobby/GamePrecedeGameControlImageItem.h"
-#include "lobby/GamePrecedeGameInfoItem.h"
-#include "lobby/GamePrecedeJoinGameTipsItem.h"
-#include "lobby/GamePrecedeJoinRoomGameItem.h"
-#include "lobby/GamePrecedeRoomControlImageItem.h"
-#include "lobby/GamePrecedeRunningGamesItem.h"
-#include "lobby/GamePrecedeServerSpeedItem.h"
-#include "lobby/GamePrecedeStartupGameItem.h"
-#include "lobby/GameSceneParam.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeParam.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"
@@ -210,53 +197,11 @@ void ChatMessageDialog::onRunningGamesForJoin(const Tarnix::GlsRunningGames* gam
 }
 
 void ChatMessageDialog::startRoomJoin(Tarnix::GlsRoomRecord room) {
-    auto shared = std::make_shared<ptc::get_gameinfo::response>();
-    const ptc::chat_message_entity invite = m_joinInvite;
-    auto getter = [shared, invite](GameSceneParam* p, const std::string& key) -> cocos2d::Value {
-        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(invite.game_id());
-        if (key == precede::kRunningGames) return cocos2d::Value(0);
-        if (key == precede::kBuyGame) return cocos2d::Value(ptc::record::print(shared->game()));
-        if (key == precede::kServerSpeed) return cocos2d::Value(invite.region_id());
-        if (key == precede::kJoinGameTips) {
-            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(p->getRoomName()), cocos2d::Value(p->getGameName())});
-        }
-        if (key == precede::kGameControlImage) return cocos2d::Value(p->getControlPic());
-        if (key == precede::kRoomControlImage) return cocos2d::Value(p->getRoomPic());
-        if (key == precede::kJoinRoomGame) {
-            return cocos2d::Value(cocos2d::ValueVector{cocos2d::Value(p->getRoomInfoId()),
-                                                       cocos2d::Value(p->getFreePosition()),
-                                                       cocos2d::Value(invite.roompwd())});
-        }
-        return cocos2d::Value();
-    };
-    auto setter = [this, shared, room, alive = m_alive.share()](GameSceneParam* p, const std::string& key,
-                                                                void* data) {
-        if (key == precede::kStart) {
-            p->setRoomInfo(room);
-        } else if (key == precede::kGameInfo && data) {
-            *shared = *static_cast<ptc::get_gameinfo::response*>(data);
-            p->setGameInfo(*shared);
-        } else if (key == precede::kJoinRoomGame && data) {
-            p->setJoinRoomInfo(*static_cast<JoinRoomRecord*>(data));
-        } else if (key == precede::kStartupGame) {
-            // The room was joined: the game opens even when the chat has
-            // gone meanwhile; the chat closes behind it.
-            ui_thread::post([this, copy = GameSceneParam(*p), alive] {
-                if (GameScene* scene = GameScene::create(copy)) cocos2d::Director::getInstance()->pushScene(scene);
-                if (*alive && isRunning()) dismiss();
-            });
-        }
-    };
-    PrecedeList* chain = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));
-    if (!chain) return;
-    chain->add(GamePrecedeGameInfoItem::create());
-    chain->add(GamePrecedeRunningGamesItem::create());
-    chain->add(GamePrecedeBuyGameItem::create());
-    chain->add(GamePrecedeServerSpeedItem::create());
-    chain->add(GamePrecedeJoinGameTipsItem::create());
-    chain->add(GamePrecedeGameControlImageItem::create());
-    chain->add(GamePrecedeRoomControlImageItem::create());
-    chain->add(GamePrecedeJoinRoomGameItem::create());
-    chain->add(GamePrecedeStartupGameItem::create());
-    chain->start(PrecedeList::kWithWaitingDialog);
+    const auto& join = chatHooks().joinInvitedRoom;
+    if (!join) return;
+    // The game opens even when the chat has gone meanwhile; the chat closes
+    // behind it.
+    join(room, m_joinInvite, [this, alive = m_alive.share()] {
+        if (*alive && isRunning()) dismiss();
+    });
 }

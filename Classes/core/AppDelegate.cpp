@@ -19,6 +19,7 @@
 #include "signin/HomePages.h"
 #include "signin/LoginExpiredHandler.h"
 #include "speedtest/SpeedTestServices.h"
+#include "start/StartPages.h"
 #include "tasks/TasksPages.h"
 #include "userinfo/UserInfoPages.h"
 #include "vgc/VgcPages.h"
@@ -127,6 +128,7 @@ void AppDelegate::registerSubsystems() {
     registerSavesPages();
     registerSettingsPages();
     registerSpeedTest();
+    registerStartPages();
     registerTasksPages();
     registerUserInfoPages();
     registerVgcPages();

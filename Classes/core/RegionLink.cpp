@@ -24,3 +24,8 @@ std::optional<int> RegionLink::lastMeasuredKbps(int regionId) {
     if (!lookup) return std::nullopt;
     return lookup(regionId);
 }
+
+std::string RegionLink::regionName(int regionId) {
+    const auto lookup = installed().regionName;
+    return lookup ? lookup(regionId) : std::string();
+}

@@ -2,9 +2,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
-// What the shared floor asks of the server-region list, which lives above it
-// (speedtest/RegionManager). The speed test installs it at launch; until
+// What the shared floor and the subsystems below the speed test ask of the
+// server-region list, which lives above them (speedtest/RegionManager). The speed test installs it at launch; until
 // then a request does nothing and no region is known. UI thread.
 class RegionLink {
 public:
@@ -14,11 +15,14 @@ public:
         // The last measured bandwidth (kbit/s) of a region: nothing when the
         // region is unknown, 0 or less when it was never measured.
         std::function<std::optional<int>(int regionId)> lastMeasuredKbps;
+        // The region's name: empty when the region is unknown.
+        std::function<std::string(int regionId)> regionName;
     };
 
-    // Replaces both; empty Requests withdraw them.
+    // Replaces them all; empty Requests withdraw them.
     static void install(Requests requests);
 
     static void requestRegionList(std::function<void()> done);
     static std::optional<int> lastMeasuredKbps(int regionId);
+    static std::string regionName(int regionId);
 };

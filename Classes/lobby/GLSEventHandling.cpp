@@ -9,12 +9,10 @@
 #include "core/ChatStore.h"
 #include "core/Global.h"
 #include "core/Utils.h"
-#include "lobby/DialogConnectGS.h"
 #include "lobby/GLSEventData.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/LobbyPushes.h"
 #include "lobby/LobbyState.h"
-#include "lobby/RefusedJoin.h"
-#include "lobby/ResumeRunningGame.h"
 #include "lobby/RunningGames.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/ToastManager.h"
@@ -145,7 +143,9 @@ void GLS::onQueueJoined(const GlsReply& reply) {
     if (reply.code == 0 || reply.code == -777 || reply.code == -888) return;
     const int code = reply.code;
     const std::string message = reply.message;
-    requestRunningGame([code, message](GlsRunningGames* games) { onQueueJoinRefused(code, message, games); });
+    requestRunningGame([code, message](GlsRunningGames* games) {
+        if (lobbyHooks().onQueueJoinRefused) lobbyHooks().onQueueJoinRefused(code, message, games);
+    });
 }
 
 void GLS::onServerAssigned(const GlsConnectGSInfo& info) {
@@ -166,7 +166,7 @@ void GLS::onServerAssigned(const GlsConnectGSInfo& info) {
         cocos2d::Director::getInstance()->popScene();
         return;
     }
-    if (DialogConnectGS* dialog = DialogConnectGS::create(nullptr, info)) dialog->show();
+    if (lobbyHooks().offerGameServer) lobbyHooks().offerGameServer(nullptr, info);
 }
 
 void GLS::onQueueState(const GlsQueueState& state) {
@@ -185,7 +185,8 @@ void GLS::onQueueState(const GlsQueueState& state) {
 void GLS::onRunningGames(const GlsRunningGames& record) {
     GlsRunningGames games = record;
     const bool idle = Global::getGameState() == 0 && Global::getOvserveState() == 0;
-    if (idle && isRunningGamesResumable(&games)) resumeRunningGame(games);
+    const auto& resume = lobbyHooks().resumeRunningGame;
+    if (idle && isRunningGamesResumable(&games) && resume) resume(games);
     if (gameStarting() && games.moved) {
         ToastManager::showKey(games.moveResult == 1 ? "gls_move_game_failure" : "gls_move_game_success");
     }

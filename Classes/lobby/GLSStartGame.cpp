@@ -19,19 +19,9 @@
 #include "ui/DialogClose.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
-#include "lobby/GameQueueScene.h"
-#include "lobby/GameSceneParam.h"
-#include "lobby/GameStartResults.h"
-#include "lobby/GamePrecedeGameControlImageItem.h"
-#include "lobby/GamePrecedeGameInfoItem.h"
-#include "lobby/GamePrecedeGameSaveItem.h"
-#include "lobby/GamePrecedeStartupGameItem.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/LobbyState.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeParam.h"
 #include "lobby/StartGameParam.h"
-#include "lobby/StartPrompts.h"
-#include "arena/ArenaWaitDialog.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -72,9 +62,9 @@ void showArenaWait() {
     std::vector<std::string> pieces;
     Utils::split(UserProfile::getInstance()->getAccountArenaSelectServer(), ",", pieces);
     if (pieces.empty()) return;
-    ArenaWaitDialog* wait = ArenaWaitDialog::create(std::atoi(pieces.front().c_str()), static_cast<int>(pieces.size()),
-                                                    arenaGameRecord.short_game_name());
-    if (wait) wait->show();
+    const auto& show = lobbyHooks().showArenaWait;
+    if (!show) return;
+    show(std::atoi(pieces.front().c_str()), static_cast<int>(pieces.size()), arenaGameRecord.short_game_name());
 }
 
 // The debug start straight against the game server of the preferences.
@@ -85,25 +75,7 @@ void startDirect(int gameId) {
     info.tcpPort = profile->getOptionDirectGSTCPPort();
     info.udpPort = profile->getOptionDirectGSUDPPort();
     info.gameId = profile->getOptionDirectGSGameID() > 0 ? profile->getOptionDirectGSGameID() : gameId;
-
-    auto getter = [info](GameSceneParam* record, const std::string& key) {
-        if (key == precede::kGameInfo || key == precede::kGameSave) return cocos2d::Value(info.gameId);
-        if (key == precede::kGameControlImage) return cocos2d::Value(record->getControlPic());
-        return cocos2d::Value();
-    };
-    auto setter = [info](GameSceneParam* record, const std::string& key, void* data) {
-        if (key == precede::kStart) {
-            record->setGsInfo(info);
-            return;
-        }
-        storeGameStartResult(record, key, data);
-    };
-    PrecedeList* list = PrecedeList::create(PrecedeParamHelper<GameSceneParam>::create(getter, setter));
-    list->add(GamePrecedeGameInfoItem::create());
-    list->add(GamePrecedeGameSaveItem::create());
-    list->add(GamePrecedeGameControlImageItem::create());
-    list->add(GamePrecedeStartupGameItem::create());
-    list->start(PrecedeList::kWithWaitingDialog);
+    if (lobbyHooks().startDirect) lobbyHooks().startDirect(info);
 }
 
 // Lives as long as the waiting dialog: the lobby's word on this join. It
@@ -142,7 +114,7 @@ void listenForJoinOutcome(DialogWaiting* waiting, std::shared_ptr<std::atomic<bo
         const int* outcome = static_cast<const int*>(e->getUserData());
         if (outcome && *outcome == kJoinWaitOver) {
             if (gameMode < kArenaMode) {
-                if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
+                if (lobbyHooks().openQueueScene) lobbyHooks().openQueueScene();
             } else {
                 showArenaWait();
             }
@@ -213,7 +185,7 @@ int GLS::rejoinQueue() { return joinQueue(getLastJoin()); }
 int GLS::joinQueue(JoinQueueParam param) {
     const bool noServer = param.serverIds.empty() || (param.serverIds.size() == 1 && param.serverIds.front() == -1);
     if (noServer) {
-        start_prompts::showNoServerDialog(param);
+        if (lobbyHooks().showNoServerDialog) lobbyHooks().showNoServerDialog(param);
         Utils::reportAction(76, "");
         return kNotConnected;
     }
@@ -239,7 +211,8 @@ int GLS::joinQueue(JoinQueueParam param) {
             if (!isInstance(this)) return;
             const bool usable = code == 0 && response && response->ret() == 0;
             if (!usable) LOG(WARNING) << "no game record for the bandwidth check (" << code << "); joining";
-            if (start_prompts::bandwidthAllowsJoin(param, usable ? response : nullptr)) runJoin(param);
+            const auto& bandwidthAllows = lobbyHooks().bandwidthAllowsJoin;
+            if (!bandwidthAllows || bandwidthAllows(param, usable ? response : nullptr)) runJoin(param);
         },
         kRequestErrorSilent);
     return 0;

@@ -7,22 +7,17 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "core/GameStreamUtils.h"
+#include "core/RegionLink.h"
 #include "core/RequestIdentity.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
-#include "speedtest/RegionManager.h"
 #include "ui/ToastManager.h"
 
 namespace {
 
 void announce(const char* what) {
     ui_thread::dispatch(GameSceneParam::EventCuscomName, const_cast<char*>(what));
-}
-
-std::string regionNameOf(int regionId) {
-    const std::optional<ptc::Region> region = RegionManager::getInstance()->findById(regionId);
-    return region ? region->name() : std::string();
 }
 
 }  // namespace
@@ -171,7 +166,7 @@ void GameSceneParam::fillAssignedStart(Tarnix::GsConnect::Description& desc) {
         roomInfo.hasPassword = !gsInfo.roomPassword.empty();
         fillRoomGame();
         roomInfo.regionId = gsInfo.regionId;
-        roomInfo.regionName = regionNameOf(gsInfo.regionId);
+        roomInfo.regionName = RegionLink::regionName(gsInfo.regionId);
     }
     startInfo.controller = game().controller();
     startInfo.category = game().category();
@@ -200,7 +195,7 @@ int GameSceneParam::getRunningGameId() const {
 std::string GameSceneParam::getRegionName() const {
     if (roomInfo.roomId > 0) return roomInfo.regionName;
     if (observableGame.id > 0) return observableGame.regionName;
-    if (gsInfo.roomId > 0) return regionNameOf(gsInfo.regionId);
+    if (gsInfo.roomId > 0) return RegionLink::regionName(gsInfo.regionId);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <glog/logging.h>
 
+#include "api/CallPipeline.h"
 #include "api/records/account.h"
 #include "api/records/calls_social.h"
 #include "api/records/messages.h"
@@ -11,14 +12,13 @@
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
 #include "core/RequestIdentity.h"
+#include "core/SignInState.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "lobby/LobbyNotice.h"
 #include "lobby/LobbyState.h"
 #include "platform/System.h"
-#include "signin/LoginExpiredHandler.h"
-#include "signin/SignInState.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void applyUserRecord(const ptc::userinfo& user) {
     if (user.forbidden_login() == 1) {
         UserProfile::getInstance()->setAccountLoginToken("");
         // The same way out as a login the web API no longer accepts.
-        showLoginExpired(Utils::getString("disenable_login_tips"));
+        ptc::onLoginExpired(Utils::getString("disenable_login_tips"));
     }
     MyUser::endUpdate();
 }

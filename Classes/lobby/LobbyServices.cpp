@@ -1,8 +1,8 @@
 #include "lobby/LobbyServices.h"
 
 #include "core/LobbyLink.h"
-#include "lobby/DialogConnectGS.h"
 #include "lobby/GLS.h"
+#include "lobby/LobbyHooks.h"
 #include "lobby/WaitingRequests.h"
 #include "net/localserver/PageActionServices.h"
 #include "ui/ZervaScene.h"
@@ -14,10 +14,8 @@ namespace {
 bool showConnectPrompt(cocos2d::Node* scene) {
     const Tarnix::GlsConnectGSInfo info = GLS::getInstance()->getGsInfo();
     if (info.roomId < 1 && info.gsAddress.empty()) return false;
-    DialogConnectGS* dialog = DialogConnectGS::create(scene, info);
-    if (!dialog) return false;
-    dialog->show();
-    return true;
+    const auto& offer = lobbyHooks().offerGameServer;
+    return offer && offer(scene, info);
 }
 
 void requestGameRecord(int gameId, cocos2d::Node* parent, PageActionServices::GameInfoCallback done) {

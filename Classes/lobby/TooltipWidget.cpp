@@ -11,9 +11,10 @@
 #include "base/CCEventListenerKeyboard.h"
 #include "core/CreateNode.h"
 #include "core/Global.h"
+#include "core/NodeUtils.h"
 #include "core/UiThread.h"
 #include "core/UserProfile.h"
-#include "lobby/GameQueueScene.h"
+#include "lobby/LobbyHooks.h"
 #include "ui/Dialog.h"
 #include "ui/FocusManager.h"
 #include "ui/UIImageView.h"
@@ -38,7 +39,7 @@ bool hasDialogUnder(cocos2d::Node* node) {
 
 bool TooltipWidget::keysAllowed() {
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    if (dynamic_cast<GameQueueScene*>(director->getRunningVirtualScene())) return false;
+    if (NodeUtils::className(director->getRunningVirtualScene()) == "GameQueueScene") return false;
     cocos2d::Scene* scene = director->getRunningScene();
     return !scene || !hasDialogUnder(scene);
 }
@@ -222,7 +223,7 @@ void GameQueueTooltip::onClicked() {
     // Not while a watch is being started or runs.
     const int observe = Global::getOvserveState();
     if (observe == 1 || observe == 2) return;
-    if (GameQueueScene* queue = GameQueueScene::create()) cocos2d::Director::getInstance()->pushScene(queue);
+    if (lobbyHooks().openQueueScene) lobbyHooks().openQueueScene();
 }
 
 BattleMatchTooltip* BattleMatchTooltip::create() { return createNode<BattleMatchTooltip>(); }

@@ -14,7 +14,7 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "detail/GameDetailMaskBtn.h"
-#include "lobby/BuyTokenDialog.h"
+#include "start/BuyTokenDialog.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "ninja/NinjaLooks.h"

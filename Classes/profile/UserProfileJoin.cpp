@@ -4,14 +4,14 @@
 
 #include <glog/logging.h>
 
-#include "battle/ObverseGameList.h"
-#include "battle/RoomItem.h"
 #include "core/MyUser.h"
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "profile/ProfileGames.h"
 #include "profile/UserProfileScene.h"
+#include "start/ObverseWatch.h"
+#include "start/RoomJoin.h"
 #include "tarnix/lobby/GlsEvents.h"
 #include "ui/ToastManager.h"
 #include "ui/UIText.h"

@@ -23,18 +23,17 @@
 #include "core/UiThread.h"
 #include "core/UrlCodec.h"
 #include "core/Utils.h"
-#include "lobby/GameFindObserveGame.h"
-#include "lobby/GameStartResults.h"
 #include "net/LogMask.h"
 #include "net/localserver/PageActionServices.h"
 #include "net/localserver/QueryParams.h"
 #include "platform/UmSocialSdk.h"
 #include "platform/System.h"
-#include "settings/HideMenuDialog.h"
+#include "signin/SigninHooks.h"
 #include "signin/WebViewOpener.h"
 #include "signin/WebViewScene.h"
 #include "speedtest/RegionManager.h"
 #include "ui/DialogMessage.h"
+#include "ui/HiddenMenuGate.h"
 #include "ui/LoopDisplayLayout.h"
 #include "ui/PageRegistry.h"
 #include "ui/ToastManager.h"
@@ -224,18 +223,8 @@ void watchRandomGame(int, const std::string& json) {
         ToastManager::showKey("game_obverser_but_no_server");
         return;
     }
-    observeGameFinder()->find(regionIds, -1,
-                              [](GameFindObserveGame::GameFindResult result, const std::string& message,
-                                 Tarnix::GlsObservableGameList::ObservableGame game,
-                                 Tarnix::GlsObserveGameResult::ObserveGsInfo where) {
-                                  if (result != GameFindObserveGame::FindOk) {
-                                      ToastManager::showText(message);
-                                      return;
-                                  }
-                                  // The account may already play or watch a game: the
-                                  // chain asks the lobby first.
-                                  watchGameFullScreen(game, where, RunningGamesCheck::First);
-                              });
+    GameFindObserveGame* finder = observeGameFinder();
+    if (finder && signinHooks().watchGameIn) signinHooks().watchGameIn(*finder, regionIds);
 }
 
 // 41: a share of the web page.
@@ -369,7 +358,7 @@ void vipDialog(int, const std::string& json) {
 void hiddenMenu(int, const std::string&) {
     // Any page may ask for the debug menu: every request is on record.
     LOG(WARNING) << "GoAnyWhere: the hidden menu was asked for";
-    if (auto* menu = HideMenuDialog::create(nullptr)) menu->show();
+    HiddenMenuGate::openMenu();
 }
 
 void partnerAdvert(int, const std::string& json) {
@@ -402,8 +391,8 @@ void notImplemented(int action) {
     }
 }
 
-std::unique_ptr<GameFindObserveGame>& finderSlot() {
-    static std::unique_ptr<GameFindObserveGame> finder;
+std::shared_ptr<GameFindObserveGame>& finderSlot() {
+    static std::shared_ptr<GameFindObserveGame> finder;
     return finder;
 }
 
@@ -488,7 +477,7 @@ const Route* findRoute(int action) {
 
 GameFindObserveGame* observeGameFinder() {
     auto& finder = finderSlot();
-    if (!finder) finder = std::make_unique<GameFindObserveGame>();
+    if (!finder && signinHooks().makeObserveGameFinder) finder = signinHooks().makeObserveGameFinder();
     return finder.get();
 }
 

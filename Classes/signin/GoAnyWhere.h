@@ -51,8 +51,9 @@ const Route* findRoute(int action);
 // Called once at launch.
 void registerActionRouter();
 
-// The process-wide finder of a game to watch (action 29), made on first use;
-// the shutdown frees it while the director still exists.
+// The process-wide finder of a game to watch (action 29), made on first use
+// (null before the start chain installs its maker); the shutdown frees it
+// while the director still exists.
 GameFindObserveGame* observeGameFinder();
 void releaseObserveGameFinder();
 

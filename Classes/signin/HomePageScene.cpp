@@ -27,11 +27,11 @@
 #include "core/UserProfile.h"
 #include "core/Utils.h"
 #include "gamepad/HelperServer.h"
-#include "lobby/AccountStatusLayer.h"
 #include "platform/System.h"
 #include "purchase/AdvertDialog.h"
 #include "signin/ExitConfirmation.h"
 #include "signin/HomePageLayer.h"
+#include "signin/SigninHooks.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIImageView.h"
@@ -172,12 +172,7 @@ void HomePageScene::reportHardware() {
 void HomePageScene::addOverlays() {
     cocos2d::Scene* window = Director::getInstance()->getRunningScene();
     if (!window) return;
-    if (!window->getChildByName(AccountStatusLayer::kName)) {
-        if (AccountStatusLayer* status = AccountStatusLayer::create()) {
-            status->setName(AccountStatusLayer::kName);
-            window->addChild(status);
-        }
-    }
+    if (signinHooks().attachAccountStatus) signinHooks().attachAccountStatus(window);
     ChatNewMessageLayer::attachTo(window);
 }
 

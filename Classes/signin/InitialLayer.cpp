@@ -12,8 +12,8 @@
 #include "cocostudio/CCActionTimeline.h"
 #include "cocostudio/CSLoader.h"
 #include "core/CreateNode.h"
+#include "core/SignInState.h"
 #include "core/UiThread.h"
-#include "signin/SignInState.h"
 #include "ui/ZervaScene.h"
 
 namespace {

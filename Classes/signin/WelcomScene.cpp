@@ -10,11 +10,11 @@
 #include "core/CreateNode.h"
 #include "core/Global.h"
 #include "core/MyUser.h"
+#include "core/SignInState.h"
 #include "signin/ExitConfirmation.h"
 #include "signin/InitialLayer.h"
 #include "signin/LoginLayer.h"
 #include "signin/LoginTypeLayer.h"
-#include "signin/SignInState.h"
 #include "signin/WelcomMultiplex.h"
 #include "ui/FaithIconTable.h"
 

@@ -22,5 +22,9 @@ void registerSpeedTest() {
         if (!region) return std::nullopt;
         return region->last_speed_test().kbps();
     };
+    regions.regionName = [](int regionId) {
+        const std::optional<ptc::Region> region = RegionManager::getInstance()->findById(regionId);
+        return region ? region->name() : std::string();
+    };
     RegionLink::install(std::move(regions));
 }

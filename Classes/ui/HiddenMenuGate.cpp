@@ -110,11 +110,7 @@ void HiddenMenuGate::feed(const std::vector<int>& stored, std::vector<int>& rece
     }
     if (recent.size() == stored.size()) {
         recent.clear();
-        ui_thread::post([] {
-            if (menuOpener()) {
-                menuOpener()();
-            }
-        });
+        ui_thread::post([] { openMenu(); });
     }
 }
 
@@ -136,3 +132,7 @@ void HiddenMenuGate::onCornerTouch(float x, float y) {
 }
 
 void HiddenMenuGate::setMenuOpener(std::function<void()> opener) { menuOpener() = std::move(opener); }
+
+void HiddenMenuGate::openMenu() {
+    if (menuOpener()) menuOpener()();
+}

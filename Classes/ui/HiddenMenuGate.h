@@ -33,4 +33,7 @@ struct HiddenMenuGate {
     // The settings pages install the function that shows the debug menu; it
     // runs from the UI thread's queue after the completing event.
     static void setMenuOpener(std::function<void()> opener);
+    // Shows the menu at once through that function (the action router's
+    // entry); nothing happens before it is installed.
+    static void openMenu();
 };

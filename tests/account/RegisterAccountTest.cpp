@@ -17,7 +17,7 @@
 #include "core/MD5.h"
 #include "core/MyUser.h"
 #include "signin/HomePageScene.h"
-#include "signin/SignInState.h"
+#include "core/SignInState.h"
 #include "ui/DialogMessage.h"
 #include "ui/PopListDialog.h"
 #include "ui/UIListView.h"

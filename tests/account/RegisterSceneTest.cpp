@@ -14,7 +14,7 @@
 #include "core/Global.h"
 #include "core/NodeUtils.h"
 #include "signin/HomePageScene.h"
-#include "signin/SignInState.h"
+#include "core/SignInState.h"
 #include "ui/DialogMessage.h"
 #include "ui/PopListDialog.h"
 #include "ui/UIListView.h"

@@ -7,6 +7,7 @@
 #include "core/CoreSettings.h"
 #include "core/Global.h"
 #include "lobby/LobbyServices.h"
+#include "start/StartPages.h"
 
 namespace webapi_test {
 
@@ -18,6 +19,7 @@ GLS* signInToTestLobby(lobbytest::LobbyTestServer& lobby, std::unique_ptr<WorkTh
     env.worker = worker.get();
     GLS* gls = GLS::createInstance(std::move(env));
     registerLobbyServices();
+    registerStartPages();
     Global::setGlsHost("127.0.0.1");
     Global::setGlsPort(lobby.port());
     auto result = std::make_shared<std::atomic<int>>(-100);

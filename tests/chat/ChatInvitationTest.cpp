@@ -24,7 +24,7 @@
 #include "core/Utils.h"
 #include "lobby/GLS.h"
 #include "lobby/LobbyServices.h"
-#include "lobby/PrecedeList.h"
+#include "start/PrecedeList.h"
 #include "speedtest/RegionManager.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/DialogMessage.h"

@@ -12,9 +12,11 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerCustom.h"
 #include "core/MyUser.h"
+#include "core/RegionLink.h"
 #include "core/UserProfile.h"
 #include "lobby/GameSceneParam.h"
 #include "speedtest/RegionManager.h"
+#include "speedtest/SpeedTestServices.h"
 #include "ui/Toast.h"
 #include "ui/ToastManager.h"
 #include "ui/ZervaScene.h"
@@ -49,8 +51,11 @@ protected:
         east.set_id(2);
         east.set_name("华东");
         RegionManager::getInstance()->setRegions({east});
+        // The region's name reaches the start record through the speed test's link.
+        registerSpeedTest();
     }
     void TearDown() override {
+        RegionLink::install({});
         RegionManager::getInstance()->setRegions({});
         UserProfile::getInstance()->setOptionDisplaySize(2);
         MyUser::setAccountId(-1);

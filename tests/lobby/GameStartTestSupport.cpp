@@ -6,8 +6,8 @@
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
 
-#include "lobby/GameStartResults.h"
-#include "lobby/PrecedeItemSupport.h"
+#include "start/GameStartResults.h"
+#include "start/PrecedeItemSupport.h"
 #include "ui/DialogWaiting.h"
 
 namespace lobby_test {

@@ -13,9 +13,9 @@
 #include "2d/CCScene.h"
 #include "LobbyTestSupport.h"
 #include "lobby/GameSceneParam.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeListItem.h"
 #include "lobby/PrecedeParam.h"
+#include "start/PrecedeList.h"
+#include "start/PrecedeListItem.h"
 
 class DialogWaiting;
 

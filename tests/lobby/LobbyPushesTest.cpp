@@ -13,9 +13,10 @@
 #include "base/CCEventDispatcher.h"
 #include "core/ChatStore.h"
 #include "core/MyUser.h"
+#include "core/SignInState.h"
 #include "lobby/LobbyState.h"
 #include "net/localserver/PageActionServices.h"
-#include "signin/SignInState.h"
+#include "signin/LoginExpiredHandler.h"
 #include "signin/WelcomScene.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
 #include "tarnix/lobby/GlsEvents.h"
@@ -37,6 +38,8 @@ protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         if (HasFatalFailure()) return;
+        // A banned login takes the way out the sign-in installs.
+        installLoginExpiredHandler();
         connect();
         for (const char* name : {"UPDATE_USERINFO_ACTION", "HOMEPAGESCENE_UPDATE_INDEX_CONTENT",
                                  "update_friend_online_status", "account_convert_video"}) {

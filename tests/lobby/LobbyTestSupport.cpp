@@ -16,6 +16,7 @@
 #include "lobby/GLSEventData.h"
 #include "lobby/LobbyServices.h"
 #include "net/localserver/PageActionServices.h"
+#include "start/StartPages.h"
 #include "ui/DialogMessage.h"
 #include "ui/FocusManager.h"
 #include "ui/Toast.h"
@@ -77,6 +78,7 @@ void LobbyFixture::SetUp() {
     env.clock = [this] { return timeline.now(); };
     gls = GLS::createInstance(std::move(env));
     registerLobbyServices();
+    registerStartPages();
     seenListener = gls->addListener([this](GLSEventData* event) {
         seenCodes.push_back(event->code);
         return true;

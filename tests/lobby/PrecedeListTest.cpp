@@ -14,9 +14,9 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "core/UiThread.h"
-#include "lobby/PrecedeList.h"
-#include "lobby/PrecedeListItem.h"
 #include "lobby/PrecedeParam.h"
+#include "start/PrecedeList.h"
+#include "start/PrecedeListItem.h"
 #include "ui/DialogWaiting.h"
 #include "ui/ZervaScene.h"
 

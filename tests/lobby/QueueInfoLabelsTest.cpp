@@ -6,8 +6,8 @@
 
 #include "core/MyUser.h"
 #include "core/Utils.h"
-#include "lobby/QueueInfoStatusLabel.h"
-#include "lobby/QueueInfoTipsLabel.h"
+#include "start/QueueInfoStatusLabel.h"
+#include "start/QueueInfoTipsLabel.h"
 
 namespace {
 

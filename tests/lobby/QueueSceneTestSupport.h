@@ -11,8 +11,8 @@
 #include "base/CCDirector.h"
 #include "base/CCInputInjector.h"
 #include "core/MyUser.h"
-#include "lobby/GameQueueLayer.h"
-#include "lobby/GameQueueScene.h"
+#include "start/GameQueueLayer.h"
+#include "start/GameQueueScene.h"
 #include "tarnix/lobby/GlsRecords.h"
 #include "ui/UIButton.h"
 

@@ -7,10 +7,10 @@
 
 #include "2d/CCSpriteFrameCache.h"
 #include "api_support/ScreenPixels.h"
-#include "lobby/GameQueueList.h"
-#include "lobby/GameQueueObserve.h"
 #include "renderer/CCTextureCache.h"
 #include "speedtest/RegionManager.h"
+#include "start/GameQueueList.h"
+#include "start/GameQueueObserve.h"
 #include "tarnix/lobby/GlsEvents.h"
 
 namespace {

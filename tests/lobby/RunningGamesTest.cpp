@@ -8,11 +8,11 @@
 #include "core/Global.h"
 #include "core/Utils.h"
 #include "game/GameScene.h"
-#include "lobby/DialogMoveGame.h"
-#include "lobby/GamePrecedeRunningGamesItem.h"
-#include "lobby/MoveGameLayout.h"
-#include "lobby/ResumeRunningGame.h"
 #include "speedtest/RegionManager.h"
+#include "start/DialogMoveGame.h"
+#include "start/GamePrecedeRunningGamesItem.h"
+#include "start/MoveGameLayout.h"
+#include "start/ResumeRunningGame.h"
 #include "ui/DialogWaiting.h"
 
 namespace {

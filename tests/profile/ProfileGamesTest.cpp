@@ -30,7 +30,7 @@
 #include "lobby/GLS.h"
 #include "lobby/GLSEventData.h"
 #include "lobby/LobbyServices.h"
-#include "lobby/PrecedeList.h"
+#include "start/PrecedeList.h"
 #include "profile/CountInfoItem.h"
 #include "profile/CountInfoLayout.h"
 #include "profile/UserProfileScene.h"

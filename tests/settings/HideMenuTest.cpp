@@ -24,13 +24,16 @@
 #include "settings/HideMenuDialog.h"
 #include "settings/HideMenuItem.h"
 #include "settings/HoldMode.h"
+#include "settings/SettingsPages.h"
 #include "settings/TestValueDialog.h"
 #include "settings/WebURLDialog.h"
 #include "signin/GoAnyWhere.h"
 #include "speedtest/RegionManager.h"
 #include "ui/FocusManager.h"
+#include "ui/HiddenMenuGate.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
+#include "ui/ZervaScene.h"
 
 namespace settings_test {
 namespace {
@@ -69,6 +72,8 @@ class HideMenuTest : public SettingsFixture {
 protected:
     void SetUp() override {
         SettingsFixture::SetUp();
+        // Action 59 opens the menu the settings install.
+        registerSettingsPages();
         cocos2d::Controller::setBackend(&rumbles);
         // Hold ticks wait on the test's clock instead of the worker's.
         HoldMode::setScheduler([this](std::function<void()> task, int delayMs) {
@@ -81,6 +86,8 @@ protected:
         HoldMode::setScheduler(nullptr);
         cocos2d::Controller::setBackend(nullptr);
         RegionManager::getInstance()->setRegions({});
+        HiddenMenuGate::setMenuOpener(nullptr);
+        ZervaScene::hooks() = ZervaSceneHooks();
         SettingsFixture::TearDown();
     }
     HideMenuDialog* openMenu() {

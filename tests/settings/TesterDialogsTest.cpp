@@ -16,23 +16,33 @@
 #include "settings/DirectConnectGSItem.h"
 #include "settings/HideMenuDialog.h"
 #include "settings/HideMenuItem.h"
+#include "settings/SettingsPages.h"
 #include "settings/TestValueDialog.h"
 #include "settings/WebURLDialog.h"
 #include "signin/GoAnyWhere.h"
 #include "2d/CCSprite.h"
 #include "ui/FocusManager.h"
+#include "ui/HiddenMenuGate.h"
 #include "ui/TextInput.h"
 #include "ui/UIButton.h"
 #include "ui/UIListView.h"
 #include "ui/UIText.h"
+#include "ui/ZervaScene.h"
 
 namespace settings_test {
 namespace {
 
 class TesterDialogsTest : public SettingsFixture {
 protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        // Action 59 opens the menu the settings install.
+        registerSettingsPages();
+    }
     void TearDown() override {
         CoreSettings::setTestWebURLs({});
+        HiddenMenuGate::setMenuOpener(nullptr);
+        ZervaScene::hooks() = ZervaSceneHooks();
         SettingsFixture::TearDown();
     }
     template <class D>

@@ -25,6 +25,7 @@
 #include "signin/HomePageScene.h"
 #include "signin/LoginLayer.h"
 #include "signin/WelcomScene.h"
+#include "start/StartPages.h"
 #include "tarnix/analytics/GoogleAnalytics.h"
 #include "ui/DialogMessage.h"
 #include "ui/DialogWaiting.h"
@@ -72,6 +73,11 @@ Json::Value adverts(std::vector<Json::Value> list) {
 
 class HomePageSceneTest : public HomeTest {
 protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        // The account-status overlay the home page hangs on the window.
+        registerStartPages();
+    }
     void TearDown() override {
         Utils::setChatDisabled(false);
         HomeTest::TearDown();

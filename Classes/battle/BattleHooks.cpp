@@ -1,0 +1,6 @@
+#include "battle/BattleHooks.h"
+
+BattleHooks& battleHooks() {
+    static BattleHooks hooks;
+    return hooks;
+}

@@ -1,3 +1,0 @@
-#include "lobby/GamePrecedeStartupGameItem.h"
-
-void GamePrecedeStartupGameItem::Do(PrecedeParam*) { report(true); }

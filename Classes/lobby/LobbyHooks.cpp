@@ -1,0 +1,6 @@
+#include "lobby/LobbyHooks.h"
+
+LobbyHooks& lobbyHooks() {
+    static LobbyHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,6 @@
+#include "signin/SigninHooks.h"
+
+SigninHooks& signinHooks() {
+    static SigninHooks hooks;
+    return hooks;
+}

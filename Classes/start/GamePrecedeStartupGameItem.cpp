@@ -1,0 +1,3 @@
+#include "start/GamePrecedeStartupGameItem.h"
+
+void GamePrecedeStartupGameItem::Do(PrecedeParam*) { report(true); }
